@@ -1,0 +1,90 @@
+#include "core/channel.h"
+
+#include <iostream>
+
+namespace kvo {
+
+void Channel::put(std::string_view text) {
+  emit(text);
+  open_record_ = true;
+}
+
+void Channel::line(std::string_view text) {
+  emit(text);
+  emit("\n");
+  open_record_ = false;
+}
+
+void Channel::list(std::initializer_list<std::string_view> pieces) {
+  emit(" ");
+  for (std::string_view p : pieces) emit(p);
+  emit("\n");
+  open_record_ = false;
+}
+
+FileChannel::FileChannel(const std::filesystem::path& path, bool append)
+    : path_(path), file_(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc)) {}
+
+void FileChannel::emit(std::string_view text) {
+  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+Units::Units() : console_(std::make_unique<StreamChannel>(std::cout)) {}
+
+Channel& Units::unit(int n) {
+  const auto it = units_.find(n);
+  return it == units_.end() ? static_cast<Channel&>(sink_) : *it->second;
+}
+
+bool Units::open_file(int n, const std::filesystem::path& path, bool append) {
+  close(n);
+  auto file = std::make_unique<FileChannel>(path, append);
+  if (!file->good()) return false;
+  units_[n] = std::move(file);
+  return true;
+}
+
+StringChannel& Units::open_string(int n) {
+  close(n);
+  auto channel = std::make_unique<StringChannel>();
+  StringChannel& ref = *channel;
+  units_[n] = std::move(channel);
+  return ref;
+}
+
+void Units::attach(int n, std::unique_ptr<Channel> channel) {
+  close(n);
+  units_[n] = std::move(channel);
+}
+
+void Units::close(int n) {
+  const auto it = units_.find(n);
+  if (it == units_.end()) return;
+  it->second->flush();
+  units_.erase(it);
+}
+
+void Units::close_all() {
+  console_->flush();
+  for (auto& [n, channel] : units_) channel->flush();
+  units_.clear();
+}
+
+StringChannel& Units::capture_console() {
+  auto channel = std::make_unique<StringChannel>();
+  StringChannel& ref = *channel;
+  console_ = std::move(channel);
+  return ref;
+}
+
+void Units::reset() {
+  units_.clear();
+  console_ = std::make_unique<StreamChannel>(std::cout);
+}
+
+Units& units() {
+  static Units table;
+  return table;
+}
+
+}  // namespace kvo

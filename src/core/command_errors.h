@@ -1,0 +1,48 @@
+// Command errors, data warnings and the application's stops.
+//
+// Every report is written twice, on the console and in the error file (unit
+// 8). A command error sets the run-wide error flag passed in; the header
+// "Erreur de commande : " heads only the first one of the run.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace kvo {
+
+// Item line prefix of a command error: five blanks, a hyphen and a blank.
+inline constexpr std::string_view ITEM_ERREUR = "     - ";
+
+// A command error naming an attribute not given: name + ": non renseigne(e)".
+void KVO_ASSERT_RENSEIGNE_INTEGER(std::int32_t value, std::string_view name, bool& erreur);
+void KVO_ASSERT_RENSEIGNE_DOUBLE(double value, std::string_view name, bool& erreur);
+void KVO_ASSERT_RENSEIGNE_CHAINE(std::string_view value, std::string_view name, bool& erreur);
+
+// A command error with the message, untrimmed, when the condition is false.
+void KVO_ASSERT_COMMANDE(bool condition, std::string_view message, bool& erreur);
+
+// A command error with the message without its trailing blanks.
+void KVO_ERREUR_COMMANDE(std::string_view message, bool& erreur);
+
+// The command error " Mot clef  " + keyword + " incorrect dans ce contexte".
+void KVO_ATTRIBUT_INCORRECT(std::string_view keyword, bool& erreur);
+
+// A command error "Repetition interdite du mot clef:" when the attribute's
+// target already holds a value (or the keyword was already seen).
+void KVO_NON_REPETITION_DOUBLE(std::string_view keyword, double target, bool& erreur);
+void KVO_NON_REPETITION_INTEGER(std::string_view keyword, std::int32_t target, bool& erreur);
+void KVO_NON_REPETITION_CHAINE(std::string_view keyword, std::string_view target, bool& erreur);
+void KVO_NON_REPETITION_MOT_CLEF(bool deja_vu, std::string_view keyword, bool& erreur);
+
+// A data warning "     - ATTENTION :" + message; no flag, the run goes on.
+void KVO_MESSAGE_AVERTISSEMENT(std::string_view message);
+
+// "ARRET PREMATURE DE KVO" on both channels, then a stop with stop code "1".
+[[noreturn]] void KVO_ARRET();
+
+// Nothing when the condition holds; otherwise the message and the
+// " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE" line on both channels, then a
+// stop with stop code "1".
+void KVO_ASSERT(bool condition, std::string_view message);
+
+}  // namespace kvo

@@ -1,0 +1,122 @@
+#include "core/format.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "core/stop.h"
+#include "support/capture.h"
+
+namespace kvo::fmt {
+namespace {
+
+struct RealCase {
+  const char* format;
+  double value;
+  const char* expected;
+};
+
+// Expected texts follow the Fortran edit rules (checked against an
+// independent Fortran compiler's output).
+TEST(Formatter, RealEdits) {
+  const RealCase cases[] = {
+      {"(F6.3)", 9.9996, "10.000"},          // rounding carries into a new digit
+      {"(F6.3)", 99.9996, "******"},         // and then overflows
+      {"(F6.1)", -0.0001, "  -0.0"},         // negative value rounding to zero keeps its sign
+      {"(F4.3)", 0.5, ".500"},               // no room for the zero before the point
+      {"(F4.3)", -0.5, "****"},
+      {"(F8.2)", 2.675, "    2.67"},         // 2.675 is below the tie in binary
+      {"(F5.1)", 0.25, "  0.2"},             // exact tie rounds to even
+      {"(F8.1)", 1234.56, "  1234.6"},
+      {"(F8.1)", -1234.56, " -1234.6"},
+      {"(F6.1)", 1e300, "******"},
+      {"(F12.4)", -0.25, "     -0.2500"},
+      {"(E10.3)", -1.0e-5, "-0.100E-04"},
+      {"(E10.3)", std::numeric_limits<double>::max(), " 0.180+309"},  // three-digit exponent
+      {"(E9.3)", -std::numeric_limits<double>::max(), "-.180+309"},
+      {"(E15.5)", 0.0, "    0.00000E+00"},
+      {"(E15.5)", 0.0035, "    0.35000E-02"},
+      {"(E15.5)", 0.0012345, "    0.12345E-02"},
+      {"(E8.3)", -12345.0, "********"},
+      {"(G15.5)", 0.0, "     0.0000    "},
+      {"(G15.5)", 1.0, "     1.0000    "},
+      {"(G15.5)", 0.5, "    0.50000    "},
+      {"(G15.5)", 12345.6, "     12346.    "},
+      {"(G15.5)", 123456.0, "    0.12346E+06"},
+      {"(G15.5)", 99999.4, "     99999.    "},
+      {"(G15.5)", 99999.6, "    0.10000E+06"},  // the switch is decided after rounding
+      {"(G15.5)", 0.09999, "    0.99990E-01"},
+      {"(G15.5)", 0.099999996, "    0.10000    "},
+      {"(G15.5)", -0.0, "    -0.0000    "},
+      {"(G10.3)", -0.001234, "-0.123E-02"},
+      {"(G10.3)", 999.5, " 0.100E+04"},
+      {"(G10.3)", 12.5, "  12.5    "},
+      {"(G10.3)", -5.0, " -5.00    "},
+      {"(f8.1)", 3.0, "     3.0"},  // letters in either case
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(format_real(c.format, c.value), c.expected) << c.format << " of " << c.value;
+  }
+}
+
+TEST(Formatter, IntegerEdits) {
+  struct Case {
+    const char* format;
+    std::int64_t value;
+    const char* expected;
+  } cases[] = {
+      {"(I10)", 42, "        42"},
+      {"(I10)", -2147483648LL, "**********"},
+      {"(I10)", 2147483647LL, "2147483647"},
+      {"(I4)", -999, "-999"},
+      {"(I4)", 10000, "****"},
+      {"(I0)", -42, "-42"},
+      {"(i5)", 0, "    0"},
+      {"(I20)", 123456789012LL, "        123456789012"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(format_int(c.format, c.value), c.expected) << c.format << " of " << c.value;
+  }
+}
+
+TEST(Formatter, FormatTextsWithSeveralItems) {
+  EXPECT_EQ(format("(F6.1,A)", {12.5, std::string_view("%")}), "  12.5%");
+  EXPECT_EQ(format("(A, 1X, I0)", {std::string_view("Erreur non cataloguee :"), std::int64_t{-7}}),
+            "Erreur non cataloguee : -7");
+  EXPECT_EQ(format("(A3)", {std::string_view("abcdef")}), "abc");
+  EXPECT_EQ(format("(A8)", {std::string_view("abc")}), "     abc");
+  EXPECT_EQ(format("(2F5.1,'|',I3)", {1.0, 2.0, std::int64_t{3}}), "  1.0  2.0|  3");
+  // An integer under a real edit is written as a real.
+  EXPECT_EQ(format("(F5.1)", {std::int64_t{4}}), "  4.0");
+  // More values than descriptors: the format starts again on a new record.
+  EXPECT_EQ(format("(I3)", {std::int64_t{1}, std::int64_t{2}}), "  1\n  2");
+}
+
+TEST(Formatter, MalformedFormatsStopWithoutCode) {
+  kvo::testing::CapturedRun run;
+  EXPECT_RUN_STOP(format("F8.1", {1.0}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format("(F8)", {1.0}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format("(Q8)", {1.0}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format("(I8)", {1.5}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format("(F8.2)", {std::string_view("x")}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format("(F8.2", {1.0}), EXIT_ABNORMAL);
+}
+
+TEST(Formatter, SpecialValues) {
+  EXPECT_EQ(edit_f(std::numeric_limits<double>::quiet_NaN(), 6, 1), "   NaN");
+  EXPECT_EQ(edit_e(std::numeric_limits<double>::infinity(), 10, 3), "  Infinity");
+  EXPECT_EQ(edit_e(-std::numeric_limits<double>::infinity(), 5, 3), " -Inf");
+}
+
+TEST(Formatter, ListDirectedItems) {
+  EXPECT_EQ(list_int(5), "           5");
+  EXPECT_EQ(list_int(-3), "          -3");
+  EXPECT_EQ(list_double(1.5), "   1.5000000000000000     ");
+  EXPECT_EQ(list_double(-1.5), "  -1.5000000000000000     ");
+  EXPECT_EQ(list_double(1e-10), "   1.0000000000000000E-010");
+  EXPECT_EQ(list_double(1e20), "   1.0000000000000000E+020");
+  EXPECT_EQ(list_float(1.5f), "   1.50000000    ");
+}
+
+}  // namespace
+}  // namespace kvo::fmt

@@ -1,0 +1,46 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace kvo::text {
+namespace {
+
+TEST(FixedWidthText, CountsCharactersNotBytes) {
+  EXPECT_EQ(length("béton"), 5u);
+  EXPECT_EQ(fixed("béton", 7), "béton  ");
+  EXPECT_EQ(fixed("épaisseur", 3), "épa");
+  EXPECT_EQ(cut("àéî", 2), "àé");
+  EXPECT_EQ(pad_left("é", 3), "  é");
+  EXPECT_EQ(length(fixed("Résistance caractéristique", 32)), 32u);
+}
+
+TEST(FixedWidthText, TrimsAndAdjusts) {
+  EXPECT_EQ(trim_right("AB  "), "AB");
+  EXPECT_EQ(trim_right("   "), "");
+  EXPECT_EQ(trim_left("  AB "), "AB ");
+  EXPECT_EQ(trim(" A B "), "A B");
+  EXPECT_EQ(left_adjust("   12.5"), "12.5   ");
+  EXPECT_EQ(left_adjust(""), "");
+}
+
+TEST(FixedWidthText, ComparesIgnoringTrailingBlanks) {
+  EXPECT_TRUE(same("ZONE1", "ZONE1     "));
+  EXPECT_FALSE(same("ZONE1", "zone1"));
+  EXPECT_FALSE(same(" ZONE1", "ZONE1"));
+  EXPECT_TRUE(same("", "   "));
+  // Keywords count on their first 4 letters, end words on 8.
+  EXPECT_TRUE(same_prefix("MATERIAU", "MATE", 4));
+  EXPECT_TRUE(same_prefix("FIN_MATERIAU", "FIN_MATE", 8));
+  EXPECT_FALSE(same_prefix("FIN_SECT", "FIN_MATE", 8));
+  EXPECT_FALSE(same_prefix("MA", "MATE", 4));
+}
+
+TEST(FixedWidthText, CaseAndAscii) {
+  EXPECT_EQ(upper("Fin_é"), "FIN_é");
+  EXPECT_EQ(lower("ABC"), "abc");
+  EXPECT_TRUE(is_ascii("abc"));
+  EXPECT_FALSE(is_ascii("é"));
+}
+
+}  // namespace
+}  // namespace kvo::text
