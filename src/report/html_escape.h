@@ -1,0 +1,23 @@
+// Escaping of a caller's text for HTML and SVG markup.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kvo {
+
+// Escapes a fixed-width text of n characters in place: the characters special
+// in HTML and the accented letters and signs of French texts become decimal
+// character references ("&#233;"), the typographic single quotes and the
+// acute accent are removed, the marks U+00A5 and U+00BF become a check mark
+// and a cross mark, and any other non-ASCII character becomes "&#N;" with its
+// code point, so that the result is pure ASCII. The result keeps n
+// characters: what a replacement pushes past n is lost, and a replacement
+// that cannot fit cuts the text where it stands.
+void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n);
+
+// The escaped form of a whole text, never cut, without trailing blanks.
+std::string escape_html(std::string_view texte);
+
+}  // namespace kvo
