@@ -1,0 +1,133 @@
+#include "report/svg_axes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/format.h"
+#include "core/text.h"
+#include "report/svg_lines.h"
+#include "report/svg_state.h"
+#include "report/svg_text.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr Colour COULEUR_GRILLE{180, 180, 180};
+constexpr double LARGEUR_GRILLE = 0.5;
+constexpr Colour COULEUR_AXE{50, 50, 50};
+constexpr double LARGEUR_AXE = 1.5;
+// Ticks stop short of the bounds by this factor (0.9 in single precision).
+const double FACTEUR_BORNE = double(0.9f);
+// Share of dx by which the x labels are lifted (0.2 in single precision).
+const double FACTEUR_DECALAGE = double(0.2f);
+// Most lines a step may give on one side of the origin: beyond it the step
+// is taken as unusable rather than letting the loops run without end.
+constexpr double NB_MAX_PAS = 100000.0;
+
+// True when the grid and tick loops of an axis can run with this step: a
+// positive finite step over finite bounds, with a bounded number of lines.
+bool LOC_PAS_UTILISABLE(double pas, double borne_min, double borne_max) {
+  if (!(pas > 0.0) || !std::isfinite(pas) || !std::isfinite(borne_min) || !std::isfinite(borne_max)) return false;
+  return std::max(std::fabs(borne_min), std::fabs(borne_max)) / pas <= NB_MAX_PAS;
+}
+
+// The label of a tick: the value in the axis's format, without blanks. A
+// frame never set up has blank formats: its labels take "(F8.1)".
+std::string LOC_ETIQUETTE(double valeur, const std::string& format) {
+  std::string_view f = text::trim(format);
+  if (f.empty()) f = "(F8.1)";
+  return std::string(text::trim(fmt::format_real(f, valeur)));
+}
+
+}  // namespace
+
+void UTL_04_AFFICHER_GRILLE_SVG() {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
+  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
+  const double px = st.GLB_PAS_X, py = st.GLB_PAS_Y;
+  if (LOC_PAS_UTILISABLE(px, xmin, xmax)) {
+    for (double x = px; x <= xmax; x += px)
+      UTL_04_CREER_LIGNE_SVG({x, ymin}, {x, ymax}, COULEUR_GRILLE, LARGEUR_GRILLE);
+    for (double x = -px; x >= xmin; x -= px)
+      UTL_04_CREER_LIGNE_SVG({x, ymin}, {x, ymax}, COULEUR_GRILLE, LARGEUR_GRILLE);
+  }
+  if (LOC_PAS_UTILISABLE(py, ymin, ymax)) {
+    for (double y = py; y <= ymax; y += py)
+      UTL_04_CREER_LIGNE_SVG({xmin, y}, {xmax, y}, COULEUR_GRILLE, LARGEUR_GRILLE);
+    for (double y = -py; y >= ymin; y -= py)
+      UTL_04_CREER_LIGNE_SVG({xmin, y}, {xmax, y}, COULEUR_GRILLE, LARGEUR_GRILLE);
+  }
+}
+
+void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::optional<std::string_view> taille_police,
+                              std::optional<std::string_view> graisse_police) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
+  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
+  const double px = st.GLB_PAS_X;
+  const double dx = (xmax - xmin) / 100.0;
+  const double dy = (ymax - ymin) / 100.0;
+  const SvgPoint decalage{2.0 * dx, -FACTEUR_DECALAGE * dx};
+  const std::string format = st.GLB_FORMAT_X;
+
+  UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
+  const bool graduer = LOC_PAS_UTILISABLE(px, xmin, xmax);
+  const auto graduation = [&](double x) {
+    UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
+    UTL_04_ECRIRE_TEXTE_SVG(LOC_ETIQUETTE(x, format), {x, dy}, decalage, std::nullopt, std::nullopt, taille_police,
+                            graisse_police, 90);
+  };
+  if (graduer)
+    for (double x = px; x < FACTEUR_BORNE * xmax; x += px) graduation(x);
+
+  std::optional<std::string> legende;
+  if (libelle)
+    legende = std::string(*libelle);
+  else if (!text::trim(st.GLB_LIBELLE_X).empty())
+    legende = st.GLB_LIBELLE_X;
+  if (legende)
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), {xmax - px / 2.0, -st.GLB_PAS_Y / 2.0}, decalage, std::nullopt,
+                            std::nullopt, taille_police, graisse_police);
+
+  if (graduer)
+    for (double x = -px; x > FACTEUR_BORNE * xmin; x -= px) graduation(x);
+}
+
+void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::optional<std::string_view> taille_police,
+                              std::optional<std::string_view> graisse_police) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
+  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
+  const double py = st.GLB_PAS_Y;
+  const double dx = (xmax - xmin) / 100.0;
+  const double dy = (ymax - ymin) / 100.0;
+  const std::string format = st.GLB_FORMAT_Y;
+
+  UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
+  const bool graduer = LOC_PAS_UTILISABLE(py, ymin, ymax);
+  // Labels sit above their tick on the positive side, below it on the other.
+  const auto graduation = [&](double y, double decalage_y) {
+    UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
+    UTL_04_ECRIRE_TEXTE_SVG(LOC_ETIQUETTE(y, format), {dx, y}, {0.0, decalage_y}, std::nullopt, std::nullopt,
+                            taille_police, graisse_police, 0);
+  };
+  if (graduer)
+    for (double y = py; y < FACTEUR_BORNE * ymax; y += py) graduation(y, -dy);
+
+  std::optional<std::string> legende;
+  if (libelle)
+    legende = std::string(*libelle);
+  else if (!text::trim(st.GLB_LIBELLE_Y).empty())
+    legende = st.GLB_LIBELLE_Y;
+  if (legende)
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), {-4.0 * dx, ymax - py / 2.0}, {0.0, -dy}, std::nullopt,
+                            std::nullopt, taille_police, graisse_police);
+
+  if (graduer)
+    for (double y = -py; y > FACTEUR_BORNE * ymin; y -= py) graduation(y, dy);
+}
+
+}  // namespace kvo

@@ -1,0 +1,28 @@
+// Grid and axes of the SVG drawing writer, drawn in the frame's world
+// coordinates at the frame's steps.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kvo {
+
+// Draws thin grey lines at every step of the frame on both sides of the
+// origin, the lines x = 0 and y = 0 excluded. An axis whose step is not a
+// positive finite value, or is too small for its bounds to hold a drawable
+// number of lines, gets no grid lines.
+void UTL_04_AFFICHER_GRILLE_SVG();
+
+// Draws the x axis through world y = 0 with its ticks, tick labels (turned
+// by 90 degrees) and caption: the caption argument, otherwise the frame's x
+// caption when it is not blank. Font size and weight go to every label.
+void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle = std::nullopt,
+                              std::optional<std::string_view> taille_police = std::nullopt,
+                              std::optional<std::string_view> graisse_police = std::nullopt);
+
+// Draws the y axis through world x = 0, as the x axis; labels are upright.
+void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nullopt,
+                              std::optional<std::string_view> taille_police = std::nullopt,
+                              std::optional<std::string_view> graisse_police = std::nullopt);
+
+}  // namespace kvo

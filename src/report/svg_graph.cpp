@@ -1,0 +1,187 @@
+#include "report/svg_graph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/channel.h"
+#include "core/text.h"
+#include "report/svg_colours.h"
+#include "report/svg_document.h"
+#include "report/svg_internal.h"
+#include "report/svg_series.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::int32_t LARGEUR_GRAPHE = 800;
+constexpr std::int32_t HAUTEUR_GRAPHE = 400;
+constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
+constexpr std::size_t LONGUEUR_NOM_FICHIER = 500;
+constexpr std::string_view FORMAT_GRAPHE = "(G10.3)";
+
+SvgObjectInclusion& LOC_INCLUSION() {
+  static SvgObjectInclusion inclusion;
+  return inclusion;
+}
+
+// The extent of values from vmin to vmax whose largest magnitude is amax:
+// a free band of a tenth of amax on each side. An extent without width or
+// not finite becomes [-1, 1].
+std::array<double, 2> LOC_ETENDUE(double vmin, double vmax, double amax) {
+  const double marge = 0.1 * amax;
+  const std::array<double, 2> bornes{vmin - marge, vmax + marge};
+  if (!std::isfinite(bornes[0]) || !std::isfinite(bornes[1]) || !std::isfinite(bornes[1] - bornes[0]) ||
+      !(bornes[1] - bornes[0] > 0.0))
+    return {-1.0, 1.0};
+  return bornes;
+}
+
+// Smallest, largest and largest magnitude of columns first to last of the
+// table; zeros when the table has no value there.
+void LOC_BORNES_COLONNES(const SvgTable& table, std::size_t first, std::size_t last, double& vmin, double& vmax,
+                         double& amax) {
+  vmin = std::numeric_limits<double>::infinity();
+  vmax = -vmin;
+  amax = 0.0;
+  for (std::size_t i = 0; i < table.rows(); ++i)
+    for (std::size_t j = first; j <= last && j < table.columns(); ++j) {
+      const double v = table(i, j);
+      vmin = std::min(vmin, v);
+      vmax = std::max(vmax, v);
+      amax = std::max(amax, std::fabs(v));
+    }
+  if (vmin > vmax) vmin = vmax = 0.0;
+}
+
+}  // namespace
+
+namespace svg_detail {
+
+double graph_step(double r) {
+  double f = 0.001;
+  if (r > 1000.0)
+    f = 100.0;
+  else if (r > 100.0)
+    f = 10.0;
+  else if (r > 10.0)
+    f = 1.0;
+  else if (r > 1.0)
+    f = 0.1;
+  else if (r > double(0.1f))
+    f = 0.01;
+  return std::trunc(std::ceil(r / f / 15.0)) * f;
+}
+
+std::array<std::int32_t, 2> same_scale_size(double rx, double ry, double& k) {
+  if (rx > ry) {
+    k = LARGEUR_GRAPHE / rx;
+    if (k * ry > HAUTEUR_GRAPHE) k = HAUTEUR_GRAPHE / ry;
+  } else {
+    k = HAUTEUR_GRAPHE / ry;
+  }
+  return {static_cast<std::int32_t>(k * rx), static_cast<std::int32_t>(k * ry)};
+}
+
+}  // namespace svg_detail
+
+void set_svg_object_inclusion(SvgObjectInclusion inclusion) { LOC_INCLUSION() = std::move(inclusion); }
+
+void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_t, 2>& taille,
+                                   std::array<double, 2>& bornes_x, std::array<double, 2>& bornes_y, double& pas_x,
+                                   double& pas_y, std::string& format_x, std::string& format_y,
+                                   std::optional<bool> meme_echelle, double* echelle) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (meme_echelle) st.GLB_MEME_ECHELLE_PREPARATION = *meme_echelle;
+  taille = {LARGEUR_GRAPHE, HAUTEUR_GRAPHE};
+
+  double xmin = 0.0, xmax = 0.0, axmax = 0.0;
+  double ymin = 0.0, ymax = 0.0, aymax = 0.0;
+  LOC_BORNES_COLONNES(table, 0, 0, xmin, xmax, axmax);
+  const std::size_t derniere = table.columns() > 1 ? table.columns() - 1 : 0;
+  if (table.columns() > 1)
+    LOC_BORNES_COLONNES(table, 1, derniere, ymin, ymax, aymax);
+  bornes_x = LOC_ETENDUE(xmin, xmax, axmax);
+  bornes_y = LOC_ETENDUE(ymin, ymax, aymax);
+
+  const double rx = bornes_x[1] - bornes_x[0];
+  const double ry = bornes_y[1] - bornes_y[0];
+  pas_x = svg_detail::graph_step(rx);
+  pas_y = svg_detail::graph_step(ry);
+
+  if (st.GLB_MEME_ECHELLE_PREPARATION) {
+    double k = 0.0;
+    taille = svg_detail::same_scale_size(rx, ry, k);
+    if (echelle != nullptr) *echelle = k;
+  }
+  format_x = std::string(FORMAT_GRAPHE);
+  format_y = std::string(FORMAT_GRAPHE);
+}
+
+void UTL_04_EDITER_GRAPHIQUE_SVG(const SvgTable& table, const std::vector<std::string>& noms, std::int32_t unite,
+                                 std::array<std::int32_t, 2>& taille_objet, const std::optional<Colour>& couleur_fond,
+                                 std::optional<bool> meme_echelle, std::optional<std::string_view> libelle_x,
+                                 std::optional<std::string_view> libelle_y, std::optional<bool> garder_ouvert) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (meme_echelle) st.GLB_MEME_ECHELLE_EDITEUR = *meme_echelle;
+  const Colour fond = couleur_fond.value_or(COULEUR_BLANC);
+  const std::string legende_x = text::fixed(libelle_x.value_or(""), 5);
+  const std::string legende_y = text::fixed(libelle_y.value_or(""), 5);
+
+  const auto nb = static_cast<std::int32_t>(noms.size());
+  const std::int32_t bande = HAUTEUR_PAR_NOM * nb;
+  std::vector<Colour> couleurs(noms.size());
+
+  std::array<std::int32_t, 2> taille{};
+  std::array<double, 2> bornes_x{}, bornes_y{};
+  double pas_x = 0.0, pas_y = 0.0;
+  std::string format_x, format_y;
+  UTL_04_PREPARATION_GRAPHE_SVG(table, taille, bornes_x, bornes_y, pas_x, pas_y, format_x, format_y,
+                                st.GLB_MEME_ECHELLE_EDITEUR);
+
+  UTL_04_INITIALISER_FICHIER_DESSIN(unite);
+  taille_objet = {taille[0] + 20, taille[1] + 20 + bande};
+  UTL_04_INITIALISE_SVG(taille, bornes_x, bornes_y, pas_x, pas_y, true, true, bande, true, true,
+                        text::trim_right(format_x), text::trim_right(format_y), text::trim_right(legende_x),
+                        text::trim_right(legende_y));
+  UTL_04_ENTETE_SVG(fond);
+  UTL_04_COULEURS_GRAPHE_SVG(nb, couleurs);
+  UTL_04_CREER_SERIE_SVG(table, &noms, &couleurs);
+  if (!garder_ouvert.value_or(false)) UTL_04_FINALISER_SVG();
+}
+
+void UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string_view nom, std::string_view dossier, std::int32_t unite,
+                                 const std::vector<double>& absc, const SvgTable& donnees,
+                                 const std::vector<std::string>& noms, std::optional<bool> meme_echelle,
+                                 std::optional<std::string_view> libelle_x, std::optional<std::string_view> libelle_y) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (meme_echelle) st.GLB_MEME_ECHELLE_FICHIER = *meme_echelle;
+  const std::string legende_x = text::fixed(libelle_x.value_or(""), 5);
+  const std::string legende_y = text::fixed(libelle_y.value_or(""), 5);
+
+  const std::string fichier = text::cut(
+      std::string(text::trim(dossier)) + std::string(text::trim(nom)) + ".svg", LONGUEUR_NOM_FICHIER);
+
+  const bool ouvert_ici = !units().is_open(unite);
+  if (ouvert_ici && !units().open_file(unite, fichier)) {
+    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+    return;
+  }
+
+  const std::size_t n = std::min(donnees.rows(), absc.size());
+  const std::size_t m = donnees.columns();
+  SvgTable table(n, m + 1);
+  for (std::size_t i = 0; i < n; ++i) {
+    table(i, 0) = absc[i];
+    for (std::size_t j = 0; j < m; ++j) table(i, j + 1) = donnees(i, j);
+  }
+
+  std::array<std::int32_t, 2> taille_objet{};
+  UTL_04_EDITER_GRAPHIQUE_SVG(table, noms, unite, taille_objet, std::nullopt, st.GLB_MEME_ECHELLE_FICHIER,
+                              text::trim_right(legende_x), text::trim_right(legende_y));
+  if (LOC_INCLUSION()) LOC_INCLUSION()(text::trim_right(fichier), taille_objet);
+  if (ouvert_ici) units().close(unite);
+}
+
+}  // namespace kvo
