@@ -1,0 +1,280 @@
+#include "report/note_bullets.h"
+
+#include <string>
+
+#include "core/format.h"
+#include "core/stop.h"
+#include "core/text.h"
+#include "report/html_escape.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::size_t kTexteHtml = 500;
+
+constexpr std::string_view kErreurTiret = "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret";
+constexpr std::string_view kErreurRang5 =
+    "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = 5 : NON GERE !";
+constexpr std::string_view kErreurRangMoins1 =
+    "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret : rang de puce desire = -1 : NON GERE !";
+constexpr std::string_view kErreurEspace = "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Espace_Puce";
+
+// A programming error of the bullet lists: one console line, then a stop
+// without stop code.
+[[noreturn]] void LOC_ARRET_PUCE(std::string_view message) {
+  console().list({message});
+  stop_without_code(std::string(message));
+}
+
+std::string LOC_ECHAPPER(std::string_view texte) {
+  std::string work = text::fixed(texte, kTexteHtml);
+  UTL_03_CARACTERE_INTERDIT_HTML(work, kTexteHtml);
+  return work;
+}
+
+// Kind and value of an item's markup: an anchor id gives 1, an entry number
+// 2, a link anchor 2, tested in this order so that the last one found wins.
+struct GenreValeur {
+  std::int32_t genre = 0;
+  std::string valeur;
+};
+
+GenreValeur LOC_GENRE(const OptionsHtml& o, std::optional<std::int32_t> numero) {
+  GenreValeur g;
+  if (o.ancre) g = {1, note::sans_blancs(*o.ancre)};
+  if (numero) g = {2, std::string(text::trim(fmt::format_int("(I20)", *numero)))};
+  if (o.lien) g = {2, note::sans_blancs(*o.lien)};
+  return g;
+}
+
+}  // namespace
+
+// ---- Bullet lists
+
+void UTL_02_DEBUT_PUCE(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_DEBUT_PUCE_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_DEBUT_PUCE_HTML(&canal_html);
+}
+
+void UTL_02_DEBUT_PUCE_TXT(Channel*) {
+  NoteWriterState& s = note_writer();
+  std::string& tiret = s.GLB_Tiret;
+  if (tiret == "  ") {
+    tiret = "- ";
+  } else if (tiret == "- ") {
+    tiret = "* ";
+  } else if (tiret == "* ") {
+    tiret = "> ";
+  } else if (tiret == "> ") {
+    tiret = ". ";
+  } else if (tiret == ". ") {
+    LOC_ARRET_PUCE(kErreurRang5);
+  } else {
+    LOC_ARRET_PUCE(kErreurTiret);
+  }
+  std::int32_t& espace = s.GLB_Espace_Puce;
+  if (espace == 0 || espace == 2 || espace == 4 || espace == 6) {
+    espace += 2;
+  } else if (espace == 8) {
+    LOC_ARRET_PUCE(kErreurRang5);
+  } else {
+    LOC_ARRET_PUCE(kErreurEspace);
+  }
+}
+
+void UTL_02_DEBUT_PUCE_HTML(Channel* canal) { note_canal_html(canal).line("<ul>"); }
+
+void UTL_02_FIN_PUCE(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_FIN_PUCE_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_FIN_PUCE_HTML(&canal_html);
+}
+
+void UTL_02_FIN_PUCE_TXT(Channel*) {
+  NoteWriterState& s = note_writer();
+  std::string& tiret = s.GLB_Tiret;
+  if (tiret == ". ") {
+    tiret = "> ";
+  } else if (tiret == "> ") {
+    tiret = "* ";
+  } else if (tiret == "* ") {
+    tiret = "- ";
+  } else if (tiret == "- ") {
+    tiret = "  ";
+  } else if (tiret == "  ") {
+    LOC_ARRET_PUCE(kErreurRangMoins1);
+  } else {
+    LOC_ARRET_PUCE(kErreurTiret);
+  }
+  std::int32_t& espace = s.GLB_Espace_Puce;
+  if (espace == 2 || espace == 4 || espace == 6 || espace == 8) {
+    espace -= 2;
+  } else if (espace == 0) {
+    LOC_ARRET_PUCE(kErreurRangMoins1);
+  } else {
+    LOC_ARRET_PUCE(kErreurEspace);
+  }
+}
+
+void UTL_02_FIN_PUCE_HTML(Channel* canal) { note_canal_html(canal).line("</ul>"); }
+
+void UTL_02_ECRIRE_PUCE(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_PUCE_TXT(texte, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) {
+    OptionsHtml o = options;
+    if (o.style) o.style = text::cut(*o.style, 1);
+    UTL_02_ECRIRE_PUCE_HTML(texte, &canal_html, o);
+  }
+}
+
+void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
+  Channel& c = note_canal_txt(canal);
+  const NoteWriterState& s = note_writer();
+  const std::int32_t espace = std::max(s.GLB_Espace_Puce, 0);
+  const std::int32_t largeur = s.UTL_02_LARGEUR_LIGNE - espace - 2;
+  const std::size_t W = largeur < 1 ? 1 : static_cast<std::size_t>(largeur);
+  const std::string blancs(static_cast<std::size_t>(espace), ' ');
+  bool premiere = true;
+  for (const std::string& ligne : note::couper_en_lignes(texte, W)) {
+    LOC_ALINEA(c, 1);
+    c.put(blancs + (premiere ? s.GLB_Tiret : std::string("  ")));
+    c.line(ligne);
+    premiere = false;
+  }
+}
+
+void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o,
+                             std::optional<std::int32_t> numero_entree) {
+  Channel& c = note_canal_html(canal);
+  const std::string echappe = LOC_ECHAPPER(texte);
+  const GenreValeur g = LOC_GENRE(o, numero_entree);
+  if (o.prefixe && g.genre == 0) {
+    c.line("<li>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
+           note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</li>");
+    return;
+  }
+  std::string element = "li";
+  std::optional<std::string_view> fichier;
+  if (o.fichier_lien) fichier = *o.fichier_lien;
+  std::optional<std::string_view> style;
+  std::optional<std::pair<std::int32_t, std::int32_t>> position;
+  if (o.style) {
+    style = *o.style;
+    position = o.position_style.value_or(std::pair<std::int32_t, std::int32_t>{-1, -1});
+  }
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, g.genre, g.valeur, element, fichier, style, position);
+  if (g.genre == 2) {
+    c.line("<li><" + element + mot + "</" + element + "></li>");
+  } else {
+    c.line("<li" + mot + "</li>");
+  }
+}
+
+void UTL_02_DEBUT_UNE_PUCE(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_DEBUT_UNE_PUCE_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_DEBUT_UNE_PUCE_HTML(&canal_html);
+}
+
+void UTL_02_DEBUT_UNE_PUCE_TXT(Channel* canal) {
+  const NoteWriterState& s = note_writer();
+  note_canal_txt(canal).put(std::string(static_cast<std::size_t>(std::max(s.GLB_Espace_Puce, 0)), ' ') + s.GLB_Tiret);
+}
+
+void UTL_02_DEBUT_UNE_PUCE_HTML(Channel* canal) { note_canal_html(canal).put("<li>"); }
+
+void UTL_02_FIN_UNE_PUCE(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_FIN_UNE_PUCE_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_FIN_UNE_PUCE_HTML(&canal_html);
+}
+
+void UTL_02_FIN_UNE_PUCE_TXT(Channel*) {}
+
+void UTL_02_FIN_UNE_PUCE_HTML(Channel* canal) { note_canal_html(canal).put("</li>"); }
+
+// ---- Details blocks and expandable items
+
+void UTL_02_DEBUT_DETAILS(std::string_view libelle, const OptionsDetails& options, Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_DEBUT_DETAILS_TXT(libelle, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_DEBUT_DETAILS_HTML(libelle, options, &canal_html);
+}
+
+void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
+  note_canal_txt(canal).line(note::sans_blancs(text::cut(libelle, kTexteHtml)));
+}
+
+void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  const std::string echappe = note::sans_blancs(LOC_ECHAPPER(libelle));
+  if (o.classe) {
+    c.put("<details class=\"" + note::attribut(note::sans_blancs(*o.classe)) + "\"");
+  } else {
+    c.put("<details");
+  }
+  const bool ouvert = o.ouvert.value_or(false);
+  if (ouvert) c.put(" open ");
+  const std::string valeur = note::attribut(note::sans_blancs(o.valeur.value_or("")));
+  switch (o.genre.value_or(0)) {
+    case 1:
+      c.line(std::string(ouvert ? "" : " ") + "id='" + valeur + "'><summary>" + echappe + "</summary>");
+      break;
+    case 2: {
+      const std::string fichier = o.fichier_lien ? note::attribut(note::sans_blancs(*o.fichier_lien)) : "";
+      c.line("><summary><a href='" + fichier + "#" + valeur + "'>" + echappe + "</a></summary>");
+      break;
+    }
+    default: c.line("><summary>" + echappe + "</summary>"); break;
+  }
+}
+
+void UTL_02_FIN_DETAILS(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_FIN_DETAILS_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_FIN_DETAILS_HTML(&canal_html);
+}
+
+void UTL_02_FIN_DETAILS_TXT(Channel*) {}
+
+void UTL_02_FIN_DETAILS_HTML(Channel* canal) { note_canal_html(canal).line("</details>"); }
+
+void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal, const OptionsHtml& o,
+                                   std::optional<std::int32_t> numero_entree) {
+  Channel& c = note_canal_html(canal);
+  NoteWriterState& s = note_writer();
+  const std::string echappe = LOC_ECHAPPER(texte);
+  const GenreValeur g = LOC_GENRE(o, numero_entree);
+  if (numero_entree) s.NUMERO_BASCULE = text::fixed(std::string(text::trim(fmt::format_int("(I20)", *numero_entree))), 80);
+  std::string element = "li";
+  std::optional<std::string_view> fichier;
+  if (o.fichier_lien) fichier = *o.fichier_lien;
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, g.genre, g.valeur, element, fichier);
+  if (g.genre == 2) {
+    c.line("<li><span onClick=\"expandcontent(this, 'sc" + note::sans_blancs(s.NUMERO_BASCULE) + "')\"" +
+           " style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>" + "<" + element + mot + "</" +
+           element + ">" + "</li>");
+  } else {
+    c.line("<li" + mot + "</li>");
+  }
+}
+
+}  // namespace kvo

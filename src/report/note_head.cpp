@@ -1,0 +1,417 @@
+#include "report/note_head.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/stop.h"
+#include "core/text.h"
+#include "report/html_escape.h"
+#include "report/note_summary.h"
+#include "report/note_text.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::size_t kTexteEntete = 300;
+constexpr std::size_t kLigneLogo = 400;
+constexpr std::string_view kDossierRessources = "util_zentak/";
+// The folder beside the current one where the installation keeps its page
+// templates and its module list.
+constexpr std::string_view kDossierExe = "../exe/";
+
+bool LOC_EXISTE(const std::string& chemin) {
+  std::error_code ec;
+  return !chemin.empty() && std::filesystem::is_regular_file(std::filesystem::path(chemin), ec);
+}
+
+// Reads a text file line by line, each line cut to largeur characters.
+std::vector<std::string> LOC_LIRE_LIGNES(const std::string& chemin, std::size_t largeur, std::size_t max_lignes) {
+  std::vector<std::string> lignes;
+  std::ifstream f(chemin, std::ios::binary);
+  std::string ligne;
+  while (lignes.size() < max_lignes && std::getline(f, ligne)) {
+    if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+    lignes.push_back(text::cut(ligne, largeur));
+  }
+  return lignes;
+}
+
+std::size_t LOC_LARGEUR_LIGNE() {
+  const std::int32_t w = note_writer().UTL_02_LARGEUR_LIGNE;
+  return w < 1 ? 1 : static_cast<std::size_t>(w);
+}
+
+std::string LOC_NOM() { return note::sans_blancs(NOM_LOGICIEL(note_writer().UTL_02_CODE_LOGICIEL)); }
+
+// Title and subtitle of a head, 300 characters each.
+struct TextesHead {
+  std::string titre;
+  std::string sous_titre;
+};
+
+TextesHead LOC_TEXTES(std::int32_t module, const TextesEntete& textes) {
+  TextesHead t;
+  t.titre = std::string(kTexteEntete, ' ');
+  if (textes.titre) {
+    t.titre = text::fixed(*textes.titre, kTexteEntete);
+  } else {
+    UTL_00_LIRE_TITRE_MODULE(module, t.titre);
+    t.titre = text::fixed(t.titre, kTexteEntete);
+  }
+  if (textes.sous_titre) {
+    t.sous_titre = text::fixed(*textes.sous_titre, kTexteEntete);
+  } else if (module == 0) {
+    t.sous_titre = text::fixed("Logiciel " + LOC_NOM() + ", ZENTAK YUL", kTexteEntete);
+  } else {
+    t.sous_titre = text::fixed("Note de calcul " + LOC_NOM() + " partielle, ZENTAK YUL", kTexteEntete);
+  }
+  return t;
+}
+
+// The first page template found: each candidate bare, then under "../exe/".
+std::string LOC_CHERCHER_MODELE(std::string_view premier, std::string_view second) {
+  const std::string suffixe = note_writer().UTL_02_LANGUE == "en" ? "_EN" : "";
+  for (std::string_view souche : {premier, second}) {
+    const std::string nom = std::string(souche) + suffixe + ".txt";
+    if (LOC_EXISTE(nom)) return nom;
+    if (LOC_EXISTE(std::string(kDossierExe) + nom)) return std::string(kDossierExe) + nom;
+  }
+  return {};
+}
+
+void LOC_COPIER_MODELE(Channel& c, const std::string& chemin) {
+  for (const std::string& ligne : LOC_LIRE_LIGNES(chemin, LOC_LARGEUR_LIGNE(), SIZE_MAX)) c.line(text::trim_right(ligne));
+}
+
+// A resource of the HTML head looked for in places A (current folder), B
+// (output folder), C (executable folder) and, when asked, D (beside the
+// executable that the command line names); the reference that works from
+// the note, or nothing.
+struct Reference {
+  bool trouvee = false;
+  std::string reference;
+  std::string chemin;  // where the file was found
+};
+
+Reference LOC_CHERCHER_RESSOURCE(std::string_view nom, std::int32_t profondeur, std::string_view nom_d = {}) {
+  const NoteWriterState& s = note_writer();
+  Reference r;
+  const std::string n(nom);
+  if (LOC_EXISTE(n)) {
+    std::string ref;
+    for (std::int32_t k = 0; k < profondeur; ++k) ref += "../";
+    return {true, ref + n, n};
+  }
+  const std::string b = note::sans_blancs(s.UTL_02_CHEMIN_FICHIER) + n;
+  if (LOC_EXISTE(b)) return {true, n, b};
+  const std::string c = note::sans_blancs(s.UTL_02_CHEMIN_EXE) + n;
+  if (LOC_EXISTE(c)) return {true, c, c};
+  r.reference = c;  // the logos keep the reference of the last place tried
+  if (!nom_d.empty()) {
+    const std::string& commande = s.CHEMIN_COMMANDE;
+    const auto sep = commande.find_last_of("/\\");
+    const std::string d = (sep == std::string::npos ? std::string() : commande.substr(0, sep + 1)) + std::string(nom_d);
+    if (LOC_EXISTE(d)) return {true, d, d};
+  }
+  return r;
+}
+
+void LOC_LIEN_STYLE(Channel& c, std::string_view media, const Reference& r) {
+  c.line("<link rel=\"stylesheet\" media=\"" + std::string(media) + "\" type=\"text/css\" href=\"" +
+         note::attribut(r.reference) + "\">");
+}
+
+// A script line made ASCII: a character outside ASCII becomes its escape
+// sequence, which the script language reads as the same character.
+std::string LOC_LIGNE_SCRIPT(std::string_view ligne) {
+  if (text::is_ascii(ligne)) return std::string(ligne);
+  const std::string refs = note::ascii(ligne);  // "&#N;" for each character outside ASCII
+  std::string out;
+  for (std::size_t i = 0; i < refs.size();) {
+    if (refs.compare(i, 2, "&#") == 0) {
+      const std::size_t fin = refs.find(';', i);
+      const std::string code = refs.substr(i + 2, fin - i - 2);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "\\u{%lx}", std::stoul(code));
+      out += buf;
+      i = fin + 1;
+    } else {
+      out += refs[i++];
+    }
+  }
+  return out;
+}
+
+constexpr std::string_view kBanniereFr[] = {
+    "  XXXXXX XX XX   XX    XXXX   XXXXX    XX     XXXX      XX   XX XXXX     XX  ",
+    "  XX     XX XXX  XX    XX XX  XX       XX    XX  XX     XXX  XX XX XX   X  X ",
+    "  XX     XX XXX  XX    XX  XX XX       XX    XX  XX     XXX  XX XX  XX XX  XX",
+    "  XXXX   XX XX X XX    XX  XX XXXX     XX    XXXXXX     XX X XX XX  XX XX    ",
+    "  XX     XX XX X XX    XX  XX XX       XX    XX  XX     XX X XX XX  XX XX    ",
+    "  XX     XX XX  XXX    XX  XX XX       XX    XX  XX     XX  XXX XX  XX XX  XX",
+    "  XX     XX XX  XXX    XX XX  XX       XX    XX  XX     XX  XXX XX XX   X  X ",
+    "  XX     XX XX   XX    XXXX   XXXXX    XXXXX XX  XX     XX   XX XXXX     XX  ",
+};
+
+constexpr std::string_view kBanniereEn[] = {
+    "  XXXXX XX   XX XXXX        XX   XXXXXX    XXXXXXXX XX   XX XXXXX    XXXX     XX  ",
+    "  XX    XXX  XX XX XX      X  X  XX        XXXXXXXX XX   XX XX       XX XX   X  X ",
+    "  XX    XXX  XX XX  XX    XX  XX XX           XX    XX   XX XX       XX  XX XX  XX",
+    "  XXXX  XX X XX XX  XX    XX  xx XXXX         XX    XXXXXXX XXXX     XX  XX XX    ",
+    "  XX    XX X XX XX  XX    XX  xx XX           XX    XX   XX XX       XX  XX XX    ",
+    "  XX    XX  XXX XX  XX    XX  XX XX           XX    XX   XX XX       XX  XX XX  XX",
+    "  XX    XX  XXX XX XX      X  X  XX           XX    XX   XX XX       XX XX   X  X ",
+    "  XXXXX XX   XX XXXX        XX   XX           XX    XX   XX XXXXX    XXXX     XX  ",
+};
+
+// The foreword's paragraphs, as they stand.
+constexpr std::string_view kAvantPropos[] = {
+    "La remise à un entrepreneur de la présente note de calcul n'atténue en riensa responsabilité et ne le "
+    "dispense pas notamment des obligations qui lui incombent.",
+    "De même, sa remise à un bureau d'études ne décharge pas celui-ci de sa responsabilitéde concepteur,",
+    "notamment en ce qui concerne le choix des données et les adaptations éventuelles à son projet des résultats "
+    "du calcul.",
+    "L'utilisateur reconnaît être en possession de toutes les informations concernant les caractéristiques, les "
+    "performances et les conditions d'utilisation de la note de calcul.",
+    "L'utilisateur est seul responsable du choix du logiciel et de son aptitude à l'exécution  d'une prestation "
+    "donnée ou à l'obtention de résultats escomptés ou pour des fins spécifiques.",
+};
+
+// Holder of the note (footer's left cell) and the maker's site (right cell).
+constexpr std::string_view kTitulaire = "ZENTAK YUL";
+constexpr std::string_view kSiteAdresse = "https://www.zentak-yul.example/";
+constexpr std::string_view kSiteLibelle = "ZENTAK YUL";
+
+}  // namespace
+
+void UTL_02_ECRIRE_ENTETE(std::int32_t module, Channel* txt, Channel* html, const TextesEntete& textes,
+                          std::optional<std::int32_t> profondeur) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  TextesEntete t;
+  if (textes.titre) t = textes;  // a subtitle goes only with a title
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_ENTETE_TXT(module, &canal_txt, t);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_ECRIRE_ENTETE_HTML(module, &canal_html, t, profondeur);
+}
+
+void UTL_02_ECRIRE_ENTETE_TXT(std::int32_t module, Channel* canal, const TextesEntete& textes) {
+  Channel& c = note_canal_txt(canal);
+  const TextesHead t = LOC_TEXTES(module, textes);
+  if (module == 0) {
+    const std::string modele = LOC_CHERCHER_MODELE("Page_garde_ZENTAK", "Page_garde_VORKA");
+    if (modele.empty()) return;
+    LOC_COPIER_MODELE(c, modele);
+    c.line(" ");
+    c.line("\f");
+    return;
+  }
+  const std::string modele = LOC_CHERCHER_MODELE("Page_chapitre_ZENTAK", "Page_chapitre_VORKA");
+  if (!modele.empty()) {
+    LOC_COPIER_MODELE(c, modele);
+    c.line(" ");
+  }
+  const std::string marge(37, ' ');
+  for (int k = 0; k < 4; ++k) c.line(marge);
+  c.line(marge + note::sans_blancs(t.titre));
+  c.line(marge);
+  c.line(marge + note::sans_blancs(t.sous_titre));
+  for (int k = 0; k < 4; ++k) c.line(marge);
+  c.line("\f");
+}
+
+void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const TextesEntete& textes,
+                               std::optional<std::int32_t> profondeur_donnee) {
+  Channel& c = note_canal_html(canal);
+  const NoteWriterState& s = note_writer();
+  const std::int32_t profondeur = profondeur_donnee.value_or(0);
+  const std::string nom = LOC_NOM();
+  TextesHead t = LOC_TEXTES(module, textes);
+  UTL_03_CARACTERE_INTERDIT_HTML(t.titre, kTexteEntete);
+  UTL_03_CARACTERE_INTERDIT_HTML(t.sous_titre, kTexteEntete);
+  const std::string titre = note::sans_blancs(t.titre);
+  const std::string sous_titre = note::sans_blancs(t.sous_titre);
+  const std::string dossier(kDossierRessources);
+
+  c.line("<!DOCTYPE html>");
+  c.line("<html>");
+  if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
+    c.line("<script type='text/javascript'>");
+    const Reference script = LOC_CHERCHER_RESSOURCE(dossier + "NDC.js", profondeur);
+    if (script.trouvee) {
+      for (const std::string& ligne : LOC_LIRE_LIGNES(script.chemin, LOC_LARGEUR_LIGNE(), SIZE_MAX))
+        c.line(LOC_LIGNE_SCRIPT(text::trim_right(ligne)));
+      c.line(" ");
+      c.line("\f");
+    }
+    c.line("</script>");
+  }
+  c.line("<head>");
+  const Reference css = LOC_CHERCHER_RESSOURCE(dossier + "default.css", profondeur, "default.css");
+  if (css.trouvee) LOC_LIEN_STYLE(c, "screen", css);
+  if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
+    const Reference dyn = LOC_CHERCHER_RESSOURCE(dossier + "ajout_dyn.css", profondeur, "ajout_dyn.css");
+    if (dyn.trouvee) LOC_LIEN_STYLE(c, "screen", dyn);
+  }
+  const Reference print = LOC_CHERCHER_RESSOURCE(dossier + "print.css", profondeur);
+  if (print.trouvee) LOC_LIEN_STYLE(c, "print", print);
+  c.line("  <title>" + titre + "</title>");
+  c.line("</head>");
+  c.line("<body>");
+  c.line("  <div class=\"header\">");
+  c.line("    <TABLE class=\"tableau\" width=\"100%\">");
+  c.line("        <TR>");
+  c.line("        <TD align=\"left\" >");
+  const Reference logo_zentak = LOC_CHERCHER_RESSOURCE(dossier + "logo_zentak_RUXEL.jpg", profondeur);
+  c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_zentak\" alt=\"ZENTAK YUL FENK\" src =\"" +
+                         note::attribut(logo_zentak.reference) + "\" height =\"110px \">",
+                     kLigneLogo));
+  c.line("        </TD>");
+  c.line("        <TD>");
+  c.line("          <div class=\"texte\">");
+  c.line("            <h1>" + titre + "</h1>");
+  c.line("            <h3>" + sous_titre + "</h3>");
+  c.line("          </div>");
+  c.line("        </TD>");
+  c.line("        <TD align=\"right\">");
+  const Reference logo = LOC_CHERCHER_RESSOURCE(dossier + nom + ".png", profondeur);
+  c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_logiciel\" alt=\"Logiciel " + note::attribut(nom) +
+                         "\" src =\"" + note::attribut(logo.reference) + "\" height =\"110px \">",
+                     kLigneLogo));
+  c.line("        </TD> ");
+  c.line("      </TR> ");
+  c.line("    </TABLE> ");
+  c.line("  </div> ");
+  c.line("  <a name=\"up\"></a> ");
+  c.line("  <div class='main'> ");
+  c.line("  <div class='content1'> ");
+  c.line("  <div class='content'> ");
+}
+
+void UTL_02_FERMER_CONTENT_HTML(Channel* canal) {
+  note_canal_html(canal).line("</div>  <!-- Fermeture du bloc content-->");
+}
+
+void UTL_02_FINALISER(std::string_view nom_base, Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_FINALISER_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_FINALISER_HTML(nom_base, &canal_html);
+}
+
+void UTL_02_FINALISER_TXT(Channel* canal) {
+  Channel& c = note_canal_txt(canal);
+  const NoteWriterState& s = note_writer();
+  if (s.GLB_Tiret != "  " || s.GLB_Espace_Puce != 0) {
+    constexpr std::string_view message =
+        "ERREUR PROGRAMMATION : Nombre d'ouverture d'enumeration different du nombre de fermeture";
+    console().list({message});
+    stop_without_code(std::string(message));
+  }
+  LOC_SAUT_LIGNE(c, 12);
+  if (s.UTL_02_LANGUE == "en") {
+    for (std::string_view l : kBanniereEn) c.line(l);
+  } else {
+    for (std::string_view l : kBanniereFr) c.line(l);
+  }
+  LOC_SAUT_LIGNE(c, 7);
+}
+
+void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  const NoteWriterState& s = note_writer();
+  UTL_02_FERMER_CONTENT_HTML(&c);
+  if (s.UTL_02_SOMMAIRE_STATIQUE) LOC_ECRIRE_SOMMAIRE_HTML(&c);
+  c.line("  </div><!-- close content1 -->");
+  if (s.UTL_02_SOMMAIRE_DYNAMIQUE) LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(&c, nom_base);
+  c.line("  </div><!-- close main -->");
+  // The footer belongs to the page: it is written inside the body, which
+  // closes just before the document.
+  c.line("  <div class='footer'>");
+  c.line("  <TABLE class='table_footer' width=100%>");
+  c.line("    <TR>");
+  c.line("      <TD width=25%> ");
+  c.line("        " + std::string(kTitulaire));
+  c.line("      </TD> ");
+  c.line("      <TD align='center' width=40%> ");
+  if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
+    c.line();
+  } else {
+    c.line(" <a href=\"../");
+    c.line(note::attribut(note::sans_blancs(nom_base)));
+    c.line("_NDC.html\">Retour Accueil</a> ");
+  }
+  c.line("      </TD> ");
+  c.line("      <TD align='right' width=25%> ");
+  c.line("        <a href='" + std::string(kSiteAdresse) + "'>" + std::string(kSiteLibelle) + "</a>");
+  c.line("      </TD> ");
+  c.line("    </TR> ");
+  c.line("  </TABLE> ");
+  c.line(" </div>");
+  c.line(" </body>");
+  c.line("</html>");
+}
+
+void UTL_00_LIRE_TITRE_MODULE(std::int32_t module, std::string& titre_module) {
+  std::vector<std::int64_t> numeros(100, -100);
+  std::vector<std::string> titres(100, std::string(300, ' '));
+  const std::string chemin = std::string(kDossierExe) + "UTL_Liste_Module.txt";
+  std::ifstream f(chemin, std::ios::binary);
+  if (!LOC_EXISTE(chemin) || !f) {
+    console().list({"==> Liste des modules introuvable."});
+    return;
+  }
+  f.close();
+  std::size_t nb = 0;
+  for (const std::string& brute : LOC_LIRE_LIGNES(chemin, 400, 100)) {
+    const std::string_view ligne = text::trim_left(brute);
+    if (ligne.empty() || ligne.front() == '#') continue;
+    const auto q1 = ligne.find('"');
+    const auto q2 = ligne.rfind('"');
+    // A line without a title between two double quotes is not an entry.
+    if (q1 == std::string_view::npos || q2 == q1) continue;
+    // The number: an integer field of 4 characters, blanks ignored.
+    std::string champ;
+    for (char ch : text::cut(ligne.substr(0, q1), 4))
+      if (ch != ' ') champ += ch;
+    std::size_t k = 0;
+    bool negatif = false;
+    if (k < champ.size() && (champ[k] == '+' || champ[k] == '-')) negatif = champ[k++] == '-';
+    if (k < champ.size() && champ.find_first_not_of("0123456789", k) != std::string::npos) continue;
+    std::int64_t n = 0;
+    for (; k < champ.size(); ++k) n = n * 10 + (champ[k] - '0');
+    numeros[nb] = negatif ? -n : n;
+    titres[nb] = text::fixed(ligne.substr(q1 + 1, q2 - q1 - 1), 300);
+    ++nb;
+  }
+  std::size_t choix = 0;
+  std::int64_t meilleur = -1;
+  for (std::size_t k = 0; k < numeros.size(); ++k) {
+    const std::int64_t ecart = numeros[k] - module;
+    if (ecart >= 0 && (meilleur < 0 || ecart < meilleur)) {
+      meilleur = ecart;
+      choix = k;
+    }
+  }
+  titre_module = titres[choix];
+}
+
+void UTL_02_ECRIRE_AVANT_PROPOS_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("<p class='avant_propos_titre'>Avant-Propos</p>");
+  c.line("<br><div class='avant_propos'>");
+  for (std::size_t k = 0; k < std::size(kAvantPropos); ++k) {
+    UTL_02_ECRIRE_TEXTE_HTML(text::fixed(kAvantPropos[k], 254), &c);
+    if (k == 0 || k == 2 || k == 3) c.line("<br>");
+  }
+  c.line("</div>");
+}
+
+}  // namespace kvo

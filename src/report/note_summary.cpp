@@ -1,0 +1,225 @@
+#include "report/note_summary.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/text.h"
+#include "report/note_bullets.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace {
+
+// What the summary writers read from the store.
+struct LectureSommaire {
+  std::int32_t nb = 0;
+  std::int32_t niv = 0;
+  Grid<std::int32_t> hierarchie;
+  std::vector<std::string> libelles;
+};
+
+// Counts first, then the tables sized from them.
+LectureSommaire LOC_LIRE_SOMMAIRE() {
+  const UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
+  LectureSommaire l;
+  UTL_01_GET_SOMMAIRE(store, &l.nb, nullptr, nullptr, &l.niv);
+  if (l.nb <= 0 || l.niv <= 0 || !store.TAB_HIERARCHIE_SOMMAIRE) return LectureSommaire{};
+  l.hierarchie = Grid<std::int32_t>(l.niv, l.nb);
+  l.libelles.assign(static_cast<std::size_t>(l.nb), std::string());
+  UTL_01_GET_SOMMAIRE(store, nullptr, &l.hierarchie, &l.libelles);
+  return l;
+}
+
+// The level of entry i: the row of its true cell; 0 for the placeholder.
+std::int32_t LOC_NIVEAU(const LectureSommaire& l, std::int32_t i) {
+  if (i < 1 || i > l.nb) return 0;
+  for (std::int32_t r = 1; r <= l.niv; ++r)
+    if (l.hierarchie(r, i) & 1) return r;
+  return 0;
+}
+
+std::string LOC_ENTIER(std::int64_t n) { return fmt::format_int("(I0)", n); }
+
+// ---- Dynamic summary helpers
+
+void LOC_ECRIRE_MENU_BAR(Channel& c, std::optional<std::string_view> nom) {
+  c.line("  <div class=\"conteneur\">");
+  c.line("  <div class=\"menu_bar\">");
+  c.line("<ul>");
+  if (nom) {
+    c.line("<li><div class=\"button\"> <a href=\"../" + note::attribut(note::sans_blancs(*nom)) +
+           "_NDC.html\">Retour Accueil</a></div></li>");
+  }
+  c.line("<li id=\"retour_butt\"><div class=\"button\" ><a href=\"\"> Retour haut de page</a></div></li>");
+  c.line(
+      "<li id=\"reduire_butt\"><div class=\"button\" OnClick=\"location.reload() ; \"><a href=\"\" > "
+      "R&#233;duire le sommaire</a></div></li>");
+  c.line("<li id=\"impr_butt\"><div class=\"button\"><a href=\"javascript:window.print()\">Imprimer</a></div></li>");
+  c.line(
+      "<li><div align=\"right\" class=\"button\"   OnClick=\"my_reduce_menu() ; \"><a href=\"\" >"
+      "<font size=\"5\" id=\"font_button_collapse\">\t&#x21D0; </font> </a></div></li>");
+  c.line("</ul>");
+  c.line("</div> ");
+  c.line("<br>");
+  c.line("<div class = \"Tab_sommaire_dynam\" id= \"Tab_sommaire_dynam\">");
+  c.line("<h2>Sommaire</h2>");
+  c.line("<br>");
+}
+
+void LOC_ECRIRE_BALISE(Channel& c) { c.line("<ol style=\"list-style-type:none;\">"); }
+
+void LOC_ECRIRE_FIN_BALISE(Channel& c) { c.line("</ol>"); }
+
+void LOC_ECRIRE_BALISE_DYNAMIQUE(Channel& c, std::int32_t parent) {
+  c.line("<ol class=\"switchcontent\" id=\"sc" + LOC_ENTIER(parent) + "\" style=\"list-style-type:none;\">");
+}
+
+void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const LectureSommaire& l, std::int32_t i, bool a_des_enfants) {
+  const std::string& libelle = l.libelles[static_cast<std::size_t>(i - 1)];
+  if (a_des_enfants) {
+    UTL_02_ECRIRE_PUCE_HTML_DYNAM(libelle, &c, {}, i);
+  } else {
+    UTL_02_ECRIRE_PUCE_HTML(libelle, &c, {}, i);
+  }
+}
+
+}  // namespace
+
+void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
+  UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
+  std::int32_t nb = 0;
+  bool premier = false;
+  UTL_01_GET_SOMMAIRE(store, &nb, nullptr, nullptr, nullptr, &premier);
+  if (premier) {
+    SommaireItems items;
+    items.nb_titre = 1;
+    items.nb_niveau = 1;
+    items.hierarchie = Grid<std::int32_t>(1, 1, VRAI_ENTIER);
+    items.libelles = std::vector<std::string>{std::string(titre)};
+    items.premier_titre = false;
+    UTL_01_SET_SOMMAIRE(store, items);
+    return;
+  }
+  std::int32_t niv = 0;
+  UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, nullptr, &niv);
+  Grid<std::int32_t> ancienne(niv, nb);
+  std::vector<std::string> libelles(static_cast<std::size_t>(nb));
+  UTL_01_GET_SOMMAIRE(store, nullptr, &ancienne, &libelles);
+
+  // A title may stand at any level registered so far or one deeper; a level
+  // outside (a level-0 chapter, a skipped level) is held at the nearest one.
+  const std::int32_t n = std::clamp(niveau, 1, niv + 1);
+  const bool nouveau_niveau = niv < n;
+  const std::int32_t niv2 = nouveau_niveau ? niv + 1 : niv;
+  const std::int32_t nb2 = nb + 1;
+  Grid<std::int32_t> hierarchie(niv2, nb2, FAUX_ENTIER);
+  for (std::int32_t r = 1; r <= niv; ++r)
+    for (std::int32_t j = 1; j <= nb; ++j) hierarchie(r, j) = ancienne(r, j);
+  hierarchie(n, nb2) = VRAI_ENTIER;
+  libelles.emplace_back(titre);
+
+  SommaireItems items;
+  items.nb_titre = nb2;
+  items.hierarchie = std::move(hierarchie);
+  items.libelles = std::move(libelles);
+  items.nb_niveau = niv2;
+  items.premier_titre = false;
+  UTL_01_SET_SOMMAIRE(store, items);
+}
+
+std::string LOC_RECUPERER_NUMERO_TITRE() {
+  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
+  const std::int32_t L = LOC_NIVEAU(l, l.nb);
+  std::vector<std::int32_t> valeur(static_cast<std::size_t>(std::max(L, 0)) + 1, 0);
+  std::int32_t c = l.nb;
+  for (std::int32_t k = L; k >= 2; --k) {
+    std::int32_t p = c - 1;
+    while (p >= 1 && LOC_NIVEAU(l, p) != k - 1) --p;
+    std::int32_t ordinal = 0;
+    for (std::int32_t e = std::max(p + 1, 1); e <= c; ++e)
+      if (LOC_NIVEAU(l, e) == k) ++ordinal;
+    valeur[static_cast<std::size_t>(k)] = ordinal;
+    c = p;
+  }
+  if (L >= 1) {
+    std::int32_t ordinal = 0;
+    for (std::int32_t e = 1; e <= c; ++e)
+      if (LOC_NIVEAU(l, e) == 1) ++ordinal;
+    valeur[1] = ordinal;
+  }
+  std::string numero;
+  for (std::int32_t k = 1; k <= L; ++k) numero += LOC_ENTIER(valeur[static_cast<std::size_t>(k)]) + ".";
+  return text::fixed(numero, LARGEUR_LIBELLE_SOMMAIRE);
+}
+
+void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
+  const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
+  const std::string v = fmt::format_int("(I20)", 20 * std::int64_t{l.nb} + 25);
+  c.line("<style type=\"text/css\"  media=\"screen\">");
+  c.line(" .content{ ");
+  c.line(" margin-left : 25px;");
+  c.line("  top :" + v + "px;");
+  c.line("  margin-bottom :" + v + "px;");
+  c.line("  z-index: 8;");
+  c.line("  position: relative;");
+  c.line("} ");
+  c.line("</style> ");
+  c.line("<div class = \"Tab_sommaire\" id= \"tab_sommaire\">");
+  c.line("<h2>Sommaire</h2>");
+  std::int32_t dernier = 0;
+  for (std::int32_t i = 1; i <= l.nb; ++i) {
+    const std::int32_t L = LOC_NIVEAU(l, i);
+    if (L < 1 || L > nivmax) continue;
+    const std::int32_t P = i == 1 ? 1 : LOC_NIVEAU(l, i - 1);
+    if (L == 1 && i == 1) {
+      c.line("<ol style=\"list-style-type:upper-roman;\">");
+    } else if (P < L) {
+      for (std::int32_t k = P; k < L; ++k) c.line("<ol style=\"list-style-type:arabic-numbers;\">");
+    } else if (L < P) {
+      for (std::int32_t k = L; k < P; ++k) c.line("</ol>");
+    }
+    UTL_02_ECRIRE_PUCE_HTML(l.libelles[static_cast<std::size_t>(i - 1)], &c, {}, i);
+    dernier = L;
+  }
+  for (std::int32_t k = 0; k < dernier; ++k) c.line("</ol>");
+  c.line("</div> <!-- fin du sommaire-->");
+}
+
+void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::string_view> nom) {
+  Channel& c = note_canal_html(canal);
+  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
+  const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
+  LOC_ECRIRE_MENU_BAR(c, nom);
+  std::int32_t dernier = 0;
+  for (std::int32_t i = 1; i <= l.nb; ++i) {
+    const std::int32_t L = LOC_NIVEAU(l, i);
+    if (L < 1 || L > nivmax) continue;
+    const std::int32_t P = i == 1 ? 1 : LOC_NIVEAU(l, i - 1);
+    // An entry followed by a deeper one owns the sub-list opened after it.
+    const bool a_des_enfants = i < l.nb && L < nivmax && LOC_NIVEAU(l, i + 1) > L;
+    if (L == 1 && i == 1) {
+      LOC_ECRIRE_BALISE(c);
+    } else if (P < L) {
+      // One collapsible sub-list driven by the entry before it; a title
+      // deeper by more than one level gets plain lists inside it, so that
+      // the nesting follows the levels and every list opened is closed.
+      LOC_ECRIRE_BALISE_DYNAMIQUE(c, i - 1);
+      for (std::int32_t k = P + 1; k < L; ++k) LOC_ECRIRE_BALISE(c);
+    } else if (L < P) {
+      for (std::int32_t k = L; k < P; ++k) LOC_ECRIRE_FIN_BALISE(c);
+    }
+    LOC_ECRIRE_PUCE_DYNAMIQUE(c, l, i, a_des_enfants);
+    dernier = L;
+  }
+  for (std::int32_t k = 0; k < dernier; ++k) LOC_ECRIRE_FIN_BALISE(c);
+  c.line("<br>");
+  c.line("</div> <!-- fin du sommaire dynamique-->");
+  c.line("</div> ");
+}
+
+}  // namespace kvo

@@ -1,0 +1,294 @@
+#include "report/note_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/format.h"
+#include "core/text.h"
+#include "report/html_escape.h"
+#include "report/note_text.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::size_t kTexteEchappe = 500;
+
+// Largest trimmed length of the cells of column j.
+std::int32_t LOC_MAX_CAR(const Grid<std::string>& cellules, std::int32_t j) {
+  std::size_t m = 0;
+  for (std::int32_t r = 1; r <= cellules.rows(); ++r) m = std::max(m, text::length(text::trim_right(cellules(r, j))));
+  return static_cast<std::int32_t>(m);
+}
+
+std::int32_t LOC_FIXES(std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes) {
+  return std::clamp(nb_colonnes_fixes, 0, nb_colonnes);
+}
+
+// The table's items as the writers read them.
+struct Lecture {
+  std::array<std::int32_t, 2> dims{};
+  Grid<std::string> cellules;
+  std::string titre;
+  std::int32_t style = 0;
+};
+
+Lecture LOC_LIRE(const UTL_01_TYPE_TABLEAU& tableau) {
+  Lecture l;
+  UTL_01_GET_TABLEAU(tableau, nullptr, nullptr, nullptr, &l.dims);
+  l.cellules = Grid<std::string>(l.dims[0], l.dims[1]);
+  UTL_01_GET_TABLEAU(tableau, &l.cellules, &l.titre, &l.style);
+  return l;
+}
+
+template <class T>
+bool LOC_MEME_FORME(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
+  return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
+}
+
+// One cell of an HTML table on one line: its tag, its text and its anchor.
+void LOC_CODE_TAB_HTML(Channel& c, std::string_view balise, std::string_view texte, std::int32_t genre,
+                       std::string_view intitule, std::optional<std::string_view> fichier) {
+  // Kinds other than 0, 1 and 2 are written as plain cells, so that no cell
+  // is lost and each row keeps one cell per line.
+  if (genre < 0 || genre > 2) genre = 0;
+  std::string element(balise);
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(texte, genre, intitule, element, fichier);
+  const std::string tag(balise);
+  if (genre == 2) {
+    c.line("<" + tag + "><" + element + mot + "</" + element + "></" + tag + ">");
+  } else {
+    c.line("<" + tag + mot + "</" + tag + ">");
+  }
+}
+
+}  // namespace
+
+// ---- Table splitting
+
+std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string>& cellules,
+                                                          std::int32_t nb_colonnes_fixes) {
+  const NoteWriterState& st = note_writer();
+  const std::int32_t s = st.UTL_02_INDENTATION;
+  const std::int64_t limite = std::int64_t{st.UTL_02_LARGEUR_LIGNE} - 4;
+  const std::int32_t nc = cellules.cols();
+  const std::int32_t fixes = LOC_FIXES(nb_colonnes_fixes, nc);
+  std::vector<std::int32_t> max_car(static_cast<std::size_t>(nc) + 1, 0);
+  for (std::int32_t j = 1; j <= nc; ++j) max_car[static_cast<std::size_t>(j)] = LOC_MAX_CAR(cellules, j);
+  std::int64_t largeur_fixes = std::int64_t{fixes} * s;
+  for (std::int32_t k = 1; k <= fixes; ++k) largeur_fixes += max_car[static_cast<std::size_t>(k)];
+
+  std::vector<std::int32_t> nb_colonnes;
+  std::int64_t W = 0;
+  std::int32_t n = 0;
+  for (std::int32_t j = 1; j <= nc; ++j) {
+    if (!nb_colonnes.empty() && n == 1) W += largeur_fixes + max_car[static_cast<std::size_t>(j - 1)];
+    W += max_car[static_cast<std::size_t>(j)] + s;
+    ++n;
+    if (j == nc && W <= limite) {
+      nb_colonnes.push_back(n);
+    } else if (W > limite) {
+      if (n == 1) {
+        // The first column alone is wider than the line: it cannot be split
+        // and stands alone in the first partial table.
+        if (j == nc) nb_colonnes.push_back(1);
+        continue;
+      }
+      nb_colonnes.push_back(n - 1);
+      n = 1;
+      W = 0;
+      if (j == nc) nb_colonnes.push_back(1);
+    }
+  }
+  return nb_colonnes;
+}
+
+std::int32_t LOC_NB_COLONNES_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+                                     std::int32_t nb_colonnes_fixes) {
+  const std::int32_t propres = nb_colonnes[static_cast<std::size_t>(p - 1)];
+  return p == 1 ? propres : propres + std::max(nb_colonnes_fixes, 0);
+}
+
+Grid<std::string> LOC_RECUPERER_TABLEAU_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+                                                const Grid<std::string>& cellules, std::int32_t nb_colonnes_fixes,
+                                                std::int32_t& nb_colonnes_traitees) {
+  const std::int32_t fixes = LOC_FIXES(nb_colonnes_fixes, cellules.cols());
+  const std::int32_t nc = LOC_NB_COLONNES_PARTIEL(p, nb_colonnes, fixes);
+  const std::int32_t premiere = nb_colonnes_traitees + 1;
+  nb_colonnes_traitees += nb_colonnes[static_cast<std::size_t>(p - 1)];
+  Grid<std::string> partiel(cellules.rows(), nc);
+  for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
+    if (p == 1) {
+      for (std::int32_t c = 1; c <= nc; ++c) partiel(r, c) = cellules(r, premiere + c - 1);
+    } else {
+      for (std::int32_t c = 1; c <= fixes; ++c) partiel(r, c) = cellules(r, c);
+      for (std::int32_t m = 1; m <= nc - fixes; ++m) partiel(r, fixes + m) = cellules(r, premiere + m - 1);
+    }
+  }
+  return partiel;
+}
+
+void UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(std::int32_t p, std::int32_t premiere, const AncresTableau& ancres,
+                                            std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes,
+                                            Grid<std::int32_t>& types_partiel, Grid<std::string>& intitules_partiel,
+                                            Grid<std::string>* fichiers_partiel) {
+  const Grid<std::int32_t>& types = *ancres.types;
+  const Grid<std::string>& intitules = *ancres.intitules;
+  const bool avec_fichiers = ancres.fichiers != nullptr && fichiers_partiel != nullptr;
+  const std::int32_t rows = types.rows();
+  const std::int32_t fixes = p == 1 ? 0 : LOC_FIXES(nb_colonnes_fixes, types.cols());
+  types_partiel = Grid<std::int32_t>(rows, nb_colonnes, 0);
+  intitules_partiel = Grid<std::string>(rows, nb_colonnes, std::string(LARGEUR_CELLULE, ' '));
+  if (avec_fichiers) *fichiers_partiel = Grid<std::string>(rows, nb_colonnes, std::string(LARGEUR_CELLULE, ' '));
+  for (std::int32_t r = 1; r <= rows; ++r) {
+    // The repeated columns of later partial tables keep kind 0 and blanks.
+    for (std::int32_t m = 1; m <= nb_colonnes - fixes; ++m) {
+      const std::int32_t source = premiere + m - 1;
+      types_partiel(r, fixes + m) = types(r, source);
+      intitules_partiel(r, fixes + m) = intitules(r, source);
+      if (avec_fichiers) (*fichiers_partiel)(r, fixes + m) = (*ancres.fichiers)(r, source);
+    }
+  }
+}
+
+// ---- Writers
+
+void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt, Channel* html,
+                           std::int32_t nb_colonnes_fixes, const AncresTableau& ancres) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_TABLEAU_TXT(tableau, &canal_txt, nb_colonnes_fixes);
+  if (s.UTL_02_SORTIE_HTML) {
+    const AncresTableau a = ancres.types ? ancres : AncresTableau{};
+    UTL_02_ECRIRE_TABLEAU_HTML(tableau, &canal_html, nb_colonnes_fixes, a);
+  }
+}
+
+void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
+  Channel& c = note_canal_txt(canal);
+  NoteWriterState& st = note_writer();
+  const Lecture l = LOC_LIRE(tableau);
+  const std::int32_t s = st.UTL_02_INDENTATION;
+  const std::int32_t m = (s + 1) / 2;  // position of the mark in the separator
+  std::string& espace = st.ESPACE;
+  auto marquer = [&](char marque) {
+    if (m >= 1 && static_cast<std::size_t>(m) <= espace.size()) espace[static_cast<std::size_t>(m - 1)] = marque;
+  };
+  const bool style_connu = l.style >= 0 && l.style <= 6;
+  if (style_connu) {
+    // A mark left at another place by a table of another spacing goes.
+    espace.assign(espace.size(), ' ');
+    marquer(l.style == 0 ? ' ' : '|');
+  }
+  if (s < 3) espace.assign(espace.size(), ' ');
+  auto separateur = [&] { return s <= 0 ? std::string() : text::fixed(espace, static_cast<std::size_t>(s)); };
+
+  if (!text::trim_right(l.titre).empty()) {
+    LOC_ALINEA(c, 2);
+    c.line(text::trim_right(l.titre));
+    LOC_SAUT_LIGNE(c, 1);
+  }
+  const std::vector<std::int32_t> nb_colonnes = LOC_CALCUL_NB_TABLEAUX_PARTIELS(l.cellules, nb_colonnes_fixes);
+  std::int32_t traitees = 0;
+  const std::int32_t lignes = l.cellules.rows();
+  for (std::int32_t p = 1; p <= static_cast<std::int32_t>(nb_colonnes.size()); ++p) {
+    const Grid<std::string> partiel =
+        LOC_RECUPERER_TABLEAU_PARTIEL(p, nb_colonnes, l.cellules, nb_colonnes_fixes, traitees);
+    const std::int32_t nc = partiel.cols();
+    std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
+    std::int64_t regle = std::int64_t{nc} * s - 1;
+    for (std::int32_t j = 1; j <= nc; ++j) {
+      w[static_cast<std::size_t>(j)] = static_cast<std::size_t>(LOC_MAX_CAR(partiel, j));
+      regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
+    }
+    const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
+    for (std::int32_t k = 1; k <= lignes; ++k) {
+      LOC_ALINEA(c, 1);
+      for (std::int32_t j = 1; j < nc; ++j) {
+        if (l.style == 2) marquer(j == 1 ? '|' : ' ');
+        c.put(text::pad_left(text::trim_right(partiel(k, j)), w[static_cast<std::size_t>(j)]) + separateur());
+      }
+      c.line(text::pad_left(text::trim_right(partiel(k, nc)), w[static_cast<std::size_t>(nc)]));
+      const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
+                         (l.style == 3 && (k % 2 == 1 || k == lignes));
+      if (trait) {
+        LOC_ALINEA(c, 1);
+        c.line(tirets);
+      }
+    }
+    LOC_SAUT_LIGNE(c, 1);
+  }
+}
+
+void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
+                                const AncresTableau& ancres) {
+  Channel& c = note_canal_html(canal);
+  Lecture l = LOC_LIRE(tableau);
+  if (!LOC_MEME_FORME(ancres.types, l.dims) || !LOC_MEME_FORME(ancres.intitules, l.dims) ||
+      !LOC_MEME_FORME(ancres.fichiers, l.dims)) {
+    console().list({"Le tableau d'ancre est mal dimensionne"});
+    return;
+  }
+  const bool avec_ancres = ancres.types != nullptr && ancres.intitules != nullptr;
+
+  for (std::int32_t r = 1; r <= l.cellules.rows(); ++r) {
+    for (std::int32_t j = 1; j <= l.cellules.cols(); ++j) {
+      std::string a_texte = text::fixed(l.cellules(r, j), kTexteEchappe);
+      UTL_03_CARACTERE_INTERDIT_HTML(a_texte, kTexteEchappe);
+      // A cell keeps its first 80 characters, without breaking a character
+      // reference in two.
+      l.cellules(r, j) = note::couper_sans_entite(a_texte, LARGEUR_CELLULE);
+    }
+  }
+  UTL_03_CARACTERE_INTERDIT_HTML(l.titre, LARGEUR_TITRE_TABLEAU);
+  const std::string titre = note::sans_blancs(l.titre);
+
+  const std::vector<std::int32_t> nb_colonnes = LOC_CALCUL_NB_TABLEAUX_PARTIELS(l.cellules, nb_colonnes_fixes);
+  const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
+  // Styles outside 0 to 6 are written as style 0.
+  const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
+  std::int32_t traitees = 0;
+  for (std::int32_t p = 1; p <= nb_parties; ++p) {
+    const std::int32_t premiere = traitees + 1;
+    const Grid<std::string> partiel =
+        LOC_RECUPERER_TABLEAU_PARTIEL(p, nb_colonnes, l.cellules, nb_colonnes_fixes, traitees);
+    const std::int32_t nc = partiel.cols();
+    Grid<std::int32_t> types_partiel;
+    Grid<std::string> intitules_partiel;
+    Grid<std::string> fichiers_partiel;
+    if (avec_ancres) {
+      UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(p, premiere, ancres, nb_colonnes_fixes, nc, types_partiel,
+                                             intitules_partiel, ancres.fichiers ? &fichiers_partiel : nullptr);
+    }
+    c.line("<br>");
+    c.line(std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
+    if (!titre.empty()) {
+      std::string ligne = "  <CAPTION> " + titre;
+      if (nb_parties > 1) ligne += ", Partie : " + fmt::format_int("(I0)", p);
+      c.line(ligne + " </CAPTION>");
+    }
+    for (std::int32_t r = 1; r <= partiel.rows(); ++r) {
+      c.line("  <TR ALIGN=LEFT>");
+      for (std::int32_t j = 1; j <= nc; ++j) {
+        const bool entete = (r == 1 && style >= 2 && style <= 5) || (j == 1 && (style == 5 || style == 6));
+        c.put("    ");
+        std::int32_t genre = 0;
+        std::string intitule;
+        std::optional<std::string_view> fichier;
+        if (avec_ancres) {
+          genre = types_partiel(r, j);
+          intitule = note::sans_blancs(intitules_partiel(r, j));
+          if (ancres.fichiers) fichier = text::trim_right(fichiers_partiel(r, j));
+        }
+        LOC_CODE_TAB_HTML(c, entete ? "TH" : "TD", partiel(r, j), genre, intitule, fichier);
+      }
+      c.line("  </TR>");
+    }
+    c.line("</TABLE></center>");
+  }
+}
+
+}  // namespace kvo

@@ -1,0 +1,60 @@
+// Result tables in the calculation note: the split of a wide table into
+// partial tables that fit the line, the text table writer and the HTML table
+// writer, and the dispatch of a table to both notes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/channel.h"
+#include "report/note_types.h"
+
+namespace kvo {
+
+// Anchors of an HTML table, each array shaped like the table: kind per cell
+// (0 plain, 1 link target, 2 link), label per cell (id of a target, or id
+// that a link points to) and, optionally, the file a link points into.
+struct AncresTableau {
+  const Grid<std::int32_t>* types = nullptr;
+  const Grid<std::string>* intitules = nullptr;
+  const Grid<std::string>* fichiers = nullptr;
+};
+
+// ---- Table splitting
+
+// Splits the table into partial tables that fit the line: one entry per
+// partial table, the number of the table's own columns it takes (the first
+// nb_colonnes_fixes columns are repeated in every partial table after the
+// first, and are not counted there).
+std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string>& cellules,
+                                                          std::int32_t nb_colonnes_fixes);
+
+// Number of columns of partial table p (1-based), repeated columns included.
+std::int32_t LOC_NB_COLONNES_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+                                     std::int32_t nb_colonnes_fixes);
+
+// Extracts partial table p and moves the count of the columns handed out.
+Grid<std::string> LOC_RECUPERER_TABLEAU_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+                                                const Grid<std::string>& cellules, std::int32_t nb_colonnes_fixes,
+                                                std::int32_t& nb_colonnes_traitees);
+
+// Anchors of partial table p, whose own columns begin at column premiere of
+// the table; the repeated columns of later partial tables carry no anchor.
+void UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(std::int32_t p, std::int32_t premiere, const AncresTableau& ancres,
+                                            std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes,
+                                            Grid<std::int32_t>& types_partiel, Grid<std::string>& intitules_partiel,
+                                            Grid<std::string>* fichiers_partiel = nullptr);
+
+// ---- Writers
+
+// Writes a result table into each note whose output is on. The anchors go
+// to the HTML note only when their kinds are given.
+void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt = nullptr, Channel* html = nullptr,
+                           std::int32_t nb_colonnes_fixes = 0, const AncresTableau& ancres = {});
+void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal = nullptr,
+                               std::int32_t nb_colonnes_fixes = 0);
+void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal = nullptr,
+                                std::int32_t nb_colonnes_fixes = 0, const AncresTableau& ancres = {});
+
+}  // namespace kvo

@@ -1,0 +1,391 @@
+#include "report/note_text.h"
+
+#include <string>
+#include <vector>
+
+#include "core/format.h"
+#include "core/text.h"
+#include "report/html_escape.h"
+#include "report/note_summary.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::size_t kTexteHtml = 500;  // work text of paragraphs, remarks, links
+constexpr std::size_t kTitreHtml = 300;  // work text of titles
+constexpr std::size_t kTitreTxt = 300;
+constexpr std::size_t kTitreNumerote = 500;
+
+// The caller's text in a work text of n characters, escaped for HTML.
+std::string LOC_ECHAPPER(std::string_view texte, std::size_t n) {
+  std::string work = text::fixed(texte, n);
+  UTL_03_CARACTERE_INTERDIT_HTML(work, n);
+  return work;
+}
+
+// Framing of a title in the text note, by level.
+struct CadreTitre {
+  char dessus;  // 0 when there is no line above
+  char dessous;  // 0 when there is no line below
+  const char* apres;
+  const char* element;
+};
+
+CadreTitre LOC_CADRE_TITRE(std::int32_t niveau) {
+  switch (niveau) {
+    case 0: return {'*', '*', "   ", "h1"};
+    case 1: return {'-', '-', "   ", "h2"};
+    case 2: return {'.', '.', "   ", "h3"};
+    case 3: return {0, '*', "   ", "h4"};
+    case 4: return {0, '-', "   ", "h5"};
+    case 5: return {0, 0, " : ", "h6"};
+    default: return {0, 0, " : ", "p"};
+  }
+}
+
+}  // namespace
+
+// ---- Anchor, link and style markup
+
+bool LOC_EST_SUBSTRING_VALIDE(std::string_view texte, std::pair<std::int32_t, std::int32_t>& position) {
+  const auto longueur = static_cast<std::int32_t>(text::length(text::trim_right(texte)));
+  auto& [premier, nombre] = position;
+  const bool valide = premier >= 1 && premier <= longueur;
+  const std::int64_t fin = std::int64_t{premier} + nombre - 1;
+  if (nombre <= 0 || fin > longueur) nombre = longueur - premier + 1;
+  return valide;
+}
+
+std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_t genre, std::string_view valeur,
+                                        std::string& element, std::optional<std::string_view> fichier_lien,
+                                        std::optional<std::string_view> style,
+                                        std::optional<std::pair<std::int32_t, std::int32_t>> position) {
+  const std::string T = note::sans_blancs(texte_html);
+  std::string corps;
+  if (!style || style->empty()) {
+    corps = T;
+  } else {
+    const std::string S = note::ascii(text::cut(*style, 1));
+    auto tout_en_style = [&] { return "<" + S + ">" + T + "</" + S + ">"; };
+    if (!position) {
+      corps = tout_en_style();
+    } else {
+      std::pair<std::int32_t, std::int32_t> p = *position;
+      if (!LOC_EST_SUBSTRING_VALIDE(T, p)) {
+        corps = tout_en_style();
+      } else {
+        const auto f = static_cast<std::size_t>(p.first);
+        const auto e = f + static_cast<std::size_t>(p.second) - 1;
+        const std::size_t L = text::length(T);
+        corps = note::sous_texte(T, 0, f - 1) + "<" + S + ">" + note::sans_blancs(note::sous_texte(T, f - 1, e - f + 1)) +
+                "</" + S + ">" + note::sans_blancs(note::sous_texte(T, e, L - e));
+      }
+    }
+  }
+  switch (genre) {
+    case 0: return ">" + corps;
+    case 1: return " id='" + note::attribut(note::sans_blancs(valeur)) + "'>" + corps;
+    case 2: {
+      element = "a";
+      std::string href = fichier_lien ? note::attribut(note::sans_blancs(*fichier_lien)) : std::string();
+      return " href='" + href + "#" + note::attribut(note::sans_blancs(valeur)) + "'>" + corps;
+    }
+    default: return corps;
+  }
+}
+
+// ---- Layout helpers
+
+void LOC_ALINEA(Channel& canal, std::int32_t n) {
+  if (n < 1 || n > 128) return;
+  canal.put(std::string(static_cast<std::size_t>(2 * n), ' '));
+}
+
+void LOC_SAUT_LIGNE(Channel& canal, std::int32_t n) {
+  for (std::int32_t k = 0; k < n; ++k) canal.line();
+}
+
+// ---- Paragraphs and remarks
+
+void UTL_02_ECRIRE_TEXTE(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_TEXTE_TXT(texte, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) {
+    OptionsHtml o = options;
+    if (o.ancre) {  // an anchor id makes the link options ignored
+      o.lien.reset();
+      o.fichier_lien.reset();
+    }
+    if (!o.lien) o.fichier_lien.reset();
+    if (o.style) o.style = text::cut(*o.style, 1);
+    UTL_02_ECRIRE_TEXTE_HTML(texte, &canal_html, o);
+  }
+}
+
+void UTL_02_ECRIRE_TEXTE_TXT(std::string_view texte, Channel* canal) {
+  Channel& c = note_canal_txt(canal);
+  const auto largeur = note_writer().UTL_02_LARGEUR_LIGNE - 2;
+  const std::size_t W = largeur < 1 ? 1 : static_cast<std::size_t>(largeur);
+  const std::string_view t = text::trim_right(texte);
+  if (text::length(t) <= W) {
+    c.line(t);
+    return;
+  }
+  LOC_ALINEA(c, 1);
+  for (const std::string& ligne : note::couper_en_lignes(t, W)) c.line(ligne);
+}
+
+void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
+  Channel& c = note_canal_html(canal);
+  const std::string echappe = LOC_ECHAPPER(texte, kTexteHtml);
+  std::int32_t genre = 0;
+  std::string valeur;
+  if (o.ancre) {
+    genre = 1;
+    valeur = note::sans_blancs(*o.ancre);
+  }
+  if (o.lien) {
+    genre = 2;
+    valeur = note::sans_blancs(*o.lien);
+  }
+  std::string element = "p";
+  std::optional<std::string_view> fichier;
+  if (o.fichier_lien) fichier = *o.fichier_lien;
+  std::optional<std::string_view> style;
+  if (o.style) style = *o.style;
+  std::optional<std::pair<std::int32_t, std::int32_t>> position;
+  if (o.style) position = o.position_style.value_or(std::pair<std::int32_t, std::int32_t>{-1, -1});
+  if (genre == 0 && o.prefixe) {
+    c.line("<p>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
+           note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</p>");
+    return;
+  }
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, genre, valeur, element, fichier, style, position);
+  if (genre == 2) {
+    c.line("<" + element + mot + "</" + element + "><br>");
+  } else {
+    c.line("<p" + mot + "</p>");
+  }
+}
+
+void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_TEXTE_TXT(texte, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_ECRIRE_NOTE_HTML(texte, &canal_html);
+}
+
+void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
+  note_canal_html(canal).line("<span class=\"surlign\">" + LOC_ECHAPPER(texte, kTexteHtml) + "</span>");
+}
+
+void UTL_02_ECRIRE_PASSAGE_LIGNE_HTML(Channel* canal) { note_canal_html(canal).line("<br>"); }
+
+void UTL_02_ECRIRE_CLEANER_HTML(Channel* canal) {
+  note_canal_html(canal).line("<div class=\"cleaner\">&nbsp;</div>");
+}
+
+void UTL_02_ECRIRE_JUSTIFIEE_HTML(bool justifiee, Channel* canal) {
+  note_canal_html(canal).put(justifiee ? "&#9989;" : "&#10060;");
+}
+
+// ---- Titles
+
+void UTL_02_ECRIRE_TITRE(std::string_view titre, std::int32_t niveau, Channel* txt, Channel* html,
+                         const OptionsHtml& options) {
+  NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  const bool dans_sommaire = niveau <= s.UTL_02_NIVEAU_MAX_SOMMAIRE;
+
+  if (s.UTL_02_SOMMAIRE_ACTIF && dans_sommaire) {
+    LOC_MEMORISER_SOMMAIRE(titre, niveau);
+    std::int32_t nb = 0;
+    UTL_01_GET_SOMMAIRE(s.UTL_01_SOMMAIRE, &nb);
+    s.ANCRE_AUTOMATIQUE = text::fixed(fmt::format_int("(I20)", nb), 60);
+  }
+  std::string numerote(titre);
+  if (dans_sommaire && s.UTL_02_NUMEROTATION_TITRES && s.UTL_02_SOMMAIRE_ACTIF) {
+    numerote = text::cut(note::sans_blancs(LOC_RECUPERER_NUMERO_TITRE()) + " " + std::string(titre), kTitreNumerote);
+  }
+
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_TITRE_TXT(numerote, niveau, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) {
+    OptionsHtml o;
+    const std::string automatique(text::trim(s.ANCRE_AUTOMATIQUE));
+    if (s.UTL_02_SOMMAIRE_STATIQUE && s.UTL_02_SOMMAIRE_DYNAMIQUE) {
+      // A title outside the summary has no entry of its own: it carries no
+      // id rather than the id of another title.
+      if (dans_sommaire) o.ancre = automatique;
+    } else if (options.ancre) {
+      o.ancre = options.ancre;
+    } else if (s.UTL_02_SOMMAIRE_ACTIF && dans_sommaire) {
+      o.ancre = automatique;
+    } else if (options.lien) {
+      o.lien = options.lien;
+      o.fichier_lien = options.fichier_lien;
+    }
+    UTL_02_ECRIRE_TITRE_HTML(numerote, niveau, &canal_html, o);
+  }
+}
+
+void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channel* canal) {
+  Channel& c = note_canal_txt(canal);
+  const CadreTitre cadre = LOC_CADRE_TITRE(niveau);
+  const std::string t = note::sans_blancs(text::cut(titre, kTitreTxt));
+  const std::size_t L = std::max<std::size_t>(1, text::length(text::trim_right(titre)));
+  if (niveau <= 2 && cadre.dessus) {
+    LOC_ALINEA(c, niveau);
+    c.line(std::string(L, cadre.dessus));
+  }
+  LOC_ALINEA(c, niveau);
+  if (niveau == 7) {
+    c.put(t + cadre.apres);
+  } else {
+    c.line(t + cadre.apres);
+  }
+  if (niveau < 5 && cadre.dessous) {
+    LOC_ALINEA(c, niveau);
+    c.line(std::string(L, cadre.dessous));
+  }
+  if (niveau < 6) LOC_SAUT_LIGNE(c, 1);
+}
+
+void UTL_02_ECRIRE_TITRE_HTML(std::string_view titre, std::int32_t niveau, Channel* canal, const OptionsHtml& o) {
+  Channel& c = note_canal_html(canal);
+  const std::string echappe = LOC_ECHAPPER(titre, kTitreHtml);
+  std::string element = LOC_CADRE_TITRE(niveau).element;
+  std::int32_t genre = 0;
+  std::string valeur;
+  std::optional<std::string_view> fichier;
+  if (o.ancre) {
+    genre = 1;
+    valeur = std::string(text::trim(*o.ancre));
+  }
+  if (o.lien) {
+    genre = 2;
+    valeur = note::sans_blancs(*o.lien);
+    if (o.fichier_lien) fichier = *o.fichier_lien;
+  }
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, genre, valeur, element, fichier);
+  if (niveau < 5) {
+    c.line("<" + element + mot + "</" + element + ">");
+  } else if (niveau == 5) {
+    c.line("<" + element + mot + " : </" + element + ">");
+  } else {
+    c.line("<br>");
+    c.put("<" + element + mot + " : </" + element + ">");
+  }
+}
+
+// ---- Links, embedded drawings and page breaks
+
+void UTL_02_ECRIRE_LIEN_HYPERTEXTE(std::string_view cible, std::string_view texte, Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(cible, texte, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(cible, texte, &canal_html);
+}
+
+void UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(std::string_view /*cible*/, std::string_view texte, Channel* canal) {
+  note_canal_txt(canal).line(note::sans_blancs(texte));
+}
+
+void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view texte, Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("<a href='" + note::sans_blancs(LOC_ECHAPPER(cible, kTexteHtml)) + "'>");
+  c.line(note::sans_blancs(LOC_ECHAPPER(texte, kTexteHtml)));
+  c.line("</a>");
+}
+
+void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
+                                        std::optional<std::pair<std::int32_t, std::int32_t>> taille, Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  const auto [largeur, hauteur] = taille.value_or(std::pair<std::int32_t, std::int32_t>{10, 10});
+  const std::string F = note::sans_blancs(LOC_ECHAPPER(fichier, kTexteHtml));
+  const std::string W = fmt::format_int("(I4)", largeur);
+  const std::string H = fmt::format_int("(I4)", hauteur);
+  c.line("<!--[if lt IE 8]>");
+  c.line("<span class='ie' >Impossible d'afficher l'objet</span>");
+  c.line("<![endif]-->");
+  c.line(" <!--[if gte IE 8]>");
+  for (int copie = 0; copie < 2; ++copie) {
+    if (copie == 1) c.line(" <!--[if !IE ]><!-->");
+    c.line("<object data = '" + F + "'");
+    c.line(" width  = '" + W + "'  ");
+    c.line(" height = '" + H + "' >");
+    c.line("</object>");
+    c.line(copie == 0 ? "<![endif]-->" : "<!--<![endif]-->");
+  }
+}
+
+void UTL_02_ECRIRE_SAUT_PAGE(Channel* txt, Channel* html) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_SAUT_PAGE_TXT(&canal_txt);
+  if (s.UTL_02_SORTIE_HTML) UTL_02_ECRIRE_SAUT_PAGE_HTML(&canal_html);
+}
+
+void UTL_02_ECRIRE_SAUT_PAGE_TXT(Channel* canal) { note_canal_txt(canal).line("\f"); }
+
+void UTL_02_ECRIRE_SAUT_PAGE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("<div class=\"saut\"></div>");
+  c.line();
+}
+
+// ---- Warnings
+
+void UTL_02_ECRIRE_AVERTISSEMENT(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
+  const NoteWriterState& s = note_writer();
+  Channel& canal_txt = note_canal_txt(txt);
+  Channel& canal_html = note_canal_html(html);
+  if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_AVERTISSEMENT_TXT(texte, &canal_txt);
+  if (s.UTL_02_SORTIE_HTML) {
+    OptionsHtml o;
+    if (options.ancre) {
+      o.ancre = options.ancre;
+    } else {
+      o.lien = options.lien;
+      if (options.lien) o.fichier_lien = options.fichier_lien;
+    }
+    UTL_02_ECRIRE_AVERTISSEMENT_HTML(texte, &canal_html, o);
+  }
+}
+
+void UTL_02_ECRIRE_AVERTISSEMENT_TXT(std::string_view texte, Channel* canal) {
+  UTL_02_ECRIRE_TEXTE_TXT(texte, &note_canal_txt(canal));
+}
+
+void UTL_02_ECRIRE_AVERTISSEMENT_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
+  Channel& c = note_canal_html(canal);
+  const std::string echappe = LOC_ECHAPPER(texte, kTexteHtml);
+  std::int32_t genre = 0;
+  std::string valeur;
+  std::optional<std::string_view> fichier;
+  if (o.ancre) {
+    genre = 1;
+    valeur = note::sans_blancs(*o.ancre);
+  }
+  if (o.lien) {
+    genre = 2;
+    valeur = note::sans_blancs(*o.lien);
+    if (o.fichier_lien) fichier = *o.fichier_lien;
+  }
+  std::string element = "p";
+  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, genre, valeur, element, fichier);
+  if (genre == 2) {
+    c.line("<p class='avert'><" + element + mot + "</" + element + "></p><br>");
+  } else {
+    c.line("<p class='avert'" + mot + "</p>");
+  }
+}
+
+}  // namespace kvo

@@ -1,0 +1,125 @@
+// The note writer's two record types: the summary store of the note's titles
+// and the result table that computing code hands to the note writer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvo {
+
+// A two-dimensional table indexed from 1 (row, column), stored by rows.
+template <class T>
+class Grid {
+ public:
+  Grid() = default;
+  Grid(int rows, int cols, const T& fill = T{})
+      : rows_(rows < 0 ? 0 : rows), cols_(cols < 0 ? 0 : cols),
+        cells_(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(cols_), fill) {}
+
+  int rows() const { return rows_; }
+  int cols() const { return cols_; }
+  T& operator()(int r, int c) { return cells_[index(r, c)]; }
+  const T& operator()(int r, int c) const { return cells_[index(r, c)]; }
+  bool operator==(const Grid&) const = default;
+
+ private:
+  std::size_t index(int r, int c) const {
+    return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c - 1);
+  }
+  int rows_ = 0;
+  int cols_ = 0;
+  std::vector<T> cells_;
+};
+
+// Booleans stored in integer tables.
+inline constexpr std::int32_t VRAI_ENTIER = -1;
+inline constexpr std::int32_t FAUX_ENTIER = 0;
+
+// Width of the summary's labels and number texts.
+inline constexpr std::size_t LARGEUR_LIBELLE_SOMMAIRE = 300;
+
+// The summary (table of contents) of the note: one entry per registered
+// title, numbered from 1 in writing order; an entry's number is its anchor.
+struct UTL_01_SOMMAIRE_TYPE {
+  std::int32_t NB_TITRE_SOMMAIRE = 0;
+  std::int32_t NB_NIVEAU_SOMMAIRE = 0;
+  // Level by entry: the cell of the entry's level holds -1, the others 0.
+  std::optional<Grid<std::int32_t>> TAB_HIERARCHIE_SOMMAIRE;
+  // Labels of 300 characters, one per entry.
+  std::optional<std::vector<std::string>> TAB_LIB_SOMMAIRE;
+  // Reserved for numbers: only the reset fills it.
+  std::optional<Grid<std::string>> TAB_NUMERO_SOMMAIRE;
+  bool PREMIER_TITRE_SOMMAIRE = false;
+};
+
+// Items of a write, each stored when present, in the order flag and counts,
+// then (when both counts are given) the tables are dropped, then the tables
+// given are stored whole.
+struct SommaireItems {
+  std::optional<std::int32_t> nb_titre{};
+  std::optional<Grid<std::int32_t>> hierarchie{};
+  std::optional<std::vector<std::string>> libelles{};
+  std::optional<std::int32_t> nb_niveau{};
+  std::optional<bool> premier_titre{};
+  std::optional<Grid<std::string>> numeros{};
+};
+
+// Resets the store to its placeholder: one entry without level, one level,
+// a blank label, and the first-title flag on.
+void UTL_01_INI_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store);
+
+// Writes the items given (labels cut or padded to 300 characters).
+void UTL_01_SET_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store, const SommaireItems& items);
+
+// Reads the items asked for. A table out-argument is filled over its own
+// shape, which must not exceed the store's; reading a table the store does
+// not hold is a programming error that stops the run.
+void UTL_01_GET_SOMMAIRE(const UTL_01_SOMMAIRE_TYPE& store, std::int32_t* nb_titre = nullptr,
+                         Grid<std::int32_t>* hierarchie = nullptr, std::vector<std::string>* libelles = nullptr,
+                         std::int32_t* nb_niveau = nullptr, bool* premier_titre = nullptr,
+                         Grid<std::string>* numeros = nullptr);
+
+// Widths of the result table's texts.
+inline constexpr std::size_t LARGEUR_CELLULE = 80;
+inline constexpr std::size_t LARGEUR_TITRE_TABLEAU = 300;
+
+// A result table: cells of 80 characters by row and column, a caption of 300
+// characters, a presentation style 0 to 6 and the two dimensions.
+struct UTL_01_TYPE_TABLEAU {
+  std::optional<Grid<std::string>> TABLEAU;
+  std::string TITRE_TABLEAU = std::string(LARGEUR_TITRE_TABLEAU, ' ');
+  std::int32_t STYLE_TABLEAU = 0;
+  std::array<std::int32_t, 2> DIM_TABLEAU = {0, 0};  // rows, columns
+};
+
+// Sets the items given, in the order dimensions, caption, style, cells; the
+// cells (cut or padded to 80 characters) replace the dimensions by their
+// own shape.
+void UTL_01_SET_TABLEAU(UTL_01_TYPE_TABLEAU& table, const Grid<std::string>* cells = nullptr,
+                        std::optional<std::string_view> titre = std::nullopt,
+                        std::optional<std::int32_t> style = std::nullopt,
+                        std::optional<std::array<std::int32_t, 2>> dimensions = std::nullopt);
+
+// Copies out the items asked for. The receiving cells' own shape decides what
+// is copied, each cell cut or padded to largeur_cellule characters; the
+// caption is cut or padded to largeur_titre. Cells larger than the table's,
+// or a table whose dimensions no longer describe its cells, stop the run as
+// a programming error.
+void UTL_01_GET_TABLEAU(const UTL_01_TYPE_TABLEAU& table, Grid<std::string>* cells = nullptr,
+                        std::string* titre = nullptr, std::int32_t* style = nullptr,
+                        std::array<std::int32_t, 2>* dimensions = nullptr,
+                        std::size_t largeur_cellule = LARGEUR_CELLULE,
+                        std::size_t largeur_titre = LARGEUR_TITRE_TABLEAU);
+
+// Releases the cells; caption, style and dimensions stay.
+void UTL_01_VIDER_TABLEAU(UTL_01_TYPE_TABLEAU& table);
+
+// Makes the target an independent copy of the source.
+void UTL_01_RECOPIER_TABLEAU(const UTL_01_TYPE_TABLEAU& source, UTL_01_TYPE_TABLEAU& target);
+
+}  // namespace kvo
