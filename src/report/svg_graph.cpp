@@ -6,6 +6,7 @@
 
 #include "core/channel.h"
 #include "core/text.h"
+#include "report/note_text.h"
 #include "report/svg_colours.h"
 #include "report/svg_document.h"
 #include "report/svg_internal.h"
@@ -21,8 +22,14 @@ constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
 constexpr std::size_t LONGUEUR_NOM_FICHIER = 500;
 constexpr std::string_view FORMAT_GRAPHE = "(G10.3)";
 
+// The graph files are shown in the HTML note through the note writer's
+// embedded-drawing element.
+void LOC_INCLUSION_NOTE(std::string_view fichier, const std::array<std::int32_t, 2>& taille) {
+  UTL_02_ECRIRE_INCLUSION_OBJET_HTML(fichier, std::make_pair(taille[0], taille[1]));
+}
+
 SvgObjectInclusion& LOC_INCLUSION() {
-  static SvgObjectInclusion inclusion;
+  static SvgObjectInclusion inclusion = LOC_INCLUSION_NOTE;
   return inclusion;
 }
 
@@ -87,6 +94,8 @@ std::array<std::int32_t, 2> same_scale_size(double rx, double ry, double& k) {
 }  // namespace svg_detail
 
 void set_svg_object_inclusion(SvgObjectInclusion inclusion) { LOC_INCLUSION() = std::move(inclusion); }
+
+void reset_svg_object_inclusion() { LOC_INCLUSION() = LOC_INCLUSION_NOTE; }
 
 void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_t, 2>& taille,
                                    std::array<double, 2>& bornes_x, std::array<double, 2>& bornes_y, double& pas_x,

@@ -58,7 +58,11 @@ void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_
 using SvgObjectInclusion = std::function<void(std::string_view fichier, const std::array<std::int32_t, 2>& taille)>;
 
 // Sets the writer through which the graph file writer shows its files in the
-// note; an empty one shows nothing.
+// note; an empty one shows nothing. By default it is the note writer's
+// embedded-drawing element.
 void set_svg_object_inclusion(SvgObjectInclusion inclusion);
+
+// Puts back the default: the note writer's embedded-drawing element.
+void reset_svg_object_inclusion();
 
 }  // namespace kvo

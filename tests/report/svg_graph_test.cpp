@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "report/note_writer.h"
 #include "report/svg_internal.h"
 #include "svg_support.h"
 
@@ -238,6 +239,19 @@ TEST_F(SvgGraph, FileWriterUsesAUnitTheCallerOpened) {
   EXPECT_FALSE(std::filesystem::exists("Svg_essai/loi_beton.svg"));
   EXPECT_EQ(seen.fichier, "Svg_essai/loi_beton.svg");
   EXPECT_EQ(seen.taille, (std::array<std::int32_t, 2>{820, 480}));
+}
+
+TEST_F(SvgGraph, GraphFilesAreShownInTheHtmlNoteByDefault) {
+  reset_svg_object_inclusion();
+  UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE, .unite_html = UNIT_HTML_NOTE});
+  StringChannel& html = units().open_string(UNIT_HTML_NOTE);
+  SvgTable ordonnees(3, 1);
+  UTL_04_ECRIRE_GRAPHIQUE_SVG("Svg_essai/loi_beton", "", UNIT_DRAWING, {0.0, 1.0, 2.0}, ordonnees, {"a"});
+  EXPECT_NE(html.text().find("<object data = 'Svg_essai/loi_beton.svg'\n width  = ' 820'  \n height = ' 450' >"),
+            std::string::npos)
+      << html.text();
+  units().close(UNIT_HTML_NOTE);
+  reset_note_writer();
 }
 
 TEST_F(SvgGraph, FileThatCannotBeOpenedIsReported) {

@@ -82,7 +82,7 @@ class SvgFixture : public ::testing::Test {
   }
   void TearDown() override {
     reset_svg_drawing_state();
-    set_svg_object_inclusion({});
+    reset_svg_object_inclusion();
   }
 
   const std::string& out() const { return drawing_->text(); }
