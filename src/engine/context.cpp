@@ -26,5 +26,10 @@ void engine_reset() {
 }
 
 MLS_POOL<GBD_LOI>& LST_TRAITS<GBD_LOI>::pool() { return engine().POOL_LOIS; }
+MLS_POOL<GBD_POINT>& LST_TRAITS<GBD_POINT>::pool() { return engine().POOL_POINTS; }
+MLS_POOL<GBD_ZONE>& LST_TRAITS<GBD_ZONE>::pool() { return engine().POOL_ZONES; }
+MLS_POOL<GBD_ZONE_ETAT>& LST_TRAITS<GBD_ZONE_ETAT>::pool() { return engine().POOL_ZONE_ETATS; }
+MLS_POOL<GBD_SECT_ETAT>& LST_TRAITS<GBD_SECT_ETAT>::pool() { return engine().POOL_SECT_ETATS; }
+MLS_POOL<GBD_SECT>& LST_TRAITS<GBD_SECT>::pool() { return engine().POOL_SECTIONS; }
 
 }  // namespace kvo

@@ -13,7 +13,11 @@
 
 #include "engine/law.h"
 #include "engine/list.h"
+#include "engine/point.h"
+#include "engine/section.h"
+#include "engine/section_state.h"
 #include "engine/status.h"
+#include "engine/zone.h"
 
 namespace kvo {
 
@@ -50,9 +54,16 @@ struct ENGINE_CONTEXTE {
 
   // Node pools, declared before the lists that draw from them.
   MLS_POOL<GBD_LOI> POOL_LOIS;
+  MLS_POOL<GBD_POINT> POOL_POINTS;
+  MLS_POOL<GBD_ZONE> POOL_ZONES;
+  MLS_POOL<GBD_ZONE_ETAT> POOL_ZONE_ETATS;
+  MLS_POOL<GBD_SECT_ETAT> POOL_SECT_ETATS;
+  MLS_POOL<GBD_SECT> POOL_SECTIONS;
 
   // The list of all laws.
   LST_LISTE<GBD_LOI> LOIS;
+  // The list of all sections.
+  LST_LISTE<GBD_SECT> SECTIONS;
 };
 
 // The engine's state for the run.
