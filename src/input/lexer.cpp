@@ -197,6 +197,7 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
           ++x.LEX_NB_TAMPON;
         }
         break;
+      case ACTION_SAUTER:
       default:
         break;
     }
