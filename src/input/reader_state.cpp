@@ -1,0 +1,79 @@
+#include "input/reader_state.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace kvo {
+
+namespace {
+
+std::unique_ptr<ReaderState>& LOC_INSTANCE() {
+  static std::unique_ptr<ReaderState> instance = std::make_unique<ReaderState>();
+  return instance;
+}
+
+}  // namespace
+
+ReaderState::ReaderState()
+    : AND_NOMS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, std::string(16, ' ')),
+      AND_POSITIONS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, 0) {
+  AND_VAR_CHAINE.fill(' ');
+  AND_MESSAGE.fill(' ');
+  store.AND_FILES_TYPES.assign(AND_NB_SLOTS + 1, {0, 0, 0});
+  store.AND_FILES_ENTIERS.assign(AND_NB_SLOTS + 1, 0);
+  store.AND_FILES_REELS.assign(AND_NB_SLOTS + 1, 0.0);
+  store.AND_FILES_CHAINES.assign(AND_NB_CARACTERES + 1, ' ');
+  for (auto& n : store.AND_NOMS_FILES)
+    for (auto& c : n) c = std::string(8, ' ');
+  for (auto& c : store.AND_NOMS_CLASSES) c = std::string(8, ' ');
+  lex.ENTCAR.fill(' ');
+  lex.TAMPON.fill(' ');
+  lex.LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES.fill(' ');
+}
+
+ReaderState& reader() { return *LOC_INSTANCE(); }
+
+void reset_reader() { LOC_INSTANCE() = std::make_unique<ReaderState>(); }
+
+std::string_view AND_TEXTE_TERME() {
+  ReaderState& r = reader();
+  const int n = std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE);
+  return std::string_view(r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(n));
+}
+
+void AND_FIXER_TEXTE_TERME(std::string_view text) {
+  ReaderState& r = reader();
+  const std::size_t n = std::min<std::size_t>(text.size(), AND_LG_CHAINE);
+  std::memcpy(r.AND_VAR_CHAINE.data(), text.data(), n);
+  r.AND_VAR_LONGUEUR = static_cast<int>(n);
+}
+
+void AND_FIXER_MESSAGE(std::string_view text) {
+  ReaderState& r = reader();
+  r.AND_MESSAGE.fill(' ');
+  const std::size_t n = std::min<std::size_t>(text.size(), AND_LG_MESSAGE);
+  std::memcpy(r.AND_MESSAGE.data(), text.data(), n);
+}
+
+std::string_view AND_TEXTE_MESSAGE() {
+  ReaderState& r = reader();
+  return std::string_view(r.AND_MESSAGE.data(), AND_LG_MESSAGE);
+}
+
+float AND_VERS_REEL(double valeur) {
+  if (std::isnan(valeur)) return std::numeric_limits<float>::quiet_NaN();
+  if (valeur > static_cast<double>(FLT_MAX)) return std::numeric_limits<float>::infinity();
+  if (valeur < -static_cast<double>(FLT_MAX)) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(valeur);
+}
+
+Channel* AND_CANAL(int unite) {
+  if (unite <= 0) return nullptr;
+  if (unite == 6) return &console();
+  return &units().unit(unite);
+}
+
+}  // namespace kvo

@@ -1,0 +1,262 @@
+// The term reader's state: the current term, the term types, the operator
+// codes, the reader and lexer settings, the run state, the table of the data
+// language's variables, the term queue store and the lexer's line.
+//
+// All of it lives in one context object (one reader per run), reached through
+// reader(); reset_reader() gives a fresh reader, as at load (tests).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/channel.h"
+
+namespace kvo {
+
+// Widths of the reader's texts.
+inline constexpr int AND_LG_CHAINE = 201;   // text of a term
+inline constexpr int AND_LG_MESSAGE = 80;   // messages and error-term texts
+
+// Term types (AND_VAR_TYPE).
+inline constexpr int TYPE_ENTIER = 1;
+inline constexpr int TYPE_REEL = 2;
+inline constexpr int TYPE_REEL_D = 3;
+inline constexpr int TYPE_NOM = 4;
+inline constexpr int TYPE_CHAINE = 5;
+inline constexpr int TYPE_FIN_PHRASE = 6;
+inline constexpr int TYPE_FIN_DONNEES = 7;
+inline constexpr int TYPE_OPERATEUR = 8;
+inline constexpr int TYPE_ERREUR_LEXICALE = 9;
+inline constexpr int TYPE_ERREUR_LANGAGE = 10;
+inline constexpr int TYPE_ERREUR_LECTURE = 11;
+inline constexpr int TYPE_DEPASSEMENT = 12;
+inline constexpr int TYPE_REPETITION = 13;
+inline constexpr int TYPE_SERIE = 14;
+inline constexpr int TYPE_FIN_FILE = 15;
+
+// Classes of the term types (AND_CLASSE_TERME).
+inline constexpr int CLASSE_VALEUR = 1;
+inline constexpr int CLASSE_FIN = 2;
+inline constexpr int CLASSE_OPERATEUR = 3;
+inline constexpr int CLASSE_ERREUR = 4;
+inline constexpr int CLASSE_FIN_FILE = 5;
+
+// Operand kinds (AND_TYPE_OPERANDE).
+inline constexpr int OPERANDE_NOMBRE = 16;
+inline constexpr int OPERANDE_NOM = 4;
+inline constexpr int OPERANDE_CHAINE = 5;
+inline constexpr int OPERANDE_AUCUN = 17;
+
+// Operator codes: the rank in AND_OPERATEURS, then the internal codes.
+inline constexpr int OP_PLUS = 1;
+inline constexpr int OP_MOINS = 2;
+inline constexpr int OP_FOIS = 3;
+inline constexpr int OP_PAR_OUVRANTE = 4;
+inline constexpr int OP_PAR_FERMANTE = 5;
+inline constexpr int OP_PUISSANCE = 6;
+inline constexpr int OP_DIVISE = 7;
+inline constexpr int OP_VIRGULE = 8;
+inline constexpr int OP_POINT = 9;
+inline constexpr int OP_DEUX_POINTS = 10;
+inline constexpr int OP_INFERIEUR = 11;
+inline constexpr int OP_SUPERIEUR = 12;
+inline constexpr int OP_EGAL = 13;
+inline constexpr int OP_A = 14;
+inline constexpr int OP_REP = 15;
+inline constexpr int OP_INC = 16;
+inline constexpr int OP_DIV = 17;
+inline constexpr int OP_REP_INC = 18;
+inline constexpr int OP_NOM = 19;
+inline constexpr int OP_FONCTION = 20;
+inline constexpr int OP_DEBUT = 21;
+inline constexpr int OP_AUTRE = 22;
+
+// Structure classes of the term queue store.
+inline constexpr int CLASSE_SOURCE = 0;
+inline constexpr int CLASSE_LISTE = 1;
+inline constexpr int CLASSE_PREFILE = 2;
+inline constexpr int CLASSE_FILE = 3;
+
+// Numbers of the three lists.
+inline constexpr int LISTE_SORTIE = 1;
+inline constexpr int LISTE_VARIABLE = 2;
+inline constexpr int LISTE_OPERANDE = 3;
+
+inline constexpr int NB_MAXI_VARIABLES_GLOBALES = 2000;
+inline constexpr int AND_NB_ENTREES_VARIABLES = 2009;
+
+// Read modes (AND_MODE_LECTURE).
+inline constexpr int MODE_TERME = 1;
+inline constexpr int MODE_ENTIER = 2;
+inline constexpr int MODE_REEL = 3;
+inline constexpr int MODE_REEL_D = 4;
+inline constexpr int MODE_NOM = 5;
+inline constexpr int MODE_CHAINE = 6;
+inline constexpr int MODE_DELIMITEUR = 7;
+
+// The 17 operator words, 3 characters each; the operator code is the rank.
+inline constexpr std::array<std::string_view, 17> AND_OPERATEURS = {
+    "+  ", "-  ", "*  ", "(  ", ")  ", "** ", "/  ", ",  ", ".  ",
+    ":  ", "<  ", ">  ", "=  ", "A  ", "REP", "INC", "DIV"};
+
+// Capacities of the term queue store.
+inline constexpr int AND_NB_SLOTS = 166109;
+inline constexpr int AND_NB_CARACTERES = 664436;
+
+// Control record of one structure.
+struct ControleFile {
+  int tete = 0;          // slot just before the first term
+  int queue = 0;         // slot of the last term
+  int capacite = 0;      // capacity in terms
+  int nombre = 0;        // terms held
+  int curseur = 0;       // consult cursor, -1 when not positioned
+  int capacite_car = 0;  // capacity in characters
+  int car_utilises = 0;  // characters used in the text area
+  int relecture = 0;     // 1 normal, 2 re-read pending
+};
+
+// An integer stack: its capacity (at most 100), its count and the values
+// from the bottom.
+struct Pile {
+  int capacite = 0;
+  int nombre = 0;
+  std::array<int, 100> valeurs{};
+};
+
+// Settings of the reader and of the lexer.
+struct AndSettings {
+  int LEX_UNITE_DONNEES = 0;
+  int LEX_LONGUEUR_LIGNE = 200;
+  int LEX_UNITE_ECHO_LIGNES = 0;
+  int LEX_UNITE_ECHO_LIGNES_2 = 0;
+  bool LEX_ECHO_LIGNES = false;
+  bool LEX_OPTION_LECTURE = false;
+  int AND_UNITE_ECHO_ANALYSE = 0;
+  int AND_UNITE_ECHO_ANALYSE_2 = 0;
+  int AND_NIVEAU_ECHO = 3;
+  bool AND_ECHO_ANALYSE = true;
+  int AND_LARGEUR_ECHO = 0;
+  int AND_UNITE_MESSAGES = 6;
+  bool AND_FIN_PHRASE = true;
+  bool AND_ANALYSE_FIN_PHRASE = false;
+  bool AND_ENLEVER_QUOTES = false;
+};
+
+// State of the lexer.
+struct LexerState {
+  std::array<char, AND_LG_CHAINE> ENTCAR{};
+  int LEX_LONGUEUR_ENTCAR = 0;
+  int LEX_POSITION_ENTCAR = 0;
+  std::array<char, AND_LG_CHAINE> TAMPON{};
+  int LEX_NB_TAMPON = 0;
+  int LEX_ETAT = 1;
+  int LEX_ETAT_INITIAL = 1;
+  bool LEX_ERREUR = false;
+  int LEX_CODE_ERREUR = 0;
+  std::array<char, AND_LG_CHAINE> LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES{};
+  int LEX_LONGUEUR_ECHO = 0;
+  // The data the lines are read from (a file or an in-memory text).
+  std::unique_ptr<std::istream> donnees;
+};
+
+// The term queue store: pools, layout tables and control records.
+struct TermStore {
+  std::vector<std::array<int, 3>> AND_FILES_TYPES;  // type, text offset, text length
+  std::vector<std::int32_t> AND_FILES_ENTIERS;
+  std::vector<double> AND_FILES_REELS;
+  std::vector<char> AND_FILES_CHAINES;
+  // Tables indexed [number - 1][class].
+  int AND_LG_FILES[10][4] = {};
+  int AND_LG_FILES_CHAINES[10][4] = {};
+  int AND_DEBUTS_FILES[10][4] = {};
+  int AND_DEBUTS_CHAINES[10][4] = {};
+  std::string AND_NOMS_FILES[10][4];
+  std::string AND_NOMS_CLASSES[4];
+  ControleFile AND_CONTROLE_FILES[10][4];
+  // Work arrays of the head dequeue.
+  int PTEURS[3] = {};
+  int PTFILS[3] = {};
+};
+
+// The whole reader.
+struct ReaderState {
+  ReaderState();
+
+  // Current term.
+  int AND_VAR_TYPE = TYPE_FIN_FILE;
+  std::int32_t AND_VAR_ENTIER = 0;
+  float AND_VAR_REEL = 0.0f;
+  double AND_VAR_REEL_D = 0.0;
+  std::array<char, AND_LG_CHAINE> AND_VAR_CHAINE{};
+  int AND_VAR_LONGUEUR = 0;
+
+  std::array<char, AND_LG_MESSAGE> AND_MESSAGE{};
+
+  // Term type tables, indexed by type 1 to 15 (entry 0 unused).
+  std::array<int, 16> AND_CLASSE_TERME{};
+  std::array<int, 16> AND_TYPE_OPERANDE{};
+
+  AndSettings s;
+
+  // Run state.
+  int AND_MODE_LECTURE = MODE_TERME;
+  int AND_DERNIERE_ERREUR = 0;
+  int AND_NIVEAU_LISTE = 1;
+  int AND_NIVEAU_ERREUR = 1;
+  int AND_POSITION_ERREUR = 0;
+  int debut_phrase = 1;
+  int longueur_phrase = 0;
+
+  // Table of variables, indexed 1 to 2009 (entry 0 unused).
+  std::vector<std::string> AND_NOMS_VARIABLES;
+  std::vector<int> AND_POSITIONS_VARIABLES;
+  int AND_NB_VARIABLES = 0;
+  std::array<int, 10> AND_NB_AFFECTATIONS{};
+
+  // Stacks of the data language.
+  Pile pile_operateurs;
+  Pile pile_nombres;
+  Pile pile_niveaux;
+
+  // Suspension of the analysis echo.
+  int suspension_echo = 0;
+  int unite_echo_analyse_sauvee = 0;
+  int unite_echo_lignes_sauvee = 0;
+
+  // Clothoid cache: arguments, coordinates and status of the last computation.
+  double clotho_a = 0.0, clotho_r = 0.0, clotho_l = 0.0, clotho_x = 0.0, clotho_y = 0.0;
+  bool clotho_erreur = false;
+
+  TermStore store;
+  LexerState lex;
+};
+
+// The run's one reader.
+ReaderState& reader();
+// Replaces the reader by a fresh one, as at load (tests).
+void reset_reader();
+
+// Helpers on the current term and the message.
+// The current term's text.
+std::string_view AND_TEXTE_TERME();
+// Sets the current term's text (cut to 201 characters).
+void AND_FIXER_TEXTE_TERME(std::string_view text);
+// AND_MESSAGE := text blank-padded (or cut) to 80 characters.
+void AND_FIXER_MESSAGE(std::string_view text);
+// AND_MESSAGE as a text of 80 characters.
+std::string_view AND_TEXTE_MESSAGE();
+
+// A double narrowed to single precision; beyond the single-precision range it
+// gives the infinity of its sign (never an undefined conversion).
+float AND_VERS_REEL(double valeur);
+
+// Output channel of a unit number of the reader's settings: 6 is the console,
+// other numbers the run's units; none (nullptr) for 0 or less.
+Channel* AND_CANAL(int unite);
+
+}  // namespace kvo

@@ -1,0 +1,250 @@
+#include "input/typed_reads.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/text.h"
+#include "input/echo.h"
+#include "input/reader_state.h"
+#include "input/term_reading.h"
+#include "input/term_text.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::string_view MSG_ENTIER = "     - TERME LU INCORRECT : NON ENTIER ";
+constexpr std::string_view MSG_REEL = "     - TERME LU INCORRECT : NON ENTIER REEL OU REEL DOUBLE ";
+constexpr std::string_view MSG_NOM = "     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME";
+constexpr std::string_view MSG_DEB_NOM = "     - TERME LU INCORRECT : AUTRE QUE NOM ";
+constexpr std::string_view MSG_CHAINE = "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME";
+constexpr std::string_view MSG_DELIMITEUR = "     - TERME LU INCORRECT : NON DELIMITEUR ";
+
+bool LOC_NOMBRE(int type) { return type == TYPE_ENTIER || type == TYPE_REEL || type == TYPE_REEL_D; }
+
+double LOC_VALEUR_D() {
+  const ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_ENTIER) return static_cast<double>(r.AND_VAR_ENTIER);
+  if (r.AND_VAR_TYPE == TYPE_REEL) return static_cast<double>(r.AND_VAR_REEL);
+  return r.AND_VAR_REEL_D;
+}
+
+float LOC_VALEUR_S() {
+  const ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_ENTIER) return static_cast<float>(r.AND_VAR_ENTIER);
+  if (r.AND_VAR_TYPE == TYPE_REEL) return r.AND_VAR_REEL;
+  return AND_VERS_REEL(r.AND_VAR_REEL_D);
+}
+
+// Steps 3 to 5 of every single-term read on a wrong term: push back, then,
+// unless the term reader reported it, the report and the recovery.
+void LOC_REFUSER(int mode, std::string_view message, bool& erreur) {
+  ReaderState& r = reader();
+  AND_RELIRE_DONNEE();
+  if (erreur) return;
+  r.AND_MODE_LECTURE = mode;
+  const std::string zone = text::fixed(message, AND_LG_MESSAGE);
+  AND_ECHO_ERREUR(AND_TEXTE_TERME());
+  AND_MESSAGE_DETERMINISTE(zone, AND_LG_MESSAGE);
+  AND_ERREUR_DONNEE(r.AND_MODE_LECTURE);
+  erreur = true;
+}
+
+// The name of the current term, upper-cased by the term reader, quotes never
+// involved.
+bool LOC_CHAINE_ACCEPTEE(int m) {
+  ReaderState& r = reader();
+  return r.AND_VAR_TYPE == TYPE_CHAINE && r.AND_VAR_LONGUEUR <= m;
+}
+
+// Removes the quotes when the term reader kept them.
+void LOC_DEQUOTER_SI_BESOIN() {
+  if (!reader().s.AND_ENLEVER_QUOTES) AND_DEQUOTER_CHAINE_DONNEE();
+}
+
+}  // namespace
+
+void AND_LIRE_ENTIER(std::int32_t& valeur, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_ENTIER && !erreur) {
+    valeur = r.AND_VAR_ENTIER;
+    return;
+  }
+  LOC_REFUSER(MODE_ENTIER, MSG_ENTIER, erreur);
+}
+
+void AND_LIRE_REEL(float& valeur, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  if (LOC_NOMBRE(reader().AND_VAR_TYPE) && !erreur) {
+    valeur = LOC_VALEUR_S();
+    return;
+  }
+  LOC_REFUSER(MODE_REEL, MSG_REEL, erreur);
+}
+
+void AND_LIRE_REEL_D(double& valeur, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  if (LOC_NOMBRE(reader().AND_VAR_TYPE) && !erreur) {
+    valeur = LOC_VALEUR_D();
+    return;
+  }
+  LOC_REFUSER(MODE_REEL_D, MSG_REEL, erreur);
+}
+
+void AND_LIRE_NOM(std::string& nom, int lg_max, bool& erreur, std::size_t largeur) {
+  AND_LIRE_TERME(erreur);
+  ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_NOM && !erreur && r.AND_VAR_LONGUEUR <= std::min(lg_max, 32)) {
+    nom = text::fixed(AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), r.AND_VAR_LONGUEUR), largeur);
+    return;
+  }
+  LOC_REFUSER(MODE_NOM, MSG_NOM, erreur);
+}
+
+void AND_LIRE_NOM_C(std::span<char> nom, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_NOM && !erreur && static_cast<std::size_t>(r.AND_VAR_LONGUEUR) <= nom.size()) {
+    std::fill(nom.begin(), nom.end(), ' ');
+    std::memcpy(nom.data(), r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(r.AND_VAR_LONGUEUR));
+    return;
+  }
+  LOC_REFUSER(MODE_NOM, MSG_NOM, erreur);
+}
+
+void AND_LIRE_DEB_NOM(std::string& nom, int n, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  ReaderState& r = reader();
+  if (r.AND_VAR_TYPE == TYPE_NOM && !erreur) {
+    const int lettres = std::clamp(n, 0, 32);
+    const int k = std::min(lettres, r.AND_VAR_LONGUEUR);
+    nom = text::fixed(AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), k), static_cast<std::size_t>(lettres));
+    return;
+  }
+  LOC_REFUSER(MODE_NOM, MSG_DEB_NOM, erreur);
+}
+
+void AND_LIRE_CHAINE(std::string& texte, int m, int& longueur, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  if (LOC_CHAINE_ACCEPTEE(m) && !erreur) {
+    LOC_DEQUOTER_SI_BESOIN();
+    const auto mm = static_cast<std::size_t>(std::max(m, 0));
+    if (texte.size() < mm) texte.resize(mm, ' ');
+    texte.replace(0, mm, text::fixed(AND_TEXTE_TERME(), mm));
+    longueur = reader().AND_VAR_LONGUEUR;
+    return;
+  }
+  LOC_REFUSER(MODE_CHAINE, MSG_CHAINE, erreur);
+}
+
+void AND_LIRE_CHAINE_C(std::span<char> texte, int& longueur, bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  if (LOC_CHAINE_ACCEPTEE(static_cast<int>(texte.size())) && !erreur) {
+    LOC_DEQUOTER_SI_BESOIN();
+    const std::string t = text::fixed(AND_TEXTE_TERME(), texte.size());
+    std::memcpy(texte.data(), t.data(), texte.size());
+    longueur = reader().AND_VAR_LONGUEUR;
+    return;
+  }
+  LOC_REFUSER(MODE_CHAINE, MSG_CHAINE, erreur);
+}
+
+void AND_LIRE_DELIMITEUR(bool& erreur) {
+  AND_LIRE_TERME(erreur);
+  if (reader().AND_VAR_TYPE == TYPE_FIN_PHRASE && !erreur) return;
+  LOC_REFUSER(MODE_DELIMITEUR, MSG_DELIMITEUR, erreur);
+}
+
+void AND_LIRE_N_ENTIERS(std::span<std::int32_t> valeurs, bool& erreur) {
+  erreur = false;
+  for (auto& v : valeurs) {
+    AND_LIRE_ENTIER(v, erreur);
+    if (erreur) return;
+  }
+}
+
+void AND_LIRE_N_REELS(std::span<float> valeurs, bool& erreur) {
+  erreur = false;
+  for (auto& v : valeurs) {
+    AND_LIRE_REEL(v, erreur);
+    if (erreur) return;
+  }
+}
+
+void AND_LIRE_N_NOMS(std::span<std::string> noms, int lg_max, bool& erreur) {
+  erreur = false;
+  for (auto& nom : noms) {
+    AND_LIRE_NOM(nom, lg_max, erreur);
+    if (erreur) return;
+  }
+}
+
+void AND_LIRE_N_NOMS_C(std::span<char> caracteres, int n, int s, bool& erreur) {
+  erreur = false;
+  if (n < 1 || s < 1) return;
+  for (int i = 0; i < n; ++i) {
+    const auto debut = static_cast<std::size_t>(i) * static_cast<std::size_t>(s);
+    if (debut + static_cast<std::size_t>(s) > caracteres.size()) return;
+    AND_LIRE_NOM_C(caracteres.subspan(debut, static_cast<std::size_t>(s)), erreur);
+    if (erreur) return;
+  }
+}
+
+void AND_LIRE_ENTIERS(std::span<std::int32_t> valeurs, int& nombre, bool& erreur) {
+  nombre = 0;
+  erreur = false;
+  while (static_cast<std::size_t>(nombre) < valeurs.size()) {
+    AND_LIRE_TERME(erreur);
+    if (erreur || reader().AND_VAR_TYPE != TYPE_ENTIER) {
+      AND_RELIRE_DONNEE();
+      return;
+    }
+    valeurs[static_cast<std::size_t>(nombre++)] = reader().AND_VAR_ENTIER;
+  }
+}
+
+void AND_LIRE_REELS(std::span<float> valeurs, int& nombre, bool& erreur) {
+  nombre = 0;
+  erreur = false;
+  while (static_cast<std::size_t>(nombre) < valeurs.size()) {
+    AND_LIRE_TERME(erreur);
+    if (erreur || !LOC_NOMBRE(reader().AND_VAR_TYPE)) {
+      AND_RELIRE_DONNEE();
+      return;
+    }
+    valeurs[static_cast<std::size_t>(nombre++)] = LOC_VALEUR_S();
+  }
+}
+
+void AND_LIRE_NOMS(std::span<std::string> noms, int lg_max, int& nombre, bool& erreur) {
+  nombre = 0;
+  erreur = false;
+  ReaderState& r = reader();
+  while (static_cast<std::size_t>(nombre) < noms.size()) {
+    AND_LIRE_TERME(erreur);
+    if (erreur || r.AND_VAR_TYPE != TYPE_NOM || r.AND_VAR_LONGUEUR > std::min(lg_max, 32)) {
+      AND_RELIRE_DONNEE();
+      return;
+    }
+    noms[static_cast<std::size_t>(nombre++)] = AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), r.AND_VAR_LONGUEUR);
+  }
+}
+
+std::string AND_NOM_VARIABLE_NOM(std::string_view caracteres, int n) {
+  const auto k = static_cast<std::size_t>(std::clamp(n, 0, 32));
+  return text::fixed(caracteres.substr(0, std::min(k, caracteres.size())), 32);
+}
+
+void AND_PHRASE_SUIVANTE(bool& erreur) {
+  erreur = false;
+  ReaderState& r = reader();
+  while (!erreur && r.AND_VAR_TYPE != TYPE_FIN_PHRASE && r.AND_VAR_TYPE != TYPE_FIN_DONNEES) AND_LIRE_TERME(erreur);
+}
+
+void AND_MESSAGE_DETERMINISTE(std::string_view message, int nombre) {
+  const auto k = static_cast<std::size_t>(std::clamp(nombre, 0, AND_LG_MESSAGE));
+  AND_ECHO_MESSAGE(message.substr(0, std::min(k, message.size())));
+}
+
+}  // namespace kvo

@@ -1,0 +1,54 @@
+// Typed reads: the next data term as an integer, a real, a double, a name,
+// a keyword, a string or an end of sentence. On a wrong term each reports a
+// data error in one fixed way, lets the reader recover and sets the caller's
+// flag; the output is then left unchanged.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace kvo {
+
+// Integer (type 1).
+void AND_LIRE_ENTIER(std::int32_t& valeur, bool& erreur);
+// Integer, real or double, to single precision.
+void AND_LIRE_REEL(float& valeur, bool& erreur);
+// Integer, real or double, to double precision.
+void AND_LIRE_REEL_D(double& valeur, bool& erreur);
+// Name of at most lg_max (at most 32) letters, into a text of largeur
+// characters (cut or blank-padded).
+void AND_LIRE_NOM(std::string& nom, int lg_max, bool& erreur, std::size_t largeur = 32);
+// Name of at most nom.size() letters into a table of characters, blank-padded.
+void AND_LIRE_NOM_C(std::span<char> nom, bool& erreur);
+// The first n (at most 32) letters of a name of any length, in a text of n
+// characters.
+void AND_LIRE_DEB_NOM(std::string& nom, int n, bool& erreur);
+// String of at most m characters: the first m characters of texte receive it
+// blank-padded (texte is lengthened to m when shorter), longueur its length.
+void AND_LIRE_CHAINE(std::string& texte, int m, int& longueur, bool& erreur);
+void AND_LIRE_CHAINE_C(std::span<char> texte, int& longueur, bool& erreur);
+// End of sentence (type 6).
+void AND_LIRE_DELIMITEUR(bool& erreur);
+
+// Fixed numbers of values: reads each element, stopping at the first fault.
+void AND_LIRE_N_ENTIERS(std::span<std::int32_t> valeurs, bool& erreur);
+void AND_LIRE_N_REELS(std::span<float> valeurs, bool& erreur);
+void AND_LIRE_N_NOMS(std::span<std::string> noms, int lg_max, bool& erreur);
+void AND_LIRE_N_NOMS_C(std::span<char> caracteres, int n, int s, bool& erreur);
+
+// Open lists: reads accepted terms while there is room; the first term not
+// accepted is pushed back, without a message.
+void AND_LIRE_ENTIERS(std::span<std::int32_t> valeurs, int& nombre, bool& erreur);
+void AND_LIRE_REELS(std::span<float> valeurs, int& nombre, bool& erreur);
+void AND_LIRE_NOMS(std::span<std::string> noms, int lg_max, int& nombre, bool& erreur);
+
+// A 32-character blank-padded copy of the first n (at most 32) characters.
+std::string AND_NOM_VARIABLE_NOM(std::string_view caracteres, int n);
+// Skips terms to the end of the current sentence.
+void AND_PHRASE_SUIVANTE(bool& erreur);
+// Hands a reader message (at most 80 characters) to the message echo.
+void AND_MESSAGE_DETERMINISTE(std::string_view message, int nombre);
+
+}  // namespace kvo
