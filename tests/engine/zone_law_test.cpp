@@ -203,9 +203,11 @@ TEST_F(LawModification, ModifiedLawsOfEveryKind) {
       EXPECT_EQ(loi.BORNES, initiale.BORNES);
       EXPECT_EQ(loi.COEFFS.degre(), initiale.COEFFS.degre());
       EXPECT_EQ(loi.TYPE_TROU, initiale.TYPE_TROU);
-      if (loi.COEFFS.degre() == 3)
-        for (std::int32_t j = 0; j < loi.COEFFS.colonnes(); ++j)
+      if (loi.COEFFS.degre() == 3) {
+        for (std::int32_t j = 0; j < loi.COEFFS.colonnes(); ++j) {
           EXPECT_DOUBLE_EQ(loi.COEFFS(3, j), m[0] * initiale.COEFFS(3, j));
+        }
+      }
     }
   }
 }
