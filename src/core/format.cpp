@@ -76,15 +76,14 @@ std::string edit_f(double value, int w, int d) {
   } else {
     body = std::string(80, '9');
   }
+  // The zero before the point is dropped when the field has no room for it
+  // (and always in the minimal field F0.d).
+  const bool optional_zero = body.size() > 1 && body[0] == '0' && body[1] == '.';
   const bool neg = std::signbit(value);
-  std::string full = (neg ? "-" : "") + body;
-  if (w != 0 && static_cast<int>(full.size()) > w && body.size() > 1 && body[0] == '0' && body[1] == '.') {
-    // No room for the optional zero before the point.
-    full = (neg ? "-" : "") + body.substr(1);
-  }
-  if (w == 0 && body.size() > 1 && body[0] == '0' && body[1] == '.' && d > 0) {
-    full = (neg ? "-" : "") + body.substr(1);
-  }
+  const std::size_t needed = body.size() + (neg ? 1u : 0u);
+  const bool drop_zero = optional_zero && (w == 0 ? d > 0 : static_cast<int>(needed) > w);
+  std::string full(neg ? "-" : "");
+  full.append(body, drop_zero ? 1 : 0, std::string::npos);
   return fit(full, w);
 }
 

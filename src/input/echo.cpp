@@ -271,7 +271,10 @@ void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mo
   if (!erreur) return;
   Channel& c = LOC_CANAL_MESSAGES();
   std::string ligne = "  **** COMMANDE " + text::fixed(mot1, 4);
-  if (deux_mots) ligne += " " + text::fixed(mot2, 4);
+  if (deux_mots) {
+    ligne += ' ';
+    ligne += text::fixed(mot2, 4);
+  }
   ligne += " NON EXECUTEE";
   c.line();
   c.line(ligne);
@@ -280,7 +283,10 @@ void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mo
 void AND_COMMANDE_INCONNUE(std::string_view mot1, bool deux_mots, std::string_view mot2) {
   Channel& c = LOC_CANAL_MESSAGES();
   std::string ligne = "  ===> " + text::fixed(mot1, 4);
-  if (deux_mots) ligne += " " + text::fixed(mot2, 4);
+  if (deux_mots) {
+    ligne += ' ';
+    ligne += text::fixed(mot2, 4);
+  }
   ligne += " : COMMANDE INCONNUE OU INCORRECTE";
   c.line();
   c.line(ligne);

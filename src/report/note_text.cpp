@@ -85,12 +85,26 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
     }
   }
   switch (genre) {
-    case 0: return ">" + corps;
-    case 1: return " id='" + note::attribut(note::sans_blancs(valeur)) + "'>" + corps;
+    case 0: {
+      corps.insert(corps.begin(), '>');
+      return corps;
+    }
+    case 1: {
+      std::string code(" id='");
+      code += note::attribut(note::sans_blancs(valeur));
+      code += "'>";
+      code += corps;
+      return code;
+    }
     case 2: {
       element = "a";
-      std::string href = fichier_lien ? note::attribut(note::sans_blancs(*fichier_lien)) : std::string();
-      return " href='" + href + "#" + note::attribut(note::sans_blancs(valeur)) + "'>" + corps;
+      std::string code(" href='");
+      if (fichier_lien) code += note::attribut(note::sans_blancs(*fichier_lien));
+      code += '#';
+      code += note::attribut(note::sans_blancs(valeur));
+      code += "'>";
+      code += corps;
+      return code;
     }
     default: return corps;
   }
