@@ -97,7 +97,7 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
       return code;
     }
     case 2: {
-      element = "a";
+      element.assign(1, 'a');
       std::string code(" href='");
       if (fichier_lien) code += note::attribut(note::sans_blancs(*fichier_lien));
       code += '#';
