@@ -96,6 +96,10 @@ void LOC_PARABOLE_RECTANGLE_AVEC_BORNES(std::int32_t num_materiau, std::int32_t 
   statut = {};
   if (!(f > 0.0) || sigma_lim < 0.0 || (traction && !((*traction)[0] > 0.0))) {
     statut = {ERR_CONTRAINTE, 0};
+  } else if (traction && !((*traction)[1] > 0.0 && std::isfinite((*traction)[1]))) {
+    // The tension branch needs a positive finite modulus: with none its
+    // start -2 f_ct / E_t would not be a strain.
+    statut = {ERR_MODULE, 0};
   } else if (!LOC_DEFORMATIONS_ORDONNEES(epsilon_c2, epsilon_cu2)) {
     statut = {ERR_DEF_LOI, 0};
   } else {

@@ -94,6 +94,14 @@ TEST_F(CurvedLaws, ParabolaRectangleWithAStressLimit) {
   SC2_LOI_PARABOLE_RECTANGLE_NF_AVEC_BORNES(2, 2, 20.0, 0.002, 0.0035, false, ND, 0.0, 29000.0, statut);
   EXPECT_EQ(statut.code, 55030);
   EXPECT_EQ(Pile(), (Records{{"SC2_LOI_Parabole_Rectangle_avec", 55030}}));
+  // A tension modulus that is not positive is refused: the branch would start
+  // at an infinite or reversed strain.
+  for (const double e_t : {0.0, -29000.0}) {
+    SC2_LOI_PARABOLE_RECTANGLE_NF_AVEC_BORNES(2, 3, 20.0, 0.002, 0.0035, false, ND, 2.9, e_t, statut);
+    EXPECT_EQ(statut.code, 55000);
+    EXPECT_EQ(Pile(), (Records{{"SC2_LOI_Parabole_Rectangle_avec", 55000}}));
+    EXPECT_EQ(Loi(2, 3), nullptr);
+  }
 }
 
 TEST_F(CurvedLaws, DegreeNLawFitsTheCurveThroughItsNodes) {
