@@ -26,7 +26,8 @@ std::size_t LOC_DERNIER(std::size_t taille) { return taille == 0 ? 0 : taille - 
 
 // The work tables of the system of the second derivatives, indexed from 1.
 struct LOC_TABLES_YS {
-  explicit LOC_TABLES_YS(std::size_t n) : dx(n + 1), a(n + 1), b(n + 1), c(n + 1), r(n + 1), alpha(n + 1), beta(n + 1) {}
+  explicit LOC_TABLES_YS(std::size_t n)
+      : dx(n + 1), a(n + 1), b(n + 1), c(n + 1), r(n + 1), alpha(n + 1), beta(n + 1) {}
   std::vector<double> dx, a, b, c, r, alpha, beta;
 };
 

@@ -257,11 +257,11 @@ TEST(SplineSensitivity, IrregularAbscissaeAgainstADirectSolution) {
   const SPLINE_MATRICE ys = MatriceYs(x, code);
   ASSERT_EQ(code, 0);
   const SPLINE_MATRICE attendue = MatriceYsDirecte(x);
-  for (std::size_t i = 0; i < x.size(); ++i) ExpectLigne(ys, i, [&] {
-      std::vector<double> ligne;
-      for (std::size_t j = 0; j < x.size(); ++j) ligne.push_back(attendue(i, j));
-      return ligne;
-    }(), 1e-9);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    std::vector<double> ligne;
+    for (std::size_t j = 0; j < x.size(); ++j) ligne.push_back(attendue(i, j));
+    ExpectLigne(ys, i, ligne, 1e-9);
+  }
 
   // The natural spline object on the same nodes: its second derivatives and
   // slopes at the nodes are the products with the ordinates.
@@ -317,9 +317,9 @@ TEST(SplineSensitivity, Refusals) {
   // A gap of exactly 1e-14 is accepted.
   MatriceYs({0.0, 1e-14, 1.0}, code);
   EXPECT_EQ(code, 0);
-  for (const std::vector<double>& x : {std::vector<double>{0.0, 1.0, 1.0 + 5e-15, 2.0}, std::vector<double>{0.0, 1.0, 1.0},
-                                       std::vector<double>{0.0, 2.0, 1.0, 3.0},
-                                       std::vector<double>{0.0, std::nan(""), 1.0}}) {
+  const std::vector<std::vector<double>> mal_ordonnees = {
+      {0.0, 1.0, 1.0 + 5e-15, 2.0}, {0.0, 1.0, 1.0}, {0.0, 2.0, 1.0, 3.0}, {0.0, std::nan(""), 1.0}};
+  for (const std::vector<double>& x : mal_ordonnees) {
     const SPLINE_MATRICE ys = MatriceYs(x, code);
     EXPECT_EQ(code, SPLINE_ERR_ORDRE);
     EXPECT_TRUE(ToutZero(ys));
