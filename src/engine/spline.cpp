@@ -95,7 +95,7 @@ std::array<double, 4> LOC_COEFFICIENTS(double h, double y0, double y1, double yp
 // The interval holding x and the local variable t = x - x(i-1); below x0 the
 // first interval at t = 0, above xn the last interval at its end. An abscissa
 // equal to an inner node belongs to the interval that ends there.
-void LOC_INTERVALLE(const std::vector<double>& tab_x, double x, std::int32_t& i, double& t) {
+void LOC_INTERVALLE(std::span<const double> tab_x, double x, std::int32_t& i, double& t) {
   const std::size_t n = tab_x.size() - 1;
   if (x < tab_x[0]) {
     i = 1;
@@ -294,6 +294,10 @@ void SPLINE_COEFFICIENTS_ABS(const SPLINE& spline, std::int32_t i, std::span<dou
   coeffs[2] = a2 - 3.0 * a3 * x0;
   coeffs[1] = (3.0 * a3 * x0 - 2.0 * a2) * x0 + a1;
   coeffs[0] = ((a2 - a3 * x0) * x0 - a1) * x0 + a0;
+}
+
+void SPLINE_INTERVALLE(std::span<const double> tab_x, double x, std::int32_t& i, double& t) {
+  LOC_INTERVALLE(tab_x, x, i, t);
 }
 
 }  // namespace kvo

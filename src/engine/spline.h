@@ -82,4 +82,10 @@ void SPLINE_COEFFICIENTS(const SPLINE& spline, std::int32_t i, std::span<double>
 // The same interval's cubic in powers of x itself.
 void SPLINE_COEFFICIENTS_ABS(const SPLINE& spline, std::int32_t i, std::span<double> coeffs, std::int32_t& code);
 
+// The interval i (1..n) of the abscissae tab_x (at least two) that holds x,
+// and the local variable t = x - x(i-1): the first interval whose end is not
+// below x; below x0 the first interval at t = 0, above xn the last one at its
+// end.
+void SPLINE_INTERVALLE(std::span<const double> tab_x, double x, std::int32_t& i, double& t);
+
 }  // namespace kvo
