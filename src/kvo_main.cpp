@@ -5,6 +5,7 @@
 
 #include "core/channel.h"
 #include "core/stop.h"
+#include "core/uef_utilities.h"
 #include "driver/run_driver.h"
 
 // The one place where a stop of the run is caught: every channel is then
@@ -17,8 +18,12 @@ int main(int argc, char** argv) {
   } catch (const kvo::RunStop& stop) {
     status = stop.status();
   } catch (const std::exception& e) {
-    // A failure of the platform (memory, files) must not look like success.
-    kvo::console().list({"ARRET ANORMAL DE KVO : ", e.what()});
+    // A failure of the platform (memory, files) is reported as a broken
+    // invariant and must not look like success.
+    kvo::console().list({e.what()});
+    kvo::console().list({kvo::ARRET_GESTIONNAIRE});
+    kvo::error_file().list({e.what()});
+    kvo::error_file().list({kvo::ARRET_GESTIONNAIRE});
     status = kvo::EXIT_ABNORMAL;
   }
   kvo::units().close_all();

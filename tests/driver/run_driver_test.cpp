@@ -112,6 +112,17 @@ TEST(Run, DataFileInAFolderKeepsEveryOutputBesideIt) {
   }
 }
 
+// Started through the search path, the program has no folder in its
+// argument 0: its resources are still taken from beside it.
+TEST(Run, ResourcesFoundWhenStartedWithoutAFolder) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.kvo"}, "kvo");
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier_executable()));
+  for (const std::string& f : kRessources) EXPECT_TRUE(d.existe(f)) << f;
+}
+
 TEST(Run, ExtensionOfTheNameIsReplacedByKvo) {
   DossierEssai d;
   d.ecrire("etude.kvo", kDonneesSimples);

@@ -73,9 +73,11 @@ class DossierEssai {
     return out;
   }
 
-  // Runs kvo in the folder with the arguments that follow argument 0; the
-  // console (standard output) is captured.
-  ResultatExecution executer(const std::vector<std::string>& arguments) const {
+  // Runs kvo in the folder with the arguments that follow argument 0 (the
+  // program's path unless another is given); the console (standard output)
+  // is captured.
+  ResultatExecution executer(const std::vector<std::string>& arguments,
+                             const std::string& argument_0 = KVO_EXE) const {
     const fs::path sortie = racine_ / "console.out";
     ResultatExecution r;
     const pid_t pid = ::fork();
@@ -85,7 +87,7 @@ class DossierEssai {
       if (fd < 0) ::_exit(127);
       ::dup2(fd, STDOUT_FILENO);
       ::close(fd);
-      std::vector<std::string> args{KVO_EXE};
+      std::vector<std::string> args{argument_0};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
