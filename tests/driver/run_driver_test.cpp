@@ -123,6 +123,20 @@ TEST(Run, ResourcesFoundWhenStartedWithoutAFolder) {
   for (const std::string& f : kRessources) EXPECT_TRUE(d.existe(f)) << f;
 }
 
+// Without a resource folder beside the executable nothing is copied and
+// nothing is said; the resource folder beside the data is made all the same.
+TEST(Run, NoResourcesBesideTheExecutable) {
+  DossierEssai d;
+  // The program is named by argument 0 as if it stood alone in "seul".
+  std::filesystem::create_directories(d.chemin() / "seul");
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.kvo"}, (d.chemin() / "seul/kvo").string());
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_EQ(r.console.find("dossier util_zentak"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "util_zentak"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "util_zentak"));
+}
+
 TEST(Run, ExtensionOfTheNameIsReplacedByKvo) {
   DossierEssai d;
   d.ecrire("etude.kvo", kDonneesSimples);
