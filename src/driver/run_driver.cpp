@@ -1,0 +1,371 @@
+#include "driver/run_driver.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/stop.h"
+#include "core/text.h"
+#include "driver/block_routines.h"
+#include "driver/blocks.h"
+#include "driver/driver_context.h"
+#include "driver/results_summary.h"
+#include "engine/status.h"
+#include "engine/trace.h"
+#include "input/term_reading.h"
+#include "input/typed_reads.h"
+#include "report/note_head.h"
+#include "report/note_text.h"
+#include "report/note_writer.h"
+
+namespace kvo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kDossierRessources = "util_zentak";
+constexpr std::string_view kMessageDonnees = " ERREUR : ouverture du fichier de données impossible:";
+
+// The argument of that index, empty when the command line has fewer.
+std::string LOC_ARGUMENT(std::span<const std::string> arguments, std::size_t index) {
+  return index < arguments.size() ? arguments[index] : std::string();
+}
+
+// A path of the command line cut to its width, without trailing blanks, with
+// "/" between folders.
+std::string LOC_CHEMIN(std::string_view argument, std::size_t largeur) {
+  std::string chemin(text::trim_right(text::cut(argument, largeur)));
+  std::replace(chemin.begin(), chemin.end(), '\\', '/');
+  return chemin;
+}
+
+// The folder part of a path: up to and including its last "/", empty when it
+// has none.
+std::string LOC_DOSSIER(const std::string& chemin) {
+  const std::size_t p = chemin.rfind('/');
+  return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
+}
+
+// True when both paths name one existing file.
+bool LOC_MEME_FICHIER(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+// True when the file lies inside the folder, links resolved.
+bool LOC_DANS_DOSSIER(const fs::path& fichier, const fs::path& dossier) {
+  std::error_code ec;
+  const fs::path f = fs::weakly_canonical(fs::absolute(fichier, ec), ec);
+  if (ec) return false;
+  const fs::path d = fs::weakly_canonical(fs::absolute(dossier, ec), ec);
+  if (ec) return false;
+  const auto [fin_dossier, suite] = std::mismatch(d.begin(), d.end(), f.begin(), f.end());
+  return fin_dossier == d.end();
+}
+
+fs::path LOC_FICHIER_DONNEES() { return fs::path(driver().GLO_RACINE_NOM_FICHIER + ".kvo"); }
+
+// Copies one file byte for byte; a source that is missing or cannot be read,
+// or a target that cannot be written, is skipped without a message. Neither a
+// file onto itself nor onto the data file is copied.
+void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
+  std::error_code ec;
+  if (!fs::is_regular_file(source, ec)) return;
+  if (LOC_MEME_FICHIER(source, cible) || LOC_MEME_FICHIER(cible, LOC_FICHIER_DONNEES())) return;
+  const std::uintmax_t taille = fs::file_size(source, ec);
+  if (ec) return;
+  std::ifstream entree(source, std::ios::binary);
+  if (!entree) return;
+  std::string tampon;
+  try {
+    tampon.resize(static_cast<std::size_t>(taille));
+  } catch (const std::bad_alloc& e) {
+    console().list({"problème d'allocation mémoire"});
+    console().list({text::cut(e.what(), 100)});
+    stop_without_code("allocation of a copy buffer");
+  }
+  entree.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+  if (!entree) return;
+  entree.close();
+  std::ofstream sortie(cible, std::ios::binary | std::ios::trunc);
+  if (!sortie) return;
+  sortie.write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
+}
+
+// The root, base name and folder of the data file name.
+void LOC_NOMS_DU_FICHIER(DriverContext& d) {
+  const std::size_t longueur = text::length(d.NOM_FICHIER);
+  d.GLO_RACINE_NOM_FICHIER = longueur > 4 ? text::cut(d.NOM_FICHIER, longueur - 4) : std::string();
+  d.GLO_DOSSIER_FICHIER = LOC_DOSSIER(d.GLO_RACINE_NOM_FICHIER);
+  d.GLO_NOM_BASE_FICHIER = d.GLO_RACINE_NOM_FICHIER.substr(d.GLO_DOSSIER_FICHIER.size());
+  d.GLO_CHEMIN_SVG_RELATIF = "Svg_" + d.GLO_NOM_BASE_FICHIER + "/";
+  d.GLO_CHEMIN_SVG = d.GLO_DOSSIER_FICHIER + d.GLO_CHEMIN_SVG_RELATIF;
+}
+
+// Empties the drawings folder of an earlier run, then makes it again. It is
+// left in place when the data file itself lies inside it (through a link),
+// so that the run never deletes its own data. Folders that cannot be
+// deleted or made are not reported: the drawings say so when they are
+// written.
+void LOC_REINITIALISER_DOSSIER_DESSINS(const DriverContext& d) {
+  const fs::path dossier(d.GLO_DOSSIER_FICHIER + "Svg_" + d.GLO_NOM_BASE_FICHIER);
+  std::error_code ec;
+  if (!LOC_DANS_DOSSIER(LOC_FICHIER_DONNEES(), dossier)) fs::remove_all(dossier, ec);
+  fs::create_directory(dossier, ec);
+}
+
+// The resource folder beside the data file, and the copies of the note's
+// style sheets and logos from beside the executable.
+void LOC_PREPARER_RESSOURCES(const DriverContext& d) {
+  const std::string ressources = d.GLO_DOSSIER_FICHIER + std::string(kDossierRessources);
+  std::error_code ec;
+  if (!fs::is_directory(ressources, ec)) fs::create_directory(ressources, ec);
+
+  const std::string source = d.GLO_DOSSIER_EXECUTABLE + std::string(kDossierRessources);
+  if (!fs::is_directory(source, ec)) return;
+  console().list({"dossier util_zentak trouvé à coté de l executable : copie des fichiers"});
+  struct Copie {
+    std::string_view source;
+    std::string_view cible;
+  };
+  constexpr Copie kCopies[] = {
+      {"util_zentak/KVO.png", "util_zentak/KVO.png"},
+      {"util_zentak/logo_zentak_RUXEL.jpg", "util_zentak/logo_zentak_RUXEL.jpg"},
+      {"default.css", "util_zentak/default.css"},
+      {"print.css", "util_zentak/print.css"},
+      {"ajout_dyn.css", "util_zentak/ajout_dyn.css"},
+  };
+  for (const Copie& c : kCopies)
+    LOC_COPIE_FICHIER(d.GLO_DOSSIER_EXECUTABLE + std::string(c.source), d.GLO_DOSSIER_FICHIER + std::string(c.cible));
+}
+
+// Opens an output unit of the run, replacing the file; never on the data file.
+bool LOC_OUVRIR_SORTIE(int unite, const fs::path& chemin) {
+  if (LOC_MEME_FICHIER(chemin, LOC_FICHIER_DONNEES())) return false;
+  return units().open_file(unite, chemin);
+}
+
+// The data file on unit 50, then the error file, the text note and the HTML
+// note; a file that cannot be opened ends the run.
+void LOC_OUVRIR_FICHIERS(const DriverContext& d) {
+  const fs::path donnees = LOC_FICHIER_DONNEES();
+  std::error_code ec;
+  if (fs::is_directory(donnees, ec) || !AND_OUVRIR_DONNEES(donnees)) {
+    console().list({kMessageDonnees, d.GLO_RACINE_NOM_FICHIER + ".kvo"});
+    stop_with_code_1("data file cannot be opened");
+  }
+  if (!LOC_OUVRIR_SORTIE(UNIT_ERROR_FILE, d.GLO_RACINE_NOM_FICHIER + ".err")) {
+    console().list({" ERREUR : ouverture du fichier des Erreurs impossible"});
+    stop_with_code_1("error file cannot be opened");
+  }
+  if (!LOC_OUVRIR_SORTIE(UNIT_TEXT_NOTE, d.GLO_RACINE_NOM_FICHIER + ".txt")) {
+    constexpr std::string_view message = " ERREUR : ouverture du fichier NDC texte impossible";
+    console().list({message});
+    error_file().list({message});
+    stop_with_code_1("text note cannot be opened");
+  }
+  if (!LOC_OUVRIR_SORTIE(UNIT_HTML_NOTE, d.GLO_RACINE_NOM_FICHIER + ".html")) {
+    constexpr std::string_view message = " ERREUR : ouverture du fichier NDC html impossible";
+    console().list({message});
+    error_file().list({message});
+    stop_with_code_1("HTML note cannot be opened");
+  }
+}
+
+// The design trace file beside the data file; one that cannot be opened (or
+// that is the data file) stops the run through the engine's error report.
+void LOC_OUVRIR_TRACE(const DriverContext& d) {
+  const std::string trace = d.GLO_RACINE_NOM_FICHIER + ".tra";
+  SC2_STATUT statut;
+  if (LOC_MEME_FICHIER(trace, LOC_FICHIER_DONNEES())) {
+    statut = {ERR_FICHIER_TRACE, 0};
+    ERR_TRAITER("SC2_Fixer_Trace_dimensionnement", statut);
+    return;
+  }
+  SC2_FIXER_TRACE_DIMENSIONNEMENT(UNIT_TRACE, trace, true, true, statut);
+}
+
+// Start-up: the command line, the names, folders and files of the run, the
+// reader's settings, the note head, the trace file and the summary.
+void LOC_DEMARRER(std::span<const std::string> arguments, DriverContext& d, bool& erreur) {
+  d.GLO_VERSION = std::string(KVO_VERSION);
+  erreur = false;
+  KVO_EXECUTION(arguments, d.NOM_FICHIER, d.NOM_EXECUTABLE);
+  console().list({"nom executable", d.NOM_EXECUTABLE});
+  console().list({"nom_fichier", d.NOM_FICHIER});
+
+  // The error file is not open yet: the report goes to the console only. A
+  // name that long cannot make the run's file names, so the run ends here.
+  KVO_ASSERT_COMMANDE(text::length(d.NOM_FICHIER) < LONGUEUR_NOM_FICHIER_REFUSEE,
+                      "Nom de fichier ou de repertoire trop long", erreur);
+  if (erreur) stop_with_code_1("data file name too long");
+  // Without a data file there is no output of the run to prepare: no folder
+  // is deleted or made.
+  if (d.NOM_FICHIER.empty()) {
+    console().list({kMessageDonnees, ".kvo"});
+    stop_with_code_1("no data file");
+  }
+
+  LOC_NOMS_DU_FICHIER(d);
+  UTL_02_DEFINIR_CHEMIN_FICHIER(d.GLO_DOSSIER_FICHIER);
+  LOC_REINITIALISER_DOSSIER_DESSINS(d);
+  console().list({"dossier fichier entrée : ", d.GLO_DOSSIER_FICHIER});
+
+  d.GLO_DOSSIER_EXECUTABLE = LOC_DOSSIER(d.NOM_EXECUTABLE);
+  UTL_02_DEFINIR_CHEMIN_EXE(d.GLO_DOSSIER_EXECUTABLE);
+  UTL_02_DEFINIR_CHEMIN_COMMANDE(d.NOM_EXECUTABLE);
+  console().list({"dossier executable : ", d.GLO_DOSSIER_EXECUTABLE});
+  LOC_PREPARER_RESSOURCES(d);
+
+  AND_INITIALISER_ANADON();
+  AND_INITIALISER_VARIABLES();
+  AND_REGLAGES_EXECUTION();
+  LOC_OUVRIR_FICHIERS(d);
+
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  KVO_EDITER_ENTETE_NDC();
+  LOC_OUVRIR_TRACE(d);
+  KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF, erreur);
+}
+
+// The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
+// the first block that reports an error.
+void LOC_BOUCLE_BLOCS(DriverContext& d, bool& erreur) {
+  bool materiau_vu = false;
+  std::string mot_clef;
+  for (;;) {
+    AND_LIRE_DEB_NOM(mot_clef, 4, erreur);
+    if (erreur) return;
+    if (mot_clef == "EDIT") {
+      KVO_EDITER(erreur);
+    } else if (mot_clef == "OPTI") {
+      // The materials read the options while they are decoded.
+      if (materiau_vu) KVO_ATTRIBUT_INCORRECT("OPTI", erreur);
+      if (!erreur) KVO_DECODER_OPTIONS(erreur);
+    } else if (mot_clef == "MATE") {
+      materiau_vu = true;
+      d.ROUTINES_BLOCS.materiau(erreur);
+    } else if (mot_clef == "SECT") {
+      d.ROUTINES_BLOCS.section(erreur);
+    } else if (mot_clef == "SOLL") {
+      d.ROUTINES_BLOCS.sollicitations(erreur);
+    } else if (mot_clef == "TITR") {
+      KVO_DECODER_TITRE(d.TITRE, erreur);
+      if (!erreur) {
+        KVO_RECAPITULATIF_ADD_TITRE(d.TITRE, d.GLO_RECAPITULATIF, erreur);
+        UTL_02_ECRIRE_TITRE(d.TITRE, 1);
+      }
+    } else if (mot_clef == "JUST") {
+      d.ROUTINES_BLOCS.justifications(d.GLO_RECAPITULATIF, erreur);
+    } else if (mot_clef == "DIME") {
+      d.ROUTINES_BLOCS.dimensionnement(d.GLO_RECAPITULATIF, erreur);
+    } else if (mot_clef == "INTE") {
+      d.ROUTINES_BLOCS.interactions(erreur);
+    } else if (mot_clef == "CISA") {
+      d.ROUTINES_BLOCS.cisaillement(erreur);
+    } else if (mot_clef == "FIN_") {
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
+    }
+    if (erreur) return;
+  }
+}
+
+}  // namespace
+
+void KVO_LIRE_DONNEES(bool& erreur) {
+  DriverContext& d = driver();
+  std::string mot_clef;
+  AND_LIRE_DEB_NOM(mot_clef, 4, erreur);
+  if (erreur) return;
+  if (mot_clef == "KVO ") {
+    LOC_BOUCLE_BLOCS(d, erreur);
+  } else {
+    console().list({" ERREUR : Le fichier doit commencer par KVO"});
+  }
+}
+
+namespace {
+
+// The end-of-run lines, the summary and the end of both notes; stop code
+// "1" when a block or the first word reported an error.
+int LOC_TERMINER(DriverContext& d, bool erreur) {
+  console().list({"FIN DE L EXECUTION"});
+  if (!erreur) {
+    error_file().list({});
+    error_file().list({});
+    error_file().list({"Execution de Kvo terminee"});
+  }
+  if (d.GLO_NDC_TEXTE || d.GLO_NDC_HTML) {
+    bool erreur_recapitulatif = false;
+    KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
+    KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
+    UTL_02_FINALISER("");
+  }
+  if (erreur) stop_with_code_1("error reported in the data");
+  return EXIT_NORMAL;
+}
+
+}  // namespace
+
+void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fichier, std::string& nom_executable) {
+  nom_executable = LOC_CHEMIN(LOC_ARGUMENT(arguments, 0), LARGEUR_NOM_EXECUTABLE);
+  if (nom_executable.find('/') == std::string::npos) {
+    // Started through the search path: the executable's own folder is the
+    // one of the running program, not the current folder.
+    std::error_code ec;
+    const fs::path lui_meme = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !lui_meme.empty()) nom_executable = LOC_CHEMIN(lui_meme.string(), LARGEUR_NOM_EXECUTABLE);
+  }
+  nom_fichier = LOC_CHEMIN(LOC_ARGUMENT(arguments, 1), LARGEUR_NOM_FICHIER);
+  if (nom_fichier == "-v") {
+    console().line(driver().GLO_VERSION);
+    nom_fichier = LOC_CHEMIN(LOC_ARGUMENT(arguments, 2), LARGEUR_NOM_FICHIER);
+    if (nom_fichier.empty()) throw RunStop(EXIT_NORMAL, "version only");
+  }
+}
+
+void KVO_EDITER_ENTETE_NDC() {
+  const DriverContext& d = driver();
+  const std::string version = text::fixed(d.GLO_VERSION, 6);
+  console().list({"Version de KVO : ", version});
+  const std::string logiciel = text::fixed(" version " + version, 20);
+  if (!d.GLO_NDC_TEXTE && !d.GLO_NDC_HTML) return;
+  NoteWriterOptions options;
+  options.unite_txt = UNIT_TEXT_NOTE;
+  options.unite_html = UNIT_HTML_NOTE;
+  options.sortie_txt = d.GLO_NDC_TEXTE;
+  options.sortie_html = d.GLO_NDC_HTML;
+  options.code_logiciel = 5;
+  options.numerotation_titres = true;
+  options.sommaire_statique = false;
+  options.sommaire_dynamique = true;
+  options.niveau_max_sommaire = 10;
+  options.langue = "fr";
+  UTL_02_INITIALISER(options);
+  TextesEntete textes;
+  textes.titre = "Calcul KVO" + std::string(text::trim_right(logiciel));
+  textes.sous_titre = "Note de calcul";
+  UTL_02_ECRIRE_ENTETE(1, &units().unit(UNIT_TEXT_NOTE), &units().unit(UNIT_HTML_NOTE), textes);
+  UTL_02_ECRIRE_TITRE("KVO - Note de calcul", 1);
+}
+
+int KVO_PRINCIPAL(std::span<const std::string> arguments) {
+  DriverContext& d = driver();
+  bool ERREUR_EXECUTION = false;
+  LOC_DEMARRER(arguments, d, ERREUR_EXECUTION);
+  KVO_LIRE_DONNEES(ERREUR_EXECUTION);
+  return LOC_TERMINER(d, ERREUR_EXECUTION);
+}
+
+}  // namespace kvo

@@ -1,0 +1,32 @@
+// The program: the command line, the folders and files of the run, the copy
+// of the note's resources, the reader's settings, the note head, the first
+// keyword, the block loop and the end of run.
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace kvo {
+
+// Runs the data file named by the arguments (argument 0 the executable's
+// path, then the data file, or "-v" and the data file). Returns the exit
+// status of a normal end (0); every other end is raised as a RunStop: stop
+// code "1" after a data or command error or a file that cannot be opened.
+int KVO_PRINCIPAL(std::span<const std::string> arguments);
+
+// Reads the first word, which must be KVO (another word is reported on the
+// console and ends the reading without an error), then the blocks, each
+// handed to its routine by its keyword, up to FIN_ or to the first block
+// that reports an error (the flag is then true).
+void KVO_LIRE_DONNEES(bool& erreur);
+
+// Takes the data file name and the executable's path from the arguments;
+// "-v" first prints the version and takes the next argument as the data
+// file, and ends the run normally when there is none.
+void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fichier, std::string& nom_executable);
+
+// Writes the version line on the console and starts the calculation note:
+// the writer's settings, the note head and the first title.
+void KVO_EDITER_ENTETE_NDC();
+
+}  // namespace kvo

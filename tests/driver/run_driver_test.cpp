@@ -1,0 +1,418 @@
+// The program run on small data files: command line, files and folders of
+// the run, first keyword, block loop, end of run and exit status.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "driver/run_support.h"
+
+namespace kvo::testing {
+namespace {
+
+const std::string kFinExecution = " FIN DE L EXECUTION";
+const std::string kFinErreurs = " \n \n Execution de Kvo terminee\n";
+const std::string kPasKvo = "  ERREUR : Le fichier doit commencer par KVO";
+const std::string kOuvertureDonnees = "  ERREUR : ouverture du fichier de données impossible:";
+const std::vector<std::string> kRessources = {"util_zentak/KVO.png", "util_zentak/logo_zentak_RUXEL.jpg",
+                                              "util_zentak/default.css", "util_zentak/print.css",
+                                              "util_zentak/ajout_dyn.css"};
+
+const std::string kDonneesSimples = "KVO\nTITR 'Poutre P1 : travee centrale'\nOPTI RETO INST\nFIN_\n";
+
+bool finit_par(const std::string& s, const std::string& fin) {
+  return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
+}
+
+std::string dossier_executable() { return std::filesystem::path(KVO_EXE).parent_path().string() + "/"; }
+
+// ---- Version
+
+TEST(CommandLine, VersionAlonePrintsItAndTouchesNothing) {
+  DossierEssai d;
+  d.ecrire("Svg_/garder.svg", "x");
+  const ResultatExecution r = d.executer({"-v"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.console, "7.07\n");
+  EXPECT_EQ(d.contenu(), (std::vector<std::string>{"Svg_", "Svg_/garder.svg"}));
+}
+
+TEST(CommandLine, VersionThenDataFileRunsIt) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"-v", "etude.kvo"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(r.console.substr(0, 5), "7.07\n");
+  EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+  EXPECT_TRUE(finit_par(d.lire("etude.err"), kFinErreurs));
+}
+
+// ---- A complete run
+
+TEST(Run, TitleAndOptionsEndNormallyWithNotesAndFolders) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+
+  EXPECT_TRUE(contient_ligne(r.console, " nom executable" + std::string(KVO_EXE)));
+  EXPECT_TRUE(contient_ligne(r.console, " nom_fichieretude.kvo"));
+  EXPECT_TRUE(contient_ligne(r.console, " dossier fichier entrée : "));
+  EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier_executable()));
+  EXPECT_TRUE(
+      contient_ligne(r.console, " dossier util_zentak trouvé à coté de l executable : copie des fichiers"));
+  EXPECT_TRUE(contient_ligne(r.console, " Version de KVO : 7.07  "));
+  EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+
+  const std::string err = d.lire("etude.err");
+  EXPECT_TRUE(finit_par(err, kFinErreurs)) << err;
+  EXPECT_NE(err.find("TITR Poutre P1 : travee centrale"), std::string::npos) << "echo of the analysed data";
+
+  const std::string txt = d.lire("etude.txt");
+  EXPECT_NE(txt.find("Calcul KVO version 7.07"), std::string::npos);
+  EXPECT_NE(txt.find("Note de calcul"), std::string::npos);
+  EXPECT_NE(txt.find("1. KVO - Note de calcul"), std::string::npos);
+  EXPECT_NE(txt.find("2. Poutre P1 : travee centrale"), std::string::npos);
+
+  const std::string html = d.lire("etude.html");
+  EXPECT_NE(html.find("<h1>Calcul KVO version 7.07</h1>"), std::string::npos);
+  EXPECT_NE(html.find("<h3>Note de calcul</h3>"), std::string::npos);
+  EXPECT_NE(html.find("<h2 id='1'>1. KVO - Note de calcul</h2>"), std::string::npos);
+  EXPECT_NE(html.find("<h2 id='2'>2. Poutre P1 : travee centrale</h2>"), std::string::npos);
+  EXPECT_TRUE(finit_par(html, "</html>\n"));
+
+  EXPECT_TRUE(d.existe("etude.tra"));
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "Svg_etude"));
+  for (const std::string& f : kRessources) EXPECT_TRUE(d.existe(f)) << f;
+  // The copies are the files beside the executable, byte for byte.
+  std::ifstream source(dossier_executable() + "default.css", std::ios::binary);
+  std::ostringstream s;
+  s << source.rdbuf();
+  EXPECT_EQ(d.lire("util_zentak/default.css"), s.str());
+  EXPECT_EQ(d.lire("etude.kvo"), kDonneesSimples);
+}
+
+TEST(Run, DataFileInAFolderKeepsEveryOutputBesideIt) {
+  for (const bool absolu : {false, true}) {
+    DossierEssai d;
+    d.ecrire("calc/etude.kvo", kDonneesSimples);
+    const std::string nom = absolu ? (d.chemin() / "calc/etude.kvo").string() : "calc/etude.kvo";
+    const ResultatExecution r = d.executer({nom});
+    EXPECT_EQ(r.statut, 0) << r.console;
+    const std::string dossier = absolu ? (d.chemin() / "calc").string() + "/" : "calc/";
+    EXPECT_TRUE(contient_ligne(r.console, " dossier fichier entrée : " + dossier));
+    std::vector<std::string> attendu = {"calc",          "calc/Svg_etude", "calc/etude.err", "calc/etude.html",
+                                        "calc/etude.kvo", "calc/etude.tra", "calc/etude.txt", "calc/util_zentak"};
+    for (const std::string& f : kRessources) attendu.push_back("calc/" + f);
+    std::sort(attendu.begin(), attendu.end());
+    EXPECT_EQ(d.contenu(), attendu);
+    EXPECT_TRUE(finit_par(d.lire("calc/etude.err"), kFinErreurs));
+    EXPECT_NE(d.lire("calc/etude.html").find("Poutre P1 : travee centrale"), std::string::npos);
+  }
+}
+
+// Started through the search path, the program has no folder in its
+// argument 0: its resources are still taken from beside it.
+TEST(Run, ResourcesFoundWhenStartedWithoutAFolder) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.kvo"}, "kvo");
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier_executable()));
+  for (const std::string& f : kRessources) EXPECT_TRUE(d.existe(f)) << f;
+}
+
+// Without a resource folder beside the executable nothing is copied and
+// nothing is said; the resource folder beside the data is made all the same.
+TEST(Run, NoResourcesBesideTheExecutable) {
+  DossierEssai d;
+  // The program is named by argument 0 as if it stood alone in "seul".
+  std::filesystem::create_directories(d.chemin() / "seul");
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.kvo"}, (d.chemin() / "seul/kvo").string());
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_EQ(r.console.find("dossier util_zentak"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "util_zentak"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "util_zentak"));
+}
+
+TEST(Run, ExtensionOfTheNameIsReplacedByKvo) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"etude.dat"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(d.existe("etude.html"));
+  EXPECT_FALSE(d.existe("etude.dat"));
+}
+
+TEST(Run, BackslashesSeparateFolders) {
+  DossierEssai d;
+  d.ecrire("calc/etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"calc\\etude.kvo"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(d.existe("calc/etude.html"));
+  EXPECT_TRUE(d.existe("calc/Svg_etude"));
+}
+
+TEST(Run, OnlyFinGivesAHeadAndTheEndLines) {
+  DossierEssai d;
+  d.ecrire("vide.kvo", "kvo\nfin_\n");
+  const ResultatExecution r = d.executer({"vide.kvo"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(finit_par(d.lire("vide.err"), kFinErreurs));
+  const std::string html = d.lire("vide.html");
+  EXPECT_NE(html.find("1. KVO - Note de calcul"), std::string::npos);
+  EXPECT_EQ(html.find("<h2 id='2'>"), std::string::npos);
+}
+
+// ---- The note's resources
+
+// Every style sheet and image the HTML note refers to is named relative to
+// the note, with "/", and is there after the run.
+TEST(Run, NoteLinksAreRelativeAndFound) {
+  DossierEssai d;
+  d.ecrire("projet/calc/etude.kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({"projet/calc/etude.kvo"});
+  ASSERT_EQ(r.statut, 0) << r.console;
+  const std::string html = d.lire("projet/calc/etude.html");
+  int liens = 0;
+  for (const std::string attribut : {"href=\"", "src =\""}) {
+    for (std::size_t p = html.find(attribut); p != std::string::npos; p = html.find(attribut, p + 1)) {
+      const std::size_t debut = p + attribut.size();
+      const std::string cible = html.substr(debut, html.find('"', debut) - debut);
+      if (cible.empty() || cible.find(':') != std::string::npos || cible.front() == '#') continue;
+      if (cible.find("_NDC.html") != std::string::npos) continue;  // the home page of a set of notes
+      ++liens;
+      EXPECT_NE(cible.front(), '/') << cible;
+      EXPECT_EQ(cible.find('\\'), std::string::npos) << cible;
+      EXPECT_TRUE(d.existe("projet/calc/" + cible)) << cible;
+    }
+  }
+  EXPECT_EQ(liens, 5);  // three style sheets and two logos
+  // The script of the dynamic summary is taken into the note.
+  EXPECT_NE(html.find("<script type='text/javascript'>"), std::string::npos);
+  EXPECT_NE(html.find("my_reduce_menu"), std::string::npos);
+}
+
+TEST(Run, DrawingsFolderOfAnEarlierRunIsEmptied) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  d.ecrire("Svg_etude/ancien.svg", "<svg/>");
+  d.ecrire("Svg_autre/garder.svg", "<svg/>");
+  EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "Svg_etude"));
+  EXPECT_FALSE(d.existe("Svg_etude/ancien.svg"));
+  EXPECT_TRUE(d.existe("Svg_autre/garder.svg"));
+
+  // Also when the data file then cannot be opened.
+  d.ecrire("Svg_absent/ancien.svg", "<svg/>");
+  EXPECT_EQ(d.executer({"absent.kvo"}).statut, 1);
+  EXPECT_FALSE(d.existe("Svg_absent/ancien.svg"));
+}
+
+// ---- First keyword
+
+TEST(FirstKeyword, AnotherWordIsReportedAndTheRunEndsNormally) {
+  for (const std::string premier : {"KVOS", "ETUDE", "TITR"}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", premier + "\nTITR 'pas lu'\nFIN_\n");
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 0) << premier;
+    EXPECT_TRUE(contient_ligne(r.console, kPasKvo)) << premier;
+    EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+    EXPECT_TRUE(finit_par(d.lire("etude.err"), kFinErreurs));
+    EXPECT_EQ(d.lire("etude.html").find("pas lu"), std::string::npos) << "no block is read";
+  }
+}
+
+TEST(FirstKeyword, ATermThatIsNotANameIsADataError) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", "12\nKVO\nFIN_\n");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient_ligne(r.console, "     - TERME LU INCORRECT : AUTRE QUE NOM")) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+  EXPECT_FALSE(finit_par(d.lire("etude.err"), kFinErreurs));
+}
+
+// ---- Block loop errors
+
+TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
+  struct Cas {
+    std::string donnees;
+    std::string message;
+  };
+  const std::vector<Cas> cas = {
+      {"KVO\nXYZW\nFIN_\n", "      -  Mot clef  XYZW incorrect dans ce contexte"},
+      {"KVO\nFIN\n", "      -  Mot clef  FIN  incorrect dans ce contexte"},
+      {"KVO\nTITR 'a'\nOPTIONS POND\nBLOC\nFIN_\n", "      -  Mot clef  BLOC incorrect dans ce contexte"},
+      {"KVO\nOPTI XXXX\nFIN_\n", "      -  Mot clef  XXXX incorrect dans ce contexte"},
+      {"KVO\nEDIT XYZ\nFIN_\n", "      -  Mot clef  XYZ  incorrect dans ce contexte"},
+      {"KVO\nEDIT SECT S1\nFIN_\n", "      - la section S1 n existe pas"},
+      {"KVO\nEDIT MATE B25\nFIN_\n", "      -  Materiau non defini : B25"},
+  };
+  for (const Cas& c : cas) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", c.donnees);
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1) << c.donnees;
+    EXPECT_TRUE(contient_ligne(r.console, " Erreur de commande : ")) << c.donnees;
+    EXPECT_TRUE(contient_ligne(r.console, c.message)) << c.donnees << r.console;
+    EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+    const std::string err = d.lire("etude.err");
+    EXPECT_TRUE(contient_ligne(err, c.message)) << c.donnees;
+    EXPECT_EQ(err.find("Execution de Kvo terminee"), std::string::npos) << c.donnees;
+    // The note is still ended.
+    EXPECT_TRUE(finit_par(d.lire("etude.html"), "</html>\n")) << c.donnees;
+  }
+}
+
+TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
+  for (const std::string mot : {"MATE", "SECT", "SOLL", "JUST", "DIME", "INTE", "CISA"}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1) << mot;
+    EXPECT_TRUE(contient_ligne(r.console, "      -  Mot clef  " + mot + " incorrect dans ce contexte")) << mot;
+    const std::string html = d.lire("etude.html");
+    EXPECT_NE(html.find("avant"), std::string::npos);
+    EXPECT_EQ(html.find("apres"), std::string::npos) << "the loop ends after the block in error";
+  }
+}
+
+TEST(BlockLoop, ListingsOfAllObjectsAreAccepted) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", "KVO\nEDIT SECTIONS TOUT\nEDIT MATERIAUX TOUS\nEDIT SOLL\nTITR 'fin'\nFIN_\n");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_NE(d.lire("etude.html").find("fin"), std::string::npos);
+}
+
+TEST(BlockLoop, TitleTooLongIsADataError) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", "KVO\nTITR '" + std::string(81, 'x') + "'\nFIN_\n");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient_ligne(r.console, "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME")) << r.console;
+  EXPECT_EQ(d.lire("etude.html").find(std::string(81, 'x')), std::string::npos);
+}
+
+TEST(BlockLoop, MissingEndOfDataStopsWithThePrematureEndReport) {
+  for (const std::string donnees : {"KVO\nTITR 'sans fin'\n", "", "KVO\nOPTI RETO\n"}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", donnees);
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_NE(r.statut, 0) << donnees;
+    EXPECT_TRUE(contient_ligne(r.console, "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES")) << r.console;
+    EXPECT_TRUE(contient_ligne(r.console, "      ***  ARRET DE L EXECUTION  ***"));
+    EXPECT_EQ(r.console.find("FIN DE L EXECUTION"), std::string::npos);
+    EXPECT_EQ(d.lire("etude.err").find("Execution de Kvo terminee"), std::string::npos);
+  }
+}
+
+// ---- Files that cannot be opened, names that cannot be used
+
+TEST(Files, DataFileThatCannotBeOpened) {
+  DossierEssai d;
+  const ResultatExecution r = d.executer({"absent.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient_ligne(r.console, kOuvertureDonnees + "absent.kvo")) << r.console;
+  EXPECT_FALSE(d.existe("absent.err"));
+
+  // A folder is not a data file.
+  std::filesystem::create_directories(d.chemin() / "dossier.kvo");
+  const ResultatExecution r2 = d.executer({"dossier.kvo"});
+  EXPECT_EQ(r2.statut, 1);
+  EXPECT_TRUE(contient_ligne(r2.console, kOuvertureDonnees + "dossier.kvo")) << r2.console;
+}
+
+TEST(Files, NoDataFileTouchesNoFolder) {
+  DossierEssai d;
+  d.ecrire("Svg_/garder.svg", "x");
+  d.ecrire(".kvo", kDonneesSimples);
+  const ResultatExecution r = d.executer({});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient_ligne(r.console, kOuvertureDonnees + ".kvo")) << r.console;
+  EXPECT_EQ(d.contenu(), (std::vector<std::string>{".kvo", "Svg_", "Svg_/garder.svg"}));
+}
+
+TEST(Files, ErrorFileThatCannotBeOpened) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  std::filesystem::create_directories(d.chemin() / "etude.err");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(contient_ligne(r.console, "  ERREUR : ouverture du fichier des Erreurs impossible")) << r.console;
+}
+
+TEST(Files, NotesThatCannotBeOpened) {
+  for (const std::string ext : {"txt", "html"}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", kDonneesSimples);
+    std::filesystem::create_directories(d.chemin() / ("etude." + ext));
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1);
+    const std::string message = ext == "txt" ? " ERREUR : ouverture du fichier NDC texte impossible"
+                                             : " ERREUR : ouverture du fichier NDC html impossible";
+    EXPECT_TRUE(contient_ligne(r.console, " " + message)) << r.console;
+    EXPECT_TRUE(contient_ligne(d.lire("etude.err"), " " + message));
+  }
+}
+
+TEST(Files, TraceFileThatCannotBeOpenedStopsWithoutCode) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  std::filesystem::create_directories(d.chemin() / "etude.tra");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 2);
+  EXPECT_TRUE(contient_ligne(r.console, " Erreur dans Procedure :SC2_Fixer_Trace_dimensionnement")) << r.console;
+}
+
+TEST(Files, NameOf256CharactersOrMoreIsRefused) {
+  DossierEssai d;
+  // 255 characters: accepted.
+  const std::string dossier(100, 'd');
+  const std::string nom255 = dossier + "/" + std::string(150, 'e') + ".kvo";
+  ASSERT_EQ(nom255.size(), 255u);
+  d.ecrire(nom255, kDonneesSimples);
+  const ResultatExecution r = d.executer({nom255});
+  EXPECT_EQ(r.statut, 0) << r.console;
+
+  // 256 characters: the command error, then the run ends before any folder
+  // or file is made.
+  const std::string nom256 = dossier + "/" + std::string(151, 'e') + ".kvo";
+  d.ecrire(nom256, kDonneesSimples);
+  const auto avant = d.contenu();
+  const ResultatExecution r2 = d.executer({nom256});
+  EXPECT_EQ(r2.statut, 1);
+  EXPECT_TRUE(contient_ligne(r2.console, " Erreur de commande : ")) << r2.console;
+  EXPECT_TRUE(contient_ligne(r2.console, "      - Nom de fichier ou de repertoire trop long"));
+  EXPECT_EQ(r2.console.find("FIN DE L EXECUTION"), std::string::npos);
+  EXPECT_EQ(d.contenu(), avant);
+}
+
+TEST(Files, TheDataFileIsNeverOverwrittenOrDeleted) {
+  // A text note name that leads to the data file.
+  {
+    DossierEssai d;
+    d.ecrire("etude.kvo", kDonneesSimples);
+    std::filesystem::create_symlink("etude.kvo", d.chemin() / "etude.txt");
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_TRUE(contient_ligne(r.console, "  ERREUR : ouverture du fichier NDC texte impossible")) << r.console;
+    EXPECT_EQ(d.lire("etude.kvo"), kDonneesSimples);
+  }
+  // A data file that lies in the drawings folder.
+  {
+    DossierEssai d;
+    d.ecrire("Svg_etude/etude.kvo", kDonneesSimples);
+    std::filesystem::create_symlink("Svg_etude/etude.kvo", d.chemin() / "etude.kvo");
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 0) << r.console;
+    EXPECT_EQ(d.lire("Svg_etude/etude.kvo"), kDonneesSimples);
+  }
+}
+
+}  // namespace
+}  // namespace kvo::testing

@@ -1,0 +1,119 @@
+// Test support: the real kvo program run in a folder of its own.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace kvo::testing {
+
+namespace fs = std::filesystem;
+
+// What a run of the program leaves: its exit status and its console.
+struct ResultatExecution {
+  int statut = -1;
+  std::string console;
+};
+
+// A fresh temporary folder, removed with everything in it at the end.
+class DossierEssai {
+ public:
+  DossierEssai() {
+    static std::atomic<int> compteur{0};
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nom = "kvo_driver_" + std::to_string(::getpid()) + "_" + std::to_string(compteur++);
+    if (info != nullptr) nom += std::string("_") + info->name();
+    for (char& c : nom)
+      if (c == '/') c = '_';
+    racine_ = fs::temp_directory_path() / nom;
+    fs::remove_all(racine_);
+    fs::create_directories(racine_ / "travail");
+  }
+  ~DossierEssai() {
+    std::error_code ec;
+    fs::remove_all(racine_, ec);
+  }
+  DossierEssai(const DossierEssai&) = delete;
+  DossierEssai& operator=(const DossierEssai&) = delete;
+
+  // The folder in which the program is started.
+  fs::path chemin() const { return racine_ / "travail"; }
+
+  // Writes a file below the folder, making its folders.
+  void ecrire(const fs::path& relatif, const std::string& contenu) const {
+    const fs::path p = chemin() / relatif;
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << contenu;
+  }
+  // The content of a file below the folder (empty when missing).
+  std::string lire(const fs::path& relatif) const {
+    std::ifstream f(chemin() / relatif, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+  bool existe(const fs::path& relatif) const { return fs::exists(chemin() / relatif); }
+
+  // Every entry below the folder, as relative paths with "/", sorted.
+  std::vector<std::string> contenu() const {
+    std::vector<std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(chemin()))
+      out.push_back(fs::relative(e.path(), chemin()).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  // Runs kvo in the folder with the arguments that follow argument 0 (the
+  // program's path unless another is given); the console (standard output)
+  // is captured.
+  ResultatExecution executer(const std::vector<std::string>& arguments,
+                             const std::string& argument_0 = KVO_EXE) const {
+    const fs::path sortie = racine_ / "console.out";
+    ResultatExecution r;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(chemin().c_str()) != 0) ::_exit(127);
+      const int fd = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0) ::_exit(127);
+      ::dup2(fd, STDOUT_FILENO);
+      ::close(fd);
+      std::vector<std::string> args{argument_0};
+      args.insert(args.end(), arguments.begin(), arguments.end());
+      std::vector<char*> argv;
+      for (std::string& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(KVO_EXE, argv.data());
+      ::_exit(127);
+    }
+    int etat = 0;
+    if (pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
+    std::ifstream f(sortie, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    r.console = s.str();
+    return r;
+  }
+
+ private:
+  fs::path racine_;
+};
+
+// True when the text holds the line (without its line end) exactly.
+inline bool contient_ligne(const std::string& texte, const std::string& ligne) {
+  std::istringstream in(texte);
+  for (std::string l; std::getline(in, l);)
+    if (l == ligne) return true;
+  return false;
+}
+
+}  // namespace kvo::testing
