@@ -108,8 +108,8 @@ void INT_EFFORTS_CONTOUR(const EFF_CONTEXTE& ctx, const ZONE_CALCUL& entree, std
   std::int32_t r = LOC_INTERVALLE(LOC_DEFORMATION_POINT(y1, z1));
   std::int32_t j = 0;
   Polynome p;
-  double sg[4];
-  double sd[4];
+  double sg[4] = {};
+  double sd[4] = {};
   while (j < m) {
     double y2 = yz[2 * j];
     double z2 = yz[2 * j + 1];
@@ -182,8 +182,8 @@ void INT_EFFORTS_PROFIL(const EFF_CONTEXTE& ctx, const ZONE_CALCUL& entree, doub
   std::int32_t r = LOC_INTERVALLE(LOC_DEFORMATION_POINT(y1, z1));
   std::int32_t j = 1;
   Polynome p;
-  double sg[4];
-  double sd[4];
+  double sg[4] = {};
+  double sd[4] = {};
   while (j < m) {
     double y2 = yz[2 * j];
     double z2 = yz[2 * j + 1];
