@@ -1,0 +1,30 @@
+// Areas of the zones of the current calculation model: the weight that turns
+// a zone's geometry into matter, the area of one entry, and the net area of a
+// zone (its own matter less the holes its daughters make in it). Areas in
+// square metres; the weight of a profile is a thickness (metres), that of a
+// point cloud an area per point (square metres). A model must have been built.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/section_model.h"
+
+namespace kvo {
+
+// The zone weight: 1 for a contour; for a profile or point cloud its matter
+// parameter when `matiere` is true, its hole parameter otherwise.
+double LOC_PARAM_SURFACE(const ZONE_CALCUL& entree, bool matiere = false);
+
+// The area of the entry's geometry under that weight: signed polygon area of
+// a contour (positive counter-clockwise, y right and z up), weight times
+// length of a profile, weight times number of points of a cloud.
+double LOC_SURFACE_ZONE(const ZONE_CALCUL& entree, bool matiere = false);
+
+// The net area of the entry of that rank (1 to the number of entries): 0 when
+// inactive, otherwise its own matter less what its daughters take off.
+double EFF_SURFACE_RANG_ZONE(std::int32_t rang);
+
+// The net area of the entry bearing that engine zone number; 0 when none does.
+double EFF_SURFACE_ZONE(std::int32_t num_zone);
+
+}  // namespace kvo
