@@ -1,6 +1,7 @@
 #include "engine/context.h"
 
 #include "core/channel.h"
+#include "engine/section_model.h"
 
 namespace kvo {
 
@@ -20,6 +21,8 @@ ENGINE_CONTEXTE::ENGINE_CONTEXTE() {
 ENGINE_CONTEXTE& engine() { return *LOC_CONTEXTE(); }
 
 void engine_reset() {
+  // The calculation model points into the store's lists: it goes first.
+  EFF_VIDER();
   std::unique_ptr<ENGINE_CONTEXTE>& contexte = LOC_CONTEXTE();
   if (contexte->SC2_TRACE_UNITE > 0) units().close(contexte->SC2_TRACE_UNITE);
   contexte = std::make_unique<ENGINE_CONTEXTE>();
