@@ -268,6 +268,33 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
   }
 }
 
+namespace {
+
+// End of an iteration of the two alternative searches: converged (the
+// verdict of the last evaluation is kept, a bound exceeded being accepted
+// when the strains are not bounded) or failed past the iteration or strain
+// limits. True when the search ends, with its status.
+bool LOC_FIN_ALTERNATIVE(const Recherche& rch, std::int32_t n, double r2, double d2, const SC2_STATUT& verdict,
+                         bool deformations_bornees, SC2_STATUT& statut) {
+  if (n > 1 && r2 <= rch.tolerance) {
+    if (rch.unite_positive)
+      LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees, " mais Bornes de deformations depassees et non acceptees");
+    statut = verdict;
+    if (statut.code == ERR_EPSILON_LIM && !deformations_bornees) statut = {};
+    return true;
+  }
+  if (n > rch.iterations_max || d2 > rch.deformation_max) {
+    if (rch.unite_trace)
+      LOC_TRACER_ECHEC(n > rch.iterations_max ? "               ==> Echec_equilibre par nombre iterations max depasses"
+                                              : "               ==> Echec_equilibre par deformee max depassee");
+    statut = {ERR_EQUILIBRE, 0};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
                                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
   const Recherche rch(efforts, false);
@@ -295,20 +322,7 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
       LOC_TRACER_VECTEUR("          Delta_Efforts    :", r);
     }
 
-    if (n > 1 && r2 <= rch.tolerance) {
-      if (rch.unite_positive)
-        LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees, " mais Bornes de deformations depassees et non acceptees");
-      statut = verdict;
-      if (statut.code == ERR_EPSILON_LIM && !deformations_bornees) statut = {};
-      return;
-    }
-    if (n > rch.iterations_max || d2 > rch.deformation_max) {
-      if (rch.unite_trace)
-        LOC_TRACER_ECHEC(n > rch.iterations_max ? "               ==> Echec_equilibre par nombre iterations max depasses"
-                                                : "               ==> Echec_equilibre par deformee max depassee");
-      statut = {ERR_EQUILIBRE, 0};
-      return;
-    }
+    if (LOC_FIN_ALTERNATIVE(rch, n, r2, d2, verdict, deformations_bornees, statut)) return;
 
     const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
     if (trop_faible && n == 1) {
@@ -358,20 +372,7 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
 
   for (std::int32_t n = 1;; ++n) {
     rch.evaluer(d, k, verdict, r, r2);
-    if (n > 1 && r2 <= rch.tolerance) {
-      if (rch.unite_positive)
-        LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees, " mais Bornes de deformations depassees et non acceptees");
-      statut = verdict;
-      if (statut.code == ERR_EPSILON_LIM && !deformations_bornees) statut = {};
-      return;
-    }
-    if (n > rch.iterations_max || d2 > rch.deformation_max) {
-      if (rch.unite_trace)
-        LOC_TRACER_ECHEC(n > rch.iterations_max ? "               ==> Echec_equilibre par nombre iterations max depasses"
-                                                : "               ==> Echec_equilibre par deformee max depassee");
-      statut = {ERR_EQUILIBRE, 0};
-      return;
-    }
+    if (LOC_FIN_ALTERNATIVE(rch, n, r2, d2, verdict, deformations_bornees, statut)) return;
     LOC_COFACTEURS(k, cof, determinant);
     if (determinant == 0.0) {
       if (singuliere) {
