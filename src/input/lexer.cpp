@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "input/reader_state.h"
 
@@ -88,9 +90,59 @@ bool LOC_FIN_DE_MOT(int classe) {
 constexpr char CAR_FIN_DONNEES = 3;
 constexpr char CAR_ECHEC_LECTURE = 24;
 
+// Length of the well-formed UTF-8 sequence that starts the text, 0 when its
+// first byte does not start one.
+std::size_t LOC_SEQUENCE_UTF8(std::string_view t) {
+  const auto b = static_cast<unsigned char>(t[0]);
+  std::size_t n = 0;
+  unsigned char bas = 0x80;
+  unsigned char haut = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) bas = 0xA0;
+    if (b == 0xED) haut = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) bas = 0x90;
+    if (b == 0xF4) haut = 0x8F;
+  }
+  if (n == 0 || t.size() < n) return 0;
+  const auto second = static_cast<unsigned char>(t[1]);
+  if (second < bas || second > haut) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if ((static_cast<unsigned char>(t[k]) & 0xC0u) != 0x80u) return 0;
+  return n;
+}
+
+// The line as the echo writes it: the data file is ASCII, and a byte of 128
+// or more that is not part of a UTF-8 character (a Windows-1252 accent, a
+// character cut at the last column) becomes U+FFFD, so that the console stays
+// UTF-8.
+std::string LOC_LIGNE_ECHO(std::string_view ligne) {
+  std::string out;
+  out.reserve(ligne.size());
+  for (std::size_t i = 0; i < ligne.size();) {
+    if (static_cast<unsigned char>(ligne[i]) < 0x80u) {
+      out += ligne[i++];
+      continue;
+    }
+    const std::size_t n = LOC_SEQUENCE_UTF8(ligne.substr(i));
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    } else {
+      out.append(ligne.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}
+
 void LOC_ECRIRE_ECHO(const char* zone, int n) {
   const AndSettings& s = reader().s;
-  const std::string_view ligne(zone, static_cast<std::size_t>(std::max(n, 0)));
+  const std::string ligne = LOC_LIGNE_ECHO(std::string_view(zone, static_cast<std::size_t>(std::max(n, 0))));
   if (Channel* c = AND_CANAL(s.LEX_UNITE_ECHO_LIGNES)) c->line(ligne);
   if (Channel* c = AND_CANAL(s.LEX_UNITE_ECHO_LIGNES_2)) c->line(ligne);
 }

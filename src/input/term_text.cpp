@@ -120,7 +120,7 @@ void AND_FORMATER_TERME() {
   ReaderState& r = reader();
   std::string texte;
   if (r.AND_VAR_TYPE == TYPE_ENTIER) {
-    texte = std::to_string(r.AND_VAR_ENTIER);
+    texte = fmt::edit_i(r.AND_VAR_ENTIER, 0);
   } else if (r.AND_VAR_TYPE == TYPE_REEL) {
     texte = LOC_SANS_BLANCS(fmt::edit_g(static_cast<double>(r.AND_VAR_REEL), 15, 7));
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/format.h"
 #include "core/text.h"
 
 namespace kvo {
@@ -29,7 +30,7 @@ std::u32string replacement(char32_t c) {
     case 0x2018:
     case 0x2019:
     case 0xB4: r.clear(); break;       // typographic quotes and acute accent are removed
-    default: r = "&#" + std::to_string(static_cast<unsigned long>(c)) + ";"; break;
+    default: r = "&#" + fmt::edit_i(c, 0) + ";"; break;
   }
   return std::u32string(r.begin(), r.end());
 }

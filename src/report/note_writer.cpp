@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/format.h"
 #include "core/text.h"
 #include "report/html_escape.h"
 
@@ -135,7 +136,7 @@ std::string ascii(std::string_view s) {
     std::uint32_t c = extra == 3 ? (b & 0x07u) : extra == 2 ? (b & 0x0Fu) : extra == 1 ? (b & 0x1Fu) : 0xFFFDu;
     ++i;
     for (; extra > 0 && i < s.size(); --extra, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-    out += "&#" + std::to_string(c) + ";";
+    out += "&#" + fmt::edit_i(c, 0) + ";";
   }
   return out;
 }

@@ -1,5 +1,6 @@
 // The program run on small data files: command line, files and folders of
 // the run, first keyword, block loop, end of run and exit status.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -234,6 +235,37 @@ TEST(FirstKeyword, ATermThatIsNotANameIsADataError) {
   EXPECT_TRUE(contient_ligne(r.console, "     - TERME LU INCORRECT : AUTRE QUE NOM")) << r.console;
   EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
   EXPECT_FALSE(finit_par(d.lire("etude.err"), kFinErreurs));
+}
+
+// True when the text is well-formed UTF-8.
+bool utf8_valide(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0u) != 0x80u) return false;
+    i += n;
+  }
+  return true;
+}
+
+// A data file written with Windows-1252 accents: the accent is the lexer's
+// error, the console (which echoes every data line) stays UTF-8 and the HTML
+// note ASCII.
+TEST(FirstKeyword, BytesOf128OrMoreAreAnErrorAndTheOutputsStayUtf8) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", "KVO\nTITR 'B\xE9ton arm\xE9'\nFIN_\n");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_TRUE(utf8_valide(r.console)) << r.console;
+  EXPECT_NE(r.console.find("TITR 'B\xEF\xBF\xBDton arm\xEF\xBF\xBD'"), std::string::npos) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, " MESSAGE> 'B : TERME TROP LONG OU CARACTERE INCORRECT")) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
+  EXPECT_TRUE(utf8_valide(d.lire("etude.err")));
+  const std::string html = d.lire("etude.html");
+  EXPECT_TRUE(std::all_of(html.begin(), html.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+  EXPECT_NE(html.find("</html>"), std::string::npos);
 }
 
 // ---- Block loop errors

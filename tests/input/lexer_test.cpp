@@ -125,6 +125,34 @@ TEST(Lexer, EchoesEachLineAs199ColumnsAndIgnoresColumnsPast200) {
   EXPECT_EQ(run.console(), std::string(199, 'A') + "\n");
 }
 
+// The console stays UTF-8: a byte of 128 or more that does not belong to a
+// UTF-8 character is echoed as U+FFFD; a UTF-8 accent of a comment is kept.
+TEST(Lexer, EchoOfBytesOf128OrMoreStaysUtf8) {
+  struct Cas {
+    std::string ligne;
+    std::string echo;
+  };
+  const std::string fffd = "\xEF\xBF\xBD";
+  for (const Cas& c : {Cas{"TITR 'Essai \xE9t\xE9'", "TITR 'Essai " + fffd + "t" + fffd + "'"},
+                       Cas{"A $ b\xC3\xA9ton", "A $ b\xC3\xA9ton"},
+                       Cas{"A \xC3", "A " + fffd},
+                       Cas{"A \xED\xA0\x80", "A " + fffd + fffd + fffd},
+                       Cas{"A \xF0\x9F\x98\x80", "A \xF0\x9F\x98\x80"}}) {
+    ReaderRun run(c.ligne + "\n");
+    char zone[AND_LG_CHAINE];
+    int l = 0;
+    LEXEME(zone, AND_LG_CHAINE, l);
+    const std::string attendu = c.echo + std::string(199 - c.ligne.size(), ' ') + "\n";
+    EXPECT_EQ(run.console(), attendu) << c.ligne;
+  }
+  // A character cut at the last echoed column.
+  ReaderRun run(std::string(198, 'A') + "\xC3\xA9\n");
+  char zone[AND_LG_CHAINE];
+  int l = 0;
+  LEXEME(zone, AND_LG_CHAINE, l);
+  EXPECT_EQ(run.console(), std::string(198, 'A') + fffd + "\n");
+}
+
 TEST(Lexer, BlankLineGivesOnlyTheLineFeed) {
   ReaderRun run("   $ comment\nX\n");
   char zone[AND_LG_CHAINE];

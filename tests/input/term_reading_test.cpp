@@ -121,7 +121,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"1E26", "1E26 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"1.0000000000000000", "1.0000000000000000 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXC"},
         CasErreur{"1.D287", "1.D287 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
-        CasErreur{"A\xC3\xA9", "A : TERME TROP LONG OU CARACTERE INCORRECT"}));
+        CasErreur{"A\xC3\xA9", "A : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{std::string(101, '(') + "1", " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS"}));
+
+// The operator stack holds 100 operators: 100 nested parentheses, written
+// over two lines, are evaluated.
+TEST(TermReading, HundredNestedParenthesesFitTheOperatorStack) {
+  ReaderRun run(std::string(100, '(') + "\n7" + std::string(100, ')') + "\nSUITE\n");
+  const testing::TermeLu t = run.lire();
+  EXPECT_FALSE(t.erreur) << run.console();
+  EXPECT_EQ(t.type, TYPE_ENTIER);
+  EXPECT_EQ(t.entier, 7);
+  EXPECT_EQ(run.lire().texte, "SUITE");
+}
 
 TEST(TermReading, NamesEndingWithUnderscoreAreDeliveredAsNames) {
   ReaderRun run("FIN_ FIN_MATE NON_\n");
