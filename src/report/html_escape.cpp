@@ -98,6 +98,10 @@ void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n) {
       replace_all(t, n, c, replacement(c));
     }
   }
+  // Control characters cannot stand in HTML or XML text, not even as
+  // references: they become blanks (tab, line feed and carriage return stay).
+  for (char32_t& c : t)
+    if ((c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0x7F) c = U' ';
   texte.assign(t.begin(), t.end());  // pure ASCII now
 }
 

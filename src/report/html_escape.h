@@ -12,7 +12,9 @@ namespace kvo {
 // character references ("&#233;"), the typographic single quotes and the
 // acute accent are removed, the marks U+00A5 and U+00BF become a check mark
 // and a cross mark, and any other non-ASCII character becomes "&#N;" with its
-// code point, so that the result is pure ASCII. The result keeps n
+// code point, so that the result is pure ASCII; control characters other
+// than tab, line feed and carriage return become blanks, since HTML and XML
+// text cannot hold them. The result keeps n
 // characters: what a replacement pushes past n is lost, and a replacement
 // that cannot fit cuts the text where it stands.
 void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n);

@@ -37,6 +37,11 @@ TEST(HtmlEscape, TableCases) {
   }
 }
 
+TEST(HtmlEscape, ControlCharactersBecomeBlanks) {
+  // A NUL, a bell or DEL in a title would make the drawing unreadable as XML.
+  EXPECT_EQ(escaped(std::string("a\0b\x07" "c\x7F", 6) + "\td", 8), "a b c \td");
+}
+
 TEST(HtmlEscape, KeepsTheFixedWidth) {
   // A removed character closes the text up and one more blank pads its end.
   EXPECT_EQ(escaped("l’effort", 10), "leffort   ");
