@@ -108,6 +108,69 @@ TEST_F(SectionEfforts, BarsTakeTheirBulkOffTheConcrete) {
   EXPECT_EQ(s.detail, 0);
 }
 
+// Parabola-rectangle concrete (f = 20, 2 and 3.5 per mille) over 0.4 x 0.6
+// bent about both axes, holding three bars of area 6e-4 and bulk 1e-3 of
+// linear steel: by the hole type of the steel's law the concrete loses its
+// own stress at each bar's strain times the bulk (2000), times the bar's
+// area (2001) or nothing (2002); under 2003 the bars do not count at all.
+// The concrete alone is the closed-form block of a section in full
+// compression bent about y only, checked by the plane (e0, k, 0) whose
+// strains run from e0 - 0.3 k to e0 + 0.3 k.
+TEST_F(SectionEfforts, BarsInCurvedConcreteByTheHoleTypeOfTheirLaw) {
+  const double f = 20.0, b = 0.4, h = 0.6, as = 6e-4, bulk = 1e-3, es = 200000.0;
+  const std::vector<std::array<double, 2>> barres = {{-0.15, -0.25}, {0.15, -0.25}, {0.05, 0.25}};
+  const auto sigma_c = [&](double e) {
+    if (e <= 0.0) return 0.0;
+    if (e >= 0.002) return f;
+    const double u = 1.0 - e / 0.002;
+    return f * (1.0 - u * u);
+  };
+  // The concrete over the rectangle for a plane bent about y only, the
+  // strain between 0 and 2 per mille everywhere: exact integration of the
+  // parabola over z.
+  const auto beton = [&](double e0, double k) {
+    const auto prim = [&](double z, int m) {  // int of sigma(e0 + k z) z^m dz, parabola part
+      const double a1 = f / 0.001, a2 = -f / 4e-6;
+      // sigma = a1 (e0 + k z) + a2 (e0 + k z)^2, expanded in powers of z
+      const double c0 = a1 * e0 + a2 * e0 * e0, c1 = a1 * k + 2 * a2 * e0 * k, c2 = a2 * k * k;
+      return c0 * std::pow(z, m + 1) / (m + 1) + c1 * std::pow(z, m + 2) / (m + 2) + c2 * std::pow(z, m + 3) / (m + 3);
+    };
+    return Efforts{b * (prim(h / 2, 0) - prim(-h / 2, 0)), b * (prim(h / 2, 1) - prim(-h / 2, 1)), 0.0};
+  };
+  const Efforts d = {0.001, 0.002, 0.0};  // strains from 0.0004 to 0.0016
+  struct Cas {
+    std::int32_t trou;
+    double p_trou;  // what each bar takes off the concrete
+    bool barres_comptees;
+  };
+  for (const Cas& c : std::vector<Cas>{{TYPE_TROU_ENCOMBREMENT, bulk, true},
+                                       {TYPE_TROU_MATERIAU, as, true},
+                                       {TYPE_TROU_SANS_TROU, 0.0, true},
+                                       {TYPE_TROU_BRUT, 0.0, false}}) {
+    engine_reset();
+    EFF_VIDER();
+    SC2_STATUT s;
+    SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+    Lineaire(2, es, c.trou);
+    SectionBuilder sb;
+    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h))
+        .zone(2, ZONE_TYPE_NUAGE, 2, barres)
+        .parametres(2, as, bulk)
+        .mere(2, 1);
+    ASSERT_EQ(sb.modele(1).code, 0);
+    Efforts attendu = beton(d[0], d[1]);
+    for (const auto& p : barres) {
+      const double eps = d[0] + d[1] * p[1] - d[2] * p[0];
+      const double force = -sigma_c(eps) * c.p_trou + (c.barres_comptees ? es * eps * as : 0.0);
+      attendu[0] += force;
+      attendu[1] += force * p[1];
+      attendu[2] -= force * p[0];
+    }
+    const Efforts e = Section(d);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12 * attendu[0]) << c.trou << " " << i;
+  }
+}
+
 // Under a uniform strain a linear mother carries E.e0 times its net area:
 // a hollow daughter of fill 0 takes off only its own daughter, of fill 1
 // all of itself.
