@@ -270,6 +270,65 @@ TEST_F(SectionEfforts, ImposedStrainPlanesOfZones) {
   }
 }
 
+// The bound test reads the zone's own strain: bounds (-0.001, 0.002) and an
+// own uniform plane of 0.0015. Added to the plane (-1328), the plane 0.001
+// gives 0.0025, beyond; 0.0004 gives 0.0019, within. Alone (+1328), the
+// zone stays at 0.0015 whatever the plane.
+TEST_F(SectionEfforts, TheBoundTestSeesTheZonesOwnPlane) {
+  struct Cas {
+    std::int32_t type;
+    double e0;
+    std::int32_t code;
+  };
+  for (const Cas& c : std::vector<Cas>{{TYPE_DEFORM_AJOUTEE, 0.001, ERR_EPSILON_LIM},
+                                       {TYPE_DEFORM_AJOUTEE, 0.0004, 0},
+                                       {TYPE_DEFORM_PROPRE, 0.001, 0},
+                                       {TYPE_DEFORM_PROPRE, 0.01, 0}}) {
+    engine_reset();
+    EFF_VIDER();
+    Lineaire(1, 1000.0);
+    Bornes(1, -0.001, 0.002);
+    SectionBuilder sb;
+    sb.zone(4, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0)).deformation(4, c.type, {0.0015, 0.0, 0.0});
+    ASSERT_EQ(sb.modele(1).code, 0);
+    SC2_STATUT s;
+    const Efforts e = Section({c.e0, 0.0, 0.0}, nullptr, &s);
+    EXPECT_EQ(s.code, c.code) << c.type << " " << c.e0;
+    EXPECT_EQ(s.detail, c.code == 0 ? 0 : 4);
+    const double eps = c.type == TYPE_DEFORM_AJOUTEE ? c.e0 + 0.0015 : 0.0015;
+    EXPECT_NEAR(e[0], 1000.0 * eps, 1e-12);
+  }
+}
+
+// A duct (a point cloud without material, inactive) takes its bulk off the
+// concrete at each of its points, its own fill coefficient unread; under the
+// mechanical characteristics it takes nothing.
+TEST_F(SectionEfforts, ADuctTakesItsBulkOffTheConcrete) {
+  Lineaire(1, 1000.0);
+  const std::vector<std::array<double, 2>> gaines = {{0.1, -0.2}, {-0.1, -0.2}};
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.4, 0.6))
+      .zone(2, ZONE_TYPE_NUAGE, ENGINE_MATERIAU_ABSENT, gaines, false)
+      .parametres(2, 0.0, 5e-3)
+      .remplissage(2, 0.25)
+      .mere(2, 1);
+  const Efforts d = {0.001, 0.002, 0.0};
+  for (const std::int32_t etat : {1, ETAT_LIM_MECA}) {
+    ASSERT_EQ(sb.modele(etat).code, 0);
+    const double module = etat == 1 ? 1000.0 : 1.0;
+    const double bulk = etat == 1 ? 5e-3 : 0.0;
+    Efforts attendu = {module * d[0] * 0.24, module * d[1] * 0.4 * 0.216 / 12, 0.0};
+    for (const auto& g : gaines) {
+      const double f = -module * (d[0] + d[1] * g[1]) * bulk;
+      attendu[0] += f;
+      attendu[1] += f * g[1];
+      attendu[2] -= f * g[0];
+    }
+    const Efforts e = Section(d);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-14 * module) << etat << " " << i;
+  }
+}
+
 // The matter a daughter takes off is the mother's law at the mother's strain
 // (plane plus the mother's own plane), whatever the daughter's own plane.
 TEST_F(SectionEfforts, ADaughterIsTakenOffAtItsMothersStrain) {
