@@ -108,6 +108,69 @@ TEST_F(SectionEfforts, BarsTakeTheirBulkOffTheConcrete) {
   EXPECT_EQ(s.detail, 0);
 }
 
+// Parabola-rectangle concrete (f = 20, 2 and 3.5 per mille) over 0.4 x 0.6
+// bent about both axes, holding three bars of area 6e-4 and bulk 1e-3 of
+// linear steel: by the hole type of the steel's law the concrete loses its
+// own stress at each bar's strain times the bulk (2000), times the bar's
+// area (2001) or nothing (2002); under 2003 the bars do not count at all.
+// The concrete alone is the closed-form block of a section in full
+// compression bent about y only, checked by the plane (e0, k, 0) whose
+// strains run from e0 - 0.3 k to e0 + 0.3 k.
+TEST_F(SectionEfforts, BarsInCurvedConcreteByTheHoleTypeOfTheirLaw) {
+  const double f = 20.0, b = 0.4, h = 0.6, as = 6e-4, bulk = 1e-3, es = 200000.0;
+  const std::vector<std::array<double, 2>> barres = {{-0.15, -0.25}, {0.15, -0.25}, {0.05, 0.25}};
+  const auto sigma_c = [&](double e) {
+    if (e <= 0.0) return 0.0;
+    if (e >= 0.002) return f;
+    const double u = 1.0 - e / 0.002;
+    return f * (1.0 - u * u);
+  };
+  // The concrete over the rectangle for a plane bent about y only, the
+  // strain between 0 and 2 per mille everywhere: exact integration of the
+  // parabola over z.
+  const auto beton = [&](double e0, double k) {
+    const auto prim = [&](double z, int m) {  // int of sigma(e0 + k z) z^m dz, parabola part
+      const double a1 = f / 0.001, a2 = -f / 4e-6;
+      // sigma = a1 (e0 + k z) + a2 (e0 + k z)^2, expanded in powers of z
+      const double c0 = a1 * e0 + a2 * e0 * e0, c1 = a1 * k + 2 * a2 * e0 * k, c2 = a2 * k * k;
+      return c0 * std::pow(z, m + 1) / (m + 1) + c1 * std::pow(z, m + 2) / (m + 2) + c2 * std::pow(z, m + 3) / (m + 3);
+    };
+    return Efforts{b * (prim(h / 2, 0) - prim(-h / 2, 0)), b * (prim(h / 2, 1) - prim(-h / 2, 1)), 0.0};
+  };
+  const Efforts d = {0.001, 0.002, 0.0};  // strains from 0.0004 to 0.0016
+  struct Cas {
+    std::int32_t trou;
+    double p_trou;  // what each bar takes off the concrete
+    bool barres_comptees;
+  };
+  for (const Cas& c : std::vector<Cas>{{TYPE_TROU_ENCOMBREMENT, bulk, true},
+                                       {TYPE_TROU_MATERIAU, as, true},
+                                       {TYPE_TROU_SANS_TROU, 0.0, true},
+                                       {TYPE_TROU_BRUT, 0.0, false}}) {
+    engine_reset();
+    EFF_VIDER();
+    SC2_STATUT s;
+    SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+    Lineaire(2, es, c.trou);
+    SectionBuilder sb;
+    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h))
+        .zone(2, ZONE_TYPE_NUAGE, 2, barres)
+        .parametres(2, as, bulk)
+        .mere(2, 1);
+    ASSERT_EQ(sb.modele(1).code, 0);
+    Efforts attendu = beton(d[0], d[1]);
+    for (const auto& p : barres) {
+      const double eps = d[0] + d[1] * p[1] - d[2] * p[0];
+      const double force = -sigma_c(eps) * c.p_trou + (c.barres_comptees ? es * eps * as : 0.0);
+      attendu[0] += force;
+      attendu[1] += force * p[1];
+      attendu[2] -= force * p[0];
+    }
+    const Efforts e = Section(d);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12 * attendu[0]) << c.trou << " " << i;
+  }
+}
+
 // Under a uniform strain a linear mother carries E.e0 times its net area:
 // a hollow daughter of fill 0 takes off only its own daughter, of fill 1
 // all of itself.
@@ -204,6 +267,65 @@ TEST_F(SectionEfforts, ImposedStrainPlanesOfZones) {
     const Efforts e = Section({e0, 0.0, 0.0});
     EXPECT_NEAR(e[0], 1000.0 * 0.002 + 1000.0 * (e0 + 0.002), 1e-12);
     EXPECT_NEAR(e[2], -3.0 * 1000.0 * (e0 + 0.002), 1e-12);
+  }
+}
+
+// The bound test reads the zone's own strain: bounds (-0.001, 0.002) and an
+// own uniform plane of 0.0015. Added to the plane (-1328), the plane 0.001
+// gives 0.0025, beyond; 0.0004 gives 0.0019, within. Alone (+1328), the
+// zone stays at 0.0015 whatever the plane.
+TEST_F(SectionEfforts, TheBoundTestSeesTheZonesOwnPlane) {
+  struct Cas {
+    std::int32_t type;
+    double e0;
+    std::int32_t code;
+  };
+  for (const Cas& c : std::vector<Cas>{{TYPE_DEFORM_AJOUTEE, 0.001, ERR_EPSILON_LIM},
+                                       {TYPE_DEFORM_AJOUTEE, 0.0004, 0},
+                                       {TYPE_DEFORM_PROPRE, 0.001, 0},
+                                       {TYPE_DEFORM_PROPRE, 0.01, 0}}) {
+    engine_reset();
+    EFF_VIDER();
+    Lineaire(1, 1000.0);
+    Bornes(1, -0.001, 0.002);
+    SectionBuilder sb;
+    sb.zone(4, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0)).deformation(4, c.type, {0.0015, 0.0, 0.0});
+    ASSERT_EQ(sb.modele(1).code, 0);
+    SC2_STATUT s;
+    const Efforts e = Section({c.e0, 0.0, 0.0}, nullptr, &s);
+    EXPECT_EQ(s.code, c.code) << c.type << " " << c.e0;
+    EXPECT_EQ(s.detail, c.code == 0 ? 0 : 4);
+    const double eps = c.type == TYPE_DEFORM_AJOUTEE ? c.e0 + 0.0015 : 0.0015;
+    EXPECT_NEAR(e[0], 1000.0 * eps, 1e-12);
+  }
+}
+
+// A duct (a point cloud without material, inactive) takes its bulk off the
+// concrete at each of its points, its own fill coefficient unread; under the
+// mechanical characteristics it takes nothing.
+TEST_F(SectionEfforts, ADuctTakesItsBulkOffTheConcrete) {
+  Lineaire(1, 1000.0);
+  const std::vector<std::array<double, 2>> gaines = {{0.1, -0.2}, {-0.1, -0.2}};
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.4, 0.6))
+      .zone(2, ZONE_TYPE_NUAGE, ENGINE_MATERIAU_ABSENT, gaines, false)
+      .parametres(2, 0.0, 5e-3)
+      .remplissage(2, 0.25)
+      .mere(2, 1);
+  const Efforts d = {0.001, 0.002, 0.0};
+  for (const std::int32_t etat : {1, ETAT_LIM_MECA}) {
+    ASSERT_EQ(sb.modele(etat).code, 0);
+    const double module = etat == 1 ? 1000.0 : 1.0;
+    const double bulk = etat == 1 ? 5e-3 : 0.0;
+    Efforts attendu = {module * d[0] * 0.24, module * d[1] * 0.4 * 0.216 / 12, 0.0};
+    for (const auto& g : gaines) {
+      const double f = -module * (d[0] + d[1] * g[1]) * bulk;
+      attendu[0] += f;
+      attendu[1] += f * g[1];
+      attendu[2] -= f * g[0];
+    }
+    const Efforts e = Section(d);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-14 * module) << etat << " " << i;
   }
 }
 

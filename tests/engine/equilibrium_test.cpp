@@ -287,6 +287,112 @@ TEST_F(Equilibrium, AStiffnessTooWeakAtTheStartFailsAtOnce) {
   EXPECT_EQ(s.code, ERR_EQUILIBRE);
 }
 
+// A square 1 x 1 centred on the origin under a law of three intervals:
+// 1000 e below 1 per mille, then a plateau rising by 1e-3 MPa per unit of
+// strain, then no stress at all from 0.5 on. The target N = 2 lies beyond
+// the plateau. The full first step reaches e = 0.002 (residual 0.999999);
+// the next one, 999.999 / f on a modulus of 1e-3, leaves the plateau for
+// the stressless interval with a plane far above 1: the search goes back
+// to e = 0.002 with f = 2, 4, 8 and 16, and the fifth too large plane,
+// 0.002 + 999.999 / 16, ends it in 11 evaluations.
+TEST_F(Equilibrium, APlaneGrowingTooLargeRestartsFourTimesThenFails) {
+  SC2_STATUT s;
+  const std::vector<double> debuts = {-1.0, 0.001, 0.5};
+  SC2_CREER_LOI(1, 1, debuts, testing::Table({{0.0, 1000.0}, {1.0 - 1e-6, 1e-3}, {0.0, 0.0}}), s);
+  ASSERT_EQ(s.code, 0);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  StringChannel& trace = Trace(false);
+  Vecteur d = {0.0, 0.0, 0.0};
+  EFF_SOLLICITER_SECTION(false, {2.0, 0.0, 0.0}, d, s);
+  EXPECT_EQ(s.code, ERR_EQUILIBRE);
+  EXPECT_EQ(s.detail, 0);
+  EXPECT_NEAR(d[0], 0.002 + 999.999 / 16, 1e-9);
+  EXPECT_NEAR(d[1], 0.0, 1e-15);
+  EXPECT_NEAR(d[2], 0.0, 1e-15);
+  const std::string& t = trace.text();
+  EXPECT_EQ(Compter(t, "               ==> Echec_equilibre par deformee absolue depassee : "), 5);
+  std::string facteurs;
+  for (const double f : {2.0, 4.0, 8.0, 16.0})
+    facteurs += " " + std::string("               ==> Nouveau facteur de reduction des increments  :") +
+                fmt::list_double(f) + "\n";
+  EXPECT_EQ(Compter(t, "Nouveau facteur"), 4);
+  // The restart lines, in order, each after its too large plane.
+  std::string restants;
+  for (std::size_t p = t.find(" ", 0); p < t.size();) {
+    const std::size_t fin = t.find('\n', p);
+    const std::string ligne = t.substr(p, fin - p + 1);
+    if (ligne.find("Nouveau facteur") != std::string::npos) restants += ligne;
+    p = fin + 1;
+  }
+  EXPECT_EQ(restants, facteurs);
+  // The last line is the fifth plane-size line, then an empty line.
+  const std::string fin = " " + std::string("               ==> Echec_equilibre par deformee absolue depassee : ") +
+                          fmt::list_double(std::sqrt(d[0] * d[0])) + "\n\n";
+  ASSERT_GE(t.size(), fin.size());
+  EXPECT_EQ(t.substr(t.size() - fin.size()), fin);
+  units().close(UNIT_TRACE);
+}
+
+// The same square under 1000 e up to 1 per mille and 1 MPa flat beyond: the
+// target N = 2 is out of reach. From e = 0.002 on the stiffness is zero: five
+// iterations step on with the first inverse (e = 0.003 ... 0.007), the
+// sixth restarts from the best plane e = 0.002, and as the count is not
+// reset each later iteration restarts at once, until the restart at f = 16
+// is refused at the tenth.
+TEST_F(Equilibrium, IterationsWithoutStiffnessStepOnTheLastInverseThenRestart) {
+  SC2_STATUT s;
+  const std::vector<double> debuts = {-1.0, 0.001};
+  SC2_CREER_LOI(1, 1, debuts, testing::Table({{0.0, 1000.0}, {1.0, 0.0}}), s);
+  ASSERT_EQ(s.code, 0);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  StringChannel& trace = Trace(false);
+  Vecteur d = {0.0, 0.0, 0.0};
+  EFF_SOLLICITER_SECTION(false, {2.0, 0.0, 0.0}, d, s);
+  EXPECT_EQ(s.code, ERR_EQUILIBRE);
+  EXPECT_EQ(s.detail, 0);
+  EXPECT_NEAR(d[0], 0.002, 1e-15);
+  const auto sans_raideur = [](int c) {
+    return " " + std::string("          ==> ") + fmt::list_int(c) + "eme iteration sans changement de raideur\n";
+  };
+  const auto facteur = [](double f) {
+    return " " + std::string("               ==> Nouveau facteur de reduction des increments  :") +
+           fmt::list_double(f) + "\n";
+  };
+  std::string attendu;
+  for (int c = 1; c <= 6; ++c) attendu += sans_raideur(c);
+  attendu += facteur(2.0);
+  attendu += sans_raideur(7) + facteur(4.0) + sans_raideur(8) + facteur(8.0) + sans_raideur(9) + facteur(16.0);
+  attendu += sans_raideur(10) + " " +
+             "               ==> Echec_equilibre par Iterations negatives successives max depassees : " +
+             fmt::list_int(10) + "\n\n";
+  EXPECT_EQ(trace.text(), attendu);
+  units().close(UNIT_TRACE);
+}
+
+// A start plane that already balances its target still takes a step (of
+// nothing) and is accepted at the second evaluation.
+TEST_F(Equilibrium, ABalancedStartPlaneIsAcceptedAtTheSecondEvaluation) {
+  SC2_STATUT s;
+  SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, std::nullopt, s);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  const Vecteur d0 = {0.0004, 0.002, -0.001};
+  std::array<double, 3> cible;
+  EFF_EFFORTS_SECTION(d0, cible);
+  StringChannel& trace = Trace(true);
+  Vecteur d = d0;
+  EFF_SOLLICITER_SECTION(true, cible, d, s);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(Compter(trace.text(), "     Iteration       :"), 2);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-15);
+  units().close(UNIT_TRACE);
+}
+
 // The two plain searches read the bound switch the other way.
 TEST_F(Equilibrium, ThePlainSearchesAndTheBounds) {
   Reference(3);

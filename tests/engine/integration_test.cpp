@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "core/channel.h"
@@ -239,6 +241,56 @@ TEST_F(Integration, TheParabolaRectangleStressBlock) {
   EXPECT_NEAR(e[2], -n * bras, 1e-9 * n * bras);
 }
 
+// The same block when the top fibre reaches only 2 per mille: the parabola
+// alone, with the mean 2f/3 (alpha = 2/3) and its centroid 3x/8 below the
+// top (beta = 3/8); and a section in full compression, top at 3.5 and
+// bottom at 1 per mille over h: the plateau over the top 3h/5 and the
+// parabola from 1 to 2 per mille below, summed by hand.
+TEST_F(Integration, TheParabolicStressBlockAndAFullyCompressedSection) {
+  const double f = 20.0, b = 0.3, h = 0.5;
+  SC2_STATUT s;
+  SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  Efforts e;
+  Raideur k;
+  const double x = 0.3;
+  const double kappa = 0.002 / x, e0 = 0.002 - kappa * h / 2;
+  Integrer(1, {e0, kappa, 0.0}, e, k);
+  const double n = 2.0 / 3.0 * f * b * x;
+  EXPECT_NEAR(e[0], n, 1e-12 * n);
+  EXPECT_NEAR(e[1], n * (h / 2 - 3.0 / 8.0 * x), 1e-12 * n);
+  // Full compression: the strain 1 + 2.5 u per mille at the height u h from
+  // the bottom reaches 2 per mille at u = 0.4. The parabola part, as a
+  // function of the strain e from 0.001 to 0.002, over dz = h de / 0.0025.
+  const double kc = 0.0025 / h, ec = 0.00225;  // strain at the centre
+  Integrer(1, {ec, kc, 0.0}, e, k);
+  const auto parabole = [&](double eps) { return f * (1.0 - (1.0 - eps / 0.002) * (1.0 - eps / 0.002)); };
+  // int over [0.001, 0.002] of sigma de and of sigma (e - ec) de, in closed
+  // form: sigma = f (2 u - u^2) with u = e / 0.002.
+  const auto prim0 = [&](double eps) {
+    const double u = eps / 0.002;
+    return f * 0.002 * (u * u - u * u * u / 3.0);
+  };
+  const auto prim1 = [&](double eps) {  // int sigma e de
+    const double u = eps / 0.002;
+    return f * 0.002 * 0.002 * (2.0 * u * u * u / 3.0 - u * u * u * u / 4.0);
+  };
+  const double aire_p = (prim0(0.002) - prim0(0.001)) / kc;
+  const double moment_p = (prim1(0.002) - prim1(0.001) - ec * (prim0(0.002) - prim0(0.001))) / (kc * kc);
+  const double hauteur_plateau = 0.6 * h;
+  const double n_attendu = b * (aire_p + f * hauteur_plateau);
+  const double my_attendu = b * (moment_p + f * hauteur_plateau * (h / 2 - hauteur_plateau / 2));
+  EXPECT_NEAR(e[0], n_attendu, 1e-12 * n_attendu);
+  EXPECT_NEAR(e[1], my_attendu, 1e-12 * n_attendu);
+  EXPECT_NEAR(parabole(0.002), f, 1e-12);
+  // Tangent: the plateau adds nothing; over the parabola the modulus sums to
+  // the stress it gains, sigma(0.002) - sigma(0.001) = f / 4, per kc.
+  const double k11 = b * 0.25 * f / kc;
+  EXPECT_NEAR(k[0], k11, 1e-9 * k11);
+}
+
 TEST_F(Integration, ATSectionAgainstABruteForceIntegration) {
   SC2_STATUT s;
   SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
@@ -353,6 +405,270 @@ TEST_F(Integration, APointOnAnIntervalStartBelongsToThatInterval) {
     Integrer(1, {eps, 0.0, 0.0}, e, k);
     EXPECT_DOUBLE_EQ(e[0], sigma) << eps;
     EXPECT_DOUBLE_EQ(k[0], module) << eps;
+  }
+}
+
+// ------------------------------------------------ exact references by bands
+//
+// An independent reference for any polygon and any law of degree 3 at most:
+// the polygon is clipped into the bands of the plane where the strain lies
+// in one law interval (Sutherland-Hodgman against the two bounding lines),
+// each band is cut into the signed triangles of a fan, and on a triangle the
+// integral of a product of affine functions f1...fm is the sum, over the
+// choices of one vertex per factor, of the products of their vertex values
+// times the integral of the barycentric monomial: 2 A a! b! c! / (a+b+c+2)!.
+
+struct LoiCubique {
+  std::vector<double> debuts;                 // starts of the intervals, the first unused
+  std::vector<std::array<double, 4>> poly;    // sigma = sum a_k e^k on each interval
+  double sigma(std::size_t i, double e) const {
+    return ((poly[i][3] * e + poly[i][2]) * e + poly[i][1]) * e + poly[i][0];
+  }
+};
+
+using Sommet = std::array<double, 2>;
+
+double Factorielle(int n) { return n <= 1 ? 1.0 : n * Factorielle(n - 1); }
+
+// The integral over a triangle of signed area `aire` of the product of the
+// affine functions whose values at the three vertices are given.
+double ProduitSurTriangle(const std::vector<std::array<double, 3>>& facteurs, double aire) {
+  const int m = static_cast<int>(facteurs.size());
+  double somme = 0.0;
+  int choix = 1;
+  for (int i = 0; i < m; ++i) choix *= 3;
+  for (int c = 0; c < choix; ++c) {
+    int compte[3] = {0, 0, 0};
+    double produit = 1.0;
+    for (int i = 0, r = c; i < m; ++i, r /= 3) {
+      ++compte[r % 3];
+      produit *= facteurs[static_cast<std::size_t>(i)][static_cast<std::size_t>(r % 3)];
+    }
+    somme += produit * Factorielle(compte[0]) * Factorielle(compte[1]) * Factorielle(compte[2]);
+  }
+  return 2.0 * aire * somme / Factorielle(m + 2);
+}
+
+// The part of the polygon where f >= 0, f affine.
+std::vector<Sommet> Decouper(const std::vector<Sommet>& poly, const std::function<double(const Sommet&)>& f) {
+  std::vector<Sommet> r;
+  for (std::size_t i = 0; i < poly.size(); ++i) {
+    const Sommet& a = poly[i];
+    const Sommet& b = poly[(i + 1) % poly.size()];
+    const double fa = f(a), fb = f(b);
+    if (fa >= 0) r.push_back(a);
+    if ((fa >= 0) != (fb >= 0)) {
+      const double t = fa / (fa - fb);
+      r.push_back({a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])});
+    }
+  }
+  return r;
+}
+
+// Efforts and stiffness of the law over the polygon by bands and triangles.
+void ReferenceBandes(const std::vector<Sommet>& polygone, const LoiCubique& loi, const Efforts& d, Efforts& e,
+                     Raideur& k) {
+  e = {0, 0, 0};
+  k = {0, 0, 0, 0, 0, 0};
+  const auto eps = [&](const Sommet& p) { return d[0] + d[1] * p[1] - d[2] * p[0]; };
+  for (std::size_t i = 0; i < loi.poly.size(); ++i) {
+    std::vector<Sommet> bande = polygone;
+    if (i > 0) bande = Decouper(bande, [&](const Sommet& p) { return eps(p) - loi.debuts[i]; });
+    if (i + 1 < loi.poly.size() && bande.size() >= 3)
+      bande = Decouper(bande, [&](const Sommet& p) { return loi.debuts[i + 1] - eps(p); });
+    for (std::size_t j = 1; j + 1 < bande.size(); ++j) {
+      const Sommet& p0 = bande[0];
+      const Sommet& p1 = bande[j];
+      const Sommet& p2 = bande[j + 1];
+      const double aire = 0.5 * ((p1[0] - p0[0]) * (p2[1] - p0[1]) - (p2[0] - p0[0]) * (p1[1] - p0[1]));
+      const std::array<double, 3> fe = {eps(p0), eps(p1), eps(p2)};
+      const std::array<double, 3> fy = {p0[0], p1[0], p2[0]};
+      const std::array<double, 3> fz = {p0[1], p1[1], p2[1]};
+      // The integral of e^p times the extra factors.
+      const auto integrale = [&](int p, std::vector<std::array<double, 3>> autres) {
+        for (int q = 0; q < p; ++q) autres.push_back(fe);
+        return ProduitSurTriangle(autres, aire);
+      };
+      for (int p = 0; p <= 3; ++p) {
+        const double a = loi.poly[i][static_cast<std::size_t>(p)];
+        e[0] += a * integrale(p, {});
+        e[1] += a * integrale(p, {fz});
+        e[2] -= a * integrale(p, {fy});
+        if (p == 0) continue;
+        const double b = p * a;  // tangent modulus: sum of p a_p e^(p-1)
+        k[0] += b * integrale(p - 1, {});
+        k[1] += b * integrale(p - 1, {fz});
+        k[2] += b * integrale(p - 1, {fz, fz});
+        k[3] -= b * integrale(p - 1, {fy});
+        k[4] -= b * integrale(p - 1, {fy, fz});
+        k[5] += b * integrale(p - 1, {fy, fy});
+      }
+    }
+  }
+}
+
+// A cubic law of three intervals, with jumps at both starts and every power
+// present.
+LoiCubique LoiEnTroisMorceaux() {
+  return {{-1.0, -0.0005, 0.0015},
+          {std::array<double, 4>{2.0, 3000.0, 1e5, 2e8}, {1.0, 20000.0, -4e6, 1e9}, {25.0, -100.0, 3e5, -5e7}}};
+}
+
+void CreerLoi(std::int32_t materiau, const LoiCubique& loi) {
+  std::vector<std::vector<double>> table;
+  for (const auto& p : loi.poly) table.push_back({p[0], p[1], p[2], p[3]});
+  SC2_STATUT s;
+  SC2_CREER_LOI(materiau, 1, loi.debuts, testing::Table(table), s);
+  ASSERT_EQ(s.code, 0);
+}
+
+const std::vector<Efforts> PLANS_BIAXIAUX = {{0.0004, 0.006, 0.004},   // turned axes, both bounds crossed
+                                             {-0.0002, -0.003, 0.007},  // turned, curvature mostly about z
+                                             {0.0003, 0.008, 0.0},      // section axes
+                                             {0.0005, 0.0, -0.009},     // turned by a right angle
+                                             {0.002, 0.0, 0.0}};        // uniform, last interval
+
+void ComparerAvecReference(const Efforts& e, const Raideur& k, const Efforts& er, const Raideur& kr, double echelle_e,
+                           double echelle_k, const Efforts& d) {
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_NEAR(e[i], er[i], 1e-11 * echelle_e) << "effort " << i << " plane " << d[0] << " " << d[1] << " " << d[2];
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_NEAR(k[i], kr[i], 1e-11 * echelle_k) << "stiffness " << i << " plane " << d[0] << " " << d[1] << " "
+                                                 << d[2];
+}
+
+// A non-convex L-shaped contour off the origin, bent about both axes, under
+// a cubic law of three intervals: efforts and every stiffness term.
+TEST_F(Integration, AnLShapeUnderACubicLawAgainstBandsOfTriangles) {
+  const LoiCubique loi = LoiEnTroisMorceaux();
+  CreerLoi(1, loi);
+  const std::vector<Sommet> ele = {{-0.2, -0.2}, {0.4, -0.2}, {0.4, -0.05}, {-0.05, -0.05}, {-0.05, 0.3}, {-0.2, 0.3}};
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, Points(ele.begin(), ele.end()));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  for (const Efforts& d : PLANS_BIAXIAUX) {
+    Efforts e, er;
+    Raideur k, kr;
+    Integrer(1, d, e, k);
+    ReferenceBandes(ele, loi, d, er, kr);
+    ComparerAvecReference(e, k, er, kr, 30.0 * 0.1425, 30000.0 * 0.1425, d);
+  }
+}
+
+// A circle of 96 sides off the origin under the parabola-rectangle law,
+// whose tension part is zero, the parabola and the plateau.
+TEST_F(Integration, ACircleUnderTheParabolaRectangleLawAgainstBandsOfTriangles) {
+  const double f = 25.0, r = 0.3;
+  SC2_STATUT s;
+  SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+  ASSERT_EQ(s.code, 0);
+  // Independently: 0 below 0, f (1 - (1 - e / 0.002)^2) up to 0.002, f above.
+  const LoiCubique loi = {{-1.0, 0.0, 0.002},
+                          {std::array<double, 4>{0, 0, 0, 0}, {0.0, f / 0.001, -f / 4e-6, 0.0}, {f, 0, 0, 0}}};
+  std::vector<Sommet> cercle;
+  const double pi = std::acos(-1.0);
+  for (int i = 0; i < 96; ++i)
+    cercle.push_back({0.05 + r * std::cos(2 * pi * i / 96), -0.02 + r * std::sin(2 * pi * i / 96)});
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, Points(cercle.begin(), cercle.end()));
+  ASSERT_EQ(sb.modele(1).code, 0);
+  for (const Efforts& d : std::vector<Efforts>{{0.001, 0.008, 0.005}, {0.0015, -0.004, 0.0}, {0.0, 0.0, 0.011}}) {
+    Efforts e, er;
+    Raideur k, kr;
+    Integrer(1, d, e, k);
+    ReferenceBandes(cercle, loi, d, er, kr);
+    ComparerAvecReference(e, k, er, kr, f * pi * r * r, f / 0.001 * pi * r * r, d);
+  }
+}
+
+// A triangle under sigma = E e: E times the plane over the area, first and
+// second moments of the triangle, from the vertex formulas
+// int y z dA = A/12 (sum y_i z_i + sum y_i sum z_i).
+TEST_F(Integration, ATriangleUnderALinearLaw) {
+  const double e_mod = 35000.0;
+  Lineaire(1, e_mod);
+  const double y[3] = {-0.25, 0.35, 0.05}, z[3] = {-0.1, 0.05, 0.45};
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, {{y[0], z[0]}, {y[1], z[1]}, {y[2], z[2]}});
+  ASSERT_EQ(sb.modele(1).code, 0);
+  const double a = 0.5 * ((y[1] - y[0]) * (z[2] - z[0]) - (y[2] - y[0]) * (z[1] - z[0]));
+  ASSERT_GT(a, 0.0);
+  const auto moment = [&](const double* u, const double* v) {
+    return a / 12 * (u[0] * v[0] + u[1] * v[1] + u[2] * v[2] + (u[0] + u[1] + u[2]) * (v[0] + v[1] + v[2]));
+  };
+  const double sy = a * (y[0] + y[1] + y[2]) / 3, sz = a * (z[0] + z[1] + z[2]) / 3;
+  const double iyy = moment(y, y), izz = moment(z, z), iyz = moment(y, z);
+  for (const Efforts& d : PLANS_BIAXIAUX) {
+    Efforts e;
+    Raideur k;
+    Integrer(1, d, e, k);
+    const double echelle = e_mod * 0.01 * a;
+    ExpectProche(e[0], e_mod * (d[0] * a + d[1] * sz - d[2] * sy), echelle, 1e-12, "N");
+    ExpectProche(e[1], e_mod * (d[0] * sz + d[1] * izz - d[2] * iyz), echelle, 1e-12, "My");
+    ExpectProche(e[2], -e_mod * (d[0] * sy + d[1] * iyz - d[2] * iyy), echelle, 1e-12, "Mz");
+    const Raideur attendu = {e_mod * a, e_mod * sz, e_mod * izz, -e_mod * sy, -e_mod * iyz, e_mod * iyy};
+    for (std::size_t i = 0; i < 6; ++i) ExpectProche(k[i], attendu[i], e_mod * a, 1e-12, "K");
+  }
+}
+
+// A bent thin profile under the cubic law of three intervals, against the
+// pieces cut by hand where the strain crosses a start, each integrated by
+// the three-point Gauss rule (exact to degree 5).
+TEST_F(Integration, AProfileUnderACubicLawAgainstPiecesCutByHand) {
+  const LoiCubique loi = LoiEnTroisMorceaux();
+  CreerLoi(1, loi);
+  const double t = 0.012;
+  const std::vector<Sommet> ligne = {{-0.3, -0.1}, {0.1, 0.25}, {0.4, 0.05}, {0.35, -0.2}};
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_PROFIL, 1, Points(ligne.begin(), ligne.end())).parametres(1, t, t);
+  ASSERT_EQ(sb.modele(1).code, 0);
+  const double xg[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
+  const double wg[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+  for (const Efforts& d : PLANS_BIAXIAUX) {
+    const auto eps = [&](const Sommet& p) { return d[0] + d[1] * p[1] - d[2] * p[0]; };
+    Efforts er = {0, 0, 0};
+    Raideur kr = {0, 0, 0, 0, 0, 0};
+    for (std::size_t j = 0; j + 1 < ligne.size(); ++j) {
+      const Sommet a = ligne[j], b = ligne[j + 1];
+      const double ea = eps(a), eb = eps(b);
+      const double longueur = std::hypot(b[0] - a[0], b[1] - a[1]);
+      // Cut parameters: 0, where the strain meets each start, 1.
+      std::vector<double> coupes = {0.0, 1.0};
+      for (std::size_t i = 1; i < loi.debuts.size(); ++i) {
+        const double u = (loi.debuts[i] - ea) / (eb - ea);
+        if (u > 0.0 && u < 1.0) coupes.push_back(u);
+      }
+      std::sort(coupes.begin(), coupes.end());
+      for (std::size_t c = 0; c + 1 < coupes.size(); ++c) {
+        const double u0 = coupes[c], u1 = coupes[c + 1];
+        const double um = 0.5 * (u0 + u1);
+        std::size_t i = 0;  // interval of the piece, from its middle
+        for (std::size_t q = 1; q < loi.debuts.size(); ++q)
+          if (ea + um * (eb - ea) >= loi.debuts[q]) i = q;
+        for (int g = 0; g < 3; ++g) {
+          const double u = um + 0.5 * (u1 - u0) * xg[g];
+          const double w = t * longueur * 0.5 * (u1 - u0) * wg[g];
+          const double yy = a[0] + u * (b[0] - a[0]), zz = a[1] + u * (b[1] - a[1]);
+          const double e = ea + u * (eb - ea);
+          const auto& p = loi.poly[i];
+          const double sig = loi.sigma(i, e);
+          const double mod = (3 * p[3] * e + 2 * p[2]) * e + p[1];
+          er[0] += w * sig;
+          er[1] += w * sig * zz;
+          er[2] -= w * sig * yy;
+          kr[0] += w * mod;
+          kr[1] += w * mod * zz;
+          kr[2] += w * mod * zz * zz;
+          kr[3] -= w * mod * yy;
+          kr[4] -= w * mod * yy * zz;
+          kr[5] += w * mod * yy * yy;
+        }
+      }
+    }
+    Efforts e;
+    Raideur k;
+    Integrer(1, d, e, k);
+    ComparerAvecReference(e, k, er, kr, 30.0 * t, 30000.0 * t, d);
   }
 }
 

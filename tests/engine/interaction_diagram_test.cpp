@@ -453,6 +453,29 @@ class Diagram : public testing::MechanicsFixture {
   std::unique_ptr<SectionBuilder> section_;
 };
 
+// Ten trial planes (e, (e + 0.002) / 5, (e + 0.002) / 5) for e from -0.01
+// to 0.008: on a centred rectangle of linear law their efforts are
+// E A e, E Izz k and E Iyy k with |e| at most 0.01 and |k| at most 0.002;
+// the frame is a tenth of the largest coordinate per axis. With a strain
+// bound of 2 instead of 1 every trial doubles, and so does the frame.
+TEST_F(Diagram, TheFrameEstimateFromTenTrialPlanes) {
+  const double e_mod = 30000.0, a = B * H, izz = B * H * H * H / 12, iyy = H * B * B * B / 12;
+  SC2_STATUT s;
+  SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, e_mod, std::nullopt, std::nullopt, std::nullopt, s);
+  S().zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(B, H));
+  ASSERT_EQ(S().modele(1).code, 0);
+  for (const double borne : {1.0, 2.0}) {
+    engine().PAR_DEFORMATION_MAX = borne;
+    DGI_POINT cadre{};
+    DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(N_FIXE, cadre);  // x = My, y = Mz
+    EXPECT_NEAR(cadre[0], e_mod * izz * 0.002 * borne / 10, 1e-12) << borne;
+    EXPECT_NEAR(cadre[1], e_mod * iyy * 0.002 * borne / 10, 1e-12) << borne;
+    DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(MZ_FIXE, cadre);  // x = My, y = N
+    EXPECT_NEAR(cadre[0], e_mod * izz * 0.002 * borne / 10, 1e-12) << borne;
+    EXPECT_NEAR(cadre[1], e_mod * a * 0.01 * borne / 10, 1e-12) << borne;
+  }
+}
+
 TEST_F(Diagram, TablesOfTheWrongShapeAreRefusedWithZeros) {
   Rectangle();
   struct Cas {
