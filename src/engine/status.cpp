@@ -104,6 +104,7 @@ constexpr auto PAIRES_ATTENDUES = std::to_array<PaireAttendue>({
     {"LOC_Ameliorer_Pt_Et_Cadre", ERR_NON_POINT_INT, ERR_NON_POINT_EXT},
     {"LOC_Chercher_4_Premiers_Points", ERR_NON_POINT_INT, ERR_NON_POINT_EXT},
     {"LOC_Chercher_Pts_Suivants", ERR_NON_POINT_INT, ERR_NON_POINT_EXT},
+    {"LOC_Chercher_Pts_Sur_Rayons", ERR_NON_POINT_INT, ERR_NON_POINT_EXT},
     {"LOC_Chercher_Point", ERR_NON_POINT_INT, ERR_NON_POINT_EXT},
 });
 

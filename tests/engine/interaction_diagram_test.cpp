@@ -401,6 +401,12 @@ TEST_F(InteractionDiagram, PointsOnRaysFromTheMeanPoint) {
   vide.LOC_CHERCHER_PTS_SUR_RAYONS(xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
   EXPECT_EQ(Pile().back(), (std::pair<std::string, std::int32_t>{"LOC_Chercher_Pts_Sur_Rayons", ERR_NON_POINT_EXT}));
+  // In print-and-stop mode that failure comes back to the caller like the
+  // other boundary-search failures.
+  SC2_ERR_EFFACER();
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  vide.LOC_CHERCHER_PTS_SUR_RAYONS(xy, s);
+  EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
 }
 
 // ------------------------------------------------------- sections: driver
