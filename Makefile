@@ -7,13 +7,15 @@ BUILD   ?= build
 RELEASE := $(BUILD)/release
 TESTDIR := $(BUILD)/asan
 EXAMPLE ?= examples/exemple_principal.kvo
+# Ninja when the machine has it, CMake's default generator otherwise.
+GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
 .PHONY: all run test build release clean bench
 
 all: release
 
 release:
-	cmake -S . -B $(RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 
 build: release
@@ -22,7 +24,7 @@ run: release
 	@./scripts/run_example.sh $(RELEASE)/bin/kvo $(EXAMPLE)
 
 test:
-	cmake -S . -B $(TESTDIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF \
+	cmake -S . -B $(TESTDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
