@@ -1,4 +1,5 @@
 #include "core/channel.h"
+#include "core/run_context.h"
 
 #include <iostream>
 
@@ -86,5 +87,10 @@ Units& units() {
   static Units table;
   return table;
 }
+
+namespace {
+void reset_units() { units().reset(); }
+const bool registered = register_run_context("channels", &reset_units);
+}  // namespace
 
 }  // namespace kvo

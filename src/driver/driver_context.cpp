@@ -1,4 +1,5 @@
 #include "driver/driver_context.h"
+#include "core/run_context.h"
 
 namespace kvo {
 
@@ -12,5 +13,9 @@ DriverContext& LOC_ETAT() {
 DriverContext& driver() { return LOC_ETAT(); }
 
 void reset_driver() { LOC_ETAT() = DriverContext{}; }
+
+namespace {
+const bool registered = register_run_context("driver", &reset_driver);
+}  // namespace
 
 }  // namespace kvo

@@ -1,4 +1,5 @@
 #include "engine/context.h"
+#include "core/run_context.h"
 
 #include "core/channel.h"
 #include "engine/section_model.h"
@@ -27,6 +28,10 @@ void engine_reset() {
   if (contexte->SC2_TRACE_UNITE > 0) units().close(contexte->SC2_TRACE_UNITE);
   contexte = std::make_unique<ENGINE_CONTEXTE>();
 }
+
+namespace {
+const bool registered = register_run_context("engine", &engine_reset);
+}  // namespace
 
 MLS_POOL<GBD_LOI>& LST_TRAITS<GBD_LOI>::pool() { return engine().POOL_LOIS; }
 MLS_POOL<GBD_POINT>& LST_TRAITS<GBD_POINT>::pool() { return engine().POOL_POINTS; }

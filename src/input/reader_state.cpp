@@ -1,4 +1,5 @@
 #include "input/reader_state.h"
+#include "core/run_context.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -37,6 +38,10 @@ ReaderState::ReaderState()
 ReaderState& reader() { return *LOC_INSTANCE(); }
 
 void reset_reader() { LOC_INSTANCE() = std::make_unique<ReaderState>(); }
+
+namespace {
+const bool registered = register_run_context("reader", &reset_reader);
+}  // namespace
 
 std::string_view AND_TEXTE_TERME() {
   ReaderState& r = reader();

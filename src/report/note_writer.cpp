@@ -1,4 +1,5 @@
 #include "report/note_writer.h"
+#include "core/run_context.h"
 
 #include <filesystem>
 #include <string>
@@ -26,6 +27,10 @@ NoteWriterState& note_writer() {
 }
 
 void reset_note_writer() { note_writer() = NoteWriterState{}; }
+
+namespace {
+const bool registered = register_run_context("note writer", &reset_note_writer);
+}  // namespace
 
 void UTL_02_INITIALISER(const NoteWriterOptions& o) {
   NoteWriterState& s = note_writer();

@@ -1,4 +1,5 @@
 #include "report/svg_graph.h"
+#include "core/run_context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +97,10 @@ std::array<std::int32_t, 2> same_scale_size(double rx, double ry, double& k) {
 void set_svg_object_inclusion(SvgObjectInclusion inclusion) { LOC_INCLUSION() = std::move(inclusion); }
 
 void reset_svg_object_inclusion() { LOC_INCLUSION() = LOC_INCLUSION_NOTE; }
+
+namespace {
+const bool registered = register_run_context("drawing inclusion", &reset_svg_object_inclusion);
+}  // namespace
 
 void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_t, 2>& taille,
                                    std::array<double, 2>& bornes_x, std::array<double, 2>& bornes_y, double& pas_x,

@@ -1,4 +1,5 @@
 #include "report/svg_state.h"
+#include "core/run_context.h"
 
 #include <cmath>
 #include <string>
@@ -29,6 +30,10 @@ SvgDrawingState& UTL_04_ETAT_DESSIN() {
 }
 
 void reset_svg_drawing_state() { UTL_04_ETAT_DESSIN() = SvgDrawingState(); }
+
+namespace {
+const bool registered = register_run_context("drawing state", &reset_svg_drawing_state);
+}  // namespace
 
 void UTL_04_INITIALISER_FICHIER_DESSIN(std::optional<std::int32_t> unite) {
   if (unite) UTL_04_ETAT_DESSIN().GLB_UNITE_DESSIN = *unite;
