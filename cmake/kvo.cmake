@@ -21,6 +21,16 @@ function(kvo_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(${name}_tests DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  # One CTest test per suite, listed once the program is built.
+  set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
+  add_custom_command(TARGET ${name}_tests POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}_tests> -DOUT=${suites}
+            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name}
+            -P ${PROJECT_SOURCE_DIR}/cmake/kvo_suites.cmake
+    BYPRODUCTS ${suites} VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(WRITE ${include_file}
+    "if(EXISTS \"${suites}\")\n  include(\"${suites}\")\nelse()\n"
+    "  add_test(${name}_NOT_BUILT ${name}_tests_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
