@@ -8,11 +8,27 @@
 #include "core/uef_utilities.h"
 #include "driver/run_driver.h"
 
+namespace {
+
+// Every block folder puts its routines into the block table (and the
+// loadings folder its results summary) before the run. The one place that
+// links all the folders: add each folder's registration function here, in
+// the order of the folders, as it comes:
+//   kvo::register_materials_blocks();   // MATE, EDIT MATE
+//   kvo::register_sections_blocks();    // SECT, EDIT SECT
+//   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL, the summary
+//   ...
+// A keyword that no folder registers is incorrect in this context.
+void register_all_blocks() {}
+
+}  // namespace
+
 // The one place where a stop of the run is caught: every channel is then
 // flushed and closed, and the stop's status becomes the exit status.
 int main(int argc, char** argv) {
   int status = kvo::EXIT_NORMAL;
   try {
+    register_all_blocks();
     const std::vector<std::string> arguments(argv, argv + (argc > 0 ? argc : 0));
     status = kvo::KVO_PRINCIPAL(arguments);
   } catch (const kvo::RunStop& stop) {

@@ -1,89 +1,99 @@
 #include "driver/blocks.h"
 
-#include "core/channel.h"
+#include <string>
+#include <string_view>
+
 #include "core/command_errors.h"
 #include "core/text.h"
-#include "driver/block_routines.h"
 #include "driver/driver_context.h"
 #include "input/reader_state.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "protocol/block_table.h"
+#include "protocol/block_words.h"
+#include "protocol/protocol_context.h"
 
 namespace kvo {
 
-void KVO_DECODER_TITRE(std::string& titre, bool& erreur) {
-  if (titre.size() != LARGEUR_TITRE) titre = text::fixed(titre, LARGEUR_TITRE);
-  int longueur = 0;
-  AND_LIRE_CHAINE(titre, static_cast<int>(LARGEUR_TITRE), longueur, erreur);
+namespace {
+
+// An EDIT object that no routine lists yet: none of its kind is defined.
+struct UndefinedObjects {
+  std::string_view object;          // the object word
+  std::string_view all;             // the name that asks for every object
+  std::string_view message_before;  // the command error around the name given
+  std::string_view message_after;
+};
+
+constexpr UndefinedObjects kUndefinedObjects[] = {
+    {"SECT", "TOUT", "la section ", " n existe pas"},
+    {"MATE", "TOUS", " Materiau non defini : ", ""},
+};
+
+// Reads the object's name: the word for all of them lists nothing, any other
+// name is a command error.
+void edit_undefined(const UndefinedObjects& objects, bool& erreur) {
+  std::string nom;
+  AND_LIRE_NOM(nom, 32, erreur);
+  if (erreur || text::same(nom, objects.all)) return;
+  KVO_ERREUR_COMMANDE(
+      std::string(objects.message_before) + std::string(text::trim_right(nom)) + std::string(objects.message_after),
+      erreur);
 }
 
+}  // namespace
+
 void KVO_DECODER_OPTIONS(bool& erreur) {
-  DriverContext& d = driver();
-  AND_LIRE_DEB_NOM(d.MOT_OPTION, 4, erreur);
+  ProtocolContext& p = protocol();
+  AND_LIRE_DEB_NOM(p.option_word, static_cast<int>(kKeywordLetters), erreur);
   if (erreur) return;
-  if (text::same(d.MOT_OPTION, "RETO")) {
-    d.GLO_OPTION_RETOUR_ETAT_0 = true;
-    d.GLO_OPTION_PONDERATION = false;
-    d.GLO_COEF_PONDERATION_DEFAUT = 0.0;
+  if (same_keyword(p.option_word, "RETO")) {
+    p.GLO_OPTION_RETOUR_ETAT_0 = true;
+    p.GLO_OPTION_PONDERATION = false;
+    p.GLO_COEF_PONDERATION_DEFAUT = 0.0;
     // An optional qualifier; any other term is left for the block loop.
     AND_LIRE_TERME(erreur);
     if (!erreur && reader().AND_VAR_TYPE == TYPE_NOM) {
       AND_RELIRE_DONNEE();
-      AND_LIRE_DEB_NOM(d.MOT_OPTION, 4, erreur);
-      if (text::same(d.MOT_OPTION, "INST")) {
-        d.GLO_MODE_RETOUR_ETAT_0 = 1;
-      } else if (text::same(d.MOT_OPTION, "IDEN")) {
-        d.GLO_MODE_RETOUR_ETAT_0 = 2;
+      AND_LIRE_DEB_NOM(p.option_word, static_cast<int>(kKeywordLetters), erreur);
+      if (same_keyword(p.option_word, "INST")) {
+        p.GLO_MODE_RETOUR_ETAT_0 = 1;
+      } else if (same_keyword(p.option_word, "IDEN")) {
+        p.GLO_MODE_RETOUR_ETAT_0 = 2;
       } else {
-        d.GLO_MODE_RETOUR_ETAT_0 = 2;
+        p.GLO_MODE_RETOUR_ETAT_0 = 2;
         AND_RELIRE_DONNEE();
       }
     } else {
-      d.GLO_MODE_RETOUR_ETAT_0 = 2;
+      p.GLO_MODE_RETOUR_ETAT_0 = 2;
       AND_RELIRE_DONNEE();
     }
-  } else if (text::same(d.MOT_OPTION, "POND")) {
-    d.GLO_OPTION_RETOUR_ETAT_0 = false;
-    d.GLO_OPTION_PONDERATION = true;
-    d.GLO_COEF_PONDERATION_DEFAUT = 0.25;
+  } else if (same_keyword(p.option_word, "POND")) {
+    p.GLO_OPTION_RETOUR_ETAT_0 = false;
+    p.GLO_OPTION_PONDERATION = true;
+    p.GLO_COEF_PONDERATION_DEFAUT = 0.25;
   } else {
-    KVO_ATTRIBUT_INCORRECT(d.MOT_OPTION, erreur);
+    KVO_ATTRIBUT_INCORRECT(p.option_word, erreur);
   }
 }
 
 void KVO_EDITER(bool& erreur) {
-  DriverContext& d = driver();
-  AND_LIRE_DEB_NOM(d.MOT_EDITION, 4, erreur);
+  ProtocolContext& p = protocol();
+  AND_LIRE_DEB_NOM(p.edit_word, static_cast<int>(kKeywordLetters), erreur);
   if (erreur) return;
-  if (text::same(d.MOT_EDITION, "SECT")) {
-    KVO_EDITER_DESSINER_SECTIONS(erreur);
-  } else if (text::same(d.MOT_EDITION, "MATE")) {
-    KVO_EDITER_MATERIAUX(erreur);
-  } else if (text::same(d.MOT_EDITION, "SOLL")) {
-    KVO_EDITER_SOLLICITATIONS_SECTIONS();
-  } else {
-    KVO_ATTRIBUT_INCORRECT(d.MOT_EDITION, erreur);
+  if (const BlockRoutine routine = find_edit_routine(p.edit_word)) {
+    BlockRun run{*driver().GLO_RECAPITULATIF};
+    routine(run, erreur);
+    return;
   }
-}
-
-void KVO_CONTROLE_MOT_FIN(std::string_view attendu) {
-  DriverContext& d = driver();
-  AND_RELIRE_DONNEE();
-  // A term that is not a name has been reported by the read; it is never
-  // taken for the end word of an earlier check.
-  bool erreur_lecture = false;
-  AND_LIRE_DEB_NOM(d.MOT_FIN, 8, erreur_lecture);
-  if (erreur_lecture) d.MOT_FIN = std::string(8, ' ');
-  const std::string_view mot_attendu = text::trim_right(attendu);
-  if (text::same(d.MOT_FIN, mot_attendu)) return;
-  constexpr std::string_view kEntete = "Erreur de commande : ";
-  constexpr std::string_view kIncorrect = "Incorrect dans ce contexte - Attendu : ";
-  const std::string mot = text::fixed(d.MOT_FIN, 8);
-  console().list({kEntete});
-  console().list({ITEM_ERREUR, mot, kIncorrect, mot_attendu});
-  if (!erreur_lecture) error_file().list({kEntete});
-  error_file().list({ITEM_ERREUR, mot, kIncorrect, mot_attendu});
-  KVO_ARRET();
+  if (same_keyword(p.edit_word, "SOLL")) return;
+  for (const UndefinedObjects& objects : kUndefinedObjects) {
+    if (same_keyword(p.edit_word, objects.object)) {
+      edit_undefined(objects, erreur);
+      return;
+    }
+  }
+  KVO_ATTRIBUT_INCORRECT(p.edit_word, erreur);
 }
 
 }  // namespace kvo

@@ -1,30 +1,19 @@
-// The blocks that the run driver decodes itself (TITR, OPTI, EDIT, none of
-// them with an end keyword), and the check of the end keyword that every
-// block decoder of the system calls.
+// The blocks that the run driver decodes itself besides TITR (OPTI and
+// EDIT, neither with an end keyword).
 #pragma once
 
-#include <string>
-#include <string_view>
-
 namespace kvo {
-
-// Reads a quoted title of at most 80 characters into titre, blank-padded to
-// 80; another term or a longer string is a data error that sets the flag and
-// leaves titre unchanged.
-void KVO_DECODER_TITRE(std::string& titre, bool& erreur);
 
 // Decodes the rest of an OPTI block: POND (weighted laws) or RETO (return to
 // state zero) optionally followed by INST or IDEN; another word is a command
 // error.
 void KVO_DECODER_OPTIONS(bool& erreur);
 
-// Decodes the rest of an EDIT block (SECT, MATE or SOLL) and writes the
-// listing; another word is a command error.
+// Decodes the rest of an EDIT block (SECT, MATE or SOLL) and hands it to the
+// routine registered for that object; another word is a command error. An
+// object with no routine has nothing defined: SECT and MATE read a name,
+// TOUT or TOUS lists nothing and any other name is reported as not defined;
+// SOLL lists nothing.
 void KVO_EDITER(bool& erreur);
-
-// Checks that the term just read is the expected end word (compared on 8
-// letters); returns only then. A wrong end word stops the run with stop
-// code "1" after its command-error lines.
-void KVO_CONTROLE_MOT_FIN(std::string_view attendu);
 
 }  // namespace kvo

@@ -1,18 +1,19 @@
 #include "driver/driver_context.h"
+
 #include "core/run_context.h"
 
 namespace kvo {
 
 namespace {
-DriverContext& LOC_ETAT() {
-  static DriverContext etat;
-  return etat;
+DriverContext& state() {
+  static DriverContext context;
+  return context;
 }
 }  // namespace
 
-DriverContext& driver() { return LOC_ETAT(); }
+DriverContext& driver() { return state(); }
 
-void reset_driver() { LOC_ETAT() = DriverContext{}; }
+void reset_driver() { state() = DriverContext{}; }
 
 namespace {
 const bool registered = register_run_context("driver", &reset_driver);

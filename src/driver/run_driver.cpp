@@ -13,14 +13,16 @@
 #include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
-#include "driver/block_routines.h"
 #include "driver/blocks.h"
 #include "driver/driver_context.h"
-#include "driver/results_summary.h"
 #include "engine/status.h"
 #include "engine/trace.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "protocol/block_table.h"
+#include "protocol/block_words.h"
+#include "protocol/protocol_context.h"
+#include "protocol/results_summary.h"
 #include "report/note_head.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -35,13 +37,13 @@ constexpr std::string_view kDossierRessources = "util_zentak";
 constexpr std::string_view kMessageDonnees = " ERREUR : ouverture du fichier de données impossible:";
 
 // The argument of that index, empty when the command line has fewer.
-std::string LOC_ARGUMENT(std::span<const std::string> arguments, std::size_t index) {
+std::string argument_at(std::span<const std::string> arguments, std::size_t index) {
   return index < arguments.size() ? arguments[index] : std::string();
 }
 
 // A path of the command line cut to its width, without trailing blanks, with
 // "/" between folders.
-std::string LOC_CHEMIN(std::string_view argument, std::size_t largeur) {
+std::string command_line_path(std::string_view argument, std::size_t largeur) {
   std::string chemin(text::trim_right(text::cut(argument, largeur)));
   std::replace(chemin.begin(), chemin.end(), '\\', '/');
   return chemin;
@@ -49,20 +51,20 @@ std::string LOC_CHEMIN(std::string_view argument, std::size_t largeur) {
 
 // The folder part of a path: up to and including its last "/", empty when it
 // has none.
-std::string LOC_DOSSIER(const std::string& chemin) {
+std::string folder_of(const std::string& chemin) {
   const std::size_t p = chemin.rfind('/');
   return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
 }
 
 // True when both paths name one existing file.
-bool LOC_MEME_FICHIER(const fs::path& a, const fs::path& b) {
+bool same_file(const fs::path& a, const fs::path& b) {
   std::error_code ec;
   if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
   return fs::equivalent(a, b, ec) && !ec;
 }
 
 // True when the file lies inside the folder, links resolved.
-bool LOC_DANS_DOSSIER(const fs::path& fichier, const fs::path& dossier) {
+bool lies_in_folder(const fs::path& fichier, const fs::path& dossier) {
   std::error_code ec;
   const fs::path f = fs::weakly_canonical(fs::absolute(fichier, ec), ec);
   if (ec) return false;
@@ -72,7 +74,7 @@ bool LOC_DANS_DOSSIER(const fs::path& fichier, const fs::path& dossier) {
   return fin_dossier == d.end();
 }
 
-fs::path LOC_FICHIER_DONNEES() { return fs::path(driver().GLO_RACINE_NOM_FICHIER + ".kvo"); }
+fs::path data_file_path() { return fs::path(driver().GLO_RACINE_NOM_FICHIER + ".kvo"); }
 
 // Copies one file byte for byte; a source that is missing or cannot be read,
 // or a target that cannot be written, is skipped without a message. Neither a
@@ -80,7 +82,7 @@ fs::path LOC_FICHIER_DONNEES() { return fs::path(driver().GLO_RACINE_NOM_FICHIER
 void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) return;
-  if (LOC_MEME_FICHIER(source, cible) || LOC_MEME_FICHIER(cible, LOC_FICHIER_DONNEES())) return;
+  if (same_file(source, cible) || same_file(cible, data_file_path())) return;
   const std::uintmax_t taille = fs::file_size(source, ec);
   if (ec) return;
   std::ifstream entree(source, std::ios::binary);
@@ -102,13 +104,14 @@ void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
 }
 
 // The root, base name and folder of the data file name.
-void LOC_NOMS_DU_FICHIER(DriverContext& d) {
+void derive_file_names(DriverContext& d) {
   const std::size_t longueur = text::length(d.NOM_FICHIER);
   d.GLO_RACINE_NOM_FICHIER = longueur > 4 ? text::cut(d.NOM_FICHIER, longueur - 4) : std::string();
-  d.GLO_DOSSIER_FICHIER = LOC_DOSSIER(d.GLO_RACINE_NOM_FICHIER);
+  d.GLO_DOSSIER_FICHIER = folder_of(d.GLO_RACINE_NOM_FICHIER);
   d.GLO_NOM_BASE_FICHIER = d.GLO_RACINE_NOM_FICHIER.substr(d.GLO_DOSSIER_FICHIER.size());
-  d.GLO_CHEMIN_SVG_RELATIF = "Svg_" + d.GLO_NOM_BASE_FICHIER + "/";
-  d.GLO_CHEMIN_SVG = d.GLO_DOSSIER_FICHIER + d.GLO_CHEMIN_SVG_RELATIF;
+  ProtocolContext& p = protocol();
+  p.GLO_CHEMIN_SVG_RELATIF = "Svg_" + d.GLO_NOM_BASE_FICHIER + "/";
+  p.GLO_CHEMIN_SVG = d.GLO_DOSSIER_FICHIER + p.GLO_CHEMIN_SVG_RELATIF;
 }
 
 // Empties the drawings folder of an earlier run, then makes it again. It is
@@ -116,16 +119,16 @@ void LOC_NOMS_DU_FICHIER(DriverContext& d) {
 // so that the run never deletes its own data. Folders that cannot be
 // deleted or made are not reported: the drawings say so when they are
 // written.
-void LOC_REINITIALISER_DOSSIER_DESSINS(const DriverContext& d) {
+void reset_drawings_folder(const DriverContext& d) {
   const fs::path dossier(d.GLO_DOSSIER_FICHIER + "Svg_" + d.GLO_NOM_BASE_FICHIER);
   std::error_code ec;
-  if (!LOC_DANS_DOSSIER(LOC_FICHIER_DONNEES(), dossier)) fs::remove_all(dossier, ec);
+  if (!lies_in_folder(data_file_path(), dossier)) fs::remove_all(dossier, ec);
   fs::create_directory(dossier, ec);
 }
 
 // The resource folder beside the data file, and the copies of the note's
 // style sheets and logos from beside the executable.
-void LOC_PREPARER_RESSOURCES(const DriverContext& d) {
+void prepare_resources(const DriverContext& d) {
   const std::string ressources = d.GLO_DOSSIER_FICHIER + std::string(kDossierRessources);
   std::error_code ec;
   if (!fs::is_directory(ressources, ec)) fs::create_directory(ressources, ec);
@@ -149,31 +152,31 @@ void LOC_PREPARER_RESSOURCES(const DriverContext& d) {
 }
 
 // Opens an output unit of the run, replacing the file; never on the data file.
-bool LOC_OUVRIR_SORTIE(int unite, const fs::path& chemin) {
-  if (LOC_MEME_FICHIER(chemin, LOC_FICHIER_DONNEES())) return false;
+bool open_output(int unite, const fs::path& chemin) {
+  if (same_file(chemin, data_file_path())) return false;
   return units().open_file(unite, chemin);
 }
 
 // The data file on unit 50, then the error file, the text note and the HTML
 // note; a file that cannot be opened ends the run.
-void LOC_OUVRIR_FICHIERS(const DriverContext& d) {
-  const fs::path donnees = LOC_FICHIER_DONNEES();
+void open_run_files(const DriverContext& d) {
+  const fs::path donnees = data_file_path();
   std::error_code ec;
   if (fs::is_directory(donnees, ec) || !AND_OUVRIR_DONNEES(donnees)) {
     console().list({kMessageDonnees, d.GLO_RACINE_NOM_FICHIER + ".kvo"});
     stop_with_code_1("data file cannot be opened");
   }
-  if (!LOC_OUVRIR_SORTIE(UNIT_ERROR_FILE, d.GLO_RACINE_NOM_FICHIER + ".err")) {
+  if (!open_output(UNIT_ERROR_FILE, d.GLO_RACINE_NOM_FICHIER + ".err")) {
     console().list({" ERREUR : ouverture du fichier des Erreurs impossible"});
     stop_with_code_1("error file cannot be opened");
   }
-  if (!LOC_OUVRIR_SORTIE(UNIT_TEXT_NOTE, d.GLO_RACINE_NOM_FICHIER + ".txt")) {
+  if (!open_output(UNIT_TEXT_NOTE, d.GLO_RACINE_NOM_FICHIER + ".txt")) {
     constexpr std::string_view message = " ERREUR : ouverture du fichier NDC texte impossible";
     console().list({message});
     error_file().list({message});
     stop_with_code_1("text note cannot be opened");
   }
-  if (!LOC_OUVRIR_SORTIE(UNIT_HTML_NOTE, d.GLO_RACINE_NOM_FICHIER + ".html")) {
+  if (!open_output(UNIT_HTML_NOTE, d.GLO_RACINE_NOM_FICHIER + ".html")) {
     constexpr std::string_view message = " ERREUR : ouverture du fichier NDC html impossible";
     console().list({message});
     error_file().list({message});
@@ -183,10 +186,10 @@ void LOC_OUVRIR_FICHIERS(const DriverContext& d) {
 
 // The design trace file beside the data file; one that cannot be opened (or
 // that is the data file) stops the run through the engine's error report.
-void LOC_OUVRIR_TRACE(const DriverContext& d) {
+void open_trace(const DriverContext& d) {
   const std::string trace = d.GLO_RACINE_NOM_FICHIER + ".tra";
   SC2_STATUT statut;
-  if (LOC_MEME_FICHIER(trace, LOC_FICHIER_DONNEES())) {
+  if (same_file(trace, data_file_path())) {
     statut = {ERR_FICHIER_TRACE, 0};
     ERR_TRAITER("SC2_Fixer_Trace_dimensionnement", statut);
     return;
@@ -196,7 +199,7 @@ void LOC_OUVRIR_TRACE(const DriverContext& d) {
 
 // Start-up: the command line, the names, folders and files of the run, the
 // reader's settings, the note head, the trace file and the summary.
-void LOC_DEMARRER(std::span<const std::string> arguments, DriverContext& d, bool& erreur) {
+void start_run(std::span<const std::string> arguments, DriverContext& d, bool& erreur) {
   d.GLO_VERSION = std::string(KVO_VERSION);
   erreur = false;
   KVO_EXECUTION(arguments, d.NOM_FICHIER, d.NOM_EXECUTABLE);
@@ -205,7 +208,7 @@ void LOC_DEMARRER(std::span<const std::string> arguments, DriverContext& d, bool
 
   // The error file is not open yet: the report goes to the console only. A
   // name that long cannot make the run's file names, so the run ends here.
-  KVO_ASSERT_COMMANDE(text::length(d.NOM_FICHIER) < LONGUEUR_NOM_FICHIER_REFUSEE,
+  KVO_ASSERT_COMMANDE(text::length(d.NOM_FICHIER) < kRefusedDataFileNameLength,
                       "Nom de fichier ou de repertoire trop long", erreur);
   if (erreur) stop_with_code_1("data file name too long");
   // Without a data file there is no output of the run to prepare: no folder
@@ -215,67 +218,61 @@ void LOC_DEMARRER(std::span<const std::string> arguments, DriverContext& d, bool
     stop_with_code_1("no data file");
   }
 
-  LOC_NOMS_DU_FICHIER(d);
+  derive_file_names(d);
   UTL_02_DEFINIR_CHEMIN_FICHIER(d.GLO_DOSSIER_FICHIER);
-  LOC_REINITIALISER_DOSSIER_DESSINS(d);
+  reset_drawings_folder(d);
   console().list({"dossier fichier entrée : ", d.GLO_DOSSIER_FICHIER});
 
-  d.GLO_DOSSIER_EXECUTABLE = LOC_DOSSIER(d.NOM_EXECUTABLE);
+  d.GLO_DOSSIER_EXECUTABLE = folder_of(d.NOM_EXECUTABLE);
   UTL_02_DEFINIR_CHEMIN_EXE(d.GLO_DOSSIER_EXECUTABLE);
   UTL_02_DEFINIR_CHEMIN_COMMANDE(d.NOM_EXECUTABLE);
   console().list({"dossier executable : ", d.GLO_DOSSIER_EXECUTABLE});
-  LOC_PREPARER_RESSOURCES(d);
+  prepare_resources(d);
 
   AND_INITIALISER_ANADON();
   AND_INITIALISER_VARIABLES();
   AND_REGLAGES_EXECUTION();
-  LOC_OUVRIR_FICHIERS(d);
+  open_run_files(d);
 
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
   KVO_EDITER_ENTETE_NDC();
-  LOC_OUVRIR_TRACE(d);
-  KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF, erreur);
+  open_trace(d);
+  d.GLO_RECAPITULATIF = make_results_summary();
+  KVO_RECAPITULATIF_INITIALISER(*d.GLO_RECAPITULATIF, erreur);
 }
 
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
-// the first block that reports an error.
-void LOC_BOUCLE_BLOCS(DriverContext& d, bool& erreur) {
+// the first block that reports an error. TITR, OPTI and EDIT are the
+// driver's own; every other keyword goes to the routine of the block table,
+// and one that has none is incorrect in this context.
+void read_blocks(DriverContext& d, bool& erreur) {
   bool materiau_vu = false;
   std::string mot_clef;
   for (;;) {
-    AND_LIRE_DEB_NOM(mot_clef, 4, erreur);
+    AND_LIRE_DEB_NOM(mot_clef, static_cast<int>(kKeywordLetters), erreur);
     if (erreur) return;
-    if (mot_clef == "EDIT") {
+    if (same_keyword(mot_clef, "FIN_")) return;
+    if (same_keyword(mot_clef, "EDIT")) {
       KVO_EDITER(erreur);
-    } else if (mot_clef == "OPTI") {
+    } else if (same_keyword(mot_clef, "OPTI")) {
       // The materials read the options while they are decoded.
       if (materiau_vu) KVO_ATTRIBUT_INCORRECT("OPTI", erreur);
       if (!erreur) KVO_DECODER_OPTIONS(erreur);
-    } else if (mot_clef == "MATE") {
-      materiau_vu = true;
-      d.ROUTINES_BLOCS.materiau(erreur);
-    } else if (mot_clef == "SECT") {
-      d.ROUTINES_BLOCS.section(erreur);
-    } else if (mot_clef == "SOLL") {
-      d.ROUTINES_BLOCS.sollicitations(erreur);
-    } else if (mot_clef == "TITR") {
-      KVO_DECODER_TITRE(d.TITRE, erreur);
+    } else if (same_keyword(mot_clef, "TITR")) {
+      KVO_DECODER_TITRE(d.title, erreur);
       if (!erreur) {
-        KVO_RECAPITULATIF_ADD_TITRE(d.TITRE, d.GLO_RECAPITULATIF, erreur);
-        UTL_02_ECRIRE_TITRE(d.TITRE, 1);
+        KVO_RECAPITULATIF_ADD_TITRE(d.title, *d.GLO_RECAPITULATIF, erreur);
+        UTL_02_ECRIRE_TITRE(d.title, 1);
       }
-    } else if (mot_clef == "JUST") {
-      d.ROUTINES_BLOCS.justifications(d.GLO_RECAPITULATIF, erreur);
-    } else if (mot_clef == "DIME") {
-      d.ROUTINES_BLOCS.dimensionnement(d.GLO_RECAPITULATIF, erreur);
-    } else if (mot_clef == "INTE") {
-      d.ROUTINES_BLOCS.interactions(erreur);
-    } else if (mot_clef == "CISA") {
-      d.ROUTINES_BLOCS.cisaillement(erreur);
-    } else if (mot_clef == "FIN_") {
-      return;
     } else {
-      KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
+      // The mark holds even when the material block then fails.
+      if (same_keyword(mot_clef, "MATE")) materiau_vu = true;
+      if (const BlockRoutine routine = find_block_routine(mot_clef)) {
+        BlockRun run{*d.GLO_RECAPITULATIF};
+        routine(run, erreur);
+      } else {
+        KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
+      }
     }
     if (erreur) return;
   }
@@ -289,7 +286,7 @@ void KVO_LIRE_DONNEES(bool& erreur) {
   AND_LIRE_DEB_NOM(mot_clef, 4, erreur);
   if (erreur) return;
   if (mot_clef == "KVO ") {
-    LOC_BOUCLE_BLOCS(d, erreur);
+    read_blocks(d, erreur);
   } else {
     console().list({" ERREUR : Le fichier doit commencer par KVO"});
   }
@@ -299,7 +296,7 @@ namespace {
 
 // The end-of-run lines, the summary and the end of both notes; stop code
 // "1" when a block or the first word reported an error.
-int LOC_TERMINER(DriverContext& d, bool erreur) {
+int end_run(DriverContext& d, bool erreur) {
   console().list({"FIN DE L EXECUTION"});
   if (!erreur) {
     error_file().list({});
@@ -308,8 +305,8 @@ int LOC_TERMINER(DriverContext& d, bool erreur) {
   }
   if (d.GLO_NDC_TEXTE || d.GLO_NDC_HTML) {
     bool erreur_recapitulatif = false;
-    KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
-    KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
+    KVO_IMPRIMER_RECAPITULATIF(*d.GLO_RECAPITULATIF, erreur_recapitulatif);
+    KVO_FINALISER_RECAPITULATIF(*d.GLO_RECAPITULATIF);
     UTL_02_FINALISER("");
   }
   if (erreur) stop_with_code_1("error reported in the data");
@@ -319,18 +316,18 @@ int LOC_TERMINER(DriverContext& d, bool erreur) {
 }  // namespace
 
 void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fichier, std::string& nom_executable) {
-  nom_executable = LOC_CHEMIN(LOC_ARGUMENT(arguments, 0), LARGEUR_NOM_EXECUTABLE);
+  nom_executable = command_line_path(argument_at(arguments, 0), kExecutableNameWidth);
   if (nom_executable.find('/') == std::string::npos) {
     // Started through the search path: the executable's own folder is the
     // one of the running program, not the current folder.
     std::error_code ec;
     const fs::path lui_meme = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !lui_meme.empty()) nom_executable = LOC_CHEMIN(lui_meme.string(), LARGEUR_NOM_EXECUTABLE);
+    if (!ec && !lui_meme.empty()) nom_executable = command_line_path(lui_meme.string(), kExecutableNameWidth);
   }
-  nom_fichier = LOC_CHEMIN(LOC_ARGUMENT(arguments, 1), LARGEUR_NOM_FICHIER);
+  nom_fichier = command_line_path(argument_at(arguments, 1), kDataFileNameWidth);
   if (nom_fichier == "-v") {
     console().line(driver().GLO_VERSION);
-    nom_fichier = LOC_CHEMIN(LOC_ARGUMENT(arguments, 2), LARGEUR_NOM_FICHIER);
+    nom_fichier = command_line_path(argument_at(arguments, 2), kDataFileNameWidth);
     if (nom_fichier.empty()) throw RunStop(EXIT_NORMAL, "version only");
   }
 }
@@ -363,9 +360,9 @@ void KVO_EDITER_ENTETE_NDC() {
 int KVO_PRINCIPAL(std::span<const std::string> arguments) {
   DriverContext& d = driver();
   bool ERREUR_EXECUTION = false;
-  LOC_DEMARRER(arguments, d, ERREUR_EXECUTION);
+  start_run(arguments, d, ERREUR_EXECUTION);
   KVO_LIRE_DONNEES(ERREUR_EXECUTION);
-  return LOC_TERMINER(d, ERREUR_EXECUTION);
+  return end_run(d, ERREUR_EXECUTION);
 }
 
 }  // namespace kvo

@@ -1,8 +1,10 @@
-// The TITR, OPTI and EDIT blocks, the end-of-block word and the block loop,
-// run in the test process on data texts.
+// The OPTI and EDIT blocks and the block loop, run in the test process on
+// data texts.
 #include "driver/blocks.h"
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,22 +15,21 @@
 #include "driver/run_driver.h"
 #include "input/reader_fixture.h"
 #include "input/typed_reads.h"
+#include "protocol/block_table.h"
+#include "protocol/block_words.h"
+#include "protocol/protocol_context.h"
 #include "report/note_writer.h"
+#include "support/text_checks.h"
 
 namespace kvo::testing {
 namespace {
-
-// True when the text ends with the lines given (the echo of the data lines
-// comes before them).
-bool finit_par(const std::string& texte, const std::string& fin) {
-  return texte.size() >= fin.size() && texte.compare(texte.size() - fin.size(), fin.size(), fin) == 0;
-}
 
 // A fresh driver and reader fed the data text.
 class DriverRun : public ReaderRun {
  public:
   explicit DriverRun(const std::string& donnees) : ReaderRun(donnees) {
     reset_driver();
+    reset_protocol();
     reset_note_writer();
   }
   ~DriverRun() { reset_driver(); }
@@ -69,7 +70,7 @@ TEST(Options, WordsAndQualifiers) {
     bool erreur = true;
     KVO_DECODER_OPTIONS(erreur);
     EXPECT_FALSE(erreur) << c.donnees;
-    const DriverContext& d = driver();
+    const ProtocolContext& d = protocol();
     EXPECT_EQ(d.GLO_OPTION_PONDERATION, c.ponderation) << c.donnees;
     EXPECT_EQ(d.GLO_OPTION_RETOUR_ETAT_0, c.retour) << c.donnees;
     EXPECT_EQ(d.GLO_COEF_PONDERATION_DEFAUT, c.coef) << c.donnees;
@@ -80,8 +81,8 @@ TEST(Options, WordsAndQualifiers) {
 }
 
 TEST(Options, DefaultsAreWeightedLaws) {
-  reset_driver();
-  const DriverContext& d = driver();
+  reset_protocol();
+  const ProtocolContext& d = protocol();
   EXPECT_TRUE(d.GLO_OPTION_PONDERATION);
   EXPECT_FALSE(d.GLO_OPTION_RETOUR_ETAT_0);
   EXPECT_EQ(d.GLO_COEF_PONDERATION_DEFAUT, 0.25);
@@ -93,7 +94,7 @@ TEST(Options, NumberAfterRetoIsLeftForTheBlockLoop) {
   bool erreur = false;
   KVO_DECODER_OPTIONS(erreur);
   EXPECT_FALSE(erreur);
-  EXPECT_EQ(driver().GLO_MODE_RETOUR_ETAT_0, 2);
+  EXPECT_EQ(protocol().GLO_MODE_RETOUR_ETAT_0, 2);
   const TermeLu t = run.lire();
   EXPECT_EQ(t.type, TYPE_ENTIER);
   EXPECT_EQ(t.entier, 12);
@@ -105,7 +106,7 @@ TEST(Options, PondAfterRetoKeepsTheMode) {
   KVO_DECODER_OPTIONS(erreur);
   KVO_DECODER_OPTIONS(erreur);
   EXPECT_FALSE(erreur);
-  const DriverContext& d = driver();
+  const ProtocolContext& d = protocol();
   EXPECT_TRUE(d.GLO_OPTION_PONDERATION);
   EXPECT_FALSE(d.GLO_OPTION_RETOUR_ETAT_0);
   EXPECT_EQ(d.GLO_COEF_PONDERATION_DEFAUT, 0.25);
@@ -120,7 +121,7 @@ TEST(Options, AnotherWordIsACommandError) {
   const std::string attendu = " Erreur de commande : \n      -  Mot clef  XYZ  incorrect dans ce contexte\n";
   EXPECT_TRUE(finit_par(run.console(), attendu)) << run.console();
   EXPECT_TRUE(finit_par(run.error_file(), attendu)) << run.error_file();
-  EXPECT_TRUE(driver().GLO_OPTION_PONDERATION);
+  EXPECT_TRUE(protocol().GLO_OPTION_PONDERATION);
 }
 
 TEST(Options, ANumberIsADataErrorAndChangesNothing) {
@@ -129,38 +130,8 @@ TEST(Options, ANumberIsADataErrorAndChangesNothing) {
   KVO_DECODER_OPTIONS(erreur);
   EXPECT_TRUE(erreur);
   EXPECT_NE(run.console().find("TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos);
-  EXPECT_TRUE(driver().GLO_OPTION_PONDERATION);
-  EXPECT_FALSE(driver().GLO_OPTION_RETOUR_ETAT_0);
-}
-
-// ---- TITR
-
-TEST(Title, EightyCharactersAcceptedEightyOneRefused) {
-  {
-    DriverRun run("'" + std::string(80, 'T') + "'\n");
-    std::string titre;
-    bool erreur = true;
-    KVO_DECODER_TITRE(titre, erreur);
-    EXPECT_FALSE(erreur);
-    EXPECT_EQ(titre, std::string(80, 'T'));
-  }
-  {
-    DriverRun run("'Poutre P1'\n");
-    std::string titre;
-    bool erreur = true;
-    KVO_DECODER_TITRE(titre, erreur);
-    EXPECT_FALSE(erreur);
-    EXPECT_EQ(titre, "Poutre P1" + std::string(71, ' '));
-  }
-  for (const std::string& donnees : std::vector<std::string>{"'" + std::string(81, 'T') + "'\n", "TITRE\n", "12\n"}) {
-    DriverRun run(donnees);
-    std::string titre(80, 'a');
-    bool erreur = false;
-    KVO_DECODER_TITRE(titre, erreur);
-    EXPECT_TRUE(erreur) << donnees;
-    EXPECT_EQ(titre, std::string(80, 'a')) << donnees;
-    EXPECT_NE(run.console().find("     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME"), std::string::npos);
-  }
+  EXPECT_TRUE(protocol().GLO_OPTION_PONDERATION);
+  EXPECT_FALSE(protocol().GLO_OPTION_RETOUR_ETAT_0);
 }
 
 // ---- EDIT
@@ -197,63 +168,10 @@ TEST(Edit, WordsAndNames) {
   }
 }
 
-// ---- End-of-block word
-
-TEST(EndWord, ComparedOnEightLetters) {
-  struct Cas {
-    std::string donnees;
-    std::string attendu;
-    bool accepte;
-  };
-  const std::vector<Cas> cas = {
-      {"FIN_MATE", "FIN_MATE", true},     {"FIN_MATERIAU", "FIN_MATE", true}, {"fin_mate", "FIN_MATE", true},
-      {"FIN_ARC", "FIN_ARC", true},       {"FIN_MAT", "FIN_MATE", false},     {"FIN_", "FIN_MATE", false},
-      {"FIN_SECT", "FIN_MATE", false},    {"FIN_ARCS", "FIN_ARC", false},
-  };
-  for (const Cas& c : cas) {
-    DriverRun run(c.donnees + "\nNEXT\n");
-    bool erreur = false;
-    AND_LIRE_TERME(erreur);  // the decoder has just read the word
-    if (c.accepte) {
-      KVO_CONTROLE_MOT_FIN(c.attendu);
-      EXPECT_EQ(run.console().find("Erreur"), std::string::npos) << c.donnees;
-      EXPECT_EQ(run.mot_suivant(), "NEXT");
-    } else {
-      EXPECT_RUN_STOP(KVO_CONTROLE_MOT_FIN(c.attendu), EXIT_STOP_CODE_1);
-      const std::string lu = text::fixed(c.donnees, 8);
-      const std::string attendu = " Erreur de commande : \n      - " + lu +
-                                  "Incorrect dans ce contexte - Attendu : " + c.attendu +
-                                  "\n ARRET PREMATURE DE KVO\n";
-      EXPECT_TRUE(finit_par(run.console(), attendu)) << run.console();
-      EXPECT_TRUE(finit_par(run.error_file(), attendu)) << run.error_file();
-    }
-  }
-}
-
-// A term that is not a name is never taken for the end word, even when the
-// previous check read the expected one.
-TEST(EndWord, ATermThatIsNotANameStopsTheRun) {
-  DriverRun run("FIN_MATE\n12\nNEXT\n");
-  bool erreur = false;
-  AND_LIRE_TERME(erreur);
-  KVO_CONTROLE_MOT_FIN("FIN_MATE");
-  AND_LIRE_TERME(erreur);
-  EXPECT_RUN_STOP(KVO_CONTROLE_MOT_FIN("FIN_MATE"), EXIT_STOP_CODE_1);
-  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos);
-  EXPECT_NE(run.console().find("      -         Incorrect dans ce contexte - Attendu : FIN_MATE\n"),
-            std::string::npos)
-      << run.console();
-  // The error file has no header for it: the read's report came first.
-  EXPECT_TRUE(finit_par(run.error_file(),
-                        "\n      -         Incorrect dans ce contexte - Attendu : FIN_MATE\n"
-                        " ARRET PREMATURE DE KVO\n"))
-      << run.error_file();
-}
-
 // ---- Block loop
 
 // A material block that reads its name and its end word.
-void materiau_essai(bool& erreur) {
+void materiau_essai(BlockRun& /*run*/, bool& erreur) {
   std::string nom;
   AND_LIRE_NOM(nom, 32, erreur);
   if (erreur) return;
@@ -265,27 +183,27 @@ void materiau_essai(bool& erreur) {
 TEST(BlockLoop, OptionsBeforeTheFirstMaterialOnly) {
   {
     DriverRun run("KVO\nOPTI RETO\nOPTI RETO INST\nMATE B25\nFIN_MATE\nFIN_\n");
-    driver().ROUTINES_BLOCS.materiau = &materiau_essai;
+    register_block_routine("MATE", &materiau_essai);
     bool erreur = true;
     KVO_LIRE_DONNEES(erreur);
     EXPECT_FALSE(erreur) << run.console();
-    EXPECT_EQ(driver().GLO_MODE_RETOUR_ETAT_0, 1);
+    EXPECT_EQ(protocol().GLO_MODE_RETOUR_ETAT_0, 1);
   }
   {
     DriverRun run("KVO\nMATE B25\nFIN_MATERIAU\nOPTI RETO\nFIN_\n");
-    driver().ROUTINES_BLOCS.materiau = &materiau_essai;
+    register_block_routine("MATE", &materiau_essai);
     bool erreur = false;
     KVO_LIRE_DONNEES(erreur);
     EXPECT_TRUE(erreur);
     EXPECT_TRUE(finit_par(run.console(), " Erreur de commande : \n      -  Mot clef  OPTI incorrect dans ce contexte\n"))
         << run.console();
-    EXPECT_FALSE(driver().GLO_OPTION_RETOUR_ETAT_0) << "the refused OPTI is not decoded";
+    EXPECT_FALSE(protocol().GLO_OPTION_RETOUR_ETAT_0) << "the refused OPTI is not decoded";
   }
 }
 
 TEST(BlockLoop, WrongEndWordOfABlockStopsTheRun) {
   DriverRun run("KVO\nMATE B25\nFIN_MAT\nFIN_\n");
-  driver().ROUTINES_BLOCS.materiau = &materiau_essai;
+  register_block_routine("MATE", &materiau_essai);
   bool erreur = false;
   EXPECT_RUN_STOP(KVO_LIRE_DONNEES(erreur), EXIT_STOP_CODE_1);
   EXPECT_NE(run.console().find("      - FIN_MAT Incorrect dans ce contexte - Attendu : FIN_MATE\n"
@@ -308,7 +226,133 @@ TEST(BlockLoop, TitlesGoToTheNote) {
   EXPECT_FALSE(erreur);
   EXPECT_NE(html.text().find("1. Premier</h2>"), std::string::npos) << html.text();
   EXPECT_NE(html.text().find("2. Second</h2>"), std::string::npos) << html.text();
-  EXPECT_EQ(driver().TITRE, "Second" + std::string(74, ' '));
+  EXPECT_EQ(driver().title, "Second" + std::string(74, ' '));
+}
+
+
+// ---- Block table
+
+// What the test routines saw.
+struct Vu {
+  std::vector<std::string> appels;
+  const KVO_RECAPITULATIF* recapitulatif = nullptr;
+};
+Vu& vu() {
+  static Vu v;
+  return v;
+}
+
+// A justification block that reads a name and FIN_JUST, and sees the summary.
+void justification_essai(BlockRun& run, bool& erreur) {
+  std::string nom;
+  AND_LIRE_NOM(nom, 32, erreur);
+  if (erreur) return;
+  vu().appels.push_back("JUST " + std::string(text::trim_right(nom)));
+  vu().recapitulatif = &run.summary;
+  std::string mot;
+  AND_LIRE_DEB_NOM(mot, 4, erreur);
+  KVO_CONTROLE_MOT_FIN("FIN_JUST");
+}
+
+// A block that reads nothing and reports an error.
+void bloc_en_erreur(BlockRun& /*run*/, bool& erreur) {
+  vu().appels.push_back("erreur");
+  erreur = true;
+}
+
+TEST(BlockTable, RegisteredRoutinesAreCalledByTheLoop) {
+  vu() = Vu{};
+  DriverRun run("KVO\nJUSTIFICATION P1\nFIN_JUST\nTITR 'entre'\nJUST P2 FIN_JUSTIFICATION\nFIN_\n");
+  register_block_routine("JUST", &justification_essai);
+  bool erreur = true;
+  KVO_LIRE_DONNEES(erreur);
+  EXPECT_FALSE(erreur) << run.console();
+  EXPECT_EQ(vu().appels, (std::vector<std::string>{"JUST P1", "JUST P2"}));
+  EXPECT_EQ(vu().recapitulatif, driver().GLO_RECAPITULATIF.get()) << "the run's own summary";
+}
+
+TEST(BlockTable, ARoutineThatReportsAnErrorEndsTheLoop) {
+  vu() = Vu{};
+  DriverRun run("KVO\nCISA\nCISA\nFIN_\n");
+  register_block_routine("CISA", &bloc_en_erreur);
+  bool erreur = false;
+  KVO_LIRE_DONNEES(erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(vu().appels, (std::vector<std::string>{"erreur"}));
+}
+
+TEST(BlockTable, AKeywordWithoutRoutineIsIncorrectInThisContext) {
+  for (const std::string mot : {"MATE", "SECT", "SOLL", "JUST", "DIME", "INTE", "CISA"}) {
+    DriverRun run("KVO\n" + mot + "\nFIN_\n");
+    // A routine for another keyword changes nothing.
+    reset_block_table();
+    register_block_routine(mot == "JUST" ? "DIME" : "JUST", &justification_essai);
+    bool erreur = false;
+    KVO_LIRE_DONNEES(erreur);
+    EXPECT_TRUE(erreur) << mot;
+    EXPECT_TRUE(finit_par(run.console(),
+                          " Erreur de commande : \n      -  Mot clef  " + mot + " incorrect dans ce contexte\n"))
+        << run.console();
+  }
+}
+
+// The driver's own words are never taken from the table.
+TEST(BlockTable, TheDriversOwnWordsComeFirst) {
+  vu() = Vu{};
+  DriverRun run("KVO\nOPTI RETO\nFIN_\n");
+  register_block_routine("OPTI", &bloc_en_erreur);
+  register_block_routine("FIN_", &bloc_en_erreur);
+  bool erreur = true;
+  KVO_LIRE_DONNEES(erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_TRUE(vu().appels.empty());
+  EXPECT_TRUE(protocol().GLO_OPTION_RETOUR_ETAT_0);
+}
+
+// An EDIT of sections that lists the name it reads.
+void edition_essai(BlockRun& /*run*/, bool& erreur) {
+  std::string nom;
+  AND_LIRE_NOM(nom, 32, erreur);
+  if (!erreur) vu().appels.push_back("EDIT " + std::string(text::trim_right(nom)));
+}
+
+TEST(BlockTable, EditObjectRoutinesInstalledByATest) {
+  vu() = Vu{};
+  DriverRun run("SECTIONS POUTRE\nSECT TOUT\nMATE B25\nNEXT\n");
+  register_edit_routine("SECT", &edition_essai);
+  bool erreur = false;
+  KVO_EDITER(erreur);
+  EXPECT_FALSE(erreur);
+  KVO_EDITER(erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(vu().appels, (std::vector<std::string>{"EDIT POUTRE", "EDIT TOUT"}));
+  // Materials still have none: the name is not defined.
+  KVO_EDITER(erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_TRUE(finit_par(run.console(), " Erreur de commande : \n      -  Materiau non defini : B25\n"))
+      << run.console();
+  EXPECT_EQ(run.mot_suivant(), "NEXT");
+}
+
+// A summary that keeps the titles it is given.
+class TitlesSummary : public KVO_RECAPITULATIF {
+ public:
+  std::vector<std::string> titres;
+  void add_title(std::string_view titre, bool& erreur) override {
+    titres.emplace_back(titre);
+    erreur = false;
+  }
+};
+
+TEST(BlockTable, TitlesGoToTheRunsSummary) {
+  DriverRun run("KVO\nTITR 'Premier'\nTITR '" + std::string(81, 'x') + "'\nFIN_\n");
+  auto recapitulatif = std::make_unique<TitlesSummary>();
+  const TitlesSummary& titres = *recapitulatif;
+  driver().GLO_RECAPITULATIF = std::move(recapitulatif);
+  bool erreur = false;
+  KVO_LIRE_DONNEES(erreur);
+  EXPECT_TRUE(erreur) << "the second title is too long";
+  EXPECT_EQ(titres.titres, (std::vector<std::string>{"Premier" + std::string(73, ' ')}));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/run_support.h"
+#include "support/run_support.h"
 
 namespace kvo::testing {
 namespace {
@@ -21,10 +21,6 @@ const std::vector<std::string> kRessources = {"util_zentak/KVO.png", "util_zenta
                                               "util_zentak/ajout_dyn.css"};
 
 const std::string kDonneesSimples = "KVO\nTITR 'Poutre P1 : travee centrale'\nOPTI RETO INST\nFIN_\n";
-
-bool finit_par(const std::string& s, const std::string& fin) {
-  return s.size() >= fin.size() && s.compare(s.size() - fin.size(), fin.size(), fin) == 0;
-}
 
 std::string dossier_executable() { return std::filesystem::path(KVO_EXE).parent_path().string() + "/"; }
 

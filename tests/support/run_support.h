@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/text_checks.h"
+
 namespace kvo::testing {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ class DossierEssai {
   DossierEssai() {
     static std::atomic<int> compteur{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = "kvo_driver_" + std::to_string(::getpid()) + "_" + std::to_string(compteur++);
+    std::string nom = "kvo_run_" + std::to_string(::getpid()) + "_" + std::to_string(compteur++);
     if (info != nullptr) nom += std::string("_") + info->name();
     for (char& c : nom)
       if (c == '/') c = '_';
@@ -107,13 +109,5 @@ class DossierEssai {
  private:
   fs::path racine_;
 };
-
-// True when the text holds the line (without its line end) exactly.
-inline bool contient_ligne(const std::string& texte, const std::string& ligne) {
-  std::istringstream in(texte);
-  for (std::string l; std::getline(in, l);)
-    if (l == ligne) return true;
-  return false;
-}
 
 }  // namespace kvo::testing

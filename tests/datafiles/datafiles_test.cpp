@@ -1,0 +1,247 @@
+// Runs the program on every data-file case: each tests/data/<case>.kvo with
+// its expectation file <case>.expect (format in tests/data/README.md), and
+// each examples/<name>.kvo, whose expectation is its own .expect file when
+// it has one, and otherwise a normal end with the head of the note.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/run_support.h"
+
+namespace kvo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One check of an expectation file.
+struct Check {
+  std::string where;  // console, err, txt, html, file, svg
+  bool line = false;  // the whole line, not a fragment
+  bool absent = false;
+  std::string text;
+  int source_line = 0;
+};
+
+// A case: the data file and what its run must give.
+struct DataCase {
+  std::string name;  // the test's name
+  fs::path data;     // the .kvo file
+  fs::path expect;   // the expectation file (empty: the examples' default)
+};
+
+struct Expectation {
+  bool has_status = false;
+  int status = 0;
+  bool has_args = false;
+  std::vector<std::string> args;
+  std::vector<Check> checks;
+  std::vector<std::string> errors;  // faults of the expectation file itself
+};
+
+// The text of a check with \n (line end) and \\ (backslash) replaced.
+std::string unescape(const std::string& s) {
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\' && i + 1 < s.size() && (s[i + 1] == 'n' || s[i + 1] == '\\')) {
+      out += s[i + 1] == 'n' ? '\n' : '\\';
+      ++i;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> split_blanks(const std::string& s) {
+  std::istringstream in(s);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+Expectation read_expectation(const fs::path& file) {
+  Expectation e;
+  std::ifstream in(file);
+  if (!in) {
+    e.errors.push_back("cannot read " + file.string());
+    return e;
+  }
+  int number = 0;
+  for (std::string l; std::getline(in, l);) {
+    ++number;
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    if (l.empty() || l[0] == '#') continue;
+    const std::size_t colon = l.find(':');
+    if (colon == std::string::npos) {
+      e.errors.push_back("line " + std::to_string(number) + ": no ':'");
+      continue;
+    }
+    std::string key = l.substr(0, colon);
+    // The value starts after the colon and the one blank that follows it.
+    std::string value = l.substr(colon + 1);
+    if (!value.empty() && value[0] == ' ') value.erase(0, 1);
+    if (key == "status") {
+      e.has_status = true;
+      e.status = std::atoi(value.c_str());
+      continue;
+    }
+    if (key == "args") {
+      e.has_args = true;
+      e.args = split_blanks(value);
+      continue;
+    }
+    Check c;
+    c.source_line = number;
+    if (!key.empty() && key.back() == '!') {
+      c.absent = true;
+      key.pop_back();
+    }
+    if (key.size() > 5 && key.compare(key.size() - 5, 5, "-line") == 0) {
+      c.line = true;
+      key.resize(key.size() - 5);
+    }
+    const bool text_key = key == "console" || key == "err" || key == "txt" || key == "html";
+    const bool file_key = key == "file" || key == "svg";
+    if (!text_key && !file_key) {
+      e.errors.push_back("line " + std::to_string(number) + ": unknown key '" + l.substr(0, colon) + "'");
+      continue;
+    }
+    if (file_key && (c.line || (key == "svg" && c.absent))) {
+      e.errors.push_back("line " + std::to_string(number) + ": '" + l.substr(0, colon) + "' is not a check");
+      continue;
+    }
+    c.where = key;
+    c.text = text_key ? unescape(value) : value;
+    e.checks.push_back(c);
+  }
+  if (!e.has_status) e.errors.push_back("no 'status:' line");
+  return e;
+}
+
+// What an example must give when it has no expectation file of its own.
+Expectation example_expectation() {
+  Expectation e;
+  e.has_status = true;
+  e.status = 0;
+  e.checks = {{"html", false, false, "<h1>Calcul KVO version ", 0},
+              {"html", false, false, "<h2 id='1'>1. KVO - Note de calcul</h2>", 0},
+              {"txt", false, false, "1. KVO - Note de calcul", 0},
+              {"err", false, false, "Execution de Kvo terminee", 0}};
+  return e;
+}
+
+// True when the drawing is well-formed XML: checked by xmllint when the
+// machine has it, otherwise by its first and last elements.
+bool well_formed_svg(const fs::path& file, const std::string& content, std::string& why) {
+  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
+    const std::string command = "xmllint --noout '" + file.string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+      char buffer[256];
+      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+      const int status = ::pclose(pipe);
+      why = output;
+      return status == 0;
+    }
+  }
+  const std::size_t end = content.find_last_not_of(" \n");
+  why = "no <svg ...> ... </svg>";
+  return content.find("<svg") != std::string::npos && end != std::string::npos && end >= 5 &&
+         content.compare(end - 5, 6, "</svg>") == 0;
+}
+
+std::vector<DataCase> cases_in(const fs::path& folder, const std::string& prefix, bool expectation_required) {
+  std::vector<DataCase> out;
+  std::error_code ec;
+  if (!fs::is_directory(folder, ec)) return out;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".kvo") continue;
+    DataCase c;
+    c.data = entry.path();
+    fs::path expect = entry.path();
+    expect.replace_extension(".expect");
+    // A case without its expectation file is reported by its test.
+    if (expectation_required || fs::exists(expect)) c.expect = expect;
+    c.name = prefix + entry.path().stem().string();
+    for (char& ch : c.name)
+      if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    out.push_back(c);
+  }
+  std::sort(out.begin(), out.end(), [](const DataCase& a, const DataCase& b) { return a.name < b.name; });
+  return out;
+}
+
+std::vector<DataCase> all_cases() {
+  std::vector<DataCase> out = cases_in(KVO_TEST_DATA_DIR, "", true);
+  const std::vector<DataCase> examples = cases_in(fs::path(KVO_SOURCE_DIR) / "examples", "example_", false);
+  out.insert(out.end(), examples.begin(), examples.end());
+  return out;
+}
+
+class DataFile : public ::testing::TestWithParam<DataCase> {};
+
+TEST_P(DataFile, Runs) {
+  const DataCase& c = GetParam();
+  const Expectation e = c.expect.empty() ? example_expectation() : read_expectation(c.expect);
+  for (const std::string& error : e.errors) ADD_FAILURE() << c.expect.string() << ": " << error;
+  if (!e.errors.empty()) return;
+
+  DossierEssai folder;
+  const std::string data_name = c.data.filename().string();
+  std::ifstream in(c.data, std::ios::binary);
+  std::ostringstream content;
+  content << in.rdbuf();
+  folder.ecrire(data_name, content.str());
+
+  std::vector<std::string> args = e.has_args ? e.args : std::vector<std::string>{data_name};
+  for (std::string& a : args)
+    if (a == "{data}") a = data_name;
+  const ResultatExecution r = folder.executer(args);
+  EXPECT_EQ(r.statut, e.status) << r.console;
+
+  const std::string root = c.data.stem().string();
+  for (const Check& check : e.checks) {
+    const std::string at = c.expect.string() + ":" + std::to_string(check.source_line) + " ";
+    if (check.where == "file" || check.where == "svg") {
+      const bool exists = folder.existe(check.text);
+      EXPECT_EQ(exists, !check.absent) << at << check.text;
+      if (check.where == "svg" && exists) {
+        std::string why;
+        EXPECT_TRUE(well_formed_svg(folder.chemin() / check.text, folder.lire(check.text), why))
+            << at << check.text << ": " << why;
+      }
+      continue;
+    }
+    const std::string text = check.where == "console" ? r.console : folder.lire(root + "." + check.where);
+    const bool found = check.line ? contient_ligne(text, check.text) : text.find(check.text) != std::string::npos;
+    EXPECT_EQ(found, !check.absent) << at << (check.absent ? "must not hold: " : "must hold: ") << '"'
+                                    << check.text << '"' << "\n--- " << check.where << ":\n"
+                                    << text;
+  }
+
+  // Every drawing the run wrote is well-formed.
+  const fs::path drawings = folder.chemin() / ("Svg_" + root);
+  std::error_code ec;
+  if (fs::is_directory(drawings, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(drawings)) {
+      if (entry.path().extension() != ".svg") continue;
+      const std::string relative = fs::relative(entry.path(), folder.chemin()).generic_string();
+      std::string why;
+      EXPECT_TRUE(well_formed_svg(entry.path(), folder.lire(relative), why)) << relative << ": " << why;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DataFile, ::testing::ValuesIn(all_cases()),
+                         [](const ::testing::TestParamInfo<DataCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kvo::testing

@@ -1,0 +1,22 @@
+# cmake -DKVO_LAYERS=<table> -DKVO_SOURCES=<src> -P check_includes.cmake
+# Fails when a file of src/<folder> includes a header of a folder that the
+# layer table does not allow to <folder>.
+cmake_minimum_required(VERSION 3.25)
+include(${KVO_LAYERS})
+set(faults "")
+foreach(folder IN LISTS KVO_SOURCE_FOLDERS)
+  file(GLOB_RECURSE files ${KVO_SOURCES}/${folder}/*.h ${KVO_SOURCES}/${folder}/*.cpp)
+  foreach(f IN LISTS files)
+    file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[^\"]*\"([a-z_]+)/.*$" "\\1" used "${line}")
+      if(used IN_LIST KVO_SOURCE_FOLDERS AND NOT used STREQUAL folder AND NOT used IN_LIST KVO_LAYER_${folder})
+        file(RELATIVE_PATH name ${KVO_SOURCES} ${f})
+        string(APPEND faults "  ${name} includes ${used}/: src/${folder} may include only ${KVO_LAYER_${folder}}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(faults)
+  message(FATAL_ERROR "Headers of a folder above:\n${faults}")
+endif()
