@@ -19,10 +19,8 @@ KVO_TENSION& KVO_PT_TENSION(UEF_VECTOR_ELEMENT& element) {
 }
 
 KVO_TENSION GET_TENSION(const UEF_VECTOR& tensions, std::int32_t numero_point) {
-  const std::int32_t position = records::position_by_copy<KVO_TENSION>(
+  return records::copy_of_first<KVO_TENSION>(
       tensions, [&](const KVO_TENSION& t) { return t.m_le_numero_point == numero_point; });
-  if (position == 0) return KVO_TENSION{};
-  return KVO_CP_TENSION(*VECTOR_COPIER(tensions, position));
 }
 
 KVO_INTERVALLE KVO_CP_INTERVALLE(const UEF_VECTOR_ELEMENT& element) {

@@ -47,7 +47,7 @@ KVO_TENSION KVO_CP_TENSION(const UEF_VECTOR_ELEMENT& element);
 KVO_TENSION& KVO_PT_TENSION(UEF_VECTOR_ELEMENT& element);
 
 // A copy of the first tension of the point number, the default tension when
-// none; visits by copy.
+// none; the records are read in place, unmarked.
 KVO_TENSION GET_TENSION(const UEF_VECTOR& tensions, std::int32_t numero_point);
 
 KVO_INTERVALLE KVO_CP_INTERVALLE(const UEF_VECTOR_ELEMENT& element);

@@ -10,7 +10,7 @@ namespace {
 // After a copy, the efforts of the copy still refer to the phases of the
 // source: each such reference moves to the phase at the same position in the
 // copy's own phases, so that the copy outlives its source safely.
-void LOC_RATTACHER_PHASES(KVO_EFFORTS_ETAT_LIMITE& copie, const KVO_EFFORTS_ETAT_LIMITE& source) {
+void rattacher_phases(KVO_EFFORTS_ETAT_LIMITE& copie, const KVO_EFFORTS_ETAT_LIMITE& source) {
   const std::int32_t nombre_phases = VECTOR_NOMBRE(source.m_les_phases);
   if (nombre_phases == 0) return;
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(copie.m_les_efforts); ++i) {
@@ -39,7 +39,7 @@ KVO_EFFORTS_ETAT_LIMITE::KVO_EFFORTS_ETAT_LIMITE(const KVO_EFFORTS_ETAT_LIMITE& 
       m_les_efforts(other.m_les_efforts),
       m_les_phases(other.m_les_phases),
       m_efforts_ponderes(other.m_efforts_ponderes) {
-  LOC_RATTACHER_PHASES(*this, other);
+  rattacher_phases(*this, other);
 }
 
 KVO_EFFORTS_ETAT_LIMITE& KVO_EFFORTS_ETAT_LIMITE::operator=(const KVO_EFFORTS_ETAT_LIMITE& other) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -45,24 +46,43 @@ X& typed_reference(UEF_VECTOR_ELEMENT& element, std::string_view message) {
   return static_cast<X&>(element);
 }
 
-// Position (from 1) of the first record of type X matching the test, each
-// visited by copy (VECTOR_COPIER then copy-out), so that no mark is left; 0
-// when none matches.
+// The element as an X when it is exactly of that type, else null; the
+// stored record itself, neither copied nor marked.
+template <class X>
+const X* exact(const UEF_VECTOR_ELEMENT* element) {
+  if (element == nullptr || typeid(*element) != typeid(X)) return nullptr;
+  return static_cast<const X*>(element);
+}
+
+// Position (from 1) of the first record matching the test; 0 when none
+// matches. Each record is read in place, neither copied nor marked; a record
+// of another type than X is tested as the default X, as copy-out sees it.
 template <class X, class Test>
-std::int32_t position_by_copy(const UEF_VECTOR& vector, Test&& test) {
-  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(vector); ++i)
-    if (test(copy_out<X>(*VECTOR_COPIER(vector, i)))) return i;
+std::int32_t position_of(const UEF_VECTOR& vector, Test&& test) {
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(vector); ++i) {
+    const X* x = exact<X>(vector.element(i));
+    if (x != nullptr ? test(*x) : test(X{})) return i;
+  }
   return 0;
 }
 
+// The first record matching the test as position_of finds it, copied out
+// once for the caller: the default X when none matches.
+template <class X, class Test>
+X copy_of_first(const UEF_VECTOR& vector, Test&& test) {
+  const std::int32_t position = position_of<X>(vector, std::forward<Test>(test));
+  if (position == 0) return X{};
+  return copy_out<X>(*vector.element(position));
+}
+
 // Removal by number: removes the first record of type X whose m_le_numero
-// equals the number, found by copy so that the search leaves no mark on it;
+// equals the number, found in place so that the search leaves no mark on it;
 // none stops the run with the message followed by the number (15
 // characters, left-adjusted).
 template <class X>
 void remove_by_number(UEF_VECTOR& vector, std::int32_t numero, std::string_view message) {
   const std::int32_t position =
-      position_by_copy<X>(vector, [&](const X& x) { return x.m_le_numero == numero; });
+      position_of<X>(vector, [&](const X& x) { return x.m_le_numero == numero; });
   KVO_ASSERT(position != 0, std::string(message) + KVO_CHAINE_NUMERIQUE_ENTIER(numero));
   VECTOR_SUPPRIMER(vector, position, 1);
 }

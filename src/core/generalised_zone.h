@@ -7,11 +7,23 @@
 // which the engine numbers of a section are drawn; zones call the counter
 // operations on their section, so that numbering runs over the whole
 // section.
+//
+// Ownership of the tree: every zone has exactly one owner, the zone or
+// section that contains it, which holds it through a std::unique_ptr and
+// releases it with itself. Everything else refers to zones without owning
+// them: the records of m_les_sous_zones (the contained zones in declaration
+// order, as the name searches read them), the global registry of names, and
+// a zone's references to its section and its mother. A copy of a zone or
+// section copies its whole subtree deeply; the copy's list of sub-zones
+// refers to the copied zones, so that copy and original share nothing.
+// Searches by name return the zone itself and copy nothing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/element_records.h"
 
@@ -22,6 +34,14 @@ namespace kvo {
 class KVO_ZONE_GENERALISEE {
  public:
   virtual ~KVO_ZONE_GENERALISEE() = default;
+
+  // A deep copy of the zone and of its whole subtree, of its exact dynamic
+  // type.
+  virtual std::unique_ptr<KVO_ZONE_GENERALISEE> clone() const = 0;
+
+  // Takes ownership of a new sub-zone and appends a reference to it to
+  // m_les_sous_zones (created on first use); the zone itself, now owned here.
+  KVO_ZONE_GENERALISEE& adopt_sub_zone(std::unique_ptr<KVO_ZONE_GENERALISEE> sous_zone);
 
   virtual const std::string& GET_TITRE_ZONE() const;                 // 80 characters
   virtual void SET_TITRE_ZONE(std::string_view titre);
@@ -54,7 +74,9 @@ class KVO_ZONE_GENERALISEE {
   std::string m_le_titre = text::fixed("Non Renseignee", LONGUEUR_TITRE);
   std::string m_le_nom = text::fixed("Non R", LONGUEUR_NOM);
   bool m_zone_premier_niveau = false;
-  UEF_VECTOR m_les_sous_zones;  // of KVO_ZONE_GENERALISEE_POINTEUR; not created by default
+  // Of KVO_ZONE_GENERALISEE_POINTEUR, not created by default: references to
+  // the sub-zones, which are owned by m_sous_zones_possedees.
+  UEF_VECTOR m_les_sous_zones;
   std::int32_t m_le_numero_section_sc2 = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::int32_t m_le_numero_courant_point_section_sc2 = 0;
   std::int32_t m_le_numero_courant_sc2_zone_generalisee = 0;
@@ -65,13 +87,32 @@ class KVO_ZONE_GENERALISEE {
 
  protected:
   KVO_ZONE_GENERALISEE() = default;
-  KVO_ZONE_GENERALISEE(const KVO_ZONE_GENERALISEE&) = default;
-  KVO_ZONE_GENERALISEE& operator=(const KVO_ZONE_GENERALISEE&) = default;
+  // Deep: the sub-zones are cloned and m_les_sous_zones refers to the clones.
+  KVO_ZONE_GENERALISEE(const KVO_ZONE_GENERALISEE& other);
+  KVO_ZONE_GENERALISEE& operator=(const KVO_ZONE_GENERALISEE& other);
+  KVO_ZONE_GENERALISEE(KVO_ZONE_GENERALISEE&&) noexcept = default;
+  KVO_ZONE_GENERALISEE& operator=(KVO_ZONE_GENERALISEE&&) noexcept = default;
+
+ private:
+  // Makes this zone a deep copy of the other, fields and subtree.
+  void copy_from(const KVO_ZONE_GENERALISEE& other);
+
+  // The owner of the sub-zones, in the order of adoption.
+  std::vector<std::unique_ptr<KVO_ZONE_GENERALISEE>> m_sous_zones_possedees;
 };
 
-// A reference to a zone or section, which it does not own (zones live in the
-// tree of their section to the end of the run). Copying the record copies
-// the reference, never the zone.
+// Gives a zone or section type its clone(): class KVO_X : public ClonableZone<KVO_X> .
+template <class Derived, class Base = KVO_ZONE_GENERALISEE>
+class ClonableZone : public Base {
+ public:
+  std::unique_ptr<KVO_ZONE_GENERALISEE> clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// A reference to a zone or section, which it does not own (the zone belongs
+// to the zone or section that contains it). Copying the record copies the
+// reference, never the zone.
 struct KVO_ZONE_GENERALISEE_POINTEUR : ClonableElement<KVO_ZONE_GENERALISEE_POINTEUR> {
   KVO_ZONE_GENERALISEE* m_la_zone = nullptr;
 };
@@ -79,12 +120,12 @@ struct KVO_ZONE_GENERALISEE_POINTEUR : ClonableElement<KVO_ZONE_GENERALISEE_POIN
 KVO_ZONE_GENERALISEE_POINTEUR KVO_CP_POINTEUR_ZONE(const UEF_VECTOR_ELEMENT& element);
 
 // The zone or section of the first record whose object is named so (32
-// characters, trailing blanks ignored, case counts); null when none. Visits
-// by copy.
+// characters, trailing blanks ignored, case counts); null when none. The
+// records are read in place: nothing is copied or marked.
 KVO_ZONE_GENERALISEE* KVO_POINTEUR_ZONE(const UEF_VECTOR& zones, std::string_view nom);
 
 // Removes the first record whose object is named so (the zone itself is not
-// released); none stops the run. Visits by copy.
+// released); none stops the run. The records are read in place, unmarked.
 void KVO_SUPPRIMER_ZONE(UEF_VECTOR& zones, std::string_view nom);
 
 }  // namespace kvo

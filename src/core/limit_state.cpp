@@ -18,10 +18,8 @@ std::string label_etat_limite(std::int32_t code) {
 
 KVO_ETAT_LIMITE GET_ETAT_LIMITE(const UEF_VECTOR& etats, std::string_view label) {
   const std::string cle = text::cut(label, LONGUEUR_NOM);
-  const std::int32_t position = records::position_by_copy<KVO_ETAT_LIMITE>(
+  return records::copy_of_first<KVO_ETAT_LIMITE>(
       etats, [&](const KVO_ETAT_LIMITE& e) { return text::same(e.m_le_label, cle); });
-  if (position == 0) return KVO_ETAT_LIMITE{};
-  return KVO_CP_ETAT_LIMITE(*VECTOR_COPIER(etats, position));
 }
 
 KVO_ETAT_LIMITE KVO_CP_ETAT_LIMITE(const UEF_VECTOR_ELEMENT& element) {

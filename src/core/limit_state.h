@@ -47,7 +47,7 @@ std::int32_t KVO_CONVERSION_EN_TYPE_ETAT_LIMITE(std::string_view label);
 std::string label_etat_limite(std::int32_t code);
 
 // A copy of the first record with the label, the default record (code 0)
-// when none; visits by copy.
+// when none; the records are read in place, unmarked.
 KVO_ETAT_LIMITE GET_ETAT_LIMITE(const UEF_VECTOR& etats, std::string_view label);
 
 KVO_ETAT_LIMITE KVO_CP_ETAT_LIMITE(const UEF_VECTOR_ELEMENT& element);

@@ -10,7 +10,7 @@ namespace kvo {
 namespace {
 
 // Position of the first point with the number, each visited by reference.
-std::int32_t LOC_POSITION_PAR_REFERENCE(UEF_VECTOR& points, std::int32_t numero) {
+std::int32_t position_par_reference(UEF_VECTOR& points, std::int32_t numero) {
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(points); ++i)
     if (KVO_PT_POINT(VECTOR_POINTER(points, i)).m_le_numero == numero) return i;
   return 0;
@@ -37,13 +37,13 @@ double KVO_DISTANCE_POINTS(const KVO_POINT& premier, const KVO_POINT& second) {
 }
 
 KVO_POINT GET_POINT(UEF_VECTOR& points, std::int32_t numero) {
-  const std::int32_t position = LOC_POSITION_PAR_REFERENCE(points, numero);
+  const std::int32_t position = position_par_reference(points, numero);
   if (position == 0) return KVO_POINT{};
   return KVO_CP_POINT(*VECTOR_COPIER(points, position));
 }
 
 std::int32_t GET_POSITION_POINT(UEF_VECTOR& points, std::int32_t numero) {
-  return LOC_POSITION_PAR_REFERENCE(points, numero);
+  return position_par_reference(points, numero);
 }
 
 bool EXISTE_POINT_GEOMETRIQUE(UEF_VECTOR& points, const KVO_POINT& point) {

@@ -22,7 +22,7 @@ KVO_PHASE& KVO_PT_PHASE(UEF_VECTOR_ELEMENT& element) {
 
 bool KVO_EXISTE_NOM(const UEF_VECTOR& vector, std::string_view nom) {
   const std::string cle = text::cut(nom, LONGUEUR_NOM);
-  return records::position_by_copy<KVO_NOM>(vector, [&](const KVO_NOM& n) { return text::same(n.m_le_nom, cle); }) != 0;
+  return records::position_of<KVO_NOM>(vector, [&](const KVO_NOM& n) { return text::same(n.m_le_nom, cle); }) != 0;
 }
 
 }  // namespace kvo

@@ -37,7 +37,7 @@ KVO_PHASE KVO_CP_PHASE(const UEF_VECTOR_ELEMENT& element);
 KVO_PHASE& KVO_PT_PHASE(UEF_VECTOR_ELEMENT& element);
 
 // True as soon as a name of the vector (of KVO_NOM) equals the name (32
-// characters, trailing blanks ignored, case counts); visits by copy.
+// characters, trailing blanks ignored, case counts); the records are read in place, unmarked.
 bool KVO_EXISTE_NOM(const UEF_VECTOR& vector, std::string_view nom);
 
 }  // namespace kvo

@@ -18,27 +18,27 @@ constexpr std::array<Barre, 9> BARRES = {{
 }};
 
 // The characters of s from position debut (from 0) to its end.
-std::string_view LOC_RESTE(std::string_view s, std::size_t debut) { return s.substr(text::byte_offset(s, debut)); }
+std::string_view reste(std::string_view s, std::size_t debut) { return s.substr(text::byte_offset(s, debut)); }
 
 }  // namespace
 
 void KVO_AJOUTER_SELECTION(UEF_VECTOR& selection, std::string_view libelle) {
   // A label shorter than 4 characters is read as padded with blanks.
   const std::string label = text::length(libelle) < 4 ? text::fixed(libelle, 4) : std::string(libelle);
-  KVO_ASSERT(text::cut(label, 2) == "P_", " KVO_Ajouter_selection : Cas impossible 1");
+  KVO_ASSERT(text::same_prefix(label, "P_", 2), " KVO_Ajouter_selection : Cas impossible 1");
 
   KVO_SELECTION_ACIER acier;
   acier.m_le_nombre = 1;
-  const std::string code = text::cut(LOC_RESTE(label, 1), 3);
+  const std::string code = text::cut(reste(label, 1), 3);
   for (const Barre& barre : BARRES) {
-    if (code == barre.code) {
+    if (text::same(code, barre.code)) {
       acier.m_le_diametre = barre.diametre;
       break;
     }
   }
   // Only blanks may follow the diameter: "P_100" or "P_6X" name no bar of
   // the list and must not be read as "P_10" or "P_6".
-  const bool reste_blanc = text::trim_right(LOC_RESTE(label, 4)).empty();
+  const bool reste_blanc = text::trim_right(reste(label, 4)).empty();
   KVO_ASSERT(acier.m_le_diametre != 0 && reste_blanc, " KVO_Ajouter_selection : Cas impossible 2");
 
   acier.m_le_libelle_diametre = text::cut(KVO_CHAINE_NUMERIQUE_ENTIER(acier.m_le_diametre), 2);

@@ -14,7 +14,7 @@ namespace kvo {
 
 // The container's operations reach the private fields through this class
 // only, so that the record stays closed to every other code.
-class UEF_VECTOR_ACCESS {
+class VectorAccess {
  public:
   static std::int32_t& nombre(UEF_VECTOR& v) { return v.M_NOMBRE; }
   static std::int32_t nombre(const UEF_VECTOR& v) { return v.M_NOMBRE; }
@@ -30,41 +30,41 @@ class UEF_VECTOR_ACCESS {
 
 namespace {
 
-using A = UEF_VECTOR_ACCESS;
+using A = VectorAccess;
 
 constexpr std::int32_t CAPACITE_PAR_DEFAUT = 10;
 
 // Stops the run through the container's assertion with the text followed by
 // the vector's name.
-[[noreturn]] void LOC_ARRET(std::string_view texte, std::string_view nom) {
+[[noreturn]] void arret(std::string_view texte, std::string_view nom) {
   std::string message(texte);
   message.append(nom);
   UEF_ASSERT(false, message);
   stop_without_code(message);  // not reached: the assertion has stopped
 }
 
-void LOC_ASSERT(bool condition, std::string_view texte, std::string_view nom) {
-  if (!condition) LOC_ARRET(texte, nom);
+void verifier(bool condition, std::string_view texte, std::string_view nom) {
+  if (!condition) arret(texte, nom);
 }
 
-std::string LOC_ENTIER(std::int64_t valeur) { return fmt::list_int(valeur); }
+std::string entier(std::int64_t valeur) { return fmt::list_int(valeur); }
 
-bool LOC_MEME_TYPE(const UEF_VECTOR_ELEMENT& a, const UEF_VECTOR_ELEMENT& b) { return typeid(a) == typeid(b); }
+bool meme_type(const UEF_VECTOR_ELEMENT& a, const UEF_VECTOR_ELEMENT& b) { return typeid(a) == typeid(b); }
 
 // A deep copy of a record; a record type without its own clone() would lose
 // its fields, which is refused.
-std::unique_ptr<UEF_VECTOR_ELEMENT> LOC_COPIE(const UEF_VECTOR_ELEMENT& element, std::string_view nom) {
+std::unique_ptr<UEF_VECTOR_ELEMENT> copie_controlee(const UEF_VECTOR_ELEMENT& element, std::string_view nom) {
   std::unique_ptr<UEF_VECTOR_ELEMENT> copie = element.clone();
-  const bool complete = copie != nullptr && LOC_MEME_TYPE(*copie, element);
-  LOC_ASSERT(complete, "Vector : copie incomplete d element dans :", nom);
+  const bool complete = copie != nullptr && meme_type(*copie, element);
+  verifier(complete, "Vector : copie incomplete d element dans :", nom);
   return copie;
 }
 
-std::int32_t LOC_CAPACITE(std::optional<std::int32_t> capacite) {
+std::int32_t capacite_initiale(std::optional<std::int32_t> capacite) {
   return capacite ? std::max<std::int32_t>(*capacite, 1) : CAPACITE_PAR_DEFAUT;
 }
 
-UEF_VECTOR_ELEMENT& LOC_ELEMENT(UEF_VECTOR& v, std::int32_t position) {
+UEF_VECTOR_ELEMENT& element_a(UEF_VECTOR& v, std::int32_t position) {
   return *A::slots(v)[static_cast<std::size_t>(position - 1)].M_ELEMENT;
 }
 
@@ -83,10 +83,10 @@ void VECTOR_AUGMENTER_TAILLE(UEF_VECTOR& v, std::int64_t capacite_demandee) {
 
 // Creation steps shared by VECTOR_CREER and VECTOR_RE_CREER: slots, count,
 // name and model.
-void LOC_CREER(UEF_VECTOR& v, std::string nom, const UEF_VECTOR_ELEMENT& modele,
+void creer(UEF_VECTOR& v, std::string nom, const UEF_VECTOR_ELEMENT& modele,
                std::optional<std::int32_t> capacite) {
-  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = LOC_COPIE(modele, nom);
-  A::slot_array(v).emplace(static_cast<std::size_t>(LOC_CAPACITE(capacite)));
+  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = copie_controlee(modele, nom);
+  A::slot_array(v).emplace(static_cast<std::size_t>(capacite_initiale(capacite)));
   A::nombre(v) = 0;
   A::nom(v) = std::move(nom);
   A::modele(v) = std::move(copie);
@@ -96,12 +96,12 @@ void LOC_CREER(UEF_VECTOR& v, std::string nom, const UEF_VECTOR_ELEMENT& modele,
 
 UEF_VECTOR::UEF_VECTOR(const UEF_VECTOR& other)
     : M_NOMBRE(other.M_NOMBRE), M_NOM(other.M_NOM), M_HETEROGENE(other.M_HETEROGENE) {
-  if (other.M_ELEMENT_MODELE) M_ELEMENT_MODELE = LOC_COPIE(*other.M_ELEMENT_MODELE, M_NOM);
+  if (other.M_ELEMENT_MODELE) M_ELEMENT_MODELE = copie_controlee(*other.M_ELEMENT_MODELE, M_NOM);
   if (other.M_LES_POINTEUR_ELEMENT) {
     const auto& source = *other.M_LES_POINTEUR_ELEMENT;
     auto& slots = M_LES_POINTEUR_ELEMENT.emplace(source.size());
     for (std::size_t i = 0; i < source.size(); ++i)
-      if (source[i].M_ELEMENT) slots[i].M_ELEMENT = LOC_COPIE(*source[i].M_ELEMENT, M_NOM);
+      if (source[i].M_ELEMENT) slots[i].M_ELEMENT = copie_controlee(*source[i].M_ELEMENT, M_NOM);
   }
 }
 
@@ -126,25 +126,25 @@ UEF_VECTOR_ELEMENT* UEF_VECTOR::element(std::int32_t position) {
 
 void VECTOR_CREER(UEF_VECTOR& vector, std::string_view nom, const UEF_VECTOR_ELEMENT& modele,
                   std::optional<std::int32_t> capacite, std::optional<bool> heterogene) {
-  LOC_ASSERT(!vector.created(), "Vector_creer : vecteur deja cree :", vector.name());
+  verifier(!vector.created(), "Vector_creer : vecteur deja cree :", vector.name());
   if (heterogene) A::heterogene(vector) = *heterogene;
-  LOC_CREER(vector, std::string(nom), modele, capacite);
+  creer(vector, std::string(nom), modele, capacite);
 }
 
 void VECTOR_RE_CREER(UEF_VECTOR& vector, std::string_view nom, const UEF_VECTOR_ELEMENT& modele,
                      std::optional<std::int32_t> capacite) {
   // The name and the model may belong to the vector itself: copy them first.
   std::string nouveau_nom(nom);
-  std::unique_ptr<UEF_VECTOR_ELEMENT> nouveau_modele = LOC_COPIE(modele, nouveau_nom);
+  std::unique_ptr<UEF_VECTOR_ELEMENT> nouveau_modele = copie_controlee(modele, nouveau_nom);
   if (vector.created()) VECTOR_DESALLOUER(vector, true, true);
-  LOC_CREER(vector, std::move(nouveau_nom), *nouveau_modele, capacite);
+  creer(vector, std::move(nouveau_nom), *nouveau_modele, capacite);
 }
 
 void VECTOR_AJOUTER(UEF_VECTOR& vector, const UEF_VECTOR_ELEMENT& element) {
-  if (!vector.created()) LOC_CREER(vector, "N_R", element, std::nullopt);
-  LOC_ASSERT(vector.heterogeneous() || LOC_MEME_TYPE(element, *vector.model()),
+  if (!vector.created()) creer(vector, "N_R", element, std::nullopt);
+  verifier(vector.heterogeneous() || meme_type(element, *vector.model()),
              "Vector_Ajouter : element de type incorrect pour :", vector.name());
-  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = LOC_COPIE(element, vector.name());
+  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = copie_controlee(element, vector.name());
   std::int32_t& nombre = A::nombre(vector);
   if (nombre >= vector.capacity()) VECTOR_AUGMENTER_TAILLE(vector, std::int64_t{nombre} + 1);
   ++nombre;
@@ -152,17 +152,17 @@ void VECTOR_AJOUTER(UEF_VECTOR& vector, const UEF_VECTOR_ELEMENT& element) {
 }
 
 void VECTOR_INSERER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTOR_ELEMENT& element) {
-  LOC_ASSERT(vector.created(), "Vector_Inserer : aucun element present dans :", vector.name());
-  LOC_ASSERT(LOC_MEME_TYPE(element, *vector.model()), "Vector_Inserer : element de type incorrect pour :",
+  verifier(vector.created(), "Vector_Inserer : aucun element present dans :", vector.name());
+  verifier(meme_type(element, *vector.model()), "Vector_Inserer : element de type incorrect pour :",
              vector.name());
   std::int32_t& nombre = A::nombre(vector);
   // A position beyond VECTOR_NOMBRE + 1 would leave slots without a record
   // inside the vector, which no other operation can bear: refused.
-  LOC_ASSERT(position >= 1 && std::int64_t{position} <= std::int64_t{nombre} + 1,
+  verifier(position >= 1 && std::int64_t{position} <= std::int64_t{nombre} + 1,
              "Vector_Inserer : position  incorrecte dans:", vector.name());
   if (nombre >= vector.capacity()) VECTOR_AUGMENTER_TAILLE(vector, std::int64_t{nombre} + 1);
   if (vector.capacity() < position) VECTOR_AUGMENTER_TAILLE(vector, position);
-  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = LOC_COPIE(element, vector.name());
+  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = copie_controlee(element, vector.name());
   auto& slots = A::slots(vector);
   const auto p = static_cast<std::size_t>(position - 1);
   for (auto i = static_cast<std::size_t>(nombre); i > p; --i) slots[i].M_ELEMENT = std::move(slots[i - 1].M_ELEMENT);
@@ -171,19 +171,19 @@ void VECTOR_INSERER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTOR_
 }
 
 void VECTOR_REMPLACER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTOR_ELEMENT& element) {
-  LOC_ASSERT(vector.created(), "Vector_Remplacer : aucun element present dans :", vector.name());
-  LOC_ASSERT(LOC_MEME_TYPE(element, *vector.model()), "Vector_Remplacer : element de type incorrect pour :",
+  verifier(vector.created(), "Vector_Remplacer : aucun element present dans :", vector.name());
+  verifier(meme_type(element, *vector.model()), "Vector_Remplacer : element de type incorrect pour :",
              vector.name());
   std::int32_t& nombre = A::nombre(vector);
   // As for insertion, a position beyond VECTOR_NOMBRE + 1 is refused.
-  LOC_ASSERT(position >= 1 && std::int64_t{position} <= std::int64_t{nombre} + 1,
+  verifier(position >= 1 && std::int64_t{position} <= std::int64_t{nombre} + 1,
              "Vector_Remplacer : position  incorrecte dans:", vector.name());
   if (vector.capacity() < position) VECTOR_AUGMENTER_TAILLE(vector, position);
   // Copied before the old record goes: the record given may be that one.
-  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = LOC_COPIE(element, vector.name());
+  std::unique_ptr<UEF_VECTOR_ELEMENT> copie = copie_controlee(element, vector.name());
   auto& slot = A::slots(vector)[static_cast<std::size_t>(position - 1)];
   if (slot.M_ELEMENT) {
-    LOC_ASSERT(!slot.M_ELEMENT->M_POINTE, "Vector_Remplacer : suppression d element pointe dans:", vector.name());
+    verifier(!slot.M_ELEMENT->M_POINTE, "Vector_Remplacer : suppression d element pointe dans:", vector.name());
     slot.M_ELEMENT.reset();
   }
   nombre = std::max(nombre, position);
@@ -192,27 +192,27 @@ void VECTOR_REMPLACER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTO
 
 std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER(const UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
-  if (position >= 1 && position <= nombre) return LOC_COPIE(*vector.element(position), vector.name());
-  console().list({"Vector_copier : lecture impossible de ", vector.name(), " position_element:", LOC_ENTIER(position),
-                  " taille :", LOC_ENTIER(nombre)});
-  LOC_ARRET("Vector_copier : copie impossible dans ", vector.name());
+  if (position >= 1 && position <= nombre) return copie_controlee(*vector.element(position), vector.name());
+  console().list({"Vector_copier : lecture impossible de ", vector.name(), " position_element:", entier(position),
+                  " taille :", entier(nombre)});
+  arret("Vector_copier : copie impossible dans ", vector.name());
 }
 
 std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER_DERNIER(const UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
-  if (nombre >= 1) return LOC_COPIE(*vector.element(nombre), vector.name());
+  if (nombre >= 1) return copie_controlee(*vector.element(nombre), vector.name());
   console().list({"vector_copier_dernier : lecture impossible de ", vector.name(), " : vecteur vide"});
-  LOC_ARRET("vector_copier_dernier : copie impossible dans ", vector.name());
+  arret("vector_copier_dernier : copie impossible dans ", vector.name());
 }
 
 UEF_VECTOR_ELEMENT& VECTOR_POINTER(UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position < 1 || position > nombre) {
     console().list({"Vector_pointer : pointage impossible de ", vector.name(), " position_element:",
-                    LOC_ENTIER(position), " size:", LOC_ENTIER(nombre)});
-    LOC_ARRET("Vector_pointer : pointage impossible dans ", vector.name());
+                    entier(position), " size:", entier(nombre)});
+    arret("Vector_pointer : pointage impossible dans ", vector.name());
   }
-  UEF_VECTOR_ELEMENT& element = LOC_ELEMENT(vector, position);
+  UEF_VECTOR_ELEMENT& element = element_a(vector, position);
   element.M_POINTE = true;
   return element;
 }
@@ -221,14 +221,14 @@ void VECTOR_DEPOINTER(UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position < 1 || position > nombre) {
     console().list({"Vector_depointer : depointage impossible de ", vector.name(), " position_element:",
-                    LOC_ENTIER(position), " size:", LOC_ENTIER(nombre)});
-    LOC_ARRET("Vector_depointer : depointage impossible dans ", vector.name());
+                    entier(position), " size:", entier(nombre)});
+    arret("Vector_depointer : depointage impossible dans ", vector.name());
   }
-  UEF_VECTOR_ELEMENT& element = LOC_ELEMENT(vector, position);
+  UEF_VECTOR_ELEMENT& element = element_a(vector, position);
   if (!element.M_POINTE) {
     console().list({"Vector_depointer : depointage inutile de ", vector.name(), " position_element:",
-                    LOC_ENTIER(position), " size:", LOC_ENTIER(nombre)});
-    LOC_ARRET("Vector_depointer : depointage inutile dans ", vector.name());
+                    entier(position), " size:", entier(nombre)});
+    arret("Vector_depointer : depointage inutile dans ", vector.name());
   }
   element.M_POINTE = false;
 }
@@ -237,9 +237,9 @@ UEF_VECTOR_ELEMENT& VECTOR_POINTER_DERNIER(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
     console().list({"vector_pointer_dernier: pointage impossible de ", vector.name(), " vector vide"});
-    LOC_ARRET("Vector_pointer_dernier : pointage dernier impossible dans ", vector.name());
+    arret("Vector_pointer_dernier : pointage dernier impossible dans ", vector.name());
   }
-  UEF_VECTOR_ELEMENT& element = LOC_ELEMENT(vector, nombre);
+  UEF_VECTOR_ELEMENT& element = element_a(vector, nombre);
   element.M_POINTE = true;
   return element;
 }
@@ -248,12 +248,12 @@ void VECTOR_DEPOINTER_DERNIER(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
     console().list({"vector_depointer_dernier: depointage impossible de ", vector.name(), " vector vide"});
-    LOC_ARRET("vector_depointer_dernier : depointage dernier impossible dans ", vector.name());
+    arret("vector_depointer_dernier : depointage dernier impossible dans ", vector.name());
   }
-  UEF_VECTOR_ELEMENT& element = LOC_ELEMENT(vector, nombre);
+  UEF_VECTOR_ELEMENT& element = element_a(vector, nombre);
   if (!element.M_POINTE) {
     console().list({"Vector_depointer_dernier : depointage inutile de ", vector.name()});
-    LOC_ARRET("vector_depointer_dernier : depointage dernier inutile dans ", vector.name());
+    arret("vector_depointer_dernier : depointage dernier inutile dans ", vector.name());
   }
   element.M_POINTE = false;
 }
@@ -262,9 +262,9 @@ void VECTOR_DEPOINTER_TOUS(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
     console().list({"vector_depointer_tous: depointage impossible de ", vector.name(), " vector vide"});
-    LOC_ARRET("vector_depointer_tous : depointage impossible dans ", vector.name());
+    arret("vector_depointer_tous : depointage impossible dans ", vector.name());
   }
-  for (std::int32_t i = 1; i <= nombre; ++i) LOC_ELEMENT(vector, i).M_POINTE = false;
+  for (std::int32_t i = 1; i <= nombre; ++i) element_a(vector, i).M_POINTE = false;
 }
 
 std::int32_t VECTOR_NOMBRE(const UEF_VECTOR& vector) { return A::nombre(vector); }
@@ -275,24 +275,24 @@ void VECTOR_SUPPRIMER(UEF_VECTOR& vector, std::int32_t position, std::int32_t no
   const std::int64_t p = position;
   const std::int64_t n = nombre_a_supprimer;
   if (n < 1) {
-    console().list({"Vector : Suppression impossible - nombre incorrect pour ", vector.name(), " : ", LOC_ENTIER(n)});
-    LOC_ARRET(ARRET, vector.name());
+    console().list({"Vector : Suppression impossible - nombre incorrect pour ", vector.name(), " : ", entier(n)});
+    arret(ARRET, vector.name());
   }
   if (p < 1 || p > nombre) {
-    console().list({"Vector : Suppression impossible - position  incorrecte pour ", vector.name(), " :", LOC_ENTIER(p)});
-    LOC_ARRET(ARRET, vector.name());
+    console().list({"Vector : Suppression impossible - position  incorrecte pour ", vector.name(), " :", entier(p)});
+    arret(ARRET, vector.name());
   }
   if (p + n - 1 > nombre) {
     console().list(
-        {"Vector : Suppression impossible - position+nombre incorrecte pour ", vector.name(), " :", LOC_ENTIER(p + n)});
-    LOC_ARRET(ARRET, vector.name());
+        {"Vector : Suppression impossible - position+nombre incorrecte pour ", vector.name(), " :", entier(p + n)});
+    arret(ARRET, vector.name());
   }
   // Every record of the run is tested before any is released, so that a
   // refusal leaves the vector whole.
   for (std::int64_t i = p; i < p + n; ++i) {
-    if (LOC_ELEMENT(vector, static_cast<std::int32_t>(i)).M_POINTE) {
-      console().list({"Vector : Suppression impossible - element pointe ", vector.name(), " :", LOC_ENTIER(i)});
-      LOC_ARRET(ARRET, vector.name());
+    if (element_a(vector, static_cast<std::int32_t>(i)).M_POINTE) {
+      console().list({"Vector : Suppression impossible - element pointe ", vector.name(), " :", entier(i)});
+      arret(ARRET, vector.name());
     }
   }
   auto& slots = A::slots(vector);
@@ -306,7 +306,7 @@ void VECTOR_SUPPRIMER(UEF_VECTOR& vector, std::int32_t position, std::int32_t no
 
 void VECTOR_TRANSFERER(UEF_VECTOR& vector, const UEF_VECTOR& source) {
   // Without a model the source gives the vector no record type.
-  LOC_ASSERT(source.created(), "Vector_transferer : vecteur source non alloue :", source.name());
+  verifier(source.created(), "Vector_transferer : vecteur source non alloue :", source.name());
   // Working from a copy keeps the source intact even when it is the vector
   // itself or is owned by one of its records.
   const UEF_VECTOR copie(source);
@@ -315,9 +315,9 @@ void VECTOR_TRANSFERER(UEF_VECTOR& vector, const UEF_VECTOR& source) {
 }
 
 void VECTOR_VIDER(UEF_VECTOR& vector, std::optional<std::int32_t> capacite, std::optional<bool> force) {
-  LOC_ASSERT(vector.created(), "Vector_vider : vecteur non alloue :", vector.name());
+  verifier(vector.created(), "Vector_vider : vecteur non alloue :", vector.name());
   VECTOR_DESALLOUER(vector, force, std::nullopt);
-  A::slot_array(vector).emplace(static_cast<std::size_t>(LOC_CAPACITE(capacite)));
+  A::slot_array(vector).emplace(static_cast<std::size_t>(capacite_initiale(capacite)));
   A::nombre(vector) = 0;
 }
 
@@ -325,7 +325,7 @@ void VECTOR_DESALLOUER(UEF_VECTOR& vector, std::optional<bool> force, std::optio
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (!force.value_or(false)) {
     for (std::int32_t i = 1; i <= nombre; ++i)
-      LOC_ASSERT(!LOC_ELEMENT(vector, i).M_POINTE, "vector_Desallouer : un element est pointe dans :", vector.name());
+      verifier(!element_a(vector, i).M_POINTE, "vector_Desallouer : un element est pointe dans :", vector.name());
   }
   A::slot_array(vector).reset();
   if (liberer_modele.value_or(false)) A::modele(vector).reset();

@@ -56,7 +56,7 @@ struct UEF_POINTEUR_ELEMENT {
   std::unique_ptr<UEF_VECTOR_ELEMENT> M_ELEMENT;
 };
 
-class UEF_VECTOR_ACCESS;
+class VectorAccess;
 
 // The vector. Copying a vector copies it deeply: name, model, flag, capacity
 // and every record with its mark.
@@ -85,7 +85,7 @@ class UEF_VECTOR {
   UEF_VECTOR_ELEMENT* element(std::int32_t position);
 
  private:
-  friend class UEF_VECTOR_ACCESS;
+  friend class VectorAccess;
 
   std::int32_t M_NOMBRE = 0;
   std::optional<std::vector<UEF_POINTEUR_ELEMENT>> M_LES_POINTEUR_ELEMENT;

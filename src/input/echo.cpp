@@ -16,13 +16,13 @@ constexpr char CAR_FIN_DONNEES = 3;
 constexpr std::string_view ARRET = "     ***  ARRET DE L EXECUTION  ***";
 
 // Channel of the report lines: the message channel, or the console.
-Channel& LOC_CANAL_MESSAGES() {
-  Channel* c = AND_CANAL(reader().s.AND_UNITE_MESSAGES);
+Channel& canal_messages() {
+  Channel* c = canal_unite(reader().s.AND_UNITE_MESSAGES);
   return c != nullptr ? *c : console();
 }
 
 // Writes a piece behind a prefix, 69 characters a line.
-void LOC_ECRIRE_PREFIXE(Channel& canal, std::string_view prefixe, std::string_view piece) {
+void ecrire_prefixe(Channel& canal, std::string_view prefixe, std::string_view piece) {
   for (std::size_t i = 0; i < piece.size(); i += 69) {
     std::string ligne(prefixe);
     ligne.append(piece.substr(i, 69));
@@ -31,14 +31,14 @@ void LOC_ECRIRE_PREFIXE(Channel& canal, std::string_view prefixe, std::string_vi
 }
 
 // Writes a piece without prefix, 79 characters a line.
-void LOC_ECRIRE_NU(Channel& canal, std::string_view piece) {
+void ecrire_nu(Channel& canal, std::string_view piece) {
   for (std::size_t i = 0; i < piece.size(); i += 79) canal.line(piece.substr(i, 79));
 }
 
-std::string LOC_TEXTE_STOCKE(int c, int n, int p, int k) {
+std::string texte_stocke(int c, int n, int p, int k) {
   std::string out;
   out.reserve(static_cast<std::size_t>(std::max(k, 0)));
-  for (int i = 0; i < k; ++i) out.push_back(AND_CARACTERE_STOCKE(c, n, p + i));
+  for (int i = 0; i < k; ++i) out.push_back(caractere_stocke(c, n, p + i));
   return out;
 }
 
@@ -48,20 +48,20 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
   const int largeur = reader().s.AND_LARGEUR_ECHO;
   int p = s;
   int r = l < 1 ? 0 : l - 1;
-  if (r > 2 && AND_CARACTERE_STOCKE(c, n, p + r - 1) == CAR_FIN_LIGNE) r -= 2;
+  if (r > 2 && caractere_stocke(c, n, p + r - 1) == CAR_FIN_LIGNE) r -= 2;
   bool reprise = false;
   while (r > 0) {
     int k = std::min(r, largeur);
     if (k <= 0) break;
     if (k < r) {
       int b = k;
-      while (b > 0 && AND_CARACTERE_STOCKE(c, n, p + b - 1) != ' ') --b;
+      while (b > 0 && caractere_stocke(c, n, p + b - 1) != ' ') --b;
       if (b == 1) {
         k = std::min(r, largeur);
       } else if (b == 0) {
         // No blank within the piece: restart once at the blank stored before
         // it, otherwise cut hard.
-        if (!reprise && AND_CARACTERE_STOCKE(c, n, p - 1) == ' ') {
+        if (!reprise && caractere_stocke(c, n, p - 1) == ' ') {
           k = -1;
         } else {
           k = std::min(r, largeur);
@@ -71,7 +71,7 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
       }
     }
     reprise = k < 0;
-    if (k > 0) routine(LOC_TEXTE_STOCKE(c, n, p, k));
+    if (k > 0) routine(texte_stocke(c, n, p, k));
     p += k;
     r -= k;
     if (k == 0) break;
@@ -87,14 +87,14 @@ void AND_ECHO_DONNEES_ANALYSEES(std::string_view piece) {
   if (dernier == CAR_FIN_LIGNE || dernier == CAR_FIN_DONNEES) n -= 2;
   if (n < 1) return;
   const std::string ligne = AND_CHAINE_TABLEAU_LG_ENREGISTREMENT_SORTIE(piece.substr(0, static_cast<std::size_t>(n)));
-  if (Channel* canal = AND_CANAL(s.AND_UNITE_ECHO_ANALYSE)) {
+  if (Channel* canal = canal_unite(s.AND_UNITE_ECHO_ANALYSE)) {
     if (s.AND_NIVEAU_ECHO == 1) {
       canal->line(" " + ligne);
     } else {
       canal->line(ligne);
     }
   }
-  if (Channel* canal = AND_CANAL(s.AND_UNITE_ECHO_ANALYSE_2)) canal->line(ligne);
+  if (Channel* canal = canal_unite(s.AND_UNITE_ECHO_ANALYSE_2)) canal->line(ligne);
 }
 
 void AND_ECHO_MESSAGE(std::string_view piece) {
@@ -102,17 +102,17 @@ void AND_ECHO_MESSAGE(std::string_view piece) {
   const std::string_view texte = text::trim_right(piece);
   if (texte.empty()) return;
   if (r.s.AND_UNITE_MESSAGES == 0) {
-    LOC_ECRIRE_PREFIXE(console(), " MESSAGE> ", texte);
+    ecrire_prefixe(console(), " MESSAGE> ", texte);
     console().list({"     "});
     console().list({ARRET});
     stop_without_code("reader message with no message channel");
   }
   if (r.AND_MODE_LECTURE == MODE_TERME) {
     AND_ERREUR_LECTURE_N_DETERMINISTE();
-    LOC_ECRIRE_PREFIXE(LOC_CANAL_MESSAGES(), " MESSAGE> ", texte);
+    ecrire_prefixe(canal_messages(), " MESSAGE> ", texte);
   } else {
     AND_ERREUR_LECTURE_DETERMINISTE();
-    LOC_ECRIRE_NU(LOC_CANAL_MESSAGES(), texte);
+    ecrire_nu(canal_messages(), texte);
   }
 }
 
@@ -123,13 +123,13 @@ void AND_ECHO_ERREUR(std::string_view piece) {
   if (n < 1) return;
   const std::string_view texte = piece.substr(0, static_cast<std::size_t>(n));
   if (r.s.AND_UNITE_MESSAGES == 0) {
-    LOC_ECRIRE_PREFIXE(console(), " ANALYSE> ", texte);
+    ecrire_prefixe(console(), " ANALYSE> ", texte);
   } else if (r.AND_MODE_LECTURE == MODE_TERME) {
     AND_ERREUR_LECTURE_N_DETERMINISTE();
-    LOC_ECRIRE_PREFIXE(LOC_CANAL_MESSAGES(), " ANALYSE> ", texte);
+    ecrire_prefixe(canal_messages(), " ANALYSE> ", texte);
   } else {
     AND_ERREUR_LECTURE_DETERMINISTE();
-    LOC_ECRIRE_PREFIXE(LOC_CANAL_MESSAGES(), "     - TERME LU : ", texte);
+    ecrire_prefixe(canal_messages(), "     - TERME LU : ", texte);
   }
 }
 
@@ -225,7 +225,7 @@ std::string AND_CHAINE_TABLEAU_LG_TITRE(std::string_view tableau) {
 void AND_ERREUR_LECTURE_DETERMINISTE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR == 0) {
-    Channel& c = LOC_CANAL_MESSAGES();
+    Channel& c = canal_messages();
     c.line();
     c.line("  ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
   }
@@ -235,7 +235,7 @@ void AND_ERREUR_LECTURE_DETERMINISTE() {
 void AND_ERREUR_LECTURE_N_DETERMINISTE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR == 0) {
-    Channel& c = LOC_CANAL_MESSAGES();
+    Channel& c = canal_messages();
     c.line();
     c.line("  ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ");
     c.line();
@@ -246,7 +246,7 @@ void AND_ERREUR_LECTURE_N_DETERMINISTE() {
 void AND_ERREUR_COMMANDE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR != 0) return;
-  Channel& c = LOC_CANAL_MESSAGES();
+  Channel& c = canal_messages();
   c.line();
   c.line("  ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
   r.AND_DERNIERE_ERREUR = 1;
@@ -254,22 +254,22 @@ void AND_ERREUR_COMMANDE() {
 
 void AND_ERREUR_FIN_FICHIER() {
   reader().AND_DERNIERE_ERREUR = 4;
-  LOC_CANAL_MESSAGES().line("    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES");
+  canal_messages().line("    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES");
 }
 
 void AND_ERREUR_SYNTAXE() {
   AND_ERREUR_COMMANDE();
-  LOC_CANAL_MESSAGES().line("    - SYNTAXE INCORRECTE");
+  canal_messages().line("    - SYNTAXE INCORRECTE");
 }
 
 void AND_ERREUR_GENERALE() {
   reader().AND_DERNIERE_ERREUR = 5;
-  LOC_CANAL_MESSAGES().line("    - ERREUR DETECTEE : ");
+  canal_messages().line("    - ERREUR DETECTEE : ");
 }
 
 void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mot2, bool deux_mots) {
   if (!erreur) return;
-  Channel& c = LOC_CANAL_MESSAGES();
+  Channel& c = canal_messages();
   std::string ligne = "  **** COMMANDE " + text::fixed(mot1, 4);
   if (deux_mots) {
     ligne += ' ';
@@ -281,7 +281,7 @@ void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mo
 }
 
 void AND_COMMANDE_INCONNUE(std::string_view mot1, bool deux_mots, std::string_view mot2) {
-  Channel& c = LOC_CANAL_MESSAGES();
+  Channel& c = canal_messages();
   std::string ligne = "  ===> " + text::fixed(mot1, 4);
   if (deux_mots) {
     ligne += ' ';

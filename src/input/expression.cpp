@@ -1,14 +1,17 @@
 #include "input/expression.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string_view>
 
 #include "core/text.h"
 #include "input/lxs.h"
 #include "input/term_store.h"
 #include "input/term_text.h"
+#include "input/term_value.h"
 
 namespace kvo {
 
@@ -66,36 +69,6 @@ constexpr int PTOPER[5][5] = {
     {5, 10, 15, 0, 0},
 };
 
-constexpr int NB_FONCTIONS = 17;
-// Names of the functions, index 1 to 17 (stays in step with NBARGT and
-// FONCTION_TYPES).
-constexpr std::string_view NOMFON[NB_FONCTIONS] = {"SIN", "COS", "TAN",  "ASIN",  "ACOS",  "ATAN",
-                                                   "LOG", "EXP", "ABS",  "ENT",   "REEL",  "DBLE",
-                                                   "XCLOT", "YCLOT", "CPTR", "MAX", "MIN"};
-// Numbers of arguments, in the order of NOMFON.
-constexpr int NBARGT[NB_FONCTIONS] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 3, 3, 1, 2, 2};
-// Argument types accepted (integer, real, double, name, string), in the order
-// of NOMFON.
-constexpr bool FONCTION_TYPES[NB_FONCTIONS][5] = {
-    {false, true, true, false, false},  // SIN
-    {false, true, true, false, false},  // COS
-    {false, true, true, false, false},  // TAN
-    {false, true, true, false, false},  // ASIN
-    {false, true, true, false, false},  // ACOS
-    {false, true, true, false, false},  // ATAN
-    {false, true, true, false, false},  // LOG
-    {false, true, true, false, false},  // EXP
-    {true, true, true, false, false},   // ABS
-    {true, true, true, false, false},   // ENT
-    {true, true, true, false, false},   // REEL
-    {true, true, true, false, false},   // DBLE
-    {false, true, true, false, false},  // XCLOT
-    {false, true, true, false, false},  // YCLOT
-    {false, false, false, false, true}, // CPTR
-    {true, true, true, false, false},   // MAX
-    {true, true, true, false, false},   // MIN
-};
-
 constexpr std::string_view MSG_PRECEDENCE = " SYNTAXE EXPRESSION INCORRECTE : ERREUR PRECEDENCE";
 constexpr std::string_view MSG_SYNTAXE = " SYNTAXE EXPRESSION INCORRECTE";
 constexpr std::string_view MSG_OPERATEURS = " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS";
@@ -110,30 +83,9 @@ constexpr double PI = 3.1415926535898;
 constexpr double PI_SUR_2 = 1.5707963267949;
 const double SEUIL_1E6 = double(1e-6f);
 
-// One operand or argument as taken from LISTE 3.
-struct Operande {
-  int type = 0;
-  std::int32_t ent = 0;
-  float ree = 0.0f;
-  double red = 0.0;
-  std::string cha;
-};
-
-Operande LOC_PRENDRE_OPERANDE() {
-  ReaderState& r = reader();
-  AND_LECTURE(CLASSE_LISTE, LISTE_OPERANDE, -1);
-  Operande o;
-  o.type = r.AND_VAR_TYPE;
-  o.ent = r.AND_VAR_ENTIER;
-  o.ree = r.AND_VAR_REEL;
-  o.red = r.AND_VAR_REEL_D;
-  o.cha = std::string(AND_TEXTE_TERME());
-  return o;
-}
-
 // Promotes an operand to the given numeric type: an integer goes through
 // single precision, a real is widened.
-void LOC_PROMOUVOIR(Operande& o, int type) {
+void promouvoir(TermValue& o, int type) {
   if (o.type == type || type > TYPE_REEL_D) return;
   if (o.type == TYPE_ENTIER) {
     o.ree = static_cast<float>(o.ent);
@@ -145,13 +97,13 @@ void LOC_PROMOUVOIR(Operande& o, int type) {
   }
 }
 
-bool LOC_ENTIER_VALIDE(std::int64_t v) {
+bool entier_valide(std::int64_t v) {
   return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
 }
 
 // Integer power: exponent 0 and base 1 give 1, base 0 gives 0, base -1 gives
 // +1 or -1 by parity, a negative exponent gives 0; false on overflow.
-bool LOC_PUISSANCE_ENTIERE(std::int32_t base, std::int32_t exposant, std::int32_t& resultat) {
+bool puissance_entiere(std::int32_t base, std::int32_t exposant, std::int32_t& resultat) {
   if (exposant == 0 || base == 1) {
     resultat = 1;
   } else if (base == 0) {
@@ -164,7 +116,7 @@ bool LOC_PUISSANCE_ENTIERE(std::int32_t base, std::int32_t exposant, std::int32_
     std::int64_t v = 1;
     for (std::int32_t i = 0; i < exposant; ++i) {
       v *= base;
-      if (!LOC_ENTIER_VALIDE(v)) return false;
+      if (!entier_valide(v)) return false;
     }
     resultat = static_cast<std::int32_t>(v);
   }
@@ -172,7 +124,7 @@ bool LOC_PUISSANCE_ENTIERE(std::int32_t base, std::int32_t exposant, std::int32_
 }
 
 // A real truncated toward zero into an integer; false when out of range.
-bool LOC_TRONQUER(double x, std::int32_t& resultat) {
+bool tronquer(double x, std::int32_t& resultat) {
   if (!std::isfinite(x)) return false;
   const double t = std::trunc(x);
   if (t < -2147483648.0 || t > 2147483647.0) return false;
@@ -182,60 +134,40 @@ bool LOC_TRONQUER(double x, std::int32_t& resultat) {
 
 // Looks a variable up: the directed-list variables from entry premier to
 // AND_NIVEAU_LISTE - 1, then the global variables; its index or 0.
-int LOC_CHERCHER_VARIABLE(std::string_view nom, int premier) {
+int chercher_variable(std::string_view nom, int premier) {
   ReaderState& r = reader();
   const std::string cle = AND_NOM_VARIABLE(text::upper(nom));
   for (int i = std::max(premier, 1); i <= r.AND_NIVEAU_LISTE - 1 && i <= 9; ++i)
-    if (r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)] == cle) return i;
+    if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)], cle)) return i;
   for (int i = 10; i <= r.AND_NB_VARIABLES + 9; ++i)
-    if (r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)] == cle) return i;
+    if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)], cle)) return i;
   return 0;
 }
 
 // Consults the next term of (c, n), skipping ends of sentence.
-void LOC_SUIVANT(int c, int n) {
+void consulter_suivant(int c, int n) {
   do {
     AND_CONSULTER(c, n, 0);
   } while (reader().AND_VAR_TYPE == TYPE_FIN_PHRASE);
 }
 
-void LOC_REMETTRE_PILES() {
+void remettre_piles() {
   ReaderState& r = reader();
   AND_INITIALISER_PILE(r.pile_operateurs, 100);
   AND_INITIALISER_PILE(r.pile_nombres, 100);
 }
 
-int LOC_COLONNE() {
+int colonne_terme() {
   const ReaderState& r = reader();
   const int t = r.AND_VAR_TYPE;
   if (t == TYPE_OPERATEUR) {
-    const int code = r.AND_VAR_ENTIER;
-    return code >= 1 && code <= 22 ? PTCOL[code - 1] : 9;
+    return operator_index(PTCOL, r.AND_VAR_ENTIER, 9);
   }
   if (t == TYPE_NOM) return 7;
   if (t == TYPE_ENTIER || t == TYPE_REEL || t == TYPE_REEL_D || t == TYPE_CHAINE) return 8;
   return 9;
 }
 
-// Makes the current term a number of the given type and value.
-void LOC_RESULTAT_ENTIER(std::int32_t v) {
-  ReaderState& r = reader();
-  r.AND_VAR_TYPE = TYPE_ENTIER;
-  r.AND_VAR_ENTIER = v;
-  r.AND_VAR_LONGUEUR = 0;
-}
-void LOC_RESULTAT_REEL(float v) {
-  ReaderState& r = reader();
-  r.AND_VAR_TYPE = TYPE_REEL;
-  r.AND_VAR_REEL = v;
-  r.AND_VAR_LONGUEUR = 0;
-}
-void LOC_RESULTAT_DOUBLE(double v) {
-  ReaderState& r = reader();
-  r.AND_VAR_TYPE = TYPE_REEL_D;
-  r.AND_VAR_REEL_D = v;
-  r.AND_VAR_LONGUEUR = 0;
-}
 
 }  // namespace
 
@@ -282,12 +214,10 @@ std::string AND_NOM_VARIABLE(std::string_view texte) {
 }
 
 int AND_PRECEDENCE_EXPRESSION(int cote, int sommet, int& action) {
-  const int ligne = sommet >= 1 && sommet <= 22 ? PTLIG[sommet - 1] : 0;
-  action = 0;
-  if (ligne == 0 || cote < 1 || cote > 2) return DECISION_ERREUR;
-  const int colonne = LOC_COLONNE();
-  action = TABACT[ligne - 1][cote - 1][colonne - 1];
-  return TABPRE[ligne - 1][cote - 1][colonne - 1];
+  const int ligne = operator_index(PTLIG, sommet, 0);
+  const int colonne = colonne_terme();
+  action = precedence_entry(TABACT, ligne, cote, colonne, 0);
+  return precedence_entry(TABPRE, ligne, cote, colonne, DECISION_ERREUR);
 }
 
 void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
@@ -298,7 +228,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
   int sommet = OP_PAR_OUVRANTE;
   int cote = 2;
   statut = 2;
-  LOC_SUIVANT(c, n);
+  consulter_suivant(c, n);
   while (!AND_PILE_VIDE(r.pile_operateurs) && statut != 1) {
     int action = 0;
     const int decision = AND_PRECEDENCE_EXPRESSION(cote, sommet, action);
@@ -312,7 +242,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
           sommet = r.AND_VAR_ENTIER;
           AND_EMPILER(r.pile_operateurs, sommet, plein);
           if (plein) {
-            AND_FIXER_MESSAGE(MSG_OPERATEURS);
+            fixer_message(MSG_OPERATEURS);
             AND_TRAITEMENT_DEPASSEMENT(n, 4);
             statut = 1;
             break;
@@ -320,7 +250,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
         } else {
           cote = 1;
         }
-        LOC_SUIVANT(c, n);
+        consulter_suivant(c, n);
         break;
       case DECISION_REDUIRE: {
         int v = 0;
@@ -332,13 +262,13 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
         int v = 0;
         AND_DEPILER(r.pile_operateurs, v, vide);
         AND_SOMMET_PILE(r.pile_operateurs, sommet, vide);
-        if (!AND_PILE_VIDE(r.pile_operateurs)) LOC_SUIVANT(c, n);
+        if (!AND_PILE_VIDE(r.pile_operateurs)) consulter_suivant(c, n);
         break;
       }
       default: {
         const bool erreur_terme = r.AND_VAR_TYPE >= 1 && r.AND_VAR_TYPE <= 15 &&
                                   r.AND_CLASSE_TERME[static_cast<std::size_t>(r.AND_VAR_TYPE)] == CLASSE_ERREUR;
-        AND_FIXER_MESSAGE(erreur_terme ? MSG_SYNTAXE : MSG_PRECEDENCE);
+        fixer_message(erreur_terme ? MSG_SYNTAXE : MSG_PRECEDENCE);
         AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
         AND_TRAITEMENT_ERREUR(n, erreur_terme, 4);
         statut = 1;
@@ -360,7 +290,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
       }
       AND_ECRITURE(CLASSE_FILE, n);
       if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
-        AND_FIXER_MESSAGE(MSG_TRAITEMENT);
+        fixer_message(MSG_TRAITEMENT);
         AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
         AND_TRAITEMENT_ERREUR(n, true, 4);
         statut = 1;
@@ -371,7 +301,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
   }
   if (statut == 1) {
     AND_INITIALISER_STRUCTURE(CLASSE_LISTE, LISTE_OPERANDE);
-    LOC_REMETTRE_PILES();
+    remettre_piles();
   }
 }
 
@@ -384,13 +314,13 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
     case 1: {
       const int type = r.AND_VAR_TYPE;
       const std::int32_t code = r.AND_VAR_ENTIER;
-      const std::string texte(AND_TEXTE_TERME());
-      LOC_RESULTAT_ENTIER(0);
+      const std::string texte(texte_terme());
+      set_current_integer(0);
       AND_ECRITURE(CLASSE_LISTE, LISTE_OPERANDE);
       if (r.AND_VAR_TYPE != TYPE_DEPASSEMENT) {
         r.AND_VAR_TYPE = type;
         r.AND_VAR_ENTIER = code;
-        AND_FIXER_TEXTE_TERME(texte);
+        fixer_texte_terme(texte);
       }
       break;
     }
@@ -406,7 +336,7 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
       r.AND_VAR_ENTIER = OP_FONCTION;
       AND_EMPILER(r.pile_nombres, 1, plein);
       if (plein) {
-        AND_FIXER_MESSAGE(MSG_OPERANDES);
+        fixer_message(MSG_OPERANDES);
         AND_TRAITEMENT_DEPASSEMENT(0, 100 * CLASSE_LISTE + LISTE_OPERANDE);
       }
       break;
@@ -423,23 +353,23 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
     case 6: {
       const int type = r.AND_VAR_TYPE;
       const std::int32_t code = r.AND_VAR_ENTIER;
-      const std::string texte(AND_TEXTE_TERME());
+      const std::string texte(texte_terme());
       AND_ACTION_OPERATION(sommet, statut);
       if (r.AND_VAR_TYPE != TYPE_DEPASSEMENT) {
         r.AND_VAR_TYPE = type;
         r.AND_VAR_ENTIER = code;
-        AND_FIXER_TEXTE_TERME(texte);
+        fixer_texte_terme(texte);
       }
       break;
     }
     case 7: {
       const int type = r.AND_VAR_TYPE;
       const std::int32_t code = r.AND_VAR_ENTIER;
-      const std::string texte(AND_TEXTE_TERME());
+      const std::string texte(texte_terme());
       statut = 1;
       AND_LECTURE(CLASSE_LISTE, LISTE_OPERANDE, -1);
-      const std::string nom(AND_TEXTE_TERME());
-      const int index = nom.size() <= 16 ? LOC_CHERCHER_VARIABLE(nom, n) : 0;
+      const std::string nom(texte_terme());
+      const int index = nom.size() <= 16 ? chercher_variable(nom, n) : 0;
       if (index > 0) {
         AND_CONSULTER(CLASSE_LISTE, LISTE_VARIABLE, r.AND_POSITIONS_VARIABLES[static_cast<std::size_t>(index)]);
         if (r.AND_VAR_TYPE != TYPE_FIN_FILE) {
@@ -451,12 +381,12 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
           statut = 2;
           r.AND_VAR_TYPE = type;
           r.AND_VAR_ENTIER = code;
-          AND_FIXER_TEXTE_TERME(texte);
+          fixer_texte_terme(texte);
           cote = 1;
           break;
         }
       }
-      AND_FIXER_MESSAGE(AND_NOM_VARIABLE(nom) + " : VARIABLE INCORRECTE DANS EXPRESSION");
+      fixer_message(AND_NOM_VARIABLE(nom) + " : VARIABLE INCORRECTE DANS EXPRESSION");
       break;
     }
     case 8:
@@ -466,7 +396,7 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
       break;
   }
   if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
-    AND_FIXER_MESSAGE(MSG_OPERANDES);
+    fixer_message(MSG_OPERANDES);
     AND_TRAITEMENT_DEPASSEMENT(n, 4);
     statut = 1;
     AND_INITIALISER_STRUCTURE(CLASSE_LISTE, LISTE_OPERANDE);
@@ -480,11 +410,11 @@ void AND_ACTION_EXPRESSION(int n, int action, int& sommet, int& cote, int& statu
 void AND_ACTION_OPERATION(int sommet, int& statut) {
   ReaderState& r = reader();
   statut = 2;
-  Operande droite = LOC_PRENDRE_OPERANDE();
-  Operande gauche = LOC_PRENDRE_OPERANDE();
+  TermValue droite = take_operand();
+  TermValue gauche = take_operand();
   const auto numerique_ou_chaine = [](int t) { return t >= TYPE_ENTIER && t <= TYPE_CHAINE && t != TYPE_NOM; };
   if (!numerique_ou_chaine(droite.type) || !numerique_ou_chaine(gauche.type)) {
-    AND_FIXER_MESSAGE(MSG_PRECEDENCE);
+    fixer_message(MSG_PRECEDENCE);
     statut = 1;
     return;
   }
@@ -492,13 +422,13 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
   r.AND_VAR_TYPE = type;
   r.AND_VAR_LONGUEUR = 0;
   if (droite.type != gauche.type && type != TYPE_CHAINE) {
-    LOC_PROMOUVOIR(gauche, type);
-    LOC_PROMOUVOIR(droite, type);
+    promouvoir(gauche, type);
+    promouvoir(droite, type);
   }
   const int index = sommet >= 1 && sommet <= 22 ? PTPRE[sommet - 1] : 0;
   const int operation = index > 0 ? PTOPER[index - 1][type - 1] : 0;
   auto refuser = [&](std::string_view message) {
-    AND_FIXER_MESSAGE(message);
+    fixer_message(message);
     statut = 1;
   };
   const std::int64_t a = gauche.ent;
@@ -508,22 +438,22 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
     case 2:
     case 3: {
       const std::int64_t v = operation == 1 ? a + b : (operation == 2 ? a - b : a * b);
-      if (!LOC_ENTIER_VALIDE(v)) return refuser(MSG_DEPASSEMENT_ENTIER);
-      LOC_RESULTAT_ENTIER(static_cast<std::int32_t>(v));
+      if (!entier_valide(v)) return refuser(MSG_DEPASSEMENT_ENTIER);
+      set_current_integer(static_cast<std::int32_t>(v));
       break;
     }
     case 4: {
       if (b == 0) return refuser(MSG_DIVISION_ZERO);
       // Exact quotient truncated toward zero.
       const std::int64_t v = a / b;
-      if (!LOC_ENTIER_VALIDE(v)) return refuser(MSG_DEPASSEMENT_ENTIER);
-      LOC_RESULTAT_ENTIER(static_cast<std::int32_t>(v));
+      if (!entier_valide(v)) return refuser(MSG_DEPASSEMENT_ENTIER);
+      set_current_integer(static_cast<std::int32_t>(v));
       break;
     }
     case 5: {
       std::int32_t v = 0;
-      if (!LOC_PUISSANCE_ENTIERE(gauche.ent, droite.ent, v)) return refuser(MSG_DEPASSEMENT_ENTIER);
-      LOC_RESULTAT_ENTIER(v);
+      if (!puissance_entiere(gauche.ent, droite.ent, v)) return refuser(MSG_DEPASSEMENT_ENTIER);
+      set_current_integer(v);
       break;
     }
     case 6:
@@ -541,7 +471,7 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
       if (operation == 9) v = x / y;
       if (operation == 10) v = std::pow(x, y);
       if (!std::isfinite(v)) return refuser(MSG_NON_FINI);
-      LOC_RESULTAT_REEL(v);
+      set_current_real(v);
       break;
     }
     case 11:
@@ -559,22 +489,22 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
       if (operation == 14) v = x / y;
       if (operation == 15) v = std::pow(x, y);
       if (!std::isfinite(v)) return refuser(MSG_NON_FINI);
-      LOC_RESULTAT_DOUBLE(v);
+      set_current_double(v);
       break;
     }
     case 16: {
       std::string texte;
       if (gauche.type == TYPE_CHAINE && droite.type == TYPE_ENTIER) {
-        texte = AND_CONCATENER_CHAINE_C_ENTIER(gauche.cha, droite.ent);
+        texte = AND_CONCATENER_CHAINE_C_ENTIER(gauche.texte, droite.ent);
       } else if (gauche.type == TYPE_CHAINE && droite.type == TYPE_CHAINE) {
-        texte = AND_CONCATENER_CHAINES_COTEES(gauche.cha, droite.cha);
+        texte = AND_CONCATENER_CHAINES_COTEES(gauche.texte, droite.texte);
       } else {
         return refuser(MSG_CONCATENATION);
       }
       // A string that no longer fits a term would lose its end.
       if (texte.size() > static_cast<std::size_t>(AND_LG_CHAINE)) return refuser(MSG_CONCATENATION);
       r.AND_VAR_TYPE = TYPE_CHAINE;
-      AND_FIXER_TEXTE_TERME(texte);
+      fixer_texte_terme(texte);
       break;
     }
     default:
@@ -635,28 +565,186 @@ void CLOTHO(double a, double r, double l, double& x, double& y, bool& erreur) {
   }
 }
 
+namespace {
+
+// The arguments of one function call, promoted to the call's type.
+struct Appel {
+  const std::array<TermValue, 100>& arguments;
+  int type;           // the greatest argument type, the result's type
+  int variable_cptr;  // the directed-list variable a quoted argument names, 0 none
+  const TermValue& x() const { return arguments[0]; }
+  bool reel() const { return type == TYPE_REEL; }
+  // Argument i (from 0) widened to double precision.
+  double large(std::size_t i) const {
+    return reel() ? static_cast<double>(arguments[i].ree) : arguments[i].red;
+  }
+};
+
+// Evaluates a function on the current term; false when refused.
+using Routine = bool (*)(const Appel&);
+
+// The function of one argument in single or in double precision.
+template <class Simple, class Double>
+bool en_precision(const Appel& a, Simple simple, Double dbl) {
+  a.reel() ? set_current_real(simple(a.x().ree)) : set_current_double(dbl(a.x().red));
+  return true;
+}
+
+bool fonction_sin(const Appel& a) {
+  return en_precision(a, [](float x) { return std::sin(x); }, [](double x) { return std::sin(x); });
+}
+bool fonction_cos(const Appel& a) {
+  return en_precision(a, [](float x) { return std::cos(x); }, [](double x) { return std::cos(x); });
+}
+bool fonction_atan(const Appel& a) {
+  return en_precision(a, [](float x) { return std::atan(x); }, [](double x) { return std::atan(x); });
+}
+bool fonction_exp(const Appel& a) {
+  return en_precision(a, [](float x) { return std::exp(x); }, [](double x) { return std::exp(x); });
+}
+
+// Refused at the right angle.
+bool fonction_tan(const Appel& a) {
+  const bool permis = a.reel() ? std::fabs(a.x().ree - 1.5707964f) > 1e-6f : std::fabs(a.x().red - PI_SUR_2) > 1e-10;
+  return permis && en_precision(a, [](float x) { return std::tan(x); }, [](double x) { return std::tan(x); });
+}
+
+// Refused outside -1 to 1.
+bool dans_un(const Appel& a) { return a.reel() ? std::fabs(a.x().ree) <= 1.0f : std::fabs(a.x().red) <= 1.0; }
+bool fonction_asin(const Appel& a) {
+  return dans_un(a) && en_precision(a, [](float x) { return std::asin(x); }, [](double x) { return std::asin(x); });
+}
+bool fonction_acos(const Appel& a) {
+  return dans_un(a) && en_precision(a, [](float x) { return std::acos(x); }, [](double x) { return std::acos(x); });
+}
+
+// Refused near zero.
+bool fonction_log(const Appel& a) {
+  const bool permis = a.reel() ? std::fabs(a.x().ree) > 1e-6f : std::fabs(a.x().red) > 1e-10;
+  return permis && en_precision(a, [](float x) { return std::log(x); }, [](double x) { return std::log(x); });
+}
+
+bool fonction_abs(const Appel& a) {
+  if (a.type != TYPE_ENTIER)
+    return en_precision(a, [](float x) { return std::fabs(x); }, [](double x) { return std::fabs(x); });
+  if (a.x().ent == std::numeric_limits<std::int32_t>::min()) return false;
+  set_current_integer(a.x().ent < 0 ? -a.x().ent : a.x().ent);
+  return true;
+}
+
+// Truncated toward zero; refused out of the integer range.
+bool fonction_ent(const Appel& a) {
+  std::int32_t entier = a.x().ent;
+  if (a.type != TYPE_ENTIER && !tronquer(a.large(0), entier)) return false;
+  set_current_integer(entier);
+  return true;
+}
+
+bool fonction_reel(const Appel& a) {
+  if (a.type == TYPE_ENTIER) {
+    set_current_real(static_cast<float>(a.x().ent));
+  } else if (a.reel()) {
+    set_current_real(a.x().ree);
+  } else {
+    if (!std::isfinite(vers_reel(a.x().red))) return false;
+    set_current_real(vers_reel(a.x().red));
+  }
+  return true;
+}
+
+bool fonction_dble(const Appel& a) {
+  set_current_double(a.type == TYPE_ENTIER ? static_cast<double>(a.x().ent) : a.large(0));
+  return true;
+}
+
+// One coordinate of the clothoid point (a, r, l): the first for XCLOT, the
+// second for YCLOT.
+bool clothoide(const Appel& a, bool abscisse) {
+  const double parametre = a.large(0);
+  const double rayon = a.large(1);
+  if (!(parametre > SEUIL_1E6 && std::fabs(rayon) > SEUIL_1E6)) return false;
+  double cx = 0.0, cy = 0.0;
+  bool erreur = true;
+  CLOTHO(parametre, rayon, a.large(2), cx, cy, erreur);
+  if (erreur) return false;
+  const double v = abscisse ? cx : cy;
+  a.reel() ? set_current_real(vers_reel(v)) : set_current_double(v);
+  return true;
+}
+bool fonction_xclot(const Appel& a) { return clothoide(a, true); }
+bool fonction_yclot(const Appel& a) { return clothoide(a, false); }
+
+// The number of values the named directed-list variable has taken.
+bool fonction_cptr(const Appel& a) {
+  if (a.variable_cptr <= 0) return false;
+  set_current_integer(reader().AND_NB_AFFECTATIONS[static_cast<std::size_t>(a.variable_cptr)]);
+  return true;
+}
+
+// The greater (max) or smaller of the two arguments, in their type.
+bool extremum(const Appel& a, bool max) {
+  const TermValue& x = a.arguments[0];
+  const TermValue& y = a.arguments[1];
+  if (a.type == TYPE_ENTIER) {
+    set_current_integer(max ? std::max(x.ent, y.ent) : std::min(x.ent, y.ent));
+  } else if (a.reel()) {
+    set_current_real(max ? std::max(x.ree, y.ree) : std::min(x.ree, y.ree));
+  } else {
+    set_current_double(max ? std::max(x.red, y.red) : std::min(x.red, y.red));
+  }
+  return true;
+}
+bool fonction_max(const Appel& a) { return extremum(a, true); }
+bool fonction_min(const Appel& a) { return extremum(a, false); }
+
+// One function of the data language: its name (NOMFON), its number of
+// arguments (NBARGT), the argument types it accepts (integer, real, double,
+// name, string, in the order of the term types) and its evaluation.
+struct Fonction {
+  std::string_view nom;
+  int nombre_arguments;
+  std::array<bool, 5> types;
+  Routine routine;
+};
+
+constexpr std::array<bool, 5> REELS = {false, true, true, false, false};
+constexpr std::array<bool, 5> NOMBRES = {true, true, true, false, false};
+constexpr std::array<bool, 5> CHAINE = {false, false, false, false, true};
+
+// The functions of the language, function index 1 to 17.
+constexpr Fonction FONCTIONS[] = {
+    {"SIN", 1, REELS, fonction_sin},     {"COS", 1, REELS, fonction_cos},     {"TAN", 1, REELS, fonction_tan},
+    {"ASIN", 1, REELS, fonction_asin},   {"ACOS", 1, REELS, fonction_acos},   {"ATAN", 1, REELS, fonction_atan},
+    {"LOG", 1, REELS, fonction_log},     {"EXP", 1, REELS, fonction_exp},     {"ABS", 1, NOMBRES, fonction_abs},
+    {"ENT", 1, NOMBRES, fonction_ent},   {"REEL", 1, NOMBRES, fonction_reel}, {"DBLE", 1, NOMBRES, fonction_dble},
+    {"XCLOT", 3, REELS, fonction_xclot}, {"YCLOT", 3, REELS, fonction_yclot}, {"CPTR", 1, CHAINE, fonction_cptr},
+    {"MAX", 2, NOMBRES, fonction_max},   {"MIN", 2, NOMBRES, fonction_min},
+};
+
+}  // namespace
+
 void AND_ACTION_FONCTION(int& statut) {
   ReaderState& r = reader();
   statut = 2;
   int nombre = 0;
   bool vide = false;
   AND_DEPILER(r.pile_nombres, nombre, vide);
-  std::array<Operande, 100> arguments{};
+  std::array<TermValue, 100> arguments{};
   int type_max = 0;
   int type_min = 99;
   int variable_cptr = 0;
   bool arguments_valides = nombre >= 1 && nombre <= 100 && nombre < AND_NB_TERMES(CLASSE_LISTE, LISTE_OPERANDE) + 1;
   if (arguments_valides) {
     for (int i = nombre - 1; i >= 0; --i) {
-      Operande& o = arguments[static_cast<std::size_t>(i)];
-      o = LOC_PRENDRE_OPERANDE();
+      TermValue& o = arguments[static_cast<std::size_t>(i)];
+      o = take_operand();
       if (o.type == TYPE_CHAINE) {
-        const std::string cotee = o.cha;
-        AND_FIXER_TEXTE_TERME(cotee);
+        const std::string cotee = o.texte;
+        fixer_texte_terme(cotee);
         AND_DEQUOTER_CHAINE_DONNEE();
-        const std::string cle = AND_NOM_VARIABLE(text::upper(AND_TEXTE_TERME()));
+        const std::string cle = AND_NOM_VARIABLE(text::upper(texte_terme()));
         for (int k = 1; k <= r.AND_NIVEAU_LISTE - 1 && k <= 9; ++k)
-          if (r.AND_NOMS_VARIABLES[static_cast<std::size_t>(k)] == cle) {
+          if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(k)], cle)) {
             variable_cptr = k;
             break;
           }
@@ -668,137 +756,26 @@ void AND_ACTION_FONCTION(int& statut) {
     }
   }
   if (arguments_valides && type_max != type_min && type_max != TYPE_CHAINE)
-    for (int i = 0; i < nombre; ++i) LOC_PROMOUVOIR(arguments[static_cast<std::size_t>(i)], type_max);
+    for (int i = 0; i < nombre; ++i) promouvoir(arguments[static_cast<std::size_t>(i)], type_max);
 
   // The name marker.
   AND_LECTURE(CLASSE_LISTE, LISTE_OPERANDE, -1);
-  const std::string nom(AND_TEXTE_TERME());
-  int index = 0;
+  const std::string nom(texte_terme());
+  const Fonction* fonction = nullptr;
   if (r.AND_VAR_TYPE == TYPE_OPERATEUR && nom.size() <= 16) {
     const std::string cle = AND_NOM_VARIABLE(text::upper(nom));
-    for (int k = 0; k < NB_FONCTIONS; ++k)
-      if (AND_NOM_VARIABLE(NOMFON[k]) == cle) index = k + 1;
+    for (const Fonction& f : FONCTIONS)
+      if (text::same(f.nom, cle)) fonction = &f;
   }
 
   statut = 1;
   bool fait = false;
-  if (index > 0 && arguments_valides && nombre == NBARGT[index - 1] && type_max >= 1 && type_max <= 5 &&
-      FONCTION_TYPES[index - 1][type_max - 1] && (type_min == type_max || type_max != TYPE_CHAINE)) {
-    const Operande& x = arguments[0];
-    const bool reel = type_max == TYPE_REEL;
-    const float xf = x.ree;
-    const double xd = x.red;
+  if (fonction != nullptr && arguments_valides && nombre == fonction->nombre_arguments && type_max >= 1 &&
+      type_max <= 5 && fonction->types[static_cast<std::size_t>(type_max - 1)] &&
+      (type_min == type_max || type_max != TYPE_CHAINE)) {
     r.AND_VAR_TYPE = type_max;
     r.AND_VAR_LONGUEUR = 0;
-    std::int32_t entier = 0;
-    fait = true;
-    switch (index) {
-      case 1:
-        reel ? LOC_RESULTAT_REEL(std::sin(xf)) : LOC_RESULTAT_DOUBLE(std::sin(xd));
-        break;
-      case 2:
-        reel ? LOC_RESULTAT_REEL(std::cos(xf)) : LOC_RESULTAT_DOUBLE(std::cos(xd));
-        break;
-      case 3:
-        if (reel) {
-          fait = std::fabs(xf - 1.5707964f) > 1e-6f;
-          if (fait) LOC_RESULTAT_REEL(std::tan(xf));
-        } else {
-          fait = std::fabs(xd - PI_SUR_2) > 1e-10;
-          if (fait) LOC_RESULTAT_DOUBLE(std::tan(xd));
-        }
-        break;
-      case 4:
-      case 5:
-        fait = reel ? std::fabs(xf) <= 1.0f : std::fabs(xd) <= 1.0;
-        if (fait) {
-          if (reel) {
-            LOC_RESULTAT_REEL(index == 4 ? std::asin(xf) : std::acos(xf));
-          } else {
-            LOC_RESULTAT_DOUBLE(index == 4 ? std::asin(xd) : std::acos(xd));
-          }
-        }
-        break;
-      case 6:
-        reel ? LOC_RESULTAT_REEL(std::atan(xf)) : LOC_RESULTAT_DOUBLE(std::atan(xd));
-        break;
-      case 7:
-        fait = reel ? std::fabs(xf) > 1e-6f : std::fabs(xd) > 1e-10;
-        if (fait) reel ? LOC_RESULTAT_REEL(std::log(xf)) : LOC_RESULTAT_DOUBLE(std::log(xd));
-        break;
-      case 8:
-        reel ? LOC_RESULTAT_REEL(std::exp(xf)) : LOC_RESULTAT_DOUBLE(std::exp(xd));
-        break;
-      case 9:
-        if (type_max == TYPE_ENTIER) {
-          fait = x.ent != std::numeric_limits<std::int32_t>::min();
-          if (fait) LOC_RESULTAT_ENTIER(x.ent < 0 ? -x.ent : x.ent);
-        } else {
-          reel ? LOC_RESULTAT_REEL(std::fabs(xf)) : LOC_RESULTAT_DOUBLE(std::fabs(xd));
-        }
-        break;
-      case 10:
-        if (type_max == TYPE_ENTIER) {
-          LOC_RESULTAT_ENTIER(x.ent);
-        } else {
-          fait = LOC_TRONQUER(reel ? static_cast<double>(xf) : xd, entier);
-          if (fait) LOC_RESULTAT_ENTIER(entier);
-        }
-        break;
-      case 11:
-        if (type_max == TYPE_ENTIER) {
-          LOC_RESULTAT_REEL(static_cast<float>(x.ent));
-        } else if (reel) {
-          LOC_RESULTAT_REEL(xf);
-        } else {
-          fait = std::isfinite(AND_VERS_REEL(xd));
-          if (fait) LOC_RESULTAT_REEL(AND_VERS_REEL(xd));
-        }
-        break;
-      case 12:
-        if (type_max == TYPE_ENTIER) {
-          LOC_RESULTAT_DOUBLE(static_cast<double>(x.ent));
-        } else {
-          LOC_RESULTAT_DOUBLE(reel ? static_cast<double>(xf) : xd);
-        }
-        break;
-      case 13:
-      case 14: {
-        const double a = reel ? static_cast<double>(arguments[0].ree) : arguments[0].red;
-        const double rr = reel ? static_cast<double>(arguments[1].ree) : arguments[1].red;
-        const double l = reel ? static_cast<double>(arguments[2].ree) : arguments[2].red;
-        double cx = 0.0, cy = 0.0;
-        bool erreur = true;
-        fait = a > SEUIL_1E6 && std::fabs(rr) > SEUIL_1E6;
-        if (fait) CLOTHO(a, rr, l, cx, cy, erreur);
-        fait = fait && !erreur;
-        if (fait) {
-          const double v = index == 13 ? cx : cy;
-          reel ? LOC_RESULTAT_REEL(AND_VERS_REEL(v)) : LOC_RESULTAT_DOUBLE(v);
-        }
-        break;
-      }
-      case 15:
-        fait = variable_cptr > 0;
-        if (fait) LOC_RESULTAT_ENTIER(r.AND_NB_AFFECTATIONS[static_cast<std::size_t>(variable_cptr)]);
-        break;
-      case 16:
-      case 17: {
-        const Operande& y = arguments[1];
-        const bool max = index == 16;
-        if (type_max == TYPE_ENTIER) {
-          LOC_RESULTAT_ENTIER(max ? std::max(x.ent, y.ent) : std::min(x.ent, y.ent));
-        } else if (reel) {
-          LOC_RESULTAT_REEL(max ? std::max(x.ree, y.ree) : std::min(x.ree, y.ree));
-        } else {
-          LOC_RESULTAT_DOUBLE(max ? std::max(x.red, y.red) : std::min(x.red, y.red));
-        }
-        break;
-      }
-      default:
-        fait = false;
-        break;
-    }
+    fait = fonction->routine(Appel{arguments, type_max, variable_cptr});
     // A result that is not a finite number (logarithm of a negative value,
     // overflow) is refused rather than passed on to the data.
     if (fait && r.AND_VAR_TYPE == TYPE_REEL && !std::isfinite(r.AND_VAR_REEL)) fait = false;
@@ -809,10 +786,10 @@ void AND_ACTION_FONCTION(int& statut) {
     AND_ECRITURE(CLASSE_LISTE, LISTE_OPERANDE);
     return;
   }
-  if (index == 0) {
-    AND_FIXER_MESSAGE(" FONCTION " + AND_NOM_VARIABLE(nom) + " NON DEFINIE");
+  if (fonction == nullptr) {
+    fixer_message(" FONCTION " + AND_NOM_VARIABLE(nom) + " NON DEFINIE");
   } else {
-    AND_FIXER_MESSAGE(" ARGUMENT(S) DE " + AND_NOM_VARIABLE(NOMFON[index - 1]) +
+    fixer_message(" ARGUMENT(S) DE " + AND_NOM_VARIABLE(fonction->nom) +
                       " INCORRECT(S) (TYPE ,NOMBRE OU VALEUR)");
   }
 }

@@ -12,6 +12,7 @@
 #include "input/reader_state.h"
 #include "input/term_store.h"
 #include "input/term_text.h"
+#include "input/term_value.h"
 
 namespace kvo {
 
@@ -24,17 +25,17 @@ constexpr int ACTION_SIGNE_OU_EXPRESSION = 10;
 
 // Column of an operator term by code 1 to 22 ("+" "-" 1, "A" 2, "REP" 3,
 // "DIV" 4, "INC" 5, "*" 6, "(" 7, ")" 8, others 10); stays in step with the
-// columns of TABPRE_LISTE and the operator codes.
-constexpr int PTCOL_LISTE[22] = {1, 1, 6, 7, 8, 10, 10, 10, 10, 10, 10, 10, 10, 2, 3, 5, 4, 10, 10, 10, 10, 10};
+// columns of TABPRE and the operator codes.
+constexpr int PTCOL[22] = {1, 1, 6, 7, 8, 10, 10, 10, 10, 10, 10, 10, 10, 2, 3, 5, 4, 10, 10, 10, 10, 10};
 
 // Row of the pending operator by code 1 to 22 (21 start 1, "A" 2, "REP" 3,
-// "INC" "DIV" 18 4, "*" 5); stays in step with the rows of TABPRE_LISTE.
-constexpr int PTLIG_LISTE[22] = {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4, 4, 4, 0, 0, 1, 0};
+// "INC" "DIV" 18 4, "*" 5); stays in step with the rows of TABPRE.
+constexpr int PTLIG[22] = {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4, 4, 4, 0, 0, 1, 0};
 
 // Action by row (5), side (1 after an operand, 2 operand expected) and column
 // (10): 3 take, 5 end, 6 error, 10 sign or expression. Stays in step with
-// PTCOL_LISTE and PTLIG_LISTE.
-constexpr int TABPRE_LISTE[5][2][10] = {
+// PTCOL and PTLIG.
+constexpr int TABPRE[5][2][10] = {
     {{5, 3, 3, 6, 6, 3, 5, 6, 5, 5}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 5}},  // start
     {{5, 6, 6, 3, 3, 6, 5, 6, 5, 5}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 6}},  // after "A"
     {{6, 6, 6, 6, 3, 6, 6, 6, 6, 6}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 6}},  // after "REP"
@@ -58,67 +59,36 @@ constexpr double NB_MAXI_VALEURS = 100000.0;
 
 ReaderState& R() { return reader(); }
 
-int LOC_CLASSE() {
+int classe_terme() {
   const int t = R().AND_VAR_TYPE;
   return t >= 1 && t <= 15 ? R().AND_CLASSE_TERME[static_cast<std::size_t>(t)] : 0;
 }
 
-bool LOC_OPERATEUR(int code) { return R().AND_VAR_TYPE == TYPE_OPERATEUR && R().AND_VAR_ENTIER == code; }
+bool operateur(int code) { return R().AND_VAR_TYPE == TYPE_OPERATEUR && R().AND_VAR_ENTIER == code; }
 
-bool LOC_NOMBRE() {
+bool est_nombre() {
   const int t = R().AND_VAR_TYPE;
   return t >= 1 && t <= 15 && R().AND_TYPE_OPERANDE[static_cast<std::size_t>(t)] == OPERANDE_NOMBRE;
 }
 
-// A number term as taken from a structure.
-struct Nombre {
-  int type = 0;
-  std::int32_t ent = 0;
-  float ree = 0.0f;
-  double red = 0.0;
-  std::string texte;
-  // Its value widened to double precision.
-  double valeur() const {
-    return type == TYPE_ENTIER ? static_cast<double>(ent) : (type == TYPE_REEL ? static_cast<double>(ree) : red);
-  }
-};
-
-Nombre LOC_COURANT() {
-  const ReaderState& r = R();
-  return Nombre{r.AND_VAR_TYPE, r.AND_VAR_ENTIER, r.AND_VAR_REEL, r.AND_VAR_REEL_D, std::string(AND_TEXTE_TERME())};
-}
-
-void LOC_FIXER_COURANT(const Nombre& x) {
-  ReaderState& r = R();
-  r.AND_VAR_TYPE = x.type;
-  r.AND_VAR_ENTIER = x.ent;
-  r.AND_VAR_REEL = x.ree;
-  r.AND_VAR_REEL_D = x.red;
-  AND_FIXER_TEXTE_TERME(x.texte);
-}
-
 // Reads the tail term of FILE n.
-Nombre LOC_PRENDRE(int n) {
+TermValue prendre(int n) {
   AND_LECTURE(CLASSE_FILE, n, -1);
-  return LOC_COURANT();
+  return current_term_value();
 }
 
 // Parks a term on LISTE 3 and takes it back.
-bool LOC_GARER(const Nombre& x) {
-  LOC_FIXER_COURANT(x);
+bool garer(const TermValue& x) {
+  set_current_term(x);
   AND_ECRITURE(CLASSE_LISTE, LISTE_OPERANDE);
   return R().AND_VAR_TYPE != TYPE_DEPASSEMENT;
 }
-Nombre LOC_REPRENDRE() {
-  AND_LECTURE(CLASSE_LISTE, LISTE_OPERANDE, -1);
-  return LOC_COURANT();
-}
 
-bool LOC_NUMERIQUE(const Nombre& x) { return x.type >= TYPE_ENTIER && x.type <= TYPE_REEL_D; }
+bool numerique(const TermValue& x) { return x.type >= TYPE_ENTIER && x.type <= TYPE_REEL_D; }
 
 // Writes a term to FILE n; false when it overflowed.
-bool LOC_ECRIRE(int n, const Nombre& x, bool debordement_possible, bool& debordement) {
-  LOC_FIXER_COURANT(x);
+bool ecrire(int n, const TermValue& x, bool debordement_possible, bool& debordement) {
+  set_current_term(x);
   AND_ECRITURE(CLASSE_FILE, n);
   if (R().AND_VAR_TYPE == TYPE_DEPASSEMENT && debordement_possible) {
     debordement = true;
@@ -128,8 +98,8 @@ bool LOC_ECRIRE(int n, const Nombre& x, bool debordement_possible, bool& deborde
 }
 
 // A mark term (repetition or series) of count compte.
-Nombre LOC_MARQUE(int type, int compte) {
-  Nombre m;
+TermValue marque(int type, int compte) {
+  TermValue m;
   m.type = type;
   m.ent = compte;
   return m;
@@ -137,8 +107,8 @@ Nombre LOC_MARQUE(int type, int compte) {
 
 // A number of the given type holding a value computed in double precision;
 // false when the value does not fit that type.
-bool LOC_VALEUR_TYPEE(int type, double v, Nombre& x) {
-  x = Nombre{};
+bool valeur_typee(int type, double v, TermValue& x) {
+  x = TermValue{};
   x.type = type;
   if (!std::isfinite(v)) return false;
   if (type == TYPE_ENTIER) {
@@ -146,7 +116,7 @@ bool LOC_VALEUR_TYPEE(int type, double v, Nombre& x) {
     if (t < -2147483648.0 || t > 2147483647.0) return false;
     x.ent = static_cast<std::int32_t>(t);
   } else if (type == TYPE_REEL) {
-    x.ree = AND_VERS_REEL(v);
+    x.ree = vers_reel(v);
     if (!std::isfinite(x.ree)) return false;
   } else {
     x.red = v;
@@ -155,29 +125,47 @@ bool LOC_VALEUR_TYPEE(int type, double v, Nombre& x) {
 }
 
 // Writes a series (when m > 0) from start by step, then the last term.
-bool LOC_ECRIRE_SERIE(int n, int m, const Nombre& debut, const Nombre& pas, const Nombre& fin, bool& debordement) {
-  if (m > 0 && !LOC_ECRIRE(n, LOC_MARQUE(TYPE_SERIE, m), true, debordement)) return false;
-  if (!LOC_ECRIRE(n, debut, true, debordement)) return false;
-  if (m > 0 && !LOC_ECRIRE(n, pas, true, debordement)) return false;
-  return LOC_ECRIRE(n, fin, true, debordement);
+bool ecrire_serie(int n, int m, const TermValue& debut, const TermValue& pas, const TermValue& fin, bool& debordement) {
+  if (m > 0 && !ecrire(n, marque(TYPE_SERIE, m), true, debordement)) return false;
+  if (!ecrire(n, debut, true, debordement)) return false;
+  if (m > 0 && !ecrire(n, pas, true, debordement)) return false;
+  return ecrire(n, fin, true, debordement);
 }
 
-int LOC_COLONNE_LISTE() {
+// Writes the series from the start and end parked on LISTE 3 (the start on
+// top), by the step.
+bool ecrire_serie_garee(int n, int m, const TermValue& pas, bool& debordement) {
+  const TermValue debut = take_operand();
+  const TermValue fin = take_operand();
+  return ecrire_serie(n, m, debut, pas, fin, debordement);
+}
+
+// Takes the ends of an interval from FILE n, the end first, and parks both
+// on LISTE 3, the start on top; false when they are not two numbers of one
+// type or LISTE 3 is full.
+bool prendre_bornes(int n, TermValue& debut, TermValue& fin) {
+  fin = prendre(n);
+  if (!garer(fin)) return false;
+  debut = prendre(n);
+  if (debut.type != fin.type || !numerique(debut)) return false;
+  return garer(debut);
+}
+
+int colonne_liste() {
   const ReaderState& r = R();
   if (r.AND_VAR_TYPE == TYPE_OPERATEUR) {
-    const int code = r.AND_VAR_ENTIER;
-    return code >= 1 && code <= 22 ? PTCOL_LISTE[code - 1] : 10;
+    return operator_index(PTCOL, r.AND_VAR_ENTIER, 10);
   }
   if (r.AND_VAR_TYPE >= TYPE_ENTIER && r.AND_VAR_TYPE <= TYPE_REEL_D) return 9;
-  if (LOC_CLASSE() == CLASSE_ERREUR) return 8;
+  if (classe_terme() == CLASSE_ERREUR) return 8;
   return 10;
 }
 
 // Looks a global variable up by its upper-case name; its number or 0.
-int LOC_VARIABLE_GLOBALE(const std::string& cle) {
+int variable_globale(const std::string& cle) {
   const ReaderState& r = R();
   for (int i = 1; i <= r.AND_NB_VARIABLES; ++i)
-    if (r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i + 9)] == cle) return i;
+    if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i + 9)], cle)) return i;
   return 0;
 }
 
@@ -186,11 +174,11 @@ int LOC_VARIABLE_GLOBALE(const std::string& cle) {
 void AND_ANALYSE_UNITE_SYNTAXIQUE() {
   AND_INITIALISER_STRUCTURE(CLASSE_PREFILE, 1);
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
-  if (LOC_OPERATEUR(OP_INFERIEUR)) {
+  if (operateur(OP_INFERIEUR)) {
     AND_LECTURE(CLASSE_SOURCE, 1, 1);
     if (R().AND_VAR_TYPE == TYPE_NOM) {
       AND_ANALYSE_AFFECTATION();
-    } else if (LOC_CLASSE() == CLASSE_ERREUR) {
+    } else if (classe_terme() == CLASSE_ERREUR) {
       AND_ECRITURE(CLASSE_FILE, 1);
     } else {
       AND_RECONSULTER(CLASSE_SOURCE, 1);
@@ -200,7 +188,7 @@ void AND_ANALYSE_UNITE_SYNTAXIQUE() {
     }
     return;
   }
-  if (LOC_CLASSE() == CLASSE_VALEUR || R().AND_VAR_TYPE == TYPE_OPERATEUR) {
+  if (classe_terme() == CLASSE_VALEUR || R().AND_VAR_TYPE == TYPE_OPERATEUR) {
     AND_RECONSULTER(CLASSE_SOURCE, 1);
     int statut = 0;
     AND_ANALYSE_LISTE_TERMES(CLASSE_SOURCE, 1, statut);
@@ -211,56 +199,56 @@ void AND_ANALYSE_UNITE_SYNTAXIQUE() {
 
 void AND_ANALYSE_AFFECTATION() {
   ReaderState& r = R();
-  AND_FIXER_MESSAGE(MSG_SYNTAXE_AFFECTATION);
+  fixer_message(MSG_SYNTAXE_AFFECTATION);
   bool garder = false;
   auto echec = [&]() { AND_TRAITEMENT_ERREUR(1, garder, 5); };
   if (r.AND_VAR_LONGUEUR > 16) {
-    AND_FIXER_MESSAGE(" ERREUR AFFECTATION : LONGUEUR DE VARIABLE INCORRECTE");
+    fixer_message(" ERREUR AFFECTATION : LONGUEUR DE VARIABLE INCORRECTE");
     return echec();
   }
-  const std::string cle = AND_NOM_VARIABLE(text::upper(AND_TEXTE_TERME()));
-  int index = LOC_VARIABLE_GLOBALE(cle);
+  const std::string cle = AND_NOM_VARIABLE(text::upper(texte_terme()));
+  int index = variable_globale(cle);
   if (index == 0) {
     index = r.AND_NB_VARIABLES + 1;
     if (index > NB_MAXI_VARIABLES_GLOBALES) {
-      AND_FIXER_MESSAGE(" ERREUR AFFECTATION : NOMBRE VARIABLES >  NB_MAXI_VARIABLES_GLOBALES");
+      fixer_message(" ERREUR AFFECTATION : NOMBRE VARIABLES >  NB_MAXI_VARIABLES_GLOBALES");
       return echec();
     }
     r.AND_NOMS_VARIABLES[static_cast<std::size_t>(index + 9)] = cle;
   }
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
-  if (!LOC_OPERATEUR(OP_EGAL)) {
-    garder = LOC_CLASSE() == CLASSE_ERREUR;
-    AND_FIXER_MESSAGE(MSG_SYNTAXE_AFFECTATION);
+  if (!operateur(OP_EGAL)) {
+    garder = classe_terme() == CLASSE_ERREUR;
+    fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
   int statut = 0;
   AND_ANALYSE_LISTE_TERMES(CLASSE_SOURCE, 1, statut);
   if (statut == 3) {
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, 1);
-    AND_FIXER_MESSAGE(MSG_SYNTAXE_AFFECTATION);
+    fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
   if (statut == 1) return echec();
   AND_LECTURE(CLASSE_FILE, 1, 1);
-  if (!LOC_NOMBRE()) {
-    AND_FIXER_MESSAGE(" ERREUR AFFECTATION : TERME AFFECTE NON NUMERIQUE");
+  if (!est_nombre()) {
+    fixer_message(" ERREUR AFFECTATION : TERME AFFECTE NON NUMERIQUE");
     return echec();
   }
   AND_ECRITURE(CLASSE_LISTE, LISTE_VARIABLE);
   if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
     garder = true;
-    AND_FIXER_MESSAGE(MSG_SYNTAXE_AFFECTATION);
+    fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
-  if (!LOC_OPERATEUR(OP_SUPERIEUR)) {
-    garder = LOC_CLASSE() == CLASSE_ERREUR;
-    AND_FIXER_MESSAGE(MSG_SYNTAXE_AFFECTATION);
+  if (!operateur(OP_SUPERIEUR)) {
+    garder = classe_terme() == CLASSE_ERREUR;
+    fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
   if (AND_NB_TERMES(CLASSE_LISTE, LISTE_VARIABLE) > NB_MAXI_VARIABLES_GLOBALES) {
-    AND_FIXER_MESSAGE(" ERREUR AFFECTATION : NOMBRE AFFECTATIONS >  NB_MAXI_VARIABLES_GLOBALES");
+    fixer_message(" ERREUR AFFECTATION : NOMBRE AFFECTATIONS >  NB_MAXI_VARIABLES_GLOBALES");
     return echec();
   }
   r.AND_POSITIONS_VARIABLES[static_cast<std::size_t>(index + 9)] = AND_NB_TERMES(CLASSE_LISTE, LISTE_VARIABLE);
@@ -268,9 +256,7 @@ void AND_ANALYSE_AFFECTATION() {
 }
 
 int AND_PRECEDENCE_LISTE_TERMES(int cote, int attente) {
-  const int ligne = attente >= 1 && attente <= 22 ? PTLIG_LISTE[attente - 1] : 0;
-  if (ligne == 0 || cote < 1 || cote > 2) return ACTION_ERREUR;
-  return TABPRE_LISTE[ligne - 1][cote - 1][LOC_COLONNE_LISTE() - 1];
+  return precedence_entry(TABPRE, operator_index(PTLIG, attente, 0), cote, colonne_liste(), ACTION_ERREUR);
 }
 
 void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
@@ -294,7 +280,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
         AND_CONSULTER(c, n, 0);
       }
     } else if (action == ACTION_SIGNE_OU_EXPRESSION) {
-      if (LOC_OPERATEUR(OP_PLUS) || LOC_OPERATEUR(OP_MOINS)) {
+      if (operateur(OP_PLUS) || operateur(OP_MOINS)) {
         AND_MUTATION_OPERANDE(c, n, statut);
         if (statut == 1) break;
       } else {
@@ -309,7 +295,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
             statut = 3;
             return;
           }
-          AND_FIXER_MESSAGE(MSG_PRECEDENCE);
+          fixer_message(MSG_PRECEDENCE);
           erreur_propre = true;
           statut = 1;
           break;
@@ -327,10 +313,10 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
       }
       break;
     } else {
-      if (LOC_CLASSE() == CLASSE_ERREUR) {
-        AND_FIXER_MESSAGE(" ERREUR DANS ANALYSE LISTE TERMES ( TERME , INCREMENTATEUR OU  REPETITEUR)");
+      if (classe_terme() == CLASSE_ERREUR) {
+        fixer_message(" ERREUR DANS ANALYSE LISTE TERMES ( TERME , INCREMENTATEUR OU  REPETITEUR)");
       } else {
-        AND_FIXER_MESSAGE(MSG_PRECEDENCE);
+        fixer_message(MSG_PRECEDENCE);
       }
       erreur_propre = true;
       statut = 1;
@@ -338,7 +324,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
     }
   }
   if (erreur_propre) {
-    const bool garder = LOC_CLASSE() == CLASSE_ERREUR;
+    const bool garder = classe_terme() == CLASSE_ERREUR;
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
     AND_TRAITEMENT_ERREUR(n, garder, 3);
   }
@@ -346,7 +332,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
 
 void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
   ReaderState& r = R();
-  const int signe = LOC_OPERATEUR(OP_MOINS) ? -1 : 1;
+  const int signe = operateur(OP_MOINS) ? -1 : 1;
   AND_CONSULTER(c, n, 0);
   r.AND_VAR_LONGUEUR = 0;
   if (r.AND_VAR_TYPE == TYPE_ENTIER) {
@@ -359,7 +345,7 @@ void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = r.AND_VAR_REEL_D * signe;
   } else {
-    AND_FIXER_MESSAGE(" OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE");
+    fixer_message(" OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE");
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
     AND_TRAITEMENT_ERREUR(n, false, 3);
     statut = 1;
@@ -373,7 +359,7 @@ void AND_ACTION_OPERANDE(int n, int& statut) {
   if (R().AND_VAR_TYPE == TYPE_DEPASSEMENT) {
     statut = 1;
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
-    AND_FIXER_MESSAGE(" ERREUR DANS ANALYSE LISTE TERMES");
+    fixer_message(" ERREUR DANS ANALYSE LISTE TERMES");
     AND_TRAITEMENT_ERREUR(n, true, 3);
   }
 }
@@ -391,7 +377,7 @@ void AND_ACTION_LISTE_TERMES(int n, int attente, int& statut) {
   if (statut != 1) return;
   AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
   if (debordement)
-    AND_FIXER_MESSAGE(" ERREUR DANS ANALYSE LISTE TERMES ( TERME ,  INCREMENTATEUR OU  REPETITEUR)");
+    fixer_message(" ERREUR DANS ANALYSE LISTE TERMES ( TERME ,  INCREMENTATEUR OU  REPETITEUR)");
   AND_TRAITEMENT_ERREUR(n, debordement, 3);
   AND_INITIALISER_STRUCTURE(CLASSE_LISTE, LISTE_OPERANDE);
 }
@@ -399,105 +385,91 @@ void AND_ACTION_LISTE_TERMES(int n, int attente, int& statut) {
 void AND_ACTION_DUPLIQUER(int n, bool& debordement, int& statut) {
   debordement = false;
   statut = 1;
-  AND_FIXER_MESSAGE(" PARAMETRES REPETITEUR INCORRECTS");
-  const Nombre valeur = LOC_PRENDRE(n);
-  if (!LOC_GARER(valeur)) return;
-  const Nombre compte = LOC_PRENDRE(n);
+  fixer_message(" PARAMETRES REPETITEUR INCORRECTS");
+  const TermValue valeur = prendre(n);
+  if (!garer(valeur)) return;
+  const TermValue compte = prendre(n);
   if (compte.type != TYPE_ENTIER || compte.ent < 1 || compte.ent > 100000) return;
-  if (!LOC_ECRIRE(n, LOC_MARQUE(TYPE_REPETITION, compte.ent), true, debordement)) return;
-  if (!LOC_ECRIRE(n, LOC_REPRENDRE(), true, debordement)) return;
+  if (!ecrire(n, marque(TYPE_REPETITION, compte.ent), true, debordement)) return;
+  if (!ecrire(n, take_operand(), true, debordement)) return;
   statut = 3;
 }
 
 void AND_ACTION_A(int n, bool& debordement, int& statut) {
   debordement = false;
   statut = 1;
-  AND_FIXER_MESSAGE(" EXTREMITES INTERVALLE INCREMENTATION INCORRECTES");
-  const Nombre fin = LOC_PRENDRE(n);
-  if (!LOC_GARER(fin)) return;
-  const Nombre debut = LOC_PRENDRE(n);
-  if (debut.type != fin.type || !LOC_NUMERIQUE(debut)) return;
-  if (!LOC_GARER(debut)) return;
-  const double d = fin.valeur() - debut.valeur();
+  fixer_message(" EXTREMITES INTERVALLE INCREMENTATION INCORRECTES");
+  TermValue debut, fin;
+  if (!prendre_bornes(n, debut, fin)) return;
+  const double d = fin.widened() - debut.widened();
   const double t = std::trunc(d);
   if (t != 0.0) {
     const double m = std::fabs(d - t) < TOLERANCE ? std::fabs(t) - 1.0 : std::fabs(t);
     if (m > NB_MAXI_VALEURS) return;
-    const Nombre debut_gare = LOC_REPRENDRE();
-    const Nombre fin_garee = LOC_REPRENDRE();
-    Nombre pas;
-    LOC_VALEUR_TYPEE(debut.type, t > 0.0 ? 1.0 : -1.0, pas);
-    if (!LOC_ECRIRE_SERIE(n, static_cast<int>(m), debut_gare, pas, fin_garee, debordement)) return;
+    TermValue pas;
+    valeur_typee(debut.type, t > 0.0 ? 1.0 : -1.0, pas);
+    if (!ecrire_serie_garee(n, static_cast<int>(m), pas, debordement)) return;
     statut = 3;
     return;
   }
-  LOC_REPRENDRE();
-  Nombre seule = LOC_REPRENDRE();
+  take_operand();
+  TermValue seule = take_operand();
   seule.texte.clear();
-  if (!LOC_ECRIRE(n, seule, true, debordement)) return;
+  if (!ecrire(n, seule, true, debordement)) return;
   statut = 2;
 }
 
 void AND_ACTION_INCREMENT(int n, bool& debordement, int& statut) {
   debordement = false;
   statut = 1;
-  AND_FIXER_MESSAGE(MSG_INCREMENTATION);
-  const Nombre pas = LOC_PRENDRE(n);
-  const Nombre fin = LOC_PRENDRE(n);
-  if (fin.type != pas.type || !LOC_NUMERIQUE(pas)) return;
-  if (!LOC_GARER(fin)) return;
-  const Nombre debut = LOC_PRENDRE(n);
+  fixer_message(MSG_INCREMENTATION);
+  const TermValue pas = prendre(n);
+  const TermValue fin = prendre(n);
+  if (fin.type != pas.type || !numerique(pas)) return;
+  if (!garer(fin)) return;
+  const TermValue debut = prendre(n);
   if (debut.type != pas.type) return;
-  if (!LOC_GARER(debut)) return;
-  const double d = fin.valeur() - debut.valeur();
-  const double s = pas.valeur();
+  if (!garer(debut)) return;
+  const double d = fin.widened() - debut.widened();
+  const double s = pas.widened();
   const double nn = std::fabs(s) > PAS_MINI ? std::trunc(d / s) : 0.0;
   if (!(d != 0.0 && nn >= 1.0 && nn <= NB_MAXI_VALEURS)) return;
   const double m = std::fabs(std::fmod(d, s)) < std::fabs(s) * TOLERANCE ? nn - 1.0 : nn;
-  const Nombre debut_gare = LOC_REPRENDRE();
-  const Nombre fin_garee = LOC_REPRENDRE();
-  Nombre pas_vide = pas;
+  TermValue pas_vide = pas;
   pas_vide.texte.clear();
-  if (!LOC_ECRIRE_SERIE(n, static_cast<int>(m), debut_gare, pas_vide, fin_garee, debordement)) return;
+  if (!ecrire_serie_garee(n, static_cast<int>(m), pas_vide, debordement)) return;
   statut = 3;
 }
 
 void AND_ACTION_REPETER(int n, bool& debordement, int& statut) {
   debordement = false;
   statut = 1;
-  AND_FIXER_MESSAGE(MSG_INCREMENTATION);
-  const Nombre pas = LOC_PRENDRE(n);
-  const Nombre compte = LOC_PRENDRE(n);
+  fixer_message(MSG_INCREMENTATION);
+  const TermValue pas = prendre(n);
+  const TermValue compte = prendre(n);
   if (compte.type != TYPE_ENTIER || compte.ent < 1 || compte.ent > 100000) return;
-  const Nombre debut = LOC_PRENDRE(n);
-  if (debut.type != pas.type || !LOC_NUMERIQUE(pas)) return;
+  const TermValue debut = prendre(n);
+  if (debut.type != pas.type || !numerique(pas)) return;
   // The last value must fit the start's type, or the values would wrap.
-  Nombre dernier;
-  if (!LOC_VALEUR_TYPEE(debut.type, debut.valeur() + compte.ent * pas.valeur(), dernier)) return;
-  if (!LOC_GARER(debut)) return;
-  const int m = compte.ent - 1;
-  const Nombre debut_gare = LOC_REPRENDRE();
-  Nombre pas_vide = pas;
+  TermValue dernier;
+  if (!valeur_typee(debut.type, debut.widened() + compte.ent * pas.widened(), dernier)) return;
+  if (!garer(debut)) return;
+  const TermValue debut_gare = take_operand();
+  TermValue pas_vide = pas;
   pas_vide.texte.clear();
-  if (m > 0 && !LOC_ECRIRE(n, LOC_MARQUE(TYPE_SERIE, m), true, debordement)) return;
-  if (!LOC_ECRIRE(n, debut_gare, true, debordement)) return;
-  if (m > 0 && !LOC_ECRIRE(n, pas_vide, true, debordement)) return;
-  if (!LOC_ECRIRE(n, dernier, true, debordement)) return;
+  if (!ecrire_serie(n, compte.ent - 1, debut_gare, pas_vide, dernier, debordement)) return;
   statut = 3;
 }
 
 void AND_ACTION_DIVISER(int n, bool& debordement, int& statut) {
   debordement = false;
   statut = 1;
-  AND_FIXER_MESSAGE(MSG_INCREMENTATION);
-  const Nombre parties = LOC_PRENDRE(n);
+  fixer_message(MSG_INCREMENTATION);
+  const TermValue parties = prendre(n);
   long m = parties.type == TYPE_ENTIER ? static_cast<long>(parties.ent) - 1 : -1;
-  const Nombre fin = LOC_PRENDRE(n);
-  if (!LOC_GARER(fin)) return;
-  const Nombre debut = LOC_PRENDRE(n);
-  if (debut.type != fin.type || !LOC_NUMERIQUE(debut)) return;
-  if (!LOC_GARER(debut)) return;
-  const double d = fin.valeur() - debut.valeur();
+  TermValue debut, fin;
+  if (!prendre_bornes(n, debut, fin)) return;
+  const double d = fin.widened() - debut.widened();
   double pas_valeur = 0.0;
   if (m >= 0) {
     pas_valeur = d / parties.ent;
@@ -507,11 +479,9 @@ void AND_ACTION_DIVISER(int n, bool& debordement, int& statut) {
     }
   }
   if (!(d != 0.0 && m >= 0 && m <= 100000)) return;
-  Nombre pas;
-  if (!LOC_VALEUR_TYPEE(debut.type, pas_valeur, pas)) return;
-  const Nombre debut_gare = LOC_REPRENDRE();
-  const Nombre fin_garee = LOC_REPRENDRE();
-  if (!LOC_ECRIRE_SERIE(n, static_cast<int>(m), debut_gare, pas, fin_garee, debordement)) return;
+  TermValue pas;
+  if (!valeur_typee(debut.type, pas_valeur, pas)) return;
+  if (!ecrire_serie_garee(n, static_cast<int>(m), pas, debordement)) return;
   statut = 3;
 }
 
@@ -526,7 +496,7 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
     AND_LECTURE(CLASSE_SOURCE, niveau, 1);
     bool reussi = false;
     message = MESSAG[0];
-    if (LOC_OPERATEUR(OP_INFERIEUR)) {
+    if (operateur(OP_INFERIEUR)) {
       if (etat == 3) {
         ++r.AND_NIVEAU_LISTE;
         if (r.AND_NIVEAU_LISTE > 10) {
@@ -535,14 +505,14 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
           reussi = true;
         }
       }
-    } else if (LOC_OPERATEUR(OP_SUPERIEUR)) {
+    } else if (operateur(OP_SUPERIEUR)) {
       if (etat == 8 || etat == 9) {
         ++niveau;
         if (niveau <= r.AND_NIVEAU_LISTE) AND_INITIALISER_STRUCTURE(CLASSE_PREFILE, niveau);
         etat = 4;
         reussi = true;
       }
-    } else if (LOC_OPERATEUR(OP_EGAL)) {
+    } else if (operateur(OP_EGAL)) {
       if (etat == 7) {
         etat = 5;
         reussi = true;
@@ -554,7 +524,7 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
       if (etat == 4) {
         if (r.AND_VAR_LONGUEUR <= 16) {
           LXS_Z_MAJUSCULE(r.AND_VAR_CHAINE.data(), r.AND_VAR_LONGUEUR, r.AND_VAR_CHAINE.data());
-          r.AND_NOMS_VARIABLES[static_cast<std::size_t>(niveau - 1)] = AND_NOM_VARIABLE(AND_TEXTE_TERME());
+          r.AND_NOMS_VARIABLES[static_cast<std::size_t>(niveau - 1)] = AND_NOM_VARIABLE(texte_terme());
           etat = 7;
           reussi = true;
         }
@@ -562,10 +532,10 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
         etat = PRECED[etat - 1];
         reussi = etat != 6;
       }
-    } else if (LOC_CLASSE() == CLASSE_VALEUR) {
+    } else if (classe_terme() == CLASSE_VALEUR) {
       etat = PRECED[etat - 1];
       reussi = etat != 6 && r.AND_NIVEAU_LISTE != 1;
-    } else if (LOC_CLASSE() == CLASSE_ERREUR) {
+    } else if (classe_terme() == CLASSE_ERREUR) {
       erreur_lexicale = true;
     } else if (r.AND_VAR_TYPE == TYPE_FIN_PHRASE) {
       reussi = true;
@@ -578,7 +548,7 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
     if (!reussi) break;
     if (niveau > r.AND_NIVEAU_LISTE) return;
   }
-  AND_FIXER_MESSAGE(message);
+  fixer_message(message);
   AND_TRAITEMENT_ERREUR(1, erreur_lexicale, 2);
   r.AND_NIVEAU_ERREUR = std::min(niveau, 10);
   erreur = true;
@@ -608,7 +578,7 @@ void AND_EVALUATION_LISTE_DIRIGEE() {
     int v = 0;
     if (k == 1) {
       AND_CONSULTER(CLASSE_PREFILE, 1, 0);
-      if (LOC_OPERATEUR(OP_SUPERIEUR)) {
+      if (operateur(OP_SUPERIEUR)) {
         AND_DEPILER(r.pile_niveaux, v, vide);
         AND_LECTURE(CLASSE_LISTE, LISTE_VARIABLE, -1);
       } else {
@@ -630,7 +600,7 @@ void AND_EVALUATION_LISTE_DIRIGEE() {
         AND_LECTURE(CLASSE_FILE, k, 1);
       }
     }
-    if (LOC_NOMBRE()) {
+    if (est_nombre()) {
       AND_ECRITURE(CLASSE_LISTE, LISTE_VARIABLE);
       if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
         echec = true;
@@ -643,7 +613,7 @@ void AND_EVALUATION_LISTE_DIRIGEE() {
       } else {
         AND_CONSULTER(CLASSE_PREFILE, 1, nb_niveaux + 1);
       }
-    } else if (LOC_OPERATEUR(OP_SUPERIEUR)) {
+    } else if (operateur(OP_SUPERIEUR)) {
       AND_DEPILER(r.pile_niveaux, v, vide);
       AND_LECTURE(CLASSE_LISTE, LISTE_VARIABLE, -1);
     } else {
@@ -672,16 +642,16 @@ void AND_ERREUR_LISTE_DIRIGEE(int statut) {
       }
     }
   } else {
-    AND_FIXER_MESSAGE(" TERME INCORRECT DANS LISTE NUMERIQUE");
+    fixer_message(" TERME INCORRECT DANS LISTE NUMERIQUE");
     AND_TRAITEMENT_ERREUR(1, false, 2);
   }
-  AND_FIXER_MESSAGE(" ERREUR DURANT EVALUATION LISTE DIRIGEE - NIVEAU :" + fmt::edit_i(l, 6));
+  fixer_message(" ERREUR DURANT EVALUATION LISTE DIRIGEE - NIVEAU :" + fmt::edit_i(l, 6));
   AND_TRAITEMENT_ERREUR(1, false, 2);
   for (int j = l + 1; j <= r.AND_NIVEAU_LISTE; ++j) {
     AND_LECTURE(CLASSE_LISTE, LISTE_VARIABLE, -1);
     if (r.AND_VAR_LONGUEUR == 0) AND_FORMATER_TERME();
-    AND_FIXER_MESSAGE("VARIABLE " + r.AND_NOMS_VARIABLES[static_cast<std::size_t>(j - 1)] + " = " +
-                      text::fixed(AND_TEXTE_TERME().substr(0, 16), 16));
+    fixer_message("VARIABLE " + r.AND_NOMS_VARIABLES[static_cast<std::size_t>(j - 1)] + " = " +
+                      text::fixed(texte_terme().substr(0, 16), 16));
     AND_TRAITEMENT_ERREUR(1, false, 2);
   }
   for (int j = 2; j <= r.AND_NIVEAU_LISTE; ++j) AND_INITIALISER_STRUCTURE(CLASSE_FILE, j);

@@ -82,7 +82,7 @@ constexpr int ETAT_APRES_SOULIGNE = 3;
 // language: after an underscore, a blank, a delimiter, a sign, a point, an
 // asterisk, a dollar sign or the end of the line completes a name, not an
 // incorrect one. A second underscore or a quote still gives an incorrect name.
-bool LOC_FIN_DE_MOT(int classe) {
+bool fin_de_mot(int classe) {
   return classe == 1 || classe == 8 || classe == 9 || classe == 10 || classe == 11 || classe == 12 ||
          classe == 14;
 }
@@ -92,7 +92,7 @@ constexpr char CAR_ECHEC_LECTURE = 24;
 
 // Length of the well-formed UTF-8 sequence that starts the text, 0 when its
 // first byte does not start one.
-std::size_t LOC_SEQUENCE_UTF8(std::string_view t) {
+std::size_t sequence_utf8(std::string_view t) {
   const auto b = static_cast<unsigned char>(t[0]);
   std::size_t n = 0;
   unsigned char bas = 0x80;
@@ -120,7 +120,7 @@ std::size_t LOC_SEQUENCE_UTF8(std::string_view t) {
 // or more that is not part of a UTF-8 character (a Windows-1252 accent, a
 // character cut at the last column) becomes U+FFFD, so that the console stays
 // UTF-8.
-std::string LOC_LIGNE_ECHO(std::string_view ligne) {
+std::string ligne_echo(std::string_view ligne) {
   std::string out;
   out.reserve(ligne.size());
   for (std::size_t i = 0; i < ligne.size();) {
@@ -128,7 +128,7 @@ std::string LOC_LIGNE_ECHO(std::string_view ligne) {
       out += ligne[i++];
       continue;
     }
-    const std::size_t n = LOC_SEQUENCE_UTF8(ligne.substr(i));
+    const std::size_t n = sequence_utf8(ligne.substr(i));
     if (n == 0) {
       out += "\xEF\xBF\xBD";
       ++i;
@@ -140,16 +140,16 @@ std::string LOC_LIGNE_ECHO(std::string_view ligne) {
   return out;
 }
 
-void LOC_ECRIRE_ECHO(const char* zone, int n) {
+void ecrire_echo(const char* zone, int n) {
   const AndSettings& s = reader().s;
-  const std::string ligne = LOC_LIGNE_ECHO(std::string_view(zone, static_cast<std::size_t>(std::max(n, 0))));
-  if (Channel* c = AND_CANAL(s.LEX_UNITE_ECHO_LIGNES)) c->line(ligne);
-  if (Channel* c = AND_CANAL(s.LEX_UNITE_ECHO_LIGNES_2)) c->line(ligne);
+  const std::string ligne = ligne_echo(std::string_view(zone, static_cast<std::size_t>(std::max(n, 0))));
+  if (Channel* c = canal_unite(s.LEX_UNITE_ECHO_LIGNES)) c->line(ligne);
+  if (Channel* c = canal_unite(s.LEX_UNITE_ECHO_LIGNES_2)) c->line(ligne);
 }
 
 // Reads one record of the data; false at the end of the data, and sets
 // echec on a read failure.
-bool LOC_LIRE_ENREGISTREMENT(std::string& ligne, bool& echec) {
+bool lire_enregistrement(std::string& ligne, bool& echec) {
   echec = false;
   ReaderState& r = reader();
   std::istream* in = r.lex.donnees.get();
@@ -173,7 +173,7 @@ bool LEX_LECTURE_LIGNE_DONNEES(char* ZONE, int& LONG) {
   std::string ligne;
   bool echec = false;
   std::memset(ZONE, ' ', AND_LG_CHAINE);
-  if (!LOC_LIRE_ENREGISTREMENT(ligne, echec)) {
+  if (!lire_enregistrement(ligne, echec)) {
     ZONE[0] = echec ? CAR_ECHEC_LECTURE : CAR_FIN_DONNEES;
     LONG = 1;
     return true;
@@ -188,7 +188,7 @@ bool LEX_LECTURE_LIGNE_DONNEES(char* ZONE, int& LONG) {
     std::memcpy(r.lex.LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES.data(), ZONE,
                 static_cast<std::size_t>(r.lex.LEX_LONGUEUR_ECHO));
   } else {
-    LOC_ECRIRE_ECHO(ZONE, r.lex.LEX_LONGUEUR_ECHO);
+    ecrire_echo(ZONE, r.lex.LEX_LONGUEUR_ECHO);
   }
 
   LONG = longueur_ligne + 1;
@@ -254,7 +254,7 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
         break;
     }
     int suivant = LEX_ETAT_SUIVANT[etat - 1][classe - 1];
-    if (etat == ETAT_APRES_SOULIGNE && suivant == -LEX_NOM_INCORRECT && LOC_FIN_DE_MOT(classe))
+    if (etat == ETAT_APRES_SOULIGNE && suivant == -LEX_NOM_INCORRECT && fin_de_mot(classe))
       suivant = -LEX_NOM;
     x.LEX_ETAT = suivant;
     if (x.LEX_ERREUR) return LEX_ERREUR_OU_SOULIGNE;
@@ -283,7 +283,7 @@ void LEX_FIXE_ECHO_DONNEES_LUES(bool ECRIRE) {
     return;
   }
   if (r.s.LEX_ECHO_LIGNES && r.lex.LEX_LONGUEUR_ECHO > 0)
-    LOC_ECRIRE_ECHO(r.lex.LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES.data(), r.lex.LEX_LONGUEUR_ECHO);
+    ecrire_echo(r.lex.LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES.data(), r.lex.LEX_LONGUEUR_ECHO);
   r.lex.LEX_LONGUEUR_ECHO = 0;
   r.s.LEX_ECHO_LIGNES = false;
 }

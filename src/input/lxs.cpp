@@ -8,12 +8,12 @@ namespace kvo {
 
 namespace {
 
-bool LOC_CHIFFRE(char c) { return c >= '0' && c <= '9'; }
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
 
 // One decoder of reals for both precisions: at most lg_max characters and an
 // exponent of at most exp_max in magnitude. A value beyond the range of
 // double precision is refused.
-bool LOC_DECODER_REEL(std::string_view z, std::size_t lg_max, int exp_max, double& valeur) {
+bool decoder_reel(std::string_view z, std::size_t lg_max, int exp_max, double& valeur) {
   const std::size_t n = z.size();
   if (n < 1 || n > lg_max) return false;
   std::size_t i = 0;
@@ -26,7 +26,7 @@ bool LOC_DECODER_REEL(std::string_view z, std::size_t lg_max, int exp_max, doubl
   double m = 0.0;
   int chiffres = 0;
   int p = 0;
-  while (i < n && LOC_CHIFFRE(z[i])) {
+  while (i < n && chiffre(z[i])) {
     m = 10.0 * m + (z[i] - '0');
     ++chiffres;
     ++i;
@@ -42,7 +42,7 @@ bool LOC_DECODER_REEL(std::string_view z, std::size_t lg_max, int exp_max, doubl
       return true;
     }
     ++i;
-    while (i < n && LOC_CHIFFRE(z[i])) {
+    while (i < n && chiffre(z[i])) {
       m = 10.0 * m + (z[i] - '0');
       ++chiffres;
       --p;
@@ -67,7 +67,7 @@ bool LOC_DECODER_REEL(std::string_view z, std::size_t lg_max, int exp_max, doubl
   }
   int x = 0;
   for (; i < n; ++i) {
-    if (!LOC_CHIFFRE(z[i])) return false;
+    if (!chiffre(z[i])) return false;
     const int d = z[i] - '0';
     if (x > (exp_max - d) / 10) return false;
     x = 10 * x + d;
@@ -76,7 +76,7 @@ bool LOC_DECODER_REEL(std::string_view z, std::size_t lg_max, int exp_max, doubl
   return std::isfinite(valeur);
 }
 
-bool LOC_EGAUX_BLANCS(std::string_view a, std::string_view b) {
+bool egaux_blancs(std::string_view a, std::string_view b) {
   const std::size_t n = std::max(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char ca = i < a.size() ? a[i] : ' ';
@@ -101,7 +101,7 @@ void LXS_DECODAGE_ENTIER(std::string_view ZONE, std::int32_t& valeur, bool& erre
   }
   std::int64_t v = 0;
   for (; i < n; ++i) {
-    if (!LOC_CHIFFRE(ZONE[i])) return;
+    if (!chiffre(ZONE[i])) return;
     v = 10 * v + (ZONE[i] - '0');
     if (v > 2147483647) return;
   }
@@ -112,7 +112,7 @@ void LXS_DECODAGE_ENTIER(std::string_view ZONE, std::int32_t& valeur, bool& erre
 void LXS_DECODAGE_REEL_S(std::string_view ZONE, float& valeur, bool& erreur) {
   double v = 0.0;
   erreur = true;
-  if (!LOC_DECODER_REEL(ZONE, 17, 25, v)) return;
+  if (!decoder_reel(ZONE, 17, 25, v)) return;
   // A value beyond the single-precision range is refused, not turned into an
   // infinity.
   if (std::fabs(v) > static_cast<double>(FLT_MAX)) return;
@@ -123,7 +123,7 @@ void LXS_DECODAGE_REEL_S(std::string_view ZONE, float& valeur, bool& erreur) {
 void LXS_DECODAGE_REEL_D(std::string_view ZONE, double& valeur, bool& erreur) {
   double v = 0.0;
   erreur = true;
-  if (!LOC_DECODER_REEL(ZONE, 24, 286, v)) return;
+  if (!decoder_reel(ZONE, 24, 286, v)) return;
   valeur = v;
   erreur = false;
 }
@@ -157,7 +157,7 @@ void LXS_Z_MINUSCULE(const char* ZONE1, int n, char* ZONE2) {
 bool LXS_UNE_LETTRE_MAJ(char c) { return c >= 'A' && c <= 'Z'; }
 bool LXS_UNE_LETTRE_MIN(char c) { return c >= 'a' && c <= 'z'; }
 bool LXS_UNE_LETTRE(char c) { return LXS_UNE_LETTRE_MAJ(c) || LXS_UNE_LETTRE_MIN(c); }
-bool LXS_UN_CHIFFRE(char c) { return LOC_CHIFFRE(c); }
+bool LXS_UN_CHIFFRE(char c) { return chiffre(c); }
 
 bool LXS_NOM_OK(std::string_view nom) {
   if (nom.empty() || !LXS_UNE_LETTRE(nom[0])) return false;
@@ -207,7 +207,7 @@ bool LXS_ZONE_DS_LISTE(std::string_view ZONE, std::span<const std::string> LISTE
 
 int LXS_RANG_DS_LISTE(std::string_view ZONE, std::span<const std::string> LISTE) {
   for (std::size_t i = 0; i < LISTE.size(); ++i)
-    if (LOC_EGAUX_BLANCS(ZONE, LISTE[i])) return static_cast<int>(i) + 1;
+    if (egaux_blancs(ZONE, LISTE[i])) return static_cast<int>(i) + 1;
   return 0;
 }
 
@@ -248,7 +248,7 @@ void LXS_QUEL_TERME(std::string_view ZONE, int& type, bool& erreur) {
   std::size_t i = 0;
   if (ZONE[0] == '+' || ZONE[0] == '-') i = 1;
   std::size_t chiffres = 0;
-  while (i < n && LOC_CHIFFRE(ZONE[i])) ++i, ++chiffres;
+  while (i < n && chiffre(ZONE[i])) ++i, ++chiffres;
   if (i == n) {
     if (chiffres == 0) return;
     type = 1;
@@ -259,7 +259,7 @@ void LXS_QUEL_TERME(std::string_view ZONE, int& type, bool& erreur) {
   if (ZONE[i] == '.') {
     point = true;
     ++i;
-    while (i < n && LOC_CHIFFRE(ZONE[i])) ++i, ++chiffres;
+    while (i < n && chiffre(ZONE[i])) ++i, ++chiffres;
   }
   if (chiffres == 0) return;
   if (i == n) {
@@ -273,7 +273,7 @@ void LXS_QUEL_TERME(std::string_view ZONE, int& type, bool& erreur) {
   ++i;
   if (i < n && (ZONE[i] == '+' || ZONE[i] == '-')) ++i;
   std::size_t exp = 0;
-  while (i < n && LOC_CHIFFRE(ZONE[i])) ++i, ++exp;
+  while (i < n && chiffre(ZONE[i])) ++i, ++exp;
   if (i != n || exp == 0) return;
   (void)point;
   type = lettre == 'E' ? 2 : 3;

@@ -11,7 +11,7 @@ namespace kvo {
 
 namespace {
 
-std::unique_ptr<ReaderState>& LOC_INSTANCE() {
+std::unique_ptr<ReaderState>& instance_lecteur() {
   static std::unique_ptr<ReaderState> instance = std::make_unique<ReaderState>();
   return instance;
 }
@@ -35,47 +35,47 @@ ReaderState::ReaderState()
   lex.LEX_ZONE_STOCKAGE_ECHO_DONNEES_LUES.fill(' ');
 }
 
-ReaderState& reader() { return *LOC_INSTANCE(); }
+ReaderState& reader() { return *instance_lecteur(); }
 
-void reset_reader() { LOC_INSTANCE() = std::make_unique<ReaderState>(); }
+void reset_reader() { instance_lecteur() = std::make_unique<ReaderState>(); }
 
 namespace {
 const bool registered = register_run_context("reader", &reset_reader);
 }  // namespace
 
-std::string_view AND_TEXTE_TERME() {
+std::string_view texte_terme() {
   ReaderState& r = reader();
   const int n = std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE);
   return std::string_view(r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(n));
 }
 
-void AND_FIXER_TEXTE_TERME(std::string_view text) {
+void fixer_texte_terme(std::string_view text) {
   ReaderState& r = reader();
   const std::size_t n = std::min<std::size_t>(text.size(), AND_LG_CHAINE);
   std::memcpy(r.AND_VAR_CHAINE.data(), text.data(), n);
   r.AND_VAR_LONGUEUR = static_cast<int>(n);
 }
 
-void AND_FIXER_MESSAGE(std::string_view text) {
+void fixer_message(std::string_view text) {
   ReaderState& r = reader();
   r.AND_MESSAGE.fill(' ');
   const std::size_t n = std::min<std::size_t>(text.size(), AND_LG_MESSAGE);
   std::memcpy(r.AND_MESSAGE.data(), text.data(), n);
 }
 
-std::string_view AND_TEXTE_MESSAGE() {
+std::string_view texte_message() {
   ReaderState& r = reader();
   return std::string_view(r.AND_MESSAGE.data(), AND_LG_MESSAGE);
 }
 
-float AND_VERS_REEL(double valeur) {
+float vers_reel(double valeur) {
   if (std::isnan(valeur)) return std::numeric_limits<float>::quiet_NaN();
   if (valeur > static_cast<double>(FLT_MAX)) return std::numeric_limits<float>::infinity();
   if (valeur < -static_cast<double>(FLT_MAX)) return -std::numeric_limits<float>::infinity();
   return static_cast<float>(valeur);
 }
 
-Channel* AND_CANAL(int unite) {
+Channel* canal_unite(int unite) {
   if (unite <= 0) return nullptr;
   if (unite == 6) return &console();
   return &units().unit(unite);

@@ -243,20 +243,20 @@ void reset_reader();
 
 // Helpers on the current term and the message.
 // The current term's text.
-std::string_view AND_TEXTE_TERME();
+std::string_view texte_terme();
 // Sets the current term's text (cut to 201 characters).
-void AND_FIXER_TEXTE_TERME(std::string_view text);
+void fixer_texte_terme(std::string_view text);
 // AND_MESSAGE := text blank-padded (or cut) to 80 characters.
-void AND_FIXER_MESSAGE(std::string_view text);
+void fixer_message(std::string_view text);
 // AND_MESSAGE as a text of 80 characters.
-std::string_view AND_TEXTE_MESSAGE();
+std::string_view texte_message();
 
 // A double narrowed to single precision; beyond the single-precision range it
 // gives the infinity of its sign (never an undefined conversion).
-float AND_VERS_REEL(double valeur);
+float vers_reel(double valeur);
 
 // Output channel of a unit number of the reader's settings: 6 is the console,
 // other numbers the run's units; none (nullptr) for 0 or less.
-Channel* AND_CANAL(int unite);
+Channel* canal_unite(int unite);
 
 }  // namespace kvo

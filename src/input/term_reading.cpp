@@ -19,7 +19,7 @@ constexpr int CARACTERES_SORTIE = 400000;
 constexpr int TERMES_SORTIE = 100000;
 constexpr int MARGE_CARACTERES = 201;
 
-int LOC_CLASSE() {
+int classe_terme() {
   const ReaderState& r = reader();
   const int t = r.AND_VAR_TYPE;
   return t >= 1 && t <= 15 ? r.AND_CLASSE_TERME[static_cast<std::size_t>(t)] : 0;
@@ -27,7 +27,7 @@ int LOC_CLASSE() {
 
 // Fills SORTIE with the next sentence, echoes it and makes its first term
 // current.
-void LOC_REMPLIR_SORTIE() {
+void remplir_sortie() {
   ReaderState& r = reader();
   AND_INITIALISER_STRUCTURE(CLASSE_LISTE, LISTE_SORTIE);
   r.debut_phrase = 1;
@@ -48,7 +48,7 @@ void LOC_REMPLIR_SORTIE() {
       const int pas = r.AND_VAR_LONGUEUR >= 1 ? r.AND_VAR_LONGUEUR + 1 : r.AND_VAR_LONGUEUR;
       car_restants -= pas;
       ++termes;
-      if (LOC_CLASSE() != CLASSE_ERREUR) r.longueur_phrase += pas;
+      if (classe_terme() != CLASSE_ERREUR) r.longueur_phrase += pas;
       if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT && r.s.AND_ANALYSE_FIN_PHRASE) {
         r.longueur_phrase = 0;
         AND_INITIALISER_STRUCTURE(CLASSE_FILE, 1);
@@ -56,7 +56,7 @@ void LOC_REMPLIR_SORTIE() {
         AND_ECRITURE(CLASSE_LISTE, LISTE_SORTIE);
       }
     }
-    const int classe = LOC_CLASSE();
+    const int classe = classe_terme();
     if (classe == CLASSE_FIN || classe == CLASSE_ERREUR) break;
     if (!r.s.AND_ANALYSE_FIN_PHRASE && (car_restants < MARGE_CARACTERES || termes >= TERMES_SORTIE)) break;
   }
@@ -119,9 +119,9 @@ void AND_LIRE_TERME(bool& erreur) {
   erreur = false;
   for (;;) {
     AND_CONSULTER(CLASSE_LISTE, LISTE_SORTIE, 0);
-    if (r.AND_VAR_TYPE == TYPE_FIN_FILE) LOC_REMPLIR_SORTIE();
+    if (r.AND_VAR_TYPE == TYPE_FIN_FILE) remplir_sortie();
     if (r.AND_VAR_TYPE == TYPE_FIN_PHRASE && !r.s.AND_FIN_PHRASE) continue;
-    if (LOC_CLASSE() == CLASSE_ERREUR) {
+    if (classe_terme() == CLASSE_ERREUR) {
       AND_ECHO_CHAINE_ERRONEE();
       r.debut_phrase = r.longueur_phrase + 1;
       AND_ECHO_MESSAGE_ERREUR(r.debut_phrase);
@@ -150,7 +150,7 @@ int AND_NOMBRE_TERMES(int nature) {
       if (nature > 0) {
         accepte = t == nature;
       } else if (nature == 0) {
-        accepte = LOC_CLASSE() == CLASSE_VALEUR;
+        accepte = classe_terme() == CLASSE_VALEUR;
       } else if (nature == -1) {
         accepte = t == TYPE_ENTIER;
       } else if (nature == -2 || nature == -3) {
@@ -173,7 +173,7 @@ void AND_ERREUR_DONNEE(int mode) {
     AND_LIRE_TERME(erreur);
     if (r.AND_VAR_TYPE == TYPE_FIN_DONNEES) {
       AND_ERREUR_FIN_FICHIER();
-      Channel* canal = AND_CANAL(r.s.AND_UNITE_MESSAGES);
+      Channel* canal = canal_unite(r.s.AND_UNITE_MESSAGES);
       Channel& c = canal != nullptr ? *canal : console();
       c.list({"     "});
       c.list({"     ***  ARRET DE L EXECUTION  ***"});

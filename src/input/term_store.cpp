@@ -15,23 +15,23 @@ namespace {
 
 TermStore& ST() { return reader().store; }
 
-bool LOC_VALIDE(int c, int n) { return c >= 0 && c <= 3 && n >= 1 && n <= 10; }
+bool valide(int c, int n) { return c >= 0 && c <= 3 && n >= 1 && n <= 10; }
 
-ControleFile& LOC_CONTROLE(int c, int n) { return ST().AND_CONTROLE_FILES[n - 1][c]; }
+ControleFile& controle_file(int c, int n) { return ST().AND_CONTROLE_FILES[n - 1][c]; }
 
-int LOC_SUIVANT(int slot, int capacite) { return slot + 1 > capacite ? 1 : slot + 1; }
+int consulter_suivant(int slot, int capacite) { return slot + 1 > capacite ? 1 : slot + 1; }
 
 // The current term becomes the end term of (c, n).
-void LOC_TERME_FIN(int c, int n) {
+void terme_fin(int c, int n) {
   ReaderState& r = reader();
   r.AND_VAR_TYPE = TYPE_FIN_FILE;
   r.AND_VAR_ENTIER = 100 * c + n;
-  AND_FIXER_MESSAGE(" ERREUR DANS ANADON : TERME = TYPE_FIN_FILE");
-  AND_FIXER_TEXTE_TERME(AND_TEXTE_MESSAGE());
+  fixer_message(" ERREUR DANS ANADON : TERME = TYPE_FIN_FILE");
+  fixer_texte_terme(texte_message());
 }
 
 // Copies the text of a pool slot into the current term.
-void LOC_COPIER_TEXTE(int pool_slot, int debut_chaine, int capacite_car) {
+void copier_texte(int pool_slot, int debut_chaine, int capacite_car) {
   ReaderState& r = reader();
   const auto& t = ST().AND_FILES_TYPES[static_cast<std::size_t>(pool_slot)];
   int lg = std::clamp(t[2], 0, AND_LG_CHAINE);
@@ -44,11 +44,11 @@ void LOC_COPIER_TEXTE(int pool_slot, int debut_chaine, int capacite_car) {
 }
 
 // Loads the value of a pool slot into the current term by its stored type.
-void LOC_CHARGER_VALEUR(int type, int pool_slot) {
+void charger_valeur(int type, int pool_slot) {
   ReaderState& r = reader();
   const auto k = static_cast<std::size_t>(pool_slot);
   if (type == TYPE_REEL) {
-    r.AND_VAR_REEL = AND_VERS_REEL(ST().AND_FILES_REELS[k]);
+    r.AND_VAR_REEL = vers_reel(ST().AND_FILES_REELS[k]);
   } else if (type == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = ST().AND_FILES_REELS[k];
   } else if (type != TYPE_NOM) {
@@ -56,7 +56,7 @@ void LOC_CHARGER_VALEUR(int type, int pool_slot) {
   }
 }
 
-void LOC_ZERO_VALEURS() {
+void zero_valeurs() {
   ReaderState& r = reader();
   r.AND_VAR_ENTIER = 0;
   r.AND_VAR_REEL = 0.0f;
@@ -133,7 +133,7 @@ void AND_ENFILER(ControleFile& k, int debut_file, int debut_chaine) {
   ReaderState& r = reader();
   TermStore& t = ST();
   k.curseur = -1;
-  k.queue = LOC_SUIVANT(k.queue, k.capacite);
+  k.queue = consulter_suivant(k.queue, k.capacite);
   const auto slot = static_cast<std::size_t>(debut_file + k.queue - 1);
   const int u = k.car_utilises;
   const int lg = std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE);
@@ -162,21 +162,21 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
     return;
   }
   k.curseur = -1;
-  const int a = LOC_SUIVANT(k.tete, k.capacite);
+  const int a = consulter_suivant(k.tete, k.capacite);
   const int pa = debut_file + a - 1;
-  LOC_ZERO_VALEURS();
+  zero_valeurs();
   r.AND_VAR_TYPE = t.AND_FILES_TYPES[static_cast<std::size_t>(pa)][0];
   r.AND_VAR_LONGUEUR = t.AND_FILES_TYPES[static_cast<std::size_t>(pa)][2];
   int d = 1;
   int slot_texte = pa;
   if (r.AND_VAR_TYPE == TYPE_REPETITION && k.nombre >= 2) {
     int& e = t.AND_FILES_ENTIERS[static_cast<std::size_t>(pa)];
-    t.PTEURS[0] = LOC_SUIVANT(a, k.capacite);
+    t.PTEURS[0] = consulter_suivant(a, k.capacite);
     t.PTFILS[0] = debut_file + t.PTEURS[0] - 1;
     const int pv = t.PTFILS[0];
     r.AND_VAR_TYPE = t.AND_FILES_TYPES[static_cast<std::size_t>(pv)][0];
     r.AND_VAR_LONGUEUR = t.AND_FILES_TYPES[static_cast<std::size_t>(pv)][2];
-    LOC_CHARGER_VALEUR(r.AND_VAR_TYPE, pv);
+    charger_valeur(r.AND_VAR_TYPE, pv);
     slot_texte = pv;
     // A count that is not above 1 delivers its term once more and ends.
     const int reste = std::max(e - 1, 0);
@@ -186,9 +186,9 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
     const int e = t.AND_FILES_ENTIERS[static_cast<std::size_t>(pa)];
     t.PTEURS[0] = a;
     t.PTFILS[0] = pa;
-    t.PTEURS[1] = LOC_SUIVANT(a, k.capacite);
+    t.PTEURS[1] = consulter_suivant(a, k.capacite);
     t.PTFILS[1] = debut_file + t.PTEURS[1] - 1;
-    t.PTEURS[2] = LOC_SUIVANT(t.PTEURS[1], k.capacite);
+    t.PTEURS[2] = consulter_suivant(t.PTEURS[1], k.capacite);
     t.PTFILS[2] = debut_file + t.PTEURS[2] - 1;
     const auto pv = static_cast<std::size_t>(t.PTFILS[1]);
     const auto ps = static_cast<std::size_t>(t.PTFILS[2]);
@@ -201,7 +201,7 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
       const std::int64_t suivant = static_cast<std::int64_t>(t.AND_FILES_ENTIERS[pv]) + t.AND_FILES_ENTIERS[ps];
       t.AND_FILES_ENTIERS[pv] = static_cast<std::int32_t>(static_cast<std::uint32_t>(suivant));
     } else if (r.AND_VAR_TYPE == TYPE_REEL) {
-      r.AND_VAR_REEL = AND_VERS_REEL(t.AND_FILES_REELS[pv]);
+      r.AND_VAR_REEL = vers_reel(t.AND_FILES_REELS[pv]);
       t.AND_FILES_REELS[pv] = t.AND_FILES_REELS[pv] + t.AND_FILES_REELS[ps];
     } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
       r.AND_VAR_REEL_D = t.AND_FILES_REELS[pv];
@@ -214,9 +214,9 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
       d = 0;
     }
   } else {
-    LOC_CHARGER_VALEUR(r.AND_VAR_TYPE, pa);
+    charger_valeur(r.AND_VAR_TYPE, pa);
   }
-  if (r.AND_VAR_LONGUEUR > 0) LOC_COPIER_TEXTE(slot_texte, debut_chaine, k.capacite_car);
+  if (r.AND_VAR_LONGUEUR > 0) copier_texte(slot_texte, debut_chaine, k.capacite_car);
   if (d > 0) {
     k.tete += d;
     while (k.tete > k.capacite) k.tete -= k.capacite;
@@ -239,12 +239,12 @@ void AND_DEFILER_QUEUE(ControleFile& k, int debut_file, int debut_chaine) {
   int dernier = k.tete + k.nombre;
   while (dernier > k.capacite) dernier -= k.capacite;
   const int p = debut_file + dernier - 1;
-  LOC_ZERO_VALEURS();
+  zero_valeurs();
   const auto& ty = t.AND_FILES_TYPES[static_cast<std::size_t>(p)];
   r.AND_VAR_TYPE = ty[0];
   r.AND_VAR_LONGUEUR = ty[2];
-  LOC_CHARGER_VALEUR(r.AND_VAR_TYPE, p);
-  if (r.AND_VAR_LONGUEUR > 0) LOC_COPIER_TEXTE(p, debut_chaine, k.capacite_car);
+  charger_valeur(r.AND_VAR_TYPE, p);
+  if (r.AND_VAR_LONGUEUR > 0) copier_texte(p, debut_chaine, k.capacite_car);
   k.queue = k.queue - 1 == 0 ? k.capacite : k.queue - 1;
   --k.nombre;
   k.car_utilises = std::max(ty[1] - 1, 0);
@@ -252,44 +252,44 @@ void AND_DEFILER_QUEUE(ControleFile& k, int debut_file, int debut_chaine) {
 }
 
 void AND_INITIALISER_STRUCTURE(int c, int n) {
-  if (!LOC_VALIDE(c, n)) return;
+  if (!valide(c, n)) return;
   TermStore& t = ST();
-  if (c == CLASSE_PREFILE && LOC_CONTROLE(CLASSE_SOURCE, n).relecture == 2) {
+  if (c == CLASSE_PREFILE && controle_file(CLASSE_SOURCE, n).relecture == 2) {
     AND_CONSULTER(CLASSE_PREFILE, n, -1);
-    AND_INITIALISER_FILE(LOC_CONTROLE(c, n), t.AND_LG_FILES[n - 1][c], t.AND_LG_FILES_CHAINES[n - 1][c]);
+    AND_INITIALISER_FILE(controle_file(c, n), t.AND_LG_FILES[n - 1][c], t.AND_LG_FILES_CHAINES[n - 1][c]);
     if (reader().AND_VAR_TYPE != TYPE_FIN_FILE) AND_ECRITURE(c, n);
     return;
   }
-  AND_INITIALISER_FILE(LOC_CONTROLE(c, n), t.AND_LG_FILES[n - 1][c], t.AND_LG_FILES_CHAINES[n - 1][c]);
+  AND_INITIALISER_FILE(controle_file(c, n), t.AND_LG_FILES[n - 1][c], t.AND_LG_FILES_CHAINES[n - 1][c]);
 }
 
 void AND_ECRITURE(int c, int n) {
   ReaderState& r = reader();
-  if (!LOC_VALIDE(c, n)) return;
+  if (!valide(c, n)) return;
   TermStore& t = ST();
   const bool type_valide = r.AND_VAR_TYPE >= 1 && r.AND_VAR_TYPE <= 15;
   if (c == CLASSE_LISTE && n == LISTE_SORTIE && r.AND_VAR_LONGUEUR == 0 && type_valide &&
       r.AND_CLASSE_TERME[static_cast<std::size_t>(r.AND_VAR_TYPE)] == CLASSE_VALEUR)
     AND_FORMATER_TERME();
-  ControleFile& k = LOC_CONTROLE(c, n);
+  ControleFile& k = controle_file(c, n);
   const int lg = std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE);
   if (k.nombre < t.AND_LG_FILES[n - 1][c] && k.car_utilises + lg + 1 <= t.AND_LG_FILES_CHAINES[n - 1][c]) {
     AND_ENFILER(k, t.AND_DEBUTS_FILES[n - 1][c], t.AND_DEBUTS_CHAINES[n - 1][c]);
     return;
   }
   k.nombre = k.capacite;
-  AND_FIXER_MESSAGE(std::string(" DEPASSEMENT CAPACITE  DANS ") + t.AND_NOMS_CLASSES[c] + t.AND_NOMS_FILES[n - 1][c]);
+  fixer_message(std::string(" DEPASSEMENT CAPACITE  DANS ") + t.AND_NOMS_CLASSES[c] + t.AND_NOMS_FILES[n - 1][c]);
   AND_TRAITEMENT_DEPASSEMENT(0, 100 * c + n);
 }
 
 void AND_LECTURE(int c, int n, int direction) {
   ReaderState& r = reader();
-  if (!LOC_VALIDE(c, n)) {
+  if (!valide(c, n)) {
     r.AND_VAR_TYPE = TYPE_FIN_FILE;
     return;
   }
   TermStore& t = ST();
-  ControleFile& k = LOC_CONTROLE(c, n);
+  ControleFile& k = controle_file(c, n);
   if (k.relecture == 2) {
     if (c == CLASSE_SOURCE) {
       AND_CONSULTER(CLASSE_PREFILE, n, -1);
@@ -304,22 +304,22 @@ void AND_LECTURE(int c, int n, int direction) {
   } else if (direction == -1) {
     AND_DEFILER_QUEUE(k, t.AND_DEBUTS_FILES[n - 1][c], t.AND_DEBUTS_CHAINES[n - 1][c]);
   }
-  if (r.AND_VAR_TYPE == TYPE_FIN_FILE) LOC_TERME_FIN(c, n);
+  if (r.AND_VAR_TYPE == TYPE_FIN_FILE) terme_fin(c, n);
 }
 
 void AND_CONSULTER(int c, int n, int position) {
   ReaderState& r = reader();
-  if (!LOC_VALIDE(c, n)) {
+  if (!valide(c, n)) {
     r.AND_VAR_TYPE = TYPE_FIN_FILE;
     return;
   }
   TermStore& t = ST();
-  ControleFile& k = LOC_CONTROLE(c, n);
+  ControleFile& k = controle_file(c, n);
   const int df = t.AND_DEBUTS_FILES[n - 1][c];
   const int dc = t.AND_DEBUTS_CHAINES[n - 1][c];
   if (k.relecture == 2) {
     if (c == CLASSE_SOURCE) {
-      ControleFile& kp = LOC_CONTROLE(CLASSE_PREFILE, n);
+      ControleFile& kp = controle_file(CLASSE_PREFILE, n);
       kp.curseur = kp.nombre;
       AND_CONSULTER_FILE(kp, t.AND_DEBUTS_FILES[n - 1][CLASSE_PREFILE], t.AND_DEBUTS_CHAINES[n - 1][CLASSE_PREFILE]);
     } else if (position == 1) {
@@ -352,7 +352,7 @@ void AND_CONSULTER(int c, int n, int position) {
   } else {
     r.AND_VAR_TYPE = TYPE_FIN_FILE;
   }
-  if (r.AND_VAR_TYPE == TYPE_FIN_FILE) LOC_TERME_FIN(c, n);
+  if (r.AND_VAR_TYPE == TYPE_FIN_FILE) terme_fin(c, n);
 }
 
 void AND_CONSULTER_FILE(ControleFile& k, int debut_file, int debut_chaine) {
@@ -364,37 +364,37 @@ void AND_CONSULTER_FILE(ControleFile& k, int debut_file, int debut_chaine) {
   int slot = k.tete + k.curseur;
   while (slot > k.capacite) slot -= k.capacite;
   const int p = debut_file + slot - 1;
-  LOC_ZERO_VALEURS();
+  zero_valeurs();
   const auto& ty = ST().AND_FILES_TYPES[static_cast<std::size_t>(p)];
   r.AND_VAR_TYPE = ty[0];
   r.AND_VAR_LONGUEUR = ty[2];
-  LOC_CHARGER_VALEUR(r.AND_VAR_TYPE, p);
-  if (r.AND_VAR_LONGUEUR > 0) LOC_COPIER_TEXTE(p, debut_chaine, k.capacite_car);
+  charger_valeur(r.AND_VAR_TYPE, p);
+  if (r.AND_VAR_LONGUEUR > 0) copier_texte(p, debut_chaine, k.capacite_car);
 }
 
 void AND_RECONSULTER(int c, int n) {
-  if (!LOC_VALIDE(c, n)) return;
+  if (!valide(c, n)) return;
   if (c == CLASSE_SOURCE && n != 1) {
     console().line("erreur anadon _ reconsulter");
     stop_with_code_10("re-read requested on a lexical source other than 1");
   }
-  LOC_CONTROLE(c, n).relecture = 2;
+  controle_file(c, n).relecture = 2;
 }
 
 int AND_NB_TERMES(int c, int n) {
-  if (!LOC_VALIDE(c, n)) return 0;
-  return LOC_CONTROLE(c, n).nombre;
+  if (!valide(c, n)) return 0;
+  return controle_file(c, n).nombre;
 }
 
 int AND_POSITION_LECTURE(int c, int n) {
-  if (!LOC_VALIDE(c, n)) return 0;
-  return LOC_CONTROLE(c, n).curseur;
+  if (!valide(c, n)) return 0;
+  return controle_file(c, n).curseur;
 }
 
 void AND_TRAITEMENT_ERREUR(int q, bool garder, int code) {
   ReaderState& r = reader();
   if (garder) AND_ECRITURE(CLASSE_FILE, q);
-  AND_FIXER_TEXTE_TERME(AND_TEXTE_MESSAGE());
+  fixer_texte_terme(texte_message());
   r.AND_VAR_ENTIER = code;
   r.AND_VAR_TYPE = TYPE_ERREUR_LANGAGE;
   AND_ECRITURE(CLASSE_FILE, q);
@@ -402,7 +402,7 @@ void AND_TRAITEMENT_ERREUR(int q, bool garder, int code) {
 
 void AND_TRAITEMENT_DEPASSEMENT(int q, int code) {
   ReaderState& r = reader();
-  AND_FIXER_TEXTE_TERME(AND_TEXTE_MESSAGE());
+  fixer_texte_terme(texte_message());
   r.AND_VAR_ENTIER = code;
   r.AND_VAR_TYPE = TYPE_DEPASSEMENT;
   if (q > 0) {
@@ -411,13 +411,13 @@ void AND_TRAITEMENT_DEPASSEMENT(int q, int code) {
   }
 }
 
-char AND_CARACTERE_STOCKE(int c, int n, int p) {
-  if (!LOC_VALIDE(c, n) || c == CLASSE_SOURCE) return ' ';
+char caractere_stocke(int c, int n, int p) {
+  if (!valide(c, n) || c == CLASSE_SOURCE) return ' ';
   TermStore& t = ST();
-  const ControleFile& k = LOC_CONTROLE(c, n);
+  const ControleFile& k = controle_file(c, n);
   int base = 1;
   if (k.nombre > 0 && k.capacite > 0) {
-    const int a = LOC_SUIVANT(k.tete, k.capacite);
+    const int a = consulter_suivant(k.tete, k.capacite);
     base = t.AND_FILES_TYPES[static_cast<std::size_t>(t.AND_DEBUTS_FILES[n - 1][c] + a - 1)][1];
   }
   const long offset = static_cast<long>(base) + p - 1;

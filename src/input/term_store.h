@@ -49,6 +49,6 @@ void AND_TRAITEMENT_DEPASSEMENT(int q, int code);
 
 // Character at position p of the stored text of (c, n), counted from 1 at
 // the text of its head term; a blank outside its text area.
-char AND_CARACTERE_STOCKE(int c, int n, int p);
+char caractere_stocke(int c, int n, int p);
 
 }  // namespace kvo

@@ -16,11 +16,11 @@ namespace {
 
 // The current term becomes an error text: at most 20 characters of the unit,
 // then the message, 80 characters in all.
-void LOC_TEXTE_ERREUR(std::string_view message) {
+void texte_erreur(std::string_view message) {
   ReaderState& r = reader();
-  AND_FIXER_MESSAGE(message);
+  fixer_message(message);
   const int k = std::clamp(r.AND_VAR_LONGUEUR, 0, 20);
-  AND_COPIER_V_CHAINE(AND_TEXTE_MESSAGE(), r.AND_VAR_CHAINE.data() + k, AND_LG_MESSAGE - k);
+  AND_COPIER_V_CHAINE(texte_message(), r.AND_VAR_CHAINE.data() + k, AND_LG_MESSAGE - k);
   r.AND_VAR_LONGUEUR = AND_LG_MESSAGE;
 }
 
@@ -29,7 +29,7 @@ constexpr std::string_view MSG_INCORRECT = " : TERME INCORRECT OU AMBIGU ";
 constexpr std::string_view MSG_NUMERIQUE = " : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)";
 constexpr std::string_view MSG_ERREUR_LECTURE = " ERREUR SUR UNITE DE LECTURE";
 
-std::string LOC_SANS_BLANCS(std::string_view s) {
+std::string sans_blancs(std::string_view s) {
   std::string out;
   for (char c : s)
     if (c != ' ') out.push_back(c);
@@ -61,15 +61,15 @@ void AND_LECTURE_UNITE(int numero) {
     }
     case LEX_ENTIER:
       r.AND_VAR_TYPE = type_decode = TYPE_ENTIER;
-      LXS_DECODAGE_ENTIER(AND_TEXTE_TERME(), r.AND_VAR_ENTIER, echec);
+      LXS_DECODAGE_ENTIER(texte_terme(), r.AND_VAR_ENTIER, echec);
       break;
     case LEX_REEL:
       r.AND_VAR_TYPE = type_decode = TYPE_REEL;
-      LXS_DECODAGE_REEL_S(AND_TEXTE_TERME(), r.AND_VAR_REEL, echec);
+      LXS_DECODAGE_REEL_S(texte_terme(), r.AND_VAR_REEL, echec);
       break;
     case LEX_REEL_D:
       r.AND_VAR_TYPE = type_decode = TYPE_REEL_D;
-      LXS_DECODAGE_REEL_D(AND_TEXTE_TERME(), r.AND_VAR_REEL_D, echec);
+      LXS_DECODAGE_REEL_D(texte_terme(), r.AND_VAR_REEL_D, echec);
       break;
     case LEX_CHAINE:
       r.AND_VAR_TYPE = TYPE_CHAINE;
@@ -89,8 +89,8 @@ void AND_LECTURE_UNITE(int numero) {
         r.AND_VAR_TYPE = TYPE_FIN_DONNEES;
       } else if (c == 24) {
         r.AND_VAR_TYPE = TYPE_ERREUR_LECTURE;
-        AND_FIXER_MESSAGE(MSG_ERREUR_LECTURE);
-        AND_FIXER_TEXTE_TERME(AND_TEXTE_MESSAGE());
+        fixer_message(MSG_ERREUR_LECTURE);
+        fixer_texte_terme(texte_message());
       } else {
         r.AND_VAR_TYPE = TYPE_FIN_PHRASE;
       }
@@ -99,18 +99,18 @@ void AND_LECTURE_UNITE(int numero) {
     case LEX_ERREUR_OU_SOULIGNE:
       r.AND_VAR_TYPE = TYPE_ERREUR_LEXICALE;
       r.AND_VAR_ENTIER = LEX_ERCODE();
-      LOC_TEXTE_ERREUR(MSG_TROP_LONG);
+      texte_erreur(MSG_TROP_LONG);
       break;
     default:
       r.AND_VAR_TYPE = TYPE_ERREUR_LEXICALE;
       r.AND_VAR_ENTIER = nature;
-      LOC_TEXTE_ERREUR(MSG_INCORRECT);
+      texte_erreur(MSG_INCORRECT);
       break;
   }
   if (echec) {
     r.AND_VAR_ENTIER = type_decode;
     r.AND_VAR_TYPE = TYPE_ERREUR_LEXICALE;
-    LOC_TEXTE_ERREUR(MSG_NUMERIQUE);
+    texte_erreur(MSG_NUMERIQUE);
   }
   if (r.AND_CLASSE_TERME[static_cast<std::size_t>(r.AND_VAR_TYPE)] != CLASSE_ERREUR)
     AND_ECRITURE(CLASSE_PREFILE, numero);
@@ -122,12 +122,12 @@ void AND_FORMATER_TERME() {
   if (r.AND_VAR_TYPE == TYPE_ENTIER) {
     texte = fmt::edit_i(r.AND_VAR_ENTIER, 0);
   } else if (r.AND_VAR_TYPE == TYPE_REEL) {
-    texte = LOC_SANS_BLANCS(fmt::edit_g(static_cast<double>(r.AND_VAR_REEL), 15, 7));
+    texte = sans_blancs(fmt::edit_g(static_cast<double>(r.AND_VAR_REEL), 15, 7));
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
-    texte = LOC_SANS_BLANCS(fmt::edit_e(r.AND_VAR_REEL_D, 22, 14));
+    texte = sans_blancs(fmt::edit_e(r.AND_VAR_REEL_D, 22, 14));
     std::replace(texte.begin(), texte.end(), 'E', 'D');
   }
-  AND_FIXER_TEXTE_TERME(texte);
+  fixer_texte_terme(texte);
   if (r.AND_VAR_TYPE == TYPE_REEL || r.AND_VAR_TYPE == TYPE_REEL_D) {
     int j = r.AND_VAR_LONGUEUR;
     while (j > 1 && r.AND_VAR_CHAINE[static_cast<std::size_t>(j - 1)] == '0') --j;
@@ -136,7 +136,7 @@ void AND_FORMATER_TERME() {
 }
 
 int AND_SELECTEUR_CHAINES(std::span<const std::string_view> LISCHA, int m) {
-  const std::string_view texte = AND_TEXTE_TERME();
+  const std::string_view texte = texte_terme();
   if (static_cast<int>(texte.size()) > m) return 0;
   for (std::size_t i = 0; i < LISCHA.size(); ++i) {
     const std::string_view entree = LISCHA[i];
@@ -174,12 +174,12 @@ void AND_DEQUOTER_CHAINE_DONNEE() {
 }
 
 void AND_COTER_CHAINE_DONNEE() {
-  std::string texte(AND_TEXTE_TERME());
-  AND_FIXER_TEXTE_TERME("'" + texte + "'");
+  std::string texte(texte_terme());
+  fixer_texte_terme("'" + texte + "'");
 }
 
 std::string AND_CONCATENER_CHAINE_C_ENTIER(std::string_view chaine_cotee, std::int32_t entier) {
-  std::string chiffres = LOC_SANS_BLANCS(fmt::edit_i(entier, 10));
+  std::string chiffres = sans_blancs(fmt::edit_i(entier, 10));
   std::string out(chaine_cotee.substr(0, chaine_cotee.empty() ? 0 : chaine_cotee.size() - 1));
   out += chiffres;
   if (!chaine_cotee.empty()) out.push_back(chaine_cotee.front());

@@ -20,31 +20,31 @@ constexpr std::string_view MSG_DEB_NOM = "     - TERME LU INCORRECT : AUTRE QUE 
 constexpr std::string_view MSG_CHAINE = "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME";
 constexpr std::string_view MSG_DELIMITEUR = "     - TERME LU INCORRECT : NON DELIMITEUR ";
 
-bool LOC_NOMBRE(int type) { return type == TYPE_ENTIER || type == TYPE_REEL || type == TYPE_REEL_D; }
+bool est_nombre(int type) { return type == TYPE_ENTIER || type == TYPE_REEL || type == TYPE_REEL_D; }
 
-double LOC_VALEUR_D() {
+double valeur_d() {
   const ReaderState& r = reader();
   if (r.AND_VAR_TYPE == TYPE_ENTIER) return static_cast<double>(r.AND_VAR_ENTIER);
   if (r.AND_VAR_TYPE == TYPE_REEL) return static_cast<double>(r.AND_VAR_REEL);
   return r.AND_VAR_REEL_D;
 }
 
-float LOC_VALEUR_S() {
+float valeur_s() {
   const ReaderState& r = reader();
   if (r.AND_VAR_TYPE == TYPE_ENTIER) return static_cast<float>(r.AND_VAR_ENTIER);
   if (r.AND_VAR_TYPE == TYPE_REEL) return r.AND_VAR_REEL;
-  return AND_VERS_REEL(r.AND_VAR_REEL_D);
+  return vers_reel(r.AND_VAR_REEL_D);
 }
 
 // Steps 3 to 5 of every single-term read on a wrong term: push back, then,
 // unless the term reader reported it, the report and the recovery.
-void LOC_REFUSER(int mode, std::string_view message, bool& erreur) {
+void refuser(int mode, std::string_view message, bool& erreur) {
   ReaderState& r = reader();
   AND_RELIRE_DONNEE();
   if (erreur) return;
   r.AND_MODE_LECTURE = mode;
   const std::string zone = text::fixed(message, AND_LG_MESSAGE);
-  AND_ECHO_ERREUR(AND_TEXTE_TERME());
+  AND_ECHO_ERREUR(texte_terme());
   AND_MESSAGE_DETERMINISTE(zone, AND_LG_MESSAGE);
   AND_ERREUR_DONNEE(r.AND_MODE_LECTURE);
   erreur = true;
@@ -52,13 +52,13 @@ void LOC_REFUSER(int mode, std::string_view message, bool& erreur) {
 
 // The name of the current term, upper-cased by the term reader, quotes never
 // involved.
-bool LOC_CHAINE_ACCEPTEE(int m) {
+bool chaine_acceptee(int m) {
   ReaderState& r = reader();
   return r.AND_VAR_TYPE == TYPE_CHAINE && r.AND_VAR_LONGUEUR <= m;
 }
 
 // Removes the quotes when the term reader kept them.
-void LOC_DEQUOTER_SI_BESOIN() {
+void dequoter_si_besoin() {
   if (!reader().s.AND_ENLEVER_QUOTES) AND_DEQUOTER_CHAINE_DONNEE();
 }
 
@@ -71,35 +71,35 @@ void AND_LIRE_ENTIER(std::int32_t& valeur, bool& erreur) {
     valeur = r.AND_VAR_ENTIER;
     return;
   }
-  LOC_REFUSER(MODE_ENTIER, MSG_ENTIER, erreur);
+  refuser(MODE_ENTIER, MSG_ENTIER, erreur);
 }
 
 void AND_LIRE_REEL(float& valeur, bool& erreur) {
   AND_LIRE_TERME(erreur);
-  if (LOC_NOMBRE(reader().AND_VAR_TYPE) && !erreur) {
-    valeur = LOC_VALEUR_S();
+  if (est_nombre(reader().AND_VAR_TYPE) && !erreur) {
+    valeur = valeur_s();
     return;
   }
-  LOC_REFUSER(MODE_REEL, MSG_REEL, erreur);
+  refuser(MODE_REEL, MSG_REEL, erreur);
 }
 
 void AND_LIRE_REEL_D(double& valeur, bool& erreur) {
   AND_LIRE_TERME(erreur);
-  if (LOC_NOMBRE(reader().AND_VAR_TYPE) && !erreur) {
-    valeur = LOC_VALEUR_D();
+  if (est_nombre(reader().AND_VAR_TYPE) && !erreur) {
+    valeur = valeur_d();
     return;
   }
-  LOC_REFUSER(MODE_REEL_D, MSG_REEL, erreur);
+  refuser(MODE_REEL_D, MSG_REEL, erreur);
 }
 
 void AND_LIRE_NOM(std::string& nom, int lg_max, bool& erreur, std::size_t largeur) {
   AND_LIRE_TERME(erreur);
   ReaderState& r = reader();
   if (r.AND_VAR_TYPE == TYPE_NOM && !erreur && r.AND_VAR_LONGUEUR <= std::min(lg_max, 32)) {
-    nom = text::fixed(AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), r.AND_VAR_LONGUEUR), largeur);
+    nom = text::fixed(AND_NOM_VARIABLE_NOM(texte_terme(), r.AND_VAR_LONGUEUR), largeur);
     return;
   }
-  LOC_REFUSER(MODE_NOM, MSG_NOM, erreur);
+  refuser(MODE_NOM, MSG_NOM, erreur);
 }
 
 void AND_LIRE_NOM_C(std::span<char> nom, bool& erreur) {
@@ -110,7 +110,7 @@ void AND_LIRE_NOM_C(std::span<char> nom, bool& erreur) {
     std::memcpy(nom.data(), r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(r.AND_VAR_LONGUEUR));
     return;
   }
-  LOC_REFUSER(MODE_NOM, MSG_NOM, erreur);
+  refuser(MODE_NOM, MSG_NOM, erreur);
 }
 
 void AND_LIRE_DEB_NOM(std::string& nom, int n, bool& erreur) {
@@ -119,41 +119,41 @@ void AND_LIRE_DEB_NOM(std::string& nom, int n, bool& erreur) {
   if (r.AND_VAR_TYPE == TYPE_NOM && !erreur) {
     const int lettres = std::clamp(n, 0, 32);
     const int k = std::min(lettres, r.AND_VAR_LONGUEUR);
-    nom = text::fixed(AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), k), static_cast<std::size_t>(lettres));
+    nom = text::fixed(AND_NOM_VARIABLE_NOM(texte_terme(), k), static_cast<std::size_t>(lettres));
     return;
   }
-  LOC_REFUSER(MODE_NOM, MSG_DEB_NOM, erreur);
+  refuser(MODE_NOM, MSG_DEB_NOM, erreur);
 }
 
 void AND_LIRE_CHAINE(std::string& texte, int m, int& longueur, bool& erreur) {
   AND_LIRE_TERME(erreur);
-  if (LOC_CHAINE_ACCEPTEE(m) && !erreur) {
-    LOC_DEQUOTER_SI_BESOIN();
+  if (chaine_acceptee(m) && !erreur) {
+    dequoter_si_besoin();
     const auto mm = static_cast<std::size_t>(std::max(m, 0));
     if (texte.size() < mm) texte.resize(mm, ' ');
-    texte.replace(0, mm, text::fixed(AND_TEXTE_TERME(), mm));
+    texte.replace(0, mm, text::fixed(texte_terme(), mm));
     longueur = reader().AND_VAR_LONGUEUR;
     return;
   }
-  LOC_REFUSER(MODE_CHAINE, MSG_CHAINE, erreur);
+  refuser(MODE_CHAINE, MSG_CHAINE, erreur);
 }
 
 void AND_LIRE_CHAINE_C(std::span<char> texte, int& longueur, bool& erreur) {
   AND_LIRE_TERME(erreur);
-  if (LOC_CHAINE_ACCEPTEE(static_cast<int>(texte.size())) && !erreur) {
-    LOC_DEQUOTER_SI_BESOIN();
-    const std::string t = text::fixed(AND_TEXTE_TERME(), texte.size());
+  if (chaine_acceptee(static_cast<int>(texte.size())) && !erreur) {
+    dequoter_si_besoin();
+    const std::string t = text::fixed(texte_terme(), texte.size());
     std::memcpy(texte.data(), t.data(), texte.size());
     longueur = reader().AND_VAR_LONGUEUR;
     return;
   }
-  LOC_REFUSER(MODE_CHAINE, MSG_CHAINE, erreur);
+  refuser(MODE_CHAINE, MSG_CHAINE, erreur);
 }
 
 void AND_LIRE_DELIMITEUR(bool& erreur) {
   AND_LIRE_TERME(erreur);
   if (reader().AND_VAR_TYPE == TYPE_FIN_PHRASE && !erreur) return;
-  LOC_REFUSER(MODE_DELIMITEUR, MSG_DELIMITEUR, erreur);
+  refuser(MODE_DELIMITEUR, MSG_DELIMITEUR, erreur);
 }
 
 void AND_LIRE_N_ENTIERS(std::span<std::int32_t> valeurs, bool& erreur) {
@@ -209,11 +209,11 @@ void AND_LIRE_REELS(std::span<float> valeurs, int& nombre, bool& erreur) {
   erreur = false;
   while (static_cast<std::size_t>(nombre) < valeurs.size()) {
     AND_LIRE_TERME(erreur);
-    if (erreur || !LOC_NOMBRE(reader().AND_VAR_TYPE)) {
+    if (erreur || !est_nombre(reader().AND_VAR_TYPE)) {
       AND_RELIRE_DONNEE();
       return;
     }
-    valeurs[static_cast<std::size_t>(nombre++)] = LOC_VALEUR_S();
+    valeurs[static_cast<std::size_t>(nombre++)] = valeur_s();
   }
 }
 
@@ -227,7 +227,7 @@ void AND_LIRE_NOMS(std::span<std::string> noms, int lg_max, int& nombre, bool& e
       AND_RELIRE_DONNEE();
       return;
     }
-    noms[static_cast<std::size_t>(nombre++)] = AND_NOM_VARIABLE_NOM(AND_TEXTE_TERME(), r.AND_VAR_LONGUEUR);
+    noms[static_cast<std::size_t>(nombre++)] = AND_NOM_VARIABLE_NOM(texte_terme(), r.AND_VAR_LONGUEUR);
   }
 }
 

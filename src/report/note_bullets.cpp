@@ -6,6 +6,7 @@
 #include "core/stop.h"
 #include "core/text.h"
 #include "report/html_escape.h"
+#include "report/note_internal.h"
 #include "report/note_writer.h"
 
 namespace kvo {
@@ -23,12 +24,12 @@ constexpr std::string_view kErreurEspace = "ERREUR PROGRAMMATION UTL_ECRIRE_02 G
 
 // A programming error of the bullet lists: one console line, then a stop
 // without stop code.
-[[noreturn]] void LOC_ARRET_PUCE(std::string_view message) {
+[[noreturn]] void arret_puce(std::string_view message) {
   console().list({message});
   stop_without_code(std::string(message));
 }
 
-std::string LOC_ECHAPPER(std::string_view texte) {
+std::string echapper(std::string_view texte) {
   std::string work = text::fixed(texte, kTexteHtml);
   UTL_03_CARACTERE_INTERDIT_HTML(work, kTexteHtml);
   return work;
@@ -41,7 +42,7 @@ struct GenreValeur {
   std::string valeur;
 };
 
-GenreValeur LOC_GENRE(const OptionsHtml& o, std::optional<std::int32_t> numero) {
+GenreValeur genre_et_valeur(const OptionsHtml& o, std::optional<std::int32_t> numero) {
   GenreValeur g;
   if (o.ancre) g = {1, note::sans_blancs(*o.ancre)};
   if (numero) g = {2, std::string(text::trim(fmt::format_int("(I20)", *numero)))};
@@ -73,17 +74,17 @@ void UTL_02_DEBUT_PUCE_TXT(Channel*) {
   } else if (tiret == "> ") {
     tiret = ". ";
   } else if (tiret == ". ") {
-    LOC_ARRET_PUCE(kErreurRang5);
+    arret_puce(kErreurRang5);
   } else {
-    LOC_ARRET_PUCE(kErreurTiret);
+    arret_puce(kErreurTiret);
   }
   std::int32_t& espace = s.GLB_Espace_Puce;
   if (espace == 0 || espace == 2 || espace == 4 || espace == 6) {
     espace += 2;
   } else if (espace == 8) {
-    LOC_ARRET_PUCE(kErreurRang5);
+    arret_puce(kErreurRang5);
   } else {
-    LOC_ARRET_PUCE(kErreurEspace);
+    arret_puce(kErreurEspace);
   }
 }
 
@@ -109,17 +110,17 @@ void UTL_02_FIN_PUCE_TXT(Channel*) {
   } else if (tiret == "- ") {
     tiret = "  ";
   } else if (tiret == "  ") {
-    LOC_ARRET_PUCE(kErreurRangMoins1);
+    arret_puce(kErreurRangMoins1);
   } else {
-    LOC_ARRET_PUCE(kErreurTiret);
+    arret_puce(kErreurTiret);
   }
   std::int32_t& espace = s.GLB_Espace_Puce;
   if (espace == 2 || espace == 4 || espace == 6 || espace == 8) {
     espace -= 2;
   } else if (espace == 0) {
-    LOC_ARRET_PUCE(kErreurRangMoins1);
+    arret_puce(kErreurRangMoins1);
   } else {
-    LOC_ARRET_PUCE(kErreurEspace);
+    arret_puce(kErreurEspace);
   }
 }
 
@@ -156,8 +157,8 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
 void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o,
                              std::optional<std::int32_t> numero_entree) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = LOC_ECHAPPER(texte);
-  const GenreValeur g = LOC_GENRE(o, numero_entree);
+  const std::string echappe = echapper(texte);
+  const GenreValeur g = genre_et_valeur(o, numero_entree);
   if (o.prefixe && g.genre == 0) {
     c.line("<li>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
            note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</li>");
@@ -223,7 +224,7 @@ void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
 
 void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::sans_blancs(LOC_ECHAPPER(libelle));
+  const std::string echappe = note::sans_blancs(echapper(libelle));
   if (o.classe) {
     c.put("<details class=\"" + note::attribut(note::sans_blancs(*o.classe)) + "\"");
   } else {
@@ -261,8 +262,8 @@ void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal, const
                                    std::optional<std::int32_t> numero_entree) {
   Channel& c = note_canal_html(canal);
   NoteWriterState& s = note_writer();
-  const std::string echappe = LOC_ECHAPPER(texte);
-  const GenreValeur g = LOC_GENRE(o, numero_entree);
+  const std::string echappe = echapper(texte);
+  const GenreValeur g = genre_et_valeur(o, numero_entree);
   if (numero_entree) s.NUMERO_BASCULE = text::fixed(std::string(text::trim(fmt::format_int("(I20)", *numero_entree))), 80);
   std::string element = "li";
   std::optional<std::string_view> fichier;

@@ -10,7 +10,7 @@
 #include "core/stop.h"
 #include "core/text.h"
 #include "report/html_escape.h"
-#include "report/note_summary.h"
+#include "report/note_internal.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
 
@@ -25,13 +25,13 @@ constexpr std::string_view kDossierRessources = "util_zentak/";
 // templates and its module list.
 constexpr std::string_view kDossierExe = "../exe/";
 
-bool LOC_EXISTE(const std::string& chemin) {
+bool existe(const std::string& chemin) {
   std::error_code ec;
   return !chemin.empty() && std::filesystem::is_regular_file(std::filesystem::path(chemin), ec);
 }
 
 // Reads a text file line by line, each line cut to largeur characters.
-std::vector<std::string> LOC_LIRE_LIGNES(const std::string& chemin, std::size_t largeur, std::size_t max_lignes) {
+std::vector<std::string> lire_lignes(const std::string& chemin, std::size_t largeur, std::size_t max_lignes) {
   std::vector<std::string> lignes;
   std::ifstream f(chemin, std::ios::binary);
   std::string ligne;
@@ -42,12 +42,12 @@ std::vector<std::string> LOC_LIRE_LIGNES(const std::string& chemin, std::size_t 
   return lignes;
 }
 
-std::size_t LOC_LARGEUR_LIGNE() {
+std::size_t largeur_ligne() {
   const std::int32_t w = note_writer().UTL_02_LARGEUR_LIGNE;
   return w < 1 ? 1 : static_cast<std::size_t>(w);
 }
 
-std::string LOC_NOM() { return note::sans_blancs(NOM_LOGICIEL(note_writer().UTL_02_CODE_LOGICIEL)); }
+std::string nom_logiciel() { return note::sans_blancs(NOM_LOGICIEL(note_writer().UTL_02_CODE_LOGICIEL)); }
 
 // Title and subtitle of a head, 300 characters each.
 struct TextesHead {
@@ -55,7 +55,7 @@ struct TextesHead {
   std::string sous_titre;
 };
 
-TextesHead LOC_TEXTES(std::int32_t module, const TextesEntete& textes) {
+TextesHead textes_du_module(std::int32_t module, const TextesEntete& textes) {
   TextesHead t;
   t.titre = std::string(kTexteEntete, ' ');
   if (textes.titre) {
@@ -67,26 +67,26 @@ TextesHead LOC_TEXTES(std::int32_t module, const TextesEntete& textes) {
   if (textes.sous_titre) {
     t.sous_titre = text::fixed(*textes.sous_titre, kTexteEntete);
   } else if (module == 0) {
-    t.sous_titre = text::fixed("Logiciel " + LOC_NOM() + ", ZENTAK YUL", kTexteEntete);
+    t.sous_titre = text::fixed("Logiciel " + nom_logiciel() + ", ZENTAK YUL", kTexteEntete);
   } else {
-    t.sous_titre = text::fixed("Note de calcul " + LOC_NOM() + " partielle, ZENTAK YUL", kTexteEntete);
+    t.sous_titre = text::fixed("Note de calcul " + nom_logiciel() + " partielle, ZENTAK YUL", kTexteEntete);
   }
   return t;
 }
 
 // The first page template found: each candidate bare, then under "../exe/".
-std::string LOC_CHERCHER_MODELE(std::string_view premier, std::string_view second) {
+std::string chercher_modele(std::string_view premier, std::string_view second) {
   const std::string suffixe = note_writer().UTL_02_LANGUE == "en" ? "_EN" : "";
   for (std::string_view souche : {premier, second}) {
     const std::string nom = std::string(souche) + suffixe + ".txt";
-    if (LOC_EXISTE(nom)) return nom;
-    if (LOC_EXISTE(std::string(kDossierExe) + nom)) return std::string(kDossierExe) + nom;
+    if (existe(nom)) return nom;
+    if (existe(std::string(kDossierExe) + nom)) return std::string(kDossierExe) + nom;
   }
   return {};
 }
 
-void LOC_COPIER_MODELE(Channel& c, const std::string& chemin) {
-  for (const std::string& ligne : LOC_LIRE_LIGNES(chemin, LOC_LARGEUR_LIGNE(), SIZE_MAX)) c.line(text::trim_right(ligne));
+void copier_modele(Channel& c, const std::string& chemin) {
+  for (const std::string& ligne : lire_lignes(chemin, largeur_ligne(), SIZE_MAX)) c.line(text::trim_right(ligne));
 }
 
 // A resource of the HTML head looked for in places A (current folder), B
@@ -99,37 +99,37 @@ struct Reference {
   std::string chemin;  // where the file was found
 };
 
-Reference LOC_CHERCHER_RESSOURCE(std::string_view nom, std::int32_t profondeur, std::string_view nom_d = {}) {
+Reference chercher_ressource(std::string_view nom, std::int32_t profondeur, std::string_view nom_d = {}) {
   const NoteWriterState& s = note_writer();
   Reference r;
   const std::string n(nom);
-  if (LOC_EXISTE(n)) {
+  if (existe(n)) {
     std::string ref;
     for (std::int32_t k = 0; k < profondeur; ++k) ref += "../";
     return {true, ref + n, n};
   }
   const std::string b = note::sans_blancs(s.UTL_02_CHEMIN_FICHIER) + n;
-  if (LOC_EXISTE(b)) return {true, n, b};
+  if (existe(b)) return {true, n, b};
   const std::string c = note::sans_blancs(s.UTL_02_CHEMIN_EXE) + n;
-  if (LOC_EXISTE(c)) return {true, c, c};
+  if (existe(c)) return {true, c, c};
   r.reference = c;  // the logos keep the reference of the last place tried
   if (!nom_d.empty()) {
     const std::string& commande = s.CHEMIN_COMMANDE;
     const auto sep = commande.find_last_of("/\\");
     const std::string d = (sep == std::string::npos ? std::string() : commande.substr(0, sep + 1)) + std::string(nom_d);
-    if (LOC_EXISTE(d)) return {true, d, d};
+    if (existe(d)) return {true, d, d};
   }
   return r;
 }
 
-void LOC_LIEN_STYLE(Channel& c, std::string_view media, const Reference& r) {
+void lien_style(Channel& c, std::string_view media, const Reference& r) {
   c.line("<link rel=\"stylesheet\" media=\"" + std::string(media) + "\" type=\"text/css\" href=\"" +
          note::attribut(r.reference) + "\">");
 }
 
 // A script line made ASCII: a character outside ASCII becomes its escape
 // sequence, which the script language reads as the same character.
-std::string LOC_LIGNE_SCRIPT(std::string_view ligne) {
+std::string ligne_script(std::string_view ligne) {
   if (text::is_ascii(ligne)) return std::string(ligne);
   const std::string refs = note::ascii(ligne);  // "&#N;" for each character outside ASCII
   std::string out;
@@ -203,18 +203,18 @@ void UTL_02_ECRIRE_ENTETE(std::int32_t module, Channel* txt, Channel* html, cons
 
 void UTL_02_ECRIRE_ENTETE_TXT(std::int32_t module, Channel* canal, const TextesEntete& textes) {
   Channel& c = note_canal_txt(canal);
-  const TextesHead t = LOC_TEXTES(module, textes);
+  const TextesHead t = textes_du_module(module, textes);
   if (module == 0) {
-    const std::string modele = LOC_CHERCHER_MODELE("Page_garde_ZENTAK", "Page_garde_VORKA");
+    const std::string modele = chercher_modele("Page_garde_ZENTAK", "Page_garde_VORKA");
     if (modele.empty()) return;
-    LOC_COPIER_MODELE(c, modele);
+    copier_modele(c, modele);
     c.line(" ");
     c.line("\f");
     return;
   }
-  const std::string modele = LOC_CHERCHER_MODELE("Page_chapitre_ZENTAK", "Page_chapitre_VORKA");
+  const std::string modele = chercher_modele("Page_chapitre_ZENTAK", "Page_chapitre_VORKA");
   if (!modele.empty()) {
-    LOC_COPIER_MODELE(c, modele);
+    copier_modele(c, modele);
     c.line(" ");
   }
   const std::string marge(37, ' ');
@@ -231,8 +231,8 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   Channel& c = note_canal_html(canal);
   const NoteWriterState& s = note_writer();
   const std::int32_t profondeur = profondeur_donnee.value_or(0);
-  const std::string nom = LOC_NOM();
-  TextesHead t = LOC_TEXTES(module, textes);
+  const std::string nom = nom_logiciel();
+  TextesHead t = textes_du_module(module, textes);
   UTL_03_CARACTERE_INTERDIT_HTML(t.titre, kTexteEntete);
   UTL_03_CARACTERE_INTERDIT_HTML(t.sous_titre, kTexteEntete);
   const std::string titre = note::sans_blancs(t.titre);
@@ -243,24 +243,24 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   c.line("<html>");
   if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
     c.line("<script type='text/javascript'>");
-    const Reference script = LOC_CHERCHER_RESSOURCE(dossier + "NDC.js", profondeur);
+    const Reference script = chercher_ressource(dossier + "NDC.js", profondeur);
     if (script.trouvee) {
-      for (const std::string& ligne : LOC_LIRE_LIGNES(script.chemin, LOC_LARGEUR_LIGNE(), SIZE_MAX))
-        c.line(LOC_LIGNE_SCRIPT(text::trim_right(ligne)));
+      for (const std::string& ligne : lire_lignes(script.chemin, largeur_ligne(), SIZE_MAX))
+        c.line(ligne_script(text::trim_right(ligne)));
       c.line(" ");
       c.line("\f");
     }
     c.line("</script>");
   }
   c.line("<head>");
-  const Reference css = LOC_CHERCHER_RESSOURCE(dossier + "default.css", profondeur, "default.css");
-  if (css.trouvee) LOC_LIEN_STYLE(c, "screen", css);
+  const Reference css = chercher_ressource(dossier + "default.css", profondeur, "default.css");
+  if (css.trouvee) lien_style(c, "screen", css);
   if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
-    const Reference dyn = LOC_CHERCHER_RESSOURCE(dossier + "ajout_dyn.css", profondeur, "ajout_dyn.css");
-    if (dyn.trouvee) LOC_LIEN_STYLE(c, "screen", dyn);
+    const Reference dyn = chercher_ressource(dossier + "ajout_dyn.css", profondeur, "ajout_dyn.css");
+    if (dyn.trouvee) lien_style(c, "screen", dyn);
   }
-  const Reference print = LOC_CHERCHER_RESSOURCE(dossier + "print.css", profondeur);
-  if (print.trouvee) LOC_LIEN_STYLE(c, "print", print);
+  const Reference print = chercher_ressource(dossier + "print.css", profondeur);
+  if (print.trouvee) lien_style(c, "print", print);
   c.line("  <title>" + titre + "</title>");
   c.line("</head>");
   c.line("<body>");
@@ -268,7 +268,7 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   c.line("    <TABLE class=\"tableau\" width=\"100%\">");
   c.line("        <TR>");
   c.line("        <TD align=\"left\" >");
-  const Reference logo_zentak = LOC_CHERCHER_RESSOURCE(dossier + "logo_zentak_RUXEL.jpg", profondeur);
+  const Reference logo_zentak = chercher_ressource(dossier + "logo_zentak_RUXEL.jpg", profondeur);
   c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_zentak\" alt=\"ZENTAK YUL FENK\" src =\"" +
                          note::attribut(logo_zentak.reference) + "\" height =\"110px \">",
                      kLigneLogo));
@@ -280,7 +280,7 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   c.line("          </div>");
   c.line("        </TD>");
   c.line("        <TD align=\"right\">");
-  const Reference logo = LOC_CHERCHER_RESSOURCE(dossier + nom + ".png", profondeur);
+  const Reference logo = chercher_ressource(dossier + nom + ".png", profondeur);
   c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_logiciel\" alt=\"Logiciel " + note::attribut(nom) +
                          "\" src =\"" + note::attribut(logo.reference) + "\" height =\"110px \">",
                      kLigneLogo));
@@ -364,13 +364,13 @@ void UTL_00_LIRE_TITRE_MODULE(std::int32_t module, std::string& titre_module) {
   std::vector<std::string> titres(100, std::string(300, ' '));
   const std::string chemin = std::string(kDossierExe) + "UTL_Liste_Module.txt";
   std::ifstream f(chemin, std::ios::binary);
-  if (!LOC_EXISTE(chemin) || !f) {
+  if (!existe(chemin) || !f) {
     console().list({"==> Liste des modules introuvable."});
     return;
   }
   f.close();
   std::size_t nb = 0;
-  for (const std::string& brute : LOC_LIRE_LIGNES(chemin, 400, 100)) {
+  for (const std::string& brute : lire_lignes(chemin, 400, 100)) {
     const std::string_view ligne = text::trim_left(brute);
     if (ligne.empty() || ligne.front() == '#') continue;
     const auto q1 = ligne.find('"');

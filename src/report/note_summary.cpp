@@ -1,4 +1,5 @@
-#include "report/note_summary.h"
+// The summary store of the note writer and its HTML forms.
+#include "report/note_internal.h"
 
 #include <algorithm>
 #include <string>
@@ -22,8 +23,8 @@ struct LectureSommaire {
 };
 
 // Counts first, then the tables sized from them.
-LectureSommaire LOC_LIRE_SOMMAIRE() {
-  const UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
+LectureSommaire lire_sommaire() {
+  const StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   LectureSommaire l;
   UTL_01_GET_SOMMAIRE(store, &l.nb, nullptr, nullptr, &l.niv);
   if (l.nb <= 0 || l.niv <= 0 || !store.TAB_HIERARCHIE_SOMMAIRE) return LectureSommaire{};
@@ -34,14 +35,14 @@ LectureSommaire LOC_LIRE_SOMMAIRE() {
 }
 
 // The level of entry i: the row of its true cell; 0 for the placeholder.
-std::int32_t LOC_NIVEAU(const LectureSommaire& l, std::int32_t i) {
+std::int32_t niveau_entree(const LectureSommaire& l, std::int32_t i) {
   if (i < 1 || i > l.nb) return 0;
   for (std::int32_t r = 1; r <= l.niv; ++r)
     if (l.hierarchie(r, i) & 1) return r;
   return 0;
 }
 
-std::string LOC_ENTIER(std::int64_t n) { return fmt::format_int("(I0)", n); }
+std::string entier(std::int64_t n) { return fmt::format_int("(I0)", n); }
 
 // ---- Dynamic summary helpers
 
@@ -74,7 +75,7 @@ void LOC_ECRIRE_BALISE(Channel& c) { c.line("<ol style=\"list-style-type:none;\"
 void LOC_ECRIRE_FIN_BALISE(Channel& c) { c.line("</ol>"); }
 
 void LOC_ECRIRE_BALISE_DYNAMIQUE(Channel& c, std::int32_t parent) {
-  c.line("<ol class=\"switchcontent\" id=\"sc" + LOC_ENTIER(parent) + "\" style=\"list-style-type:none;\">");
+  c.line("<ol class=\"switchcontent\" id=\"sc" + entier(parent) + "\" style=\"list-style-type:none;\">");
 }
 
 void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const LectureSommaire& l, std::int32_t i, bool a_des_enfants) {
@@ -89,7 +90,7 @@ void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const LectureSommaire& l, std::int32_
 }  // namespace
 
 void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
-  UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
+  StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   std::int32_t nb = 0;
   bool premier = false;
   UTL_01_GET_SOMMAIRE(store, &nb, nullptr, nullptr, nullptr, &premier);
@@ -131,33 +132,33 @@ void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
 }
 
 std::string LOC_RECUPERER_NUMERO_TITRE() {
-  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
-  const std::int32_t L = LOC_NIVEAU(l, l.nb);
+  const LectureSommaire l = lire_sommaire();
+  const std::int32_t L = niveau_entree(l, l.nb);
   std::vector<std::int32_t> valeur(static_cast<std::size_t>(std::max(L, 0)) + 1, 0);
   std::int32_t c = l.nb;
   for (std::int32_t k = L; k >= 2; --k) {
     std::int32_t p = c - 1;
-    while (p >= 1 && LOC_NIVEAU(l, p) != k - 1) --p;
+    while (p >= 1 && niveau_entree(l, p) != k - 1) --p;
     std::int32_t ordinal = 0;
     for (std::int32_t e = std::max(p + 1, 1); e <= c; ++e)
-      if (LOC_NIVEAU(l, e) == k) ++ordinal;
+      if (niveau_entree(l, e) == k) ++ordinal;
     valeur[static_cast<std::size_t>(k)] = ordinal;
     c = p;
   }
   if (L >= 1) {
     std::int32_t ordinal = 0;
     for (std::int32_t e = 1; e <= c; ++e)
-      if (LOC_NIVEAU(l, e) == 1) ++ordinal;
+      if (niveau_entree(l, e) == 1) ++ordinal;
     valeur[1] = ordinal;
   }
   std::string numero;
-  for (std::int32_t k = 1; k <= L; ++k) numero += LOC_ENTIER(valeur[static_cast<std::size_t>(k)]) + ".";
+  for (std::int32_t k = 1; k <= L; ++k) numero += entier(valeur[static_cast<std::size_t>(k)]) + ".";
   return text::fixed(numero, LARGEUR_LIBELLE_SOMMAIRE);
 }
 
 void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
+  const LectureSommaire l = lire_sommaire();
   const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
   const std::string v = fmt::format_int("(I20)", 20 * std::int64_t{l.nb} + 25);
   c.line("<style type=\"text/css\"  media=\"screen\">");
@@ -173,9 +174,9 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
   c.line("<h2>Sommaire</h2>");
   std::int32_t dernier = 0;
   for (std::int32_t i = 1; i <= l.nb; ++i) {
-    const std::int32_t L = LOC_NIVEAU(l, i);
+    const std::int32_t L = niveau_entree(l, i);
     if (L < 1 || L > nivmax) continue;
-    const std::int32_t P = i == 1 ? 1 : LOC_NIVEAU(l, i - 1);
+    const std::int32_t P = i == 1 ? 1 : niveau_entree(l, i - 1);
     if (L == 1 && i == 1) {
       c.line("<ol style=\"list-style-type:upper-roman;\">");
     } else if (P < L) {
@@ -192,16 +193,16 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
 
 void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::string_view> nom) {
   Channel& c = note_canal_html(canal);
-  const LectureSommaire l = LOC_LIRE_SOMMAIRE();
+  const LectureSommaire l = lire_sommaire();
   const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
   LOC_ECRIRE_MENU_BAR(c, nom);
   std::int32_t dernier = 0;
   for (std::int32_t i = 1; i <= l.nb; ++i) {
-    const std::int32_t L = LOC_NIVEAU(l, i);
+    const std::int32_t L = niveau_entree(l, i);
     if (L < 1 || L > nivmax) continue;
-    const std::int32_t P = i == 1 ? 1 : LOC_NIVEAU(l, i - 1);
+    const std::int32_t P = i == 1 ? 1 : niveau_entree(l, i - 1);
     // An entry followed by a deeper one owns the sub-list opened after it.
-    const bool a_des_enfants = i < l.nb && L < nivmax && LOC_NIVEAU(l, i + 1) > L;
+    const bool a_des_enfants = i < l.nb && L < nivmax && niveau_entree(l, i + 1) > L;
     if (L == 1 && i == 1) {
       LOC_ECRIRE_BALISE(c);
     } else if (P < L) {

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "report/html_escape.h"
+#include "report/note_internal.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
 
@@ -17,13 +18,13 @@ namespace {
 constexpr std::size_t kTexteEchappe = 500;
 
 // Largest trimmed length of the cells of column j.
-std::int32_t LOC_MAX_CAR(const Grid<std::string>& cellules, std::int32_t j) {
+std::int32_t max_caracteres(const Grid<std::string>& cellules, std::int32_t j) {
   std::size_t m = 0;
   for (std::int32_t r = 1; r <= cellules.rows(); ++r) m = std::max(m, text::length(text::trim_right(cellules(r, j))));
   return static_cast<std::int32_t>(m);
 }
 
-std::int32_t LOC_FIXES(std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes) {
+std::int32_t colonnes_fixes(std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes) {
   return std::clamp(nb_colonnes_fixes, 0, nb_colonnes);
 }
 
@@ -35,7 +36,7 @@ struct Lecture {
   std::int32_t style = 0;
 };
 
-Lecture LOC_LIRE(const UTL_01_TYPE_TABLEAU& tableau) {
+Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
   Lecture l;
   UTL_01_GET_TABLEAU(tableau, nullptr, nullptr, nullptr, &l.dims);
   l.cellules = Grid<std::string>(l.dims[0], l.dims[1]);
@@ -44,7 +45,7 @@ Lecture LOC_LIRE(const UTL_01_TYPE_TABLEAU& tableau) {
 }
 
 template <class T>
-bool LOC_MEME_FORME(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
+bool meme_forme(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
   return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
 }
 
@@ -74,9 +75,9 @@ std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int64_t limite = std::int64_t{st.UTL_02_LARGEUR_LIGNE} - 4;
   const std::int32_t nc = cellules.cols();
-  const std::int32_t fixes = LOC_FIXES(nb_colonnes_fixes, nc);
+  const std::int32_t fixes = colonnes_fixes(nb_colonnes_fixes, nc);
   std::vector<std::int32_t> max_car(static_cast<std::size_t>(nc) + 1, 0);
-  for (std::int32_t j = 1; j <= nc; ++j) max_car[static_cast<std::size_t>(j)] = LOC_MAX_CAR(cellules, j);
+  for (std::int32_t j = 1; j <= nc; ++j) max_car[static_cast<std::size_t>(j)] = max_caracteres(cellules, j);
   std::int64_t largeur_fixes = std::int64_t{fixes} * s;
   for (std::int32_t k = 1; k <= fixes; ++k) largeur_fixes += max_car[static_cast<std::size_t>(k)];
 
@@ -105,7 +106,7 @@ std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string
   return nb_colonnes;
 }
 
-std::int32_t LOC_NB_COLONNES_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+std::int32_t nb_colonnes_partiel(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
                                      std::int32_t nb_colonnes_fixes) {
   const std::int32_t propres = nb_colonnes[static_cast<std::size_t>(p - 1)];
   return p == 1 ? propres : propres + std::max(nb_colonnes_fixes, 0);
@@ -114,8 +115,8 @@ std::int32_t LOC_NB_COLONNES_PARTIEL(std::int32_t p, const std::vector<std::int3
 Grid<std::string> LOC_RECUPERER_TABLEAU_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
                                                 const Grid<std::string>& cellules, std::int32_t nb_colonnes_fixes,
                                                 std::int32_t& nb_colonnes_traitees) {
-  const std::int32_t fixes = LOC_FIXES(nb_colonnes_fixes, cellules.cols());
-  const std::int32_t nc = LOC_NB_COLONNES_PARTIEL(p, nb_colonnes, fixes);
+  const std::int32_t fixes = colonnes_fixes(nb_colonnes_fixes, cellules.cols());
+  const std::int32_t nc = nb_colonnes_partiel(p, nb_colonnes, fixes);
   const std::int32_t premiere = nb_colonnes_traitees + 1;
   nb_colonnes_traitees += nb_colonnes[static_cast<std::size_t>(p - 1)];
   Grid<std::string> partiel(cellules.rows(), nc);
@@ -138,7 +139,7 @@ void UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(std::int32_t p, std::int32_t premier
   const Grid<std::string>& intitules = *ancres.intitules;
   const bool avec_fichiers = ancres.fichiers != nullptr && fichiers_partiel != nullptr;
   const std::int32_t rows = types.rows();
-  const std::int32_t fixes = p == 1 ? 0 : LOC_FIXES(nb_colonnes_fixes, types.cols());
+  const std::int32_t fixes = p == 1 ? 0 : colonnes_fixes(nb_colonnes_fixes, types.cols());
   types_partiel = Grid<std::int32_t>(rows, nb_colonnes, 0);
   intitules_partiel = Grid<std::string>(rows, nb_colonnes, std::string(LARGEUR_CELLULE, ' '));
   if (avec_fichiers) *fichiers_partiel = Grid<std::string>(rows, nb_colonnes, std::string(LARGEUR_CELLULE, ' '));
@@ -170,7 +171,7 @@ void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt, Cha
 void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
   Channel& c = note_canal_txt(canal);
   NoteWriterState& st = note_writer();
-  const Lecture l = LOC_LIRE(tableau);
+  const Lecture l = lire(tableau);
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int32_t m = (s + 1) / 2;  // position of the mark in the separator
   std::string& espace = st.ESPACE;
@@ -201,7 +202,7 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
     std::int64_t regle = std::int64_t{nc} * s - 1;
     for (std::int32_t j = 1; j <= nc; ++j) {
-      w[static_cast<std::size_t>(j)] = static_cast<std::size_t>(LOC_MAX_CAR(partiel, j));
+      w[static_cast<std::size_t>(j)] = static_cast<std::size_t>(max_caracteres(partiel, j));
       regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
     }
     const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
@@ -226,9 +227,9 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
 void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
                                 const AncresTableau& ancres) {
   Channel& c = note_canal_html(canal);
-  Lecture l = LOC_LIRE(tableau);
-  if (!LOC_MEME_FORME(ancres.types, l.dims) || !LOC_MEME_FORME(ancres.intitules, l.dims) ||
-      !LOC_MEME_FORME(ancres.fichiers, l.dims)) {
+  Lecture l = lire(tableau);
+  if (!meme_forme(ancres.types, l.dims) || !meme_forme(ancres.intitules, l.dims) ||
+      !meme_forme(ancres.fichiers, l.dims)) {
     console().list({"Le tableau d'ancre est mal dimensionne"});
     return;
   }

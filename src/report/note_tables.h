@@ -23,21 +23,6 @@ struct AncresTableau {
 
 // ---- Table splitting
 
-// Splits the table into partial tables that fit the line: one entry per
-// partial table, the number of the table's own columns it takes (the first
-// nb_colonnes_fixes columns are repeated in every partial table after the
-// first, and are not counted there).
-std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string>& cellules,
-                                                          std::int32_t nb_colonnes_fixes);
-
-// Number of columns of partial table p (1-based), repeated columns included.
-std::int32_t LOC_NB_COLONNES_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
-                                     std::int32_t nb_colonnes_fixes);
-
-// Extracts partial table p and moves the count of the columns handed out.
-Grid<std::string> LOC_RECUPERER_TABLEAU_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
-                                                const Grid<std::string>& cellules, std::int32_t nb_colonnes_fixes,
-                                                std::int32_t& nb_colonnes_traitees);
 
 // Anchors of partial table p, whose own columns begin at column premiere of
 // the table; the repeated columns of later partial tables carry no anchor.

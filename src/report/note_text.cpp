@@ -6,7 +6,7 @@
 #include "core/format.h"
 #include "core/text.h"
 #include "report/html_escape.h"
-#include "report/note_summary.h"
+#include "report/note_internal.h"
 #include "report/note_writer.h"
 
 namespace kvo {
@@ -19,7 +19,7 @@ constexpr std::size_t kTitreTxt = 300;
 constexpr std::size_t kTitreNumerote = 500;
 
 // The caller's text in a work text of n characters, escaped for HTML.
-std::string LOC_ECHAPPER(std::string_view texte, std::size_t n) {
+std::string echapper(std::string_view texte, std::size_t n) {
   std::string work = text::fixed(texte, n);
   UTL_03_CARACTERE_INTERDIT_HTML(work, n);
   return work;
@@ -33,7 +33,7 @@ struct CadreTitre {
   const char* element;
 };
 
-CadreTitre LOC_CADRE_TITRE(std::int32_t niveau) {
+CadreTitre cadre_titre(std::int32_t niveau) {
   switch (niveau) {
     case 0: return {'*', '*', "   ", "h1"};
     case 1: return {'-', '-', "   ", "h2"};
@@ -155,7 +155,7 @@ void UTL_02_ECRIRE_TEXTE_TXT(std::string_view texte, Channel* canal) {
 
 void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = LOC_ECHAPPER(texte, kTexteHtml);
+  const std::string echappe = echapper(texte, kTexteHtml);
   std::int32_t genre = 0;
   std::string valeur;
   if (o.ancre) {
@@ -195,7 +195,7 @@ void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
 }
 
 void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
-  note_canal_html(canal).line("<span class=\"surlign\">" + LOC_ECHAPPER(texte, kTexteHtml) + "</span>");
+  note_canal_html(canal).line("<span class=\"surlign\">" + echapper(texte, kTexteHtml) + "</span>");
 }
 
 void UTL_02_ECRIRE_PASSAGE_LIGNE_HTML(Channel* canal) { note_canal_html(canal).line("<br>"); }
@@ -250,7 +250,7 @@ void UTL_02_ECRIRE_TITRE(std::string_view titre, std::int32_t niveau, Channel* t
 
 void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channel* canal) {
   Channel& c = note_canal_txt(canal);
-  const CadreTitre cadre = LOC_CADRE_TITRE(niveau);
+  const CadreTitre cadre = cadre_titre(niveau);
   const std::string t = note::sans_blancs(text::cut(titre, kTitreTxt));
   const std::size_t L = std::max<std::size_t>(1, text::length(text::trim_right(titre)));
   if (niveau <= 2 && cadre.dessus) {
@@ -272,8 +272,8 @@ void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channe
 
 void UTL_02_ECRIRE_TITRE_HTML(std::string_view titre, std::int32_t niveau, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = LOC_ECHAPPER(titre, kTitreHtml);
-  std::string element = LOC_CADRE_TITRE(niveau).element;
+  const std::string echappe = echapper(titre, kTitreHtml);
+  std::string element = cadre_titre(niveau).element;
   std::int32_t genre = 0;
   std::string valeur;
   std::optional<std::string_view> fichier;
@@ -313,8 +313,8 @@ void UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(std::string_view /*cible*/, std::string_v
 
 void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view texte, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  c.line("<a href='" + note::sans_blancs(LOC_ECHAPPER(cible, kTexteHtml)) + "'>");
-  c.line(note::sans_blancs(LOC_ECHAPPER(texte, kTexteHtml)));
+  c.line("<a href='" + note::sans_blancs(echapper(cible, kTexteHtml)) + "'>");
+  c.line(note::sans_blancs(echapper(texte, kTexteHtml)));
   c.line("</a>");
 }
 
@@ -322,7 +322,7 @@ void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
                                         std::optional<std::pair<std::int32_t, std::int32_t>> taille, Channel* canal) {
   Channel& c = note_canal_html(canal);
   const auto [largeur, hauteur] = taille.value_or(std::pair<std::int32_t, std::int32_t>{10, 10});
-  const std::string F = note::sans_blancs(LOC_ECHAPPER(fichier, kTexteHtml));
+  const std::string F = note::sans_blancs(echapper(fichier, kTexteHtml));
   const std::string W = fmt::format_int("(I4)", largeur);
   const std::string H = fmt::format_int("(I4)", hauteur);
   c.line("<!--[if lt IE 8]>");
@@ -380,7 +380,7 @@ void UTL_02_ECRIRE_AVERTISSEMENT_TXT(std::string_view texte, Channel* canal) {
 
 void UTL_02_ECRIRE_AVERTISSEMENT_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = LOC_ECHAPPER(texte, kTexteHtml);
+  const std::string echappe = echapper(texte, kTexteHtml);
   std::int32_t genre = 0;
   std::string valeur;
   std::optional<std::string_view> fichier;

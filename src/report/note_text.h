@@ -27,10 +27,6 @@ struct OptionsHtml {
 
 // ---- Anchor, link and style markup
 
-// True when the first character of the pair lies within the text without
-// its trailing blanks; the number of characters is changed, when it is 0 or
-// less or runs past the end, to reach exactly the end of the text.
-bool LOC_EST_SUBSTRING_VALIDE(std::string_view texte, std::pair<std::int32_t, std::int32_t>& position);
 
 // What follows an element's name: the id or href attribute by kind (0 plain,
 // 1 anchor target, 2 link, which renames the element "a"), the end of the
@@ -43,11 +39,6 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
 
 // ---- Layout helpers
 
-// Indentation of the text note: 2 x n blanks, record left open (n from 1 to
-// 128; nothing otherwise).
-void LOC_ALINEA(Channel& canal, std::int32_t n);
-// n empty records (nothing for n <= 0).
-void LOC_SAUT_LIGNE(Channel& canal, std::int32_t n);
 
 // ---- Paragraphs and remarks
 

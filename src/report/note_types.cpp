@@ -12,7 +12,7 @@ namespace {
 
 // A misuse of the note writer's records by its own callers: one console
 // line, then a stop without stop code.
-[[noreturn]] void LOC_ERREUR_PROGRAMMATION(std::string_view message) {
+[[noreturn]] void erreur_programmation(std::string_view message) {
   console().list({"ERREUR PROGRAMMATION ", message});
   stop_without_code(std::string(message));
 }
@@ -24,7 +24,7 @@ bool fits_in(const Grid<T>& out, const Grid<T>& stored) {
 
 }  // namespace
 
-void UTL_01_INI_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store) {
+void UTL_01_INI_SOMMAIRE(StockSommaire& store) {
   SommaireItems items;
   items.nb_titre = 1;
   items.nb_niveau = 1;
@@ -37,7 +37,7 @@ void UTL_01_INI_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store) {
   UTL_01_SET_SOMMAIRE(store, flag);
 }
 
-void UTL_01_SET_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store, const SommaireItems& items) {
+void UTL_01_SET_SOMMAIRE(StockSommaire& store, const SommaireItems& items) {
   if (items.premier_titre) store.PREMIER_TITRE_SOMMAIRE = *items.premier_titre;
   if (items.nb_titre) store.NB_TITRE_SOMMAIRE = *items.nb_titre;
   if (items.nb_niveau) store.NB_NIVEAU_SOMMAIRE = *items.nb_niveau;
@@ -56,26 +56,26 @@ void UTL_01_SET_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store, const SommaireItems& items
   if (items.numeros) store.TAB_NUMERO_SOMMAIRE = *items.numeros;
 }
 
-void UTL_01_GET_SOMMAIRE(const UTL_01_SOMMAIRE_TYPE& store, std::int32_t* nb_titre, Grid<std::int32_t>* hierarchie,
+void UTL_01_GET_SOMMAIRE(const StockSommaire& store, std::int32_t* nb_titre, Grid<std::int32_t>* hierarchie,
                          std::vector<std::string>* libelles, std::int32_t* nb_niveau, bool* premier_titre,
                          Grid<std::string>* numeros) {
   if (nb_titre) *nb_titre = store.NB_TITRE_SOMMAIRE;
   if (hierarchie) {
     if (!store.TAB_HIERARCHIE_SOMMAIRE || !fits_in(*hierarchie, *store.TAB_HIERARCHIE_SOMMAIRE))
-      LOC_ERREUR_PROGRAMMATION("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
+      erreur_programmation("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
     for (int i = 1; i <= hierarchie->rows(); ++i)
       for (int j = 1; j <= hierarchie->cols(); ++j) (*hierarchie)(i, j) = (*store.TAB_HIERARCHIE_SOMMAIRE)(i, j);
   }
   if (libelles) {
     if (!store.TAB_LIB_SOMMAIRE || libelles->size() > store.TAB_LIB_SOMMAIRE->size())
-      LOC_ERREUR_PROGRAMMATION("UTL_01_GET_SOMMAIRE : table des libelles absente ou trop petite");
+      erreur_programmation("UTL_01_GET_SOMMAIRE : table des libelles absente ou trop petite");
     for (std::size_t i = 0; i < libelles->size(); ++i) (*libelles)[i] = (*store.TAB_LIB_SOMMAIRE)[i];
   }
   if (nb_niveau) *nb_niveau = store.NB_NIVEAU_SOMMAIRE;
   if (premier_titre) *premier_titre = store.PREMIER_TITRE_SOMMAIRE;
   if (numeros) {
     if (!store.TAB_NUMERO_SOMMAIRE || !fits_in(*numeros, *store.TAB_NUMERO_SOMMAIRE))
-      LOC_ERREUR_PROGRAMMATION("UTL_01_GET_SOMMAIRE : table des numeros absente ou trop petite");
+      erreur_programmation("UTL_01_GET_SOMMAIRE : table des numeros absente ou trop petite");
     for (int i = 1; i <= numeros->rows(); ++i)
       for (int j = 1; j <= numeros->cols(); ++j) (*numeros)(i, j) = (*store.TAB_NUMERO_SOMMAIRE)(i, j);
   }
@@ -103,7 +103,7 @@ void UTL_01_GET_TABLEAU(const UTL_01_TYPE_TABLEAU& table, Grid<std::string>* cel
     const bool described = table.TABLEAU && table.TABLEAU->rows() == table.DIM_TABLEAU[0] &&
                            table.TABLEAU->cols() == table.DIM_TABLEAU[1];
     if (!described || !fits_in(*cells, *table.TABLEAU))
-      LOC_ERREUR_PROGRAMMATION("UTL_01_GET_TABLEAU : cellules absentes ou tableau demande trop grand");
+      erreur_programmation("UTL_01_GET_TABLEAU : cellules absentes ou tableau demande trop grand");
     for (int r = 1; r <= cells->rows(); ++r)
       for (int c = 1; c <= cells->cols(); ++c) (*cells)(r, c) = text::fixed((*table.TABLEAU)(r, c), largeur_cellule);
   }

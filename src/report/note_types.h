@@ -45,7 +45,7 @@ inline constexpr std::size_t LARGEUR_LIBELLE_SOMMAIRE = 300;
 
 // The summary (table of contents) of the note: one entry per registered
 // title, numbered from 1 in writing order; an entry's number is its anchor.
-struct UTL_01_SOMMAIRE_TYPE {
+struct StockSommaire {
   std::int32_t NB_TITRE_SOMMAIRE = 0;
   std::int32_t NB_NIVEAU_SOMMAIRE = 0;
   // Level by entry: the cell of the entry's level holds -1, the others 0.
@@ -71,15 +71,15 @@ struct SommaireItems {
 
 // Resets the store to its placeholder: one entry without level, one level,
 // a blank label, and the first-title flag on.
-void UTL_01_INI_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store);
+void UTL_01_INI_SOMMAIRE(StockSommaire& store);
 
 // Writes the items given (labels cut or padded to 300 characters).
-void UTL_01_SET_SOMMAIRE(UTL_01_SOMMAIRE_TYPE& store, const SommaireItems& items);
+void UTL_01_SET_SOMMAIRE(StockSommaire& store, const SommaireItems& items);
 
 // Reads the items asked for. A table out-argument is filled over its own
 // shape, which must not exceed the store's; reading a table the store does
 // not hold is a programming error that stops the run.
-void UTL_01_GET_SOMMAIRE(const UTL_01_SOMMAIRE_TYPE& store, std::int32_t* nb_titre = nullptr,
+void UTL_01_GET_SOMMAIRE(const StockSommaire& store, std::int32_t* nb_titre = nullptr,
                          Grid<std::int32_t>* hierarchie = nullptr, std::vector<std::string>* libelles = nullptr,
                          std::int32_t* nb_niveau = nullptr, bool* premier_titre = nullptr,
                          Grid<std::string>* numeros = nullptr);

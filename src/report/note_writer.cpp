@@ -15,7 +15,7 @@ namespace {
 // Names of the maker's programs, by software code (code 5 is this one).
 constexpr std::string_view kNomsLogiciels[] = {"ZENTAK", "VORKA", "PORTIK", "FONDAK", "TABLIK", "KVO", "PILEK"};
 
-std::string LOC_CHEMIN(std::string_view chemin) {
+std::string chemin_normalise(std::string_view chemin) {
   return text::fixed(text::trim_right(chemin), LARGEUR_CHEMIN);
 }
 
@@ -72,9 +72,9 @@ void UTL_02_INITIALISER(const NoteWriterOptions& o) {
   if (o.chemin_exe) UTL_02_DEFINIR_CHEMIN_EXE(*o.chemin_exe);
 }
 
-void UTL_02_DEFINIR_CHEMIN_FICHIER(std::string_view chemin) { note_writer().UTL_02_CHEMIN_FICHIER = LOC_CHEMIN(chemin); }
+void UTL_02_DEFINIR_CHEMIN_FICHIER(std::string_view chemin) { note_writer().UTL_02_CHEMIN_FICHIER = chemin_normalise(chemin); }
 
-void UTL_02_DEFINIR_CHEMIN_EXE(std::string_view chemin) { note_writer().UTL_02_CHEMIN_EXE = LOC_CHEMIN(chemin); }
+void UTL_02_DEFINIR_CHEMIN_EXE(std::string_view chemin) { note_writer().UTL_02_CHEMIN_EXE = chemin_normalise(chemin); }
 
 void UTL_02_DEFINIR_CHEMIN_COMMANDE(std::string_view chemin) { note_writer().CHEMIN_COMMANDE = std::string(chemin); }
 
@@ -91,7 +91,7 @@ void UTL_02_OUVRIR_FICHIER(std::string_view fichier_txt, std::optional<std::stri
     const std::filesystem::path chemin{std::string(text::trim_right(nom))};
     std::error_code ec;
     const bool existe = std::filesystem::exists(chemin, ec);
-    if ((statut == "OLD" && !existe) || (statut == "NEW" && existe)) return 1;
+    if ((text::same(statut, "OLD") && !existe) || (text::same(statut, "NEW") && existe)) return 1;
     return units().open_file(unite, chemin) ? 0 : 1;
   };
   if (s.UTL_02_SORTIE_TXT) iostat = ouvrir(s.UTL_02_UNITE_TXT, fichier_txt);

@@ -54,7 +54,7 @@ struct NoteWriterState {
   std::string NUMERO_BASCULE = std::string(80, ' ');     // toggle number of the last expandable item
 
   // The summary of the note's titles.
-  UTL_01_SOMMAIRE_TYPE UTL_01_SOMMAIRE;
+  StockSommaire UTL_01_SOMMAIRE;
 };
 
 // The run's one note writer state.

@@ -15,7 +15,7 @@ namespace {
 const double PI = std::acos(-1.0);
 
 // A page coordinate of an arc: 7 characters, 2 decimals, no leading blanks.
-std::string LOC_COORD_ARC(double value) { return std::string(text::trim_left(svg_detail::field_f(value, 7, 2))); }
+std::string coord_arc(double value) { return std::string(text::trim_left(svg_detail::field_f(value, 7, 2))); }
 
 }  // namespace
 
@@ -69,9 +69,9 @@ void UTL_04_ECRIRE_ARC_SVG(const SvgPoint& centre, const std::optional<Colour>& 
   const SvgPoint p3{p2.x + r * cos_phi, p2.y + r * sin_phi};
 
   Channel& out = svg_detail::drawing();
-  out.line("  <path d=\"M" + LOC_COORD_ARC(LOC_X_GLOB(p1.x)) + ", " + LOC_COORD_ARC(LOC_Y_GLOB(p1.y)) + " ");
-  out.line("  Q" + LOC_COORD_ARC(LOC_X_GLOB(p2.x)) + ", " + LOC_COORD_ARC(LOC_Y_GLOB(p2.y)) + " ");
-  out.line(LOC_COORD_ARC(LOC_X_GLOB(p3.x)) + ", " + LOC_COORD_ARC(LOC_Y_GLOB(p3.y)) + " ");
+  out.line("  <path d=\"M" + coord_arc(LOC_X_GLOB(p1.x)) + ", " + coord_arc(LOC_Y_GLOB(p1.y)) + " ");
+  out.line("  Q" + coord_arc(LOC_X_GLOB(p2.x)) + ", " + coord_arc(LOC_Y_GLOB(p2.y)) + " ");
+  out.line(coord_arc(LOC_X_GLOB(p3.x)) + ", " + coord_arc(LOC_Y_GLOB(p3.y)) + " ");
   out.line("  \" fill=\"none\"  stroke=\"rgb(" + svg_detail::colour_text(c) + ")\"  stroke-width=\"" +
            svg_detail::field_f(w, 6, 3) + "\" />");
 

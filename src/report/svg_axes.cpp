@@ -28,14 +28,14 @@ constexpr double NB_MAX_PAS = 100000.0;
 
 // True when the grid and tick loops of an axis can run with this step: a
 // positive finite step over finite bounds, with a bounded number of lines.
-bool LOC_PAS_UTILISABLE(double pas, double borne_min, double borne_max) {
+bool pas_utilisable(double pas, double borne_min, double borne_max) {
   if (!(pas > 0.0) || !std::isfinite(pas) || !std::isfinite(borne_min) || !std::isfinite(borne_max)) return false;
   return std::max(std::fabs(borne_min), std::fabs(borne_max)) / pas <= NB_MAX_PAS;
 }
 
 // The label of a tick: the value in the axis's format, without blanks. A
 // frame never set up has blank formats: its labels take "(F8.1)".
-std::string LOC_ETIQUETTE(double valeur, const std::string& format) {
+std::string etiquette(double valeur, const std::string& format) {
   std::string_view f = text::trim(format);
   if (f.empty()) f = "(F8.1)";
   return std::string(text::trim(fmt::format_real(f, valeur)));
@@ -48,13 +48,13 @@ void UTL_04_AFFICHER_GRILLE_SVG() {
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
   const double px = st.GLB_PAS_X, py = st.GLB_PAS_Y;
-  if (LOC_PAS_UTILISABLE(px, xmin, xmax)) {
+  if (pas_utilisable(px, xmin, xmax)) {
     for (double x = px; x <= xmax; x += px)
       UTL_04_CREER_LIGNE_SVG({x, ymin}, {x, ymax}, COULEUR_GRILLE, LARGEUR_GRILLE);
     for (double x = -px; x >= xmin; x -= px)
       UTL_04_CREER_LIGNE_SVG({x, ymin}, {x, ymax}, COULEUR_GRILLE, LARGEUR_GRILLE);
   }
-  if (LOC_PAS_UTILISABLE(py, ymin, ymax)) {
+  if (pas_utilisable(py, ymin, ymax)) {
     for (double y = py; y <= ymax; y += py)
       UTL_04_CREER_LIGNE_SVG({xmin, y}, {xmax, y}, COULEUR_GRILLE, LARGEUR_GRILLE);
     for (double y = -py; y >= ymin; y -= py)
@@ -74,10 +74,10 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const std::string format = st.GLB_FORMAT_X;
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
-  const bool graduer = LOC_PAS_UTILISABLE(px, xmin, xmax);
+  const bool graduer = pas_utilisable(px, xmin, xmax);
   const auto graduation = [&](double x) {
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
-    UTL_04_ECRIRE_TEXTE_SVG(LOC_ETIQUETTE(x, format), {x, dy}, decalage, std::nullopt, std::nullopt, taille_police,
+    UTL_04_ECRIRE_TEXTE_SVG(etiquette(x, format), {x, dy}, decalage, std::nullopt, std::nullopt, taille_police,
                             graisse_police, 90);
   };
   if (graduer)
@@ -107,11 +107,11 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const std::string format = st.GLB_FORMAT_Y;
 
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
-  const bool graduer = LOC_PAS_UTILISABLE(py, ymin, ymax);
+  const bool graduer = pas_utilisable(py, ymin, ymax);
   // Labels sit above their tick on the positive side, below it on the other.
   const auto graduation = [&](double y, double decalage_y) {
     UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
-    UTL_04_ECRIRE_TEXTE_SVG(LOC_ETIQUETTE(y, format), {dx, y}, {0.0, decalage_y}, std::nullopt, std::nullopt,
+    UTL_04_ECRIRE_TEXTE_SVG(etiquette(y, format), {dx, y}, {0.0, decalage_y}, std::nullopt, std::nullopt,
                             taille_police, graisse_police, 0);
   };
   if (graduer)

@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t LARGEUR_PIECE = 54;
 
 // A size of the svg element: the image size plus the 10-pixel strip.
-std::string LOC_TAILLE(std::int32_t pixels) {
+std::string taille(std::int32_t pixels) {
   return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(pixels) + 10, 6)));
 }
 
@@ -30,7 +30,7 @@ void UTL_04_ENTETE_SVG(const std::optional<Colour>& couleur_fond) {
   out.put(text::fixed("<?xml version='1.0' standalone='no'?>", LARGEUR_PIECE));
   out.line(text::fixed("<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN'", LARGEUR_PIECE));
   out.put(text::fixed("'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>", LARGEUR_PIECE));
-  out.line("<svg height='" + LOC_TAILLE(st.GLB_TAILLE_IMAGE[1]) + "' width='" + LOC_TAILLE(st.GLB_TAILLE_IMAGE[0]) +
+  out.line("<svg height='" + taille(st.GLB_TAILLE_IMAGE[1]) + "' width='" + taille(st.GLB_TAILLE_IMAGE[0]) +
            "' preserveAspectRatio='xMidYMid meet'" + std::string(14, ' '));
   out.put(text::fixed("xmlns='http://www.w3.org/2000/svg'", LARGEUR_PIECE));
   out.line(text::fixed("xmlns:xlink='http://www.w3.org/1999/xlink'", LARGEUR_PIECE));

@@ -25,19 +25,19 @@ constexpr std::string_view FORMAT_GRAPHE = "(G10.3)";
 
 // The graph files are shown in the HTML note through the note writer's
 // embedded-drawing element.
-void LOC_INCLUSION_NOTE(std::string_view fichier, const std::array<std::int32_t, 2>& taille) {
+void inclusion_note(std::string_view fichier, const std::array<std::int32_t, 2>& taille) {
   UTL_02_ECRIRE_INCLUSION_OBJET_HTML(fichier, std::make_pair(taille[0], taille[1]));
 }
 
-SvgObjectInclusion& LOC_INCLUSION() {
-  static SvgObjectInclusion inclusion = LOC_INCLUSION_NOTE;
+SvgObjectInclusion& inclusion_objets() {
+  static SvgObjectInclusion inclusion = inclusion_note;
   return inclusion;
 }
 
 // The extent of values from vmin to vmax whose largest magnitude is amax:
 // a free band of a tenth of amax on each side. An extent without width or
 // not finite becomes [-1, 1].
-std::array<double, 2> LOC_ETENDUE(double vmin, double vmax, double amax) {
+std::array<double, 2> etendue(double vmin, double vmax, double amax) {
   const double marge = 0.1 * amax;
   const std::array<double, 2> bornes{vmin - marge, vmax + marge};
   if (!std::isfinite(bornes[0]) || !std::isfinite(bornes[1]) || !std::isfinite(bornes[1] - bornes[0]) ||
@@ -48,7 +48,7 @@ std::array<double, 2> LOC_ETENDUE(double vmin, double vmax, double amax) {
 
 // Smallest, largest and largest magnitude of columns first to last of the
 // table; zeros when the table has no value there.
-void LOC_BORNES_COLONNES(const SvgTable& table, std::size_t first, std::size_t last, double& vmin, double& vmax,
+void bornes_colonnes(const SvgTable& table, std::size_t first, std::size_t last, double& vmin, double& vmax,
                          double& amax) {
   vmin = std::numeric_limits<double>::infinity();
   vmax = -vmin;
@@ -94,9 +94,9 @@ std::array<std::int32_t, 2> same_scale_size(double rx, double ry, double& k) {
 
 }  // namespace svg_detail
 
-void set_svg_object_inclusion(SvgObjectInclusion inclusion) { LOC_INCLUSION() = std::move(inclusion); }
+void set_svg_object_inclusion(SvgObjectInclusion inclusion) { inclusion_objets() = std::move(inclusion); }
 
-void reset_svg_object_inclusion() { LOC_INCLUSION() = LOC_INCLUSION_NOTE; }
+void reset_svg_object_inclusion() { inclusion_objets() = inclusion_note; }
 
 namespace {
 const bool registered = register_run_context("drawing inclusion", &reset_svg_object_inclusion);
@@ -112,12 +112,12 @@ void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_
 
   double xmin = 0.0, xmax = 0.0, axmax = 0.0;
   double ymin = 0.0, ymax = 0.0, aymax = 0.0;
-  LOC_BORNES_COLONNES(table, 0, 0, xmin, xmax, axmax);
+  bornes_colonnes(table, 0, 0, xmin, xmax, axmax);
   const std::size_t derniere = table.columns() > 1 ? table.columns() - 1 : 0;
   if (table.columns() > 1)
-    LOC_BORNES_COLONNES(table, 1, derniere, ymin, ymax, aymax);
-  bornes_x = LOC_ETENDUE(xmin, xmax, axmax);
-  bornes_y = LOC_ETENDUE(ymin, ymax, aymax);
+    bornes_colonnes(table, 1, derniere, ymin, ymax, aymax);
+  bornes_x = etendue(xmin, xmax, axmax);
+  bornes_y = etendue(ymin, ymax, aymax);
 
   const double rx = bornes_x[1] - bornes_x[0];
   const double ry = bornes_y[1] - bornes_y[0];
@@ -194,7 +194,7 @@ void UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string_view nom, std::string_view dossier,
   std::array<std::int32_t, 2> taille_objet{};
   UTL_04_EDITER_GRAPHIQUE_SVG(table, noms, unite, taille_objet, std::nullopt, st.GLB_MEME_ECHELLE_FICHIER,
                               text::trim_right(legende_x), text::trim_right(legende_y));
-  if (LOC_INCLUSION()) LOC_INCLUSION()(text::trim_right(fichier), taille_objet);
+  if (inclusion_objets()) inclusion_objets()(text::trim_right(fichier), taille_objet);
   if (ouvert_ici) units().close(unite);
 }
 

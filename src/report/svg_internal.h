@@ -50,6 +50,16 @@ std::array<std::int32_t, 2> same_scale_size(double rx, double ry, double& k);
 
 namespace kvo {
 
+// Page x in pixels of the world abscissa x.
+double LOC_X_GLOB(double x);
+// Page y in pixels of the world ordinate y (ymax maps to 0, ymin to the image height).
+double LOC_Y_GLOB(double y);
+// Page length in pixels of the world length d along x.
+double LOC_DISTX_GLOB(double d);
+// Page length in pixels of the world length d along y; keeps the sign of d,
+// so a positive length points down the page.
+double LOC_DISTY_GLOB(double d);
+
 // Draws the legend entries recorded in the drawing state below the plot;
 // only the end of the document calls it.
 void LOC_AFFICHER_LEGENDE_SVG();

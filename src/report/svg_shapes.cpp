@@ -22,7 +22,7 @@ constexpr std::int32_t LARGEUR_FORME_DEFAUT = 20;
 
 // Lines 2 to 4 of a circle or a rectangle: stroke, width, fill and opacity;
 // the last line is left open.
-void LOC_ATTRIBUTS_FORME(const Colour& trait, const Colour& fond, std::optional<double> opacite, std::int32_t largeur,
+void attributs_forme(const Colour& trait, const Colour& fond, std::optional<double> opacite, std::int32_t largeur,
                          bool transparent) {
   Channel& out = svg_detail::drawing();
   out.line(" stroke=\"rgb(");
@@ -34,7 +34,7 @@ void LOC_ATTRIBUTS_FORME(const Colour& trait, const Colour& fond, std::optional<
 
 // A group name as an id: without leading and trailing blanks, and escaped so
 // that the drawing stays well-formed ASCII whatever the name holds.
-std::string LOC_NOM_GROUPE(std::string_view nom) { return escape_html(text::trim(nom)); }
+std::string nom_groupe(std::string_view nom) { return escape_html(text::trim(nom)); }
 
 }  // namespace
 
@@ -62,7 +62,7 @@ void UTL_04_CREER_CERCLE_SVG(const SvgPoint& centre, double rayon, const std::op
   const Colour fond = couleur_remplissage.value_or(NOIR);
   if (!svg_detail::colour_valid(trait) || !svg_detail::colour_valid(fond))
     svg_detail::stop_bad_colour("UTL_04_Creer_Cercle_SVG : couleur incorrecte");
-  LOC_ATTRIBUTS_FORME(trait, fond, opacite, largeur.value_or(LARGEUR_FORME_DEFAUT), transparent.value_or(false));
+  attributs_forme(trait, fond, opacite, largeur.value_or(LARGEUR_FORME_DEFAUT), transparent.value_or(false));
 }
 
 void UTL_04_CREER_RECTANGLE_SVG(const SvgPoint& coin, double largeur_rectangle, double hauteur_rectangle,
@@ -72,12 +72,12 @@ void UTL_04_CREER_RECTANGLE_SVG(const SvgPoint& coin, double largeur_rectangle, 
   svg_detail::drawing().line("  <rect x='" + page_text(LOC_X_GLOB(coin.x)) + "' y='" + page_text(LOC_Y_GLOB(coin.y)) +
                              "' width='" + page_text(LOC_DISTX_GLOB(largeur_rectangle)) + "' height='" +
                              page_text(LOC_DISTY_GLOB(hauteur_rectangle)) + "'");
-  LOC_ATTRIBUTS_FORME(couleur_trait.value_or(NOIR), couleur_remplissage.value_or(NOIR), opacite,
+  attributs_forme(couleur_trait.value_or(NOIR), couleur_remplissage.value_or(NOIR), opacite,
                       largeur.value_or(LARGEUR_FORME_DEFAUT), transparent.value_or(false));
 }
 
 void UTL_04_ENCAPSULER_FIGURE_DEBUT(std::string_view nom) {
-  svg_detail::drawing().line(" <g id=\"" + LOC_NOM_GROUPE(nom) + "\"> ");
+  svg_detail::drawing().line(" <g id=\"" + nom_groupe(nom) + "\"> ");
 }
 
 void UTL_04_ENCAPSULER_FIGURE_FIN() { svg_detail::drawing().line(" </g> "); }
@@ -87,7 +87,7 @@ void UTL_04_LISTE_DEFINITIONS_DEBUT() { svg_detail::drawing().line("<defs> "); }
 void UTL_04_LISTE_DEFINITIONS_FIN() { svg_detail::drawing().line(" </defs> "); }
 
 void UTL_04_ECRIRE_GROUPE(std::string_view nom, double dx, double dy) {
-  svg_detail::drawing().line(" <use xlink:href=\"#" + LOC_NOM_GROUPE(nom) + "\" x=\"" +
+  svg_detail::drawing().line(" <use xlink:href=\"#" + nom_groupe(nom) + "\" x=\"" +
                              field_f(LOC_DISTX_GLOB(dx), 7, 2) + "\" y=\"" + field_f(LOC_DISTY_GLOB(dy), 7, 2) +
                              "\" />");
 }

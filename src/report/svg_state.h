@@ -112,15 +112,6 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
                            std::optional<std::string_view> libelle_x = std::nullopt,
                            std::optional<std::string_view> libelle_y = std::nullopt);
 
-// Page x in pixels of the world abscissa x.
-double LOC_X_GLOB(double x);
-// Page y in pixels of the world ordinate y (ymax maps to 0, ymin to the image height).
-double LOC_Y_GLOB(double y);
-// Page length in pixels of the world length d along x.
-double LOC_DISTX_GLOB(double d);
-// Page length in pixels of the world length d along y; keeps the sign of d,
-// so a positive length points down the page.
-double LOC_DISTY_GLOB(double d);
 
 // Page length in pixels of one world unit along y.
 void UTL_04_ECHELLE_SVG(double& echelle);

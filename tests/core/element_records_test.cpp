@@ -108,5 +108,40 @@ TEST(ElementRecords, CopyOutOfAnotherTypeGivesTheDefaultRecord) {
   EXPECT_TRUE(copie.M_POINTE);
 }
 
+// A record that counts the clones made of it.
+struct CountedRecord : UEF_VECTOR_ELEMENT {
+  std::unique_ptr<UEF_VECTOR_ELEMENT> clone() const override {
+    ++clones;
+    return std::make_unique<CountedRecord>(*this);
+  }
+  std::int32_t m_le_numero = 0;
+  static inline int clones = 0;
+};
+
+TEST(ElementRecords, SearchesReadTheStoredRecordsInPlace) {
+  UEF_VECTOR vector;
+  CountedRecord r;
+  VECTOR_CREER(vector, "comptes", r, std::nullopt, true);
+  for (std::int32_t n : {4, 7, 7}) {
+    r.m_le_numero = n;
+    VECTOR_AJOUTER(vector, r);
+  }
+  VECTOR_AJOUTER(vector, KVO_DOUBLE{});  // another type, seen as the default record
+  CountedRecord::clones = 0;
+  const auto numero = [](std::int32_t n) { return [n](const CountedRecord& c) { return c.m_le_numero == n; }; };
+  EXPECT_EQ(records::position_of<CountedRecord>(vector, numero(7)), 2);
+  EXPECT_EQ(records::position_of<CountedRecord>(vector, numero(0)), 4);
+  EXPECT_EQ(records::position_of<CountedRecord>(vector, numero(5)), 0);
+  EXPECT_EQ(records::exact<CountedRecord>(vector.element(2)), vector.element(2));  // the record itself
+  EXPECT_EQ(records::exact<CountedRecord>(vector.element(4)), nullptr);
+  EXPECT_EQ(records::exact<CountedRecord>(vector.element(5)), nullptr);
+  EXPECT_EQ(records::copy_of_first<CountedRecord>(vector, numero(4)).m_le_numero, 4);
+  EXPECT_EQ(CountedRecord::clones, 0);
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(vector); ++i) EXPECT_FALSE(vector.element(i)->M_POINTE);
+  records::remove_by_number<CountedRecord>(vector, 7, "absent");
+  EXPECT_EQ(VECTOR_NOMBRE(vector), 3);
+  EXPECT_EQ(CountedRecord::clones, 0);
+}
+
 }  // namespace
 }  // namespace kvo

@@ -8,24 +8,17 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "law_test_support.h"
 
 namespace kvo {
 namespace {
+
+using testing::Table;
 
 class LawRecord : public ::testing::Test {
  protected:
   void SetUp() override { engine_reset(); }
   void TearDown() override { engine_reset(); }
-
-  // Coefficient table from one polynomial per interval, lowest degree first.
-  static GBD_LOI_COEFFS Table(const std::vector<std::vector<double>>& polynomes) {
-    const auto lignes = polynomes.empty() ? 0 : static_cast<std::int32_t>(polynomes[0].size());
-    GBD_LOI_COEFFS t(lignes, static_cast<std::int32_t>(polynomes.size()));
-    for (std::size_t j = 0; j < polynomes.size(); ++j)
-      for (std::size_t k = 0; k < polynomes[j].size(); ++k)
-        t(static_cast<std::int32_t>(k), static_cast<std::int32_t>(j)) = polynomes[j][k];
-    return t;
-  }
 
   // The stress of a law at a strain, read the way the calculations read it:
   // interval 0 below the second start, otherwise the last start not above e.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/context.h"
+#include "engine_test_support.h"
 
 namespace kvo {
 namespace {
@@ -38,16 +39,7 @@ class SectionRecord : public ::testing::Test {
     return GBD_SECT_CHERCHER_ZONE(*section, n);
   }
 
-  static std::vector<std::string> Pile() {
-    std::vector<std::string> noms;
-    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES(); ++i) {
-      std::string nom;
-      std::string nom_code;
-      SC2_ERR_CONSULTER(i, nom, nom_code);
-      noms.push_back(nom);
-    }
-    return noms;
-  }
+  static std::vector<std::string> Pile() { return testing::PileErreurs(); }
 
   GBD_SECT* section = nullptr;
 };

@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasLexer{"'a$b'", {{LEX_CHAINE_INCORRECTE, "'a"}}},
         CasLexer{"A # B", {{LEX_NOM, "A"}}},
         CasLexer{"A\tB\rC", {{LEX_NOM, "A"}, {LEX_NOM, "B"}, {LEX_NOM, "C"}}},
-        CasLexer{"AB\xE9" "CD", {{LEX_ERREUR_OU_SOULIGNE, "AB"}, {LEX_NOM, "CD"}}}));
+        CasLexer{"AB\xE9" "CD", {{LEX_ERREUR_OU_SOULIGNE, "AB"}, {LEX_NOM, "CD"}}}),
+    [](const ::testing::TestParamInfo<CasLexer>& info) { return testing::nom_de_cas(info.param.ligne, info.index); });
 
 TEST(Lexer, StringReachingTheLineEndIsIncorrectAndTheLineFeedFollows) {
   ReaderRun run("'abc\n");

@@ -86,7 +86,7 @@ TEST(TermTexts, FormattingDequotingAndJoining) {
     r.AND_VAR_REEL = static_cast<float>(v);
     r.AND_VAR_REEL_D = v;
     AND_FORMATER_TERME();
-    return std::string(AND_TEXTE_TERME());
+    return std::string(texte_terme());
   };
   EXPECT_EQ(formater(TYPE_REEL, 1.0), "1.000");
   EXPECT_EQ(formater(TYPE_REEL, 0.0), "0.000");
@@ -96,9 +96,9 @@ TEST(TermTexts, FormattingDequotingAndJoining) {
   EXPECT_EQ(formater(TYPE_ENTIER, -5), "-5");
   EXPECT_EQ(formater(TYPE_REEL_D, 2.5), "0.25000000000000D+01");
   auto dequoter = [&](const std::string& t) {
-    AND_FIXER_TEXTE_TERME(t);
+    fixer_texte_terme(t);
     AND_DEQUOTER_CHAINE_DONNEE();
-    return std::string(AND_TEXTE_TERME());
+    return std::string(texte_terme());
   };
   EXPECT_EQ(dequoter("''"), " ");
   EXPECT_EQ(dequoter("'a''b'"), "a'b");

@@ -1,7 +1,11 @@
 // Test support: a fresh reader with the settings of a run, fed a data text.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "input/reader_state.h"
@@ -38,7 +42,7 @@ class ReaderRun : public CapturedRun {
     AND_LIRE_TERME(t.erreur);
     const ReaderState& r = reader();
     t.type = r.AND_VAR_TYPE;
-    t.texte = std::string(AND_TEXTE_TERME());
+    t.texte = std::string(texte_terme());
     t.entier = r.AND_VAR_ENTIER;
     t.reel = r.AND_VAR_REEL;
     t.reel_d = r.AND_VAR_REEL_D;
@@ -79,5 +83,33 @@ inline std::string sans_blancs_finaux(const std::string& s) {
   const std::size_t p = s.find_last_not_of(' ');
   return p == std::string::npos ? std::string() : s.substr(0, p + 1);
 }
+
+// A readable name for a case of a parameterised test, made from the data
+// text it reads: letters and digits kept, every other run of characters one
+// underscore, at most 40 characters, then the case's index, which keeps the
+// names of two cases apart.
+inline std::string nom_de_cas(std::string_view texte, std::size_t index) {
+  std::string nom;
+  for (const char c : texte) {
+    if (nom.size() >= 40) break;
+    const bool alnum = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (alnum) {
+      nom += c;
+    } else if (!nom.empty() && nom.back() != '_') {
+      nom += '_';
+    }
+  }
+  if (!nom.empty() && nom.back() != '_') nom += '_';
+  return nom + std::to_string(index);
+}
+
+// The name generator of parameterised tests whose cases hold their data text
+// in `donnees`.
+struct NommerParDonnees {
+  template <class Cas>
+  std::string operator()(const ::testing::TestParamInfo<Cas>& info) const {
+    return nom_de_cas(info.param.donnees, info.index);
+  }
+};
 
 }  // namespace kvo::testing

@@ -10,6 +10,7 @@
 #include "input/reader_state.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "read_kinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace kvo;
@@ -25,18 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   AND_DONNEES_TEXTE(std::string(reinterpret_cast<const char*>(data), size));
   try {
     for (int i = 0; i < 5000; ++i) {
-      bool erreur = false;
-      std::int32_t entier = 0;
-      double reel = 0.0;
-      std::string texte;
-      int lg = 0;
-      switch ((choix + i) % 5) {
-        case 0: AND_LIRE_ENTIER(entier, erreur); break;
-        case 1: AND_LIRE_REEL_D(reel, erreur); break;
-        case 2: AND_LIRE_DEB_NOM(texte, 4, erreur); break;
-        case 3: AND_LIRE_CHAINE(texte, 80, lg, erreur); break;
-        default: AND_LIRE_TERME(erreur); break;
-      }
+      testing::lire_selon(choix + i);
       if (reader().AND_VAR_TYPE == TYPE_FIN_DONNEES) break;
     }
   } catch (const RunStop&) {

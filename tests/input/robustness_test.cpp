@@ -8,6 +8,7 @@
 
 #include "core/stop.h"
 #include "input/typed_reads.h"
+#include "read_kinds.h"
 #include "reader_fixture.h"
 
 namespace kvo {
@@ -19,18 +20,7 @@ int lire_tout(int graine) {
   int lectures = 0;
   try {
     for (int i = 0; i < 3000; ++i) {
-      bool erreur = false;
-      std::int32_t entier = 0;
-      double reel = 0.0;
-      std::string texte;
-      int lg = 0;
-      switch ((graine + i) % 5) {
-        case 0: AND_LIRE_ENTIER(entier, erreur); break;
-        case 1: AND_LIRE_REEL_D(reel, erreur); break;
-        case 2: AND_LIRE_DEB_NOM(texte, 4, erreur); break;
-        case 3: AND_LIRE_CHAINE(texte, 80, lg, erreur); break;
-        default: AND_LIRE_TERME(erreur); break;
-      }
+      testing::lire_selon(graine + i);
       ++lectures;
       if (reader().AND_VAR_TYPE == TYPE_FIN_DONNEES) break;
     }

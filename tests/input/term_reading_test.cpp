@@ -58,7 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
         CasDonnees{", :\n", {",", ":"}},
         CasDonnees{"<<< B (I) (J) > I = 1 A 3 > J = 10 20 >\n",
                    {"B", "1", "10", "B", "2", "10", "B", "3", "10", "B", "1", "20", "B", "2", "20", "B", "3", "20"}},
-        CasDonnees{"<< 'P'  ('N'+I) > I = 1 2 >\n", {"P", "N1", "P", "N2"}}));
+        CasDonnees{"<< 'P'  ('N'+I) > I = 1 2 >\n", {"P", "N1", "P", "N2"}}),
+    testing::NommerParDonnees());
+
+// The functions of the language on double-precision arguments, against
+// their closed-form values. The clothoid point lies at arc length 1 from the
+// inflection point of the clothoid of parameter 10 (start radius 1e9, so its
+// start is the inflection point): x = l - l^5 / (40 a^4) + l^9 / (3456 a^8),
+// y = l^3 / (6 a^2) - l^7 / (336 a^6).
+struct CasFonction {
+  std::string donnees;
+  double valeur;
+};
+
+class DataLanguageFunctions : public ::testing::TestWithParam<CasFonction> {};
+
+TEST_P(DataLanguageFunctions, GiveTheirValue) {
+  ReaderRun run(GetParam().donnees + "\n");
+  double v = 0.0;
+  bool erreur = false;
+  AND_LIRE_REEL_D(v, erreur);
+  EXPECT_FALSE(erreur) << run.console();
+  EXPECT_NEAR(v, GetParam().valeur, 1e-12) << GetParam().donnees;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, DataLanguageFunctions,
+    ::testing::Values(CasFonction{"(SIN(0.5D0))", 0.479425538604203}, CasFonction{"(COS(0.5D0))", 0.8775825618903728},
+                      CasFonction{"(TAN(0.5D0))", 0.5463024898437905}, CasFonction{"(ASIN(0.5D0))", 0.5235987755982988},
+                      CasFonction{"(ACOS(0.5D0))", 1.0471975511965976}, CasFonction{"(ATAN(1.0D0))", 0.7853981633974483},
+                      CasFonction{"(LOG(1.0D0))", 0.0}, CasFonction{"(EXP(1.0D0))", 2.718281828459045},
+                      CasFonction{"(ABS(-2.5D0))", 2.5}, CasFonction{"(DBLE(2))", 2.0},
+                      CasFonction{"(MAX(1.5D0, 2.5D0))", 2.5}, CasFonction{"(MIN(1.5D0, 2.5D0))", 1.5},
+                      CasFonction{"(XCLOT(10.0D0, 1.0D9, 1.0D0))", 1.0 - 1.0 / 400000.0 + 1.0 / 3456.0e8},
+                      CasFonction{"(YCLOT(10.0D0, 1.0D9, 1.0D0))", 1.0 / 600.0 - 1.0 / 336.0e6}),
+    testing::NommerParDonnees());
 
 // The data-language errors: the message of the error term, as written
 // behind " MESSAGE> ".
@@ -94,6 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"(1.0E25*1.0E25)", " ERREUR TRAITEMENT EXPRESSION : RESULTAT NUMERIQUE INCORRECT"},
         CasErreur{"(LOG(-1.0))", " ARGUMENT(S) DE LOG              INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
         CasErreur{"(ENT(1.0D20))", " ARGUMENT(S) DE ENT              INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
+        CasErreur{"(TAN(1.5707963267949D0))", " ARGUMENT(S) DE TAN              INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
+        CasErreur{"(ASIN(1.5D0))", " ARGUMENT(S) DE ASIN             INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
+        CasErreur{"(XCLOT(0.0D0, 1.0D0, 1.0D0))", " ARGUMENT(S) DE XCLOT            INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
+        CasErreur{"(MAX(1.0D0))", " ARGUMENT(S) DE MAX              INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
+        CasErreur{"(CPTR(1))", " ARGUMENT(S) DE CPTR             INCORRECT(S) (TYPE ,NOMBRE OU VAL"},
         CasErreur{"1 A 2.0", " EXTREMITES INTERVALLE INCREMENTATION INCORRECTES"},
         CasErreur{"0 A 1 INC 2", " PARAMETRES INCREMENTATION INCORRECTS"},
         CasErreur{"0 A 10 INC -2", " PARAMETRES INCREMENTATION INCORRECTS"},
@@ -122,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"1.0000000000000000", "1.0000000000000000 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXC"},
         CasErreur{"1.D287", "1.D287 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"A\xC3\xA9", "A : TERME TROP LONG OU CARACTERE INCORRECT"},
-        CasErreur{std::string(101, '(') + "1", " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS"}));
+        CasErreur{std::string(101, '(') + "1", " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS"}),
+    testing::NommerParDonnees());
 
 // The operator stack holds 100 operators: 100 nested parentheses, written
 // over two lines, are evaluated.

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "core/stop.h"
+#include "input/term_value.h"
 #include "reader_fixture.h"
 
 namespace kvo {
@@ -15,21 +17,7 @@ using testing::ReaderRun;
 void nom(const std::string& texte) {
   ReaderState& r = reader();
   r.AND_VAR_TYPE = TYPE_NOM;
-  AND_FIXER_TEXTE_TERME(texte);
-}
-
-void entier(int v, int type = TYPE_ENTIER) {
-  ReaderState& r = reader();
-  r.AND_VAR_TYPE = type;
-  r.AND_VAR_ENTIER = v;
-  r.AND_VAR_LONGUEUR = 0;
-}
-
-void double_(double v) {
-  ReaderState& r = reader();
-  r.AND_VAR_TYPE = TYPE_REEL_D;
-  r.AND_VAR_REEL_D = v;
-  r.AND_VAR_LONGUEUR = 0;
+  fixer_texte_terme(texte);
 }
 
 struct Lu {
@@ -41,7 +29,7 @@ struct Lu {
 
 Lu consulter(int c, int n, int p) {
   AND_CONSULTER(c, n, p);
-  return {reader().AND_VAR_TYPE, std::string(AND_TEXTE_TERME()), reader().AND_VAR_ENTIER, AND_POSITION_LECTURE(c, n)};
+  return {reader().AND_VAR_TYPE, std::string(texte_terme()), reader().AND_VAR_ENTIER, AND_POSITION_LECTURE(c, n)};
 }
 
 TEST(TermStore, ConsultAndReReadCursor) {
@@ -51,54 +39,52 @@ TEST(TermStore, ConsultAndReReadCursor) {
     AND_ECRITURE(CLASSE_LISTE, LISTE_SORTIE);
   }
   EXPECT_EQ(AND_NB_TERMES(CLASSE_LISTE, LISTE_SORTIE), 3);
-  Lu l = consulter(1, 1, 1);
-  EXPECT_EQ(l.texte, "A");
-  EXPECT_EQ(l.curseur, 1);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.texte, "A");
-  EXPECT_EQ(l.curseur, 2);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.texte, "B");
-  EXPECT_EQ(l.curseur, 3);
+  // Each step: the position asked for, then the term's text ("" for the end
+  // of the FILE) and the cursor after it.
+  struct Pas {
+    int position;
+    const char* texte;
+    int curseur;
+  };
+  const auto suivre = [](std::initializer_list<Pas> pas) {
+    for (const Pas& p : pas) {
+      const Lu l = consulter(1, 1, p.position);
+      if (*p.texte == '\0') {
+        EXPECT_EQ(l.type, TYPE_FIN_FILE) << p.curseur;
+      } else {
+        EXPECT_EQ(l.texte, p.texte) << p.curseur;
+      }
+      EXPECT_EQ(l.curseur, p.curseur);
+    }
+  };
+  suivre({{1, "A", 1}, {0, "A", 2}, {0, "B", 3}});
   AND_RECONSULTER(CLASSE_LISTE, LISTE_SORTIE);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.texte, "B");
-  EXPECT_EQ(l.curseur, 3);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.texte, "C");
-  EXPECT_EQ(l.curseur, 4);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.type, TYPE_FIN_FILE);
-  EXPECT_EQ(l.entier, 101);
-  EXPECT_EQ(l.curseur, 5);
-  l = consulter(1, 1, 0);
-  EXPECT_EQ(l.type, TYPE_FIN_FILE);
-  EXPECT_EQ(l.curseur, 6);
-  l = consulter(1, 1, -1);
-  EXPECT_EQ(l.texte, "C");
-  EXPECT_EQ(l.curseur, 3);
+  suivre({{0, "B", 3}, {0, "C", 4}});
+  const Lu fin = consulter(1, 1, 0);
+  EXPECT_EQ(fin.type, TYPE_FIN_FILE);
+  EXPECT_EQ(fin.entier, 101);
+  EXPECT_EQ(fin.curseur, 5);
+  suivre({{0, "", 6}, {-1, "C", 3}});
   EXPECT_EQ(consulter(1, 1, 0).texte, "C");
-  l = consulter(1, 1, 4);
-  EXPECT_EQ(l.type, TYPE_FIN_FILE);
-  EXPECT_EQ(l.curseur, 4);
+  suivre({{4, "", 4}});
   EXPECT_EQ(AND_NB_TERMES(CLASSE_LISTE, LISTE_SORTIE), 3);
 }
 
 TEST(TermStore, File1OverflowGivesTheOverflowTermAndStaysFull) {
   ReaderRun run("");
   for (int i = 0; i < 50000; ++i) {
-    entier(i);
+    set_current_integer(i);
     AND_ECRITURE(CLASSE_FILE, 1);
     ASSERT_EQ(reader().AND_VAR_TYPE, TYPE_ENTIER);
   }
-  entier(1);
+  set_current_integer(1);
   AND_ECRITURE(CLASSE_FILE, 1);
   EXPECT_EQ(reader().AND_VAR_TYPE, TYPE_DEPASSEMENT);
   EXPECT_EQ(reader().AND_VAR_ENTIER, 301);
   std::string attendu = " DEPASSEMENT CAPACITE  DANS FILE    SORTIE  ";
   attendu.resize(80, ' ');
-  EXPECT_EQ(std::string(AND_TEXTE_TERME()), attendu);
-  entier(2);
+  EXPECT_EQ(std::string(texte_terme()), attendu);
+  set_current_integer(2);
   AND_ECRITURE(CLASSE_FILE, 1);
   EXPECT_EQ(reader().AND_VAR_TYPE, TYPE_DEPASSEMENT) << "a structure that overflowed refuses until emptied";
 }
@@ -113,25 +99,25 @@ TEST(TermStore, TextAreaOfFile2TakesNineLongTexts) {
   nom(std::string(200, 'x'));
   AND_ECRITURE(CLASSE_FILE, 2);
   EXPECT_EQ(reader().AND_VAR_ENTIER, 302);
-  EXPECT_EQ(std::string(AND_TEXTE_TERME()).substr(0, 44), " DEPASSEMENT CAPACITE  DANS FILE         2  ");
+  EXPECT_EQ(std::string(texte_terme()).substr(0, 44), " DEPASSEMENT CAPACITE  DANS FILE         2  ");
 }
 
 TEST(TermStore, RepetitionAndSeriesExpandAtTheHead) {
   ReaderRun run("");
-  entier(3, TYPE_REPETITION);
+  set_current_integer(3, TYPE_REPETITION);
   AND_ECRITURE(CLASSE_FILE, 2);
-  entier(7);
+  set_current_integer(7);
   AND_ECRITURE(CLASSE_FILE, 2);
   for (int attendu_restant : {2, 1, 0}) {
     AND_LECTURE(CLASSE_FILE, 2, 1);
     EXPECT_EQ(reader().AND_VAR_ENTIER, 7);
     EXPECT_EQ(AND_NB_TERMES(CLASSE_FILE, 2), attendu_restant);
   }
-  entier(2, TYPE_SERIE);
+  set_current_integer(2, TYPE_SERIE);
   AND_ECRITURE(CLASSE_FILE, 2);
-  double_(1.5);
+  set_current_double(1.5);
   AND_ECRITURE(CLASSE_FILE, 2);
-  double_(0.5);
+  set_current_double(0.5);
   AND_ECRITURE(CLASSE_FILE, 2);
   for (double v : {1.5, 2.0, 2.5}) {
     AND_LECTURE(CLASSE_FILE, 2, 1);
@@ -146,7 +132,7 @@ TEST(TermStore, RepetitionAndSeriesExpandAtTheHead) {
 
 TEST(TermStore, ReReadOfFile1DeliversTheEndTermOnce) {
   ReaderRun run("");
-  entier(4);
+  set_current_integer(4);
   AND_ECRITURE(CLASSE_FILE, 1);
   AND_RECONSULTER(CLASSE_FILE, 1);
   AND_LECTURE(CLASSE_FILE, 1, 1);
@@ -158,11 +144,11 @@ TEST(TermStore, ReReadOfFile1DeliversTheEndTermOnce) {
 
 TEST(TermStore, IntegerWithoutTextGetsItsTextInSortieOnly) {
   ReaderRun run("");
-  entier(-5);
+  set_current_integer(-5);
   AND_ECRITURE(CLASSE_FILE, 1);
   EXPECT_EQ(reader().AND_VAR_LONGUEUR, 0);
   AND_ECRITURE(CLASSE_LISTE, LISTE_SORTIE);
-  EXPECT_EQ(std::string(AND_TEXTE_TERME()), "-5");
+  EXPECT_EQ(std::string(texte_terme()), "-5");
 }
 
 TEST(TermStore, ReReadOnASourceOtherThan1StopsWithCode10) {

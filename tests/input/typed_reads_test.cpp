@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -56,6 +57,12 @@ struct CasMessage {
 
 class TypedReadMessages : public ::testing::TestWithParam<CasMessage> {};
 
+// A case is named by its read, in the order of CasMessage::lecture.
+std::string nom_de_lecture(const ::testing::TestParamInfo<CasMessage>& info) {
+  constexpr const char* lectures[] = {"Reel", "ReelDouble", "Nom", "DebutNom", "Chaine", "Delimiteur"};
+  return std::string(lectures[std::clamp(info.param.lecture, 0, 5)]) + "_" + std::to_string(info.index);
+}
+
 TEST_P(TypedReadMessages, WrongTermGivesItsMessage) {
   ReaderRun run(GetParam().donnees + "\n");
   bool erreur = false;
@@ -85,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CasMessage{"12", 3, "     - TERME LU INCORRECT : AUTRE QUE NOM"},
                       CasMessage{"'" + std::string(81, 's') + "'", 4,
                                  "     - TERME LU INCORRECT : CHAINE TROP LONGUE OU AUTRE TERME"},
-                      CasMessage{"XY", 5, "     - TERME LU INCORRECT : NON DELIMITEUR"}));
+                      CasMessage{"XY", 5, "     - TERME LU INCORRECT : NON DELIMITEUR"}),
+    nom_de_lecture);
 
 TEST(TypedReads, ConversionsOfNumbers) {
   ReaderRun run("12 1.5 0.1 0.1D0 1.D286\n");

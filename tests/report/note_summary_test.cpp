@@ -1,4 +1,4 @@
-#include "report/note_summary.h"
+#include "report/note_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ TEST_F(SummaryTest, HierarchicalNumbers) {
 }
 
 TEST_F(SummaryTest, RegistrationGrowsTheStore) {
-  UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
+  StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   UTL_01_INI_SOMMAIRE(store);
   LOC_MEMORISER_SOMMAIRE("Un", 1);
   LOC_MEMORISER_SOMMAIRE("Deux", 2);

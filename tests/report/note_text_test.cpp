@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "note_fixture.h"
+#include "report/note_internal.h"
 
 namespace kvo {
 namespace {

@@ -10,7 +10,7 @@ namespace kvo {
 namespace {
 
 TEST(SummaryStore, CountsThroughItsLife) {
-  UTL_01_SOMMAIRE_TYPE store;
+  StockSommaire store;
   std::int32_t nb = -1;
   UTL_01_GET_SOMMAIRE(store, &nb);
   EXPECT_EQ(nb, 0);
@@ -23,7 +23,7 @@ TEST(SummaryStore, CountsThroughItsLife) {
 }
 
 TEST(SummaryStore, WritesActInOrder) {
-  UTL_01_SOMMAIRE_TYPE store;
+  StockSommaire store;
   UTL_01_INI_SOMMAIRE(store);
   // The flag alone changes nothing else.
   UTL_01_SET_SOMMAIRE(store, {.premier_titre = false});
@@ -50,7 +50,7 @@ TEST(SummaryStore, WritesActInOrder) {
 
 TEST(SummaryStore, ReadingAnAbsentTableStops) {
   testing::CapturedRun run;
-  UTL_01_SOMMAIRE_TYPE store;
+  StockSommaire store;
   Grid<std::string> numbers(1, 1);
   EXPECT_RUN_STOP(UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, nullptr, nullptr, nullptr, &numbers), EXIT_ABNORMAL);
   EXPECT_EQ(run.console(),

@@ -194,19 +194,24 @@ TEST_F(SvgGraph, TableWithoutRowsOrFiniteValuesGivesTheUnitFrame) {
   EXPECT_TRUE(out().ends_with("</svg>\n"));
 }
 
+// Records the inclusions of drawings in the note.
 struct Inclusion {
   int calls = 0;
   std::string fichier;
   std::array<std::int32_t, 2> taille{};
+  // Makes this record the receiver of the writer's inclusions.
+  void watch() {
+    set_svg_object_inclusion([this](std::string_view f, const std::array<std::int32_t, 2>& t) {
+      ++calls;
+      fichier = f;
+      taille = t;
+    });
+  }
 };
 
 TEST_F(SvgGraph, FileWriterOpensWritesClosesAndShowsTheFile) {
   Inclusion seen;
-  set_svg_object_inclusion([&seen](std::string_view fichier, const std::array<std::int32_t, 2>& taille) {
-    ++seen.calls;
-    seen.fichier = fichier;
-    seen.taille = taille;
-  });
+  seen.watch();
   units().close(UNIT_DRAWING);
   const auto path = testing::drawing_path("loi");
   const std::string dossier = path.parent_path().string() + "/";
@@ -227,11 +232,7 @@ TEST_F(SvgGraph, FileWriterOpensWritesClosesAndShowsTheFile) {
 
 TEST_F(SvgGraph, FileWriterUsesAUnitTheCallerOpened) {
   Inclusion seen;
-  set_svg_object_inclusion([&seen](std::string_view fichier, const std::array<std::int32_t, 2>& taille) {
-    ++seen.calls;
-    seen.fichier = fichier;
-    seen.taille = taille;
-  });
+  seen.watch();
   SvgTable ordonnees(3, 1);
   UTL_04_ECRIRE_GRAPHIQUE_SVG("Svg_essai/loi_beton", "", UNIT_DRAWING, {0.0, 1.0, 2.0}, ordonnees, {"a", "b"});
   EXPECT_TRUE(units().is_open(UNIT_DRAWING));  // the caller closes it

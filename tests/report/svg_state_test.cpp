@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "report/svg_internal.h"
 #include "svg_support.h"
 
 namespace kvo {
