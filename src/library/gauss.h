@@ -70,7 +70,8 @@ void resoudre_gauss(std::span<T> MAT, std::span<T> SMB, std::span<std::int32_t> 
     return;
   }
   s(n) = s(n) / a(n, n);
-  for (std::int64_t i = n - 1; i >= 1; --i) {
+  for (std::int64_t r = 1; r <= n - 1; ++r) {
+    const std::int64_t i = n - r;  // rows N - 1 down to 1
     for (std::int64_t k = i + 1; k <= n; ++k) s(i) = s(i) - a(i, k) * s(k);
     s(i) = s(i) / a(i, i);
   }

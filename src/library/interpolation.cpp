@@ -28,6 +28,13 @@ void LOC_TRACE(std::string_view texte) {
 
 void LOC_INTROUVABLE(PointCourbe P) { P[0] = P[1] = P[2] = P[3] = NAN_D; }
 
+// A call whose arrays lack the points it reads: its trace lines, and no point.
+void LOC_SANS_POINTS(std::string_view debut, std::string_view fin, PointCourbe P) {
+  LOC_TRACE(debut);
+  LOC_INTROUVABLE(P);
+  LOC_TRACE(fin);
+}
+
 // True when the point arrays hold the points read and TP the parameters read.
 bool LOC_POINTS(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP, std::size_t points,
                 std::size_t parametres) {
@@ -112,7 +119,7 @@ void UTI_INTERPOLATION_LINEAIRE(std::span<const double> XP, std::span<const doub
 
 void UTI_INTERPOLATION_PAR_ARC_3PT(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                    double T, PointCourbe P) {
-  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_TRACE("Debut INTERPO_PARAB_2PT_1TG"), LOC_INTROUVABLE(P);
+  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_SANS_POINTS("Debut INTERPO_PARAB_2PT_1TG", "", P);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {false, TP[2]}};
   LOC_COURBE("Debut INTERPO_PARAB_2PT_1TG", "", c, [&](bool y) {
     const auto V = y ? YP : XP;
@@ -122,7 +129,7 @@ void UTI_INTERPOLATION_PAR_ARC_3PT(std::span<const double> XP, std::span<const d
 
 void UTI_INTERPOLATION_PAR_ARC_2PT_1TG(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                        TangenteCourbe TG, double T, PointCourbe P) {
-  if (!LOC_POINTS(XP, YP, TP, 2, 2)) return LOC_TRACE("Debut INTERPO_PARAB_2PT_1TG"), LOC_INTROUVABLE(P);
+  if (!LOC_POINTS(XP, YP, TP, 2, 2)) return LOC_SANS_POINTS("Debut INTERPO_PARAB_2PT_1TG", "", P);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {true, TP[0]}};
   LOC_COURBE("Debut INTERPO_PARAB_2PT_1TG", "", c, [&](bool y) {
     const auto V = y ? YP : XP;
@@ -133,7 +140,7 @@ void UTI_INTERPOLATION_PAR_ARC_2PT_1TG(std::span<const double> XP, std::span<con
 void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_O(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                          double T, PointCourbe P) {
   constexpr std::string_view debut = "Debut INTERPO_CUBARC_3PT_1TG_O ", fin = "Fin INTERPO_CUBARC_3PT_1TG_O";
-  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_TRACE(debut), LOC_INTROUVABLE(P), LOC_TRACE(fin);
+  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_SANS_POINTS(debut, fin, P);
   const double px = LOC_CORDE(XP, TP, 1, 3), py = LOC_CORDE(YP, TP, 1, 3);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {false, TP[2]}, {true, TP[2]}};
   LOC_COURBE(debut, fin, c, [&](bool y) {
@@ -145,7 +152,7 @@ void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_O(std::span<const double> XP, std::span<c
 void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_E(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                          double T, PointCourbe P) {
   constexpr std::string_view debut = "Debut INTERPO_CUBARC_3PT_1TG_E ", fin = "Fin INTERPO_CUBARC_3PT_1TG_E";
-  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_TRACE(debut), LOC_INTROUVABLE(P), LOC_TRACE(fin);
+  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_SANS_POINTS(debut, fin, P);
   const double px = LOC_CORDE(XP, TP, 0, 2), py = LOC_CORDE(YP, TP, 0, 2);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {false, TP[2]}, {true, TP[1]}};
   LOC_COURBE(debut, fin, c, [&](bool y) {
@@ -157,7 +164,7 @@ void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_E(std::span<const double> XP, std::span<c
 void UTI_INTERPOLATION_CUB_ARC_4PT(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                    double T, PointCourbe P) {
   constexpr std::string_view debut = "Debut INTERPO_CUB_4PT", fin = "Fin INTERPO_CUB_4PT";
-  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_TRACE(debut), LOC_INTROUVABLE(P), LOC_TRACE(fin);
+  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_SANS_POINTS(debut, fin, P);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {false, TP[2]}, {false, TP[3]}};
   LOC_COURBE(debut, fin, c, [&](bool y) {
     const auto V = y ? YP : XP;
@@ -168,7 +175,7 @@ void UTI_INTERPOLATION_CUB_ARC_4PT(std::span<const double> XP, std::span<const d
 void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_EXTR(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                             TangenteCourbe TG, double T, PointCourbe P) {
   constexpr std::string_view debut = "Debut INTERPO_CUB_3PT_1TG_EXTR";
-  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_TRACE(debut), LOC_INTROUVABLE(P);
+  if (!LOC_POINTS(XP, YP, TP, 3, 3)) return LOC_SANS_POINTS(debut, "", P);
   const Condition c[] = {{false, TP[0]}, {false, TP[1]}, {false, TP[2]}, {true, TP[0]}};
   LOC_COURBE(debut, "", c, [&](bool y) {
     const auto V = y ? YP : XP;
@@ -179,7 +186,7 @@ void UTI_INTERPOLATION_CUB_ARC_3PT_1TG_EXTR(std::span<const double> XP, std::spa
 void UTI_INTERPOLATION_CUB_ARC_2PT_2TG(std::span<const double> XP, std::span<const double> YP, std::span<const double> TP,
                                        double T, PointCourbe P) {
   constexpr std::string_view debut = "Debut INTERPO_CUB_2PT_2TG";
-  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_TRACE(debut), LOC_INTROUVABLE(P);
+  if (!LOC_POINTS(XP, YP, TP, 4, 4)) return LOC_SANS_POINTS(debut, "", P);
   const double px2 = LOC_CORDE(XP, TP, 0, 2), py2 = LOC_CORDE(YP, TP, 0, 2);
   const double px3 = LOC_CORDE(XP, TP, 1, 3), py3 = LOC_CORDE(YP, TP, 1, 3);
   const Condition c[] = {{false, TP[1]}, {true, TP[1]}, {false, TP[2]}, {true, TP[2]}};

@@ -118,5 +118,16 @@ TEST(Interpolation, EqualParametersGiveNoPoint) {
   EXPECT_EQ(run.console(), " Debut INTERPO_PARAB_2PT_1TG\n Debut INTERPO_CUB_4PT\n Fin INTERPO_CUB_4PT\n");
 }
 
+TEST(Interpolation, ArraysShorterThanThePointsReadGiveNoPoint) {
+  testing::CapturedRun run;
+  P4 p{};
+  UTI_INTERPOLATION_CUB_ARC_3PT_1TG_O(VD{0, 1, 2}, VD{0, 1, 2}, VD{0, 1, 2}, 1.0, p);  // a fourth point is read
+  for (double x : p) EXPECT_TRUE(std::isnan(x));
+  p = {};
+  UTI_INTERPOLATION_LINEAIRE(VD{0, 1}, VD{0}, VD{0, 1}, 1.0, p);
+  for (double x : p) EXPECT_TRUE(std::isnan(x));
+  EXPECT_EQ(run.console(), " Debut INTERPO_CUBARC_3PT_1TG_O \n Fin INTERPO_CUBARC_3PT_1TG_O\n Interpolation lineaire\n");
+}
+
 }  // namespace
 }  // namespace kvo
