@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <unistd.h>
+#include <random>
 
 #include "core/channel.h"
 #include "core/format.h"
@@ -40,8 +40,9 @@ int LOC_OUVRIR(std::int32_t unite, const std::optional<std::filesystem::path>& n
   LibraryContext& ctx = library_context();
   std::filesystem::path chemin;
   if (statut == "SCRATCH") {
+    std::random_device aleas;
     chemin = std::filesystem::temp_directory_path() /
-             ("kvo_scratch_" + std::to_string(::getpid()) + "_" + std::to_string(unite));
+             ("kvo_scratch_" + std::to_string(unite) + "_" + std::to_string(aleas()) + std::to_string(aleas()));
   } else {
     chemin = nom ? *nom : std::filesystem::path("fort." + std::to_string(unite));
   }

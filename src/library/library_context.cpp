@@ -44,8 +44,8 @@ LibraryContext& library_context() {
 HeureLocale LIRE_HEURE_SYSTEME() {
   const auto maintenant = std::chrono::system_clock::now();
   const std::time_t t = std::chrono::system_clock::to_time_t(maintenant);
-  std::tm local{};
-  localtime_r(&t, &local);
+  // The run is single-threaded: the library's own conversion is enough.
+  const std::tm local = *std::localtime(&t);
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(maintenant.time_since_epoch()).count() % 1000;
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
