@@ -10,6 +10,7 @@
 #include "core/stop.h"
 #include "core/text.h"
 #include "report/html_escape.h"
+#include "report/module_list_file.h"
 #include "report/note_internal.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -21,9 +22,6 @@ namespace {
 constexpr std::size_t kTexteEntete = 300;
 constexpr std::size_t kLigneLogo = 400;
 constexpr std::string_view kDossierRessources = "util_zentak/";
-// The folder beside the current one where the installation keeps its page
-// templates and its module list.
-constexpr std::string_view kDossierExe = "../exe/";
 
 bool existe(const std::string& chemin) {
   std::error_code ec;
@@ -80,7 +78,7 @@ std::string chercher_modele(std::string_view premier, std::string_view second) {
   for (std::string_view souche : {premier, second}) {
     const std::string nom = std::string(souche) + suffixe + ".txt";
     if (existe(nom)) return nom;
-    if (existe(std::string(kDossierExe) + nom)) return std::string(kDossierExe) + nom;
+    if (existe(std::string(DOSSIER_EXE) + nom)) return std::string(DOSSIER_EXE) + nom;
   }
   return {};
 }
@@ -360,47 +358,25 @@ void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
 }
 
 void UTL_00_LIRE_TITRE_MODULE(std::int32_t module, std::string& titre_module) {
-  std::vector<std::int64_t> numeros(100, -100);
+  std::vector<std::int32_t> numeros(100, -100);
   std::vector<std::string> titres(100, std::string(300, ' '));
-  const std::string chemin = std::string(kDossierExe) + "UTL_Liste_Module.txt";
-  std::ifstream f(chemin, std::ios::binary);
-  if (!existe(chemin) || !f) {
-    console().list({"==> Liste des modules introuvable."});
-    return;
-  }
-  f.close();
+  const auto lignes = UTL_00_LIRE_LIGNES_LISTE_MODULES(400);
+  if (!lignes) return;
   std::size_t nb = 0;
-  for (const std::string& brute : lire_lignes(chemin, 400, 100)) {
-    const std::string_view ligne = text::trim_left(brute);
+  for (const std::string_view ligne : *lignes) {
     if (ligne.empty() || ligne.front() == '#') continue;
     const auto q1 = ligne.find('"');
     const auto q2 = ligne.rfind('"');
     // A line without a title between two double quotes is not an entry.
     if (q1 == std::string_view::npos || q2 == q1) continue;
-    // The number: an integer field of 4 characters, blanks ignored.
-    std::string champ;
-    for (char ch : text::cut(ligne.substr(0, q1), 4))
-      if (ch != ' ') champ += ch;
-    std::size_t k = 0;
-    bool negatif = false;
-    if (k < champ.size() && (champ[k] == '+' || champ[k] == '-')) negatif = champ[k++] == '-';
-    if (k < champ.size() && champ.find_first_not_of("0123456789", k) != std::string::npos) continue;
-    std::int64_t n = 0;
-    for (; k < champ.size(); ++k) n = n * 10 + (champ[k] - '0');
-    numeros[nb] = negatif ? -n : n;
+    // Nor is a line whose number does not read as an integer.
+    const auto numero = UTL_00_NUMERO_LIGNE_MODULE(ligne);
+    if (!numero) continue;
+    numeros[nb] = *numero;
     titres[nb] = text::fixed(ligne.substr(q1 + 1, q2 - q1 - 1), 300);
     ++nb;
   }
-  std::size_t choix = 0;
-  std::int64_t meilleur = -1;
-  for (std::size_t k = 0; k < numeros.size(); ++k) {
-    const std::int64_t ecart = numeros[k] - module;
-    if (ecart >= 0 && (meilleur < 0 || ecart < meilleur)) {
-      meilleur = ecart;
-      choix = k;
-    }
-  }
-  titre_module = titres[choix];
+  titre_module = titres[UTL_00_ENTREE_MODULE(numeros, module)];
 }
 
 void UTL_02_ECRIRE_AVANT_PROPOS_HTML(Channel* canal) {
