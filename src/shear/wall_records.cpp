@@ -127,21 +127,27 @@ void CIS_DESSINER_RESULTATS_PAROI(const CIS_PAROI& paroi, std::int32_t code, dou
   // The unit normal: the direction from start to end turned by +90 degrees.
   const double ny = -(z2 - z1) / l, nz = (y2 - y1) / l;
 
-  // Offsets along the normal at the start and the end; the outline runs on
-  // both sides of the mean line, a value diagram from the mean line out.
-  double decalage_debut = 0.0, decalage_fin = 0.0, retour_debut = 0.0, retour_fin = 0.0;
+  // The values at the start and the end: the half thicknesses of the
+  // outline, which runs on both sides of the mean line without scale, or the
+  // results laid off from the mean line at the scale.
+  double valeur_debut = 0.0, valeur_fin = 0.0;
   if (d->code == 6) {
-    decalage_debut = paroi.EPAISSEUR_DEBUT_PAROI / 2.0;
-    decalage_fin = paroi.EPAISSEUR_FIN_PAROI / 2.0;
-    retour_debut = -decalage_debut;
-    retour_fin = -decalage_fin;
+    valeur_debut = paroi.EPAISSEUR_DEBUT_PAROI;
+    valeur_fin = paroi.EPAISSEUR_FIN_PAROI;
   } else if (d->valeur_point != nullptr) {
-    decalage_debut = echelle * (m.debut.*(d->valeur_point));
-    decalage_fin = echelle * (m.fin.*(d->valeur_point));
+    valeur_debut = m.debut.*(d->valeur_point);
+    valeur_fin = m.fin.*(d->valeur_point);
   } else {
-    decalage_debut = echelle * (paroi.*(d->valeur_debut));
-    decalage_fin = echelle * (paroi.*(d->valeur_fin));
+    valeur_debut = paroi.*(d->valeur_debut);
+    valeur_fin = paroi.*(d->valeur_fin);
   }
+  // A value not given would lay the diagram off to infinity.
+  if (!EST_RENSEIGNE_DOUBLE(valeur_debut) || !EST_RENSEIGNE_DOUBLE(valeur_fin)) return;
+  const bool contour_paroi = d->code == 6;
+  const double decalage_debut = contour_paroi ? valeur_debut / 2.0 : echelle * valeur_debut;
+  const double decalage_fin = contour_paroi ? valeur_fin / 2.0 : echelle * valeur_fin;
+  const double retour_debut = contour_paroi ? -decalage_debut : 0.0;
+  const double retour_fin = contour_paroi ? -decalage_fin : 0.0;
 
   SvgTable contour(4, 2);
   contour(0, 0) = y1 + decalage_debut * ny;

@@ -271,6 +271,17 @@ TEST_F(WallDiagram, ZeroLengthWallDrawsNothing) {
   EXPECT_EQ(run_.console(), "");
 }
 
+TEST_F(WallDiagram, ValuesNotGivenDrawNothing) {
+  // A value not given laid off along the normal would put infinite
+  // coordinates into the drawing.
+  auto set = one_wall(0.0, 0.0, 1.0, 0.0, 0.2, HUGE_NON_RENSEIGNE<double>);
+  CIS_PAROI& w = wall_at(set, 1);
+  w.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y = 0.5;  // its end value is not given
+  for (std::int32_t code : {6, 7, 8, 9, 10, 13}) CIS_DESSINER_RESULTATS_PAROI(w, code, 0.5);
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(run_.console(), "");
+}
+
 // ---------------------------------------------------------------------------
 // Listings.
 

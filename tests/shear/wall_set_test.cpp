@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "core/stop.h"
 #include "wall_fixture.h"
 
@@ -297,6 +298,16 @@ TEST(WallSetDiscretisation, TooManyPointsIsRefusedBeforeCutting) {
     }
     EXPECT_EQ(VECTOR_NOMBRE(set.M_POINTS_JONCTION), 2) << c.name;
   }
+}
+
+TEST(WallSetDiscretisation, TinyStepIsRefusedAtOnceWithoutAllocating) {
+  auto set = one_wall(0.0, 0.0, 1.0, 0.0, 0.1, 0.1);
+  CIS_DEFINITION_SECTION_EN_PAROIS result;
+  const long before = testing::allocations_so_far();
+  EXPECT_FALSE(CIS_DISCRETISER_PAROIS(set, 1e-12, result));
+  EXPECT_EQ(testing::allocations_so_far() - before, 0);
+  EXPECT_FALSE(result.M_POINTS_JONCTION.created());
+  EXPECT_FALSE(result.M_PAROIS.created());
 }
 
 TEST(WallSetDiscretisation, NumbersThatWouldPassThe32BitRangeAreRefused) {
