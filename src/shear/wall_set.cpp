@@ -36,9 +36,9 @@ std::int32_t plus_grand_numero(std::int32_t courant, std::int32_t numero) {
 
 // What a discretisation will create, counted in double before any cut.
 struct Decompte {
-  double points = 0.0;        // points of the result
-  double pieces = 0.0;        // walls of the result that take a new number
-  double nouveaux_points = 0.0;  // new points, each cut wall also skipping one number
+  double points = 0.0;           // points of the result
+  double segments = 0.0;         // walls of the result that take a new number
+  double nouveaux_points = 0.0;  // new numbers of points, each cut wall skipping one
 };
 
 // True when the result stays within the point limit and its new numbers
@@ -46,11 +46,11 @@ struct Decompte {
 bool decompte_admissible(const Decompte& d, std::int32_t np, std::int32_t nw) {
   const double plafond = double(std::numeric_limits<std::int32_t>::max()) - 1.0;
   return d.points <= NOMBRE_MAX_POINTS_DISCRETISATION && double(np) + d.nouveaux_points <= plafond &&
-         double(nw) + d.pieces <= plafond;
+         double(nw) + d.segments <= plafond;
 }
 
-// Cuts the wall into n pieces appended to the result, with n - 1 new points
-// built from its start point by repeated steps; the last piece ends on the
+// Cuts the wall into n segments appended to the result, with n - 1 new points
+// built from its start point by repeated steps; the last segment ends on the
 // wall's own end point.
 void couper_paroi(const CIS_PAROI& w, std::int32_t n, CIS_DEFINITION_SECTION_EN_PAROIS& r, std::int32_t& np,
                   std::int32_t& nw) {
@@ -67,17 +67,17 @@ void couper_paroi(const CIS_PAROI& w, std::int32_t n, CIS_DEFINITION_SECTION_EN_
   std::int32_t debut = w.NUMERO_POINT_DEBUT_PAROI;
   CIS_POINT_JONCTION_PAROIS* point_debut = &s;
   for (std::int32_t k = 1; k <= n; ++k) {
-    CIS_PAROI& piece = ajouter_paroi(r, w);
-    piece.NUMERO_POINT_DEBUT_PAROI = debut;
-    piece.PT_POINT_DEBUT_PAROI = point_debut;
-    piece.LONGUEUR_PAROI = l;
-    piece.EPAISSEUR_DEBUT_PAROI = epaisseur;
+    CIS_PAROI& segment = ajouter_paroi(r, w);
+    segment.NUMERO_POINT_DEBUT_PAROI = debut;
+    segment.PT_POINT_DEBUT_PAROI = point_debut;
+    segment.LONGUEUR_PAROI = l;
+    segment.EPAISSEUR_DEBUT_PAROI = epaisseur;
     epaisseur += de;
-    piece.EPAISSEUR_FIN_PAROI = epaisseur;
-    piece.NUMERO_PAROI = UEF_PP(nw);
+    segment.EPAISSEUR_FIN_PAROI = epaisseur;
+    segment.NUMERO_PAROI = UEF_PP(nw);
     if (k == n) {
-      piece.NUMERO_POINT_FIN_PAROI = w.NUMERO_POINT_FIN_PAROI;
-      piece.PT_POINT_FIN_PAROI = &e;
+      segment.NUMERO_POINT_FIN_PAROI = w.NUMERO_POINT_FIN_PAROI;
+      segment.PT_POINT_FIN_PAROI = &e;
     } else {
       p.NUMERO_POINT = UEF_PP(np);
       p.COORDONNEE_Y += dy;
@@ -85,8 +85,8 @@ void couper_paroi(const CIS_PAROI& w, std::int32_t n, CIS_DEFINITION_SECTION_EN_
       VECTOR_AJOUTER(r.M_POINTS_JONCTION, p);
       debut = VECTOR_NOMBRE(r.M_POINTS_JONCTION);
       point_debut = &static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER_DERNIER(r.M_POINTS_JONCTION));
-      piece.NUMERO_POINT_FIN_PAROI = debut;
-      piece.PT_POINT_FIN_PAROI = point_debut;
+      segment.NUMERO_POINT_FIN_PAROI = debut;
+      segment.PT_POINT_FIN_PAROI = point_debut;
     }
   }
 }
@@ -143,7 +143,7 @@ bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas
       if (!(w->LONGUEUR_PAROI <= pas)) {
         const double n = std::ceil(w->LONGUEUR_PAROI / pas);
         decompte.points += n - 1.0;
-        decompte.pieces += n;
+        decompte.segments += n;
         decompte.nouveaux_points += n;
       }
     }

@@ -42,11 +42,11 @@ void CIS_EDITER_PAROIS(const CIS_DEFINITION_SECTION_EN_PAROIS& parois);
 void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DEFINITION_SECTION_EN_PAROIS& autres);
 
 // Replaces the result by a copy of the set in which every wall longer than
-// the step (m) is cut into equal pieces joined by new points; writes each
+// the step (m) is cut into equal segments joined by new points; writes each
 // wall's length into the set. Returns false, the result left empty, when the
 // step is not positive or the result would hold more than
 // NOMBRE_MAX_POINTS_DISCRETISATION points (or numbers beyond the 32-bit
-// range); the pieces are counted before anything is cut.
+// range); the segments are counted before anything is cut.
 bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                             CIS_DEFINITION_SECTION_EN_PAROIS& resultat);
 

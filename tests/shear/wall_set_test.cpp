@@ -117,7 +117,7 @@ TEST(WallSetMerge, IntoANonEmptySetShiftsPositionsSoThatDiscretisationFindsTheRi
   EXPECT_EQ(wall_at(result, 2).PT_POINT_FIN_PAROI->COORDONNEE_Y, 3.0);
   expect_aimed_at_own_points(result, "discretised");
 
-  // Cut: the second wall's pieces run from (0, 0) to (3, 0).
+  // Cut: the second wall's segments run from (0, 0) to (3, 0).
   ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, 1.0, result));
   ASSERT_EQ(VECTOR_NOMBRE(result.M_PAROIS), 5);
   EXPECT_EQ(wall_at(result, 3).PT_POINT_DEBUT_PAROI->COORDONNEE_Y, 0.0);
@@ -169,7 +169,7 @@ TEST(WallSetDiscretisation, DefaultStepCopiesTheSetWithLengths) {
   expect_aimed_at_own_points(set, "source");
 }
 
-TEST(WallSetDiscretisation, WallCutIntoThreePieces) {
+TEST(WallSetDiscretisation, WallCutIntoThreeSegments) {
   CIS_DEFINITION_SECTION_EN_PAROIS set;
   add_point(set, 1, 0.0, 0.0);
   add_point(set, 2, 2.5, 0.0);
@@ -177,7 +177,7 @@ TEST(WallSetDiscretisation, WallCutIntoThreePieces) {
   CIS_DEFINITION_SECTION_EN_PAROIS result;
   ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, 1.0, result));
 
-  // NP = 2 and NW = 7: new points 4 and 5 (3 is skipped), pieces 8 to 10.
+  // NP = 2 and NW = 7: new points 4 and 5 (3 is skipped), segments 8 to 10.
   ASSERT_EQ(VECTOR_NOMBRE(result.M_POINTS_JONCTION), 4);
   EXPECT_EQ(point_at(result, 3).NUMERO_POINT, 4);
   EXPECT_EQ(point_at(result, 4).NUMERO_POINT, 5);
@@ -189,16 +189,16 @@ TEST(WallSetDiscretisation, WallCutIntoThreePieces) {
   const std::int32_t starts[] = {1, 3, 4}, ends[] = {3, 4, 2};
   const double t[] = {0.3, 0.3 - 0.2 / 3.0, 0.3 - 0.4 / 3.0, 0.1};
   for (std::int32_t k = 1; k <= 3; ++k) {
-    const CIS_PAROI& piece = wall_at(result, k);
-    EXPECT_EQ(piece.NUMERO_PAROI, 7 + k);
-    EXPECT_EQ(piece.NUMERO_POINT_DEBUT_PAROI, starts[k - 1]) << "piece " << k;
-    EXPECT_EQ(piece.NUMERO_POINT_FIN_PAROI, ends[k - 1]) << "piece " << k;
-    EXPECT_NEAR(piece.LONGUEUR_PAROI, 2.5 / 3.0, 1e-15);
-    EXPECT_NEAR(piece.EPAISSEUR_DEBUT_PAROI, t[k - 1], 1e-15) << "piece " << k;
-    EXPECT_NEAR(piece.EPAISSEUR_FIN_PAROI, t[k], 1e-15) << "piece " << k;
+    const CIS_PAROI& segment = wall_at(result, k);
+    EXPECT_EQ(segment.NUMERO_PAROI, 7 + k);
+    EXPECT_EQ(segment.NUMERO_POINT_DEBUT_PAROI, starts[k - 1]) << "segment " << k;
+    EXPECT_EQ(segment.NUMERO_POINT_FIN_PAROI, ends[k - 1]) << "segment " << k;
+    EXPECT_NEAR(segment.LONGUEUR_PAROI, 2.5 / 3.0, 1e-15);
+    EXPECT_NEAR(segment.EPAISSEUR_DEBUT_PAROI, t[k - 1], 1e-15) << "segment " << k;
+    EXPECT_NEAR(segment.EPAISSEUR_FIN_PAROI, t[k], 1e-15) << "segment " << k;
   }
   EXPECT_EQ(wall_at(result, 3).PT_POINT_FIN_PAROI, &point_at(result, 2));
-  expect_aimed_at_own_points(result, "pieces");
+  expect_aimed_at_own_points(result, "segments");
   EXPECT_DOUBLE_EQ(wall_at(set, 1).LONGUEUR_PAROI, 2.5);
 }
 
@@ -220,9 +220,9 @@ TEST(WallSetDiscretisation, NewPointsOfTwoCutWallsSkipOneNumberEach) {
   ASSERT_EQ(VECTOR_NOMBRE(result.M_PAROIS), 4);
   EXPECT_EQ(wall_at(result, 3).NUMERO_POINT_DEBUT_PAROI, 3);
   EXPECT_EQ(wall_at(result, 3).NUMERO_POINT_FIN_PAROI, 6);
-  EXPECT_EQ(wall_at(result, 1).NUMERO_PAROI, 3);  // NW = 2: pieces 3 to 6
+  EXPECT_EQ(wall_at(result, 1).NUMERO_PAROI, 3);  // NW = 2: segments 3 to 6
   EXPECT_EQ(wall_at(result, 4).NUMERO_PAROI, 6);
-  expect_aimed_at_own_points(result, "pieces");
+  expect_aimed_at_own_points(result, "segments");
 }
 
 TEST(WallSetDiscretisation, WallsNoLongerThanTheStepStayWhole) {
@@ -243,7 +243,7 @@ TEST(WallSetDiscretisation, WallsNoLongerThanTheStepStayWhole) {
   expect_aimed_at_own_points(result, "whole");
 }
 
-TEST(WallSetDiscretisation, PiecesKeepTheAreaAndMomentsOfTheirWall) {
+TEST(WallSetDiscretisation, SegmentsKeepTheAreaAndMomentsOfTheirWall) {
   struct Case {
     const char* name;
     double y1, z1, y2, z2, t1, t2, step;
@@ -258,9 +258,9 @@ TEST(WallSetDiscretisation, PiecesKeepTheAreaAndMomentsOfTheirWall) {
     ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, c.step, result));
     EXPECT_GT(VECTOR_NOMBRE(result.M_PAROIS), 2) << c.name;
     const MomentsParois whole = testing::moments_of(set);
-    const MomentsParois pieces = testing::moments_of(result);
+    const MomentsParois segments = testing::moments_of(result);
     for (int k = 0; k < 6; ++k)
-      EXPECT_NEAR(pieces[k], whole[k], 1e-12 * std::abs(whole[k])) << c.name << " entry " << k + 1;
+      EXPECT_NEAR(segments[k], whole[k], 1e-12 * std::abs(whole[k])) << c.name << " entry " << k + 1;
   }
 }
 
@@ -281,7 +281,7 @@ TEST(WallSetDiscretisation, TooManyPointsIsRefusedBeforeCutting) {
       {"2000 points", 1999.0, 1.0, true},
       {"2001 points", 2000.0, 1.0, false},
       {"tiny step", 1.0, 1e-12, false},
-      {"step beyond 32 bits of pieces", 1.0, 1e-300, false},
+      {"step beyond 32 bits of segments", 1.0, 1e-300, false},
       {"zero step", 1.0, 0.0, false},
       {"negative step", 1.0, -1.0, false},
   };
