@@ -29,6 +29,14 @@ CIS_PAROI& ajouter_paroi(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_PAR
   return static_cast<CIS_PAROI&>(VECTOR_POINTER_DERNIER(parois.M_PAROIS));
 }
 
+// The position moved on by the shift; one that would pass the 32-bit range
+// (a position not given) stays beyond any list.
+std::int32_t decaler(std::int32_t position, std::int32_t decalage) {
+  const std::int64_t p = std::int64_t{position} + decalage;
+  return p > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max()
+                                                       : static_cast<std::int32_t>(p);
+}
+
 // Highest of the numbers given, not below the start value.
 std::int32_t plus_grand_numero(std::int32_t courant, std::int32_t numero) {
   return EST_RENSEIGNE_INTEGER(numero) ? std::max(courant, numero) : courant;
@@ -114,8 +122,8 @@ void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DE
   for (std::int32_t i = 1; i <= nb_parois; ++i)
     if (const CIS_PAROI* w = comme<CIS_PAROI>(autres.M_PAROIS.element(i))) {
       CIS_PAROI& copie = ajouter_paroi(parois, *w);
-      copie.NUMERO_POINT_DEBUT_PAROI += nj;
-      copie.NUMERO_POINT_FIN_PAROI += nj;
+      copie.NUMERO_POINT_DEBUT_PAROI = decaler(copie.NUMERO_POINT_DEBUT_PAROI, nj);
+      copie.NUMERO_POINT_FIN_PAROI = decaler(copie.NUMERO_POINT_FIN_PAROI, nj);
       reaim(copie, parois.M_POINTS_JONCTION);
     }
 }

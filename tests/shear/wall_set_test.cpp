@@ -143,6 +143,13 @@ TEST(WallSetMerge, APositionOutsideThePointListStops) {
   CIS_DEFINITION_SECTION_EN_PAROIS set;
   EXPECT_RUN_STOP(CIS_FUSIONNER_PAROIS(set, other), EXIT_ABNORMAL);
   EXPECT_NE(run.console().find("Vector_pointer : pointage impossible"), std::string::npos) << run.console();
+
+  // A position not given, shifted into a set that holds points, still stops.
+  auto holder = one_wall(0.0, 0.0, 1.0, 0.0, 0.1, 0.1);
+  wall_at(other, 2).NUMERO_POINT_FIN_PAROI = HUGE_NON_RENSEIGNE<std::int32_t>;
+  const std::size_t mark = run.console().size();
+  EXPECT_RUN_STOP(CIS_FUSIONNER_PAROIS(holder, other), EXIT_ABNORMAL);
+  EXPECT_NE(run.console().find("Vector_pointer : pointage impossible", mark), std::string::npos) << run.console();
 }
 
 // ---------------------------------------------------------------------------
