@@ -51,8 +51,8 @@ void LOC_ECHEC(std::string_view routine, std::int32_t code, SC2_STATUT& statut) 
 }
 
 // Largest minus smallest coordinate over the first n columns.
-DGI_POINT LOC_CADRE_POLYGONE(const DGI_TABLEAU& xy, std::int32_t n) {
-  DGI_POINT c{};
+DiagramPoint LOC_CADRE_POLYGONE(const DiagramTable& xy, std::int32_t n) {
+  DiagramPoint c{};
   for (std::int32_t k = 0; k < 2; ++k) {
     double mini = xy(k, 0);
     double maxi = xy(k, 0);
@@ -69,14 +69,14 @@ DGI_POINT LOC_CADRE_POLYGONE(const DGI_TABLEAU& xy, std::int32_t n) {
 
 const std::array<double, 20> TAB_VARIATION_INT = LOC_VARIATIONS();
 
-DGI_TABLEAU::DGI_TABLEAU(std::int32_t lignes, std::int32_t colonnes)
+DiagramTable::DiagramTable(std::int32_t lignes, std::int32_t colonnes)
     : lignes_(std::max(lignes, 0)),
       colonnes_(std::max(colonnes, 0)),
       valeurs_(static_cast<std::size_t>(lignes_) * static_cast<std::size_t>(colonnes_), 0.0) {}
 
-void DGI_TABLEAU::annuler() { std::fill(valeurs_.begin(), valeurs_.end(), 0.0); }
+void DiagramTable::annuler() { std::fill(valeurs_.begin(), valeurs_.end(), 0.0); }
 
-void DGI_RECHERCHE::LOC_INVERSER_MAT_PLAN(const DGI_TABLEAU& m, double valeur_fixe, SC2_STATUT& statut) {
+void DiagramSearch::LOC_INVERSER_MAT_PLAN(const DiagramTable& m, double valeur_fixe, SC2_STATUT& statut) {
   const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
   const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
   const double c12 = a(2, 3) * a(3, 1) - a(3, 3) * a(2, 1);
@@ -98,7 +98,7 @@ void DGI_RECHERCHE::LOC_INVERSER_MAT_PLAN(const DGI_TABLEAU& m, double valeur_fi
   statut = {};
 }
 
-bool DGI_RECHERCHE::LOC_EST_INTERIEUR(const DGI_POINT& p) {
+bool DiagramSearch::LOC_EST_INTERIEUR(const DiagramPoint& p) {
   for (std::size_t k = 0; k < 3; ++k) EFFORTS[k] = p[0] * VECT_X[k] + p[1] * VECT_Y[k] + VECT_FIXE[k];
   DEFORMATION = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
@@ -108,13 +108,13 @@ bool DGI_RECHERCHE::LOC_EST_INTERIEUR(const DGI_POINT& p) {
   return interieur;
 }
 
-void DGI_RECHERCHE::LOC_CHERCHER_POINT(const DGI_POINT& p0, const DGI_POINT& d, const DGI_POINT& tolerance,
-                                       DGI_POINT& q, SC2_STATUT& statut) {
+void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
+                                       DiagramPoint& q, SC2_STATUT& statut) {
   statut = {};
   q = {0.0, 0.0};
-  DGI_POINT p_in = p0;
-  DGI_POINT p_out = p0;
-  DGI_POINT p = p0;
+  DiagramPoint p_in = p0;
+  DiagramPoint p_out = p0;
+  DiagramPoint p = p0;
   if (LOC_EST_INTERIEUR(p0)) {
     bool sorti = false;
     for (const double f : TAB_GONFLEMENT_EXT) {
@@ -150,7 +150,7 @@ void DGI_RECHERCHE::LOC_CHERCHER_POINT(const DGI_POINT& p0, const DGI_POINT& d, 
   // Bisection. A zero tolerance on an axis that moves would never be met:
   // once the two ends are neighbouring doubles the midpoint is one of them.
   // The steps are therefore capped, far beyond what a tolerance needs.
-  const DGI_POINT delta = {p_out[0] - p_in[0], p_out[1] - p_in[1]};
+  const DiagramPoint delta = {p_out[0] - p_in[0], p_out[1] - p_in[1]};
   double a = 0.0;
   double b = 1.0;
   double t = 0.0;
@@ -163,10 +163,10 @@ void DGI_RECHERCHE::LOC_CHERCHER_POINT(const DGI_POINT& p0, const DGI_POINT& d, 
       b = t;
     }
   }
-  q = t == 0.0 ? p_in : DGI_POINT{p_in[0] + t * delta[0], p_in[1] + t * delta[1]};
+  q = t == 0.0 ? p_in : DiagramPoint{p_in[0] + t * delta[0], p_in[1] + t * delta[1]};
 }
 
-void DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(const DGI_TABLEAU& mat_plan, DGI_POINT& cadre) {
+void DiagramSearch::LOC_ESTIMER_CADRE_XY(const DiagramTable& mat_plan, DiagramPoint& cadre) {
   const double a = engine().PAR_DEFORMATION_MAX / 100.0;
   const double s = (a - (-a)) / 10.0;
   cadre = {0.0, 0.0};
@@ -183,12 +183,12 @@ void DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(const DGI_TABLEAU& mat_plan, DGI_POINT&
   cadre = {cadre[0] / 10.0, cadre[1] / 10.0};
 }
 
-bool DGI_RECHERCHE::LOC_CHERCHER_PT_INTERIEUR(const DGI_POINT& cadre, DGI_POINT& pt, SC2_STATUT& statut) {
+bool DiagramSearch::LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, DiagramPoint& pt, SC2_STATUT& statut) {
   statut = {};
   pt = {0.0, 0.0};
   if (LOC_EST_INTERIEUR(pt)) return true;
   for (std::size_t i = 0; i < DIR_X.size(); ++i) {
-    const DGI_POINT d = {cadre[0] * double(DIR_X[i]), cadre[1] * double(DIR_Y[i])};
+    const DiagramPoint d = {cadre[0] * double(DIR_X[i]), cadre[1] * double(DIR_Y[i])};
     for (int j = 1; j <= 10; ++j) {
       pt = {j * d[0], j * d[1]};
       if (LOC_EST_INTERIEUR(pt)) return true;
@@ -198,16 +198,16 @@ bool DGI_RECHERCHE::LOC_CHERCHER_PT_INTERIEUR(const DGI_POINT& cadre, DGI_POINT&
   return false;
 }
 
-void DGI_RECHERCHE::LOC_AMELIORER_PT_ET_CADRE(DGI_POINT& cadre, DGI_POINT& pt, SC2_STATUT& statut) {
+void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint& pt, SC2_STATUT& statut) {
   statut = {};
-  const DGI_POINT tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
-  std::array<DGI_POINT, 8> delta;
+  const DiagramPoint tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
+  std::array<DiagramPoint, 8> delta;
   for (std::size_t i = 0; i < delta.size(); ++i)
     delta[i] = {AMELIORATION_IX[i] * cadre[0], AMELIORATION_IY[i] * cadre[1]};
   cadre = {0.0, 0.0};
   bool atteint = false;
   bool paire_de_plus = false;
-  DGI_POINT a{};
+  DiagramPoint a{};
   // The rounds go on until the pair after the first one at which both
   // extents pass the tolerance. A diagram that stays within the tolerance on
   // one axis would never get there: it is flat, and has no interior.
@@ -217,7 +217,7 @@ void DGI_RECHERCHE::LOC_AMELIORER_PT_ET_CADRE(DGI_POINT& cadre, DGI_POINT& pt, S
       return;
     }
     for (std::size_t i = 0; i < delta.size(); ++i) {
-      DGI_POINT q;
+      DiagramPoint q;
       LOC_CHERCHER_POINT(pt, delta[i], tolerance, q, statut);
       if (statut.code != 0) {
         ERR_TRAITER(routine_name::LOC_Ameliorer_Pt_Et_Cadre, statut);
@@ -238,13 +238,13 @@ void DGI_RECHERCHE::LOC_AMELIORER_PT_ET_CADRE(DGI_POINT& cadre, DGI_POINT& pt, S
   }
 }
 
-void DGI_RECHERCHE::LOC_CHERCHER_4_PREMIERS_POINTS(const DGI_POINT& cadre, const DGI_POINT& pt, DGI_TABLEAU& xy,
+void DiagramSearch::LOC_CHERCHER_4_PREMIERS_POINTS(const DiagramPoint& cadre, const DiagramPoint& pt, DiagramTable& xy,
                                                    SC2_STATUT& statut) {
   statut = {};
-  const DGI_POINT tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
-  std::array<DGI_POINT, 4> points;
+  const DiagramPoint tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
+  std::array<DiagramPoint, 4> points;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    const DGI_POINT d = {cadre[0] * PREMIERS_IX[i] / 10.0, cadre[1] * PREMIERS_IY[i] / 10.0};
+    const DiagramPoint d = {cadre[0] * PREMIERS_IX[i] / 10.0, cadre[1] * PREMIERS_IY[i] / 10.0};
     LOC_CHERCHER_POINT(pt, d, tolerance, points[i], statut);
     if (statut.code != 0) {
       ERR_TRAITER(routine_name::LOC_Chercher_4_Premiers_Points, statut);
@@ -257,16 +257,16 @@ void DGI_RECHERCHE::LOC_CHERCHER_4_PREMIERS_POINTS(const DGI_POINT& cadre, const
   }
 }
 
-void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUIVANTS(DGI_TABLEAU& xy, SC2_STATUT& statut) {
+void DiagramSearch::LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy, SC2_STATUT& statut) {
   statut = {};
   const std::int32_t nbre = xy.colonnes();
   // Edge vectors and their squared scaled lengths, kept for every pass.
-  std::vector<DGI_POINT> v(static_cast<std::size_t>(std::max(nbre, 0)));
+  std::vector<DiagramPoint> v(static_cast<std::size_t>(std::max(nbre, 0)));
   std::vector<double> d2(v.size());
   for (std::int32_t n = 4; n < nbre; ++n) {
-    const DGI_POINT c = LOC_CADRE_POLYGONE(xy, n);
-    const DGI_POINT tolerance = {0.001 * c[0], 0.001 * c[1]};
-    const DGI_POINT echelle = {c[1], c[0]};
+    const DiagramPoint c = LOC_CADRE_POLYGONE(xy, n);
+    const DiagramPoint tolerance = {0.001 * c[0], 0.001 * c[1]};
+    const DiagramPoint echelle = {c[1], c[0]};
     for (std::int32_t j = 0; j < n; ++j) {
       const std::int32_t m = j + 1 < n ? j + 1 : 0;
       auto& vj = v[static_cast<std::size_t>(j)];
@@ -277,14 +277,14 @@ void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUIVANTS(DGI_TABLEAU& xy, SC2_STATUT& statu
     for (std::int32_t j = 1; j < n; ++j)
       if (d2[static_cast<std::size_t>(j)] > d2[static_cast<std::size_t>(i)] + MARGE_ARETE) i = j;
     const std::int32_t m = i + 1 < n ? i + 1 : 0;
-    const DGI_POINT milieu = {(xy(0, i) + xy(0, m)) / 2.0, (xy(1, i) + xy(1, m)) / 2.0};
+    const DiagramPoint milieu = {(xy(0, i) + xy(0, m)) / 2.0, (xy(1, i) + xy(1, m)) / 2.0};
     const auto& vi = v[static_cast<std::size_t>(i)];
-    const DGI_POINT d = {vi[1] / echelle[0] * 0.05, -vi[0] / echelle[1] * 0.05};
+    const DiagramPoint d = {vi[1] / echelle[0] * 0.05, -vi[0] / echelle[1] * 0.05};
     for (std::int32_t j = n; j > i + 1; --j) {
       xy(0, j) = xy(0, j - 1);
       xy(1, j) = xy(1, j - 1);
     }
-    DGI_POINT q;
+    DiagramPoint q;
     LOC_CHERCHER_POINT(milieu, d, tolerance, q, statut);
     if (statut.code != 0) {
       // The midpoint keeps the polygon closed, but it is no boundary point:
@@ -299,15 +299,15 @@ void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUIVANTS(DGI_TABLEAU& xy, SC2_STATUT& statu
   }
 }
 
-void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUR_RAYONS(DGI_TABLEAU& xy, SC2_STATUT& statut) {
+void DiagramSearch::LOC_CHERCHER_PTS_SUR_RAYONS(DiagramTable& xy, SC2_STATUT& statut) {
   statut = {};
   const std::int32_t nbre = xy.colonnes();
   if (nbre <= 0) return;
-  const DGI_POINT c = LOC_CADRE_POLYGONE(xy, nbre);
-  const DGI_POINT tolerance = {0.001 * c[0], 0.001 * c[1]};
-  const DGI_POINT echelle = {c[1], c[0]};
+  const DiagramPoint c = LOC_CADRE_POLYGONE(xy, nbre);
+  const DiagramPoint tolerance = {0.001 * c[0], 0.001 * c[1]};
+  const DiagramPoint echelle = {c[1], c[0]};
   const double r = c[0] * c[0] + c[1] * c[1];
-  DGI_POINT centre = {0.0, 0.0};
+  DiagramPoint centre = {0.0, 0.0};
   for (std::int32_t j = 0; j < nbre; ++j) {
     centre[0] += xy(0, j);
     centre[1] += xy(1, j);
@@ -320,8 +320,8 @@ void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUR_RAYONS(DGI_TABLEAU& xy, SC2_STATUT& sta
   double angle = -pas;
   for (std::int32_t j = 0; j < nbre; ++j) {
     angle += pas;
-    const DGI_POINT d = {r * std::cos(angle) / echelle[0] * 0.05, r * std::sin(angle) / echelle[1] * 0.05};
-    DGI_POINT q;
+    const DiagramPoint d = {r * std::cos(angle) / echelle[0] * 0.05, r * std::sin(angle) / echelle[1] * 0.05};
+    DiagramPoint q;
     LOC_CHERCHER_POINT(centre, d, tolerance, q, statut);
     if (statut.code != 0) {
       xy(0, j) = centre[0];
@@ -334,8 +334,8 @@ void DGI_RECHERCHE::LOC_CHERCHER_PTS_SUR_RAYONS(DGI_TABLEAU& xy, SC2_STATUT& sta
   }
 }
 
-void DGI_RECHERCHE::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
-                                    const DGI_TABLEAU& mat_plan, double valeur_fixe, DGI_TABLEAU& xy,
+void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
+                                    const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy,
                                     SC2_STATUT& statut) {
   statut = {};
   xy.annuler();
@@ -356,8 +356,8 @@ void DGI_RECHERCHE::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   }
   LOC_INVERSER_MAT_PLAN(mat_plan, valeur_fixe, statut);
   if (statut.code == 0) EFF_SECTION_CALCUL(section, num_etat_lim, statut);
-  DGI_POINT cadre{};
-  DGI_POINT pt_interieur{};
+  DiagramPoint cadre{};
+  DiagramPoint pt_interieur{};
   if (statut.code == 0) {
     LOC_ESTIMER_CADRE_XY(mat_plan, cadre);
     LOC_CHERCHER_PT_INTERIEUR(cadre, pt_interieur, statut);
@@ -369,8 +369,8 @@ void DGI_RECHERCHE::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
 }
 
 void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
-                     const DGI_TABLEAU& mat_plan, double valeur_fixe, DGI_TABLEAU& xy_points, SC2_STATUT& statut) {
-  DGI_RECHERCHE recherche;
+                     const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut) {
+  DiagramSearch recherche;
   recherche.DGI_INTERACTION(deformations_bornees, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, statut);
 }
 

@@ -25,11 +25,11 @@ namespace kvo {
 // A table of doubles of `lignes` rows and `colonnes` columns, indexed from 0;
 // the values of one column are contiguous (column j of the points table is
 // point j).
-class DGI_TABLEAU {
+class DiagramTable {
  public:
-  DGI_TABLEAU() = default;
+  DiagramTable() = default;
   // A table of zeros.
-  DGI_TABLEAU(std::int32_t lignes, std::int32_t colonnes);
+  DiagramTable(std::int32_t lignes, std::int32_t colonnes);
 
   std::int32_t lignes() const { return lignes_; }
   std::int32_t colonnes() const { return colonnes_; }
@@ -48,7 +48,7 @@ class DGI_TABLEAU {
   std::vector<double> valeurs_;
 };
 
-using DGI_POINT = std::array<double, 2>;
+using DiagramPoint = std::array<double, 2>;
 
 // Outward step factors of a boundary search: 2^k for k = 1 to 10.
 inline constexpr std::array<double, 10> TAB_GONFLEMENT_EXT = {2.0,  4.0,   8.0,   16.0,  32.0,
@@ -66,51 +66,51 @@ inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
 // One diagram search: its state (the bounded-strains switch, the plane map,
 // the work values of the last inside test) and its steps. Not re-entrant; the
 // calculation model of the section must be built before any inside test.
-class DGI_RECHERCHE {
+class DiagramSearch {
  public:
-  virtual ~DGI_RECHERCHE() = default;
+  virtual ~DiagramSearch() = default;
 
   // --- Plane and boundary search ---
 
   // Fills VECT_X, VECT_Y and VECT_FIXE from the plane matrix (3 x 3) and the
   // fixed value; an exactly singular matrix gives (50010, 0), recorded under
   // "LOC_Inverser_Mat_Plan", the vectors left as they were.
-  void LOC_INVERSER_MAT_PLAN(const DGI_TABLEAU& mat_plan, double valeur_fixe, SC2_STATUT& statut);
+  void LOC_INVERSER_MAT_PLAN(const DiagramTable& mat_plan, double valeur_fixe, SC2_STATUT& statut);
 
   // True when the efforts of the plane point are balanced (status 0) by the
   // equilibrium search from the zero strain plane.
-  virtual bool LOC_EST_INTERIEUR(const DGI_POINT& point);
+  virtual bool LOC_EST_INTERIEUR(const DiagramPoint& point);
 
   // The boundary point Q from P0 along D, within the tolerance T per axis.
   // No outside point within ten outward steps: (50030, 0); no inside point
   // within twenty inward steps: (50020, 0); both recorded under
   // "LOC_Chercher_Point" with Q = (0, 0).
-  void LOC_CHERCHER_POINT(const DGI_POINT& p0, const DGI_POINT& direction, const DGI_POINT& tolerance,
-                          DGI_POINT& q, SC2_STATUT& statut);
+  void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
+                          DiagramPoint& q, SC2_STATUT& statut);
 
   // --- Frame and interior point ---
 
   // The frame per plane axis, from the efforts of ten trial strain planes
   // (no equilibrium search): a tenth of their largest coordinates.
-  static void LOC_ESTIMER_CADRE_XY(const DGI_TABLEAU& mat_plan, DGI_POINT& cadre);
+  static void LOC_ESTIMER_CADRE_XY(const DiagramTable& mat_plan, DiagramPoint& cadre);
 
   // The origin of the plane when inside, else the first inside multiple
   // j·d (j = 1 to 10) of eight frame-scaled directions; none: (50020, 0)
   // recorded under "LOC_Chercher_Pt_Interieur".
-  bool LOC_CHERCHER_PT_INTERIEUR(const DGI_POINT& cadre, DGI_POINT& pt_interieur, SC2_STATUT& statut);
+  bool LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
 
   // Moves the interior point to the middle of chords found along opposite
   // directions and makes the frame their largest extents. A failed boundary
   // search, or a diagram still flat on one axis after DGI_NBRE_TOURS_MAX
   // rounds (50020), is recorded under "LOC_Ameliorer_Pt_Et_Cadre".
-  void LOC_AMELIORER_PT_ET_CADRE(DGI_POINT& cadre, DGI_POINT& pt_interieur, SC2_STATUT& statut);
+  void LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
 
   // --- Boundary polygon ---
 
   // Columns 0 to 3: the boundary points on the +x, +y, -x and -y rays from
   // the interior point, written only when all four searches succeeded; a
   // failure is recorded under "LOC_Chercher_4_Premiers_Points".
-  void LOC_CHERCHER_4_PREMIERS_POINTS(const DGI_POINT& cadre, const DGI_POINT& pt_interieur, DGI_TABLEAU& xy_points,
+  void LOC_CHERCHER_4_PREMIERS_POINTS(const DiagramPoint& cadre, const DiagramPoint& pt_interieur, DiagramTable& xy_points,
                                       SC2_STATUT& statut);
 
   // Fills columns 4 to N - 1 one at a time, each splitting the longest edge
@@ -118,18 +118,18 @@ class DGI_RECHERCHE {
   // along its outward normal. A failed search is recorded under
   // "LOC_Chercher_Pts_Suivants" and returned: the split edge's midpoint is
   // no boundary point.
-  void LOC_CHERCHER_PTS_SUIVANTS(DGI_TABLEAU& xy_points, SC2_STATUT& statut);
+  void LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy_points, SC2_STATUT& statut);
 
   // Rewrites the N points of a filled table as the boundary points on N
   // equally spaced rays from their mean point, ray 1 along +x. A failed
   // search is recorded under "LOC_Chercher_Pts_Sur_Rayons" and returned.
-  void LOC_CHERCHER_PTS_SUR_RAYONS(DGI_TABLEAU& xy_points, SC2_STATUT& statut);
+  void LOC_CHERCHER_PTS_SUR_RAYONS(DiagramTable& xy_points, SC2_STATUT& statut);
 
   // --- Driver ---
 
   // The diagram of N points into the 2 x N table (see DGI_INTERACTION).
   void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
-                       const DGI_TABLEAU& mat_plan, double valeur_fixe, DGI_TABLEAU& xy_points, SC2_STATUT& statut);
+                       const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut);
 
   // Search state.
   bool DEFORMATIONS_BORNEES = true;
@@ -152,6 +152,6 @@ class DGI_RECHERCHE {
 // plane), the model build's codes, 50020 and 50030 (search failures), all
 // recorded under "DGI_Interaction" after the inner routine.
 void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
-                     const DGI_TABLEAU& mat_plan, double valeur_fixe, DGI_TABLEAU& xy_points, SC2_STATUT& statut);
+                     const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut);
 
 }  // namespace kvo

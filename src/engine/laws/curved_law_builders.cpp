@@ -135,6 +135,33 @@ bool LOC_VERIFIER_DEGRE_N(double n, double f, double epsilon_c2, double epsilon_
   return statut.code == 0;
 }
 
+// Columns 1 to N-1 of the law's coefficients from the Hermite spline through
+// the N nodes (x, y) with the given slopes (SPLINE_PENTE_LIBRE where free):
+// piece k on column k as a polynomial of the strain. With `developper`, the
+// piece's local coefficients are expanded about its start instead of being
+// asked for in the strain itself.
+template <std::size_t N>
+void LOC_COLONNES_SPLINE(const std::array<double, N>& x, const std::array<double, N>& y,
+                         const std::array<double, N>& pentes, bool developper, GBD_LOI_COEFFS& coeffs) {
+  SPLINE spline;
+  std::int32_t code = 0;
+  SPLINE_DEFINIR(spline, x, y, pentes, code);
+  for (std::int32_t k = 1; k < static_cast<std::int32_t>(N); ++k) {
+    std::array<double, 4> a{};
+    if (!developper) {
+      SPLINE_COEFFICIENTS_ABS(spline, k, a, code);
+      LOC_COLONNE(coeffs, k, a);
+    } else {
+      SPLINE_COEFFICIENTS(spline, k, a, code);
+      const double h = x[static_cast<std::size_t>(k - 1)];
+      LOC_COLONNE(coeffs, k,
+                  {a[0] - a[1] * h + a[2] * h * h - a[3] * h * h * h, a[1] - 2.0 * a[2] * h + 3.0 * a[3] * h * h,
+                   a[2] - 3.0 * a[3] * h, a[3]});
+    }
+  }
+  SPLINE_VIDER(spline);
+}
+
 // Creates the law of degree n: zero in tension, three spline pieces through
 // four points of f.[1 - (1 - e/ec2)^n], then the plateau f. The interval
 // starts and coefficients are left in `debuts` and `coeffs`.
@@ -151,28 +178,10 @@ void LOC_CREER_DEGRE_N(std::int32_t num_materiau, std::int32_t num_etat_lim, dou
   }
   const double pente_initiale = forme == FormeDegreN::PARABOLE ? SPLINE_PENTE_LIBRE : n * f / epsilon_c2;
   const std::array<double, 4> pentes = {pente_initiale, SPLINE_PENTE_LIBRE, SPLINE_PENTE_LIBRE, 0.0};
-  SPLINE spline;
-  std::int32_t code = 0;
-  SPLINE_DEFINIR(spline, x, y, pentes, code);
-
   debuts = {-1.0, x[0], x[1], x[2], x[3]};
   coeffs = GBD_LOI_COEFFS(4, 5);
   coeffs(0, 4) = f;
-  for (std::int32_t k = 1; k <= 3; ++k) {
-    std::array<double, 4> a{};
-    if (forme == FormeDegreN::EC2) {
-      SPLINE_COEFFICIENTS_ABS(spline, k, a, code);
-      LOC_COLONNE(coeffs, k, a);
-    } else {
-      // Local coefficients expanded about the interval's start h.
-      SPLINE_COEFFICIENTS(spline, k, a, code);
-      const double h = x[static_cast<std::size_t>(k - 1)];
-      LOC_COLONNE(coeffs, k,
-                  {a[0] - a[1] * h + a[2] * h * h - a[3] * h * h * h, a[1] - 2.0 * a[2] * h + 3.0 * a[3] * h * h,
-                   a[2] - 3.0 * a[3] * h, a[3]});
-    }
-  }
-  SPLINE_VIDER(spline);
+  LOC_COLONNES_SPLINE(x, y, pentes, forme == FormeDegreN::PARABOLE, coeffs);
   SC2_CREER_LOI(num_materiau, num_etat_lim, debuts, coeffs, statut);
 }
 
@@ -356,17 +365,9 @@ void SC2_LOI_SARGIN_EC2_ELU(std::int32_t num_materiau, std::int32_t num_etat_lim
       const double h = (k - 2.0) * b;
       pentes[4] = (f_cm / epsilon_c1) * (1.0 - b) * (k + h) / ((1.0 + h) * (1.0 + h));
     }
-    SPLINE spline;
-    std::int32_t code = 0;
-    SPLINE_DEFINIR(spline, x, y, pentes, code);
     const std::array<double, 5> debuts = {-1.0, x[0], x[1], x[2], x[3]};
     GBD_LOI_COEFFS coeffs(4, 5);
-    for (std::int32_t i = 1; i <= 4; ++i) {
-      std::array<double, 4> a{};
-      SPLINE_COEFFICIENTS_ABS(spline, i, a, code);
-      LOC_COLONNE(coeffs, i, a);
-    }
-    SPLINE_VIDER(spline);
+    LOC_COLONNES_SPLINE(x, y, pentes, false, coeffs);
     SC2_CREER_LOI(num_materiau, num_etat_lim, debuts, coeffs, statut);
   }
   if (statut.code != 0) {

@@ -191,32 +191,32 @@ int GBD_LOI_COMPARER(const GBD_LOI& a, const GBD_LOI& b) {
 void GBD_LOI_LST_AJOUTER(const GBD_LOI& loi, SC2_STATUT& statut) {
   const auto doublon = engine().PAR_REDEFINITION ? lst_detail::Doublon::REMPLACER_AVEC_STATUT
                                                  : lst_detail::Doublon::REFUSER;
-  lst_detail::LOC_AJOUTER(engine().LOIS, loi, doublon, ERR_LOI_EXISTE, loi.NUM_MATERIAU, routine_name::GBD_LOI_LST_Ajouter,
+  lst_detail::LOC_AJOUTER(engine().laws, loi, doublon, ERR_LOI_EXISTE, loi.NUM_MATERIAU, routine_name::GBD_LOI_LST_Ajouter,
                           statut);
 }
 
 GBD_LOI* GBD_LOI_LST_CHERCHER(std::int32_t num_materiau, std::int32_t num_etat_lim, SC2_STATUT& statut) {
   GBD_LOI cle;
-  return lst_detail::LOC_CHERCHER(engine().LOIS, LOC_CLE(cle, num_materiau, num_etat_lim), ERR_NON_LOI,
+  return lst_detail::LOC_CHERCHER(engine().laws, LOC_CLE(cle, num_materiau, num_etat_lim), ERR_NON_LOI,
                                   num_materiau, routine_name::GBD_LOI_LST_Chercher, statut);
 }
 
 void GBD_LOI_LST_SUPPRIMER(std::int32_t num_materiau, std::int32_t num_etat_lim, SC2_STATUT& statut) {
   GBD_LOI cle;
-  lst_detail::LOC_SUPPRIMER(engine().LOIS, LOC_CLE(cle, num_materiau, num_etat_lim), ERR_NON_LOI,
+  lst_detail::LOC_SUPPRIMER(engine().laws, LOC_CLE(cle, num_materiau, num_etat_lim), ERR_NON_LOI,
                             num_materiau, routine_name::GBD_LOI_LST_Chercher, routine_name::GBD_LOI_LST_Supprimer, true, statut);
 }
 
 void GBD_LOI_LST_QUITTER() {
-  LST_VIDER(engine().LOIS);
+  LST_VIDER(engine().laws);
   const GBD_LOI vide;
   LST_QUITTER(&vide);
 }
 
-std::int32_t GBD_LOI_LST_NBRE() { return LST_LONGUEUR(engine().LOIS); }
+std::int32_t GBD_LOI_LST_NBRE() { return LST_LONGUEUR(engine().laws); }
 
-GBD_LOI* GBD_LOI_LST_PREMIERE() { return LST_PREMIER(engine().LOIS); }
+GBD_LOI* GBD_LOI_LST_PREMIERE() { return LST_PREMIER(engine().laws); }
 
-GBD_LOI* GBD_LOI_LST_SUIVANTE(bool* fin) { return LST_SUIVANT(engine().LOIS, fin); }
+GBD_LOI* GBD_LOI_LST_SUIVANTE(bool* fin) { return LST_SUIVANT(engine().laws, fin); }
 
 }  // namespace kvo

@@ -129,12 +129,12 @@ void GBD_LOI_COPIER(GBD_LOI& cible, const GBD_LOI& source, std::int32_t* statut 
 int GBD_LOI_COMPARER(const GBD_LOI& a, const GBD_LOI& b);
 
 template <>
-struct LST_TRAITS<GBD_LOI> {
+struct ListTraits<GBD_LOI> {
   static void copier(GBD_LOI& cible, const GBD_LOI& source, std::int32_t& statut) {
     GBD_LOI_COPIER(cible, source, &statut);
   }
   static int comparer(const GBD_LOI& a, const GBD_LOI& b) { return GBD_LOI_COMPARER(a, b); }
-  static MLS_POOL<GBD_LOI>& pool();
+  static NodePool<GBD_LOI>& pool();
 };
 
 // The list of all laws.

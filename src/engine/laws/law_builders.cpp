@@ -1,4 +1,5 @@
 #include "engine/laws/law_builders.h"
+#include "engine/laws/detail.h"
 #include "engine/store/routine_names.h"
 
 #include <array>
@@ -265,44 +266,43 @@ void LOC_3_ETATS_LIM(std::int32_t num_materiau, std::span<const std::int32_t> ta
   ERR_TRAITER(routine_name::LOC_3_Etats_Lim, statut);
 }
 
-void SC2_LOI_BETON_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim,
-                        SC2_STATUT& statut) {
+namespace {
+
+// The three linear laws of a material's mechanical characteristics, one per
+// limit state in tab_num_etat_lim: law types, moduli and hole types, entry by
+// entry, without stress limits.
+void LOC_LOIS_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim,
+                   const std::array<std::int32_t, 3>& types, const std::array<double, 3>& modules,
+                   const std::array<std::int32_t, 3>& trous, SC2_STATUT& statut) {
   SC2_ERR_EFFACER();
-  constexpr std::array<std::int32_t, 3> types = {LOI_LINEAIRE, LOI_LINEAIRE, LOI_LINEAIRE};
-  constexpr std::array<double, 3> modules = {1.0, 1.0, 1.0};
-  constexpr std::array<std::int32_t, 3> trous = {TYPE_TROU_BRUT, TYPE_TROU_ENCOMBREMENT, TYPE_TROU_ENCOMBREMENT};
   LOC_3_ETATS_LIM(num_materiau, tab_num_etat_lim, types, modules, std::nullopt, std::nullopt,
                   std::span<const std::int32_t>(trous), statut);
+}
+
+}  // namespace
+
+void SC2_LOI_BETON_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim,
+                        SC2_STATUT& statut) {
+  LOC_LOIS_MECA(num_materiau, tab_num_etat_lim, {LOI_LINEAIRE, LOI_LINEAIRE, LOI_LINEAIRE}, {1.0, 1.0, 1.0},
+                {TYPE_TROU_BRUT, TYPE_TROU_ENCOMBREMENT, TYPE_TROU_ENCOMBREMENT}, statut);
 }
 
 void SC2_LOI_PASSIF_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim, double module,
                          SC2_STATUT& statut) {
-  SC2_ERR_EFFACER();
-  constexpr std::array<std::int32_t, 3> types = {LOI_LINEAIRE, LOI_NULLE, LOI_LINEAIRE};
-  const std::array<double, 3> modules = {1.0, 0.0, module};
-  constexpr std::array<std::int32_t, 3> trous = {TYPE_TROU_BRUT, TYPE_TROU_SANS_TROU, TYPE_TROU_SANS_TROU};
-  LOC_3_ETATS_LIM(num_materiau, tab_num_etat_lim, types, modules, std::nullopt, std::nullopt,
-                  std::span<const std::int32_t>(trous), statut);
+  LOC_LOIS_MECA(num_materiau, tab_num_etat_lim, {LOI_LINEAIRE, LOI_NULLE, LOI_LINEAIRE}, {1.0, 0.0, module},
+                {TYPE_TROU_BRUT, TYPE_TROU_SANS_TROU, TYPE_TROU_SANS_TROU}, statut);
 }
 
 void SC2_LOI_CHARPENTE_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim,
                             SC2_STATUT& statut) {
-  SC2_ERR_EFFACER();
-  constexpr std::array<std::int32_t, 3> types = {LOI_LINEAIRE, LOI_LINEAIRE, LOI_LINEAIRE};
-  constexpr std::array<double, 3> modules = {1.0, 1.0, 1.0};
-  constexpr std::array<std::int32_t, 3> trous = {TYPE_TROU_MATERIAU, TYPE_TROU_MATERIAU, TYPE_TROU_MATERIAU};
-  LOC_3_ETATS_LIM(num_materiau, tab_num_etat_lim, types, modules, std::nullopt, std::nullopt,
-                  std::span<const std::int32_t>(trous), statut);
+  LOC_LOIS_MECA(num_materiau, tab_num_etat_lim, {LOI_LINEAIRE, LOI_LINEAIRE, LOI_LINEAIRE}, {1.0, 1.0, 1.0},
+                {TYPE_TROU_MATERIAU, TYPE_TROU_MATERIAU, TYPE_TROU_MATERIAU}, statut);
 }
 
 void SC2_LOI_ACTIF_MECA(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim, double module,
                         SC2_STATUT& statut) {
-  SC2_ERR_EFFACER();
-  constexpr std::array<std::int32_t, 3> types = {LOI_LINEAIRE, LOI_NULLE, LOI_LINEAIRE};
-  const std::array<double, 3> modules = {1.0, 0.0, module};
-  constexpr std::array<std::int32_t, 3> trous = {TYPE_TROU_BRUT, TYPE_TROU_ENCOMBREMENT, TYPE_TROU_ENCOMBREMENT};
-  LOC_3_ETATS_LIM(num_materiau, tab_num_etat_lim, types, modules, std::nullopt, std::nullopt,
-                  std::span<const std::int32_t>(trous), statut);
+  LOC_LOIS_MECA(num_materiau, tab_num_etat_lim, {LOI_LINEAIRE, LOI_NULLE, LOI_LINEAIRE}, {1.0, 0.0, module},
+                {TYPE_TROU_BRUT, TYPE_TROU_ENCOMBREMENT, TYPE_TROU_ENCOMBREMENT}, statut);
 }
 
 }  // namespace kvo

@@ -61,9 +61,6 @@ void SC2_LOI_ELASTOPLASTIQUE_AVEC_BORNES(std::int32_t num_materiau, std::int32_t
                                          double sigma_min, double sigma_max, bool symetrique, std::int32_t type_trou,
                                          SC2_STATUT& statut);
 
-// The compressed-steel option: its value when given, true otherwise.
-bool LOC_OPTION_COMPRIMES(std::optional<bool> option);
-
 // The reinforcing-steel plateau law: elastic to f_y at f_y/E, then a line to
 // f_u (default f_y) at epsilon_u (default 0.01), in tension and, when
 // compressed steel works (default), in compression; lower bound -epsilon_u,
@@ -87,16 +84,6 @@ void SC2_LOI_PASSIF_EC2_ELU(std::int32_t num_materiau, std::int32_t num_etat_lim
 // hardening line to f_pk at epsilon_u.
 void SC2_LOI_ACTIF_EC2_ELU(std::int32_t num_materiau, std::int32_t num_etat_lim, double module, double f_pk,
                            std::optional<double> epsilon_u, SC2_STATUT& statut);
-
-// The three linear laws of one material for the limit states tab_num_etat_lim
-// (exactly 3, otherwise 42000): law types, moduli and the optional stress
-// limits and hole types, entry by entry. A failing law i (1..3) stops the
-// building with its code and detail i; the laws before it stay.
-void LOC_3_ETATS_LIM(std::int32_t num_materiau, std::span<const std::int32_t> tab_num_etat_lim,
-                     std::span<const std::int32_t> tab_type_loi, std::span<const double> tab_e,
-                     std::optional<std::span<const double>> tab_sigma_min,
-                     std::optional<std::span<const double>> tab_sigma_max,
-                     std::optional<std::span<const std::int32_t>> tab_type_trou, SC2_STATUT& statut);
 
 // The mechanical laws (gross, net, homogenised section) of concrete: unit laws
 // with hole types 2003, 2000, 2000.

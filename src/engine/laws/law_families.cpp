@@ -1,4 +1,5 @@
 #include "engine/laws/law_families.h"
+#include "engine/laws/detail.h"
 #include "engine/store/routine_names.h"
 
 #include <array>

@@ -23,7 +23,7 @@ void LOC_EFFORTS_PETITES_F(const IntegrationContext& mere, const ZONE_CALCUL& fi
                            std::array<double, 6>& rigidite) {
   efforts = {0.0, 0.0, 0.0};
   rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   for (const std::int32_t k : fille.TAB_RANGS_FILLES) {
     std::array<double, 3> e;
     std::array<double, 6> r;
@@ -62,7 +62,7 @@ void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3
   efforts = {0.0, 0.0, 0.0};
   if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   if (statut != nullptr) *statut = {};
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   std::array<double, 3> e;
   std::array<double, 6> r;
   for (const ZONE_CALCUL& entree : modele.GLOB_LOC_ZONES) {
@@ -78,7 +78,7 @@ void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& pl
   const IntegrationContext ctx = LOC_PREPARE_GLOBAL_MERE(entree, plan);
   LOC_EFFORTS(ctx, entree, efforts, rigidite, true);
   if (statut != nullptr && statut->code == 0 && LOC_EST_PLASTIFIEE(ctx, entree)) *statut = {ERR_EPSILON_LIM, entree.NUM_ZONE};
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   for (const std::int32_t k : entree.TAB_RANGS_FILLES) LOC_OTER_FILLE(ctx, modele.entree(k), efforts, rigidite);
   const double c = entree.C_REMPLISSAGE;
   if (c != 1.0) {

@@ -116,7 +116,7 @@ struct Recherche {
   bool progression = false;  // the progress lines are written
 
   Recherche(const Vecteur& efforts, bool tolerance_nulle_admise) : cible(efforts) {
-    const ENGINE_CONTEXTE& e = engine();
+    const EngineContext& e = engine();
     precision = e.PAR_PRECISION;
     iterations_max = e.PAR_NB_ITERATIONS_MAX;
     deformation_max = e.PAR_DEFORMATION_MAX;
@@ -128,15 +128,44 @@ struct Recherche {
     if (tolerance == 0.0 && !tolerance_nulle_admise) tolerance = precision * precision * FACTEUR_TOLERANCE_NULLE;
   }
 
+};
+
+// The values of one iteration of a search: the stiffness at the plane, its
+// cofactors and determinant, the bound verdict and the residual.
+struct Iteration {
+  std::array<double, 6> k;
+  Matrice cof{};
+  double determinant = 0.0;
+  SC2_STATUT verdict;
+  Vecteur r;
+  double r2 = 0.0;
+
   // Efforts, stiffness and bound verdict at the plane; the residual and its
   // squared norm.
-  void evaluer(const Vecteur& d, std::array<double, 6>& k, SC2_STATUT& verdict, Vecteur& r, double& r2) const {
+  void evaluer(const Recherche& rch, const Vecteur& d) {
     Vecteur e;
     EFF_EFFORTS_SECTION(d, e, &k, &verdict);
-    for (std::size_t i = 0; i < 3; ++i) r[i] = cible[i] - e[i];
+    for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
     r2 = LOC_NORME2(r);
   }
+
+  // Moves the plane by the increment C·R / determinant / f; the increment.
+  Vecteur avancer(double f, Vecteur& d, double& d2) const {
+    const Vecteur increment = LOC_INCREMENT(cof, determinant, r, f);
+    for (std::size_t i = 0; i < 3; ++i) d[i] += increment[i];
+    d2 = LOC_NORME2(d);
+    return increment;
+  }
 };
+
+// The trace lines of a search stopped after too many successive iterations
+// on a stiffness too weak to be inverted.
+void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
+  if (!rch.unite_trace) return;
+  SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par Iterations negatives successives max depassees : ",
+                          fmt::list_int(sans_raideur)});
+  SC2_CANAL_TRACE().line();
+}
 
 }  // namespace
 
@@ -155,12 +184,7 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
   double increment2 = 0.0;
   double d2 = 0.0;
   int sans_raideur = 0;
-  Matrice cof{};
-  double determinant = 0.0;
-  SC2_STATUT verdict;
-  std::array<double, 6> k;
-  Vecteur r;
-  double r2 = 0.0;
+  Iteration it;
   if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
 
   const auto echec = [&](std::string_view ligne) {
@@ -188,25 +212,25 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
       LOC_TRACER_VECTEUR("          Deformations Inc :", increment);
       LOC_TRACER_VECTEUR("          Deformations Cum :", d);
     }
-    rch.evaluer(d, k, verdict, r, r2);
-    if (n > 1 && r2 < r2_meilleur) {
+    it.evaluer(rch, d);
+    if (n > 1 && it.r2 < r2_meilleur) {
       meilleur = d;
-      r2_meilleur = r2;
+      r2_meilleur = it.r2;
     }
-    const Matrice k9 = LOC_DEPLIER(k);
+    const Matrice k9 = LOC_DEPLIER(it.k);
     const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
     if (rch.progression) {
-      LOC_TRACER_VECTEUR("          Residu_Efforts   :", r);
+      LOC_TRACER_VECTEUR("          Residu_Efforts   :", it.r);
       SC2_CANAL_TRACE().list({"          Val spectrale min:", fmt::list_float(static_cast<float>(vp)), " - Res cou : ",
-                              fmt::list_float(static_cast<float>(std::sqrt(r2))), " - res max : ",
+                              fmt::list_float(static_cast<float>(std::sqrt(it.r2))), " - res max : ",
                               fmt::list_float(static_cast<float>(std::sqrt(rch.tolerance)))});
     }
 
-    if (n > 1 && r2 <= rch.tolerance) {
+    if (n > 1 && it.r2 <= rch.tolerance) {
       if (rch.unite_positive)
-        LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees,
+        LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
-      statut = verdict;
+      statut = it.verdict;
       if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
       return;
     }
@@ -238,8 +262,8 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
     }
     if (!trop_faible) {
       sans_raideur = 0;
-      LOC_COFACTEURS(k, cof, determinant);
-      if (determinant == 0.0) {
+      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      if (it.determinant == 0.0) {
         echec("               ==> Echec_equilibre par determinant nul");
         return;
       }
@@ -250,21 +274,14 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
             {"          ==> ", fmt::list_int(sans_raideur), "eme iteration sans changement de raideur"});
       if (sans_raideur > ITERATIONS_SANS_RAIDEUR_MAX) {
         if (redemarrer()) continue;
-        if (rch.unite_trace) {
-          SC2_CANAL_TRACE().list(
-              {"               ==> Echec_equilibre par Iterations negatives successives max depassees : ",
-               fmt::list_int(sans_raideur)});
-          SC2_CANAL_TRACE().line();
-        }
+        LOC_TRACER_SANS_RAIDEUR(rch, sans_raideur);
         statut = {ERR_EQUILIBRE, 0};
         return;
       }
     }
 
-    increment = LOC_INCREMENT(cof, determinant, r, facteur);
-    for (std::size_t i = 0; i < 3; ++i) d[i] += increment[i];
+    increment = it.avancer(facteur, d, d2);
     increment2 = LOC_NORME2(increment);
-    d2 = LOC_NORME2(d);
   }
 }
 
@@ -302,27 +319,22 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
   double increment2 = 1.0;
   double d2 = 0.0;
   int sans_raideur = 0;
-  Matrice cof{};
-  double determinant = 0.0;
-  SC2_STATUT verdict;
-  std::array<double, 6> k;
-  Vecteur r;
-  double r2 = 0.0;
+  Iteration it;
   if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
 
   for (std::int32_t n = 1;; ++n) {
-    rch.evaluer(d, k, verdict, r, r2);
-    const Matrice k9 = LOC_DEPLIER(k);
+    it.evaluer(rch, d);
+    const Matrice k9 = LOC_DEPLIER(it.k);
     const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
     if (rch.progression) {
       SC2_CANAL_TRACE().list({"     Iteration       :", fmt::list_int(n), " - vp min :", fmt::list_double(vp),
-                              " - ite neg/nul :", fmt::list_int(sans_raideur), " - Residu : ", fmt::list_double(r2),
+                              " - ite neg/nul :", fmt::list_int(sans_raideur), " - Residu : ", fmt::list_double(it.r2),
                               " - Inc def : ", fmt::list_double(increment2)});
       LOC_TRACER_VECTEUR("          Deformations     :", d);
-      LOC_TRACER_VECTEUR("          Delta_Efforts    :", r);
+      LOC_TRACER_VECTEUR("          Delta_Efforts    :", it.r);
     }
 
-    if (LOC_FIN_ALTERNATIVE(rch, n, r2, d2, verdict, deformations_bornees, statut)) return;
+    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
 
     const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
     if (trop_faible && n == 1) {
@@ -332,27 +344,19 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
     }
     if (!trop_faible) {
       sans_raideur = 0;
-      LOC_COFACTEURS(k, cof, determinant);
-      if (determinant == 0.0) {
+      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      if (it.determinant == 0.0) {
         if (rch.unite_trace) LOC_TRACER_ECHEC("               ==> Echec_equilibre par determinant nul");
         statut = {ERR_EQUILIBRE, 0};
         return;
       }
     } else if (++sans_raideur > ITERATIONS_SANS_RAIDEUR_MAX) {
-      if (rch.unite_trace) {
-        SC2_CANAL_TRACE().list(
-            {"               ==> Echec_equilibre par Iterations negatives successives max depassees : ",
-             fmt::list_int(sans_raideur)});
-        SC2_CANAL_TRACE().line();
-      }
+      LOC_TRACER_SANS_RAIDEUR(rch, sans_raideur);
       statut = {ERR_EQUILIBRE, 0};
       return;
     }
 
-    const Vecteur increment = LOC_INCREMENT(cof, determinant, r, 1.0);
-    for (std::size_t i = 0; i < 3; ++i) d[i] += increment[i];
-    increment2 = LOC_NORME2(increment);
-    d2 = LOC_NORME2(d);
+    increment2 = LOC_NORME2(it.avancer(1.0, d, d2));
   }
 }
 
@@ -362,19 +366,14 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
   Vecteur& d = deformation;
   double d2 = 0.0;
   bool singuliere = false;  // the last stiffness was singular and the plane moved
-  Matrice cof{};
-  double determinant = 0.0;
-  SC2_STATUT verdict;
-  std::array<double, 6> k;
-  Vecteur r;
-  double r2 = 0.0;
+  Iteration it;
   if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
 
   for (std::int32_t n = 1;; ++n) {
-    rch.evaluer(d, k, verdict, r, r2);
-    if (LOC_FIN_ALTERNATIVE(rch, n, r2, d2, verdict, deformations_bornees, statut)) return;
-    LOC_COFACTEURS(k, cof, determinant);
-    if (determinant == 0.0) {
+    it.evaluer(rch, d);
+    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
+    LOC_COFACTEURS(it.k, it.cof, it.determinant);
+    if (it.determinant == 0.0) {
       if (singuliere) {
         statut = {ERR_EQUILIBRE, 0};
         return;
@@ -387,9 +386,7 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
       continue;
     }
     singuliere = false;
-    const Vecteur increment = LOC_INCREMENT(cof, determinant, r, 1.0);
-    for (std::size_t i = 0; i < 3; ++i) d[i] += increment[i];
-    d2 = LOC_NORME2(d);
+    it.avancer(1.0, d, d2);
   }
 }
 

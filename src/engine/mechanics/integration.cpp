@@ -81,6 +81,32 @@ void LOC_SOMMES(const Polynome& p, double e, double d, int colonnes, bool raideu
   }
 }
 
+// Walks the edges of a polyline, the first from point `debut` to point
+// `suivant` (from 0), then each to the next point up to the last, cutting
+// each edge where the strain crosses an interval start of the context's law,
+// and hands each piece to `morceau`: its start (y1, z1), its interval r, its
+// start strain e and change d, and its extent (dy, dz). A contour starts from
+// its last point to close it.
+template <class Morceau>
+void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::int32_t debut,
+                          std::int32_t suivant, Morceau&& morceau) {
+  double y1 = yz[2 * debut];
+  double z1 = yz[2 * debut + 1];
+  std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
+  std::int32_t j = suivant;
+  while (j < m) {
+    double y2 = yz[2 * j];
+    double z2 = yz[2 * j + 1];
+    std::int32_t r_suivant = r;
+    double e = 0.0, d = 0.0, dy = 0.0, dz = 0.0;
+    LOC_NOUVEAU_POINT(ctx, y1, z1, r, j, y2, z2, r_suivant, e, d, dy, dz);
+    morceau(y1, z1, r, e, d, dy, dz);
+    y1 = y2;
+    z1 = z2;
+    r = r_suivant;
+  }
+}
+
 // Green's theorem along the closed polygon, in axes turned so that the strain
 // depends on the local Z only.
 void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
@@ -102,19 +128,11 @@ void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entre
   double r1 = 0.0, r2 = 0.0, r3 = 0.0;
   double l1 = 0.0, l2 = 0.0, l3 = 0.0, l4 = 0.0, l5 = 0.0, l6 = 0.0;
 
-  double y1 = yz[2 * (m - 1)];
-  double z1 = yz[2 * (m - 1) + 1];
-  std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
-  std::int32_t j = 0;
   Polynome p;
   double sg[4] = {};
   double sd[4] = {};
-  while (j < m) {
-    double y2 = yz[2 * j];
-    double z2 = yz[2 * j + 1];
-    std::int32_t r_suivant = r;
-    double e = 0.0, d = 0.0, dy = 0.0, dz = 0.0;
-    LOC_NOUVEAU_POINT(ctx, y1, z1, r, j, y2, z2, r_suivant, e, d, dy, dz);
+  LOC_PARCOURIR_ARETES(ctx, yz, m, m - 1, 0, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
+                                                 double dz) {
     const double dzl = tourne ? c * dz - s * dy : dz;
     if (dzl != 0.0) {
       LOC_CHARGER(coeffs, r, p);
@@ -142,10 +160,7 @@ void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entre
         l3 += yl * j0 + dyl * j1;
       }
     }
-    y1 = y2;
-    z1 = z2;
-    r = r_suivant;
-  }
+  });
 
   if (!tourne) {
     efforts = {r1, r2, r3};
@@ -176,19 +191,11 @@ void INT_EFFORTS_PROFIL(const IntegrationContext& ctx, const ZONE_CALCUL& entree
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   std::array<double, 3> f = {0.0, 0.0, 0.0};
   std::array<double, 6> k = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  double y1 = yz[0];
-  double z1 = yz[1];
-  std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
-  std::int32_t j = 1;
   Polynome p;
   double sg[4] = {};
   double sd[4] = {};
-  while (j < m) {
-    double y2 = yz[2 * j];
-    double z2 = yz[2 * j + 1];
-    std::int32_t r_suivant = r;
-    double e = 0.0, d = 0.0, dy = 0.0, dz = 0.0;
-    LOC_NOUVEAU_POINT(ctx, y1, z1, r, j, y2, z2, r_suivant, e, d, dy, dz);
+  LOC_PARCOURIR_ARETES(ctx, yz, m, 0, 1, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
+                                             double dz) {
     LOC_CHARGER(coeffs, r, p);
     LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
     const double w = poids * std::sqrt(dy * dy + dz * dz);
@@ -207,10 +214,7 @@ void INT_EFFORTS_PROFIL(const IntegrationContext& ctx, const ZONE_CALCUL& entree
       const double bp = y1 * sd[1] + dy * sd[2];
       k[5] += w * (y1 * ap + dy * bp);
     }
-    y1 = y2;
-    z1 = z2;
-    r = r_suivant;
-  }
+  });
   efforts = f;
   if (raideur) *rigidite = k;
 }
@@ -361,7 +365,7 @@ void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::
       return;
   }
   if (rigidite != nullptr) {
-    const ENGINE_CONTEXTE& e = engine();
+    const EngineContext& e = engine();
     if (e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE) LOC_TRACER_MATRICE(entree, *rigidite);
   }
 }

@@ -147,7 +147,7 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
 }
 
 // Lists the daughters of the entry of rank `rang` and checks their types.
-void LOC_LISTE_FILLES(EFF_CONTEXTE& modele, std::int32_t rang, SC2_STATUT& statut) {
+void LOC_LISTE_FILLES(SectionModel& modele, std::int32_t rang, SC2_STATUT& statut) {
   statut = {};
   ZONE_CALCUL& entree = modele.entree(rang);
   std::vector<std::int32_t>& filles = entree.TAB_RANGS_FILLES;
@@ -191,8 +191,8 @@ void LOC_LISTE_FILLES(EFF_CONTEXTE& modele, std::int32_t rang, SC2_STATUT& statu
 
 }  // namespace
 
-EFF_CONTEXTE& eff_contexte() {
-  static EFF_CONTEXTE contexte;
+SectionModel& section_model() {
+  static SectionModel contexte;
   return contexte;
 }
 
@@ -200,7 +200,7 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   constexpr std::string_view nom = routine_name::EFF_Section_Calcul;
   EFF_VIDER();
   statut = {};
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   const std::int32_t n = std::max(GBD_SECT_NBRE_ZONES(section), 0);
   try {
     modele.GLOB_LOC_ZONES.resize(static_cast<std::size_t>(n));
@@ -211,13 +211,14 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   modele.existe = true;
 
   std::int32_t rang = 1;
-  for (const GBD_ZONE* zone = GBD_SECT_PREMIERE_ZONE(section); zone != nullptr && rang <= n;
-       zone = GBD_SECT_ZONE_SUIVANTE(section), ++rang) {
-    LOC_ZONE_CALCUL(section, *zone, num_etat_lim, modele.entree(rang), statut);
+  for (const GBD_ZONE& zone : elements(section.ZONES)) {
+    if (rang > n) break;
+    LOC_ZONE_CALCUL(section, zone, num_etat_lim, modele.entree(rang), statut);
     if (statut.code != 0) {
       ERR_TRAITER(nom, statut);
       return;
     }
+    ++rang;
   }
   for (std::int32_t r = 1; r <= n; ++r) {
     LOC_LISTE_FILLES(modele, r, statut);
@@ -231,7 +232,7 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
 }
 
 void EFF_VIDER() {
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   // The vector's storage goes too, so that the laws' and points' arrays are
   // given back, as the release of the model requires.
   std::vector<ZONE_CALCUL>().swap(modele.GLOB_LOC_ZONES);
@@ -239,7 +240,7 @@ void EFF_VIDER() {
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   if (rang < 1 || rang > modele.GLOB_NBRE_ZONES())
     stop_without_code("rank " + std::to_string(rang) + " outside the calculation model");
   return modele.entree(rang);

@@ -49,7 +49,7 @@ struct ZONE_CALCUL {
 };
 
 // The module's state: the current model.
-struct EFF_CONTEXTE {
+struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
   bool existe = false;                      // a model has been built and not released
 
@@ -59,7 +59,7 @@ struct EFF_CONTEXTE {
 };
 
 // The module's state for the run.
-EFF_CONTEXTE& eff_contexte();
+SectionModel& section_model();
 
 // Releases the current model and builds the model of the section for the
 // limit state (or ETAT_LIM_MECA). Refusals, recorded under

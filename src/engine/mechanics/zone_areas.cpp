@@ -9,14 +9,14 @@ namespace kvo {
 namespace {
 
 // The areas of the entry's daughters, each measured by its hole parameter.
-double LOC_SURFACE_PETITES_FILLES(EFF_CONTEXTE& modele, const ZONE_CALCUL& entree) {
+double LOC_SURFACE_PETITES_FILLES(SectionModel& modele, const ZONE_CALCUL& entree) {
   double s = 0.0;
   for (const std::int32_t k : entree.TAB_RANGS_FILLES) s += LOC_SURFACE_ZONE(modele.entree(k));
   return s;
 }
 
 // The matter that the entry's daughters take off it.
-double LOC_SURFACE_FILLES(EFF_CONTEXTE& modele, const ZONE_CALCUL& entree) {
+double LOC_SURFACE_FILLES(SectionModel& modele, const ZONE_CALCUL& entree) {
   double s = 0.0;
   for (const std::int32_t k : entree.TAB_RANGS_FILLES) {
     const ZONE_CALCUL& fille = modele.entree(k);
@@ -78,14 +78,14 @@ double LOC_SURFACE_ZONE(const ZONE_CALCUL& entree, bool matiere) {
 }
 
 double EFF_SURFACE_RANG_ZONE(std::int32_t rang) {
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   const ZONE_CALCUL& entree = EFF_ENTREE(rang);
   if (!entree.EST_ACTIVE) return 0.0;
   return LOC_SURFACE_ZONE(entree, true) - LOC_SURFACE_FILLES(modele, entree);
 }
 
 double EFF_SURFACE_ZONE(std::int32_t num_zone) {
-  EFF_CONTEXTE& modele = eff_contexte();
+  SectionModel& modele = section_model();
   for (std::int32_t r = 1; r <= modele.GLOB_NBRE_ZONES(); ++r)
     if (modele.entree(r).NUM_ZONE == num_zone) return EFF_SURFACE_RANG_ZONE(r);
   return 0.0;

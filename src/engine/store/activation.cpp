@@ -32,11 +32,12 @@ void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool 
   num_zones[0] = ENGINE_SANS_MERE;
   std::size_t cible = 0;
   std::size_t i = 1;
-  for (GBD_ZONE* zone = GBD_SECT_PREMIERE_ZONE(section); zone != nullptr && i <= n;
-       zone = GBD_SECT_ZONE_SUIVANTE(section), ++i) {
-    num_zones[i] = GBD_ZONE_NUM_ZONE(*zone);
-    num_meres[i] = GBD_ZONE_NUM_MERE(*zone);
+  for (const GBD_ZONE& zone : elements(section.ZONES)) {
+    if (i > n) break;
+    num_zones[i] = GBD_ZONE_NUM_ZONE(zone);
+    num_meres[i] = GBD_ZONE_NUM_MERE(zone);
     if (num_zones[i] == num_zone && cible == 0) cible = i;
+    ++i;
   }
   if (cible == 0) {
     LOC_REFUSER(statut, ERR_NON_ZONE, num_zone);
@@ -76,9 +77,10 @@ void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool 
   }
 
   i = 1;
-  for (GBD_ZONE* zone = GBD_SECT_PREMIERE_ZONE(section); zone != nullptr && i <= n;
-       zone = GBD_SECT_ZONE_SUIVANTE(section), ++i) {
-    if (etat[i] == DESCENDANT) GBD_ZONE_FIXER_ACTIVATION(*zone, active);
+  for (GBD_ZONE& zone : elements(section.ZONES)) {
+    if (i > n) break;
+    if (etat[i] == DESCENDANT) GBD_ZONE_FIXER_ACTIVATION(zone, active);
+    ++i;
   }
   statut = {};
 }

@@ -38,10 +38,10 @@ inline constexpr double PAR_FACTEUR_PERMANENT = 1.25;  // growth factor of the p
 inline constexpr std::int32_t PAR_NB_PERMANENT = 6;    // largest number of such restarts
 }  // namespace parameter_default
 
-struct ENGINE_CONTEXTE {
-  ENGINE_CONTEXTE();
-  ENGINE_CONTEXTE(const ENGINE_CONTEXTE&) = delete;
-  ENGINE_CONTEXTE& operator=(const ENGINE_CONTEXTE&) = delete;
+struct EngineContext {
+  EngineContext();
+  EngineContext(const EngineContext&) = delete;
+  EngineContext& operator=(const EngineContext&) = delete;
 
   // Error stack: slots 1 to 50 (slot 0 is never written). Names are kept
   // blank-padded to 31 characters; codes as they were passed.
@@ -70,21 +70,21 @@ struct ENGINE_CONTEXTE {
   bool SC2_TRACE_ACTIVE = false;
 
   // Node pools, declared before the lists that draw from them.
-  MLS_POOL<GBD_LOI> POOL_LOIS;
-  MLS_POOL<GBD_POINT> POOL_POINTS;
-  MLS_POOL<GBD_ZONE> POOL_ZONES;
-  MLS_POOL<GBD_ZONE_ETAT> POOL_ZONE_ETATS;
-  MLS_POOL<GBD_SECT_ETAT> POOL_SECT_ETATS;
-  MLS_POOL<GBD_SECT> POOL_SECTIONS;
+  NodePool<GBD_LOI> law_pool;
+  NodePool<GBD_POINT> point_pool;
+  NodePool<GBD_ZONE> zone_pool;
+  NodePool<GBD_ZONE_ETAT> zone_state_pool;
+  NodePool<GBD_SECT_ETAT> section_state_pool;
+  NodePool<GBD_SECT> section_pool;
 
   // The list of all laws.
-  LST_LISTE<GBD_LOI> LOIS;
+  LST_LISTE<GBD_LOI> laws;
   // The list of all sections.
-  LST_LISTE<GBD_SECT> SECTIONS;
+  LST_LISTE<GBD_SECT> sections;
 };
 
 // The engine's state for the run.
-ENGINE_CONTEXTE& engine();
+EngineContext& engine();
 
 // A fresh engine state (tests): empty lists and pools, starting parameters,
 // empty stack, print-and-stop mode off, the trace unit closed.

@@ -5,7 +5,7 @@
 // Every collection of the store is an instance of this one body: the list of
 // sections and the list of laws, the points, zones and saved states of each
 // section, and the zone states of each saved state. An element type plugs in
-// through LST_TRAITS<T>, which gives its copy routine, its key comparison and
+// through ListTraits<T>, which gives its copy routine, its key comparison and
 // its pool; the default-constructed record is the type's empty record.
 //
 // Nodes are allocated one by one and never move, so an element pointer stays
@@ -17,10 +17,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "core/channel.h"
@@ -45,11 +47,11 @@ struct MLS_MAILLON {
 // The pool owns every node of its type, in a list or spare; spare nodes are
 // chained through their next pointer from `tete`.
 template <class T>
-class MLS_POOL {
+class NodePool {
  public:
-  MLS_POOL() = default;
-  MLS_POOL(const MLS_POOL&) = delete;
-  MLS_POOL& operator=(const MLS_POOL&) = delete;
+  NodePool() = default;
+  NodePool(const NodePool&) = delete;
+  NodePool& operator=(const NodePool&) = delete;
 
   // Number of spare nodes.
   std::size_t nombre_libres() const {
@@ -70,9 +72,9 @@ class MLS_POOL {
 //   static void copier(T& cible, const T& source, std::int32_t& statut);
 //     deep copy releasing what the target held; status 0 or a failure code
 //   static int comparer(const T& a, const T& b);  -1, 0 or 1 by key
-//   static MLS_POOL<T>& pool();
+//   static NodePool<T>& pool();
 template <class T>
-struct LST_TRAITS;
+struct ListTraits;
 
 // List header, held by value where the list lives. Headers are not copied:
 // lists are copied element by element with LST_COPIER.
@@ -108,13 +110,13 @@ T* MLS_PT_ELT(MLS_MAILLON<T>* m) {
 // Copies the element into the node.
 template <class T>
 void MLS_INTEGRER_ELEMENT(const T& element, MLS_MAILLON<T>* m, std::int32_t& statut) {
-  LST_TRAITS<T>::copier(m->element, element, statut);
+  ListTraits<T>::copier(m->element, element, statut);
 }
 
 // Copies the node's element out.
 template <class T>
 void MLS_EXTRAIRE_ELEMENT(const MLS_MAILLON<T>* m, T& element, std::int32_t& statut) {
-  LST_TRAITS<T>::copier(element, m->element, statut);
+  ListTraits<T>::copier(element, m->element, statut);
 }
 
 // A node from the pool, or a new one, linked between the two given nodes;
@@ -122,7 +124,7 @@ void MLS_EXTRAIRE_ELEMENT(const MLS_MAILLON<T>* m, T& element, std::int32_t& sta
 // until the element copy overwrites it.
 template <class T>
 MLS_MAILLON<T>* MLS_NOUVEAU_MAILLON(MLS_MAILLON<T>* pere, MLS_MAILLON<T>* fils) {
-  MLS_POOL<T>& pool = LST_TRAITS<T>::pool();
+  NodePool<T>& pool = ListTraits<T>::pool();
   MLS_MAILLON<T>* m = pool.tete;
   if (m != nullptr) {
     pool.tete = m->fils;
@@ -151,7 +153,7 @@ void MLS_RENDRE_MAILLONS(MLS_MAILLON<T>*& premier, MLS_MAILLON<T>** dernier = nu
   MLS_MAILLON<T>* fin = (dernier != nullptr && *dernier != nullptr) ? *dernier : premier;
   MLS_MAILLON<T>* avant = premier->pere;
   MLS_MAILLON<T>* apres = fin->fils;
-  MLS_POOL<T>& pool = LST_TRAITS<T>::pool();
+  NodePool<T>& pool = ListTraits<T>::pool();
   fin->fils = pool.tete;
   premier->pere = nullptr;
   pool.tete = premier;
@@ -282,6 +284,63 @@ T* LST_PRECEDENT(LST_LISTE<T>& l, bool* fin = nullptr) {
   return lst_detail::LOC_BOUGER_CURSEUR(l, fin, false);
 }
 
+// ---------------------------------------------------------------- walks
+
+// A walk over a list's elements in key order that leaves the list's cursor
+// alone, so that walks may nest, a walk may search the list it walks, and a
+// const list may be walked. The element under the walk must stay in the list
+// until the walk moves past it.
+template <class Node, class Element>
+class ListIterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = std::remove_const_t<Element>;
+  using difference_type = std::ptrdiff_t;
+  using pointer = Element*;
+  using reference = Element&;
+
+  ListIterator() = default;
+  explicit ListIterator(Node* node) : node_(node) {}
+
+  Element& operator*() const { return node_->element; }
+  Element* operator->() const { return &node_->element; }
+  ListIterator& operator++() {
+    node_ = node_->fils;
+    return *this;
+  }
+  ListIterator operator++(int) {
+    ListIterator before = *this;
+    node_ = node_->fils;
+    return before;
+  }
+  bool operator==(const ListIterator&) const = default;
+
+ private:
+  Node* node_ = nullptr;
+};
+
+// The elements of a list, first to last, for a range-for.
+template <class Node, class Element>
+class ListRange {
+ public:
+  explicit ListRange(Node* first) : first_(first) {}
+  ListIterator<Node, Element> begin() const { return ListIterator<Node, Element>(first_); }
+  ListIterator<Node, Element> end() const { return ListIterator<Node, Element>(); }
+
+ private:
+  Node* first_;
+};
+
+template <class T>
+ListRange<MLS_MAILLON<T>, T> elements(LST_LISTE<T>& l) {
+  return ListRange<MLS_MAILLON<T>, T>(l.premier);
+}
+
+template <class T>
+ListRange<const MLS_MAILLON<T>, const T> elements(const LST_LISTE<T>& l) {
+  return ListRange<const MLS_MAILLON<T>, const T>(l.premier);
+}
+
 // Removes the current node (its element is not finalised). The next node
 // becomes current, or the previous one when the last node is removed.
 template <class T>
@@ -395,17 +454,17 @@ template <class T>
 T* LST_CHERCHER_ELT(LST_LISTE<T>& l, const T& cle, bool& trouve, int* comparaison = nullptr) {
   int resultat = -1;
   if (l.actuel != nullptr) {
-    resultat = LST_TRAITS<T>::comparer(l.actuel->element, cle);
+    resultat = ListTraits<T>::comparer(l.actuel->element, cle);
     if (resultat > 0) {
       while (l.actuel != l.premier) {
         l.actuel = l.actuel->pere;
-        resultat = LST_TRAITS<T>::comparer(l.actuel->element, cle);
+        resultat = ListTraits<T>::comparer(l.actuel->element, cle);
         if (resultat <= 0) break;
       }
     } else if (resultat < 0) {
       while (l.actuel != l.dernier) {
         l.actuel = l.actuel->fils;
-        resultat = LST_TRAITS<T>::comparer(l.actuel->element, cle);
+        resultat = ListTraits<T>::comparer(l.actuel->element, cle);
         if (resultat >= 0) break;
       }
     }
@@ -454,12 +513,12 @@ void LST_INTEGRER_ELEMENT(LST_LISTE<T>& l, const T& element, bool* vide = nullpt
 // what the node still held). A failed copy ends the release.
 template <class T>
 void LST_QUITTER(const T* element = nullptr, std::int32_t* statut = nullptr) {
-  MLS_POOL<T>& pool = LST_TRAITS<T>::pool();
+  NodePool<T>& pool = ListTraits<T>::pool();
   std::int32_t code = 0;
   while (pool.tete != nullptr) {
     MLS_MAILLON<T>* m = pool.tete;
     if (element != nullptr) {
-      LST_TRAITS<T>::copier(m->element, *element, code);
+      ListTraits<T>::copier(m->element, *element, code);
       if (code != 0) break;
     }
     pool.tete = m->fils;

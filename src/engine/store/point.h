@@ -28,12 +28,12 @@ void GBD_POINT_COPIER(GBD_POINT& cible, const GBD_POINT& source, std::int32_t& s
 int GBD_POINT_COMPARER(const GBD_POINT& a, const GBD_POINT& b);
 
 template <>
-struct LST_TRAITS<GBD_POINT> {
+struct ListTraits<GBD_POINT> {
   static void copier(GBD_POINT& cible, const GBD_POINT& source, std::int32_t& statut) {
     GBD_POINT_COPIER(cible, source, statut);
   }
   static int comparer(const GBD_POINT& a, const GBD_POINT& b) { return GBD_POINT_COMPARER(a, b); }
-  static MLS_POOL<GBD_POINT>& pool();
+  static NodePool<GBD_POINT>& pool();
 };
 
 // Adds a copy; an existing number gives 44000 unless PAR_REDEFINITION.

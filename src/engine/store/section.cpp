@@ -31,15 +31,15 @@ void LOC_RESTAURER(GBD_SECT& section, std::int32_t num_etat, std::array<double, 
   }
   section.REPERE_SOLLS = etat->REPERE_SOLLS;
   if (plan != nullptr) *plan = etat->DEFORMEE;
-  for (GBD_ZONE* zone = GBD_SECT_PREMIERE_ZONE(section); zone != nullptr; zone = GBD_SECT_ZONE_SUIVANTE(section)) {
+  for (GBD_ZONE& zone : elements(section.ZONES)) {
     bool trouve = false;
-    const GBD_ZONE_ETAT* sauve = GBD_ZONE_ETAT_LST_CHERCHER(etat->ETATS_ZONES, zone->NUM_ZONE, trouve);
+    const GBD_ZONE_ETAT* sauve = GBD_ZONE_ETAT_LST_CHERCHER(etat->ETATS_ZONES, zone.NUM_ZONE, trouve);
     if (completer) {
-      if (sauve != nullptr && sauve->EST_ACTIVE) GBD_ZONE_FIXER_ETAT(*zone, *sauve);
+      if (sauve != nullptr && sauve->EST_ACTIVE) GBD_ZONE_FIXER_ETAT(zone, *sauve);
     } else if (sauve != nullptr) {
-      GBD_ZONE_FIXER_ETAT(*zone, *sauve);
+      GBD_ZONE_FIXER_ETAT(zone, *sauve);
     } else {
-      GBD_ZONE_ETAT_VIDE(zone->ETAT, zone->NUM_ZONE);
+      GBD_ZONE_ETAT_VIDE(zone.ETAT, zone.NUM_ZONE);
     }
   }
   statut = {};
@@ -156,9 +156,7 @@ void GBD_SECT_SUPPRIMER_ZONE(GBD_SECT& section, std::int32_t num_zone, SC2_STATU
     ERR_TRAITER(routine_name::GBD_SECT_Supprimer_Zone, statut);
     return;
   }
-  for (MLS_MAILLON<GBD_SECT_ETAT>* m = section.ETATS.premier; m != nullptr; m = m->fils) {
-    GBD_SECT_ETAT_SUPPRIMER_ZONE(m->element, num_zone);
-  }
+  for (GBD_SECT_ETAT& etat : elements(section.ETATS)) GBD_SECT_ETAT_SUPPRIMER_ZONE(etat, num_zone);
 }
 
 GBD_ZONE* GBD_SECT_PREMIERE_ZONE(GBD_SECT& section) { return LST_PREMIER(section.ZONES); }
@@ -254,9 +252,9 @@ void GBD_SECT_CREER_ETAT(GBD_SECT& section, std::int32_t num_etat, const std::ar
                          SC2_STATUT& statut) {
   EtatDeTravail travail;
   GBD_SECT_ETAT& etat = travail.etat;
-  for (GBD_ZONE* zone = GBD_SECT_PREMIERE_ZONE(section); zone != nullptr; zone = GBD_SECT_ZONE_SUIVANTE(section)) {
-    GBD_ZONE_ETAT part = GBD_ZONE_ETAT_ZONE(*zone);
-    part.NUM_ZONE = zone->NUM_ZONE;
+  for (const GBD_ZONE& zone : elements(section.ZONES)) {
+    GBD_ZONE_ETAT part = GBD_ZONE_ETAT_ZONE(zone);
+    part.NUM_ZONE = zone.NUM_ZONE;
     GBD_ZONE_ETAT_LST_AJOUTER(etat.ETATS_ZONES, part, statut);
     if (statut.code != 0) {
       ERR_TRAITER(routine_name::GBD_SECT_Creer_Etat, statut);
@@ -288,29 +286,29 @@ void GBD_SECT_SUPPRIMER_ETAT(GBD_SECT& section, std::int32_t num_etat, SC2_STATU
 void GBD_SECT_LST_AJOUTER(const GBD_SECT& section, SC2_STATUT& statut) {
   const auto doublon = engine().PAR_REDEFINITION ? lst_detail::Doublon::REMPLACER_AVEC_STATUT
                                                  : lst_detail::Doublon::REFUSER;
-  lst_detail::LOC_AJOUTER(engine().SECTIONS, section, doublon, ERR_SECT_EXISTE, section.NUMERO,
+  lst_detail::LOC_AJOUTER(engine().sections, section, doublon, ERR_SECT_EXISTE, section.NUMERO,
                           routine_name::GBD_SECT_LST_Ajouter, statut);
 }
 
 GBD_SECT* GBD_SECT_LST_CHERCHER(std::int32_t numero, SC2_STATUT& statut) {
   GBD_SECT cle;
   cle.NUMERO = numero;
-  return lst_detail::LOC_CHERCHER(engine().SECTIONS, cle, ERR_NON_SECTION, numero, routine_name::GBD_SECT_LST_Chercher, statut);
+  return lst_detail::LOC_CHERCHER(engine().sections, cle, ERR_NON_SECTION, numero, routine_name::GBD_SECT_LST_Chercher, statut);
 }
 
 void GBD_SECT_LST_SUPPRIMER(std::int32_t numero, SC2_STATUT& statut) {
   GBD_SECT cle;
   cle.NUMERO = numero;
-  lst_detail::LOC_SUPPRIMER(engine().SECTIONS, cle, ERR_NON_SECTION, numero, routine_name::GBD_SECT_LST_Chercher,
+  lst_detail::LOC_SUPPRIMER(engine().sections, cle, ERR_NON_SECTION, numero, routine_name::GBD_SECT_LST_Chercher,
                             routine_name::GBD_SECT_LST_Supprimer, true, statut);
 }
 
 void GBD_SECT_LST_QUITTER() {
-  LST_VIDER(engine().SECTIONS);
+  LST_VIDER(engine().sections);
   const GBD_SECT vide;
   LST_QUITTER(&vide);
 }
 
-std::int32_t GBD_SECT_LST_NBRE() { return LST_LONGUEUR(engine().SECTIONS); }
+std::int32_t GBD_SECT_LST_NBRE() { return LST_LONGUEUR(engine().sections); }
 
 }  // namespace kvo

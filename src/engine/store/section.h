@@ -113,12 +113,12 @@ void GBD_SECT_COMPLETER_ETAT(GBD_SECT& section, std::int32_t num_etat, std::arra
 void GBD_SECT_SUPPRIMER_ETAT(GBD_SECT& section, std::int32_t num_etat, SC2_STATUT& statut);
 
 template <>
-struct LST_TRAITS<GBD_SECT> {
+struct ListTraits<GBD_SECT> {
   static void copier(GBD_SECT& cible, const GBD_SECT& source, std::int32_t& statut) {
     GBD_SECT_COPIER(cible, source, statut);
   }
   static int comparer(const GBD_SECT& a, const GBD_SECT& b) { return GBD_SECT_COMPARER(a, b); }
-  static MLS_POOL<GBD_SECT>& pool();
+  static NodePool<GBD_SECT>& pool();
 };
 
 // The list of all sections.

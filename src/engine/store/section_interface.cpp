@@ -124,7 +124,7 @@ void SC2_MODIFIER_POINT(std::int32_t num_section, std::int32_t num_point, double
   GBD_SECT cle;
   cle.NUMERO = num_section;
   bool trouve = false;
-  GBD_SECT* section = LST_CHERCHER_ELT(engine().SECTIONS, cle, trouve);
+  GBD_SECT* section = LST_CHERCHER_ELT(engine().sections, cle, trouve);
   GBD_POINT ancien;
   bool ancien_trouve = false;
   if (section != nullptr) {

@@ -47,12 +47,12 @@ void GBD_SECT_ETAT_COPIER(GBD_SECT_ETAT& cible, const GBD_SECT_ETAT& source, std
 int GBD_SECT_ETAT_COMPARER(const GBD_SECT_ETAT& a, const GBD_SECT_ETAT& b);
 
 template <>
-struct LST_TRAITS<GBD_SECT_ETAT> {
+struct ListTraits<GBD_SECT_ETAT> {
   static void copier(GBD_SECT_ETAT& cible, const GBD_SECT_ETAT& source, std::int32_t& statut) {
     GBD_SECT_ETAT_COPIER(cible, source, statut);
   }
   static int comparer(const GBD_SECT_ETAT& a, const GBD_SECT_ETAT& b) { return GBD_SECT_ETAT_COMPARER(a, b); }
-  static MLS_POOL<GBD_SECT_ETAT>& pool();
+  static NodePool<GBD_SECT_ETAT>& pool();
 };
 
 // Adds a copy; an existing number gives 46000, except for the design's

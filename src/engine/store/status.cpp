@@ -117,7 +117,7 @@ bool LOC_EST_ATTENDU(std::string_view routine, std::int32_t code) {
 }
 
 // Routine names are ASCII texts; the stack keeps the first 31 bytes.
-void LOC_EMPILER(ENGINE_CONTEXTE& e, std::string_view routine, std::int32_t code) {
+void LOC_EMPILER(EngineContext& e, std::string_view routine, std::int32_t code) {
   ++e.GLOB_NBRE_MESSAGES;
   auto& slot = e.GLOB_TAB_NOMS_PROCS[static_cast<std::size_t>(e.GLOB_NBRE_MESSAGES)];
   slot.fill(' ');
@@ -136,7 +136,7 @@ int SC2_ERR_NBRE_MESSAGES() { return engine().GLOB_NBRE_MESSAGES; }
 void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut) {
   // A success is never recorded and never stops the run.
   if (statut.code == 0) return;
-  ENGINE_CONTEXTE& e = engine();
+  EngineContext& e = engine();
   if (e.GLOB_NBRE_MESSAGES < ERR_NBRE_MAX_MESSAGES) LOC_EMPILER(e, routine, statut.code);
   if (statut.code == ERR_ALLOC || statut.code == ERR_DIM_SIMPLEXE) statut.code = ERR_INTERNE;
   if (!e.GLOB_AFFICHER_ET_ARRETER || LOC_EST_ATTENDU(routine, statut.code)) return;
@@ -156,7 +156,7 @@ void SC2_ERR_CONSULTER(int index, std::string& nom, std::string& nom_code, std::
     if (code != nullptr) *code = 0;
     return;
   }
-  const ENGINE_CONTEXTE& e = engine();
+  const EngineContext& e = engine();
   const auto& slot = e.GLOB_TAB_NOMS_PROCS[static_cast<std::size_t>(index)];
   nom = text::trim_right(std::string_view(slot.data(), slot.size()));
   const std::int32_t valeur = e.GLOB_TAB_NUM_ERREURS[static_cast<std::size_t>(index)];
@@ -171,7 +171,7 @@ std::string_view SC2_ERR_NOM_ERREUR(std::int32_t code) {
 }
 
 void PAR_RENITIALISER() {
-  ENGINE_CONTEXTE& e = engine();
+  EngineContext& e = engine();
   e.PAR_REDEFINITION = parameter_default::PAR_REDEFINITION;
   e.PAR_PRECISION = parameter_default::PAR_PRECISION;
   e.PAR_TOLERANCE_ZONE = parameter_default::PAR_TOLERANCE_ZONE;

@@ -11,7 +11,7 @@ namespace kvo {
 void SC2_FIXER_TRACE_DIMENSIONNEMENT(std::int32_t unite, std::string_view nom_fichier, bool rembobiner,
                                      bool trace_active, SC2_STATUT& statut) {
   SC2_CLORE_TRACE_DIMENSIONNEMENT();
-  ENGINE_CONTEXTE& e = engine();
+  EngineContext& e = engine();
   e.SC2_TRACE_UNITE = unite;
   // The name is kept whole: cutting it would send the trace to another file.
   e.SC2_TRACE_NOM_FICHIER = std::string(text::trim_right(nom_fichier));
@@ -24,7 +24,7 @@ void SC2_FIXER_TRACE_DIMENSIONNEMENT(std::int32_t unite, std::string_view nom_fi
 }
 
 void SC2_CLORE_TRACE_DIMENSIONNEMENT() {
-  ENGINE_CONTEXTE& e = engine();
+  EngineContext& e = engine();
   if (e.SC2_TRACE_UNITE > 0) {
     units().close(e.SC2_TRACE_UNITE);
     e.SC2_TRACE_UNITE = 0;

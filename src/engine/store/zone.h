@@ -154,21 +154,21 @@ void GBD_ZONE_ETAT_COPIER(GBD_ZONE_ETAT& cible, const GBD_ZONE_ETAT& source, std
 int GBD_ZONE_ETAT_COMPARER(const GBD_ZONE_ETAT& a, const GBD_ZONE_ETAT& b);
 
 template <>
-struct LST_TRAITS<GBD_ZONE> {
+struct ListTraits<GBD_ZONE> {
   static void copier(GBD_ZONE& cible, const GBD_ZONE& source, std::int32_t& statut) {
     GBD_ZONE_COPIER(cible, source, statut);
   }
   static int comparer(const GBD_ZONE& a, const GBD_ZONE& b) { return GBD_ZONE_COMPARER(a, b); }
-  static MLS_POOL<GBD_ZONE>& pool();
+  static NodePool<GBD_ZONE>& pool();
 };
 
 template <>
-struct LST_TRAITS<GBD_ZONE_ETAT> {
+struct ListTraits<GBD_ZONE_ETAT> {
   static void copier(GBD_ZONE_ETAT& cible, const GBD_ZONE_ETAT& source, std::int32_t& statut) {
     GBD_ZONE_ETAT_COPIER(cible, source, statut);
   }
   static int comparer(const GBD_ZONE_ETAT& a, const GBD_ZONE_ETAT& b) { return GBD_ZONE_ETAT_COMPARER(a, b); }
-  static MLS_POOL<GBD_ZONE_ETAT>& pool();
+  static NodePool<GBD_ZONE_ETAT>& pool();
 };
 
 // Zone lists (one per section).

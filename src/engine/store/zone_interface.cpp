@@ -1,4 +1,5 @@
 #include "engine/store/zone_interface.h"
+#include "engine/store/detail.h"
 #include "engine/store/routine_names.h"
 
 #include <algorithm>
@@ -124,8 +125,7 @@ void SC2_LIRE_LISTE_ZONES(std::int32_t num_section, std::span<std::int32_t> zone
           return;
         }
         std::size_t i = 0;
-        for (const MLS_MAILLON<GBD_ZONE>* m = section.ZONES.premier; m != nullptr; m = m->fils)
-          zones[i++] = m->element.NUM_ZONE;
+        for (const GBD_ZONE& zone : elements(section.ZONES)) zones[i++] = zone.NUM_ZONE;
       }))
     std::fill(zones.begin(), zones.end(), 0);
 }

@@ -19,12 +19,6 @@ namespace kvo {
 struct GBD_SECT;
 struct GBD_ZONE;
 
-// Finds a section and one of its zones (47040, 45080), after clearing the
-// stack; a failure is also reported under "LOC_Chercher_Zone". Shared with
-// the engine's calculation interface.
-void LOC_CHERCHER_ZONE(std::int32_t num_section, std::int32_t num_zone, GBD_SECT*& section, GBD_ZONE*& zone,
-                       SC2_STATUT& statut);
-
 // Creates a zone of a type 1001 to 1004 on the section's points given by
 // number: 45000 (detail the type), 45010 no point, 45070 existing number.
 void SC2_CREER_ZONE(std::int32_t num_section, std::int32_t num_zone, std::int32_t type, std::int32_t num_materiau,

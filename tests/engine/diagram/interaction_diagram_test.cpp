@@ -29,10 +29,10 @@ using Region = std::function<bool(double, double)>;
 
 // A diagram search whose inside test is a region of the plane given by the
 // test, counting its tests.
-class Recherche : public DGI_RECHERCHE {
+class Recherche : public DiagramSearch {
  public:
   explicit Recherche(Region region) : region_(std::move(region)) {}
-  bool LOC_EST_INTERIEUR(const DGI_POINT& p) override {
+  bool LOC_EST_INTERIEUR(const DiagramPoint& p) override {
     ++tests;
     return region_(p[0], p[1]);
   }
@@ -45,15 +45,15 @@ class Recherche : public DGI_RECHERCHE {
 // The square [-1, 1] x [-1, 1], boundary included.
 bool Carre(double x, double y) { return std::abs(x) <= 1.0 && std::abs(y) <= 1.0; }
 
-DGI_TABLEAU Matrice(const std::array<std::array<double, 3>, 3>& lignes) {
-  DGI_TABLEAU m(3, 3);
+DiagramTable Matrice(const std::array<std::array<double, 3>, 3>& lignes) {
+  DiagramTable m(3, 3);
   for (std::int32_t i = 0; i < 3; ++i)
     for (std::int32_t j = 0; j < 3; ++j) m(i, j) = lignes[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
   return m;
 }
 
-DGI_TABLEAU Points(const std::vector<DGI_POINT>& points, std::int32_t colonnes) {
-  DGI_TABLEAU t(2, colonnes);
+DiagramTable Points(const std::vector<DiagramPoint>& points, std::int32_t colonnes) {
+  DiagramTable t(2, colonnes);
   for (std::size_t j = 0; j < points.size(); ++j) {
     t(0, static_cast<std::int32_t>(j)) = points[j][0];
     t(1, static_cast<std::int32_t>(j)) = points[j][1];
@@ -61,12 +61,12 @@ DGI_TABLEAU Points(const std::vector<DGI_POINT>& points, std::int32_t colonnes) 
   return t;
 }
 
-DGI_POINT Colonne(const DGI_TABLEAU& t, std::int32_t j) { return {t(0, j), t(1, j)}; }
+DiagramPoint Colonne(const DiagramTable& t, std::int32_t j) { return {t(0, j), t(1, j)}; }
 
 // Plane matrices of the three usual planes.
-const DGI_TABLEAU N_FIXE = Matrice({{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});    // x = My, y = Mz
-const DGI_TABLEAU MY_FIXE = Matrice({{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}});   // x = Mz, y = N
-const DGI_TABLEAU MZ_FIXE = Matrice({{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}});   // x = My, y = N
+const DiagramTable N_FIXE = Matrice({{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}});    // x = My, y = Mz
+const DiagramTable MY_FIXE = Matrice({{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}});   // x = Mz, y = N
+const DiagramTable MZ_FIXE = Matrice({{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}});   // x = My, y = N
 
 class InteractionDiagram : public testing::MechanicsFixture {};
 
@@ -87,14 +87,14 @@ TEST(InteractionSteps, InwardStepFactorsArePowersOfHalfAndOfTheDoubleNearestOneP
 
 TEST_F(InteractionDiagram, PermutationMatricesMapPlanePointsToEfforts) {
   struct Cas {
-    const DGI_TABLEAU* plan;
+    const DiagramTable* plan;
     std::array<double, 3> x, y, fixe;  // efforts of (1, 0), (0, 1) and of v = 2 at (0, 0)
   };
   const Cas cas[] = {{&N_FIXE, {0, 1, 0}, {0, 0, 1}, {2, 0, 0}},
                      {&MY_FIXE, {0, 0, 1}, {1, 0, 0}, {0, 2, 0}},
                      {&MZ_FIXE, {0, 1, 0}, {1, 0, 0}, {0, 0, 2}}};
   for (const Cas& c : cas) {
-    DGI_RECHERCHE r;
+    DiagramSearch r;
     SC2_STATUT s{1, 1};
     r.LOC_INVERSER_MAT_PLAN(*c.plan, 2.0, s);
     EXPECT_EQ(s.code, 0);
@@ -105,8 +105,8 @@ TEST_F(InteractionDiagram, PermutationMatricesMapPlanePointsToEfforts) {
 }
 
 TEST_F(InteractionDiagram, AnyInvertibleMatrixMapsBackToThePlanePoint) {
-  const DGI_TABLEAU m = Matrice({{{2, -1, 0.5}, {0.3, 4, 1}, {-1, 0.2, 3}}});
-  DGI_RECHERCHE r;
+  const DiagramTable m = Matrice({{{2, -1, 0.5}, {0.3, 4, 1}, {-1, 0.2, 3}}});
+  DiagramSearch r;
   SC2_STATUT s;
   r.LOC_INVERSER_MAT_PLAN(m, -0.7, s);
   ASSERT_EQ(s.code, 0);
@@ -119,7 +119,7 @@ TEST_F(InteractionDiagram, AnyInvertibleMatrixMapsBackToThePlanePoint) {
 }
 
 TEST_F(InteractionDiagram, ASingularPlaneMatrixIsRefusedAndANearlySingularOneInverted) {
-  DGI_RECHERCHE r;
+  DiagramSearch r;
   r.VECT_X = {7, 7, 7};
   SC2_STATUT s;
   r.LOC_INVERSER_MAT_PLAN(Matrice({{{1, 2, 3}, {0, 1, 0}, {1, 2, 3}}}), 1.0, s);
@@ -137,7 +137,7 @@ TEST_F(InteractionDiagram, ASingularPlaneMatrixIsRefusedAndANearlySingularOneInv
 
 TEST(InteractionSteps, BoundarySearchFindsTheSquareWithinTheTolerance) {
   Recherche r(Carre);
-  DGI_POINT q;
+  DiagramPoint q;
   SC2_STATUT s;
   r.LOC_CHERCHER_POINT({0.0, 0.3}, {0.1, 0.0}, {0.002, 0.002}, q, s);
   EXPECT_EQ(s.code, 0);
@@ -151,7 +151,7 @@ TEST(InteractionSteps, BoundarySearchFindsTheSquareWithinTheTolerance) {
 
 TEST(InteractionSteps, BoundarySearchFailuresLeaveTheOriginAndAreRecorded) {
   struct Cas {
-    DGI_POINT p0, d;
+    DiagramPoint p0, d;
     std::int32_t code;
   };
   const Cas cas[] = {
@@ -163,12 +163,12 @@ TEST(InteractionSteps, BoundarySearchFailuresLeaveTheOriginAndAreRecorded) {
   for (const Cas& c : cas) {
     engine_reset();
     Recherche r(Carre);
-    DGI_POINT q{9, 9};
+    DiagramPoint q{9, 9};
     SC2_STATUT s;
     r.LOC_CHERCHER_POINT(c.p0, c.d, {0.002, 0.002}, q, s);
     EXPECT_EQ(s.code, c.code);
     EXPECT_EQ(s.detail, 0);
-    EXPECT_EQ(q, (DGI_POINT{0.0, 0.0}));
+    EXPECT_EQ(q, (DiagramPoint{0.0, 0.0}));
     EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Point, c.code}}));
     EXPECT_EQ(r.tests, c.code == ERR_NON_POINT_EXT ? 11 : 21);
   }
@@ -177,12 +177,12 @@ TEST(InteractionSteps, BoundarySearchFailuresLeaveTheOriginAndAreRecorded) {
 
 TEST(InteractionSteps, BisectionEndsAsTheToleranceSays) {
   Recherche r(Carre);
-  DGI_POINT q;
+  DiagramPoint q;
   SC2_STATUT s;
   // The first trial 1.0005 is outside and the step is within the tolerance:
   // no bisection, the start point itself.
   r.LOC_CHERCHER_POINT({0.9995, 0.0}, {0.0005, 0.0}, {0.002, 0.002}, q, s);
-  EXPECT_EQ(q, (DGI_POINT{0.9995, 0.0}));
+  EXPECT_EQ(q, (DiagramPoint{0.9995, 0.0}));
   EXPECT_EQ(r.tests, 2);
   // Trials 0.2, 0.6 in, 1.4 out; midpoints 1.0 (in) and 1.2 (out), then the
   // interval 0.2 meets the tolerance 0.3: the point is the last midpoint,
@@ -194,7 +194,7 @@ TEST(InteractionSteps, BisectionEndsAsTheToleranceSays) {
 
 TEST(InteractionSteps, AZeroToleranceBisectionEndsOnTheBoundary) {
   Recherche r(Carre);
-  DGI_POINT q;
+  DiagramPoint q;
   SC2_STATUT s;
   r.LOC_CHERCHER_POINT({0.0, 0.0}, {0.1, 0.1}, {0.0, 0.0}, q, s);
   EXPECT_EQ(s.code, 0);
@@ -208,7 +208,7 @@ TEST(InteractionSteps, AZeroToleranceBisectionEndsOnTheBoundary) {
 TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
   struct Cas {
     Region region;
-    DGI_POINT point;
+    DiagramPoint point;
     int tests;
   };
   const Cas cas[] = {
@@ -220,7 +220,7 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
   };
   for (const Cas& c : cas) {
     Recherche r(c.region);
-    DGI_POINT p{9, 9};
+    DiagramPoint p{9, 9};
     SC2_STATUT s;
     EXPECT_TRUE(r.LOC_CHERCHER_PT_INTERIEUR({1.0, 1.0}, p, s));
     EXPECT_EQ(s.code, 0);
@@ -231,11 +231,11 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
 
 TEST_F(InteractionDiagram, NoInteriorPointAmongTheEightyOneTrials) {
   Recherche r([](double, double) { return false; });
-  DGI_POINT p;
+  DiagramPoint p;
   SC2_STATUT s;
   EXPECT_FALSE(r.LOC_CHERCHER_PT_INTERIEUR({2.0, 3.0}, p, s));
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
-  EXPECT_EQ(p, (DGI_POINT{-20.0, 0.0}));
+  EXPECT_EQ(p, (DiagramPoint{-20.0, 0.0}));
   EXPECT_EQ(r.tests, 81);
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT}}));
 }
@@ -246,8 +246,8 @@ TEST_F(InteractionDiagram, RefinementKeepsTheLargestChordsAndTheLastMidpoint) {
   // along y from (0.5, -1) to (0.5, 1.5), point (0.5, 0.25); both extents
   // pass: one more pair, the diagonal from (-0.75, -1) to (1.125, 0.875).
   Recherche r([](double x, double y) { return x >= -1.0 && y >= -1.0 && x + y <= 2.0; });
-  DGI_POINT cadre = {1.0, 1.0};
-  DGI_POINT pt = {0.0, 0.0};
+  DiagramPoint cadre = {1.0, 1.0};
+  DiagramPoint pt = {0.0, 0.0};
   SC2_STATUT s;
   r.LOC_AMELIORER_PT_ET_CADRE(cadre, pt, s);
   EXPECT_EQ(s.code, 0);
@@ -259,8 +259,8 @@ TEST_F(InteractionDiagram, RefinementKeepsTheLargestChordsAndTheLastMidpoint) {
 
 TEST_F(InteractionDiagram, RefinementAlongAZeroFrameAxisFails) {
   Recherche r(Carre);
-  DGI_POINT cadre = {1.0, 0.0};
-  DGI_POINT pt = {0.0, 0.0};
+  DiagramPoint cadre = {1.0, 0.0};
+  DiagramPoint pt = {0.0, 0.0};
   SC2_STATUT s;
   r.LOC_AMELIORER_PT_ET_CADRE(cadre, pt, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
@@ -273,11 +273,11 @@ TEST_F(InteractionDiagram, ARefinementThatNeverSpansItsToleranceEndsWithAStatus)
   // gives tolerances that no chord passes: without a bound on the rounds the
   // eight searches would repeat for ever.
   const double infini = std::numeric_limits<double>::infinity();
-  for (const DGI_POINT depart : {DGI_POINT{infini, infini}, DGI_POINT{std::nan(""), 1.0}}) {
+  for (const DiagramPoint depart : {DiagramPoint{infini, infini}, DiagramPoint{std::nan(""), 1.0}}) {
     engine_reset();
     Recherche r(Carre);
-    DGI_POINT cadre = depart;
-    DGI_POINT pt = {0.0, 0.0};
+    DiagramPoint cadre = depart;
+    DiagramPoint pt = {0.0, 0.0};
     SC2_STATUT s;
     r.LOC_AMELIORER_PT_ET_CADRE(cadre, pt, s);
     EXPECT_EQ(s.code, ERR_NON_POINT_INT);
@@ -291,11 +291,11 @@ TEST_F(InteractionDiagram, ARefinementThatNeverSpansItsToleranceEndsWithAStatus)
 
 TEST_F(InteractionDiagram, FirstFourPointsOfTheSquareAreOnTheAxesCounterClockwise) {
   Recherche r(Carre);
-  DGI_TABLEAU xy(2, 4);
+  DiagramTable xy(2, 4);
   SC2_STATUT s;
   r.LOC_CHERCHER_4_PREMIERS_POINTS({2.0, 2.0}, {0.0, 0.0}, xy, s);
   EXPECT_EQ(s.code, 0);
-  const DGI_POINT attendus[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  const DiagramPoint attendus[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   for (std::int32_t j = 0; j < 4; ++j) {
     EXPECT_NEAR(xy(0, j), attendus[j][0], 0.002) << j;
     EXPECT_NEAR(xy(1, j), attendus[j][1], 0.002) << j;
@@ -304,24 +304,24 @@ TEST_F(InteractionDiagram, FirstFourPointsOfTheSquareAreOnTheAxesCounterClockwis
 
 TEST_F(InteractionDiagram, AFailedFirstPointLeavesTheTableUntouched) {
   Recherche r(Carre);
-  DGI_TABLEAU xy = Points({{7, 7}, {7, 7}, {7, 7}, {7, 7}}, 4);
+  DiagramTable xy = Points({{7, 7}, {7, 7}, {7, 7}, {7, 7}}, 4);
   SC2_STATUT s;
   r.LOC_CHERCHER_4_PREMIERS_POINTS({2.0, 0.0}, {0.0, 0.0}, xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
-  for (std::int32_t j = 0; j < 4; ++j) EXPECT_EQ(Colonne(xy, j), (DGI_POINT{7, 7}));
+  for (std::int32_t j = 0; j < 4; ++j) EXPECT_EQ(Colonne(xy, j), (DiagramPoint{7, 7}));
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Point, ERR_NON_POINT_EXT},
                              {routine_name::LOC_Chercher_4_Premiers_Points, ERR_NON_POINT_EXT}}));
 }
 
 TEST_F(InteractionDiagram, FurtherPointOfTheSquareSplitsTheFirstEdgeAtTheCorner) {
   Recherche r(Carre);
-  DGI_TABLEAU xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 5);
+  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 5);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(xy(0, 1), 1.0, 0.002);
   EXPECT_NEAR(xy(1, 1), 1.0, 0.002);
-  const DGI_POINT suivants[3] = {{0, 1}, {-1, 0}, {0, -1}};
+  const DiagramPoint suivants[3] = {{0, 1}, {-1, 0}, {0, -1}};
   for (std::int32_t j = 2; j < 5; ++j) EXPECT_EQ(Colonne(xy, j), suivants[j - 2]) << j;
 }
 
@@ -329,11 +329,11 @@ TEST_F(InteractionDiagram, TheClosingEdgeWhenLongestTakesTheNewPointLast) {
   // Scaled by the frame (2, 4) the closing edge from (-0.5, -3) to (1, 0) is
   // the longest; its outward normal from (0.25, -1.5) reaches (1, -3).
   Recherche r([](double x, double y) { return std::abs(x) <= 1.0 && y >= -3.0 && y <= 1.0; });
-  DGI_TABLEAU xy = Points({{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}}, 5);
+  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}}, 5);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
-  const DGI_POINT avant[4] = {{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}};
+  const DiagramPoint avant[4] = {{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}};
   for (std::int32_t j = 0; j < 4; ++j) EXPECT_EQ(Colonne(xy, j), avant[j]) << j;
   EXPECT_NEAR(xy(0, 4), 1.0, 0.002);
   EXPECT_NEAR(xy(1, 4), -3.0, 0.004);
@@ -344,12 +344,12 @@ TEST_F(InteractionDiagram, NearTiesBetweenEdgesKeepTheEarlierOne) {
   // delta^2 in squared scaled length; the margin is 1e-8.
   for (const double delta : {1e-9, 1e-8}) {
     Recherche r([](double x, double y) { return std::abs(x) <= 1.1 && std::abs(y) <= 1.0; });
-    DGI_TABLEAU xy = Points({{1, 0}, {0, 1}, {-1 - delta, 0}, {0, -1}}, 5);
+    DiagramTable xy = Points({{1, 0}, {0, 1}, {-1 - delta, 0}, {0, -1}}, 5);
     SC2_STATUT s;
     r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
     EXPECT_EQ(s.code, 0);
     const bool premier = delta < 5e-9;
-    EXPECT_EQ(Colonne(xy, premier ? 2 : 1), (DGI_POINT{0, 1})) << delta;
+    EXPECT_EQ(Colonne(xy, premier ? 2 : 1), (DiagramPoint{0, 1})) << delta;
     EXPECT_GT(xy(0, premier ? 1 : 2) * (premier ? 1 : -1), 0.5) << delta;
   }
 }
@@ -358,11 +358,11 @@ TEST_F(InteractionDiagram, EdgesAreComparedInFrameScaledCoordinates) {
   // Ten times wider in x: the four edges of the rhombus are equal once
   // scaled, and the refinement reaches the four corners in order.
   Recherche r([](double x, double y) { return std::abs(x) <= 10.0 && std::abs(y) <= 1.0; });
-  DGI_TABLEAU xy = Points({{10, 0}, {0, 1}, {-10, 0}, {0, -1}}, 8);
+  DiagramTable xy = Points({{10, 0}, {0, 1}, {-10, 0}, {0, -1}}, 8);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
-  const DGI_POINT attendus[8] = {{10, 0}, {10, 1}, {0, 1}, {-10, 1}, {-10, 0}, {-10, -1}, {0, -1}, {10, -1}};
+  const DiagramPoint attendus[8] = {{10, 0}, {10, 1}, {0, 1}, {-10, 1}, {-10, 0}, {-10, -1}, {0, -1}, {10, -1}};
   for (std::int32_t j = 0; j < 8; ++j) {
     EXPECT_NEAR(xy(0, j), attendus[j][0], 0.02) << j;
     EXPECT_NEAR(xy(1, j), attendus[j][1], 0.002) << j;
@@ -375,24 +375,24 @@ TEST_F(InteractionDiagram, AFailedFurtherPointIsReportedNotHiddenAsAMidpoint) {
   Recherche r([](double x, double y) {
     return (std::abs(y) <= 1e-3 && std::abs(x) <= 1.0) || (std::abs(x) <= 1e-3 && std::abs(y) <= 1.0);
   });
-  DGI_TABLEAU xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 6);
+  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 6);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Point, ERR_NON_POINT_INT},
                              {routine_name::LOC_Chercher_Pts_Suivants, ERR_NON_POINT_INT}}));
-  EXPECT_EQ(Colonne(xy, 1), (DGI_POINT{0.5, 0.5}));
-  EXPECT_EQ(Colonne(xy, 5), (DGI_POINT{0, 0}));  // the filling stopped there
+  EXPECT_EQ(Colonne(xy, 1), (DiagramPoint{0.5, 0.5}));
+  EXPECT_EQ(Colonne(xy, 5), (DiagramPoint{0, 0}));  // the filling stopped there
 }
 
 TEST_F(InteractionDiagram, PointsOnRaysFromTheMeanPoint) {
   // The square's eight rays: 0, 45, 90 ... degrees from the centre (0, 0).
   Recherche r(Carre);
-  DGI_TABLEAU xy = Points({{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}, 8);
+  DiagramTable xy = Points({{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}, 8);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUR_RAYONS(xy, s);
   EXPECT_EQ(s.code, 0);
-  const DGI_POINT attendus[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
+  const DiagramPoint attendus[8] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}};
   for (std::int32_t j = 0; j < 8; ++j) {
     EXPECT_NEAR(xy(0, j), attendus[j][0], 0.002) << j;
     EXPECT_NEAR(xy(1, j), attendus[j][1], 0.002) << j;
@@ -439,8 +439,8 @@ class Diagram : public testing::MechanicsFixture {
         .parametres(2, A_S / 3, A_S / 3);
   }
   // The polygon's extent per axis.
-  static DGI_POINT Cadre(const DGI_TABLEAU& xy) {
-    DGI_POINT mini = Colonne(xy, 0), maxi = mini;
+  static DiagramPoint Cadre(const DiagramTable& xy) {
+    DiagramPoint mini = Colonne(xy, 0), maxi = mini;
     for (std::int32_t j = 1; j < xy.colonnes(); ++j)
       for (std::int32_t k = 0; k < 2; ++k) {
         mini[k] = std::min(mini[k], xy(k, j));
@@ -449,7 +449,7 @@ class Diagram : public testing::MechanicsFixture {
     return {maxi[0] - mini[0], maxi[1] - mini[1]};
   }
   // Twice the signed area of the polygon.
-  static double Aire(const DGI_TABLEAU& xy) {
+  static double Aire(const DiagramTable& xy) {
     double a = 0.0;
     for (std::int32_t j = 0; j < xy.colonnes(); ++j) {
       const std::int32_t m = (j + 1) % xy.colonnes();
@@ -473,11 +473,11 @@ TEST_F(Diagram, TheFrameEstimateFromTenTrialPlanes) {
   ASSERT_EQ(S().modele(1).code, 0);
   for (const double borne : {1.0, 2.0}) {
     engine().PAR_DEFORMATION_MAX = borne;
-    DGI_POINT cadre{};
-    DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(N_FIXE, cadre);  // x = My, y = Mz
+    DiagramPoint cadre{};
+    DiagramSearch::LOC_ESTIMER_CADRE_XY(N_FIXE, cadre);  // x = My, y = Mz
     EXPECT_NEAR(cadre[0], e_mod * izz * 0.002 * borne / 10, 1e-12) << borne;
     EXPECT_NEAR(cadre[1], e_mod * iyy * 0.002 * borne / 10, 1e-12) << borne;
-    DGI_RECHERCHE::LOC_ESTIMER_CADRE_XY(MZ_FIXE, cadre);  // x = My, y = N
+    DiagramSearch::LOC_ESTIMER_CADRE_XY(MZ_FIXE, cadre);  // x = My, y = N
     EXPECT_NEAR(cadre[0], e_mod * izz * 0.002 * borne / 10, 1e-12) << borne;
     EXPECT_NEAR(cadre[1], e_mod * a * 0.01 * borne / 10, 1e-12) << borne;
   }
@@ -486,12 +486,12 @@ TEST_F(Diagram, TheFrameEstimateFromTenTrialPlanes) {
 TEST_F(Diagram, TablesOfTheWrongShapeAreRefusedWithZeros) {
   Rectangle();
   struct Cas {
-    DGI_TABLEAU plan, xy;
+    DiagramTable plan, xy;
     std::int32_t code;
   };
-  Cas cas[] = {{N_FIXE, DGI_TABLEAU(2, 3), ERR_NBRE_PTS_DGI},
-               {N_FIXE, DGI_TABLEAU(3, 10), ERR_DIM_TAB},
-               {DGI_TABLEAU(3, 2), DGI_TABLEAU(2, 10), ERR_DIM_TAB}};
+  Cas cas[] = {{N_FIXE, DiagramTable(2, 3), ERR_NBRE_PTS_DGI},
+               {N_FIXE, DiagramTable(3, 10), ERR_DIM_TAB},
+               {DiagramTable(3, 2), DiagramTable(2, 10), ERR_DIM_TAB}};
   for (Cas& c : cas) {
     SC2_ERR_EFFACER();
     EFF_VIDER();
@@ -502,7 +502,7 @@ TEST_F(Diagram, TablesOfTheWrongShapeAreRefusedWithZeros) {
     EXPECT_EQ(s.code, c.code);
     EXPECT_EQ(s.detail, 0);
     EXPECT_EQ(Pile(), (Records{{routine_name::DGI_Interaction, c.code}}));
-    EXPECT_FALSE(eff_contexte().existe);  // no model build
+    EXPECT_FALSE(section_model().existe);  // no model build
     for (std::int32_t j = 0; j < c.xy.colonnes(); ++j)
       for (std::int32_t i = 0; i < c.xy.lignes(); ++i) EXPECT_EQ(c.xy(i, j), 0.0);
   }
@@ -510,7 +510,7 @@ TEST_F(Diagram, TablesOfTheWrongShapeAreRefusedWithZeros) {
 
 TEST_F(Diagram, ASingularPlaneIsRecordedTwice) {
   Rectangle();
-  DGI_TABLEAU xy(2, 10);
+  DiagramTable xy(2, 10);
   SC2_STATUT s;
   DGI_INTERACTION(true, S().section(), 1, Matrice({{{0, 1, 0}, {0, 2, 0}, {1, 0, 0}}}), 0.0, xy, s);
   EXPECT_EQ(s.code, ERR_MAT_PLAN);
@@ -520,7 +520,7 @@ TEST_F(Diagram, ASingularPlaneIsRecordedTwice) {
 TEST_F(Diagram, AModelBuildFailureIsRecordedAfterItsOwnRecords) {
   // No law for limit state 7.
   Rectangle();
-  DGI_TABLEAU xy(2, 10);
+  DiagramTable xy(2, 10);
   SC2_STATUT s;
   DGI_INTERACTION(true, S().section(), 7, N_FIXE, 0.0, xy, s);
   EXPECT_EQ(s.code, ERR_NON_LOI);
@@ -533,13 +533,13 @@ TEST_F(Diagram, ASectionThatBalancesNothingHasNoInteriorPoint) {
   SC2_STATUT s;
   SC2_LOI_PARABOLE_RECTANGLE(1, 1, F_CD, 0.002, 0.0035, s);
   S().zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(B, H), false);
-  DGI_RECHERCHE r;
-  DGI_TABLEAU xy(2, 10);
+  DiagramSearch r;
+  DiagramTable xy(2, 10);
   r.DGI_INTERACTION(true, S().section(), 1, N_FIXE, 0.0, xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
   EXPECT_EQ(r.NBRE_TESTS, 81);
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT}, {routine_name::DGI_Interaction, ERR_NON_POINT_INT}}));
-  for (std::int32_t j = 0; j < 10; ++j) EXPECT_EQ(Colonne(xy, j), (DGI_POINT{0, 0}));
+  for (std::int32_t j = 0; j < 10; ++j) EXPECT_EQ(Colonne(xy, j), (DiagramPoint{0, 0}));
 }
 
 TEST_F(Diagram, SearchFailuresComeBackInStopModeAndOtherFailuresStop) {
@@ -547,12 +547,12 @@ TEST_F(Diagram, SearchFailuresComeBackInStopModeAndOtherFailuresStop) {
   SC2_LOI_PARABOLE_RECTANGLE(1, 1, F_CD, 0.002, 0.0035, s);
   S().zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(B, H), false);
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
-  DGI_TABLEAU xy(2, 10);
+  DiagramTable xy(2, 10);
   DGI_INTERACTION(true, S().section(), 1, N_FIXE, 0.0, xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
   SC2_ERR_EFFACER();  // as the interface routine does first
   testing::CapturedRun run;
-  DGI_TABLEAU trois(2, 3);
+  DiagramTable trois(2, 3);
   EXPECT_RUN_STOP(DGI_INTERACTION(true, S().section(), 1, N_FIXE, 0.0, trois, s), EXIT_ABNORMAL);
   EXPECT_EQ(run.console(), " Erreur dans Procedure :DGI_Interaction\n Erreur : ERR_NBRE_PTS_DGI" +
                                std::string(50 - 16, ' ') + "\n");
@@ -560,8 +560,8 @@ TEST_F(Diagram, SearchFailuresComeBackInStopModeAndOtherFailuresStop) {
 
 TEST_F(Diagram, FourPointsAreTheAxisPointsCounterClockwiseFromPlusX) {
   Rectangle();
-  DGI_RECHERCHE r;
-  DGI_TABLEAU xy(2, 4);
+  DiagramSearch r;
+  DiagramTable xy(2, 4);
   SC2_STATUT s;
   r.DGI_INTERACTION(true, S().section(), 1, MZ_FIXE, 0.0, xy, s);
   ASSERT_EQ(s.code, 0);
@@ -588,7 +588,7 @@ TEST_F(Diagram, PositiveMomentUnderZeroAxialForceIsTheRectangularBlockValue) {
   const double m_main = A_S * F_YD * (D_UTILE - beta * x);
 
   Rectangle();
-  DGI_TABLEAU xy(2, 100);
+  DiagramTable xy(2, 100);
   SC2_STATUT s;
   DGI_INTERACTION(true, S().section(), 1, N_FIXE, 0.0, xy, s);
   ASSERT_EQ(s.code, 0);
@@ -607,13 +607,13 @@ TEST_F(Diagram, AxialForceExtremesUnderZeroMinorMoment) {
   const double n_min = -A_S * F_YD;
   const double z_s = H / 2 - D_UTILE;
   Rectangle();
-  DGI_RECHERCHE r;
-  DGI_TABLEAU xy(2, 100);
+  DiagramSearch r;
+  DiagramTable xy(2, 100);
   SC2_STATUT s;
   r.DGI_INTERACTION(true, S().section(), 1, MZ_FIXE, 0.0, xy, s);
   ASSERT_EQ(s.code, 0);
-  const DGI_POINT cadre = Cadre(xy);
-  const DGI_POINT tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
+  const DiagramPoint cadre = Cadre(xy);
+  const DiagramPoint tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
   // Every point lies between the two extremes.
   for (std::int32_t j = 0; j < 100; ++j) {
     EXPECT_LE(xy(1, j), n_max + tolerance[1]) << j;
@@ -621,7 +621,7 @@ TEST_F(Diagram, AxialForceExtremesUnderZeroMinorMoment) {
   }
   // Both extremes are corners of the diagram, which the polygon cuts: the
   // boundary searched along N through each corner reaches them.
-  DGI_POINT q;
+  DiagramPoint q;
   r.LOC_CHERCHER_POINT({A_S * F_YD * z_s, n_max / 2}, {0.0, 0.1}, tolerance, q, s);
   ASSERT_EQ(s.code, 0);
   EXPECT_NEAR(q[1], n_max, tolerance[1]);
@@ -636,18 +636,18 @@ TEST_F(Diagram, EveryPointLiesOnTheBoundaryWithinTheSearchTolerance) {
   // boundary: about 0.0014 in frame-scaled units. Moving it from the mean
   // point by twice that, inwards, balances; outwards, fails.
   Rectangle();
-  for (const DGI_TABLEAU* plan : {&N_FIXE, &MZ_FIXE}) {
-    DGI_RECHERCHE r;
-    DGI_TABLEAU xy(2, 100);
+  for (const DiagramTable* plan : {&N_FIXE, &MZ_FIXE}) {
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
     SC2_STATUT s;
     r.DGI_INTERACTION(true, S().section(), 1, *plan, 0.0, xy, s);
     ASSERT_EQ(s.code, 0);
-    const DGI_POINT cadre = Cadre(xy);
-    DGI_POINT c = {0.0, 0.0};
+    const DiagramPoint cadre = Cadre(xy);
+    DiagramPoint c = {0.0, 0.0};
     for (std::int32_t j = 0; j < 100; ++j)
       for (std::int32_t k = 0; k < 2; ++k) c[k] += xy(k, j) / 100.0;
     for (std::int32_t j = 0; j < 100; ++j) {
-      const DGI_POINT v = {xy(0, j) - c[0], xy(1, j) - c[1]};
+      const DiagramPoint v = {xy(0, j) - c[0], xy(1, j) - c[1]};
       const double epsilon = 0.003 / std::hypot(v[0] / cadre[0], v[1] / cadre[1]);
       EXPECT_TRUE(r.LOC_EST_INTERIEUR({c[0] + (1 - epsilon) * v[0], c[1] + (1 - epsilon) * v[1]})) << j;
       EXPECT_FALSE(r.LOC_EST_INTERIEUR({c[0] + (1 + epsilon) * v[0], c[1] + (1 + epsilon) * v[1]})) << j;

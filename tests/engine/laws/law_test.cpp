@@ -333,7 +333,7 @@ TEST_F(LawList, DeletingALawReleasesItAndItsNodeIsReused) {
   EXPECT_EQ(statut.code, 0);
   EXPECT_EQ(GBD_LOI_LST_NBRE(), 1);
   EXPECT_EQ(GBD_LOI_LST_CHERCHER(4, 10, statut), nullptr);
-  MLS_POOL<GBD_LOI>& pool = LST_TRAITS<GBD_LOI>::pool();
+  NodePool<GBD_LOI>& pool = ListTraits<GBD_LOI>::pool();
   ASSERT_EQ(pool.nombre_libres(), 1u);
   EXPECT_EQ(GBD_LOI_NBRE_INTERV(pool.tete->element), 0);  // finalised: its tables are released
   Ajouter(6, 10, 1.0, statut);
@@ -346,7 +346,7 @@ TEST_F(LawList, DeletingALawReleasesItAndItsNodeIsReused) {
 TEST_F(LawList, AnExhaustedPoolGivesAnAllocationFailure) {
   SC2_STATUT statut;
   Ajouter(1, 1, 1.0, statut);
-  LST_TRAITS<GBD_LOI>::pool().limite = 1;
+  ListTraits<GBD_LOI>::pool().limite = 1;
   SC2_ERR_EFFACER();
   Ajouter(2, 1, 1.0, statut);
   EXPECT_EQ(statut.code, 40000);  // 40010 seen by the caller as 40000

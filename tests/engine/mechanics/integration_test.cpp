@@ -30,7 +30,7 @@ class Integration : public testing::MechanicsFixture {
  protected:
   // Integrates the entry of rank `rang` with its own law and matter.
   void Integrer(std::int32_t rang, const Efforts& plan, Efforts& e, Raideur& k) {
-    const ZONE_CALCUL& entree = eff_contexte().entree(rang);
+    const ZONE_CALCUL& entree = section_model().entree(rang);
     LOC_EFFORTS(LOC_PREPARE_GLOBAL_MERE(entree, plan), entree, e, &k, true);
   }
   void Lineaire(std::int32_t materiau, double module) {
@@ -134,7 +134,7 @@ TEST_F(Integration, AnEdgeIsCutAtEachIntervalItCrosses) {
   ASSERT_EQ(sb.modele(1).code, 0);
   const Efforts plan = {0.0, 1.0, 0.0};  // the strain is z
   const auto pieces = [&](std::int32_t rang) {
-    const ZONE_CALCUL& entree = eff_contexte().entree(rang);
+    const ZONE_CALCUL& entree = section_model().entree(rang);
     const IntegrationContext ctx = LOC_PREPARE_GLOBAL_MERE(entree, plan);
     double y1 = entree.YZ_POINTS[0], z1 = entree.YZ_POINTS[1];
     std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
@@ -691,7 +691,7 @@ TEST_F(Integration, StiffnessLinesInTheDesignTrace) {
   EXPECT_EQ(k[1][0], 1000.0);
   EXPECT_NEAR(k[2][5], 0.25 * 1000.0 * 8.0 / 3.0, 1e-12);
   // Without the stiffness nothing is written.
-  const ZONE_CALCUL& entree = eff_contexte().entree(1);
+  const ZONE_CALCUL& entree = section_model().entree(1);
   LOC_EFFORTS(LOC_PREPARE_GLOBAL_MERE(entree, {0.0, 0.0, 0.0}), entree, e, nullptr, true);
   engine().SC2_TRACE_ACTIVE = false;
   Integrer(1, {0.0, 0.0, 0.0}, e, k[0]);

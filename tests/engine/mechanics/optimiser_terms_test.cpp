@@ -52,7 +52,7 @@ TEST_F(OptimiserTerms, TheEffortsOfOneUnitOfFill) {
   Efforts e;
   EFF_MAT_ACIER(e, 2, d);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12);
-  EXPECT_EQ(eff_contexte().entree(2).C_REMPLISSAGE, 0.3);
+  EXPECT_EQ(section_model().entree(2).C_REMPLISSAGE, 0.3);
 }
 
 TEST_F(OptimiserTerms, NothingIsTakenOffWithoutAnActiveMotherOrABulk) {
@@ -70,10 +70,10 @@ TEST_F(OptimiserTerms, NothingIsTakenOffWithoutAnActiveMotherOrABulk) {
       ASSERT_EQ(s.code, ERR_MERE_INACTIVE);
       // An active zone under an inactive mother is refused by the model: the
       // case is that of a mother present but off, reached through the model.
-      eff_contexte().entree(1).EST_ACTIVE = false;
-      eff_contexte().entree(2).EST_ACTIVE = true;
-      eff_contexte().entree(2).LOI = testing::LoiStockee(2, 1);
-      eff_contexte().entree(2).RANG_MERE = 1;
+      section_model().entree(1).EST_ACTIVE = false;
+      section_model().entree(2).EST_ACTIVE = true;
+      section_model().entree(2).LOI = testing::LoiStockee(2, 1);
+      section_model().entree(2).RANG_MERE = 1;
     }
     Efforts e;
     EFF_MAT_ACIER(e, 2, {0.001, 0.0, 0.0});
@@ -104,7 +104,7 @@ TEST_F(OptimiserTerms, TheStiffnessOfOneZone) {
   EFF_MAT_ZONE(k2, 1);
   EXPECT_EQ(k2, k1);
   // A fill of zero gives zeros.
-  eff_contexte().entree(2).C_REMPLISSAGE = 0.0;
+  section_model().entree(2).C_REMPLISSAGE = 0.0;
   EFF_MAT_ZONE(k, 2);
   for (double v : k) EXPECT_EQ(v, 0.0);
 }

@@ -32,7 +32,7 @@ class SectionModel : public testing::MechanicsFixture {
     SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, trou_acier, s);
     ASSERT_EQ(s.code, 0);
   }
-  static ZONE_CALCUL& Entree(std::int32_t rang) { return eff_contexte().entree(rang); }
+  static ZONE_CALCUL& Entree(std::int32_t rang) { return section_model().entree(rang); }
 };
 
 TEST_F(SectionModel, EntriesInZoneOrderWithTheirGeometryInTheEffortsFrame) {
@@ -54,7 +54,7 @@ TEST_F(SectionModel, EntriesInZoneOrderWithTheirGeometryInTheEffortsFrame) {
   ASSERT_EQ(s.code, 0);
   sb.deformation(10, TYPE_DEFORM_AJOUTEE, {1e-4, 0.0, 0.0});
   ASSERT_EQ(sb.modele(1).code, 0);
-  const EFF_CONTEXTE& m = eff_contexte();
+  const kvo::SectionModel& m = section_model();
   ASSERT_EQ(m.GLOB_NBRE_ZONES(), 4);
   EXPECT_EQ(Entree(1).NUM_ZONE, 10);
   EXPECT_EQ(Entree(2).NUM_ZONE, 20);
@@ -169,15 +169,15 @@ TEST_F(SectionModel, AModifiedLawIsTransformedInTheModelOnly) {
 TEST_F(SectionModel, EmptySectionsAndReleases) {
   SectionBuilder sb;
   ASSERT_EQ(sb.modele(1).code, 0);
-  EXPECT_EQ(eff_contexte().GLOB_NBRE_ZONES(), 0);
+  EXPECT_EQ(section_model().GLOB_NBRE_ZONES(), 0);
   Lois(TYPE_TROU_SANS_TROU);
   sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1, 1));
   ASSERT_EQ(sb.modele(1).code, 0);
   ASSERT_EQ(sb.modele(1).code, 0);
-  EXPECT_EQ(eff_contexte().GLOB_NBRE_ZONES(), 1);
+  EXPECT_EQ(section_model().GLOB_NBRE_ZONES(), 1);
   EFF_VIDER();
   EFF_VIDER();
-  EXPECT_EQ(eff_contexte().GLOB_NBRE_ZONES(), 0);
+  EXPECT_EQ(section_model().GLOB_NBRE_ZONES(), 0);
 }
 
 struct CasErreur {

@@ -75,7 +75,7 @@ TEST_F(ZoneAreas, AreasOfOneEntry) {
       .zone(5, ZONE_TYPE_NUAGE, 2, {{0, 0}, {1, 1}})
       .parametres(5, 0.0, 0.0);
   ASSERT_EQ(sb.modele(1).code, 0);
-  const EFF_CONTEXTE& m = eff_contexte();
+  const SectionModel& m = section_model();
   EXPECT_EQ(LOC_SURFACE_ZONE(m.GLOB_LOC_ZONES[0]), -2.0);
   EXPECT_EQ(LOC_SURFACE_ZONE(m.GLOB_LOC_ZONES[1]), 0.0);
   EXPECT_EQ(LOC_SURFACE_ZONE(m.GLOB_LOC_ZONES[2], true), 0.0);

@@ -24,15 +24,15 @@ struct Rec {
 constexpr int VALEUR_QUI_ECHOUE = -999;
 constexpr std::int32_t CODE_COPIE_ECHOUEE = 77;
 
-std::unique_ptr<MLS_POOL<Rec>>& pool_rec() {
-  static std::unique_ptr<MLS_POOL<Rec>> pool = std::make_unique<MLS_POOL<Rec>>();
+std::unique_ptr<NodePool<Rec>>& pool_rec() {
+  static std::unique_ptr<NodePool<Rec>> pool = std::make_unique<NodePool<Rec>>();
   return pool;
 }
 
 }  // namespace
 
 template <>
-struct LST_TRAITS<Rec> {
+struct ListTraits<Rec> {
   static void copier(Rec& cible, const Rec& source, std::int32_t& statut) {
     if (source.valeur == VALEUR_QUI_ECHOUE) {
       statut = CODE_COPIE_ECHOUEE;
@@ -42,7 +42,7 @@ struct LST_TRAITS<Rec> {
     statut = 0;
   }
   static int comparer(const Rec& a, const Rec& b) { return a.cle < b.cle ? -1 : (a.cle > b.cle ? 1 : 0); }
-  static MLS_POOL<Rec>& pool() { return *pool_rec(); }
+  static NodePool<Rec>& pool() { return *pool_rec(); }
 };
 
 namespace {
@@ -53,7 +53,7 @@ class KeyedList : public ::testing::Test {
  protected:
   void SetUp() override {
     engine_reset();
-    pool_rec() = std::make_unique<MLS_POOL<Rec>>();
+    pool_rec() = std::make_unique<NodePool<Rec>>();
   }
   void TearDown() override {
     LST_VIDER(liste);
@@ -224,7 +224,7 @@ TEST_F(KeyedList, RemovingTheOnlyNodeLeavesTheListEmpty) {
 
 TEST_F(KeyedList, RemovedNodesAreReusedFromThePool) {
   for (std::int32_t c : {1, 2, 3, 4}) Ajouter(c);
-  MLS_POOL<Rec>& pool = LST_TRAITS<Rec>::pool();
+  NodePool<Rec>& pool = ListTraits<Rec>::pool();
   EXPECT_EQ(pool.nombre_noeuds(), 4u);
   EXPECT_EQ(pool.nombre_libres(), 0u);
   const MLS_MAILLON<Rec>* ancien = liste.premier;
@@ -314,7 +314,7 @@ TEST_F(KeyedList, AFailedElementCopyInsertsNothing) {
 TEST_F(KeyedList, AnExhaustedPoolRefusesTheNode) {
   Ajouter(1);
   Ajouter(2);
-  LST_TRAITS<Rec>::pool().limite = 2;
+  ListTraits<Rec>::pool().limite = 2;
   bool trouve = false;
   std::int32_t statut = 0;
   EXPECT_EQ(LST_INSERER_ELT(liste, Rec{3}, trouve, &statut), nullptr);
@@ -418,7 +418,38 @@ TEST_F(KeyedList, RandomAddsAndRemovalsKeepTheListSortedAndCounted) {
   }
   const std::vector<std::int32_t> cles = Cles(liste);
   EXPECT_EQ(cles, std::vector<std::int32_t>(attendu.begin(), attendu.end()));
-  EXPECT_EQ(LST_TRAITS<Rec>::pool().nombre_noeuds(), attendu.size() + LST_TRAITS<Rec>::pool().nombre_libres());
+  EXPECT_EQ(ListTraits<Rec>::pool().nombre_noeuds(), attendu.size() + ListTraits<Rec>::pool().nombre_libres());
+}
+
+TEST_F(KeyedList, WalksNestAndLeaveTheCursorAlone) {
+  for (const std::int32_t cle : {30, 10, 20}) Ajouter(cle);
+  bool trouve = false;
+  ASSERT_NE(LST_CHERCHER_ELT(liste, Rec{20}, trouve), nullptr);
+  std::vector<std::pair<std::int32_t, std::int32_t>> paires;
+  for (const Rec& a : elements(liste))
+    for (const Rec& b : elements(liste)) paires.emplace_back(a.cle, b.cle);
+  EXPECT_EQ(paires, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                        {10, 10}, {10, 20}, {10, 30}, {20, 10}, {20, 20}, {20, 30}, {30, 10}, {30, 20}, {30, 30}}));
+  EXPECT_EQ(CleActuelle(liste), 20);
+
+  // A search inside the walk moves the cursor, not the walk; elements are
+  // reached for writing, and a const list is walked the same way.
+  std::vector<std::int32_t> vues;
+  for (Rec& r : elements(liste)) {
+    ASSERT_NE(LST_CHERCHER_ELT(liste, Rec{30}, trouve), nullptr);
+    r.valeur = 2 * r.cle;
+    vues.push_back(r.cle);
+  }
+  EXPECT_EQ(vues, (std::vector<std::int32_t>{10, 20, 30}));
+  const LST_LISTE<Rec>& lecture = liste;
+  int somme = 0;
+  for (const Rec& r : elements(lecture)) somme += r.valeur;
+  EXPECT_EQ(somme, 120);
+  EXPECT_EQ(CleActuelle(liste), 30);
+
+  int dans_vide = 0;
+  for (const Rec& r : elements(autre)) dans_vide += r.valeur + 1;
+  EXPECT_EQ(dans_vide, 0);
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ TEST_F(SectionInterface, CopyingASection) {
 TEST_F(SectionInterface, AnAllocationFailureReachesTheCallerAsInternalError) {
   SC2_STATUT statut;
   SC2_CREER_SECTION(1, statut);
-  LST_TRAITS<GBD_SECT>::pool().limite = 1;
+  ListTraits<GBD_SECT>::pool().limite = 1;
   SC2_CREER_SECTION(2, statut);
   EXPECT_EQ(statut.code, 40000);
   std::string nom, nom_code;

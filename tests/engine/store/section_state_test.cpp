@@ -114,11 +114,11 @@ TEST_F(SnapshotRecord, ReleasingThePoolGivesBackTheZoneStates) {
   GBD_SECT_ETAT_LST_SUPPRIMER(etats, 3, statut);
   EXPECT_EQ(statut.code, 0);
   // Finalised before leaving the list: its zone state is back in its pool.
-  EXPECT_EQ(LST_TRAITS<GBD_ZONE_ETAT>::pool().nombre_libres(), LST_TRAITS<GBD_ZONE_ETAT>::pool().nombre_noeuds());
+  EXPECT_EQ(ListTraits<GBD_ZONE_ETAT>::pool().nombre_libres(), ListTraits<GBD_ZONE_ETAT>::pool().nombre_noeuds());
   GBD_SECT_ETAT_LST_QUITTER();
   LST_QUITTER<GBD_ZONE_ETAT>();
-  EXPECT_EQ(LST_TRAITS<GBD_SECT_ETAT>::pool().nombre_noeuds(), 0u);
-  EXPECT_EQ(LST_TRAITS<GBD_ZONE_ETAT>::pool().nombre_noeuds(), 0u);
+  EXPECT_EQ(ListTraits<GBD_SECT_ETAT>::pool().nombre_noeuds(), 0u);
+  EXPECT_EQ(ListTraits<GBD_ZONE_ETAT>::pool().nombre_noeuds(), 0u);
 }
 
 }  // namespace

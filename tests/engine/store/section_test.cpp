@@ -374,8 +374,8 @@ TEST_F(SectionRecord, SavingAndRecallingAgainAllocatesNoNode) {
   GBD_SECT_CREER_ETAT(*section, ENGINE_ETAT_TRAVAIL, nullptr, statut);
   GBD_SECT_CREER_ETAT(*section, 1, nullptr, statut);
   GBD_SECT_SUPPRIMER_ETAT(*section, 1, statut);
-  const std::size_t etats_zones = LST_TRAITS<GBD_ZONE_ETAT>::pool().nombre_noeuds();
-  const std::size_t etats = LST_TRAITS<GBD_SECT_ETAT>::pool().nombre_noeuds();
+  const std::size_t etats_zones = ListTraits<GBD_ZONE_ETAT>::pool().nombre_noeuds();
+  const std::size_t etats = ListTraits<GBD_SECT_ETAT>::pool().nombre_noeuds();
   for (int cycle = 0; cycle < 50; ++cycle) {
     GBD_ZONE_FIXER_ACTIVATION(*GBD_SECT_CHERCHER_ZONE(*section, 1 + cycle % 20), cycle % 2 == 0);
     GBD_SECT_CREER_ETAT(*section, ENGINE_ETAT_TRAVAIL, nullptr, statut);
@@ -385,8 +385,8 @@ TEST_F(SectionRecord, SavingAndRecallingAgainAllocatesNoNode) {
     GBD_SECT_SUPPRIMER_ETAT(*section, 1, statut);
     ASSERT_EQ(statut.code, 0);
   }
-  EXPECT_EQ(LST_TRAITS<GBD_ZONE_ETAT>::pool().nombre_noeuds(), etats_zones);
-  EXPECT_EQ(LST_TRAITS<GBD_SECT_ETAT>::pool().nombre_noeuds(), etats);
+  EXPECT_EQ(ListTraits<GBD_ZONE_ETAT>::pool().nombre_noeuds(), etats_zones);
+  EXPECT_EQ(ListTraits<GBD_SECT_ETAT>::pool().nombre_noeuds(), etats);
 }
 
 TEST_F(SectionRecord, CopyIsDeepAndKeepsTheTargetWholeOnFailure) {
@@ -406,14 +406,14 @@ TEST_F(SectionRecord, CopyIsDeepAndKeepsTheTargetWholeOnFailure) {
   EXPECT_FALSE(GBD_ZONE_EST_ACTIVE(*zone));
   // No zone node left: the copy fails and the target keeps what it held.
   Zone(2);
-  LST_TRAITS<GBD_ZONE>::pool().limite = LST_TRAITS<GBD_ZONE>::pool().nombre_noeuds();
+  ListTraits<GBD_ZONE>::pool().limite = ListTraits<GBD_ZONE>::pool().nombre_noeuds();
   SC2_ERR_EFFACER();
   GBD_SECT_COPIER(copie, *section, code);
   EXPECT_EQ(code, 40010);
   EXPECT_EQ(Pile(), (std::vector<std::string>{routine_name::GBD_SECT_Copier}));
   EXPECT_EQ(GBD_SECT_NBRE_ZONES(copie), 1);
   EXPECT_TRUE(GBD_ZONE_EST_ACTIVE(*GBD_SECT_CHERCHER_ZONE(copie, 1)));
-  LST_TRAITS<GBD_ZONE>::pool().limite = static_cast<std::size_t>(-1);
+  ListTraits<GBD_ZONE>::pool().limite = static_cast<std::size_t>(-1);
   GBD_SECT_VIDE(copie);
 }
 
@@ -435,8 +435,22 @@ TEST_F(SectionRecord, TheListOfSections) {
   EXPECT_EQ(statut.code, 0);
   EXPECT_EQ(GBD_SECT_LST_NBRE(), 0);
   // Its point and zone went back to their pools.
-  EXPECT_EQ(LST_TRAITS<GBD_POINT>::pool().nombre_libres(), 1u);
-  EXPECT_EQ(LST_TRAITS<GBD_ZONE>::pool().nombre_libres(), 1u);
+  EXPECT_EQ(ListTraits<GBD_POINT>::pool().nombre_libres(), 1u);
+  EXPECT_EQ(ListTraits<GBD_ZONE>::pool().nombre_libres(), 1u);
+}
+
+// A walk over the zones that walks them again inside, through the section's
+// own cursor walk, sees every pair once.
+TEST_F(SectionRecord, ZoneWalksNestOverTheCursorWalk) {
+  Point(1, 0.0, 0.0);
+  for (const std::int32_t n : {3, 1, 2}) Zone(n);
+  std::vector<std::int32_t> paires;
+  for (const GBD_ZONE& zone : elements(section->ZONES)) {
+    for (const GBD_ZONE* autre = GBD_SECT_PREMIERE_ZONE(*section); autre != nullptr;
+         autre = GBD_SECT_ZONE_SUIVANTE(*section))
+      paires.push_back(10 * zone.NUM_ZONE + autre->NUM_ZONE);
+  }
+  EXPECT_EQ(paires, (std::vector<std::int32_t>{11, 12, 13, 21, 22, 23, 31, 32, 33}));
 }
 
 }  // namespace

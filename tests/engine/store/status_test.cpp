@@ -204,7 +204,7 @@ TEST_F(EngineStatus, ASuccessIsNeitherRecordedNorStopsTheRun) {
 }
 
 TEST_F(EngineStatus, ParametersStartAtTheirValuesAndAreReset) {
-  ENGINE_CONTEXTE& e = engine();
+  EngineContext& e = engine();
   EXPECT_FALSE(e.PAR_REDEFINITION);
   EXPECT_EQ(e.PAR_PRECISION, 1.0e-5);
   EXPECT_EQ(e.PAR_NB_ITERATIONS_MAX, 200);

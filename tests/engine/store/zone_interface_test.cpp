@@ -1,4 +1,5 @@
 #include "engine/store/zone_interface.h"
+#include "engine/store/detail.h"
 #include "engine/store/routine_names.h"
 
 #include <gtest/gtest.h>

@@ -314,8 +314,8 @@ TEST_F(ZoneRecord, ZoneListAddFindDelete) {
   EXPECT_EQ(statut.code, 0);
   EXPECT_EQ(LST_LONGUEUR(zones), 1);
   // The removed zone was finalised: its node holds no arrays.
-  ASSERT_NE(LST_TRAITS<GBD_ZONE>::pool().tete, nullptr);
-  EXPECT_EQ(GBD_ZONE_NBRE_POINTS(LST_TRAITS<GBD_ZONE>::pool().tete->element), 0);
+  ASSERT_NE(ListTraits<GBD_ZONE>::pool().tete, nullptr);
+  EXPECT_EQ(GBD_ZONE_NBRE_POINTS(ListTraits<GBD_ZONE>::pool().tete->element), 0);
   LST_VIDER(zones);
 }
 
