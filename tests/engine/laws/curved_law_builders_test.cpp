@@ -13,12 +13,7 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
-
-constexpr double ND = ENGINE_NON_DONNE;
+using namespace testing;
 
 class CurvedLaws : public testing::LawFixture {};
 

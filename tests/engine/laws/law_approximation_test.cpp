@@ -17,13 +17,8 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
-using testing::Table;
+using namespace testing;
 
-constexpr double ND = ENGINE_NON_DONNE;
 // The largest area between the curve and a chord, as the approximation holds
 // it (single precision), with room for the rounding of the integration.
 const double AIRE_MAX = double(1e-5f) * (1.0 + 1e-6);

@@ -12,10 +12,7 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
+using namespace testing;
 
 class LawBuilders : public testing::LawFixture {
  protected:
@@ -25,7 +22,6 @@ class LawBuilders : public testing::LawFixture {
   }
 };
 
-constexpr double ND = ENGINE_NON_DONNE;
 
 TEST_F(LawBuilders, MultiLinearLawThroughItsPoints) {
   SC2_STATUT statut;

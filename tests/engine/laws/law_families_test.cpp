@@ -15,12 +15,8 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
+using namespace testing;
 
-constexpr double ND = ENGINE_NON_DONNE;
 constexpr std::array<std::int32_t, 3> ETATS = {7, 8, 9};
 
 class LawFamilies : public testing::LawFixture {

@@ -16,10 +16,7 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
+using namespace testing;
 
 // Section 1 with zone 10 of material 3, whose law (3, 1) is the steel
 // plateau 200000.e up to 900 MPa at 0.0045, then 900.

@@ -15,10 +15,7 @@
 namespace kvo {
 namespace {
 
-using testing::Loi;
-using testing::Pile;
-using testing::Records;
-using testing::Sigma;
+using namespace testing;
 
 class ZonePoint : public testing::LawFixture {
  protected:

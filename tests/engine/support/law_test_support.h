@@ -16,6 +16,9 @@
 
 namespace kvo::testing {
 
+// A bound or optional value not given.
+inline constexpr double ND = ENGINE_NON_DONNE;
+
 class LawFixture : public ::testing::Test {
  protected:
   void SetUp() override { engine_reset(); }
