@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "engine/context.h"
-#include "engine/curved_law_builders.h"
-#include "engine/law.h"
-#include "engine/law_builders.h"
-#include "engine/law_evaluation.h"
+#include "engine/store/context.h"
+#include "engine/laws/curved_law_builders.h"
+#include "engine/laws/law.h"
+#include "engine/laws/law_builders.h"
+#include "engine/laws/law_evaluation.h"
 
 namespace {
 

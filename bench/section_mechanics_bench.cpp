@@ -4,92 +4,28 @@
 // bars and on a box girder of 40 contour vertices and 60 bars.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <vector>
+#include <array>
+#include <cstdlib>
 
-#include "engine/context.h"
-#include "engine/curved_law_builders.h"
-#include "engine/efforts.h"
-#include "engine/equilibrium.h"
-#include "engine/law_builders.h"
-#include "engine/section_interface.h"
-#include "engine/section_model.h"
-#include "engine/zone_interface.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/support/reference_sections.h"
 
 namespace {
 
 using namespace kvo;
 
-std::int32_t dernier_point = 0;
-
-std::vector<std::int32_t> Points(const std::vector<std::array<double, 2>>& p) {
-  std::vector<std::int32_t> n;
+// The calculation model of section 1 for limit state 1.
+void Modele(GBD_SECT& section) {
   SC2_STATUT s;
-  for (const auto& q : p) {
-    SC2_CREER_POINT(1, ++dernier_point, q[0], q[1], s);
-    n.push_back(dernier_point);
-  }
-  return n;
-}
-
-void Lois() {
-  engine_reset();
-  dernier_point = 0;
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
-  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
-  SC2_CREER_SECTION(1, s);
-}
-
-void Barres(const std::vector<std::array<double, 2>>& barres, double aire) {
-  SC2_STATUT s;
-  SC2_CREER_ZONE(1, 9, ZONE_TYPE_NUAGE, 2, Points(barres), s);
-  SC2_FIXER_PARAM_ZONE(1, 9, aire, aire, s);
-  SC2_FIXER_NUM_ZONE_MERE(1, 9, 1, s);
-}
-
-void Modele() {
-  SC2_STATUT s;
-  SC2_ACTIVER_ZONE(1, 1, true, true, s);
-  EFF_SECTION_CALCUL(*GBD_SECT_LST_CHERCHER(1, s), 1, s);
+  EFF_SECTION_CALCUL(section, 1, s);
   if (s.code != 0) std::abort();
 }
 
-// The rectangle 0.3 x 0.5 with eight bars of 4.91 cm2.
-void Rectangle() {
-  Lois();
-  SC2_STATUT s;
-  SC2_CREER_ZONE(1, 1, ZONE_TYPE_CONTOUR, 1, Points({{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}}),
-                 s);
-  Barres({{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}, {-0.1, 0.0}, {0.1, 0.0}, {-0.1, 0.2}, {0.0, 0.2}, {0.1, 0.2}},
-         4.91e-4);
-  Modele();
-}
+void Rectangle() { Modele(testing::RectangleDeReference()); }
 
-// A box girder 6 m wide and 2 m deep: an outline of 24 vertices (deck with
-// cantilevers and haunches, inclined webs, bottom slab) around a cell of 16
-// vertices, and 60 bars of 2.01 cm2 in the deck and the bottom slab.
-void Caisson() {
-  Lois();
-  SC2_STATUT s;
-  const std::vector<std::array<double, 2>> exterieur = {
-      {-1.6, -1.0}, {-0.8, -1.0}, {0.0, -1.0}, {0.8, -1.0}, {1.6, -1.0}, {1.75, -0.5}, {1.9, 0.0},
-      {2.05, 0.5},  {2.2, 0.7},   {2.6, 0.75}, {3.0, 0.8},  {3.0, 1.0},  {1.5, 1.0},  {0.0, 1.0},
-      {-1.5, 1.0},  {-3.0, 1.0},  {-3.0, 0.8}, {-2.6, 0.75}, {-2.2, 0.7}, {-2.05, 0.5}, {-1.9, 0.0},
-      {-1.75, -0.5}, {-1.7, -0.8}, {-1.65, -0.9}};
-  const std::vector<std::array<double, 2>> cellule = {
-      {-1.3, -0.75}, {0.0, -0.75}, {1.3, -0.75}, {1.45, -0.6}, {1.55, -0.2}, {1.65, 0.2}, {1.75, 0.5},
-      {1.6, 0.7},    {0.8, 0.72},  {0.0, 0.72},  {-0.8, 0.72}, {-1.6, 0.7}, {-1.75, 0.5}, {-1.65, 0.2},
-      {-1.55, -0.2}, {-1.45, -0.6}};
-  SC2_CREER_ZONE(1, 1, ZONE_TYPE_CONTOUR, 1, Points(exterieur), s);
-  SC2_CREER_ZONE(1, 2, ZONE_TYPE_CONTOUR, ENGINE_MATERIAU_ABSENT, Points(cellule), s);
-  SC2_FIXER_NUM_ZONE_MERE(1, 2, 1, s);
-  std::vector<std::array<double, 2>> barres;
-  for (int i = 0; i < 40; ++i) barres.push_back({-2.9 + 5.8 * i / 39.0, 0.93});
-  for (int i = 0; i < 20; ++i) barres.push_back({-1.5 + 3.0 * i / 19.0, -0.93});
-  Barres(barres, 2.01e-4);
-  Modele();
-}
+void Caisson() { Modele(testing::CaissonDeReference()); }
 
 void BM_EffortsEtRaideur(benchmark::State& state) {
   if (state.range(0) == 0) {

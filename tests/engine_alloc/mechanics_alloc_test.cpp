@@ -8,14 +8,14 @@
 #include <new>
 #include <vector>
 
-#include "engine/context.h"
-#include "engine/curved_law_builders.h"
-#include "engine/efforts.h"
-#include "engine/equilibrium.h"
-#include "engine/law_builders.h"
-#include "engine/section_interface.h"
-#include "engine/section_model.h"
-#include "engine/zone_interface.h"
+#include "engine/store/context.h"
+#include "engine/laws/curved_law_builders.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
+#include "engine/laws/law_builders.h"
+#include "engine/store/section_interface.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/store/zone_interface.h"
 
 namespace {
 

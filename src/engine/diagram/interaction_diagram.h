@@ -1,0 +1,157 @@
+// The interaction diagram of a section: the boundary of the efforts (N, My,
+// Mz) that the section balances for one limit state, cut by a plane of the
+// effort space and traced as a closed polygon in that plane's coordinates.
+//
+// The plane matrix maps efforts to plane coordinates: (x, y, v) = MAT_PLAN ·
+// (N, My, Mz), v being held at the fixed value. A plane point is inside the
+// diagram when the equilibrium search, started from the zero strain plane,
+// balances its efforts with status 0. Every step of the search is made of
+// boundary searches along a direction: widening or narrowing steps until the
+// answer changes, then bisection down to a tolerance per axis.
+//
+// Units: those of the efforts (MN, MN·m). Points are (x, y) pairs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/store/section.h"
+#include "engine/store/routine_names.h"
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// A table of doubles of `lignes` rows and `colonnes` columns, indexed from 0;
+// the values of one column are contiguous (column j of the points table is
+// point j).
+class DiagramTable {
+ public:
+  DiagramTable() = default;
+  // A table of zeros.
+  DiagramTable(std::int32_t lignes, std::int32_t colonnes);
+
+  std::int32_t lignes() const { return lignes_; }
+  std::int32_t colonnes() const { return colonnes_; }
+  double& operator()(std::int32_t i, std::int32_t j) { return valeurs_[index(i, j)]; }
+  double operator()(std::int32_t i, std::int32_t j) const { return valeurs_[index(i, j)]; }
+  // Sets every element to 0.
+  void annuler();
+
+ private:
+  std::size_t index(std::int32_t i, std::int32_t j) const {
+    return static_cast<std::size_t>(j) * static_cast<std::size_t>(lignes_) + static_cast<std::size_t>(i);
+  }
+
+  std::int32_t lignes_ = 0;
+  std::int32_t colonnes_ = 0;
+  std::vector<double> valeurs_;
+};
+
+using DiagramPoint = std::array<double, 2>;
+
+// Outward step factors of a boundary search: 2^k for k = 1 to 10.
+inline constexpr std::array<double, 10> TAB_GONFLEMENT_EXT = {2.0,  4.0,   8.0,   16.0,  32.0,
+                                                               64.0, 128.0, 256.0, 512.0, 1024.0};
+// Inward step factors: entry 2k - 1 is 0.5^k, entry 2k is 1.3^k (k = 1 to 10).
+extern const std::array<double, 20> TAB_VARIATION_INT;
+
+// Bisection steps of one boundary search at most: far beyond what any
+// tolerance needs, the interval then spans a few units of the last place.
+inline constexpr std::int32_t DGI_NBRE_BISSECTIONS_MAX = 64;
+// Rounds of eight refinement searches at most before the diagram is judged
+// flat on one axis.
+inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
+
+// One diagram search: its state (the bounded-strains switch, the plane map,
+// the work values of the last inside test) and its steps. Not re-entrant; the
+// calculation model of the section must be built before any inside test.
+class DiagramSearch {
+ public:
+  virtual ~DiagramSearch() = default;
+
+  // --- Plane and boundary search ---
+
+  // Fills VECT_X, VECT_Y and VECT_FIXE from the plane matrix (3 x 3) and the
+  // fixed value; an exactly singular matrix gives (50010, 0), recorded under
+  // "LOC_Inverser_Mat_Plan", the vectors left as they were.
+  void LOC_INVERSER_MAT_PLAN(const DiagramTable& mat_plan, double valeur_fixe, SC2_STATUT& statut);
+
+  // True when the efforts of the plane point are balanced (status 0) by the
+  // equilibrium search from the zero strain plane.
+  virtual bool LOC_EST_INTERIEUR(const DiagramPoint& point);
+
+  // The boundary point Q from P0 along D, within the tolerance T per axis.
+  // No outside point within ten outward steps: (50030, 0); no inside point
+  // within twenty inward steps: (50020, 0); both recorded under
+  // "LOC_Chercher_Point" with Q = (0, 0).
+  void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
+                          DiagramPoint& q, SC2_STATUT& statut);
+
+  // --- Frame and interior point ---
+
+  // The frame per plane axis, from the efforts of ten trial strain planes
+  // (no equilibrium search): a tenth of their largest coordinates.
+  static void LOC_ESTIMER_CADRE_XY(const DiagramTable& mat_plan, DiagramPoint& cadre);
+
+  // The origin of the plane when inside, else the first inside multiple
+  // j·d (j = 1 to 10) of eight frame-scaled directions; none: (50020, 0)
+  // recorded under "LOC_Chercher_Pt_Interieur".
+  bool LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
+
+  // Moves the interior point to the middle of chords found along opposite
+  // directions and makes the frame their largest extents. A failed boundary
+  // search, or a diagram still flat on one axis after DGI_NBRE_TOURS_MAX
+  // rounds (50020), is recorded under "LOC_Ameliorer_Pt_Et_Cadre".
+  void LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
+
+  // --- Boundary polygon ---
+
+  // Columns 0 to 3: the boundary points on the +x, +y, -x and -y rays from
+  // the interior point, written only when all four searches succeeded; a
+  // failure is recorded under "LOC_Chercher_4_Premiers_Points".
+  void LOC_CHERCHER_4_PREMIERS_POINTS(const DiagramPoint& cadre, const DiagramPoint& pt_interieur, DiagramTable& xy_points,
+                                      SC2_STATUT& statut);
+
+  // Fills columns 4 to N - 1 one at a time, each splitting the longest edge
+  // (in frame-scaled coordinates) by a boundary search from its midpoint
+  // along its outward normal. A failed search is recorded under
+  // "LOC_Chercher_Pts_Suivants" and returned: the split edge's midpoint is
+  // no boundary point.
+  void LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy_points, SC2_STATUT& statut);
+
+  // Rewrites the N points of a filled table as the boundary points on N
+  // equally spaced rays from their mean point, ray 1 along +x. A failed
+  // search is recorded under "LOC_Chercher_Pts_Sur_Rayons" and returned.
+  void LOC_CHERCHER_PTS_SUR_RAYONS(DiagramTable& xy_points, SC2_STATUT& statut);
+
+  // --- Driver ---
+
+  // The diagram of N points into the 2 x N table (see DGI_INTERACTION).
+  void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
+                       const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut);
+
+  // Search state.
+  bool DEFORMATIONS_BORNEES = true;
+  std::array<double, 3> VECT_X = {0.0, 0.0, 0.0};
+  std::array<double, 3> VECT_Y = {0.0, 0.0, 0.0};
+  std::array<double, 3> VECT_FIXE = {0.0, 0.0, 0.0};
+  // Work values of the last inside test.
+  std::array<double, 3> EFFORTS = {0.0, 0.0, 0.0};
+  std::array<double, 3> DEFORMATION = {0.0, 0.0, 0.0};
+  SC2_STATUT STATUT_EQUILIBRE;
+  // Inside tests run, and how many of them answered inside.
+  std::int64_t NBRE_TESTS = 0;
+  std::int64_t NBRE_TESTS_INTERIEURS = 0;
+};
+
+// Traces the interaction diagram of the section for the limit state in the
+// plane of MAT_PLAN (3 x 3) at the fixed value, as N points in the 2 x N
+// table, counter-clockwise from the +x ray of an interior point. The table is
+// zeros on any failure: 42000 (shapes), 50000 (N < 4), 50010 (singular
+// plane), the model build's codes, 50020 and 50030 (search failures), all
+// recorded under "DGI_Interaction" after the inner routine.
+void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
+                     const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut);
+
+}  // namespace kvo

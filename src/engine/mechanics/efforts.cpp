@@ -1,0 +1,130 @@
+#include "engine/mechanics/efforts.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/mechanics/detail.h"
+
+namespace kvo {
+
+namespace {
+
+void LOC_AJOUTER(std::array<double, 3>& a, const std::array<double, 3>& b, double facteur = 1.0) {
+  for (std::size_t i = 0; i < 3; ++i) a[i] += facteur * b[i];
+}
+
+void LOC_AJOUTER(std::array<double, 6>& a, const std::array<double, 6>& b, double facteur = 1.0) {
+  for (std::size_t i = 0; i < 6; ++i) a[i] += facteur * b[i];
+}
+
+// The mother's law integrated over the daughter's own daughters, measured by
+// their hole parameters, with no fill coefficient.
+void LOC_EFFORTS_PETITES_F(const IntegrationContext& mere, const ZONE_CALCUL& fille, std::array<double, 3>& efforts,
+                           std::array<double, 6>& rigidite) {
+  efforts = {0.0, 0.0, 0.0};
+  rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  SectionModel& modele = section_model();
+  for (const std::int32_t k : fille.TAB_RANGS_FILLES) {
+    std::array<double, 3> e;
+    std::array<double, 6> r;
+    LOC_EFFORTS(mere, modele.entree(k), e, &r);
+    LOC_AJOUTER(efforts, e);
+    LOC_AJOUTER(rigidite, r);
+  }
+}
+
+// True when a point of the entry prepared in `ctx` has a strain beyond its law's
+// admissible bounds, corrected by the law modification and reference strain.
+bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree) {
+  double basse = 0.0;
+  double haute = 0.0;
+  GBD_LOI_LIRE_BORNES(entree.LOI, basse, haute);
+  const bool avec_basse = basse != ENGINE_NON_DONNE;
+  const bool avec_haute = haute != ENGINE_NON_DONNE;
+  const std::int32_t m = entree.nbre_points();
+  if ((!avec_basse && !avec_haute) || m == 0) return false;
+  double e_min = std::numeric_limits<double>::infinity();
+  double e_max = -std::numeric_limits<double>::infinity();
+  const double* yz = entree.YZ_POINTS.data();
+  for (std::int32_t i = 0; i < m; ++i) {
+    const double e = LOC_DEFORMATION_POINT(ctx, yz[2 * i], yz[2 * i + 1]);
+    e_min = std::min(e_min, e);
+    e_max = std::max(e_max, e);
+  }
+  if (avec_basse && e_min + entree.MODIF_LOI_2 < basse - entree.EPSILON_M_Z_2) return true;
+  return avec_haute && haute - entree.EPSILON_M_Z_2 < e_max + entree.MODIF_LOI_2;
+}
+
+}  // namespace
+
+void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3>& efforts,
+                         std::array<double, 6>* rigidite, SC2_STATUT* statut) {
+  efforts = {0.0, 0.0, 0.0};
+  if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  if (statut != nullptr) *statut = {};
+  SectionModel& modele = section_model();
+  std::array<double, 3> e;
+  std::array<double, 6> r;
+  for (const ZONE_CALCUL& entree : modele.GLOB_LOC_ZONES) {
+    if (!entree.EST_ACTIVE || entree.C_REMPLISSAGE == 0.0) continue;
+    LOC_EFFORTS_ZONE(entree, plan, e, rigidite != nullptr ? &r : nullptr, statut);
+    LOC_AJOUTER(efforts, e);
+    if (rigidite != nullptr) LOC_AJOUTER(*rigidite, r);
+  }
+}
+
+void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan, std::array<double, 3>& efforts,
+                      std::array<double, 6>* rigidite, SC2_STATUT* statut) {
+  const IntegrationContext ctx = LOC_PREPARE_GLOBAL_MERE(entree, plan);
+  LOC_EFFORTS(ctx, entree, efforts, rigidite, true);
+  if (statut != nullptr && statut->code == 0 && LOC_EST_PLASTIFIEE(ctx, entree)) *statut = {ERR_EPSILON_LIM, entree.NUM_ZONE};
+  SectionModel& modele = section_model();
+  for (const std::int32_t k : entree.TAB_RANGS_FILLES) LOC_OTER_FILLE(ctx, modele.entree(k), efforts, rigidite);
+  const double c = entree.C_REMPLISSAGE;
+  if (c != 1.0) {
+    for (double& v : efforts) v *= c;
+    if (rigidite != nullptr)
+      for (double& v : *rigidite) v *= c;
+  }
+}
+
+void LOC_OTER_FILLE(const IntegrationContext& mere, const ZONE_CALCUL& fille, std::array<double, 3>& efforts,
+                    std::array<double, 6>* rigidite) {
+  std::array<double, 3> ef;
+  std::array<double, 6> kf;
+  LOC_EFFORTS(mere, fille, ef, rigidite != nullptr ? &kf : nullptr);
+  const double c = fille.C_REMPLISSAGE;
+  switch (fille.TYPE) {
+    case ZONE_TYPE_CONTOUR:
+      LOC_AJOUTER(efforts, ef, -1.0);
+      if (rigidite != nullptr) LOC_AJOUTER(*rigidite, kf, -1.0);
+      break;
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE: {
+      // The matter under the daughter's own daughters always goes; the rest
+      // of the hollow in the proportion of its fill.
+      std::array<double, 3> ep;
+      std::array<double, 6> kp;
+      LOC_EFFORTS_PETITES_F(mere, fille, ep, kp);
+      for (std::size_t i = 0; i < 3; ++i) {
+        efforts[i] -= ep[i];
+        efforts[i] -= c * (ef[i] - ep[i]);
+      }
+      if (rigidite != nullptr) {
+        for (std::size_t i = 0; i < 6; ++i) {
+          (*rigidite)[i] -= kp[i];
+          (*rigidite)[i] -= c * (kf[i] - kp[i]);
+        }
+      }
+      break;
+    }
+    case ZONE_TYPE_PROFIL:
+    case ZONE_TYPE_NUAGE:
+      LOC_AJOUTER(efforts, ef, -c);
+      if (rigidite != nullptr) LOC_AJOUTER(*rigidite, kf, -c);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace kvo

@@ -1,0 +1,393 @@
+#include "engine/mechanics/equilibrium.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "core/format.h"
+#include "engine/store/context.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/jacobi.h"
+#include "engine/store/trace.h"
+
+namespace kvo {
+
+namespace {
+
+using Matrice = std::array<double, 9>;
+using Vecteur = std::array<double, 3>;
+
+// The tolerance on the squared residual for zero target efforts is the
+// precision squared times this.
+constexpr double FACTEUR_TOLERANCE_NULLE = 1e-6;
+// The best plane qualifies below this many times the squared target.
+constexpr double FACTEUR_MEILLEUR_RESIDU = 10000.0;
+// Successive iterations allowed on the last good inverse.
+constexpr int ITERATIONS_SANS_RAIDEUR_MAX = 5;
+// A restart is refused once the reduction factor reaches this.
+constexpr double FACTEUR_REDUCTION_MAX = 10.0;
+
+constexpr std::string_view LIGNE_EQUILIBRE = "               ==> Equilibre atteint  -  Residu    :";
+
+double LOC_NORME2(const Vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+
+Matrice LOC_DEPLIER(const std::array<double, 6>& k) {
+  return {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
+}
+
+// The cofactor matrix and the determinant of the packed stiffness.
+void LOC_COFACTEURS(const std::array<double, 6>& k, Matrice& c, double& determinant) {
+  const double k11 = k[0], k12 = k[1], k22 = k[2], k13 = k[3], k23 = k[4], k33 = k[5];
+  const double c11 = k22 * k33 - k23 * k23;
+  const double c12 = k23 * k13 - k12 * k33;
+  const double c13 = k12 * k23 - k22 * k13;
+  const double c22 = k33 * k11 - k13 * k13;
+  const double c23 = k13 * k12 - k23 * k11;
+  const double c33 = k11 * k22 - k12 * k12;
+  c = {c11, c12, c13, c12, c22, c23, c13, c23, c33};
+  determinant = k11 * c11 + k12 * c12 + k13 * c13;
+}
+
+// The increment C·R / determinant / f.
+Vecteur LOC_INCREMENT(const Matrice& c, double determinant, const Vecteur& r, double f) {
+  Vecteur d;
+  for (std::size_t i = 0; i < 3; ++i)
+    d[i] = (c[3 * i] * r[0] + c[3 * i + 1] * r[1] + c[3 * i + 2] * r[2]) / determinant / f;
+  return d;
+}
+
+// True when the stiffness is not positive enough to be inverted. Its
+// smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
+// that a small section, or the unit laws of the mechanical characteristics,
+// have a perfectly sound stiffness whose eigenvalue lies below the precision.
+// The eigenvalue is then taken again on the stiffness scaled to a unit
+// diagonal, which no choice of units changes; the stiffness is too weak only
+// when that one is below the precision too.
+bool LOC_RIGIDITE_TROP_FAIBLE(const Matrice& k, double vp_min, double precision, std::int32_t limite) {
+  if (vp_min >= precision) return false;
+  std::array<double, 3> racines;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double diagonale = k[4 * i];
+    if (!(diagonale > 0.0) || !std::isfinite(diagonale)) return true;
+    racines[i] = std::sqrt(diagonale);
+  }
+  Matrice unitaire;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) unitaire[3 * i + j] = k[3 * i + j] / racines[i] / racines[j];
+  return !(EFF_VP_MINIMALE_RIGIDITE(unitaire, precision, limite, 3) >= precision);
+}
+
+// Lines of the design trace.
+
+void LOC_TRACER_VECTEUR(std::string_view texte, const Vecteur& v) {
+  SC2_CANAL_TRACE().list({texte, fmt::list_double(v[0]), fmt::list_double(v[1]), fmt::list_double(v[2])});
+}
+
+void LOC_TRACER_DEBUT(const Vecteur& deformation, const Vecteur& efforts) {
+  SC2_CANAL_TRACE().line();
+  SC2_CANAL_TRACE().list({"     Recherche equilibre   : "});
+  LOC_TRACER_VECTEUR("          Deformations ini :", deformation);
+  LOC_TRACER_VECTEUR("          Efforts_Section  :", efforts);
+}
+
+void LOC_TRACER_ECHEC(std::string_view texte) {
+  SC2_CANAL_TRACE().list({texte});
+  SC2_CANAL_TRACE().line();
+}
+
+void LOC_TRACER_EQUILIBRE(double r2, const SC2_STATUT& statut, bool deformations_bornees,
+                          std::string_view refus) {
+  std::string_view suite;
+  if (statut.code == ERR_EPSILON_LIM)
+    suite = deformations_bornees ? refus : " mais Bornes de deformations depassees et  acceptees";
+  SC2_CANAL_TRACE().list({LIGNE_EQUILIBRE, fmt::list_double(r2), suite});
+  SC2_CANAL_TRACE().line();
+}
+
+// The working state shared by the three searches.
+struct Recherche {
+  Vecteur cible;
+  double f2 = 0.0;           // squared norm of the target
+  double tolerance = 0.0;    // on the squared residual
+  double precision = 0.0;
+  std::int32_t iterations_max = 0;
+  double deformation_max = 0.0;
+  bool unite_trace = false;  // a trace unit is set
+  bool unite_positive = false;
+  bool progression = false;  // the progress lines are written
+
+  Recherche(const Vecteur& efforts, bool tolerance_nulle_admise) : cible(efforts) {
+    const EngineContext& e = engine();
+    precision = e.PAR_PRECISION;
+    iterations_max = e.PAR_NB_ITERATIONS_MAX;
+    deformation_max = e.PAR_DEFORMATION_MAX;
+    unite_trace = e.SC2_TRACE_UNITE != 0;
+    unite_positive = e.SC2_TRACE_UNITE > 0;
+    progression = unite_positive && e.SC2_TRACE_ACTIVE;
+    f2 = LOC_NORME2(efforts);
+    tolerance = precision * precision * f2;
+    if (tolerance == 0.0 && !tolerance_nulle_admise) tolerance = precision * precision * FACTEUR_TOLERANCE_NULLE;
+  }
+
+};
+
+// The values of one iteration of a search: the stiffness at the plane, its
+// cofactors and determinant, the bound verdict and the residual.
+struct Iteration {
+  std::array<double, 6> k;
+  Matrice cof{};
+  double determinant = 0.0;
+  SC2_STATUT verdict;
+  Vecteur r;
+  double r2 = 0.0;
+
+  // Efforts, stiffness and bound verdict at the plane; the residual and its
+  // squared norm.
+  void evaluer(const Recherche& rch, const Vecteur& d) {
+    Vecteur e;
+    EFF_EFFORTS_SECTION(d, e, &k, &verdict);
+    for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
+    r2 = LOC_NORME2(r);
+  }
+
+  // Moves the plane by the increment C·R / determinant / f; the increment.
+  Vecteur avancer(double f, Vecteur& d, double& d2) const {
+    const Vecteur increment = LOC_INCREMENT(cof, determinant, r, f);
+    for (std::size_t i = 0; i < 3; ++i) d[i] += increment[i];
+    d2 = LOC_NORME2(d);
+    return increment;
+  }
+};
+
+// The trace lines of a search stopped after too many successive iterations
+// on a stiffness too weak to be inverted.
+void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
+  if (!rch.unite_trace) return;
+  SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par Iterations negatives successives max depassees : ",
+                          fmt::list_int(sans_raideur)});
+  SC2_CANAL_TRACE().line();
+}
+
+}  // namespace
+
+// The first iteration takes a full Newton step. Shrinking its residual to the
+// tolerance, as a small first step would, moves the plane by less than the
+// tolerance's worth of effort: the step is lost and the search pays one more
+// evaluation for nothing.
+void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  const Recherche rch(efforts, false);
+  Vecteur& d = deformation;
+  double facteur = 1.0;
+  Vecteur meilleur = {0.0, 0.0, 0.0};
+  double r2_meilleur = FACTEUR_MEILLEUR_RESIDU * rch.f2;
+  Vecteur increment = {0.0, 0.0, 0.0};
+  double increment2 = 0.0;
+  double d2 = 0.0;
+  int sans_raideur = 0;
+  Iteration it;
+  if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
+
+  const auto echec = [&](std::string_view ligne) {
+    if (rch.unite_trace && !ligne.empty()) LOC_TRACER_ECHEC(ligne);
+    statut = {ERR_EQUILIBRE, 0};
+  };
+  // Back to the best plane with the increments halved; false when refused.
+  const auto redemarrer = [&]() {
+    if (!(facteur < FACTEUR_REDUCTION_MAX)) return false;
+    facteur *= 2.0;
+    increment = {0.0, 0.0, 0.0};
+    increment2 = 0.0;
+    d = meilleur;
+    d2 = LOC_NORME2(d);
+    if (rch.unite_positive)
+      SC2_CANAL_TRACE().list(
+          {"               ==> Nouveau facteur de reduction des increments  :", fmt::list_double(facteur)});
+    return true;
+  };
+
+  for (std::int32_t n = 1;; ++n) {
+    if (rch.progression) {
+      SC2_CANAL_TRACE().list({"     Iteration       :", fmt::list_int(n), " - Inc def : ",
+                              fmt::list_double(std::sqrt(increment2))});
+      LOC_TRACER_VECTEUR("          Deformations Inc :", increment);
+      LOC_TRACER_VECTEUR("          Deformations Cum :", d);
+    }
+    it.evaluer(rch, d);
+    if (n > 1 && it.r2 < r2_meilleur) {
+      meilleur = d;
+      r2_meilleur = it.r2;
+    }
+    const Matrice k9 = LOC_DEPLIER(it.k);
+    const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
+    if (rch.progression) {
+      LOC_TRACER_VECTEUR("          Residu_Efforts   :", it.r);
+      SC2_CANAL_TRACE().list({"          Val spectrale min:", fmt::list_float(static_cast<float>(vp)), " - Res cou : ",
+                              fmt::list_float(static_cast<float>(std::sqrt(it.r2))), " - res max : ",
+                              fmt::list_float(static_cast<float>(std::sqrt(rch.tolerance)))});
+    }
+
+    if (n > 1 && it.r2 <= rch.tolerance) {
+      if (rch.unite_positive)
+        LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
+                             " mais Bornes de deformations depassees et non acceptees (non equilibre)");
+      statut = it.verdict;
+      if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
+      return;
+    }
+
+    const bool trop_d_iterations = n > rch.iterations_max;
+    if (trop_d_iterations || d2 > rch.deformation_max * rch.deformation_max) {
+      if (trop_d_iterations) {
+        echec("               ==> Echec_equilibre par nombre max iterations depasse");
+        return;
+      }
+      if (rch.unite_trace) {
+        SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par deformee absolue depassee : ",
+                                fmt::list_double(std::sqrt(d2))});
+        SC2_CANAL_TRACE().line();
+      }
+      if (redemarrer()) continue;
+      echec({});
+      return;
+    }
+
+    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
+    if (trop_faible && n == 1) {
+      if (rch.unite_trace)
+        SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par valeur spectrale minimale trop faible a la "
+                                "premiere iteration:",
+                                fmt::list_double(vp)});
+      statut = {ERR_EQUILIBRE, 0};
+      return;
+    }
+    if (!trop_faible) {
+      sans_raideur = 0;
+      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      if (it.determinant == 0.0) {
+        echec("               ==> Echec_equilibre par determinant nul");
+        return;
+      }
+    } else {
+      ++sans_raideur;
+      if (rch.unite_positive)
+        SC2_CANAL_TRACE().list(
+            {"          ==> ", fmt::list_int(sans_raideur), "eme iteration sans changement de raideur"});
+      if (sans_raideur > ITERATIONS_SANS_RAIDEUR_MAX) {
+        if (redemarrer()) continue;
+        LOC_TRACER_SANS_RAIDEUR(rch, sans_raideur);
+        statut = {ERR_EQUILIBRE, 0};
+        return;
+      }
+    }
+
+    increment = it.avancer(facteur, d, d2);
+    increment2 = LOC_NORME2(increment);
+  }
+}
+
+namespace {
+
+// End of an iteration of the two alternative searches: converged (the
+// verdict of the last evaluation is kept, a bound exceeded being accepted
+// when the strains are not bounded) or failed past the iteration or strain
+// limits. True when the search ends, with its status.
+bool LOC_FIN_ALTERNATIVE(const Recherche& rch, std::int32_t n, double r2, double d2, const SC2_STATUT& verdict,
+                         bool deformations_bornees, SC2_STATUT& statut) {
+  if (n > 1 && r2 <= rch.tolerance) {
+    if (rch.unite_positive)
+      LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees, " mais Bornes de deformations depassees et non acceptees");
+    statut = verdict;
+    if (statut.code == ERR_EPSILON_LIM && !deformations_bornees) statut = {};
+    return true;
+  }
+  if (n > rch.iterations_max || d2 > rch.deformation_max) {
+    if (rch.unite_trace)
+      LOC_TRACER_ECHEC(n > rch.iterations_max ? "               ==> Echec_equilibre par nombre iterations max depasses"
+                                              : "               ==> Echec_equilibre par deformee max depassee");
+    statut = {ERR_EQUILIBRE, 0};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                           std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  const Recherche rch(efforts, false);
+  Vecteur& d = deformation;
+  double increment2 = 1.0;
+  double d2 = 0.0;
+  int sans_raideur = 0;
+  Iteration it;
+  if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
+
+  for (std::int32_t n = 1;; ++n) {
+    it.evaluer(rch, d);
+    const Matrice k9 = LOC_DEPLIER(it.k);
+    const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
+    if (rch.progression) {
+      SC2_CANAL_TRACE().list({"     Iteration       :", fmt::list_int(n), " - vp min :", fmt::list_double(vp),
+                              " - ite neg/nul :", fmt::list_int(sans_raideur), " - Residu : ", fmt::list_double(it.r2),
+                              " - Inc def : ", fmt::list_double(increment2)});
+      LOC_TRACER_VECTEUR("          Deformations     :", d);
+      LOC_TRACER_VECTEUR("          Delta_Efforts    :", it.r);
+    }
+
+    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
+
+    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
+    if (trop_faible && n == 1) {
+      if (rch.unite_trace) SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par determinant nul"});
+      statut = {ERR_EQUILIBRE, 0};
+      return;
+    }
+    if (!trop_faible) {
+      sans_raideur = 0;
+      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      if (it.determinant == 0.0) {
+        if (rch.unite_trace) LOC_TRACER_ECHEC("               ==> Echec_equilibre par determinant nul");
+        statut = {ERR_EQUILIBRE, 0};
+        return;
+      }
+    } else if (++sans_raideur > ITERATIONS_SANS_RAIDEUR_MAX) {
+      LOC_TRACER_SANS_RAIDEUR(rch, sans_raideur);
+      statut = {ERR_EQUILIBRE, 0};
+      return;
+    }
+
+    increment2 = LOC_NORME2(it.avancer(1.0, d, d2));
+  }
+}
+
+void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  const Recherche rch(efforts, true);
+  Vecteur& d = deformation;
+  double d2 = 0.0;
+  bool singuliere = false;  // the last stiffness was singular and the plane moved
+  Iteration it;
+  if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
+
+  for (std::int32_t n = 1;; ++n) {
+    it.evaluer(rch, d);
+    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
+    LOC_COFACTEURS(it.k, it.cof, it.determinant);
+    if (it.determinant == 0.0) {
+      if (singuliere) {
+        statut = {ERR_EQUILIBRE, 0};
+        return;
+      }
+      // One try elsewhere: curvatures of ten times the strain at the origin.
+      singuliere = true;
+      d[1] = 10.0 * d[0];
+      d[2] = d[1];
+      d2 = LOC_NORME2(d);
+      continue;
+    }
+    singuliere = false;
+    it.avancer(1.0, d, d2);
+  }
+}
+
+}  // namespace kvo

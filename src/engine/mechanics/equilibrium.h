@@ -1,0 +1,40 @@
+// The search of the strain plane that balances given efforts over the
+// current calculation model: a Newton iteration on the section's tangent
+// stiffness, inverted by cofactors.
+//
+// Efforts (N, My, Mz) in MN and MN·m; strain plane (D[0], D[1], D[2]) with the
+// strain D[0] + D[1] z - D[2] y. The plane goes in as the start plane and
+// comes out as the equilibrium plane, or as the last plane tried after a
+// failure. The status is (0, 0); (49010, zone number) for an equilibrium
+// whose strains pass a law's admissible bounds; (49020, 0) for no
+// equilibrium. Nothing is recorded on the error stack: callers do. Progress
+// goes to the design trace file. Nothing is allocated while the trace is off.
+#pragma once
+
+#include <array>
+
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// The search with its safeguards: increments divided by 2, 4, 8 and 16 on
+// restarts from the best plane met, at most five successive iterations on
+// the last good inverse when the stiffness is not positive enough. With
+// `deformations_bornees` an equilibrium beyond a bound is refused (49020);
+// without, it is reported as (49010, zone number).
+void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                            std::array<double, 3>& deformation, SC2_STATUT& statut);
+
+// The plain Newton search with the stiffness check but without reduction of
+// the increments and restarts; an equilibrium beyond a bound gives (49010,
+// zone number) when `deformations_bornees`, (0, 0) otherwise.
+void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                           std::array<double, 3>& deformation, SC2_STATUT& statut);
+
+// The plain Newton search without stiffness check: a singular stiffness moves
+// the curvatures once to ten times the strain at the origin. Zero target
+// efforts converge only on an exact balance. Bounds as the search above.
+void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut);
+
+}  // namespace kvo

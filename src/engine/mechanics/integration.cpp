@@ -1,0 +1,373 @@
+#include "engine/mechanics/detail.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/format.h"
+#include "engine/store/context.h"
+#include "engine/store/trace.h"
+
+namespace kvo {
+
+namespace {
+
+// Below this |D[2]| a contour is integrated in the section axes.
+constexpr double SEUIL_ROTATION = 1e-9;
+
+constexpr double UN_TIERS = 1.0 / 3.0;
+constexpr double UN_CINQUIEME = 1.0 / 5.0;
+constexpr double UN_SIXIEME = 1.0 / 6.0;
+constexpr double DEUX_TIERS = 2.0 / 3.0;
+constexpr double DEUX_CINQUIEMES = 2.0 / 5.0;
+constexpr double TROIS_CINQUIEMES = 3.0 / 5.0;
+
+// The polynomial of the interval of the piece in hand: its coefficients
+// (zero above the law's degree) and which of them are not zero, so that only
+// the strain powers that count are formed.
+struct Polynome {
+  double a[4] = {0.0, 0.0, 0.0, 0.0};
+  bool non_nul[4] = {false, false, false, false};
+};
+
+void LOC_CHARGER(const GBD_LOI_COEFFS& coeffs, std::int32_t intervalle, Polynome& p) {
+  const double* colonne = coeffs.colonne(intervalle).data();
+  const std::int32_t lignes = coeffs.lignes();
+  for (std::int32_t k = 0; k < lignes; ++k) {
+    p.a[k] = colonne[k];
+    p.non_nul[k] = colonne[k] != 0.0;
+  }
+}
+
+// The moment integrals of a piece along which the strain runs from e to e + d:
+// S[m] = ∫₀¹ σ(e + dλ) λ^m dλ for m up to `colonnes` - 1, and, with the
+// stiffness, Sp[m] = ∫₀¹ Eₜ(e + dλ) λ^m dλ for m up to `colonnes`.
+void LOC_SOMMES(const Polynome& p, double e, double d, int colonnes, bool raideur, double* s, double* sp) {
+  // T[k][m] = ∫₀¹ (e + dλ)^k λ^m dλ, rows formed only when a term needs them.
+  double t[4][4] = {{1.0, 0.5, UN_TIERS, 0.25}, {}, {}, {}};
+  const bool ligne1 = p.non_nul[1] || (raideur && p.non_nul[2]);
+  const bool ligne2 = p.non_nul[2] || (raideur && p.non_nul[3]);
+  const bool ligne3 = p.non_nul[3];
+  if (ligne1) {
+    t[1][0] = e + 0.5 * d;
+    t[1][1] = 0.5 * e + UN_TIERS * d;
+    t[1][2] = UN_TIERS * e + 0.25 * d;
+    t[1][3] = 0.25 * e + UN_CINQUIEME * d;
+  }
+  const double e2 = e * e;
+  if (ligne2) {
+    t[2][0] = (e + UN_TIERS * d) * d + e2;
+    t[2][1] = (DEUX_TIERS * e + 0.25 * d) * d + 0.5 * e2;
+    t[2][2] = (0.5 * e + UN_CINQUIEME * d) * d + UN_TIERS * e2;
+    t[2][3] = (DEUX_CINQUIEMES * e + UN_SIXIEME * d) * d + 0.25 * e2;
+  }
+  if (ligne3) {
+    const double e3 = e2 * e;
+    t[3][0] = ((e + 0.25 * d) * d + 1.5 * e2) * d + e3;
+    t[3][1] = ((0.75 * e + UN_CINQUIEME * d) * d + e2) * d + 0.5 * e3;
+    t[3][2] = ((TROIS_CINQUIEMES * e + UN_SIXIEME * d) * d + 0.75 * e2) * d + UN_TIERS * e3;
+  }
+  for (int m = 0; m < colonnes; ++m) {
+    double somme = 0.0;
+    for (int k = 0; k < 4; ++k)
+      if (p.non_nul[k]) somme += p.a[k] * t[k][m];
+    s[m] = somme;
+  }
+  if (!raideur) return;
+  for (int m = 0; m <= colonnes; ++m) {
+    double somme = 0.0;
+    for (int k = 1; k < 4; ++k)
+      if (p.non_nul[k]) somme += static_cast<double>(k) * p.a[k] * t[k - 1][m];
+    sp[m] = somme;
+  }
+}
+
+// Walks the edges of a polyline, the first from point `debut` to point
+// `suivant` (from 0), then each to the next point up to the last, cutting
+// each edge where the strain crosses an interval start of the context's law,
+// and hands each piece to `morceau`: its start (y1, z1), its interval r, its
+// start strain e and change d, and its extent (dy, dz). A contour starts from
+// its last point to close it.
+template <class Morceau>
+void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::int32_t debut,
+                          std::int32_t suivant, Morceau&& morceau) {
+  double y1 = yz[2 * debut];
+  double z1 = yz[2 * debut + 1];
+  std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
+  std::int32_t j = suivant;
+  while (j < m) {
+    double y2 = yz[2 * j];
+    double z2 = yz[2 * j + 1];
+    std::int32_t r_suivant = r;
+    double e = 0.0, d = 0.0, dy = 0.0, dz = 0.0;
+    LOC_NOUVEAU_POINT(ctx, y1, z1, r, j, y2, z2, r_suivant, e, d, dy, dz);
+    morceau(y1, z1, r, e, d, dy, dz);
+    y1 = y2;
+    z1 = z2;
+    r = r_suivant;
+  }
+}
+
+// Green's theorem along the closed polygon, in axes turned so that the strain
+// depends on the local Z only.
+void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                         std::array<double, 6>* rigidite) {
+  const std::int32_t m = entree.nbre_points();
+  if (m == 0) return;
+  const double* yz = entree.YZ_POINTS.data();
+  const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
+  const bool raideur = rigidite != nullptr;
+  double c = 1.0;
+  double s = 0.0;
+  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
+  if (tourne) {
+    const double rho = std::sqrt(plan[1] * plan[1] + plan[2] * plan[2]);
+    c = plan[1] / rho;
+    s = plan[2] / rho;
+  }
+  const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
+  double r1 = 0.0, r2 = 0.0, r3 = 0.0;
+  double l1 = 0.0, l2 = 0.0, l3 = 0.0, l4 = 0.0, l5 = 0.0, l6 = 0.0;
+
+  Polynome p;
+  double sg[4] = {};
+  double sd[4] = {};
+  LOC_PARCOURIR_ARETES(ctx, yz, m, m - 1, 0, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
+                                                 double dz) {
+    const double dzl = tourne ? c * dz - s * dy : dz;
+    if (dzl != 0.0) {
+      LOC_CHARGER(coeffs, r, p);
+      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
+      const double yl = tourne ? c * y1 + s * z1 : y1;
+      const double zl = tourne ? c * z1 - s * y1 : z1;
+      const double dyl = tourne ? c * dy + s * dz : dy;
+      const double f0 = dzl * (yl * sg[0] + dyl * sg[1]);
+      const double f1 = dzl * (yl * sg[1] + dyl * sg[2]);
+      r1 += f0;
+      r2 += zl * f0 + dzl * f1;
+      r3 -= 0.5 * (yl * f0 + dyl * f1);
+      if (raideur) {
+        const double g0 = dzl * (yl * sd[0] + dyl * sd[1]);
+        const double g1 = dzl * (yl * sd[1] + dyl * sd[2]);
+        l1 += g0;
+        l2 += zl * g0 + dzl * g1;
+        l4 -= 0.5 * (yl * g0 + dyl * g1);
+        const double h0 = dzl * (yl * (yl * sd[0] + 2.0 * dyl * sd[1]) + dyl * dyl * sd[2]);
+        const double h1 = dzl * (yl * (yl * sd[1] + 2.0 * dyl * sd[2]) + dyl * dyl * sd[3]);
+        l5 -= 0.5 * (zl * h0 + dzl * h1);
+        l6 += UN_TIERS * (yl * h0 + dyl * h1);
+        const double j0 = dzl * (zl * (zl * sd[0] + 2.0 * dzl * sd[1]) + dzl * dzl * sd[2]);
+        const double j1 = dzl * (zl * (zl * sd[1] + 2.0 * dzl * sd[2]) + dzl * dzl * sd[3]);
+        l3 += yl * j0 + dyl * j1;
+      }
+    }
+  });
+
+  if (!tourne) {
+    efforts = {r1, r2, r3};
+    if (raideur) *rigidite = {l1, l2, l3, l4, l5, l6};
+    return;
+  }
+  efforts = {r1, c * r2 - s * r3, c * r3 + s * r2};
+  if (raideur) {
+    const double cc = c * c;
+    const double ss = s * s;
+    const double cs = c * s;
+    *rigidite = {l1,
+                 c * l2 - s * l4,
+                 cc * l3 + ss * l6 - 2.0 * cs * l5,
+                 c * l4 + s * l2,
+                 (cc - ss) * l5 + cs * (l3 - l6),
+                 cc * l6 + ss * l3 + 2.0 * cs * l5};
+  }
+}
+
+// Along the open polyline of thickness p, in the section axes.
+void INT_EFFORTS_PROFIL(const IntegrationContext& ctx, const ZONE_CALCUL& entree, double poids,
+                        std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  const std::int32_t m = entree.nbre_points();
+  if (m < 2) return;
+  const double* yz = entree.YZ_POINTS.data();
+  const bool raideur = rigidite != nullptr;
+  const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
+  std::array<double, 3> f = {0.0, 0.0, 0.0};
+  std::array<double, 6> k = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  Polynome p;
+  double sg[4] = {};
+  double sd[4] = {};
+  LOC_PARCOURIR_ARETES(ctx, yz, m, 0, 1, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
+                                             double dz) {
+    LOC_CHARGER(coeffs, r, p);
+    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
+    const double w = poids * std::sqrt(dy * dy + dz * dz);
+    f[0] += w * sg[0];
+    f[1] += w * (z1 * sg[0] + dz * sg[1]);
+    f[2] -= w * (y1 * sg[0] + dy * sg[1]);
+    if (raideur) {
+      k[0] += w * sd[0];
+      k[1] += w * (z1 * sd[0] + dz * sd[1]);
+      k[3] -= w * (y1 * sd[0] + dy * sd[1]);
+      const double a = z1 * sd[0] + dz * sd[1];
+      const double b = z1 * sd[1] + dz * sd[2];
+      k[2] += w * (z1 * a + dz * b);
+      k[4] -= w * (y1 * a + dy * b);
+      const double ap = y1 * sd[0] + dy * sd[1];
+      const double bp = y1 * sd[1] + dy * sd[2];
+      k[5] += w * (y1 * ap + dy * bp);
+    }
+  });
+  efforts = f;
+  if (raideur) *rigidite = k;
+}
+
+// Point by point, each point standing for the area p.
+void INT_EFFORTS_SEMIS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, double poids,
+                       std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  const std::int32_t m = entree.nbre_points();
+  const double* yz = entree.YZ_POINTS.data();
+  const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
+  const std::int32_t g = coeffs.degre();
+  if (g < 0) return;
+  std::array<double, 3> f = {0.0, 0.0, 0.0};
+  std::array<double, 6> k = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  for (std::int32_t i = 0; i < m; ++i) {
+    const double y = yz[2 * i];
+    const double z = yz[2 * i + 1];
+    const double eps = LOC_DEFORMATION_POINT(ctx, y, z);
+    const double* a = coeffs.colonne(LOC_INTERVALLE(ctx, eps)).data();
+    double sigma = a[g];
+    for (std::int32_t q = g - 1; q >= 0; --q) sigma = sigma * eps + a[q];
+    const double force = poids * sigma;
+    f[0] += force;
+    f[1] += z * force;
+    f[2] -= y * force;
+    if (rigidite != nullptr) {
+      double module = 0.0;
+      if (g > 0) {
+        module = g * a[g];
+        for (std::int32_t q = g - 1; q >= 1; --q) module = module * eps + q * a[q];
+      }
+      const double gk = poids * module;
+      k[0] += gk;
+      k[1] += z * gk;
+      k[2] += z * z * gk;
+      k[3] -= y * gk;
+      k[4] -= y * z * gk;
+      k[5] += y * y * gk;
+    }
+  }
+  efforts = f;
+  if (rigidite != nullptr) *rigidite = k;
+}
+
+void LOC_TRACER_MATRICE(const ZONE_CALCUL& entree, const std::array<double, 6>& k) {
+  Channel& trace = SC2_CANAL_TRACE();
+  switch (entree.TYPE) {
+    case ZONE_TYPE_CONTOUR:
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
+      trace.list({"          Matrice contour  : ", fmt::list_double(k[0]), fmt::list_double(k[2]),
+                  fmt::list_double(k[5])});
+      break;
+    case ZONE_TYPE_PROFIL:
+      trace.list({"          Matrice profil   :", fmt::list_double(k[0]), fmt::list_double(k[2]),
+                  fmt::list_double(k[5]), fmt::list_int(entree.NUM_ZONE), fmt::list_int(entree.TYPE)});
+      break;
+    case ZONE_TYPE_NUAGE: {
+      const double c = entree.C_REMPLISSAGE;
+      trace.list({"          Matrice semis    :", fmt::list_double(c * k[0]), fmt::list_double(c * k[2]),
+                  fmt::list_double(c * k[5]), fmt::list_int(entree.NUM_ZONE), fmt::list_int(entree.TYPE)});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+IntegrationContext LOC_PREPARE_GLOBAL_MERE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan) {
+  IntegrationContext ctx;
+  ctx.GLOB_PT_EPSILONS = &GBD_LOI_PT_EPSILONS(entree.LOI);
+  ctx.GLOB_PT_COEFFS = &GBD_LOI_PT_COEFFS(entree.LOI);
+  const std::array<double, 3>& propre = entree.DEFORM_ZONE;
+  if (entree.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
+    ctx.GLOB_DEFORMATION = {plan[0] + propre[0], plan[1] + propre[1], plan[2] + propre[2]};
+  } else {
+    ctx.GLOB_DEFORMATION = propre;
+  }
+  return ctx;
+}
+
+std::int32_t LOC_INTERVALLE(const IntegrationContext& ctx, double epsilon) {
+  const std::vector<double>& debuts = *ctx.GLOB_PT_EPSILONS;
+  const std::int32_t n = static_cast<std::int32_t>(debuts.size());
+  std::int32_t r = 0;
+  for (std::int32_t i = 1; i < n; ++i) {
+    if (debuts[static_cast<std::size_t>(i)] > epsilon) break;
+    r = i;
+  }
+  return r;
+}
+
+void LOC_NOUVEAU_POINT(const IntegrationContext& ctx, double y1, double z1, std::int32_t r, std::int32_t& compteur,
+                       double& y2, double& z2, std::int32_t& r_suivant, double& e, double& d, double& dy,
+                       double& dz) {
+  const std::vector<double>& debuts = *ctx.GLOB_PT_EPSILONS;
+  const std::int32_t n = static_cast<std::int32_t>(debuts.size());
+  r_suivant = r;
+  e = LOC_DEFORMATION_POINT(ctx, y1, z1);
+  const double e2 = LOC_DEFORMATION_POINT(ctx, y2, z2);
+  d = e2 - e;
+  double t = 0.0;
+  if (d > 0.0 && r < n - 1) {
+    const double borne = debuts[static_cast<std::size_t>(r + 1)];
+    if (e2 > borne) {
+      r_suivant = r + 1;
+      t = (borne - e) / d;
+    }
+  } else if (d < 0.0 && r > 0) {
+    const double borne = debuts[static_cast<std::size_t>(r)];
+    if (e2 < borne) {
+      r_suivant = r - 1;
+      t = (borne - e) / d;
+    }
+  }
+  if (r_suivant == r) {
+    ++compteur;
+    dy = y2 - y1;
+    dz = z2 - z1;
+    return;
+  }
+  dy = (y2 - y1) * t;
+  dz = (z2 - z1) * t;
+  y2 = y1 + dy;
+  z2 = z1 + dz;
+  d *= t;
+}
+
+void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                 std::array<double, 6>* rigidite, bool matiere) {
+  efforts = {0.0, 0.0, 0.0};
+  if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const double poids = LOC_PARAM_SURFACE(entree, matiere);
+  if (poids == 0.0) return;
+  switch (entree.TYPE) {
+    case ZONE_TYPE_CONTOUR:
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
+      INT_EFFORTS_CONTOUR(ctx, entree, efforts, rigidite);
+      break;
+    case ZONE_TYPE_PROFIL:
+      INT_EFFORTS_PROFIL(ctx, entree, poids, efforts, rigidite);
+      break;
+    case ZONE_TYPE_NUAGE:
+      INT_EFFORTS_SEMIS(ctx, entree, poids, efforts, rigidite);
+      break;
+    default:
+      return;
+  }
+  if (rigidite != nullptr) {
+    const EngineContext& e = engine();
+    if (e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE) LOC_TRACER_MATRICE(entree, *rigidite);
+  }
+}
+
+}  // namespace kvo

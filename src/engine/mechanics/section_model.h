@@ -1,0 +1,81 @@
+// The calculation model of a section: a flat table built once per calculation
+// from the engine store's section for one limit state, and read by every
+// evaluation of efforts, stiffness, areas and equilibrium that follows.
+//
+// Each entry holds one zone's geometry already expressed in the efforts
+// frame, its matter and hole parameters already resolved by hole type, its
+// own copy of the law of the limit state (already transformed by the zone's
+// law modification) and the ranks of its daughters. Ranks count from 1 in
+// zone-number order; rank 0 means "no mother".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/laws/law.h"
+#include "engine/store/routine_names.h"
+#include "engine/store/section.h"
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// The limit-state number that asks for mechanical characteristics: every
+// zone with a material takes the unit law and hole type 2003.
+inline constexpr std::int32_t ETAT_LIM_MECA = ENGINE_ETAT_LIM_MECA;
+
+// One entry of the model.
+struct ZONE_CALCUL {
+  std::int32_t NUM_ZONE = ENGINE_INDEFINI;
+  std::int32_t TYPE = ZONE_TYPE_INDEFINI;
+  std::int32_t NUM_MERE = ENGINE_SANS_MERE;
+  std::int32_t RANG_MERE = 0;  // 0 when the zone has no mother
+  double P_MATIERE = 0.0;      // thickness of a profile, area of each point of a cloud
+  double P_TROU = 0.0;         // the same measure for the hole the zone makes in its mother
+  double C_REMPLISSAGE = 1.0;  // factor on the zone's efforts and on what it takes off its mother
+  // yz[2i] and yz[2i+1]: y and z of the i-th point (from 0), efforts frame.
+  std::vector<double> YZ_POINTS;
+  bool EST_ACTIVE = false;
+  std::int32_t TYPE_DEFORM = TYPE_DEFORM_AJOUTEE;
+  std::array<double, 3> DEFORM_ZONE = {0.0, 0.0, 0.0};
+  GBD_LOI LOI;  // the entry's own copy, never the stored law
+  double EPSILON_M_Z_2 = 0.0;
+  double EPSILON_M_Z_1 = 0.0;
+  double MODIF_LOI_2 = 0.0;  // strain shift of the modified law
+  std::vector<std::int32_t> TAB_RANGS_FILLES;  // ascending ranks of the daughters
+
+  // Number of points of the zone.
+  std::int32_t nbre_points() const { return static_cast<std::int32_t>(YZ_POINTS.size() / 2); }
+};
+
+// The module's state: the current model.
+struct SectionModel {
+  std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
+  bool existe = false;                      // a model has been built and not released
+
+  std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
+  // The entry of a rank from 1 to the number of entries.
+  ZONE_CALCUL& entree(std::int32_t rang) { return GLOB_LOC_ZONES[static_cast<std::size_t>(rang - 1)]; }
+};
+
+// The module's state for the run.
+SectionModel& section_model();
+
+// Releases the current model and builds the model of the section for the
+// limit state (or ETAT_LIM_MECA). Refusals, recorded under
+// "EFF_Section_Calcul" after the inner routine's own record: a point missing
+// from the section (44010), a mother that is no zone (47000), a zone with a
+// material but no law for the limit state (43060), an active zone under an
+// inactive mother (47010, detail the mother), a mother and daughter of
+// incompatible types (49000, detail the daughter), an unknown zone or hole
+// type (40000).
+void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT& statut);
+
+// Releases the current model; nothing happens when there is none.
+void EFF_VIDER();
+
+// The entry of a rank given by a caller of the model's services; a rank
+// outside 1 to the number of entries stops the run without a stop code.
+ZONE_CALCUL& EFF_ENTREE(std::int32_t rang);
+
+}  // namespace kvo

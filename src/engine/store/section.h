@@ -1,0 +1,136 @@
+// The engine's section record: its number, its load frame, its points, zones
+// and saved states, and the typed routines of the list of all sections.
+//
+// Geometry and imposed strain planes are stored in the section's own axes;
+// the routines below hand the calculations zone coordinates and planes in
+// the load frame (an origin y0, z0 and a rotation given by its stored cosine
+// and sine), so that changing the frame changes nothing but the frame.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/store/list.h"
+#include "engine/store/point.h"
+#include "engine/store/section_state.h"
+#include "engine/store/status.h"
+#include "engine/store/zone.h"
+
+namespace kvo {
+
+struct GBD_SECT {
+  std::int32_t NUMERO = ENGINE_INDEFINI;
+  // Load frame: y0, z0 (metres, section axes), angle (radians), cos, sin.
+  std::array<double, 5> REPERE_SOLLS = REPERE_IDENTITE;
+  LST_LISTE<GBD_POINT> POINTS;
+  LST_LISTE<GBD_ZONE> ZONES;  // its cursor is shared by every walk over the zones
+  LST_LISTE<GBD_SECT_ETAT> ETATS;
+};
+
+// Record, number and frame.
+
+// Gives back what the record held and sets the initial values, with the
+// number when one is given.
+void GBD_SECT_VIDE(GBD_SECT& section, std::optional<std::int32_t> numero = std::nullopt);
+void GBD_SECT_FIXER_NUMERO(GBD_SECT& section, std::int32_t numero);
+std::int32_t GBD_SECT_NUMERO(const GBD_SECT& section);
+void GBD_SECT_FIXER_REPERE_SOLLS(GBD_SECT& section, double y0, double z0, double angle, double cosinus, double sinus);
+void GBD_SECT_LIRE_REPERE_SOLLS(const GBD_SECT& section, double& y0, double& z0, double& angle, double& cosinus,
+                                double& sinus);
+// Deep copy of number, frame, points, zones and states; on failure 40010 and
+// the target is left as it was.
+void GBD_SECT_COPIER(GBD_SECT& cible, const GBD_SECT& source, std::int32_t& statut);
+// -1, 0 or 1 by section number.
+int GBD_SECT_COMPARER(const GBD_SECT& a, const GBD_SECT& b);
+
+// Points.
+
+std::int32_t GBD_SECT_NBRE_POINTS(const GBD_SECT& section);
+// Adds a point; an existing number gives 44000, no node 40010.
+void GBD_SECT_CREER_POINT(GBD_SECT& section, std::int32_t num_point, double y, double z, SC2_STATUT& statut);
+// The point's coordinates in the section's axes; (0, 0) and 44010 when absent.
+void GBD_SECT_LIRE_POINT(GBD_SECT& section, std::int32_t num_point, double& y, double& z, SC2_STATUT& statut);
+// Removes a point (zones listing it still list it); 44010 when absent.
+void GBD_SECT_SUPPRIMER_POINT(GBD_SECT& section, std::int32_t num_point, SC2_STATUT& statut);
+
+// Zones.
+
+std::int32_t GBD_SECT_NBRE_ZONES(const GBD_SECT& section);
+// Creates and stores a zone: the refusals of GBD_ZONE_CREER, 45070 for an
+// existing number, 40010 without a node.
+void GBD_SECT_CREER_ZONE(GBD_SECT& section, std::int32_t num_zone, std::int32_t type, std::int32_t num_materiau,
+                         std::span<const std::int32_t> points, SC2_STATUT& statut);
+// The stored zone, the zone cursor moved to it; absent: null, and 45080 only
+// when a status is given.
+GBD_ZONE* GBD_SECT_CHERCHER_ZONE(GBD_SECT& section, std::int32_t num_zone, SC2_STATUT* statut = nullptr);
+// Removes the zone and its state from every saved state; 45080 when absent.
+void GBD_SECT_SUPPRIMER_ZONE(GBD_SECT& section, std::int32_t num_zone, SC2_STATUT& statut);
+// The first zone (smallest number), the cursor moved to it; null without zones.
+GBD_ZONE* GBD_SECT_PREMIERE_ZONE(GBD_SECT& section);
+// The next zone, the cursor moved to it; null after the last.
+GBD_ZONE* GBD_SECT_ZONE_SUIVANTE(GBD_SECT& section);
+// The zone's point coordinates in the load frame: yz[2i] and yz[2i+1] are
+// the coordinates of the zone's i-th point (from 0). A missing point gives
+// 44010 (detail the point) and a span too short for the zone's points 42000
+// (detail the number of points); on failure the whole span is set to zero.
+void GBD_SECT_YZ_ZONE_COURANT(GBD_SECT& section, const GBD_ZONE& zone, std::span<double> yz, SC2_STATUT& statut);
+// The zone's mother, the zone cursor left where it was. No mother: null, and
+// 47010 (detail 0) when an active mother is required; absent mother 47000;
+// inactive mother when an active one is required 47010 (the mother is given).
+GBD_ZONE* GBD_SECT_PT_ZONE_MERE(GBD_SECT& section, const GBD_ZONE& zone, SC2_STATUT& statut,
+                                bool mere_active_requise = false);
+// Gives the activation to a zone and to all its descendants after checking
+// the whole mother relation: 45080 zone absent, 47000 a mother that names no
+// zone, 47020 a loop that does not pass through the zone. On failure no zone
+// changes.
+void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool active, SC2_STATUT& statut);
+// Stores the zone's imposed plane given in the load frame (added to the
+// current one when cumul); a type other than -1328 and 1328 gives 45060.
+void GBD_SECT_FIXER_DEFORM_ZONE(GBD_SECT& section, GBD_ZONE& zone, bool cumul, std::int32_t type_deform,
+                                const std::array<double, 3>& plan, SC2_STATUT& statut);
+// The zone's imposed plane in the current load frame.
+std::array<double, 3> GBD_SECT_DEFORM_ZONE(const GBD_SECT& section, const GBD_ZONE& zone);
+
+// Saved states.
+
+std::int32_t GBD_SECT_NBRE_ETATS(const GBD_SECT& section);
+// Saves the state part of every zone with the frame and the plane ((0, 0, 0)
+// when absent); an existing number gives 46000, except the design's working
+// state, which is replaced.
+void GBD_SECT_CREER_ETAT(GBD_SECT& section, std::int32_t num_etat, const std::array<double, 3>* plan,
+                         SC2_STATUT& statut);
+// Restores the frame, the plane when asked, and every zone's state part; a
+// zone the snapshot does not hold gets the initial state. 46010 when absent.
+void GBD_SECT_RAPPELLER_ETAT(GBD_SECT& section, std::int32_t num_etat, std::array<double, 3>* plan,
+                             SC2_STATUT& statut);
+// As the recall, but only zones active in the snapshot take their saved
+// state; the others keep theirs.
+void GBD_SECT_COMPLETER_ETAT(GBD_SECT& section, std::int32_t num_etat, std::array<double, 3>* plan,
+                             SC2_STATUT& statut);
+// Removes a snapshot; 46010 when absent.
+void GBD_SECT_SUPPRIMER_ETAT(GBD_SECT& section, std::int32_t num_etat, SC2_STATUT& statut);
+
+template <>
+struct ListTraits<GBD_SECT> {
+  static void copier(GBD_SECT& cible, const GBD_SECT& source, std::int32_t& statut) {
+    GBD_SECT_COPIER(cible, source, statut);
+  }
+  static int comparer(const GBD_SECT& a, const GBD_SECT& b) { return GBD_SECT_COMPARER(a, b); }
+  static NodePool<GBD_SECT>& pool();
+};
+
+// The list of all sections.
+
+// Adds a copy; an existing number gives 47030 unless PAR_REDEFINITION.
+void GBD_SECT_LST_AJOUTER(const GBD_SECT& section, SC2_STATUT& statut);
+// The stored section, or null with 47040 (detail the number).
+GBD_SECT* GBD_SECT_LST_CHERCHER(std::int32_t numero, SC2_STATUT& statut);
+// Removes the section with its points, zones and states; 47040 when absent.
+void GBD_SECT_LST_SUPPRIMER(std::int32_t numero, SC2_STATUT& statut);
+// Empties the list of sections and releases the section pool.
+void GBD_SECT_LST_QUITTER();
+std::int32_t GBD_SECT_LST_NBRE();
+
+}  // namespace kvo

@@ -1,0 +1,26 @@
+// The design trace file of the engine: its unit, its name and its switch.
+// The lines written into it belong to the engine's calculation routines.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/channel.h"
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// Opens the design trace file on the unit, after closing the one opened
+// before: emptied when rewind is asked, continued at its end otherwise; the
+// unit, the name and the switch are kept even when the opening fails (40030).
+// The error stack is not cleared.
+void SC2_FIXER_TRACE_DIMENSIONNEMENT(std::int32_t unite, std::string_view nom_fichier, bool rembobiner,
+                                     bool trace_active, SC2_STATUT& statut);
+
+// Closes the design trace file when one is open.
+void SC2_CLORE_TRACE_DIMENSIONNEMENT();
+
+// The channel of the design trace file (a sink when none is open).
+Channel& SC2_CANAL_TRACE();
+
+}  // namespace kvo
