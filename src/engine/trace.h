@@ -1,5 +1,0 @@
-// Former place of this header, kept only while src/driver includes it here;
-// the header is engine/store/trace.h.
-#pragma once
-
-#include "engine/store/trace.h"
