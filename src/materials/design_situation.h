@@ -82,6 +82,7 @@ KVO_SITUATION_MATERIAU& KVO_PT_SITUATION_MATERIAU(UEF_VECTOR_ELEMENT& element);
 
 // The first situation of the vector whose label is the given one (32
 // characters, trailing blanks ignored, case counts); null when none is.
-KVO_SITUATION_MATERIAU* KVO_PT_SITUATION_MATERIAU_LABEL(UEF_VECTOR& situations, std::string_view label_situation);
+KVO_SITUATION_MATERIAU* KVO_PT_SITUATION_MATERIAU_LABEL(UEF_VECTOR& situations,
+                                                        std::string_view label_situation);
 
 }  // namespace kvo

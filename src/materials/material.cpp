@@ -29,9 +29,13 @@ void KVO_MATERIAU::refer_situations_here() {
 }
 
 std::string KVO_MATERIAU::GET_TITRE_MATERIAU() const { return titre_materiau; }
-void KVO_MATERIAU::SET_TITRE_MATERIAU(std::string_view titre) { titre_materiau = text::fixed(titre, LONGUEUR_TITRE); }
+void KVO_MATERIAU::SET_TITRE_MATERIAU(std::string_view titre) {
+  titre_materiau = text::fixed(titre, LONGUEUR_TITRE);
+}
 std::string KVO_MATERIAU::GET_NOM_MATERIAU() const { return nom_materiau; }
-void KVO_MATERIAU::SET_NOM_MATERIAU(std::string_view nom) { nom_materiau = text::fixed(nom, LONGUEUR_NOM); }
+void KVO_MATERIAU::SET_NOM_MATERIAU(std::string_view nom) {
+  nom_materiau = text::fixed(nom, LONGUEUR_NOM);
+}
 std::int32_t KVO_MATERIAU::GET_NUMERO_MATERIAU_SC2() const { return numero_materiau_SC2; }
 void KVO_MATERIAU::SET_NUMERO_MATERIAU_SC2(std::int32_t numero) { numero_materiau_SC2 = numero; }
 std::int32_t KVO_MATERIAU::GET_TYPE_MATERIAU() const { return type_materiau; }
@@ -42,12 +46,15 @@ KVO_SITUATION_MATERIAU* KVO_MATERIAU::GET_PT_SITUATION_MATERIAU(std::string_view
 }
 
 std::int32_t KVO_MATERIAU::GET_CATEGORIE_ZONE_SECTION() const { return categorie_zone_section; }
-void KVO_MATERIAU::SET_CATEGORIE_ZONE_SECTION(std::int32_t categorie) { categorie_zone_section = categorie; }
+void KVO_MATERIAU::SET_CATEGORIE_ZONE_SECTION(std::int32_t categorie) {
+  categorie_zone_section = categorie;
+}
 
 void KVO_MATERIAU::AJOUTER_SITUATION_MATERIAU(const KVO_SITUATION_MATERIAU& situation) {
   VECTOR_AJOUTER(m_les_situations, situation);
   // Read in place without pointing: the stored copy learns its material.
-  KVO_PT_SITUATION_MATERIAU(*m_les_situations.element(VECTOR_NOMBRE(m_les_situations))).set_material(this);
+  KVO_PT_SITUATION_MATERIAU(*m_les_situations.element(VECTOR_NOMBRE(m_les_situations)))
+      .set_material(this);
 }
 
 KVO_SITUATION_MATERIAU& KVO_MATERIAU::POINTER_SITUATION_MATERIAU_DERNIER() {
@@ -57,11 +64,16 @@ KVO_SITUATION_MATERIAU& KVO_MATERIAU::POINTER_SITUATION_MATERIAU_DERNIER() {
 void KVO_MATERIAU::CONTROLE_SITUATIONS_MATERIAU(bool& erreur) {
   const std::int32_t n = VECTOR_NOMBRE(m_les_situations);
   for (std::int32_t i = 1; i <= n; ++i) {
-    const std::int32_t code = KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, i)).GET_TYPE_SITUATION_PROJET();
+    const std::int32_t code =
+        KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, i)).GET_TYPE_SITUATION_PROJET();
     for (std::int32_t j = i + 1; j <= n; ++j) {
-      if (KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, j)).GET_TYPE_SITUATION_PROJET() != code) continue;
+      if (KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, j))
+              .GET_TYPE_SITUATION_PROJET() != code)
+        continue;
       KVO_ERREUR_COMMANDE(
-          text::fixed("Repetition de la situation de projet" + KVO_CONVERSION_EN_LABEL_SITUATION(code), 68), erreur);
+          text::fixed(
+              "Repetition de la situation de projet" + KVO_CONVERSION_EN_LABEL_SITUATION(code), 68),
+          erreur);
     }
   }
 }
@@ -72,13 +84,16 @@ bool KVO_MATERIAU::EXISTE_LABEL_SITUATION_MATERIAU(std::string_view label_situat
 
 bool KVO_MATERIAU::EXISTE_TYPE_SITUATION_MATERIAU(std::int32_t code) {
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(m_les_situations); ++i)
-    if (KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, i)).GET_TYPE_SITUATION_PROJET() == code) return true;
+    if (KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, i))
+            .GET_TYPE_SITUATION_PROJET() == code)
+      return true;
   return false;
 }
 
 bool KVO_MATERIAU::EXISTE_ETAT_LIMITE_SITUATION_MATERIAU(std::string_view label_situation,
                                                          std::string_view label_etat_limite) {
-  const KVO_SITUATION_MATERIAU* situation = KVO_PT_SITUATION_MATERIAU_LABEL(m_les_situations, label_situation);
+  const KVO_SITUATION_MATERIAU* situation =
+      KVO_PT_SITUATION_MATERIAU_LABEL(m_les_situations, label_situation);
   return situation != nullptr && situation->EXISTE_ETAT_LIMITE(label_etat_limite);
 }
 

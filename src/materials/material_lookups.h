@@ -29,7 +29,8 @@ KVO_SITUATION_MATERIAU& KVO_GET_PT_SITUATION_MATERIAU(std::string_view nom_mater
 
 // The engine limit-state number of a limit state of a situation of the named
 // material; a missing material, situation or limit state stops the run.
-std::int32_t KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(std::string_view nom_materiau, std::string_view label_situation,
+std::int32_t KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(std::string_view nom_materiau,
+                                                 std::string_view label_situation,
                                                  std::string_view label_etat_limite);
 
 }  // namespace kvo

@@ -6,9 +6,9 @@
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "input/typed_reads.h"
+#include "materials/materials_context.h"
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
-#include "materials/materials_context.h"
 
 namespace kvo {
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,17 +34,21 @@ struct PONDERATION_GPQ12 {
   static constexpr std::size_t kEtatsLimites = 11;
   static constexpr std::size_t kEfforts = 3;   // G, P, Q
   static constexpr std::size_t kFacteurs = 2;  // unfavourable (DEFA), favourable (FAVO)
+  static constexpr std::size_t kEntrees = kSituations * kEtatsLimites * kEfforts * kFacteurs;
 
   // The entry of a situation code, a limit-state code, an effort kind (1 G,
-  // 2 P, 3 Q) and a factor (1 unfavourable, 2 favourable), each from 1.
-  double& at(std::int32_t situation, std::int32_t etat_limite, std::int32_t effort, std::int32_t facteur);
-  double at(std::int32_t situation, std::int32_t etat_limite, std::int32_t effort, std::int32_t facteur) const;
+  // 2 P, 3 Q) and a factor (1 unfavourable, 2 favourable), each from 1; an
+  // index out of its range stops the run.
+  double& at(std::int32_t situation, std::int32_t etat_limite, std::int32_t effort,
+             std::int32_t facteur);
+  double at(std::int32_t situation, std::int32_t etat_limite, std::int32_t effort,
+            std::int32_t facteur) const;
 
-  std::array<double, kSituations * kEtatsLimites * kEfforts * kFacteurs> valeurs = filled();
+  std::array<double, kEntrees> valeurs = filled();
 
  private:
-  static constexpr std::array<double, kSituations * kEtatsLimites * kEfforts * kFacteurs> filled() {
-    std::array<double, kSituations * kEtatsLimites * kEfforts * kFacteurs> a{};
+  static constexpr std::array<double, kEntrees> filled() {
+    std::array<double, kEntrees> a{};
     a.fill(HUGE_NON_RENSEIGNE<double>);
     return a;
   }
@@ -61,13 +66,15 @@ std::int32_t KVO_CONVERSION_EN_TYPE_SITUATION(std::string_view label_situation);
 // kind and 1 unfavourable or 2 favourable) under a limit state and a
 // situation; it depends on the limit-state family only. A load label not of
 // 2 characters, an unknown label and a mechanical limit state stop the run.
-double KVO_GET_PONDERATION_EFFORTS_DEFAUT(std::string_view label_etat_limite, std::string_view label_situation,
+double KVO_GET_PONDERATION_EFFORTS_DEFAUT(std::string_view label_etat_limite,
+                                          std::string_view label_situation,
                                           std::string_view label_effort);
 
 // The factor that a loading set's table holds for the load label, possibly
 // not given; every limit state is accepted, the mechanical ones included.
 double KVO_GET_PONDERATION_EFFORTS_SURCHARGES(const PONDERATION_GPQ12& ponderations,
                                               std::string_view label_etat_limite,
-                                              std::string_view label_situation, std::string_view label_effort);
+                                              std::string_view label_situation,
+                                              std::string_view label_effort);
 
 }  // namespace kvo

@@ -36,7 +36,8 @@ TEST(DesignSituation, NewSituationHoldsNothing) {
   EXPECT_EQ(s.GET_NUMERO_ORDRE_SITUATION(), HUGE_NON_RENSEIGNE<std::int32_t>);
   EXPECT_EQ(s.NB_ETAT_LIMITE_SITUATION(), 0);
   EXPECT_EQ(s.material(), nullptr);
-  for (const std::string_view label : LABELS_ETATS_LIMITES) EXPECT_FALSE(s.EXISTE_ETAT_LIMITE(label));
+  for (const std::string_view label : LABELS_ETATS_LIMITES)
+    EXPECT_FALSE(s.EXISTE_ETAT_LIMITE(label));
 }
 
 TEST(DesignSituation, TextSettersKeepTheirWidth) {
@@ -56,9 +57,12 @@ TEST(DesignSituation, EngineNumberIsThousandTimesTheSituationPlusTheLimitState) 
     std::int32_t numero;  // 1000 x situation code + limit-state code
   };
   const std::vector<Cas> cas = {
-      {CONSTRUCTION, "ELS_CAR", 3006},       {CONSTRUCTION, "ELU_ACCIDENT", 3011},
-      {SEISME, "ELS_QP_NF", 5007},           {EXPLOITATION_SERVICE, "ELU_DURABLE", 1010},
-      {EXPLOITATION_INFINIE, "MECA_BRUT", 2001}, {ACCIDENT, "ELS_FRE_NF", 4008},
+      {CONSTRUCTION, "ELS_CAR", 3006},
+      {CONSTRUCTION, "ELU_ACCIDENT", 3011},
+      {SEISME, "ELS_QP_NF", 5007},
+      {EXPLOITATION_SERVICE, "ELU_DURABLE", 1010},
+      {EXPLOITATION_INFINIE, "MECA_BRUT", 2001},
+      {ACCIDENT, "ELS_FRE_NF", 4008},
   };
   for (const Cas& c : cas) {
     TestSituation s = situation_de_code(c.situation);
@@ -132,7 +136,8 @@ TEST(DesignSituation, AddingWithoutAValidSituationCodeStops) {
     s.SET_TYPE_SITUATION_PROJET(code);
     std::int32_t numero = -1;
     EXPECT_RUN_STOP(s.AJOUTER_ETAT_LIMITE(numero, "ELU_DURABLE"), EXIT_STOP_CODE_1);
-    EXPECT_TRUE(contient_ligne(capture.console(), "  Ajouter_etat_limite : Cas impossible")) << capture.console();
+    EXPECT_TRUE(contient_ligne(capture.console(), "  Ajouter_etat_limite : Cas impossible"))
+        << capture.console();
     EXPECT_EQ(s.NB_ETAT_LIMITE_SITUATION(), 0);
   }
 }
@@ -142,7 +147,8 @@ TEST(DesignSituation, AddingAnUnknownLimitStateStopsInTheConversion) {
   TestSituation s = situation_de_code(ACCIDENT);
   std::int32_t numero = 0;
   EXPECT_RUN_STOP(s.AJOUTER_ETAT_LIMITE(numero, "ELU"), EXIT_STOP_CODE_1);
-  EXPECT_TRUE(contient_ligne(capture.console(), "  Kvo_Conversion_en_type_etat_limite : Cas impossible"));
+  EXPECT_TRUE(
+      contient_ligne(capture.console(), "  Kvo_Conversion_en_type_etat_limite : Cas impossible"));
   EXPECT_EQ(s.NB_ETAT_LIMITE_SITUATION(), 0);
 }
 
@@ -173,7 +179,8 @@ TEST(DesignSituation, LabelSearchAnswersTheFirstOfTheLabel) {
   ASSERT_NE(trouvee, nullptr);
   EXPECT_EQ(trouvee, situations.element(2));
   EXPECT_EQ(text::trim_right(trouvee->GET_TITRE_SITUATION()), "premiere");
-  EXPECT_EQ(KVO_PT_SITUATION_MATERIAU_LABEL(situations, text::fixed("ACCIDENT", 32)), situations.element(1));
+  EXPECT_EQ(KVO_PT_SITUATION_MATERIAU_LABEL(situations, text::fixed("ACCIDENT", 32)),
+            situations.element(1));
   EXPECT_EQ(KVO_PT_SITUATION_MATERIAU_LABEL(situations, "seisme"), nullptr);
   EXPECT_EQ(KVO_PT_SITUATION_MATERIAU_LABEL(situations, "CONSTRUCTION"), nullptr);
 }

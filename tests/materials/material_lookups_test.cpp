@@ -20,7 +20,8 @@ namespace {
 class Lookups : public ::testing::Test {
  protected:
   void SetUp() override {
-    MaterialsRun run("MATE ESSA A1 FIN_MATE MATE ESSB S2 SITU 5 FIN_MATE MATE ESSA C3 SITU 3 FIN_MATE FIN_");
+    MaterialsRun run(
+        "MATE ESSA A1 FIN_MATE MATE ESSB S2 SITU 5 FIN_MATE MATE ESSA C3 SITU 3 FIN_MATE FIN_");
     ASSERT_FALSE(run.blocks()) << run.console();
   }
 
@@ -29,7 +30,8 @@ class Lookups : public ::testing::Test {
   void expect_stop(F&& statement, const std::string& message) {
     CapturedRun capture;
     EXPECT_RUN_STOP(statement(), EXIT_STOP_CODE_1);
-    const std::vector<std::string> attendu = {" " + message, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"};
+    const std::vector<std::string> attendu = {" " + message,
+                                              "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"};
     EXPECT_EQ(lignes(capture.console()), attendu);
     EXPECT_EQ(lignes(capture.error_file()), attendu);
   }
@@ -65,14 +67,16 @@ TEST_F(Lookups, MaterialSituationAndLimitStateFound) {
   EXPECT_EQ(s.GET_TYPE_SITUATION_PROJET(), CONSTRUCTION);
   EXPECT_EQ(s.material(), &KVO_GET_PT_MATERIAU("C3"));
   EXPECT_EQ(KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("C3", "CONSTRUCTION", "ELU_DURABLE"), 3010);
-  EXPECT_EQ(KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("S2", text::fixed("SEISME", 32), "ELU_DURABLE"), 5010);
+  EXPECT_EQ(KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("S2", text::fixed("SEISME", 32), "ELU_DURABLE"),
+            5010);
 }
 
 TEST_F(Lookups, MissingMaterialSituationOrLimitStateStops) {
   expect_stop([] { KVO_GET_PT_MATERIAU("B9"); }, "KVO_Get_pt_materiau: Cas impossible");
   // A missing material stops in the material lookup, not with a message of
   // the situation lookup.
-  expect_stop([] { KVO_GET_PT_SITUATION_MATERIAU("B9", "SEISME"); }, "KVO_Get_pt_materiau: Cas impossible");
+  expect_stop([] { KVO_GET_PT_SITUATION_MATERIAU("B9", "SEISME"); },
+              "KVO_Get_pt_materiau: Cas impossible");
   expect_stop([] { KVO_GET_PT_SITUATION_MATERIAU("S2", "CONSTRUCTION"); },
               "KVO_Get_pt_situation_materiau: Cas impossible 1");
   expect_stop([] { KVO_GET_PT_SITUATION_MATERIAU("A1", "SEISME"); },

@@ -53,7 +53,8 @@ TEST(MaterialRegistry, BlocksAreNumberedInOrderAndListedInThatOrder) {
   }
   EXPECT_EQ(listed_names(), noms);
   // The situation read by the kind carries the material's number.
-  EXPECT_EQ(materiau(3).GET_PT_SITUATION_MATERIAU("EXPLOITATION_INFINIE")->GET_NUMERO_MATERIAU_SC2(), 3);
+  EXPECT_EQ(
+      materiau(3).GET_PT_SITUATION_MATERIAU("EXPLOITATION_INFINIE")->GET_NUMERO_MATERIAU_SC2(), 3);
 }
 
 TEST(MaterialRegistry, SituationVectorIsNamedAfterThePaddedName) {
@@ -100,15 +101,16 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
     std::string dans_message;  // the word as the message shows it
   };
   // BETO is a kind word of the data, but no concrete kind is built here.
-  const std::vector<Cas> cas = {{"BET", "BET "}, {"BETON", "BETO"}, {"ESS", "ESS "}, {"XYZW", "XYZW"},
-                                {"ACIER", "ACIE"}, {"SPEC", "SPEC"}};
+  const std::vector<Cas> cas = {{"BET", "BET "},  {"BETON", "BETO"}, {"ESS", "ESS "},
+                                {"XYZW", "XYZW"}, {"ACIER", "ACIE"}, {"SPEC", "SPEC"}};
   for (const Cas& c : cas) {
     reset_all();
     MaterialsRun run("MATE " + c.mot + " 12 FIN_MATE FIN_");
     EXPECT_TRUE(run.blocks()) << c.mot;
     // The name is not read: the number after the word is never reported.
-    const std::vector<std::string> attendu = {" Erreur de commande : ",
-                                              "      -  Mot clef  " + c.dans_message + " incorrect dans ce contexte"};
+    const std::vector<std::string> attendu = {
+        " Erreur de commande : ",
+        "      -  Mot clef  " + c.dans_message + " incorrect dans ce contexte"};
     EXPECT_EQ(erreurs(run.console()), attendu) << c.mot;
     // The first block created the registry even so.
     EXPECT_TRUE(registre().created());
@@ -119,7 +121,8 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
 TEST(MaterialRegistry, KindWordMustBeAName) {
   MaterialsRun run("MATE 12 B1 FIN_MATE FIN_");
   EXPECT_TRUE(run.blocks());
-  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos) << run.console();
+  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos)
+      << run.console();
   EXPECT_EQ(run.console().find("Mot clef"), std::string::npos);
   EXPECT_TRUE(registre().created());
   EXPECT_EQ(VECTOR_NOMBRE(registre()), 0);
@@ -128,14 +131,16 @@ TEST(MaterialRegistry, KindWordMustBeAName) {
 TEST(MaterialRegistry, MaterialNameMustBeAName) {
   MaterialsRun run("MATE ESSA 'B1' FIN_MATE FIN_");
   EXPECT_TRUE(run.blocks());
-  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos) << run.console();
+  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos)
+      << run.console();
   EXPECT_EQ(VECTOR_NOMBRE(registre()), 0);
 }
 
 TEST(MaterialRegistry, ALongNameIsCutByMateAndRefusedByEdit) {
   const std::string nom33 = std::string(32, 'L') + "M";
   {
-    MaterialsRun run("MATE ESSA " + nom33 + " FIN_MATE EDIT MATE " + std::string(32, 'L') + " FIN_");
+    MaterialsRun run("MATE ESSA " + nom33 + " FIN_MATE EDIT MATE " + std::string(32, 'L') +
+                     " FIN_");
     EXPECT_FALSE(run.blocks()) << run.console();
     EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), std::string(32, 'L'));
     EXPECT_EQ(listed_names(), std::vector<std::string>{std::string(32, 'L')});
@@ -143,7 +148,8 @@ TEST(MaterialRegistry, ALongNameIsCutByMateAndRefusedByEdit) {
   reset_all();
   MaterialsRun run("MATE ESSA " + nom33 + " FIN_MATE EDIT MATE " + nom33 + " FIN_");
   EXPECT_TRUE(run.blocks());
-  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"), std::string::npos)
+  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"),
+            std::string::npos)
       << run.console();
   EXPECT_TRUE(listed_names().empty());
 }
@@ -178,7 +184,8 @@ TEST(MaterialRegistry, EditOfAnUndefinedMaterialIsACommandError) {
 TEST(MaterialRegistry, AKindThatFailsKeepsItsMaterialRegistered) {
   MaterialsRun run("MATE ESSA B1 SITU 3 SITU 3 FIN_MATE FIN_");
   EXPECT_TRUE(run.blocks());
-  EXPECT_TRUE(contient_ligne(run.console(), "      - Repetition de la situation de projetCONSTRUCTION"))
+  EXPECT_TRUE(
+      contient_ligne(run.console(), "      - Repetition de la situation de projetCONSTRUCTION"))
       << run.console();
   ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
   EXPECT_EQ(materiau(1).GET_NUMERO_MATERIAU_SC2(), 1);
@@ -188,7 +195,8 @@ TEST(MaterialRegistry, AKindThatFailsKeepsItsMaterialRegistered) {
 TEST(MaterialRegistry, AWrongEndWordStopsTheRun) {
   MaterialsRun run("MATE ESSA B1 FIN_SECT FIN_");
   EXPECT_RUN_STOP(run.blocks(), EXIT_STOP_CODE_1);
-  EXPECT_TRUE(contient_ligne(run.console(), "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_MATE"))
+  EXPECT_TRUE(contient_ligne(run.console(),
+                             "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_MATE"))
       << run.console();
 }
 

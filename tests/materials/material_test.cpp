@@ -44,7 +44,8 @@ TEST(Material, NewMaterialHoldsNothing) {
   EXPECT_EQ(VECTOR_NOMBRE(b.m_les_situations), 0);
   EXPECT_EQ(b.GET_PT_SITUATION_MATERIAU("SEISME"), nullptr);
   EXPECT_FALSE(b.EXISTE_LABEL_SITUATION_MATERIAU("SEISME"));
-  for (std::int32_t code = 1; code <= 5; ++code) EXPECT_FALSE(b.EXISTE_TYPE_SITUATION_MATERIAU(code));
+  for (std::int32_t code = 1; code <= 5; ++code)
+    EXPECT_FALSE(b.EXISTE_TYPE_SITUATION_MATERIAU(code));
   EXPECT_FALSE(b.EXISTE_ETAT_LIMITE_SITUATION_MATERIAU("SEISME", "ELU_DURABLE"));
   bool erreur = false;
   b.CONTROLE_SITUATIONS_MATERIAU(erreur);
@@ -79,7 +80,8 @@ TEST(Material, TwoSituationsOfOneLabelAnswerTheFirst) {
   TestMaterial m = materiau_nomme("B1");
   m.add_situation(ACCIDENT).SET_TITRE_SITUATION("premiere");
   m.add_situation(ACCIDENT).SET_TITRE_SITUATION("seconde");
-  EXPECT_EQ(text::trim_right(m.GET_PT_SITUATION_MATERIAU("ACCIDENT")->GET_TITRE_SITUATION()), "premiere");
+  EXPECT_EQ(text::trim_right(m.GET_PT_SITUATION_MATERIAU("ACCIDENT")->GET_TITRE_SITUATION()),
+            "premiere");
 }
 
 TEST(Material, RepeatedCodesAreReportedPairByPairUnderOneHeader) {
@@ -114,9 +116,11 @@ TEST(Material, OnlyTheStoredSituationChangesThroughTheLastReference) {
   a_moi.SET_TITRE_SITUATION("avant");
   m.AJOUTER_SITUATION_MATERIAU(a_moi);
   a_moi.SET_TITRE_SITUATION("change chez l appelant");
-  EXPECT_EQ(text::trim_right(m.POINTER_SITUATION_MATERIAU_DERNIER().GET_TITRE_SITUATION()), "avant");
+  EXPECT_EQ(text::trim_right(m.POINTER_SITUATION_MATERIAU_DERNIER().GET_TITRE_SITUATION()),
+            "avant");
   m.POINTER_SITUATION_MATERIAU_DERNIER().SET_TITRE_SITUATION("change dans le materiau");
-  EXPECT_EQ(text::trim_right(KVO_PT_SITUATION_MATERIAU(*m.m_les_situations.element(1)).GET_TITRE_SITUATION()),
+  EXPECT_EQ(text::trim_right(
+                KVO_PT_SITUATION_MATERIAU(*m.m_les_situations.element(1)).GET_TITRE_SITUATION()),
             "change dans le materiau");
   EXPECT_EQ(a_moi.material(), nullptr);
 }
@@ -143,7 +147,8 @@ TEST(Material, ASituationOfAnotherKindStopsInTheContainer) {
   VECTOR_CREER(m.m_les_situations, "B1_m_les_situations", TestSituation{});
   CapturedRun capture;
   EXPECT_RUN_STOP(m.AJOUTER_SITUATION_MATERIAU(OtherSituation{}), EXIT_ABNORMAL);
-  EXPECT_NE(capture.console().find("Vector_Ajouter : element de type incorrect pour :"), std::string::npos)
+  EXPECT_NE(capture.console().find("Vector_Ajouter : element de type incorrect pour :"),
+            std::string::npos)
       << capture.console();
 }
 

@@ -66,7 +66,9 @@ class TestMaterial : public ClonableElement<TestMaterial, KVO_MATERIAU> {
       if (erreur) return;
     }
   }
-  void EDITER() override { listed_names().push_back(std::string(text::trim_right(GET_NOM_MATERIAU()))); }
+  void EDITER() override {
+    listed_names().push_back(std::string(text::trim_right(GET_NOM_MATERIAU())));
+  }
 
   // Appends a situation of the code as the kinds do, with ELU_DURABLE.
   KVO_SITUATION_MATERIAU& add_situation(std::int32_t code) {
@@ -84,12 +86,17 @@ class TestMaterial : public ClonableElement<TestMaterial, KVO_MATERIAU> {
   }
 };
 
-inline std::unique_ptr<KVO_MATERIAU> make_test_material() { return std::make_unique<TestMaterial>(); }
-inline std::unique_ptr<KVO_SITUATION_MATERIAU> make_test_situation() { return std::make_unique<TestSituation>(); }
+inline std::unique_ptr<KVO_MATERIAU> make_test_material() {
+  return std::make_unique<TestMaterial>();
+}
+inline std::unique_ptr<KVO_SITUATION_MATERIAU> make_test_situation() {
+  return std::make_unique<TestSituation>();
+}
 
 // Two test kinds, ESSA (code 5) and ESSB (code 6), after the real ones.
 inline void add_test_kinds() {
-  materials().kinds.push_back({"ESSA", MATERIAU_GENERIQUE, &make_test_material, &make_test_situation});
+  materials().kinds.push_back(
+      {"ESSA", MATERIAU_GENERIQUE, &make_test_material, &make_test_situation});
   materials().kinds.push_back({"ESSB", ACIER_CHARPENTE, &make_test_material, &make_test_situation});
 }
 

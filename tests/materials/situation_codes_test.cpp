@@ -15,14 +15,15 @@
 namespace kvo::testing {
 namespace {
 
-const std::vector<std::string> kSituations = {"EXPLOITATION_SERVICE", "EXPLOITATION_INFINIE", "CONSTRUCTION",
-                                              "ACCIDENT", "SEISME"};
+const std::vector<std::string> kSituations = {"EXPLOITATION_SERVICE", "EXPLOITATION_INFINIE",
+                                              "CONSTRUCTION", "ACCIDENT", "SEISME"};
 
 // The stop message and the line that follows it, on the console and in the
 // error file.
 void expect_stop_message(const CapturedRun& capture, const std::string& message) {
   EXPECT_TRUE(contient_ligne(capture.console(), " " + message)) << capture.console();
-  EXPECT_TRUE(contient_ligne(capture.console(), "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE")) << capture.console();
+  EXPECT_TRUE(contient_ligne(capture.console(), "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"))
+      << capture.console();
   EXPECT_TRUE(contient_ligne(capture.error_file(), " " + message)) << capture.error_file();
 }
 
@@ -43,7 +44,8 @@ TEST(SituationCodes, UnknownLabelStopsAfterNamingIt) {
     EXPECT_RUN_STOP(KVO_CONVERSION_EN_TYPE_SITUATION(label), EXIT_STOP_CODE_1);
     const std::string ligne = " label_situation: " + text::fixed(label, 32);
     EXPECT_TRUE(contient_ligne(capture.console(), ligne)) << label << "\n" << capture.console();
-    EXPECT_LT(capture.console().find(ligne), capture.console().find("Kvo_Conversion_en_type_situation"));
+    EXPECT_LT(capture.console().find(ligne),
+              capture.console().find("Kvo_Conversion_en_type_situation"));
     expect_stop_message(capture, " Kvo_Conversion_en_type_situation : Cas impossible");
   }
 }
@@ -66,15 +68,24 @@ struct CasDefaut {
 
 TEST(DefaultFactors, DependOnTheLimitStateFamilyOnly) {
   const std::vector<CasDefaut> cas = {
-      {"ELU_DURABLE", "G1", double(1.4175f)}, {"ELU_DURABLE", "G2", double(0.95f)},
-      {"ELU_DURABLE", "P1", 1.0},             {"ELU_DURABLE", "P2", 1.0},
-      {"ELU_DURABLE", "Q1", double(1.35f)},   {"ELU_DURABLE", "Q2", 0.0},
-      {"ELU_ACCIDENT", "G1", 1.0},            {"ELU_ACCIDENT", "G2", 1.0},
-      {"ELU_ACCIDENT", "P1", 1.0},            {"ELU_ACCIDENT", "P2", 1.0},
-      {"ELU_ACCIDENT", "Q1", 1.0},            {"ELU_ACCIDENT", "Q2", 0.0},
-      {"ELS_QP_NF", "P2", double(0.90f)},     {"ELS_CAR", "G1", double(1.05f)},
-      {"ELS_FRE", "G2", double(0.95f)},       {"ELS_QP", "P1", double(1.10f)},
-      {"ELS_CAR_NF", "Q1", 1.0},              {"ELS_FRE_NF", "Q2", 0.0},
+      {"ELU_DURABLE", "G1", double(1.4175f)},
+      {"ELU_DURABLE", "G2", double(0.95f)},
+      {"ELU_DURABLE", "P1", 1.0},
+      {"ELU_DURABLE", "P2", 1.0},
+      {"ELU_DURABLE", "Q1", double(1.35f)},
+      {"ELU_DURABLE", "Q2", 0.0},
+      {"ELU_ACCIDENT", "G1", 1.0},
+      {"ELU_ACCIDENT", "G2", 1.0},
+      {"ELU_ACCIDENT", "P1", 1.0},
+      {"ELU_ACCIDENT", "P2", 1.0},
+      {"ELU_ACCIDENT", "Q1", 1.0},
+      {"ELU_ACCIDENT", "Q2", 0.0},
+      {"ELS_QP_NF", "P2", double(0.90f)},
+      {"ELS_CAR", "G1", double(1.05f)},
+      {"ELS_FRE", "G2", double(0.95f)},
+      {"ELS_QP", "P1", double(1.10f)},
+      {"ELS_CAR_NF", "Q1", 1.0},
+      {"ELS_FRE_NF", "Q2", 0.0},
   };
   for (const CasDefaut& c : cas)
     for (const std::string& situation : kSituations)
@@ -83,10 +94,13 @@ TEST(DefaultFactors, DependOnTheLimitStateFamilyOnly) {
   // The widened single-precision values, written out.
   EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELU_DURABLE", "SEISME", "G1"), 1.4175000190734863);
   EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELU_DURABLE", "ACCIDENT", "Q1"), 1.350000023841858);
-  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELU_DURABLE", "CONSTRUCTION", "G2"), 0.949999988079071);
-  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELS_QP_NF", "EXPLOITATION_INFINIE", "P2"), 0.8999999761581421);
+  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELU_DURABLE", "CONSTRUCTION", "G2"),
+            0.949999988079071);
+  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT("ELS_QP_NF", "EXPLOITATION_INFINIE", "P2"),
+            0.8999999761581421);
   // Trailing blanks of the labels do not count.
-  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT(text::fixed("ELU_DURABLE", 32), text::fixed("SEISME", 32), "G1"),
+  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_DEFAUT(text::fixed("ELU_DURABLE", 32),
+                                               text::fixed("SEISME", 32), "G1"),
             double(1.4175f));
 }
 
@@ -108,17 +122,21 @@ TEST(DefaultFactors, ImpossibleCasesStop) {
       // A wrong load length stops before either label is converted.
       {"XXX", "YYY", "G", "", "Kvo_Get_ponderation_efforts_defaut : cas impossible 0"},
       {"XXX", "YYY", "G1 ", "", "Kvo_Get_ponderation_efforts_defaut : cas impossible 0"},
-      {"ELU_DURABLE", "SEISME", "X1", " label_effort: X1", " Kvo_Get_ponderation_efforts_defaut : Cas impossible 3"},
-      {"ELU_DURABLE", "SEISME", "g1", " label_effort: g1", " Kvo_Get_ponderation_efforts_defaut : Cas impossible 3"},
+      {"ELU_DURABLE", "SEISME", "X1", " label_effort: X1",
+       " Kvo_Get_ponderation_efforts_defaut : Cas impossible 3"},
+      {"ELU_DURABLE", "SEISME", "g1", " label_effort: g1",
+       " Kvo_Get_ponderation_efforts_defaut : Cas impossible 3"},
       {"ELU_DURABLE", "SERVICE", "G1", " label_situation: " + text::fixed("SERVICE", 32),
        " Kvo_Conversion_en_type_situation : Cas impossible"},
       {"ELU", "SEISME", "G1", "", " Kvo_Conversion_en_type_etat_limite : Cas impossible"},
   };
   for (const CasArret& c : cas) {
     CapturedRun capture;
-    EXPECT_RUN_STOP(KVO_GET_PONDERATION_EFFORTS_DEFAUT(c.etat_limite, c.situation, c.effort), EXIT_STOP_CODE_1);
+    EXPECT_RUN_STOP(KVO_GET_PONDERATION_EFFORTS_DEFAUT(c.etat_limite, c.situation, c.effort),
+                    EXIT_STOP_CODE_1);
     if (!c.ligne.empty()) {
-      EXPECT_TRUE(contient_ligne(capture.console(), c.ligne)) << c.ligne << "\n" << capture.console();
+      EXPECT_TRUE(contient_ligne(capture.console(), c.ligne)) << c.ligne << "\n"
+                                                              << capture.console();
     } else {
       EXPECT_EQ(capture.console().find("label_"), std::string::npos) << capture.console();
     }
@@ -131,7 +149,8 @@ TEST(DefaultFactors, ImpossibleCasesStop) {
 TEST(SetFactors, OnlyTheGivenEntryAnswers) {
   PONDERATION_GPQ12 table;
   table.at(CONSTRUCTION, ELU_DURABLE, 1, 2) = 1.2;
-  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELU_DURABLE", "CONSTRUCTION", "G2"), 1.2);
+  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELU_DURABLE", "CONSTRUCTION", "G2"),
+            1.2);
   EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELU_DURABLE", "CONSTRUCTION", "G1"),
             HUGE_NON_RENSEIGNE<double>);
   EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELU_DURABLE", "ACCIDENT", "G2"),
@@ -149,29 +168,52 @@ TEST(SetFactors, EachLoadLabelReadsItsOwnEntry) {
   const std::vector<std::pair<std::string, double>> cas = {{"G1", 11}, {"G2", 12}, {"P1", 21},
                                                            {"P2", 22}, {"Q1", 31}, {"Q2", 32}};
   for (const auto& [label, attendu] : cas)
-    EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELS_QP", "SEISME", label), attendu) << label;
+    EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "ELS_QP", "SEISME", label), attendu)
+        << label;
 }
 
 TEST(SetFactors, MechanicalLimitStatesAreAccepted) {
   PONDERATION_GPQ12 table;
   table.at(EXPLOITATION_SERVICE, MECA_BRUT, 3, 1) = 0.5;
-  EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "MECA_BRUT", "EXPLOITATION_SERVICE", "Q1"), 0.5);
+  EXPECT_EQ(
+      KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "MECA_BRUT", "EXPLOITATION_SERVICE", "Q1"),
+      0.5);
   EXPECT_EQ(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, "MECA_HOMOGENEISE", "SEISME", "P1"),
             HUGE_NON_RENSEIGNE<double>);
+}
+
+TEST(SetFactors, AnIndexOutOfItsRangeStops) {
+  PONDERATION_GPQ12 table;
+  struct Cas {
+    std::int32_t situation, etat_limite, effort, facteur;
+  };
+  for (const Cas& c : {Cas{0, 1, 1, 1}, Cas{6, 1, 1, 1}, Cas{1, 12, 1, 1}, Cas{1, 1, 4, 1},
+                       Cas{1, 1, 1, 3}, Cas{1, 0, 1, 1}}) {
+    CapturedRun capture;
+    EXPECT_RUN_STOP(table.at(c.situation, c.etat_limite, c.effort, c.facteur), EXIT_STOP_CODE_1);
+    expect_stop_message(capture, "Ponderation_GPQ12 : Cas impossible");
+  }
+  // The corners are in range.
+  table.at(5, 11, 3, 2) = 2.0;
+  table.at(1, 1, 1, 1) = 3.0;
+  EXPECT_EQ(table.valeurs.back(), 2.0);
+  EXPECT_EQ(table.valeurs.front(), 3.0);
 }
 
 TEST(SetFactors, ImpossibleCasesStop) {
   const PONDERATION_GPQ12 table;
   const std::vector<CasArret> cas = {
       {"XXX", "YYY", "Q", "", "Kvo_Get_ponderation_efforts_surcharges : cas impossible 0"},
-      {"ELS_QP", "SEISME", "Z2", " label_effort: Z2", " Kvo_Get_ponderation_efforts_surcharges : Cas impossible 2"},
+      {"ELS_QP", "SEISME", "Z2", " label_effort: Z2",
+       " Kvo_Get_ponderation_efforts_surcharges : Cas impossible 2"},
       {"ELS_QP", "seisme", "G1", " label_situation: " + text::fixed("seisme", 32),
        " Kvo_Conversion_en_type_situation : Cas impossible"},
   };
   for (const CasArret& c : cas) {
     CapturedRun capture;
-    EXPECT_RUN_STOP(KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, c.etat_limite, c.situation, c.effort),
-                    EXIT_STOP_CODE_1);
+    EXPECT_RUN_STOP(
+        KVO_GET_PONDERATION_EFFORTS_SURCHARGES(table, c.etat_limite, c.situation, c.effort),
+        EXIT_STOP_CODE_1);
     if (!c.ligne.empty()) {
       EXPECT_TRUE(contient_ligne(capture.console(), c.ligne)) << capture.console();
     }
