@@ -7,6 +7,7 @@
 #include "core/stop.h"
 #include "core/uef_utilities.h"
 #include "driver/run_driver.h"
+#include "materials/material_registry.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ namespace {
 //   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL, the summary
 //   ...
 // A keyword that no folder registers is incorrect in this context.
-void register_all_blocks() {}
+void register_all_blocks() { kvo::register_materials_blocks(); }
 
 }  // namespace
 

@@ -278,7 +278,8 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
       {"KVO\nOPTI XXXX\nFIN_\n", "      -  Mot clef  XXXX incorrect dans ce contexte"},
       {"KVO\nEDIT XYZ\nFIN_\n", "      -  Mot clef  XYZ  incorrect dans ce contexte"},
       {"KVO\nEDIT SECT S1\nFIN_\n", "      - la section S1 n existe pas"},
-      {"KVO\nEDIT MATE B25\nFIN_\n", "      -  Materiau non defini : B25"},
+      // The material's name keeps its blanks to 32 characters.
+      {"KVO\nEDIT MATE B25\nFIN_\n", "      -  Materiau non defini : B25" + std::string(29, ' ')},
   };
   for (const Cas& c : cas) {
     DossierEssai d;
@@ -297,7 +298,7 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
 }
 
 TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"MATE", "SECT", "SOLL", "JUST", "DIME", "INTE", "CISA"}) {
+  for (const std::string mot : {"SECT", "SOLL", "JUST", "DIME", "INTE", "CISA"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});

@@ -1,0 +1,34 @@
+#include "materials/materials_context.h"
+
+#include "core/run_context.h"
+
+namespace kvo {
+
+std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
+  // Order of the kind words of the MATE block; a kind gets its makers here
+  // once it is built.
+  return {
+      {"BETO", HUGE_NON_RENSEIGNE<std::int32_t>, nullptr, nullptr},
+      {"ACIE", ACIER_PASSIF, nullptr, nullptr},
+      {"CHAR", ACIER_CHARPENTE, nullptr, nullptr},
+      {"PREC", ACIER_PRECONTRAINTE, nullptr, nullptr},
+      {"SPEC", MATERIAU_GENERIQUE, nullptr, nullptr},
+  };
+}
+
+namespace {
+MaterialsContext& state() {
+  static MaterialsContext context;
+  return context;
+}
+}  // namespace
+
+MaterialsContext& materials() { return state(); }
+
+void reset_materials() { state() = MaterialsContext{}; }
+
+namespace {
+const bool registered = register_run_context("materials", &reset_materials);
+}  // namespace
+
+}  // namespace kvo
