@@ -1,7 +1,7 @@
 #include "engine/design/design_data.h"
 
-#include <memory>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 

@@ -51,13 +51,13 @@ struct POINTEURS_SOLLICITATION {
 };
 
 struct DIM_CONTEXTE {
-  GBD_SECT* GLOB_SECTION = nullptr;  // the section being designed (borrowed)
-  std::int32_t GLOB_NB_ZONES = 0;    // NZ: zones of the section
-  std::int32_t GLOB_NB_SOLLS = 0;    // NE: loadings designed together
-  std::int32_t GLOB_NB_VARS = 0;     // NV: design variables
-  std::int32_t GLOB_NB_LIGNES = 0;   // NL: rows of the programme
-  std::int32_t GLOB_NB_COLONNES = 0; // NC: columns of the programme
-  double GLOB_SURFACE_ESSAI = 0.0;   // current trial area of the initial-coefficient search
+  GBD_SECT* GLOB_SECTION = nullptr;   // the section being designed (borrowed)
+  std::int32_t GLOB_NB_ZONES = 0;     // NZ: zones of the section
+  std::int32_t GLOB_NB_SOLLS = 0;     // NE: loadings designed together
+  std::int32_t GLOB_NB_VARS = 0;      // NV: design variables
+  std::int32_t GLOB_NB_LIGNES = 0;    // NL: rows of the programme
+  std::int32_t GLOB_NB_COLONNES = 0;  // NC: columns of the programme
+  double GLOB_SURFACE_ESSAI = 0.0;    // current trial area of the initial-coefficient search
 
   // Per zone rank (NZ).
   std::vector<GBD_ZONE*> GLOB_PT_ZONES;  // borrowed from the section's zone list
@@ -69,10 +69,10 @@ struct DIM_CONTEXTE {
   std::vector<double> GLOB_SECT_MIN_VARS;
   // The linear programme: GLOB_A is NL x NC, row-major.
   std::vector<double> GLOB_A;
-  std::vector<double> GLOB_B;          // NL
-  std::vector<double> GLOB_B_EPS_LIM;  // NL
-  std::vector<double> GLOB_X;          // NC
-  std::vector<double> GLOB_C;          // NV
+  std::vector<double> GLOB_B;                           // NL
+  std::vector<double> GLOB_B_EPS_LIM;                   // NL
+  std::vector<double> GLOB_X;                           // NC
+  std::vector<double> GLOB_C;                           // NV
   std::vector<POINTEURS_SOLLICITATION> GLOB_POINTEURS;  // NE
 
   // Element (i, j) of GLOB_A.
@@ -92,7 +92,8 @@ struct DIM_CONTEXTE {
   }
   // Rank of the k-th zone (k = 1 or 2) of design variable v; 0 for none.
   std::int32_t& RANG_ZONE_VAR(std::int32_t k, std::int32_t v) {
-    return GLOB_RANGS_ZONES_VARS[2 * static_cast<std::size_t>(v - 1) + static_cast<std::size_t>(k - 1)];
+    return GLOB_RANGS_ZONES_VARS[2 * static_cast<std::size_t>(v - 1) +
+                                 static_cast<std::size_t>(k - 1)];
   }
   // GLOB_A as the solver reads it.
   SPLX_MATRICE matrice() const { return {GLOB_A, GLOB_NB_LIGNES, GLOB_NB_COLONNES}; }

@@ -15,7 +15,8 @@ namespace kvo {
 // over its zones, of each zone's efforts per unit of its own area. An
 // inactive zone adds nothing but still counts. The calculation model of the
 // current loading must be built.
-void LOC_MAT_ACIER(std::int32_t v, const std::array<double, 3>& plan, std::array<double, 3>& MAT_ACIER);
+void LOC_MAT_ACIER(std::int32_t v, const std::array<double, 3>& plan,
+                   std::array<double, 3>& MAT_ACIER);
 
 // Shares the area increment (m², negative to remove steel) equally over the
 // zones of variable v and stores each zone's new fill coefficient, floored at

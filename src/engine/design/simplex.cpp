@@ -28,7 +28,8 @@ struct CARREE {
   std::span<double> v;
   std::int32_t n;
   double& operator()(std::int32_t i, std::int32_t j) const {
-    return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) + static_cast<std::size_t>(j - 1)];
+    return v[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(n) +
+             static_cast<std::size_t>(j - 1)];
   }
 };
 
@@ -69,7 +70,8 @@ void LOC_ANNULER_PETITS(std::span<double> V) {
 }
 
 // The non-basic row of largest ECART; the lowest row wins a tie.
-std::int32_t LOC_LIGNE_MAX(std::span<const double> ECART, std::span<const std::int32_t> I_LIGNE, std::int32_t M) {
+std::int32_t LOC_LIGNE_MAX(std::span<const double> ECART, std::span<const std::int32_t> I_LIGNE,
+                           std::int32_t M) {
   std::int32_t k = 0;
   for (std::int32_t i = 1; i <= M; ++i) {
     if (E(I_LIGNE, i) != 0) continue;
@@ -80,7 +82,8 @@ std::int32_t LOC_LIGNE_MAX(std::span<const double> ECART, std::span<const std::i
 
 // Leaving test: among the positions with V(p) > 0, the smallest ratio
 // Y(p) = W(p)/V(p), the lowest position on a tie; 0 when no V(p) is positive.
-std::int32_t LOC_POSITION_SORTANTE(std::span<const double> W, std::span<const double> V, std::span<double> Y) {
+std::int32_t LOC_POSITION_SORTANTE(std::span<const double> W, std::span<const double> V,
+                                   std::span<double> Y) {
   std::int32_t q = 0;
   for (std::int32_t p = 1; p <= static_cast<std::int32_t>(V.size()); ++p) {
     if (!(E(V, p) > 0.0)) continue;
@@ -91,7 +94,8 @@ std::int32_t LOC_POSITION_SORTANTE(std::span<const double> W, std::span<const do
 }
 
 // W(p) = W(p) - t·V(p), then W(s) = t; what rounding leaves below 0 is 0.
-void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std::int32_t s, double t) {
+void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std::int32_t s,
+                             double t) {
   for (std::size_t p = 0; p < W.size(); ++p) W[p] = W[p] - t * V[p];
   E(W, s) = t;
   for (double& w : W)
@@ -109,9 +113,9 @@ void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s) {
   }
 }
 
-void LOC_TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, CARREE U,
-                      std::span<std::int32_t> LGN_BASE, std::int32_t& IER, std::span<double> DASUM,
-                      std::span<double> V) {
+void LOC_TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                      CARREE U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER,
+                      std::span<double> DASUM, std::span<double> V) {
   const std::int32_t N = A.nb_colonnes;
   for (std::int32_t i = 1; i <= M; ++i) E(I_LIGNE, i) = E(I_LIGNE, i) == 1 ? 2 : 0;
   IER = 0;
@@ -165,10 +169,10 @@ void LOC_TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int3
       if (E(I_LIGNE, i) == 2) E(I_LIGNE, i) = 0;
 }
 
-void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, CARREE U,
-                        std::span<std::int32_t> LGN_BASE, std::span<double> W, std::int32_t& IER,
-                        std::int32_t limite_echanges, std::span<double> ECART, std::span<double> V,
-                        std::span<double> Y) {
+void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                        CARREE U, std::span<std::int32_t> LGN_BASE, std::span<double> W,
+                        std::int32_t& IER, std::int32_t limite_echanges, std::span<double> ECART,
+                        std::span<double> V, std::span<double> Y) {
   const std::int32_t N = U.n;
   // The artificial row takes the position of the largest |W|.
   std::int32_t k0 = 1;
@@ -224,22 +228,26 @@ void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::in
 // The exchange limit of the dual-feasible search: max(100, 10·M).
 std::int32_t LOC_LIMITE_ECHANGES(std::int32_t M) {
   const std::int64_t limite = std::max<std::int64_t>(100, 10 * static_cast<std::int64_t>(M));
-  return static_cast<std::int32_t>(std::min<std::int64_t>(limite, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(limite, std::numeric_limits<std::int32_t>::max()));
 }
 
 // The call is refused before any work: inconsistent sizes, no unknown, or a
 // value that would make every comparison of the method false.
-bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C,
-                       std::span<const double> X, std::span<const std::int32_t> I_LIGNE) {
+bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB,
+                       std::span<const double> C, std::span<const double> X,
+                       std::span<const std::int32_t> I_LIGNE) {
   const std::size_t M = BB.size();
   const std::size_t N = C.size();
-  if (N == 0 || M < N || M > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) return false;
+  if (N == 0 || M < N || M > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    return false;
   if (AA.nb_lignes < 0 || static_cast<std::size_t>(AA.nb_lignes) < M) return false;
   if (AA.nb_colonnes < 0 || static_cast<std::size_t>(AA.nb_colonnes) != N) return false;
   if (AA.valeurs.size() / N < static_cast<std::size_t>(AA.nb_lignes)) return false;
   if (X.size() != N || I_LIGNE.size() != M) return false;
   const auto fini = [](double v) { return std::isfinite(v); };
-  return std::all_of(AA.valeurs.begin(), AA.valeurs.begin() + static_cast<std::ptrdiff_t>(M * N), fini) &&
+  return std::all_of(AA.valeurs.begin(), AA.valeurs.begin() + static_cast<std::ptrdiff_t>(M * N),
+                     fini) &&
          std::all_of(BB.begin(), BB.end(), fini) && std::all_of(C.begin(), C.end(), fini);
 }
 
@@ -273,13 +281,15 @@ bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TR
 
 }  // namespace
 
-void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C, std::span<double> X,
-                double& F_OPT, std::int32_t& IER, std::span<std::int32_t> I_LIGNE) {
+void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C,
+                std::span<double> X, double& F_OPT, std::int32_t& IER,
+                std::span<std::int32_t> I_LIGNE) {
   SPLX_SOLVE_LIMITE(AA, BB, C, X, F_OPT, IER, I_LIGNE, SPLX_NB_PASSES_MAX);
 }
 
-void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C,
-                       std::span<double> X, double& F_OPT, std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
+void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
+                       std::span<const double> C, std::span<double> X, double& F_OPT,
+                       std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
                        std::int32_t limite_passes) {
   if (!LOC_APPEL_CORRECT(AA, BB, C, X, I_LIGNE)) {
     LOC_SOLUTION_NULLE(X, F_OPT);
@@ -385,14 +395,15 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB, std::
   }
 }
 
-void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, std::span<double> U,
-                  std::span<std::int32_t> LGN_BASE, std::int32_t& IER) {
+void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                  std::span<double> U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER) {
   std::vector<double> DASUM(static_cast<std::size_t>(M));
   std::vector<double> V(static_cast<std::size_t>(A.nb_colonnes));
   LOC_TROUVER_BASE(A, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V);
 }
 
-std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE, std::int32_t M) {
+std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
+                             std::int32_t M) {
   constexpr double PLUS_BAS = -std::numeric_limits<double>::max();
   double d0 = PLUS_BAS, d2 = PLUS_BAS;
   std::int32_t i0 = 0, i2 = 0;
@@ -411,9 +422,9 @@ std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std:
   return 0;
 }
 
-void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, std::span<double> U,
-                    std::span<std::int32_t> LGN_BASE, std::span<double> W, std::int32_t& IER,
-                    std::optional<std::int32_t> limite_echanges) {
+void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                    std::span<double> U, std::span<std::int32_t> LGN_BASE, std::span<double> W,
+                    std::int32_t& IER, std::optional<std::int32_t> limite_echanges) {
   const auto N = static_cast<std::size_t>(A.nb_colonnes);
   std::vector<double> ECART(static_cast<std::size_t>(M)), V(N), Y(N);
   LOC_TROUVER_SOMMET(A, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, W, IER,
@@ -423,13 +434,26 @@ void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_
 std::string SPLX_ERR_MESSAGE(std::int32_t code) {
   const char* texte = nullptr;
   switch (code) {
-    case SPLX_ERR_DIMENSIONS: texte = "Dimensions des tableaux d'appel incorrectes"; break;
-    case SPLX_ERR_ALLOCATION: texte = "Echec d'allocation dynamique"; break;
-    case SPLX_ERR_RANG: texte = "Rang de la matrice A plus petit que n"; break;
-    case SPLX_ERR_VIDE: texte = "Pas de solution, ensemble (AX <= B) vide"; break;
-    case SPLX_ERR_INFINI: texte = "Solution infinie ou ensemble (AX <= B) vide"; break;
-    case SPLX_ERR_BOUCLE: texte = "Boucle infinie"; break;
-    default: return {};
+    case SPLX_ERR_DIMENSIONS:
+      texte = "Dimensions des tableaux d'appel incorrectes";
+      break;
+    case SPLX_ERR_ALLOCATION:
+      texte = "Echec d'allocation dynamique";
+      break;
+    case SPLX_ERR_RANG:
+      texte = "Rang de la matrice A plus petit que n";
+      break;
+    case SPLX_ERR_VIDE:
+      texte = "Pas de solution, ensemble (AX <= B) vide";
+      break;
+    case SPLX_ERR_INFINI:
+      texte = "Solution infinie ou ensemble (AX <= B) vide";
+      break;
+    case SPLX_ERR_BOUCLE:
+      texte = "Boucle infinie";
+      break;
+    default:
+      return {};
   }
   return std::string(texte) + " (SPLX_)";
 }

@@ -21,7 +21,8 @@
 namespace kvo {
 
 // Status codes of the solver (SPLX_ERR_MESSAGE gives their texts).
-inline constexpr std::int32_t SPLX_ERR_DIMENSIONS = 3110010;  // call arrays of inconsistent sizes or values
+inline constexpr std::int32_t SPLX_ERR_DIMENSIONS =
+    3110010;  // call arrays of inconsistent sizes or values
 inline constexpr std::int32_t SPLX_ERR_ALLOCATION = 3110020;  // working storage not obtained
 inline constexpr std::int32_t SPLX_ERR_RANG = 3110030;        // fewer than N independent rows
 inline constexpr std::int32_t SPLX_ERR_VIDE = 3110040;        // the set AA·X <= BB is empty
@@ -51,13 +52,15 @@ struct SPLX_MATRICE {
 // inconsistent, N = 0, or an entry of AA, BB or C not finite: X is set to 0 over
 // its own length, F_OPT to 0, I_LIGNE is unchanged); 3110020 (X, F_OPT and
 // I_LIGNE unchanged); 3110030, 3110040, 3110050 or 3110060 (X = 0, F_OPT = 0).
-void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C, std::span<double> X,
-                double& F_OPT, std::int32_t& IER, std::span<std::int32_t> I_LIGNE);
+void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C,
+                std::span<double> X, double& F_OPT, std::int32_t& IER,
+                std::span<std::int32_t> I_LIGNE);
 
 // SPLX_SOLVE with the limit of its dual passes given (SPLX_NB_PASSES_MAX in a
 // run): the pass after the last one allowed ends with 3110060.
-void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<const double> C,
-                       std::span<double> X, double& F_OPT, std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
+void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
+                       std::span<const double> C, std::span<double> X, double& F_OPT,
+                       std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
                        std::int32_t limite_passes);
 
 // First basis of the scaled rows A (M x N, N its column count): LGN_BASE(k)
@@ -66,22 +69,23 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB, std::
 // A row marked 1 on entry is taken unless an unmarked row offers a pivot more
 // than 1000 times larger. Without N independent rows IER is 3110030; the
 // rows preferred and never chosen then hold 2.
-void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, std::span<double> U,
-                  std::span<std::int32_t> LGN_BASE, std::int32_t& IER);
+void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                  std::span<double> U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER);
 
 // The pivot row among the candidates of TROUVER_BASE: DASUM(i) is the pivot
 // magnitude of row i, I_LIGNE(i) 2 for a preferred candidate and 0 for an
 // ordinary one. Returns the row number, or 0 when no row qualifies.
-std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE, std::int32_t M);
+std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
+                             std::int32_t M);
 
 // From a basis with a negative multiplier W (-C is the sum of W(p) times the
 // row at position p), exchanges rows until every W(p) >= 0, through one
 // artificial row. IER: 0; 3110050 when no row can enter (unbounded or empty
 // set); 3110060 after more exchanges than the limit, max(100, 10·M) when not
 // given, since a degenerate problem can make the exchanges cycle.
-void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE, std::span<double> U,
-                    std::span<std::int32_t> LGN_BASE, std::span<double> W, std::int32_t& IER,
-                    std::optional<std::int32_t> limite_echanges = std::nullopt);
+void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+                    std::span<double> U, std::span<std::int32_t> LGN_BASE, std::span<double> W,
+                    std::int32_t& IER, std::optional<std::int32_t> limite_echanges = std::nullopt);
 
 // The text of a solver code, followed by " (SPLX_)"; empty for another code.
 std::string SPLX_ERR_MESSAGE(std::int32_t code);

@@ -12,7 +12,9 @@ namespace {
 
 using Vue = std::array<std::int32_t, 4>;  // first row, rows, first column, columns
 
-Vue Lire(const DIM_VUE& v) { return {v.premiere_ligne, v.nb_lignes, v.premiere_colonne, v.nb_colonnes}; }
+Vue Lire(const DIM_VUE& v) {
+  return {v.premiere_ligne, v.nb_lignes, v.premiere_colonne, v.nb_colonnes};
+}
 
 class DesignData : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 
 #include "core/format.h"
 #include "core/run_context.h"
+#include "core/stop.h"
 #include "engine/design/design_data.h"
 #include "engine/law_builders.h"
 #include "engine/section.h"
@@ -19,6 +20,7 @@
 #include "engine/trace.h"
 #include "engine/zone.h"
 #include "engine/zone_interface.h"
+#include "support/capture.h"
 
 namespace kvo {
 namespace {
@@ -98,7 +100,8 @@ TEST_F(DesignSupport, TheEffortsOfOneUnitOfSteelAreaOfAVariable) {
 TEST_F(DesignSupport, AVariableOfTwoZonesTakesTheirMeanAndCountsAnInactiveZone) {
   // Zones of bars symmetric about the origin (no moment): 2·5·0.2 = 2 and
   // 2·5·0.4 = 4 per unit fill, each of net area 1.
-  const std::vector<std::vector<Barre>> zones = {{{0.1, 0.0}, {-0.1, 0.0}}, {{0.0, 0.1}, {0.0, -0.1}}};
+  const std::vector<std::vector<Barre>> zones = {{{0.1, 0.0}, {-0.1, 0.0}},
+                                                 {{0.0, 0.1}, {0.0, -0.1}}};
   Section(zones, {0.2, 0.4});
   Modele();
   Variable(1, 2, {1.0, 1.0});
@@ -113,12 +116,27 @@ TEST_F(DesignSupport, AVariableOfTwoZonesTakesTheirMeanAndCountsAnInactiveZone) 
   EXPECT_NEAR(m[0], 1.0, 1e-15);
 }
 
+TEST_F(DesignSupport, AVariableOrAZoneRankOutsideTheTablesStopsTheRun) {
+  Section({{{0.5, 0.25}}}, {0.8});
+  Modele();
+  Variable(1, 0, {2.0});
+  Efforts m;
+  EXPECT_RUN_STOP(LOC_MAT_ACIER(2, {0.0, 0.0, 0.0}, m), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(LOC_MODIF_C_REMPLISSAGE(0, 1.0), EXIT_ABNORMAL);
+  // A rank beyond the zone table, and a rank without zone record.
+  Variable(3, 0, {2.0});
+  EXPECT_RUN_STOP(LOC_MAT_ACIER(1, {0.0, 0.0, 0.0}, m), EXIT_ABNORMAL);
+  Variable(1, 0, {2.0});
+  EXPECT_RUN_STOP(LOC_MODIF_C_REMPLISSAGE(1, 1.0), EXIT_ABNORMAL);
+}
+
 class DesignFill : public DesignSupport {
  protected:
   void SetUp() override {
     DesignSupport::SetUp();
     chemin_ = std::filesystem::temp_directory_path() /
-              ("kvo_design_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+              ("kvo_design_" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
                std::to_string(std::random_device{}()) + ".tra");
     // The switch off: the fill changes are written all the same.
     SC2_STATUT s;
@@ -148,7 +166,9 @@ class DesignFill : public DesignSupport {
     s << f.rdbuf();
     return s.str();
   }
-  static std::string Ligne(double c) { return "  (modif) GBD_ZONE_Fixer_C_Remplissage " + fmt::list_double(c) + "\n"; }
+  static std::string Ligne(double c) {
+    return "  (modif) GBD_ZONE_Fixer_C_Remplissage " + fmt::list_double(c) + "\n";
+  }
 
   std::filesystem::path chemin_;
   GBD_ZONE zones_[2];
@@ -182,7 +202,8 @@ TEST_F(DesignFill, ANilIncrementStillWritesEachZone) {
 
 // The rows marked 1 (from 1) by a choice, for NV variables and the loadings'
 // inequality counts, from an array of zeros.
-std::vector<std::int32_t> Marques(std::int32_t choix, std::int32_t nv, const std::vector<std::int32_t>& n) {
+std::vector<std::int32_t> Marques(std::int32_t choix, std::int32_t nv,
+                                  const std::vector<std::int32_t>& n) {
   dim_reset();
   dim_contexte().GLOB_NB_VARS = nv;
   dim_contexte().GLOB_NB_SOLLS = static_cast<std::int32_t>(n.size());

@@ -40,8 +40,8 @@ Resultat Resoudre(const Lignes& lignes, const std::vector<double>& BB, const std
   Resultat r;
   r.X.assign(C.size(), 7.0);
   r.I_LIGNE = I_LIGNE.empty() ? Drapeaux(BB.size(), 0) : I_LIGNE;
-  SPLX_SOLVE_LIMITE({a, static_cast<std::int32_t>(lignes.size()), n}, BB, C, r.X, r.F_OPT, r.IER, r.I_LIGNE,
-                    limite);
+  SPLX_SOLVE_LIMITE({a, static_cast<std::int32_t>(lignes.size()), n}, BB, C, r.X, r.F_OPT, r.IER,
+                    r.I_LIGNE, limite);
   return r;
 }
 
@@ -95,20 +95,42 @@ TEST(Simplex, SmallProgrammesAndTheirFailures) {
       // Three parallel rows: rank 1 < N = 2.
       {"rang 1", {{1, 2}, {2, 4}, {-1, -2}}, {1, 1, 1}, {1, 1}, SPLX_ERR_RANG, {0, 0}, 0, {}},
       // A row of zeros with BB >= 0 always holds: the worked example's answer.
-      {"ligne nulle tenue", {{-1, 0}, {0, -1}, {-1, -1}, {0, 0}}, {0, 0, -1, 5}, {1, 2}, 0, {1, 0}, 1, {0, 1, 1, 0}},
+      {"ligne nulle tenue",
+       {{-1, 0}, {0, -1}, {-1, -1}, {0, 0}},
+       {0, 0, -1, 5},
+       {1, 2},
+       0,
+       {1, 0},
+       1,
+       {0, 1, 1, 0}},
       // 0 <= -1 never holds: the set is empty.
-      {"ligne nulle violee", {{-1, 0}, {0, -1}, {-1, -1}, {0, 0}}, {0, 0, -1, -1}, {1, 2}, SPLX_ERR_VIDE, {0, 0}, 0, {}},
+      {"ligne nulle violee",
+       {{-1, 0}, {0, -1}, {-1, -1}, {0, 0}},
+       {0, 0, -1, -1},
+       {1, 2},
+       SPLX_ERR_VIDE,
+       {0, 0},
+       0,
+       {}},
       // x >= 0 and x >= EPS_F: at x = 0 the second row is violated by exactly
       // EPS_F, which counts as met.
       {"violation egale a la tolerance", {{-1}, {-1}}, {0, -EPS_F}, {1}, 0, {0}, 0, {1, 0}},
       // x >= 2e-10: a violation above EPS_F brings the row in.
-      {"violation au-dessus de la tolerance", {{-1}, {-1}}, {0, -2e-10}, {1}, 0, {2e-10}, 2e-10, {0, 1}},
+      {"violation au-dessus de la tolerance",
+       {{-1}, {-1}},
+       {0, -2e-10},
+       {1},
+       0,
+       {2e-10},
+       2e-10,
+       {0, 1}},
   };
   for (const Cas& c : cas) {
     const Resultat r = Resoudre(c.lignes, c.BB, c.C);
     EXPECT_EQ(r.IER, c.IER) << c.nom;
     ASSERT_EQ(r.X.size(), c.X.size()) << c.nom;
-    for (std::size_t j = 0; j < c.X.size(); ++j) EXPECT_NEAR(r.X[j], c.X[j], 1e-15) << c.nom << " X" << j + 1;
+    for (std::size_t j = 0; j < c.X.size(); ++j)
+      EXPECT_NEAR(r.X[j], c.X[j], 1e-15) << c.nom << " X" << j + 1;
     EXPECT_NEAR(r.F_OPT, c.F_OPT, 1e-15) << c.nom;
     if (!c.I_LIGNE.empty()) {
       EXPECT_EQ(r.I_LIGNE, c.I_LIGNE) << c.nom;
@@ -191,7 +213,14 @@ TEST(Simplex, CallsThatCannotBeSolvedAreRefusedBeforeAnyWork) {
       {"infini dans BB", a, 3, 2, {0, -INF, -1}, C_EXEMPLE, 2, 3},
       {"NaN dans C", a, 3, 2, B_EXEMPLE, {1, NaN}, 2, 3},
       // Finite entries whose squares overflow: the row has no length.
-      {"longueur de ligne infinie", {-1, 0, 0, -1, -1e200, -1e200}, 3, 2, B_EXEMPLE, C_EXEMPLE, 2, 3},
+      {"longueur de ligne infinie",
+       {-1, 0, 0, -1, -1e200, -1e200},
+       3,
+       2,
+       B_EXEMPLE,
+       C_EXEMPLE,
+       2,
+       3},
   };
   for (const Appel& c : appels) {
     std::vector<double> X(c.taille_X, 7.0);
@@ -272,7 +301,9 @@ TEST(SimplexFirstBasis, APreferredRowGivesWayOnlyToAPivotMoreThan1000TimesLarger
       {"lignes deja dans la base ignorees", {9, 0.5}, {1, 0}, 2},
   };
   for (const Choix& c : choix)
-    EXPECT_EQ(INT_MEILLEUR_IP(c.DASUM, c.I_LIGNE, static_cast<std::int32_t>(c.DASUM.size())), c.ligne) << c.nom;
+    EXPECT_EQ(INT_MEILLEUR_IP(c.DASUM, c.I_LIGNE, static_cast<std::int32_t>(c.DASUM.size())),
+              c.ligne)
+        << c.nom;
 }
 
 // Rows (1, 0), (0, 1), (-0.6, -0.8) and C = (1, 1) from the basis of rows 1
