@@ -148,6 +148,31 @@ TEST(Simplex, TheLowerOfTwoEquallyViolatedRowsEnters) {
   EXPECT_EQ(r.I_LIGNE, (Drapeaux{0, 1, 0}));
 }
 
+TEST(Simplex, AnEnteringComponentBelow1e10CountsAsZero) {
+  // Basis x1 >= 0, x2 >= 0 (U = -I, W = C = (1, 1e-12)) at (0, 0); row 3,
+  // x1 + d·x2 >= 1, enters with V = (1, d) (its length is 1 in double). With
+  // d below 1e-10 only position 1 may leave: x1 = 1. With d = 1e-10, position
+  // 2 has the smaller ratio 1e-12/d = 0.01 and leaves: x2 = 1/d, cost 0.01.
+  struct Cas {
+    double d;
+    std::vector<double> X;
+    double F_OPT;
+    Drapeaux I_LIGNE;
+  };
+  const std::vector<Cas> cas = {
+      {9.9e-11, {1, 0}, 1, {0, 1, 1}},
+      {1e-10, {0, 1e10}, 0.01, {1, 0, 1}},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Resoudre({{-1, 0}, {0, -1}, {-1, -c.d}}, {0, 0, -1}, {1, 1e-12});
+    EXPECT_EQ(r.IER, 0) << c.d;
+    EXPECT_DOUBLE_EQ(r.X[0], c.X[0]) << c.d;
+    EXPECT_DOUBLE_EQ(r.X[1], c.X[1]) << c.d;
+    EXPECT_DOUBLE_EQ(r.F_OPT, c.F_OPT) << c.d;
+    EXPECT_EQ(r.I_LIGNE, c.I_LIGNE) << c.d;
+  }
+}
+
 TEST(Simplex, ARowAndItsBoundScaledTogetherGiveTheSameSolution) {
   const Resultat r = Resoudre(EXEMPLE, B_EXEMPLE, C_EXEMPLE);
   const Resultat r7 = Resoudre({{-1, 0}, {0, -1}, {-7, -7}}, {0, 0, -7}, C_EXEMPLE);
