@@ -1,0 +1,33 @@
+// The design optimisers' support routines, over the design data: the
+// equilibrium column of one design variable, an area increment applied to its
+// zones' fill coefficients, and the rows preferred for the solver's first
+// basis. None returns a status or stops the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace kvo {
+
+// The efforts (N, My, Mz; MN, MN·m) that one unit of steel area of variable
+// v (1 to GLOB_NB_VARS) adds to the section at the strain plane: the mean,
+// over its zones, of each zone's efforts per unit of its own area. An
+// inactive zone adds nothing but still counts. The calculation model of the
+// current loading must be built.
+void LOC_MAT_ACIER(std::int32_t v, const std::array<double, 3>& plan,
+                   std::array<double, 3>& MAT_ACIER);
+
+// Shares the area increment (m², negative to remove steel) equally over the
+// zones of variable v and stores each zone's new fill coefficient, floored at
+// 0, unchecked; each zone writes its new coefficient on the design trace.
+void LOC_MODIF_C_REMPLISSAGE(std::int32_t v, double increment);
+
+// Marks with 1 the rows preferred for the first basis: choice 1 the bound
+// rows and rows NL - 6·NE + 1 to NL - 3·NE, choice 2 the bound rows and the
+// last 6·NE rows; any other choice marks nothing. The rows after the bound
+// rows are counted back from the last row of the programme: with several
+// loadings they are not the loadings' own equilibrium rows.
+void LOC_CHOISIR_UNE_BASE_PREFERENCIELLE(std::int32_t choix, std::span<std::int32_t> I_LIGNE);
+
+}  // namespace kvo
