@@ -159,6 +159,12 @@ TEST_F(CalculationInterface, CharacteristicsFailures) {
   EXPECT_EQ(c.y_g, 0.0);
   EXPECT_EQ(Pile().back(), (std::pair<std::string, std::int32_t>{"SC2_Caracteristiques_Mecaniques", ERR_NON_LOI}));
   ExpectRepere(2);
+
+  // Also when the failed build stops the run.
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  testing::CapturedRun run;
+  EXPECT_RUN_STOP(LireCaracteristiques(2, ETAT, s), EXIT_ABNORMAL);
+  ExpectRepere(2);
 }
 
 // Point queries.
@@ -513,6 +519,10 @@ TEST_F(Barres, InStopModeOnlyTheSolicitationFailuresComeBack) {
   plan = {};
   SC2_SOLLICITER_SECTION(true, 1, ETAT, Vecteur{1.0, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, ERR_EQUILIBRE);
+  // A stress query without check hands its bound failure to no one.
+  double sigma = 0.0, relative = 0.0;
+  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT, 0.01, sigma, relative, s, false);
+  EXPECT_EQ(s.code, ERR_EPSILON_MAX);
 
   struct Cas {
     std::string routine;
