@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/design/simplex.h"
-#include "engine/status.h"
+#include "engine/store/status.h"
 
 namespace kvo {
 

@@ -6,9 +6,9 @@
 #include "core/format.h"
 #include "core/stop.h"
 #include "engine/design/design_data.h"
-#include "engine/optimiser_terms.h"
-#include "engine/trace.h"
-#include "engine/zone.h"
+#include "engine/mechanics/optimiser_terms.h"
+#include "engine/store/trace.h"
+#include "engine/store/zone.h"
 
 namespace kvo {
 
