@@ -9,6 +9,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/store/detail.h"
 #include "engine/store/section.h"
 #include "engine/store/status.h"
 #include "engine/store/zone.h"
