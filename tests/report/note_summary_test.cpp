@@ -249,6 +249,8 @@ TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
   };
   const double peu = seconds_for(800);
   const double beaucoup = seconds_for(8000);
+  RecordProperty("seconds_800_titles", std::to_string(peu));
+  RecordProperty("seconds_8000_titles", std::to_string(beaucoup));
   EXPECT_LE(beaucoup, 10.0 * peu) << "800 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
   // Levels 1, 2, 3 in turn from the second title: the 8000th is the first
   // level-3 title under the 2667th chapter.
