@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
   try {
     register_all_blocks();
     // Console lines are written without the trailing blanks of their records.
-    kvo::units().set_console(std::make_unique<kvo::RecordChannel>(std::make_unique<kvo::StreamChannel>(std::cout), false));
+    kvo::units().set_console(std::make_unique<kvo::RecordChannel>(
+        std::make_unique<kvo::StreamChannel>(std::cout), false));
     const std::vector<std::string> arguments(argv, argv + (argc > 0 ? argc : 0));
     status = kvo::KVO_PRINCIPAL(arguments);
   } catch (const kvo::RunStop& stop) {

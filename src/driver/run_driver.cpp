@@ -199,7 +199,8 @@ bool open_output(int unite, const fs::path& chemin) {
   if (unite == UNIT_HTML_NOTE) {
     units().attach(unite, std::move(fichier));
   } else {
-    units().attach(unite, std::make_unique<RecordChannel>(std::move(fichier), unite == UNIT_TEXT_NOTE));
+    units().attach(unite,
+                   std::make_unique<RecordChannel>(std::move(fichier), unite == UNIT_TEXT_NOTE));
   }
   return true;
 }
@@ -264,8 +265,8 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
     refuse_command_line("Aucun fichier de données. " + std::string(kUsage), "no data file");
   }
   if (!has_data_extension(d.NOM_FICHIER)) {
-    refuse_command_line("Le nom du fichier de données doit finir par .kvo : " + d.NOM_FICHIER + ". " +
-                            std::string(kUsage),
+    refuse_command_line("Le nom du fichier de données doit finir par .kvo : " + d.NOM_FICHIER +
+                            ". " + std::string(kUsage),
                         "data file name without .kvo");
   }
 

@@ -87,7 +87,8 @@ std::string LOC_CHERCHER_MODELE(std::string_view premier, std::string_view secon
   }
   const std::string& commande = s.CHEMIN_COMMANDE;
   const std::size_t separateur = commande.find_last_of('/');
-  const std::string dossier_exe = separateur == std::string::npos ? std::string() : commande.substr(0, separateur + 1);
+  const std::string dossier_exe =
+      separateur == std::string::npos ? std::string() : commande.substr(0, separateur + 1);
   for (std::string_view souche : {premier, second}) {
     const std::string chemin = dossier_exe + std::string(souche) + suffixe + ".txt";
     if (!dossier_exe.empty() && LOC_EXISTE(chemin)) return chemin;

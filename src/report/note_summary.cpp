@@ -109,7 +109,8 @@ void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
 std::string LOC_RECUPERER_NUMERO_TITRE() {
   UTL_01_SOMMAIRE_TYPE& store = note_writer().UTL_01_SOMMAIRE;
   std::string numero;
-  for (const std::int32_t n : summary_entry_number(store, store.NB_TITRE_SOMMAIRE)) numero += LOC_ENTIER(n) + ".";
+  for (const std::int32_t n : summary_entry_number(store, store.NB_TITRE_SOMMAIRE))
+    numero += LOC_ENTIER(n) + ".";
   return text::fixed(numero, LARGEUR_LIBELLE_SOMMAIRE);
 }
 

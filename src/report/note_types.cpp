@@ -41,7 +41,8 @@ void LOC_NUMEROTER_ENTREE(UTL_01_SOMMAIRE_TYPE& store, std::int32_t niveau) {
       store.last_of_level.resize(static_cast<std::size_t>(niveau) + 1, 0);
     const std::int32_t precedent = store.last_of_level[static_cast<std::size_t>(niveau)];
     parent = store.last_of_level[static_cast<std::size_t>(niveau - 1)];
-    ordinal = precedent > parent ? store.entry_ordinals[static_cast<std::size_t>(precedent - 1)] + 1 : 1;
+    ordinal =
+        precedent > parent ? store.entry_ordinals[static_cast<std::size_t>(precedent - 1)] + 1 : 1;
     store.last_of_level[static_cast<std::size_t>(niveau)] = i;
   }
   store.entry_ordinals.push_back(ordinal);
@@ -54,7 +55,8 @@ void LOC_NUMEROTATION_A_JOUR(UTL_01_SOMMAIRE_TYPE& store) {
   store.entry_ordinals.clear();
   store.entry_parents.clear();
   store.last_of_level.assign(1, 0);
-  if (!store.TAB_HIERARCHIE_SOMMAIRE || store.TAB_HIERARCHIE_SOMMAIRE->cols() < store.NB_TITRE_SOMMAIRE)
+  if (!store.TAB_HIERARCHIE_SOMMAIRE ||
+      store.TAB_HIERARCHIE_SOMMAIRE->cols() < store.NB_TITRE_SOMMAIRE)
     LOC_ERREUR_PROGRAMMATION("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
   for (std::int32_t i = 1; i <= store.NB_TITRE_SOMMAIRE; ++i)
     LOC_NUMEROTER_ENTREE(store, LOC_NIVEAU_ENTREE(*store.TAB_HIERARCHIE_SOMMAIRE, i));
@@ -62,7 +64,8 @@ void LOC_NUMEROTATION_A_JOUR(UTL_01_SOMMAIRE_TYPE& store) {
 
 }  // namespace
 
-void append_summary_entry(UTL_01_SOMMAIRE_TYPE& store, std::string_view titre, std::int32_t niveau) {
+void append_summary_entry(UTL_01_SOMMAIRE_TYPE& store, std::string_view titre,
+                          std::int32_t niveau) {
   const std::int32_t nb = store.NB_TITRE_SOMMAIRE;
   const std::int32_t niv = store.NB_NIVEAU_SOMMAIRE;
   if (!store.TAB_HIERARCHIE_SOMMAIRE || store.TAB_HIERARCHIE_SOMMAIRE->rows() != niv ||

@@ -35,7 +35,8 @@ class Grid {
 
  private:
   std::size_t index(int r, int c) const {
-    return static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(r - 1);
+    return static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(rows_) +
+           static_cast<std::size_t>(r - 1);
   }
   int rows_ = 0;
   int cols_ = 0;

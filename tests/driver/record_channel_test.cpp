@@ -40,12 +40,24 @@ std::string ecrire(const CasEnregistrement& c) {
 TEST(RecordChannel, WritesRecordsWithoutTrailingBlanks) {
   const std::vector<CasEnregistrement> cas = {
       {"padding dropped", false, {{true, "abc   "}, {true, "   "}, {true, " d"}}, "abc\n\n d\n"},
-      {"blanks inside a record kept across writes", false, {{false, "a  "}, {false, "  "}, {true, "b "}}, "a    b\n"},
+      {"blanks inside a record kept across writes",
+       false,
+       {{false, "a  "}, {false, "  "}, {true, "b "}},
+       "a    b\n"},
       {"a record left open keeps its blanks back", false, {{false, "a   "}}, "a"},
       {"control characters kept on the console", false, {{true, "a\x1b[31m"}}, "a\x1b[31m\n"},
-      {"control characters become blanks in the text note", true, {{true, "a\x1b[31mb\x07\x7f\rc\td"}}, "a [31mb   c\td\n"},
-      {"a trailing control character goes with the blanks", true, {{true, "titre\x1b "}}, "titre\n"},
-      {"the page break on a line of its own stays", true, {{true, "x"}, {true, "\f"}, {true, "y"}}, "x\n\f\ny\n"},
+      {"control characters become blanks in the text note",
+       true,
+       {{true, "a\x1b[31mb\x07\x7f\rc\td"}},
+       "a [31mb   c\td\n"},
+      {"a trailing control character goes with the blanks",
+       true,
+       {{true, "titre\x1b "}},
+       "titre\n"},
+      {"the page break on a line of its own stays",
+       true,
+       {{true, "x"}, {true, "\f"}, {true, "y"}},
+       "x\n\f\ny\n"},
       {"a page break inside a text is a blank", true, {{true, "a\fb"}}, "a b\n"},
   };
   for (const CasEnregistrement& c : cas) EXPECT_EQ(ecrire(c), c.attendu) << c.nom;
