@@ -71,6 +71,8 @@ void Units::close_all() {
   units_.clear();
 }
 
+void Units::set_console(std::unique_ptr<Channel> console) { console_ = std::move(console); }
+
 StringChannel& Units::capture_console() {
   auto channel = std::make_unique<StringChannel>();
   StringChannel& ref = *channel;

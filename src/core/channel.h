@@ -125,6 +125,8 @@ class Units {
   // Flushes the console and every unit, then closes the units.
   void close_all();
 
+  // Replaces the console channel (the program's own console).
+  void set_console(std::unique_ptr<Channel> console);
   // Sends the console into memory and returns it (tests).
   StringChannel& capture_console();
   // Back to the standard output console with no unit open.

@@ -40,6 +40,10 @@ struct DriverContext {
   bool GLO_NDC_TEXTE = true;
   bool GLO_NDC_HTML = true;
 
+  // The head of both notes is written; their end is written.
+  bool note_started = false;
+  bool note_finished = false;
+
   std::string title = std::string(kTitleWidth, ' ');  // last title of a TITR block
 
   // The summary root: the default one that keeps nothing until start-up

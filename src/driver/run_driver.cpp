@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "core/text.h"
 #include "driver/blocks.h"
 #include "driver/driver_context.h"
+#include "driver/record_channel.h"
 #include "engine/store/status.h"
 #include "engine/store/trace.h"
 #include "input/term_reading.h"
@@ -74,7 +76,37 @@ bool lies_in_folder(const fs::path& fichier, const fs::path& dossier) {
   return fin_dossier == d.end();
 }
 
-fs::path data_file_path() { return fs::path(driver().GLO_RACINE_NOM_FICHIER + ".kvo"); }
+// The data file: the name of the command line, whose ".kvo" may be in any
+// letter case.
+fs::path data_file_path() { return fs::path(driver().NOM_FICHIER); }
+
+constexpr std::string_view kExtensionDonnees = ".kvo";
+constexpr std::string_view kUsage = "Usage : kvo [-v] fichier.kvo";
+
+// Stops the run after a command error of the command line, which only the
+// console can show: the error file is not open yet.
+[[noreturn]] void refuse_command_line(std::string_view message, std::string_view pourquoi) {
+  bool erreur = false;
+  KVO_ERREUR_COMMANDE(message, erreur);
+  stop_with_code_1(std::string(pourquoi));
+}
+
+// True when the name ends with ".kvo" in any letter case.
+bool has_data_extension(std::string_view nom) {
+  return nom.size() > kExtensionDonnees.size() &&
+         text::lower(nom.substr(nom.size() - kExtensionDonnees.size())) == kExtensionDonnees;
+}
+
+// The data file must open before any folder or file of the run is touched.
+void check_data_file_opens(const DriverContext& d) {
+  std::error_code ec;
+  const fs::path donnees = data_file_path();
+  std::ifstream essai(donnees, std::ios::binary);
+  if (fs::is_directory(donnees, ec) || !essai) {
+    console().list({kMessageDonnees, d.NOM_FICHIER});
+    stop_with_code_1("data file cannot be opened");
+  }
+}
 
 // Copies one file byte for byte; a source that is missing or cannot be read,
 // or a target that cannot be written, is skipped without a message. Neither a
@@ -122,6 +154,13 @@ void derive_file_names(DriverContext& d) {
 void reset_drawings_folder(const DriverContext& d) {
   const fs::path dossier(d.GLO_DOSSIER_FICHIER + "Svg_" + d.GLO_NOM_BASE_FICHIER);
   std::error_code ec;
+  // Anything else of that name (a file, a link to one) is not the run's own:
+  // it is left untouched and the run refuses to go on.
+  if (fs::exists(fs::symlink_status(dossier, ec)) && !fs::is_directory(dossier, ec)) {
+    refuse_command_line("Le dossier des dessins ne peut être créé : un fichier porte déjà le nom " +
+                            dossier.generic_string(),
+                        "drawings folder name taken by a file");
+  }
   if (!lies_in_folder(data_file_path(), dossier)) fs::remove_all(dossier, ec);
   fs::create_directory(dossier, ec);
 }
@@ -154,7 +193,16 @@ void prepare_resources(const DriverContext& d) {
 // Opens an output unit of the run, replacing the file; never on the data file.
 bool open_output(int unite, const fs::path& chemin) {
   if (same_file(chemin, data_file_path())) return false;
-  return units().open_file(unite, chemin);
+  auto fichier = std::make_unique<FileChannel>(chemin);
+  if (!fichier->good()) return false;
+  // The HTML note keeps its records as written.
+  if (unite == UNIT_HTML_NOTE) {
+    units().attach(unite, std::move(fichier));
+  } else {
+    units().attach(unite,
+                   std::make_unique<RecordChannel>(std::move(fichier), unite == UNIT_TEXT_NOTE));
+  }
+  return true;
 }
 
 // The data file on unit 50, then the error file, the text note and the HTML
@@ -163,7 +211,7 @@ void open_run_files(const DriverContext& d) {
   const fs::path donnees = data_file_path();
   std::error_code ec;
   if (fs::is_directory(donnees, ec) || !AND_OUVRIR_DONNEES(donnees)) {
-    console().list({kMessageDonnees, d.GLO_RACINE_NOM_FICHIER + ".kvo"});
+    console().list({kMessageDonnees, d.NOM_FICHIER});
     stop_with_code_1("data file cannot be opened");
   }
   if (!open_output(UNIT_ERROR_FILE, d.GLO_RACINE_NOM_FICHIER + ".err")) {
@@ -211,14 +259,19 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
   KVO_ASSERT_COMMANDE(text::length(d.NOM_FICHIER) < kRefusedDataFileNameLength,
                       "Nom de fichier ou de repertoire trop long", erreur);
   if (erreur) stop_with_code_1("data file name too long");
-  // Without a data file there is no output of the run to prepare: no folder
-  // is deleted or made.
+  // Without a data file, or with a name that is not one, there is no output
+  // of the run to prepare: no folder is deleted or made.
   if (d.NOM_FICHIER.empty()) {
-    console().list({kMessageDonnees, ".kvo"});
-    stop_with_code_1("no data file");
+    refuse_command_line("Aucun fichier de données. " + std::string(kUsage), "no data file");
+  }
+  if (!has_data_extension(d.NOM_FICHIER)) {
+    refuse_command_line("Le nom du fichier de données doit finir par .kvo : " + d.NOM_FICHIER +
+                            ". " + std::string(kUsage),
+                        "data file name without .kvo");
   }
 
   derive_file_names(d);
+  check_data_file_opens(d);
   UTL_02_DEFINIR_CHEMIN_FICHIER(d.GLO_DOSSIER_FICHIER);
   reset_drawings_folder(d);
   console().list({"dossier fichier entrée : ", d.GLO_DOSSIER_FICHIER});
@@ -236,6 +289,7 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
 
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
   KVO_EDITER_ENTETE_NDC();
+  d.note_started = d.GLO_NDC_TEXTE || d.GLO_NDC_HTML;
   open_trace(d);
   d.GLO_RECAPITULATIF = make_results_summary();
   KVO_RECAPITULATIF_INITIALISER(*d.GLO_RECAPITULATIF, erreur);
@@ -288,7 +342,11 @@ void KVO_LIRE_DONNEES(bool& erreur) {
   if (mot_clef == "KVO ") {
     read_blocks(d, erreur);
   } else {
-    console().list({" ERREUR : Le fichier doit commencer par KVO"});
+    // Nothing can be computed from such a file: the run ends as failed.
+    constexpr std::string_view message = " ERREUR : Le fichier doit commencer par KVO";
+    console().list({message});
+    error_file().list({message});
+    erreur = true;
   }
 }
 
@@ -308,6 +366,7 @@ int end_run(DriverContext& d, bool erreur) {
     KVO_IMPRIMER_RECAPITULATIF(*d.GLO_RECAPITULATIF, erreur_recapitulatif);
     KVO_FINALISER_RECAPITULATIF(*d.GLO_RECAPITULATIF);
     UTL_02_FINALISER("");
+    d.note_finished = true;
   }
   if (erreur) stop_with_code_1("error reported in the data");
   return EXIT_NORMAL;
@@ -355,6 +414,22 @@ void KVO_EDITER_ENTETE_NDC() {
   textes.sous_titre = "Note de calcul";
   UTL_02_ECRIRE_ENTETE(1, &units().unit(UNIT_TEXT_NOTE), &units().unit(UNIT_HTML_NOTE), textes);
   UTL_02_ECRIRE_TITRE("KVO - Note de calcul", 1);
+}
+
+void close_notes_after_stop(std::string_view pourquoi) {
+  DriverContext& d = driver();
+  if (!d.note_started || d.note_finished) return;
+  d.note_finished = true;
+  // A list left open by the stop is closed with the note.
+  NoteWriterState& w = note_writer();
+  w.GLB_Tiret = "  ";
+  w.GLB_Espace_Puce = 0;
+  for (const int unite : {UNIT_TEXT_NOTE, UNIT_HTML_NOTE}) {
+    Channel& c = units().unit(unite);
+    if (c.record_open()) c.line();
+  }
+  UTL_02_ECRIRE_NOTE("ARRET PREMATURE DE KVO : note interrompue (" + std::string(pourquoi) + ")");
+  UTL_02_FINALISER("");
 }
 
 int KVO_PRINCIPAL(std::span<const std::string> arguments) {

@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace kvo {
 
@@ -15,7 +16,8 @@ namespace kvo {
 int KVO_PRINCIPAL(std::span<const std::string> arguments);
 
 // Reads the first word, which must be KVO (another word is reported on the
-// console and ends the reading without an error), then the blocks, each
+// console and in the error file, and ends the reading with the flag true),
+// then the blocks, each
 // handed to its routine by its keyword, up to FIN_ or to the first block
 // that reports an error (the flag is then true).
 void KVO_LIRE_DONNEES(bool& erreur);
@@ -28,5 +30,11 @@ void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fich
 // Writes the version line on the console and starts the calculation note:
 // the writer's settings, the note head and the first title.
 void KVO_EDITER_ENTETE_NDC();
+
+// After a stop that main caught: when the head of the notes was written and
+// their end was not, writes a last visible line saying that the run stopped
+// early and why, then ends both notes (summary, menu, closing tags), so that
+// the HTML note stays well-formed. Does nothing otherwise.
+void close_notes_after_stop(std::string_view pourquoi);
 
 }  // namespace kvo

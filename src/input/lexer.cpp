@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/channel.h"
+#include "core/stop.h"
 #include "input/reader_state.h"
 
 namespace kvo {
@@ -147,8 +149,24 @@ void ecrire_echo(const char* zone, int n) {
   if (Channel* c = canal_unite(s.LEX_UNITE_ECHO_LIGNES_2)) c->line(ligne);
 }
 
+// A data line is ended by LF, CR LF or CR alone, as editors write them. It
+// never needs to be long: a longer one (a file that is not text, a link to a
+// device) is a read error rather than a line held whole in memory.
+constexpr std::size_t LONGUEUR_MAX_ENREGISTREMENT = 64 * 1024;
+
+// The data line that exceeds the bound stops the run with its number.
+[[noreturn]] void ligne_trop_longue(int numero) {
+  const std::string message = " ERREUR : lecture du fichier de données impossible : la ligne " +
+                              std::to_string(numero) + " dépasse " +
+                              std::to_string(LONGUEUR_MAX_ENREGISTREMENT) + " caractères";
+  console().line(message);
+  error_file().line(message);
+  stop_with_code_1(message.substr(1));
+}
+
 // Reads one record of the data; false at the end of the data, and sets
-// echec on a read failure.
+// echec on a read failure. A UTF-8 byte-order mark at the start of the
+// data is skipped.
 bool lire_enregistrement(std::string& ligne, bool& echec) {
   echec = false;
   ReaderState& r = reader();
@@ -157,11 +175,27 @@ bool lire_enregistrement(std::string& ligne, bool& echec) {
     echec = true;
     return false;
   }
-  if (!std::getline(*in, ligne)) {
-    if (in->bad()) echec = true;
+  std::streambuf* tampon = in->rdbuf();
+  ligne.clear();
+  bool lu = false;
+  for (;;) {
+    const int c = tampon->sbumpc();
+    if (c == std::char_traits<char>::eof()) break;
+    lu = true;
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (tampon->sgetc() == '\n') tampon->sbumpc();
+      break;
+    }
+    if (ligne.size() == LONGUEUR_MAX_ENREGISTREMENT) ligne_trop_longue(r.lex.numero_ligne + 1);
+    ligne += static_cast<char>(c);
+  }
+  if (!lu) {
+    in->setstate(std::ios::eofbit);
     return false;
   }
-  if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+  ++r.lex.numero_ligne;
+  if (r.lex.numero_ligne == 1 && ligne.starts_with("\xEF\xBB\xBF")) ligne.erase(0, 3);
   return true;
 }
 
@@ -292,11 +326,13 @@ bool LEX_OUVRIR_FICHIER_DONNEES(const std::filesystem::path& path) {
   auto file = std::make_unique<std::ifstream>(path, std::ios::binary);
   if (!file->is_open()) return false;
   reader().lex.donnees = std::move(file);
+  reader().lex.numero_ligne = 0;
   return true;
 }
 
 void LEX_OUVRIR_TEXTE_DONNEES(std::string text) {
   reader().lex.donnees = std::make_unique<std::istringstream>(std::move(text));
+  reader().lex.numero_ligne = 0;
 }
 
 }  // namespace kvo

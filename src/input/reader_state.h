@@ -162,6 +162,8 @@ struct LexerState {
   int LEX_LONGUEUR_ECHO = 0;
   // The data the lines are read from (a file or an in-memory text).
   std::unique_ptr<std::istream> donnees;
+  // Number of the last line read from them (0 before the first).
+  int numero_ligne = 0;
 };
 
 // The term queue store: pools, layout tables and control records.

@@ -177,7 +177,7 @@ void AND_ERREUR_DONNEE(int mode) {
       Channel& c = canal != nullptr ? *canal : console();
       c.list({"     "});
       c.list({"     ***  ARRET DE L EXECUTION  ***"});
-      stop_without_code("premature end of the data");
+      stop_without_code("FIN PREMATUREE DU FICHIER DE DONNEES");
     }
   }
   const AndSettings reglages = r.s;

@@ -72,14 +72,26 @@ TextesHead textes_du_module(std::int32_t module, const TextesEntete& textes) {
   return t;
 }
 
-// The first page template found: each candidate bare, then under "../exe/".
+// The first page template found: each candidate bare, then under "../exe/";
+// when neither is there (a run started from another folder), the same names
+// beside the executable. None found is said on the console.
 std::string chercher_modele(std::string_view premier, std::string_view second) {
-  const std::string suffixe = note_writer().UTL_02_LANGUE == "en" ? "_EN" : "";
+  const NoteWriterState& s = note_writer();
+  const std::string suffixe = s.UTL_02_LANGUE == "en" ? "_EN" : "";
   for (std::string_view souche : {premier, second}) {
     const std::string nom = std::string(souche) + suffixe + ".txt";
     if (existe(nom)) return nom;
     if (existe(std::string(DOSSIER_EXE) + nom)) return std::string(DOSSIER_EXE) + nom;
   }
+  const std::string& commande = s.CHEMIN_COMMANDE;
+  const std::size_t separateur = commande.find_last_of('/');
+  const std::string dossier_exe =
+      separateur == std::string::npos ? std::string() : commande.substr(0, separateur + 1);
+  for (std::string_view souche : {premier, second}) {
+    const std::string chemin = dossier_exe + std::string(souche) + suffixe + ".txt";
+    if (!dossier_exe.empty() && existe(chemin)) return chemin;
+  }
+  console().list({"modèle de page introuvable : ", premier, suffixe, ".txt"});
   return {};
 }
 
@@ -239,18 +251,17 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
 
   c.line("<!DOCTYPE html>");
   c.line("<html>");
+  c.line("<head>");
+  // The script belongs to the head; HTML allows no control character in it.
   if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
     c.line("<script type='text/javascript'>");
     const Reference script = chercher_ressource(dossier + "NDC.js", profondeur);
     if (script.trouvee) {
       for (const std::string& ligne : lire_lignes(script.chemin, largeur_ligne(), SIZE_MAX))
         c.line(ligne_script(text::trim_right(ligne)));
-      c.line(" ");
-      c.line("\f");
     }
     c.line("</script>");
   }
-  c.line("<head>");
   const Reference css = chercher_ressource(dossier + "default.css", profondeur, "default.css");
   if (css.trouvee) lien_style(c, "screen", css);
   if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {

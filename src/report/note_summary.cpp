@@ -104,55 +104,14 @@ void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
     UTL_01_SET_SOMMAIRE(store, items);
     return;
   }
-  std::int32_t niv = 0;
-  UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, nullptr, &niv);
-  Grid<std::int32_t> ancienne(niv, nb);
-  std::vector<std::string> libelles(static_cast<std::size_t>(nb));
-  UTL_01_GET_SOMMAIRE(store, nullptr, &ancienne, &libelles);
-
-  // A title may stand at any level registered so far or one deeper; a level
-  // outside (a level-0 chapter, a skipped level) is held at the nearest one.
-  const std::int32_t n = std::clamp(niveau, 1, niv + 1);
-  const bool nouveau_niveau = niv < n;
-  const std::int32_t niv2 = nouveau_niveau ? niv + 1 : niv;
-  const std::int32_t nb2 = nb + 1;
-  Grid<std::int32_t> hierarchie(niv2, nb2, FAUX_ENTIER);
-  for (std::int32_t r = 1; r <= niv; ++r)
-    for (std::int32_t j = 1; j <= nb; ++j) hierarchie(r, j) = ancienne(r, j);
-  hierarchie(n, nb2) = VRAI_ENTIER;
-  libelles.emplace_back(titre);
-
-  SommaireItems items;
-  items.nb_titre = nb2;
-  items.hierarchie = std::move(hierarchie);
-  items.libelles = std::move(libelles);
-  items.nb_niveau = niv2;
-  items.premier_titre = false;
-  UTL_01_SET_SOMMAIRE(store, items);
+  append_summary_entry(store, titre, niveau);
 }
 
 std::string LOC_RECUPERER_NUMERO_TITRE() {
-  const LectureSommaire l = lire_sommaire();
-  const std::int32_t L = niveau_entree(l, l.nb);
-  std::vector<std::int32_t> valeur(static_cast<std::size_t>(std::max(L, 0)) + 1, 0);
-  std::int32_t c = l.nb;
-  for (std::int32_t k = L; k >= 2; --k) {
-    std::int32_t p = c - 1;
-    while (p >= 1 && niveau_entree(l, p) != k - 1) --p;
-    std::int32_t ordinal = 0;
-    for (std::int32_t e = std::max(p + 1, 1); e <= c; ++e)
-      if (niveau_entree(l, e) == k) ++ordinal;
-    valeur[static_cast<std::size_t>(k)] = ordinal;
-    c = p;
-  }
-  if (L >= 1) {
-    std::int32_t ordinal = 0;
-    for (std::int32_t e = 1; e <= c; ++e)
-      if (niveau_entree(l, e) == 1) ++ordinal;
-    valeur[1] = ordinal;
-  }
+  StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   std::string numero;
-  for (std::int32_t k = 1; k <= L; ++k) numero += entier(valeur[static_cast<std::size_t>(k)]) + ".";
+  for (const std::int32_t n : summary_entry_number(store, store.NB_TITRE_SOMMAIRE))
+    numero += entier(n) + ".";
   return text::fixed(numero, LARGEUR_LIBELLE_SOMMAIRE);
 }
 

@@ -1,6 +1,8 @@
 #include "report/note_types.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "core/channel.h"
 #include "core/stop.h"
@@ -22,7 +24,87 @@ bool fits_in(const Grid<T>& out, const Grid<T>& stored) {
   return out.rows() <= stored.rows() && out.cols() <= stored.cols();
 }
 
+// The level of entry i (1-based): the row of its true cell; 0 when none.
+std::int32_t niveau_entree(const Grid<std::int32_t>& h, std::int32_t i) {
+  for (std::int32_t r = 1; r <= h.rows(); ++r)
+    if (h(r, i) & 1) return r;
+  return 0;
+}
+
+// Adds the numbering of the next entry, of that level.
+void numeroter_entree(StockSommaire& store, std::int32_t niveau) {
+  const auto i = static_cast<std::int32_t>(store.entry_ordinals.size()) + 1;
+  std::int32_t ordinal = 0;
+  std::int32_t parent = 0;
+  if (niveau >= 1) {
+    if (store.last_of_level.size() <= static_cast<std::size_t>(niveau))
+      store.last_of_level.resize(static_cast<std::size_t>(niveau) + 1, 0);
+    const std::int32_t precedent = store.last_of_level[static_cast<std::size_t>(niveau)];
+    parent = store.last_of_level[static_cast<std::size_t>(niveau - 1)];
+    ordinal =
+        precedent > parent ? store.entry_ordinals[static_cast<std::size_t>(precedent - 1)] + 1 : 1;
+    store.last_of_level[static_cast<std::size_t>(niveau)] = i;
+  }
+  store.entry_ordinals.push_back(ordinal);
+  store.entry_parents.push_back(parent);
+}
+
+// Numbers every entry again when the tables were replaced since.
+void numerotation_a_jour(StockSommaire& store) {
+  if (store.entry_ordinals.size() == static_cast<std::size_t>(store.NB_TITRE_SOMMAIRE)) return;
+  store.entry_ordinals.clear();
+  store.entry_parents.clear();
+  store.last_of_level.assign(1, 0);
+  if (!store.TAB_HIERARCHIE_SOMMAIRE ||
+      store.TAB_HIERARCHIE_SOMMAIRE->cols() < store.NB_TITRE_SOMMAIRE)
+    erreur_programmation("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
+  for (std::int32_t i = 1; i <= store.NB_TITRE_SOMMAIRE; ++i)
+    numeroter_entree(store, niveau_entree(*store.TAB_HIERARCHIE_SOMMAIRE, i));
+}
+
 }  // namespace
+
+void append_summary_entry(StockSommaire& store, std::string_view titre,
+                          std::int32_t niveau) {
+  const std::int32_t nb = store.NB_TITRE_SOMMAIRE;
+  const std::int32_t niv = store.NB_NIVEAU_SOMMAIRE;
+  if (!store.TAB_HIERARCHIE_SOMMAIRE || store.TAB_HIERARCHIE_SOMMAIRE->rows() != niv ||
+      store.TAB_HIERARCHIE_SOMMAIRE->cols() != nb)
+    erreur_programmation("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
+  if (!store.TAB_LIB_SOMMAIRE || store.TAB_LIB_SOMMAIRE->size() != static_cast<std::size_t>(nb))
+    erreur_programmation("UTL_01_GET_SOMMAIRE : table des libelles absente ou trop petite");
+  numerotation_a_jour(store);
+
+  Grid<std::int32_t>& h = *store.TAB_HIERARCHIE_SOMMAIRE;
+  const std::int32_t n = std::clamp(niveau, 1, niv + 1);
+  if (n > niv) {
+    // A new level: the table gets one row more (at most once per level).
+    Grid<std::int32_t> plus(niv + 1, nb, FAUX_ENTIER);
+    for (std::int32_t j = 1; j <= nb; ++j)
+      for (std::int32_t r = 1; r <= niv; ++r) plus(r, j) = h(r, j);
+    h = std::move(plus);
+    store.NB_NIVEAU_SOMMAIRE = niv + 1;
+  }
+  h.add_column(FAUX_ENTIER);
+  h(n, nb + 1) = VRAI_ENTIER;
+  store.TAB_LIB_SOMMAIRE->push_back(text::fixed(titre, LARGEUR_LIBELLE_SOMMAIRE));
+  store.TAB_NUMERO_SOMMAIRE.reset();
+  store.NB_TITRE_SOMMAIRE = nb + 1;
+  numeroter_entree(store, n);
+}
+
+std::vector<std::int32_t> summary_entry_number(StockSommaire& store, std::int32_t entry) {
+  numerotation_a_jour(store);
+  if (entry < 1 || entry > store.NB_TITRE_SOMMAIRE) return {};
+  const std::int32_t niveau = niveau_entree(*store.TAB_HIERARCHIE_SOMMAIRE, entry);
+  std::vector<std::int32_t> numero(static_cast<std::size_t>(niveau), 0);
+  std::int32_t e = entry;
+  for (std::int32_t k = niveau; k >= 1 && e >= 1; --k) {
+    numero[static_cast<std::size_t>(k - 1)] = store.entry_ordinals[static_cast<std::size_t>(e - 1)];
+    e = store.entry_parents[static_cast<std::size_t>(e - 1)];
+  }
+  return numero;
+}
 
 void UTL_01_INI_SOMMAIRE(StockSommaire& store) {
   SommaireItems items;
@@ -54,6 +136,11 @@ void UTL_01_SET_SOMMAIRE(StockSommaire& store, const SommaireItems& items) {
     store.TAB_LIB_SOMMAIRE = std::move(labels);
   }
   if (items.numeros) store.TAB_NUMERO_SOMMAIRE = *items.numeros;
+  if (items.hierarchie || items.nb_titre) {
+    store.entry_ordinals.clear();
+    store.entry_parents.clear();
+    store.last_of_level.clear();
+  }
 }
 
 void UTL_01_GET_SOMMAIRE(const StockSommaire& store, std::int32_t* nb_titre, Grid<std::int32_t>* hierarchie,

@@ -12,7 +12,8 @@
 
 namespace kvo {
 
-// A two-dimensional table indexed from 1 (row, column), stored by rows.
+// A two-dimensional table indexed from 1 (row, column), stored by columns so
+// that a column is added at the right in amortised constant time.
 template <class T>
 class Grid {
  public:
@@ -26,10 +27,16 @@ class Grid {
   T& operator()(int r, int c) { return cells_[index(r, c)]; }
   const T& operator()(int r, int c) const { return cells_[index(r, c)]; }
   bool operator==(const Grid&) const = default;
+  // Adds one column at the right, every cell of it set to fill.
+  void add_column(const T& fill = T{}) {
+    cells_.resize(cells_.size() + static_cast<std::size_t>(rows_), fill);
+    ++cols_;
+  }
 
  private:
   std::size_t index(int r, int c) const {
-    return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c - 1);
+    return static_cast<std::size_t>(c - 1) * static_cast<std::size_t>(rows_) +
+           static_cast<std::size_t>(r - 1);
   }
   int rows_ = 0;
   int cols_ = 0;
@@ -55,6 +62,15 @@ struct StockSommaire {
   // Reserved for numbers: only the reset fills it.
   std::optional<Grid<std::string>> TAB_NUMERO_SOMMAIRE;
   bool PREMIER_TITRE_SOMMAIRE = false;
+
+  // Numbering of the entries, derived from their levels and kept up to date
+  // as titles are appended (emptied whenever the tables are replaced): the
+  // entry's ordinal among the entries of its level since the last entry of
+  // the level above, the entry it hangs under (0 for none), and the last
+  // entry of each level (index 0 stays 0).
+  std::vector<std::int32_t> entry_ordinals;
+  std::vector<std::int32_t> entry_parents;
+  std::vector<std::int32_t> last_of_level;
 };
 
 // Items of a write, each stored when present, in the order flag and counts,
@@ -83,6 +99,16 @@ void UTL_01_GET_SOMMAIRE(const StockSommaire& store, std::int32_t* nb_titre = nu
                          Grid<std::int32_t>* hierarchie = nullptr, std::vector<std::string>* libelles = nullptr,
                          std::int32_t* nb_niveau = nullptr, bool* premier_titre = nullptr,
                          Grid<std::string>* numeros = nullptr);
+
+// Appends one title to a store that holds at least one title, in amortised
+// constant time: at its level, held between 1 and one level deeper than the
+// deepest registered so far.
+void append_summary_entry(StockSommaire& store, std::string_view titre, std::int32_t niveau);
+
+// The number of an entry: its ordinal at each level from 1 to its own (0 for
+// a level above it that has no entry before it); empty for an entry without
+// level.
+std::vector<std::int32_t> summary_entry_number(StockSommaire& store, std::int32_t entry);
 
 // Widths of the result table's texts.
 inline constexpr std::size_t LARGEUR_CELLULE = 80;

@@ -138,20 +138,28 @@ Expectation example_expectation() {
   return e;
 }
 
+bool has_xmllint() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
+
+// Runs xmllint with the options on the file: true when it reports nothing.
+bool xmllint_clean(const std::string& options, const fs::path& file, std::string& why) {
+  const std::string command = "xmllint " + options + " --noout '" + file.string() + "' 2>&1";
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) {
+    why = "xmllint cannot be started";
+    return false;
+  }
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = ::pclose(pipe);
+  why = output;
+  return status == 0 && output.empty();
+}
+
 // True when the drawing is well-formed XML: checked by xmllint when the
 // machine has it, otherwise by its first and last elements.
 bool well_formed_svg(const fs::path& file, const std::string& content, std::string& why) {
-  if (std::system("command -v xmllint >/dev/null 2>&1") == 0) {
-    const std::string command = "xmllint --noout '" + file.string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-      char buffer[256];
-      while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-      const int status = ::pclose(pipe);
-      why = output;
-      return status == 0;
-    }
-  }
+  if (has_xmllint()) return xmllint_clean("", file, why);
   const std::size_t end = content.find_last_not_of(" \n");
   why = "no <svg ...> ... </svg>";
   return content.find("<svg") != std::string::npos && end != std::string::npos && end >= 5 &&
@@ -225,6 +233,18 @@ TEST_P(DataFile, Runs) {
     EXPECT_EQ(found, !check.absent) << at << (check.absent ? "must not hold: " : "must hold: ") << '"'
                                     << check.text << '"' << "\n--- " << check.where << ":\n"
                                     << text;
+  }
+
+  // Whatever the case, the records of the console, the error file and the
+  // text note carry no trailing blanks, the text note no control character,
+  // and the HTML note is valid.
+  EXPECT_EQ(ligne_avec_blanc_final(r.console), "") << "console";
+  for (const std::string ext : {".err", ".txt"})
+    EXPECT_EQ(ligne_avec_blanc_final(folder.lire(root + ext)), "") << root << ext;
+  EXPECT_EQ(ligne_avec_controle(folder.lire(root + ".txt")), "") << root << ".txt";
+  if (folder.existe(root + ".html") && has_xmllint()) {
+    std::string why;
+    EXPECT_TRUE(xmllint_clean("--html", folder.chemin() / (root + ".html"), why)) << root << ".html:\n" << why;
   }
 
   // Every drawing the run wrote is well-formed.

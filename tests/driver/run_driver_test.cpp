@@ -13,7 +13,9 @@ namespace kvo::testing {
 namespace {
 
 const std::string kFinExecution = " FIN DE L EXECUTION";
-const std::string kFinErreurs = " \n \n Execution de Kvo terminee\n";
+// Records are written without trailing blanks: the two blank lines before
+// the end line are empty.
+const std::string kFinErreurs = "\n\n Execution de Kvo terminee\n";
 const std::string kPasKvo = "  ERREUR : Le fichier doit commencer par KVO";
 const std::string kOuvertureDonnees = "  ERREUR : ouverture du fichier de données impossible:";
 const std::vector<std::string> kRessources = {"util_zentak/KVO.png", "util_zentak/logo_zentak_RUXEL.jpg",
@@ -55,11 +57,11 @@ TEST(Run, TitleAndOptionsEndNormallyWithNotesAndFolders) {
 
   EXPECT_TRUE(contient_ligne(r.console, " nom executable" + std::string(KVO_EXE)));
   EXPECT_TRUE(contient_ligne(r.console, " nom_fichieretude.kvo"));
-  EXPECT_TRUE(contient_ligne(r.console, " dossier fichier entrée : "));
+  EXPECT_TRUE(contient_ligne(r.console, " dossier fichier entrée :"));
   EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier_executable()));
   EXPECT_TRUE(
       contient_ligne(r.console, " dossier util_zentak trouvé à coté de l executable : copie des fichiers"));
-  EXPECT_TRUE(contient_ligne(r.console, " Version de KVO : 7.07  "));
+  EXPECT_TRUE(contient_ligne(r.console, " Version de KVO : 7.07"));
   EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
 
   const std::string err = d.lire("etude.err");
@@ -132,15 +134,50 @@ TEST(Run, NoResourcesBesideTheExecutable) {
   EXPECT_EQ(r.console.find("dossier util_zentak"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "util_zentak"));
   EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "util_zentak"));
+  // No page template either: the text note goes without it, and says so.
+  EXPECT_TRUE(contient_ligne(r.console, " modèle de page introuvable : Page_chapitre_ZENTAK.txt")) << r.console;
 }
 
-TEST(Run, ExtensionOfTheNameIsReplacedByKvo) {
+// Run from a folder other than the executable's, the text note still finds
+// its page template beside the executable.
+TEST(Run, PageTemplateFoundBesideTheExecutable) {
   DossierEssai d;
   d.ecrire("etude.kvo", kDonneesSimples);
-  const ResultatExecution r = d.executer({"etude.dat"});
+  const ResultatExecution r = d.executer({"etude.kvo"});
   EXPECT_EQ(r.statut, 0) << r.console;
-  EXPECT_TRUE(d.existe("etude.html"));
-  EXPECT_FALSE(d.existe("etude.dat"));
+  EXPECT_NE(d.lire("etude.txt").find("\n      KVO - Note de calcul\n"), std::string::npos) << d.lire("etude.txt");
+  EXPECT_EQ(r.console.find("modèle de page introuvable"), std::string::npos);
+}
+
+// A name that does not end with ".kvo" names no data file: no other file is
+// guessed from it (etude.kvo for etude.dat, the hidden ".kvo" for "abc"), and
+// nothing is touched.
+TEST(CommandLine, NameNotEndingInKvoIsRefused) {
+  for (const std::string nom : {"etude.dat", "abc", "etude", ".kvo", "etude.kvo.txt"}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", kDonneesSimples);
+    d.ecrire(".kvo", kDonneesSimples);
+    d.ecrire("Svg_/garder.svg", "x");
+    const auto avant = d.contenu();
+    const ResultatExecution r = d.executer({nom});
+    EXPECT_EQ(r.statut, 1) << nom;
+    EXPECT_TRUE(contient_ligne(r.console, "      - Le nom du fichier de données doit finir par .kvo : " + nom +
+                                              ". Usage : kvo [-v] fichier.kvo"))
+        << r.console;
+    EXPECT_EQ(d.contenu(), avant) << nom;
+  }
+}
+
+// The extension may be written in any letter case; the outputs take the
+// name's root.
+TEST(CommandLine, ExtensionInAnyLetterCase) {
+  DossierEssai d;
+  d.ecrire("ETUDE.KVO", kDonneesSimples);
+  const ResultatExecution r = d.executer({"ETUDE.KVO"});
+  EXPECT_EQ(r.statut, 0) << r.console;
+  EXPECT_TRUE(d.existe("ETUDE.html"));
+  EXPECT_TRUE(d.existe("Svg_ETUDE"));
+  EXPECT_EQ(d.lire("ETUDE.KVO"), kDonneesSimples);
 }
 
 TEST(Run, BackslashesSeparateFolders) {
@@ -202,23 +239,49 @@ TEST(Run, DrawingsFolderOfAnEarlierRunIsEmptied) {
   EXPECT_FALSE(d.existe("Svg_etude/ancien.svg"));
   EXPECT_TRUE(d.existe("Svg_autre/garder.svg"));
 
-  // Also when the data file then cannot be opened.
+  // Not when the data file cannot be opened: the run stops before.
   d.ecrire("Svg_absent/ancien.svg", "<svg/>");
   EXPECT_EQ(d.executer({"absent.kvo"}).statut, 1);
-  EXPECT_FALSE(d.existe("Svg_absent/ancien.svg"));
+  EXPECT_TRUE(d.existe("Svg_absent/ancien.svg"));
+}
+
+// A file (or a link) that bears the name of the drawings folder is not the
+// run's own: the run refuses to go on and leaves it as it is.
+TEST(Run, FileNamedLikeTheDrawingsFolderIsLeftAndRefused) {
+  for (const bool lien : {false, true}) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", kDonneesSimples);
+    d.ecrire("plan.pdf", "plan");
+    if (lien) {
+      std::filesystem::create_symlink("plan.pdf", d.chemin() / "Svg_etude");
+    } else {
+      d.ecrire("Svg_etude", "mes notes");
+    }
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1) << r.console;
+    EXPECT_TRUE(contient_ligne(r.console, " Erreur de commande :")) << r.console;
+    EXPECT_TRUE(contient_ligne(
+        r.console, "      - Le dossier des dessins ne peut être créé : un fichier porte déjà le nom Svg_etude"))
+        << r.console;
+    EXPECT_EQ(d.lire("Svg_etude"), lien ? "plan" : "mes notes");
+    EXPECT_EQ(d.lire("plan.pdf"), "plan");
+    EXPECT_FALSE(d.existe("etude.err"));
+  }
 }
 
 // ---- First keyword
 
-TEST(FirstKeyword, AnotherWordIsReportedAndTheRunEndsNormally) {
+// Nothing is computed from such a file: the run ends as failed.
+TEST(FirstKeyword, AnotherWordIsReportedAndTheRunFails) {
   for (const std::string premier : {"KVOS", "ETUDE", "TITR"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", premier + "\nTITR 'pas lu'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});
-    EXPECT_EQ(r.statut, 0) << premier;
+    EXPECT_EQ(r.statut, 1) << premier;
     EXPECT_TRUE(contient_ligne(r.console, kPasKvo)) << premier;
     EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
-    EXPECT_TRUE(finit_par(d.lire("etude.err"), kFinErreurs));
+    EXPECT_TRUE(contient_ligne(d.lire("etude.err"), kPasKvo));
+    EXPECT_EQ(d.lire("etude.err").find("Execution de Kvo terminee"), std::string::npos);
     EXPECT_EQ(d.lire("etude.html").find("pas lu"), std::string::npos) << "no block is read";
   }
 }
@@ -278,15 +341,15 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
       {"KVO\nOPTI XXXX\nFIN_\n", "      -  Mot clef  XXXX incorrect dans ce contexte"},
       {"KVO\nEDIT XYZ\nFIN_\n", "      -  Mot clef  XYZ  incorrect dans ce contexte"},
       {"KVO\nEDIT SECT S1\nFIN_\n", "      - la section S1 n existe pas"},
-      // The material's name keeps its blanks to 32 characters.
-      {"KVO\nEDIT MATE B25\nFIN_\n", "      -  Materiau non defini : B25" + std::string(29, ' ')},
+      // Records are written without trailing blanks: the padded name ends the line.
+      {"KVO\nEDIT MATE B25\nFIN_\n", "      -  Materiau non defini : B25"},
   };
   for (const Cas& c : cas) {
     DossierEssai d;
     d.ecrire("etude.kvo", c.donnees);
     const ResultatExecution r = d.executer({"etude.kvo"});
     EXPECT_EQ(r.statut, 1) << c.donnees;
-    EXPECT_TRUE(contient_ligne(r.console, " Erreur de commande : ")) << c.donnees;
+    EXPECT_TRUE(contient_ligne(r.console, " Erreur de commande :")) << c.donnees;
     EXPECT_TRUE(contient_ligne(r.console, c.message)) << c.donnees << r.console;
     EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
     const std::string err = d.lire("etude.err");
@@ -362,8 +425,33 @@ TEST(Files, NoDataFileTouchesNoFolder) {
   d.ecrire(".kvo", kDonneesSimples);
   const ResultatExecution r = d.executer({});
   EXPECT_EQ(r.statut, 1);
-  EXPECT_TRUE(contient_ligne(r.console, kOuvertureDonnees + ".kvo")) << r.console;
+  EXPECT_TRUE(contient_ligne(r.console, "      - Aucun fichier de données. Usage : kvo [-v] fichier.kvo")) << r.console;
   EXPECT_EQ(d.contenu(), (std::vector<std::string>{".kvo", "Svg_", "Svg_/garder.svg"}));
+}
+
+// A line longer than any the data language needs (a file that is not text,
+// a link to an endless device) is a read error: its number is given, the
+// run stops with status 1 and both notes are ended.
+TEST(Files, EndlessLineIsAReadError) {
+  for (const bool peripherique : {false, true}) {
+    DossierEssai d;
+    if (peripherique) {
+      std::filesystem::create_symlink("/dev/zero", d.chemin() / "etude.kvo");
+    } else {
+      d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + std::string(70000, 'A') + "\nFIN_\n");
+    }
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1);
+    const std::string message = " ERREUR : lecture du fichier de données impossible : la ligne " +
+                                std::string(peripherique ? "1" : "3") + " dépasse 65536 caractères";
+    EXPECT_TRUE(contient_ligne(r.console, message)) << r.console.substr(0, 2000);
+    EXPECT_TRUE(contient_ligne(d.lire("etude.err"), message));
+    const std::string html = d.lire("etude.html");
+    EXPECT_NE(html.find("ARRET PREMATURE DE KVO : note interrompue (ERREUR : lecture du fichier de donn"),
+              std::string::npos);
+    EXPECT_NE(html.find(" 65536 caract&#232;res)"), std::string::npos);
+    EXPECT_TRUE(finit_par(html, "</html>\n"));
+  }
 }
 
 TEST(Files, ErrorFileThatCannotBeOpened) {
@@ -415,7 +503,7 @@ TEST(Files, NameOf256CharactersOrMoreIsRefused) {
   const auto avant = d.contenu();
   const ResultatExecution r2 = d.executer({nom256});
   EXPECT_EQ(r2.statut, 1);
-  EXPECT_TRUE(contient_ligne(r2.console, " Erreur de commande : ")) << r2.console;
+  EXPECT_TRUE(contient_ligne(r2.console, " Erreur de commande :")) << r2.console;
   EXPECT_TRUE(contient_ligne(r2.console, "      - Nom de fichier ou de repertoire trop long"));
   EXPECT_EQ(r2.console.find("FIN DE L EXECUTION"), std::string::npos);
   EXPECT_EQ(d.contenu(), avant);

@@ -77,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasLexer{"A $ B", {{LEX_NOM, "A"}}},
         CasLexer{"'a$b'", {{LEX_CHAINE_INCORRECTE, "'a"}}},
         CasLexer{"A # B", {{LEX_NOM, "A"}}},
-        CasLexer{"A\tB\rC", {{LEX_NOM, "A"}, {LEX_NOM, "B"}, {LEX_NOM, "C"}}},
+        // A carriage return ends the data line, as a line feed does.
+        CasLexer{"A\tB\rC", {{LEX_NOM, "A"}, {LEX_NOM, "B"}}},
         CasLexer{"AB\xE9" "CD", {{LEX_ERREUR_OU_SOULIGNE, "AB"}, {LEX_NOM, "CD"}}}),
     [](const ::testing::TestParamInfo<CasLexer>& info) { return testing::nom_de_cas(info.param.ligne, info.index); });
 

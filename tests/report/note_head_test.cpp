@@ -96,9 +96,9 @@ TEST_F(HeadTest, HtmlHeadWithDynamicSummaryAndNoScript) {
   const auto l = lines_of(html());
   ASSERT_GE(l.size(), 5u);
   EXPECT_EQ(l[1], "<html>");
-  EXPECT_EQ(l[2], "<script type='text/javascript'>");
-  EXPECT_EQ(l[3], "</script>");
-  EXPECT_EQ(l[4], "<head>");
+  EXPECT_EQ(l[2], "<head>");
+  EXPECT_EQ(l[3], "<script type='text/javascript'>");
+  EXPECT_EQ(l[4], "</script>");
 }
 
 TEST_F(HeadTest, HtmlHeadInOrderWithScriptAndStyleSheetsInTheCurrentFolder) {
@@ -113,13 +113,11 @@ TEST_F(HeadTest, HtmlHeadInOrderWithScriptAndStyleSheetsInTheCurrentFolder) {
   const std::string up = "../../";
   EXPECT_EQ(html(), "<!DOCTYPE html>\n"
                     "<html>\n"
+                    "<head>\n"
                     "<script type='text/javascript'>\n"
                     "function f() {}\n"
                     "// fin\n"
-                    " \n"
-                    "\f\n"
                     "</script>\n"
-                    "<head>\n"
                     "<link rel=\"stylesheet\" media=\"screen\" type=\"text/css\" href=\"" + up +
                         "util_zentak/default.css\">\n"
                         "<link rel=\"stylesheet\" media=\"screen\" type=\"text/css\" href=\"" + up +
@@ -144,7 +142,7 @@ TEST_F(HeadTest, ResourcesInTheOutputFolderTheExecutableFolderAndBesideTheComman
   UTL_02_DEFINIR_CHEMIN_COMMANDE("bin/kvo");
   UTL_02_ECRIRE_ENTETE_HTML(1, nullptr, kTextesRun);
   const std::string& h = html();
-  EXPECT_NE(h.find("<script type='text/javascript'>\n// script\n \n\f\n</script>\n"), std::string::npos);
+  EXPECT_NE(h.find("<head>\n<script type='text/javascript'>\n// script\n</script>\n"), std::string::npos);
   // Found in the output folder: the name alone.
   EXPECT_NE(h.find("media=\"screen\" type=\"text/css\" href=\"util_zentak/default.css\">\n"), std::string::npos);
   EXPECT_NE(h.find("src =\"util_zentak/logo_zentak_RUXEL.jpg\""), std::string::npos);
@@ -198,6 +196,23 @@ TEST_F(HeadTest, TextHeadTemplateChoice) {
   EXPECT_EQ(txt(), "couverture\n \n\f\n");
 }
 
+// Found neither in the current folder nor under "../exe/" (a run started
+// from another folder), the template is taken from beside the executable;
+// found nowhere, the console says so.
+TEST_F(HeadTest, TextHeadTemplateBesideTheExecutable) {
+  write("bin/Page_chapitre_VORKA.txt", "vorka bin\n");
+  init();
+  UTL_02_DEFINIR_CHEMIN_COMMANDE("bin/kvo");
+  UTL_02_ECRIRE_ENTETE_TXT(1, nullptr, kTextesRun);
+  EXPECT_EQ(lines_of(txt())[0], "vorka bin");
+  EXPECT_EQ(run_.console(), "");
+  clear();
+  init({.langue = "en"});
+  UTL_02_ECRIRE_ENTETE_TXT(1, nullptr, kTextesRun);
+  EXPECT_EQ(lines_of(txt())[0], std::string(37, ' '));
+  EXPECT_EQ(run_.console(), " modèle de page introuvable : Page_chapitre_ZENTAK_EN.txt\n");
+}
+
 TEST_F(HeadTest, TextHeadWithoutTemplateAndLongTitle) {
   init();
   UTL_02_ECRIRE_ENTETE_TXT(2, nullptr, {std::string(400, 't'), std::nullopt});
@@ -222,7 +237,10 @@ TEST_F(HeadTest, PublicHeadDropsASubtitleWithoutTitle) {
 TEST_F(HeadTest, MissingModuleListIsReportedByEachHead) {
   init();
   UTL_02_ECRIRE_ENTETE(0);
-  EXPECT_EQ(run_.console(), " ==> Liste des modules introuvable.\n ==> Liste des modules introuvable.\n");
+  EXPECT_EQ(run_.console(),
+            " ==> Liste des modules introuvable.\n"
+            " modèle de page introuvable : Page_garde_ZENTAK.txt\n"
+            " ==> Liste des modules introuvable.\n");
   EXPECT_NE(html().find("<h3>Logiciel ZENTAK, ZENTAK YUL</h3>"), std::string::npos);
 }
 

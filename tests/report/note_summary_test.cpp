@@ -1,5 +1,8 @@
 #include "report/note_internal.h"
 
+#include <chrono>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/text.h"
@@ -215,6 +218,46 @@ TEST_F(SummaryTest, DynamicSummaryClosesEveryListWhenALevelIsSkipped) {
   // The level-1 title before the skipped level drives the sub-list after it.
   EXPECT_NE(h.find("expandcontent(this, 'sc4')"), std::string::npos);
   EXPECT_NE(h.find("id=\"sc4\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+using SummaryTimingTest = testing::NoteTest;
+
+// Adding a title costs the same whatever the number of titles before it:
+// ten times as many titles, written and summed up at the end of the note,
+// take no more than ten times as long.
+TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
+  // The best of three tries, so that a busy machine counts less.
+  const auto seconds_for = [this](int n) {
+    double best = 0.0;
+    for (int essai = 0; essai < 3; ++essai) {
+      units().open_string(UNIT_TEXT_NOTE);
+      units().open_string(UNIT_HTML_NOTE);
+      init_run();
+      const auto debut = std::chrono::steady_clock::now();
+      for (int i = 1; i <= n; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
+      LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
+      const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+      if (essai == 0 || duree.count() < best) best = duree.count();
+    }
+    return best;
+  };
+  const double peu = seconds_for(800);
+  const double beaucoup = seconds_for(8000);
+  RecordProperty("seconds_800_titles", std::to_string(peu));
+  RecordProperty("seconds_8000_titles", std::to_string(beaucoup));
+  EXPECT_LE(beaucoup, 10.0 * peu) << "800 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
+  // Levels 1, 2, 3 in turn from the second title: the 8000th is the first
+  // level-3 title under the 2667th chapter.
+  std::int32_t nb = 0;
+  UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, &nb);
+  EXPECT_EQ(nb, 8000);
+  EXPECT_EQ(text::trim_right(LOC_RECUPERER_NUMERO_TITRE()), "2667.1.1.");
 }
 
 }  // namespace

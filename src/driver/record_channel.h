@@ -1,0 +1,33 @@
+// A channel that writes the records of another one without their trailing
+// blanks: the fixed-width padding of the records would only grow the
+// console, the error file and the text note (a 50 MB data file made ten
+// times as much of each). The visible text is unchanged.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+#include "core/channel.h"
+
+namespace kvo {
+
+class RecordChannel : public Channel {
+ public:
+  // With controles_en_blancs, control characters other than tab become
+  // blanks too (a title cannot bring a terminal sequence into the text
+  // note), except a page break that makes a whole write.
+  RecordChannel(std::unique_ptr<Channel> cible, bool controles_en_blancs);
+  bool is_open() const override { return cible_->is_open(); }
+  void flush() override { cible_->flush(); }
+
+ protected:
+  void emit(std::string_view texte) override;
+
+ private:
+  std::unique_ptr<Channel> cible_;
+  bool controles_en_blancs_;
+  std::size_t blancs_en_attente_ = 0;  // blanks kept back until the record goes on
+};
+
+}  // namespace kvo
