@@ -218,3 +218,19 @@ TEST(ConcreteBlock, NameAlreadyDefined) {
 
 }  // namespace
 }  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+TEST(ConcreteBlock, CopyOfAConcreteOwnsSituationsThatReferToIt) {
+  MaterialsRun run(std::string(kBetonC30) + "FIN_");
+  ASSERT_FALSE(run.blocks()) << run.console();
+  const KVO_MATERIAU_BETON_EC copie = materiau_beton("B30");
+  for (std::int32_t i = 1; i <= 5; ++i) {
+    const auto& s = static_cast<const KVO_SITUATION_BETON_EC&>(*copie.m_les_situations.element(i));
+    EXPECT_EQ(s.materiau_beton, &copie) << i;
+  }
+}
+
+}  // namespace
+}  // namespace kvo::testing

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/stop.h"
 #include "engine/store/status.h"
 #include "materials/concrete_test_support.h"
 #include "protocol/protocol_context.h"
+#include "support/capture.h"
 
 namespace kvo::testing {
 namespace {
@@ -140,6 +142,59 @@ TEST(ConcreteLaws, EquivalentLinearLawTakesItsModulusFromTheCoefficient) {
   ASSERT_FALSE(run.blocks()) << run.console();
   EXPECT_TRUE(Proche(contrainte(2004, 1e-4), 200000.0 / 15.0 * 1e-4));
   EXPECT_EQ(situation_beton("B30", "EXPLOITATION_INFINIE").coef_equivalence, 15.0);
+}
+
+}  // namespace
+}  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+// Behaviour codes and codes of the design situation that no data can give
+// stop the run with the routine's message.
+TEST(ConcreteLaws, ImpossibleCasesStopTheRun) {
+  using Appel = void (*)(KVO_SITUATION_BETON_EC&, bool&);
+  struct Cas {
+    std::string message;
+    Appel appel;
+  };
+  const std::vector<Cas> cas = {
+      {"Kvo_Creer_Loi_beton_lineaire_EC_ELS : Type de comportement du beton non prevu 1",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) { s.KVO_CREER_LOI_BETON_LINEAIRE_EC_ELS(1, 1, 0.5, 0.5, true, "ELS_QP", e); }},
+      {"Kvo_Creer_Loi_beton_lineaire_EC_ELS : Type de comportement du beton non prevu 3",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) { s.KVO_CREER_LOI_BETON_LINEAIRE_EC_ELS(1, 7, 0.5, 0.5, true, "ELS_QP", e); }},
+      {"Kvo_Creer_Loi_beton_parabole_EC_ELS : Type de comportement du beton non prevu 2",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) { s.KVO_CREER_LOI_BETON_PARABOLE_EC_ELS(1, 2, 0.5, "ELS_QP", e); }},
+      {"Kvo_Creer_Loi_beton_parabole_EC_ELU :Type de comportement du beton non prevu 1",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) { s.KVO_CREER_LOI_BETON_PARABOLE_EC_ELU(1, 1, 1.5, "ELU_DURABLE", e); }},
+      {"Kvo_Creer_Loi_beton_bilineaire_EC_ELU : Type de comportement du beton non prevu 3",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) { s.KVO_CREER_LOI_BETON_BILINEAIRE_EC_ELU(1, 4, 1.5, "ELU_DURABLE", e); }},
+      {" Kvo_Creer_Lois_beton_ELU_EC:  Cas impossible",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) {
+         s.type_loi_elu = 1;
+         s.KVO_CREER_LOIS_BETON_ELU_EC(e);
+       }},
+      {" Kvo_Creer_Lois_beton_ELS_EC:  Cas impossible",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) {
+         s.type_loi_els = 2;
+         s.KVO_CREER_LOIS_BETON_ELS_EC(e);
+       }},
+      {" Kvo_Creer_Lois_beton_lineaires_EC_ELS_fissuree:  Cas impossible",
+       [](KVO_SITUATION_BETON_EC& s, bool& e) {
+         s.SET_TYPE_SITUATION_PROJET(ACCIDENT);
+         s.KVO_CREER_LOIS_BETON_LINEAIRES_EC_ELS_FISSUREE(1, 3, e);
+       }},
+  };
+  for (const Cas& c : cas) {
+    reset_all();
+    MaterialsRun run(std::string(kBetonC30) + "FIN_");
+    ASSERT_FALSE(run.blocks()) << run.console();
+    // The bilinear law needs its rupture above its peak to reach its code.
+    KVO_SITUATION_BETON_EC& s = situation_beton("B30", "EXPLOITATION_SERVICE");
+    bool erreur = false;
+    EXPECT_RUN_STOP(c.appel(s, erreur), EXIT_STOP_CODE_1);
+    EXPECT_NE(run.console().find(c.message), std::string::npos) << c.message << "\n" << run.console();
+  }
 }
 
 }  // namespace

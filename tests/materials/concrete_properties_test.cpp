@@ -202,3 +202,65 @@ TEST(ConcreteProperties, ShrinkageOfHighPerformanceConcrete) {
 
 }  // namespace
 }  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+TEST(ConcreteProperties, InputsNotGivenStopWithTheOperationsMessage) {
+  using Appel = double (*)(KVO_BETON_EC&);
+  struct Cas {
+    std::string message;
+    Appel appel;
+  };
+  const std::vector<Cas> cas = {
+      {"Resistance_moyenne_compression_28j :Resistance caracteristique e 28j non renseignee",
+       [](KVO_BETON_EC& b) {
+         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonne);
+         return b.RESISTANCE_MOYENNE_COMPRESSION_28J();
+       }},
+      {"Degre_parabole : Resistance caracteristique e 28j non renseignee",
+       [](KVO_BETON_EC& b) {
+         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonne);
+         return b.DEGRE_PARABOLE();
+       }},
+      {"Module_pondere_Age_etude : Facteur de ponderation non renseignee",
+       [](KVO_BETON_EC& b) {
+         b.SET_PONDERATION_LOIS_CT_LT(kNonDonne);
+         return b.MODULE_PONDERE_AGE_ETUDE();
+       }},
+      {"Coefficient_fluage :Type de beton non valide",
+       [](KVO_BETON_EC& b) {
+         b.SET_TYPE_BETON(4);
+         return b.COEFFICIENT_FLUAGE();
+       }},
+      {"Coefficient_fluage_beton_normal :Date de chargement incorrecte",
+       [](KVO_BETON_EC& b) {
+         b.SET_AGE_CHARGEMENT(2.0);
+         return b.COEFFICIENT_FLUAGE();
+       }},
+      {"Coefficient_fluage_beton_normal :Rayon moyen non renseigne",
+       [](KVO_BETON_EC& b) {
+         b.SET_RAYON_MOYEN(0.0);
+         return b.COEFFICIENT_FLUAGE();
+       }},
+      {"Module_elastique_differe_Age_etude : Date de chargement incorrecte",
+       [](KVO_BETON_EC& b) {
+         b.SET_AGE_CHARGEMENT(1.0);
+         return b.MODULE_ELASTIQUE_DIFFERE_AGE_ETUDE();
+       }},
+      {"Retrait_dessication_BHP : Erreur materiau : Date de fin de cure non renseignee",
+       [](KVO_BETON_EC& b) {
+         b.SET_AGE_FIN_CURE(kNonDonne);
+         return b.RETRAIT_DESSICATION_BHP(kNonDonne, false);
+       }},
+  };
+  for (const Cas& c : cas) {
+    CapturedRun run;
+    KVO_BETON_EC b = beton(30.0);
+    EXPECT_RUN_STOP(c.appel(b), EXIT_STOP_CODE_1);
+    EXPECT_NE(run.console().find(c.message), std::string::npos) << c.message << "\n" << run.console();
+  }
+}
+
+}  // namespace
+}  // namespace kvo::testing
