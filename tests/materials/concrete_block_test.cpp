@@ -234,3 +234,50 @@ TEST(ConcreteBlock, CopyOfAConcreteOwnsSituationsThatReferToIt) {
 
 }  // namespace
 }  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+TEST(ConcreteBlock, NewRecordsHoldTheirDefaults) {
+  const KVO_MATERIAU_BETON_EC m;
+  EXPECT_EQ(m.type_ciment, CIMENT_N);
+  EXPECT_EQ(m.type_beton, BETON_ORDINAIRE);
+  EXPECT_EQ(m.humidite_relative, 70.0);
+  EXPECT_EQ(m.rayon_moyen, 0.25);
+  EXPECT_EQ(m.classe_exposition, EXPOSITION_X0);
+  EXPECT_FALSE(m.precontraint);
+  EXPECT_TRUE(m.fatigue_compression);
+  EXPECT_TRUE(m.fatigue_traction);
+  EXPECT_EQ(m.GET_CATEGORIE_ZONE_SECTION(), SECTION_NORMALE);
+  const KVO_SITUATION_BETON_EC s;
+  EXPECT_EQ(s.type_loi_els, LOI_TYPE_LINEAIRE);
+  EXPECT_EQ(s.type_loi_elu, LOI_TYPE_PARABOLE);
+  EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(s.coef_elu_partiel));
+  EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(s.deformation_pivot_c));
+  EXPECT_EQ(s.NB_ETAT_LIMITE_SITUATION(), 0);
+}
+
+TEST(ConcreteBlock, WordsOfTheAttributes) {
+  MaterialsRun run(
+      "MATE BETO B TITR 'x' FCK 30 PREC NON FATI COMP NON CIME S TYPE NORMAL SECT PIEUX EXPO XS3 "
+      "HUMIDITE 60 RAYON 0.5 FIN_MATERIAU FIN_");
+  ASSERT_FALSE(run.blocks()) << run.console();
+  const KVO_MATERIAU_BETON_EC& m = materiau_beton("B");
+  EXPECT_FALSE(m.fatigue_compression);
+  EXPECT_TRUE(m.fatigue_traction);
+  EXPECT_EQ(m.type_ciment, CIMENT_S);
+  EXPECT_EQ(m.type_beton, BETON_ORDINAIRE);
+  EXPECT_EQ(m.GET_CATEGORIE_ZONE_SECTION(), SECTION_PIEU);
+  EXPECT_EQ(m.classe_exposition, 11);
+  EXPECT_EQ(m.humidite_relative, 60.0);
+  EXPECT_EQ(m.rayon_moyen, 0.5);
+  // The situations' property objects copy the material's options.
+  const KVO_SITUATION_BETON_EC& s = situation_beton("B", "ACCIDENT");
+  EXPECT_EQ(s.beton_ec.type_ciment, CIMENT_S);
+  EXPECT_EQ(s.beton_ec.rayon_moyen, 0.5);
+  EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(s.age_etude));  // long term under weighted laws
+  EXPECT_EQ(s.ponderation_lois_CT_LT, 0.25);
+}
+
+}  // namespace
+}  // namespace kvo::testing
