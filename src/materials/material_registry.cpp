@@ -6,6 +6,7 @@
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "input/typed_reads.h"
+#include "materials/concrete.h"
 #include "materials/materials_context.h"
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
@@ -14,17 +15,9 @@ namespace kvo {
 
 namespace {
 
-// The registry's model. The registry holds every kind, so its model fixes no
-// type; this one stands until the concrete kind is built and takes its place.
-class RegistryModel : public ClonableElement<RegistryModel, KVO_MATERIAU> {
- public:
-  void DECODER(bool& /*erreur*/) override {}
-  void EDITER() override {}
-};
-
 void creer_registre(MaterialsContext& m) {
   if (!m.registre_a_creer) return;
-  VECTOR_CREER(m.MOD_LES_MATERIAUX, "Kvo_Mod_Les_materiaux", RegistryModel{}, std::nullopt, true);
+  VECTOR_CREER(m.MOD_LES_MATERIAUX, "Kvo_Mod_Les_materiaux", KVO_MATERIAU_BETON_EC{}, std::nullopt, true);
   m.registre_a_creer = false;
 }
 

@@ -1,14 +1,22 @@
 #include "materials/materials_context.h"
 
 #include "core/run_context.h"
+#include "materials/concrete.h"
 
 namespace kvo {
+
+namespace {
+std::unique_ptr<KVO_MATERIAU> make_concrete() { return std::make_unique<KVO_MATERIAU_BETON_EC>(); }
+std::unique_ptr<KVO_SITUATION_MATERIAU> make_concrete_situation() {
+  return std::make_unique<KVO_SITUATION_BETON_EC>();
+}
+}  // namespace
 
 std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
   // Order of the kind words of the MATE block; a kind gets its makers here
   // once it is built.
   return {
-      {"BETO", HUGE_NON_RENSEIGNE<std::int32_t>, nullptr, nullptr},
+      {"BETO", HUGE_NON_RENSEIGNE<std::int32_t>, &make_concrete, &make_concrete_situation},
       {"ACIE", ACIER_PASSIF, nullptr, nullptr},
       {"CHAR", ACIER_CHARPENTE, nullptr, nullptr},
       {"PREC", ACIER_PRECONTRAINTE, nullptr, nullptr},

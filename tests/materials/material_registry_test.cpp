@@ -100,8 +100,8 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
     std::string mot;
     std::string dans_message;  // the word as the message shows it
   };
-  // BETO is a kind word of the data, but no concrete kind is built here.
-  const std::vector<Cas> cas = {{"BET", "BET "},  {"BETON", "BETO"}, {"ESS", "ESS "},
+  // ACIE is a kind word of the data, but no steel kind is built here.
+  const std::vector<Cas> cas = {{"BET", "BET "},  {"ESS", "ESS "},
                                 {"XYZW", "XYZW"}, {"ACIER", "ACIE"}, {"SPEC", "SPEC"}};
   for (const Cas& c : cas) {
     reset_all();

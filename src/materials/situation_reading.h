@@ -1,0 +1,74 @@
+// What the MATE blocks and SITU sub-blocks of the material kinds share: the
+// reading of words and titles, the acceptance of the design-situation word
+// and the reading of PARA lists.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "materials/material.h"
+
+namespace kvo {
+
+// The next word of a block, on its first 4 letters.
+std::string lire_mot_clef(bool& erreur);
+
+// The title after TITR, read into titre (80 characters) once per block: a
+// second TITR is a repetition. True when the title was read.
+bool lire_titre_unique(std::string& titre, bool& erreur);
+
+// The design-situation word's code when the word (4 letters) is EXPL, CONS,
+// ACCI or SEIS: 1 for EXPL (its second word decides), 3, 4, 5; 0 otherwise.
+std::int32_t code_mot_situation(std::string_view mot);
+
+// Accepts the design-situation word just read as the keyword of rank
+// rang_mot_clef of the sub-block, for a situation whose code so far is
+// code_actuel, in the material: it must be the first keyword ("situation
+// incorrectement definie"), no other situation word may have been accepted
+// (repetition of the word), EXPL reads SERV or INFI, and the material may not
+// hold that situation yet ("Situation deja definie"). Each check reports its
+// own failure. Returns the code, or 0 after an error.
+std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_clef, std::int32_t code_actuel,
+                                    KVO_MATERIAU& materiau, bool& erreur);
+
+// A parameter of the PARA lists: its 19-character key (the four words, each
+// blank-padded to 4 letters, joined by "_"), its name in the repetition
+// message, the slot that records it as given (names of one parameter share a
+// slot), the field it fills and its checks before and after the repetition
+// check (each may be empty).
+struct ParameterRow {
+  using Check = std::function<void(double valeur, bool& erreur)>;
+  std::string_view key;
+  std::string_view repetition;
+  int slot = 0;
+  double* field = nullptr;
+  Check before;
+  Check after;
+};
+
+// The PARA lists of one sub-block: each parameter may be given once across
+// all of them.
+class ParameterLists {
+ public:
+  // The check of words 2 and 3 against the kinds of the situation's laws.
+  using Compatibility = std::function<void(std::string_view mot2, std::string_view mot3, bool& erreur)>;
+
+  ParameterLists(std::vector<ParameterRow> rows, int slots, Compatibility compatibility);
+
+  // Reads one list after its PARA keyword, up to and including the word
+  // beginning with FIN_ that ends it, or until the flag is set. Word 1 is
+  // read alone for ALPH and MODU, followed by words 2 to 4 otherwise; then
+  // the compatibility check, a value that must not be below 0 and the row of
+  // the key (an unknown key is an incorrect attribute).
+  void read(bool& erreur);
+
+ private:
+  std::vector<ParameterRow> rows_;
+  std::vector<double> given_;
+  Compatibility compatibility_;
+};
+
+}  // namespace kvo

@@ -1,0 +1,62 @@
+// Test support for the concrete: BETO blocks read through the registry, and
+// the laws they leave in the engine read back.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/laws/law_interface.h"
+#include "engine/laws/law_queries.h"
+#include "engine/store/status.h"
+#include "materials/concrete.h"
+#include "materials/material_lookups.h"
+#include "core/run_context.h"
+#include "core/text.h"
+#include "materials/materials_test_support.h"
+
+namespace kvo::testing {
+
+// The concrete situation of the label of the named material.
+inline KVO_SITUATION_BETON_EC& situation_beton(std::string_view nom, std::string_view label) {
+  return KVO_PT_SITUATION_BETON_EC(KVO_GET_PT_SITUATION_MATERIAU(nom, label));
+}
+
+inline KVO_MATERIAU_BETON_EC& materiau_beton(std::string_view nom) {
+  return static_cast<KVO_MATERIAU_BETON_EC&>(KVO_GET_PT_MATERIAU(nom));
+}
+
+// The stress of the engine law of material 1 and the limit state at a strain.
+inline double contrainte(std::int32_t etat, double epsilon, std::int32_t materiau = 1) {
+  double sigma = 0.0;
+  SC2_STATUT statut;
+  SC2_CONTRAINTE_MATERIAU(materiau, etat, epsilon, sigma, statut);
+  EXPECT_EQ(statut.code, 0) << etat;
+  return sigma;
+}
+
+struct Bornes {
+  double basse = 0.0;
+  double haute = 0.0;
+};
+
+inline Bornes bornes(std::int32_t etat, std::int32_t materiau = 1) {
+  Bornes b;
+  SC2_STATUT statut;
+  SC2_LIRE_BORNES_LOI(materiau, etat, b.basse, b.haute, statut);
+  EXPECT_EQ(statut.code, 0) << etat;
+  return b;
+}
+
+inline ::testing::AssertionResult Proche(double obtenu, double attendu, double relatif = 2e-6) {
+  if (std::abs(obtenu - attendu) <= relatif * std::abs(attendu)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << obtenu << " au lieu de " << attendu;
+}
+
+// The default C30 of the data, reinforced, as material 1.
+inline const char* const kBetonC30 = "MATE BETO B30 TITR 'Beton C30/37' FCK 30 PREC NON FIN_MATE\n";
+
+}  // namespace kvo::testing
