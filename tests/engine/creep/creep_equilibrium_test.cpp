@@ -4,7 +4,9 @@
 
 #include "creep_test_support.h"
 #include "engine/creep/creep_interface.h"
+#include "core/channel.h"
 #include "engine/store/context.h"
+#include "engine/store/trace.h"
 
 namespace kvo {
 namespace {
@@ -175,6 +177,31 @@ TEST_F(CreepEquilibrium, FinalRefusesPassCountsOutsideOneToTen) {
   engine().PAR_NB_ITERATIONS_MAX = 0;
   EXPECT_EQ(Final(false, tab, passes, {3.0, 0.0, 0.0}, plan).code, ERR_EQUILIBRE);
   EXPECT_FALSE(creep::creep().calcul.existe);
+}
+
+// The stage search traces its iterations but no start lines, and the
+// verdict past a bound accepted.
+TEST_F(CreepEquilibrium, TheSearchTraceHasIterationsButNoStartLines) {
+  Section(0.5, 0.0, 15.0);
+  SC2_STATUT s;
+  creep::EFF_G_SECTION_CALCUL(b_.section(), ETAT, s);
+  ASSERT_EQ(s.code, 0);
+  StringChannel& trace = units().open_string(UNIT_TRACE);
+  engine().SC2_TRACE_UNITE = UNIT_TRACE;
+  engine().SC2_TRACE_ACTIVE = true;
+  Plan plan = {0.0, 0.0, 0.0};
+  std::array<Plan, 2> etapes = {Plan{0.001, 0.0, 0.0}, Plan{}};
+  creep::EFF_G_SOLLICITER_SECTION(false, {3.0, 0.0, 0.0}, plan, 2, etapes, s);
+  EXPECT_EQ(s.code, 0);
+  // The stage-2 mechanical strain 3/4500 past 5e-4, creep 0.5 x 0.001.
+  EXPECT_NEAR(plan[0], 3.0 / 4500 + 0.0005, 1e-12);
+  const std::string& t = trace.text();
+  EXPECT_EQ(t.find("Recherche equilibre"), std::string::npos) << t;
+  EXPECT_EQ(t.find("Iteration       :"), t.find_first_not_of(' ')) << t;
+  EXPECT_NE(t.find("          Deformations     :"), std::string::npos);
+  EXPECT_NE(t.find("          Delta_Efforts    :"), std::string::npos);
+  EXPECT_NE(t.find(" mais Bornes de deformations depassees et  acceptees\n\n"), std::string::npos) << t;
+  units().close(UNIT_TRACE);
 }
 
 }  // namespace

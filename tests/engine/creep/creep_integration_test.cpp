@@ -67,6 +67,30 @@ TEST_F(CreepIntegration, NoCreepCoefficientGivesTheLastStagePlane) {
   for (const std::int32_t etapes : {1, 2, 5, 11}) EXPECT_NEAR(Efforts(etapes, {0.001, 0.0, 0.0})[0], 30.0, 1e-12);
 }
 
+// A profile and a point cloud creep as a contour does: two stages at
+// (0.001, 0, 0) with phi = 0.5 leave E·A·0.0005 of normal force. One stage
+// takes the stage-1 plane, not the section's.
+TEST_F(CreepIntegration, EveryZoneKindCreepsAlike) {
+  LoiLin(1, ETAT, LOI_LINEAIRE, E);
+  b_.zone(1, ZONE_TYPE_PROFIL, 1, {{0.0, 0.0}, {2.0, 0.0}})
+      .parametres(1, 0.1, 0.1)
+      .zone(2, ZONE_TYPE_NUAGE, 1, {{1.0, 0.0}, {0.0, 1.0}})
+      .parametres(2, 0.01, 0.01);
+  Fluante(1, 0.5 / E);
+  Fluante(2, 0.5 / E);
+  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  const double aire = 0.1 * 2.0 + 0.01 * 2;
+  EXPECT_NEAR(Efforts(2, {0.001, 0.0, 0.0})[0], E * aire * 0.0005, 1e-12);
+  const std::array<Plan, 1> une = {Plan{0.001, 0.0, 0.0}};
+  std::array<double, 3> e;
+  SC2_STATUT s;
+  creep::EFF_G_EFFORTS_SECTION({0.5, 0.0, 0.0}, 1, une, e, nullptr, s);
+  EXPECT_NEAR(e[0], E * aire * 0.001, 1e-12);
+  // Moments: profile at z = 0 from y = 0 to 2, bars at (1, 0) and (0, 1).
+  EXPECT_NEAR(e[1], E * 0.001 * 0.01 * 1.0, 1e-12);
+  EXPECT_NEAR(e[2], -E * 0.001 * (0.1 * 2.0 * 1.0 + 0.01 * 1.0), 1e-12);
+}
+
 // Stage 1 at ε = 0.001 (z - 0.5) under the law 0 below zero, E·ε above:
 // below z = 0.5 nothing creeps nor stresses; above, the mechanical strain of
 // stage 2 is (1 - phi) times the total.
@@ -113,6 +137,25 @@ TEST_F(CreepIntegration, PartitionAtTheZeroStrainLine) {
   EXPECT_NEAR(une[0], 3.75, 1e-12);
   EXPECT_NEAR(une[1], 3.125, 1e-12);
   EXPECT_NEAR(une[2], -1.875, 1e-12);
+}
+
+// The same cut on a profile along z (thickness 0.1) and on bars at z = 0.25,
+// 0.5 and 0.75 (0.01 each): only what lies above z = 0.5 is stressed, at
+// E (1 - phi) 0.001 (z - 0.5).
+TEST_F(CreepIntegration, ProfilesAndCloudsAreCutToo) {
+  LoiLin(1, ETAT, LOI_LINEAIRE_POSITIVE, E);
+  b_.zone(1, ZONE_TYPE_PROFIL, 1, {{0.0, 0.0}, {0.0, 1.0}})
+      .parametres(1, 0.1, 0.1)
+      .zone(2, ZONE_TYPE_NUAGE, 1, {{0.0, 0.25}, {0.0, 0.5}, {0.0, 0.75}})
+      .parametres(2, 0.01, 0.01);
+  Fluante(1, 0.5 / E);
+  Fluante(2, 0.5 / E);
+  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  const double k = E * 0.5 * 0.001;
+  const double profil = k * 0.1 * 0.125;  // ∫ (z - 0.5) dz over [0.5, 1]
+  const double barres = k * 0.01 * 0.25;
+  EXPECT_NEAR(Efforts(2, {-0.0005, 0.001, 0.0})[0], profil + barres, 1e-12);
+  EXPECT_NEAR(Efforts(3, {-0.0005, 0.001, 0.0})[0], (profil + barres) * 0.625 / 0.5, 1e-12);
 }
 
 // The partition's own cases on the two-piece law 0 / E·ε (start 0).
