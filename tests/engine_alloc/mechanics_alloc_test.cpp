@@ -37,6 +37,10 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace kvo {
+
+// The allocations counted so far, for the other tests of this program.
+long nombre_allocations() { return allocations.load(); }
+
 namespace {
 
 // The rectangle 0.3 x 0.5 of parabola-rectangle concrete with eight bars of

@@ -23,11 +23,14 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <string_view>
 #include <cstdint>
 #include <vector>
 
 #include "engine/mechanics/section_model.h"
 #include "engine/store/status.h"
+#include "engine/store/zone.h"
 
 namespace kvo {
 
@@ -65,6 +68,21 @@ void LOC_NOUVEAU_POINT(const IntegrationContext& ctx, double y1, double z1, std:
                        double& y2, double& z2, std::int32_t& r_suivant, double& e, double& d, double& dy,
                        double& dz);
 
+// The closed-form kernels: each adds to `efforts` (and to `rigidite` when
+// given) the integrals of the context's law, for the context's plane, over m
+// points yz[2i], yz[2i+1]: a closed polygon, an open polyline of thickness
+// `poids`, or points each standing for the area `poids`.
+void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite);
+void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite);
+void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite);
+
+// The kernel of the zone type (false for a type that is none of them).
+bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                              double poids, std::array<double, 3>& efforts, std::array<double, 6>* rigidite);
+
 // Integrates the context's law over the entry's geometry, weighted by its
 // matter parameter (`matiere` true) or its hole parameter (false); the
 // stiffness only when asked for. Writes one stiffness line to the design
@@ -78,6 +96,56 @@ void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::
 // receives the entry's bound verdict.
 void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan, std::array<double, 3>& efforts,
                       std::array<double, 6>* rigidite = nullptr, SC2_STATUT* statut = nullptr);
+
+// True when a point of the entry, strained by the context's plane, lies
+// beyond its law's admissible bounds, the strain shifted by the law
+// modification and the bounds by the reference strain.
+bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree);
+
+// Takes off `efforts` (and `rigidite`) what a daughter takes from its
+// mother, by the daughter's type and fill coefficient: `integrer`(entry, F,
+// K or null) gives the mother's law over an entry's room; a 1002 daughter's
+// own daughters go whole, the rest of it by its fill.
+template <class Integrer>
+void LOC_RETIRER_FILLE(SectionModel& modele, const ZONE_CALCUL& fille, Integrer&& integrer,
+                       std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  std::array<double, 3> ef;
+  std::array<double, 6> kf;
+  integrer(fille, ef, rigidite != nullptr ? &kf : nullptr);
+  double c = fille.C_REMPLISSAGE;
+  std::array<double, 3> ep = {0.0, 0.0, 0.0};
+  std::array<double, 6> kp = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  switch (fille.TYPE) {
+    case ZONE_TYPE_CONTOUR:
+      c = 1.0;
+      break;
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
+      for (const std::int32_t k : fille.TAB_RANGS_FILLES) {
+        std::array<double, 3> e2;
+        std::array<double, 6> k2;
+        integrer(modele.entree(k), e2, rigidite != nullptr ? &k2 : nullptr);
+        for (std::size_t i = 0; i < 3; ++i) ep[i] += e2[i];
+        if (rigidite != nullptr)
+          for (std::size_t i = 0; i < 6; ++i) kp[i] += k2[i];
+      }
+      break;
+    case ZONE_TYPE_PROFIL:
+    case ZONE_TYPE_NUAGE:
+      break;
+    default:
+      return;
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    efforts[i] -= ep[i];
+    efforts[i] -= c * (ef[i] - ep[i]);
+  }
+  if (rigidite != nullptr) {
+    for (std::size_t i = 0; i < 6; ++i) {
+      (*rigidite)[i] -= kp[i];
+      (*rigidite)[i] -= c * (kf[i] - kp[i]);
+    }
+  }
+}
 
 // Takes off the efforts that the mother's law, prepared in `mere`, would
 // carry over the daughter, by the daughter's type and fill coefficient.
@@ -94,5 +162,47 @@ double LOC_PARAM_SURFACE(const ZONE_CALCUL& entree, bool matiere = false);
 // a contour (positive counter-clockwise, y right and z up), weight times
 // length of a profile, weight times number of points of a cloud.
 double LOC_SURFACE_ZONE(const ZONE_CALCUL& entree, bool matiere = false);
+
+// The net area of the entry of that rank in the model: 0 when inactive,
+// otherwise its own matter less what its daughters take off.
+double LOC_SURFACE_NETTE(SectionModel& modele, std::int32_t rang);
+
+// The net area of the model's first entry bearing that zone number; 0 when
+// none does.
+double LOC_SURFACE_NUMERO(SectionModel& modele, std::int32_t num_zone);
+
+// ---------------------------------------------------------------- model build
+
+// Fills one entry from its zone; the first failure is recorded under `nom`
+// and returned. Inactive zones and zones without material end with their
+// geometry and coefficients only. `loi`, when given, receives the stored law
+// looked up for the limit state (none for a zone without material or in the
+// mechanical pseudo limit state).
+void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_etat_lim, ZONE_CALCUL& entree,
+                     SC2_STATUT& statut, std::string_view nom, const GBD_LOI** loi = nullptr);
+
+// Builds into `modele` one entry per zone of the section, each filled by
+// `remplir`(zone, rank, status), then the daughter lists and the mothers'
+// ranks. A failure is recorded under `nom` and ends the build.
+void LOC_CONSTRUIRE_MODELE(GBD_SECT& section, SectionModel& modele, std::string_view nom,
+                           const std::function<void(const GBD_ZONE&, std::int32_t, SC2_STATUT&)>& remplir,
+                           SC2_STATUT& statut);
+
+// ---------------------------------------------------------------- equilibrium
+
+// The efforts, packed stiffness and bound verdict of a section at a plane,
+// as a Newton search asks for them.
+class EffortsNewton {
+ public:
+  virtual ~EffortsNewton() = default;
+  virtual void evaluer(const std::array<double, 3>& plan, std::array<double, 3>& efforts,
+                       std::array<double, 6>& rigidite, SC2_STATUT& verdict) = 0;
+};
+
+// The plain Newton search with the stiffness check, on the efforts given by
+// `section`; the start lines of the trace only when `lignes_debut`.
+void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, EffortsNewton& section,
+                                   bool lignes_debut);
 
 }  // namespace kvo

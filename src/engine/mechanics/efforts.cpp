@@ -17,24 +17,8 @@ void LOC_AJOUTER(std::array<double, 6>& a, const std::array<double, 6>& b, doubl
   for (std::size_t i = 0; i < 6; ++i) a[i] += facteur * b[i];
 }
 
-// The mother's law integrated over the daughter's own daughters, measured by
-// their hole parameters, with no fill coefficient.
-void LOC_EFFORTS_PETITES_F(const IntegrationContext& mere, const ZONE_CALCUL& fille, std::array<double, 3>& efforts,
-                           std::array<double, 6>& rigidite) {
-  efforts = {0.0, 0.0, 0.0};
-  rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  SectionModel& modele = section_model();
-  for (const std::int32_t k : fille.TAB_RANGS_FILLES) {
-    std::array<double, 3> e;
-    std::array<double, 6> r;
-    LOC_EFFORTS(mere, modele.entree(k), e, &r);
-    LOC_AJOUTER(efforts, e);
-    LOC_AJOUTER(rigidite, r);
-  }
-}
+}  // namespace
 
-// True when a point of the entry prepared in `ctx` has a strain beyond its law's
-// admissible bounds, corrected by the law modification and reference strain.
 bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree) {
   double basse = 0.0;
   double haute = 0.0;
@@ -54,8 +38,6 @@ bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree
   if (avec_basse && e_min + entree.MODIF_LOI_2 < basse - entree.EPSILON_M_Z_2) return true;
   return avec_haute && haute - entree.EPSILON_M_Z_2 < e_max + entree.MODIF_LOI_2;
 }
-
-}  // namespace
 
 void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3>& efforts,
                          std::array<double, 6>* rigidite, SC2_STATUT* statut) {
@@ -90,41 +72,10 @@ void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& pl
 
 void LOC_OTER_FILLE(const IntegrationContext& mere, const ZONE_CALCUL& fille, std::array<double, 3>& efforts,
                     std::array<double, 6>* rigidite) {
-  std::array<double, 3> ef;
-  std::array<double, 6> kf;
-  LOC_EFFORTS(mere, fille, ef, rigidite != nullptr ? &kf : nullptr);
-  const double c = fille.C_REMPLISSAGE;
-  switch (fille.TYPE) {
-    case ZONE_TYPE_CONTOUR:
-      LOC_AJOUTER(efforts, ef, -1.0);
-      if (rigidite != nullptr) LOC_AJOUTER(*rigidite, kf, -1.0);
-      break;
-    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE: {
-      // The matter under the daughter's own daughters always goes; the rest
-      // of the hollow in the proportion of its fill.
-      std::array<double, 3> ep;
-      std::array<double, 6> kp;
-      LOC_EFFORTS_PETITES_F(mere, fille, ep, kp);
-      for (std::size_t i = 0; i < 3; ++i) {
-        efforts[i] -= ep[i];
-        efforts[i] -= c * (ef[i] - ep[i]);
-      }
-      if (rigidite != nullptr) {
-        for (std::size_t i = 0; i < 6; ++i) {
-          (*rigidite)[i] -= kp[i];
-          (*rigidite)[i] -= c * (kf[i] - kp[i]);
-        }
-      }
-      break;
-    }
-    case ZONE_TYPE_PROFIL:
-    case ZONE_TYPE_NUAGE:
-      LOC_AJOUTER(efforts, ef, -c);
-      if (rigidite != nullptr) LOC_AJOUTER(*rigidite, kf, -c);
-      break;
-    default:
-      break;
-  }
+  LOC_RETIRER_FILLE(
+      section_model(), fille,
+      [&](const ZONE_CALCUL& e, std::array<double, 3>& f, std::array<double, 6>* k) { LOC_EFFORTS(mere, e, f, k); },
+      efforts, rigidite);
 }
 
 }  // namespace kvo

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "engine/store/context.h"
+#include "engine/mechanics/detail.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/jacobi.h"
 #include "engine/store/trace.h"
@@ -145,6 +146,14 @@ struct Iteration {
   void evaluer(const Recherche& rch, const Vecteur& d) {
     Vecteur e;
     EFF_EFFORTS_SECTION(d, e, &k, &verdict);
+    for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
+    r2 = LOC_NORME2(r);
+  }
+
+  // The same with the efforts of another model.
+  void evaluer(const Recherche& rch, const Vecteur& d, EffortsNewton& section) {
+    Vecteur e;
+    section.evaluer(d, e, k, verdict);
     for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
     r2 = LOC_NORME2(r);
   }
@@ -312,18 +321,38 @@ bool LOC_FIN_ALTERNATIVE(const Recherche& rch, std::int32_t n, double r2, double
 
 }  // namespace
 
+namespace {
+
+// The efforts of the calculation model.
+class EffortsCalcul final : public EffortsNewton {
+ public:
+  void evaluer(const std::array<double, 3>& plan, std::array<double, 3>& efforts, std::array<double, 6>& rigidite,
+               SC2_STATUT& verdict) override {
+    EFF_EFFORTS_SECTION(plan, efforts, &rigidite, &verdict);
+  }
+};
+
+}  // namespace
+
 void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
                                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  EffortsCalcul section;
+  LOC_SOLLICITER_SANS_REDUCTION(deformations_bornees, efforts, deformation, statut, section, true);
+}
+
+void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, EffortsNewton& section,
+                                   bool lignes_debut) {
   const Recherche rch(efforts, false);
   Vecteur& d = deformation;
   double increment2 = 1.0;
   double d2 = 0.0;
   int sans_raideur = 0;
   Iteration it;
-  if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
+  if (rch.progression && lignes_debut) LOC_TRACER_DEBUT(d, efforts);
 
   for (std::int32_t n = 1;; ++n) {
-    it.evaluer(rch, d);
+    it.evaluer(rch, d, section);
     const Matrice k9 = LOC_DEPLIER(it.k);
     const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
     if (rch.progression) {

@@ -11,6 +11,11 @@ namespace kvo {
 
 namespace {
 
+template <std::size_t N>
+void LOC_AJOUTER(std::array<double, N>& a, const std::array<double, N>& b) {
+  for (std::size_t i = 0; i < N; ++i) a[i] += b[i];
+}
+
 // Below this |D[2]| a contour is integrated in the section axes.
 constexpr double SEUIL_ROTATION = 1e-9;
 
@@ -107,13 +112,13 @@ void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::
   }
 }
 
+}  // namespace
+
 // Green's theorem along the closed polygon, in axes turned so that the strain
 // depends on the local Z only.
-void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
-                         std::array<double, 6>* rigidite) {
-  const std::int32_t m = entree.nbre_points();
-  if (m == 0) return;
-  const double* yz = entree.YZ_POINTS.data();
+void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  if (m <= 0) return;
   const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
   const bool raideur = rigidite != nullptr;
   double c = 1.0;
@@ -163,30 +168,24 @@ void INT_EFFORTS_CONTOUR(const IntegrationContext& ctx, const ZONE_CALCUL& entre
   });
 
   if (!tourne) {
-    efforts = {r1, r2, r3};
-    if (raideur) *rigidite = {l1, l2, l3, l4, l5, l6};
+    LOC_AJOUTER(efforts, {r1, r2, r3});
+    if (raideur) LOC_AJOUTER(*rigidite, {l1, l2, l3, l4, l5, l6});
     return;
   }
-  efforts = {r1, c * r2 - s * r3, c * r3 + s * r2};
+  LOC_AJOUTER(efforts, {r1, c * r2 - s * r3, c * r3 + s * r2});
   if (raideur) {
     const double cc = c * c;
     const double ss = s * s;
     const double cs = c * s;
-    *rigidite = {l1,
-                 c * l2 - s * l4,
-                 cc * l3 + ss * l6 - 2.0 * cs * l5,
-                 c * l4 + s * l2,
-                 (cc - ss) * l5 + cs * (l3 - l6),
-                 cc * l6 + ss * l3 + 2.0 * cs * l5};
+    LOC_AJOUTER(*rigidite, {l1, c * l2 - s * l4, cc * l3 + ss * l6 - 2.0 * cs * l5, c * l4 + s * l2,
+                            (cc - ss) * l5 + cs * (l3 - l6), cc * l6 + ss * l3 + 2.0 * cs * l5});
   }
 }
 
 // Along the open polyline of thickness p, in the section axes.
-void INT_EFFORTS_PROFIL(const IntegrationContext& ctx, const ZONE_CALCUL& entree, double poids,
-                        std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
-  const std::int32_t m = entree.nbre_points();
+void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   if (m < 2) return;
-  const double* yz = entree.YZ_POINTS.data();
   const bool raideur = rigidite != nullptr;
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   std::array<double, 3> f = {0.0, 0.0, 0.0};
@@ -215,15 +214,13 @@ void INT_EFFORTS_PROFIL(const IntegrationContext& ctx, const ZONE_CALCUL& entree
       k[5] += w * (y1 * ap + dy * bp);
     }
   });
-  efforts = f;
-  if (raideur) *rigidite = k;
+  LOC_AJOUTER(efforts, f);
+  if (raideur) LOC_AJOUTER(*rigidite, k);
 }
 
 // Point by point, each point standing for the area p.
-void INT_EFFORTS_SEMIS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, double poids,
-                       std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
-  const std::int32_t m = entree.nbre_points();
-  const double* yz = entree.YZ_POINTS.data();
+void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   const std::int32_t g = coeffs.degre();
   if (g < 0) return;
@@ -255,9 +252,11 @@ void INT_EFFORTS_SEMIS(const IntegrationContext& ctx, const ZONE_CALCUL& entree,
       k[5] += y * y * gk;
     }
   }
-  efforts = f;
-  if (rigidite != nullptr) *rigidite = k;
+  LOC_AJOUTER(efforts, f);
+  if (rigidite != nullptr) LOC_AJOUTER(*rigidite, k);
 }
+
+namespace {
 
 void LOC_TRACER_MATRICE(const ZONE_CALCUL& entree, const std::array<double, 6>& k) {
   Channel& trace = SC2_CANAL_TRACE();
@@ -344,26 +343,33 @@ void LOC_NOUVEAU_POINT(const IntegrationContext& ctx, double y1, double z1, std:
   d *= t;
 }
 
+bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                              double poids, std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  switch (type) {
+    case ZONE_TYPE_CONTOUR:
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
+      LOC_INTEGRATION_CONTOUR_HOMOGENE(ctx, yz, m, efforts, rigidite);
+      return true;
+    case ZONE_TYPE_PROFIL:
+      LOC_INTEGRATION_PROFIL_HOMOGENE(ctx, yz, m, poids, efforts, rigidite);
+      return true;
+    case ZONE_TYPE_NUAGE:
+      LOC_INTEGRATION_SEMIS_HOMOGENE(ctx, yz, m, poids, efforts, rigidite);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
                  std::array<double, 6>* rigidite, bool matiere) {
   efforts = {0.0, 0.0, 0.0};
   if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const double poids = LOC_PARAM_SURFACE(entree, matiere);
   if (poids == 0.0) return;
-  switch (entree.TYPE) {
-    case ZONE_TYPE_CONTOUR:
-    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
-      INT_EFFORTS_CONTOUR(ctx, entree, efforts, rigidite);
-      break;
-    case ZONE_TYPE_PROFIL:
-      INT_EFFORTS_PROFIL(ctx, entree, poids, efforts, rigidite);
-      break;
-    case ZONE_TYPE_NUAGE:
-      INT_EFFORTS_SEMIS(ctx, entree, poids, efforts, rigidite);
-      break;
-    default:
-      return;
-  }
+  if (!LOC_INTEGRATION_HOMOGENE(entree.TYPE, ctx, entree.YZ_POINTS.data(), entree.nbre_points(), poids, efforts,
+                                rigidite))
+    return;
   if (rigidite != nullptr) {
     const EngineContext& e = engine();
     if (e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE) LOC_TRACER_MATRICE(entree, *rigidite);

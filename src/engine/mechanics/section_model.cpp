@@ -1,4 +1,5 @@
 #include "engine/mechanics/section_model.h"
+#include "engine/mechanics/detail.h"
 #include "engine/store/routine_names.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@ namespace kvo {
 
 namespace {
 
-constexpr std::string_view NOM_ZONE_CALCUL = routine_name::LOC_Zone_Calcul;
 constexpr std::string_view NOM_LISTE_FILLES = routine_name::LOC_Liste_Filles;
 
 void LOC_ECHEC(std::string_view nom, SC2_STATUT& statut, std::int32_t code, std::int32_t detail) {
@@ -36,9 +36,12 @@ double LOC_P_TROU(const GBD_ZONE& zone, std::int32_t type, std::int32_t type_tro
   }
 }
 
-// Fills one entry from its zone; the first failure is recorded and returned.
+}  // namespace
+
 void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_etat_lim, ZONE_CALCUL& entree,
-                     SC2_STATUT& statut) {
+                     SC2_STATUT& statut, std::string_view nom, const GBD_LOI** loi_trouvee) {
+  const std::string_view NOM_ZONE_CALCUL = nom;
+  if (loi_trouvee != nullptr) *loi_trouvee = nullptr;
   statut = {};
   entree.NUM_ZONE = GBD_ZONE_NUM_ZONE(zone);
   entree.TYPE = GBD_ZONE_TYPE(zone);
@@ -90,6 +93,7 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
       return;
     }
     type_trou = GBD_LOI_TYPE_TROU(*loi);
+    if (loi_trouvee != nullptr) *loi_trouvee = loi;
   }
 
   switch (entree.TYPE) {
@@ -146,6 +150,8 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
   GBD_ZONE_LIRE_MODIF_LOI(zone, m1, entree.MODIF_LOI_2, m3, m4);
 }
 
+namespace {
+
 // Lists the daughters of the entry of rank `rang` and checks their types.
 void LOC_LISTE_FILLES(SectionModel& modele, std::int32_t rang, SC2_STATUT& statut) {
   statut = {};
@@ -196,11 +202,10 @@ SectionModel& section_model() {
   return contexte;
 }
 
-void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT& statut) {
-  constexpr std::string_view nom = routine_name::EFF_Section_Calcul;
-  EFF_VIDER();
+void LOC_CONSTRUIRE_MODELE(GBD_SECT& section, SectionModel& modele, std::string_view nom,
+                           const std::function<void(const GBD_ZONE&, std::int32_t, SC2_STATUT&)>& remplir,
+                           SC2_STATUT& statut) {
   statut = {};
-  SectionModel& modele = section_model();
   const std::int32_t n = std::max(GBD_SECT_NBRE_ZONES(section), 0);
   try {
     modele.GLOB_LOC_ZONES.resize(static_cast<std::size_t>(n));
@@ -213,7 +218,7 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   std::int32_t rang = 1;
   for (const GBD_ZONE& zone : elements(section.ZONES)) {
     if (rang > n) break;
-    LOC_ZONE_CALCUL(section, zone, num_etat_lim, modele.entree(rang), statut);
+    remplir(zone, rang, statut);
     if (statut.code != 0) {
       ERR_TRAITER(nom, statut);
       return;
@@ -229,6 +234,17 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   }
   for (std::int32_t r = 1; r <= n; ++r)
     for (const std::int32_t k : modele.entree(r).TAB_RANGS_FILLES) modele.entree(k).RANG_MERE = r;
+}
+
+void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT& statut) {
+  EFF_VIDER();
+  SectionModel& modele = section_model();
+  LOC_CONSTRUIRE_MODELE(section, modele, routine_name::EFF_Section_Calcul,
+                        [&](const GBD_ZONE& zone, std::int32_t rang, SC2_STATUT& s) {
+                          LOC_ZONE_CALCUL(section, zone, num_etat_lim, modele.entree(rang), s,
+                                          routine_name::LOC_Zone_Calcul);
+                        },
+                        statut);
 }
 
 void EFF_VIDER() {

@@ -77,18 +77,23 @@ double LOC_SURFACE_ZONE(const ZONE_CALCUL& entree, bool matiere) {
   }
 }
 
-double EFF_SURFACE_RANG_ZONE(std::int32_t rang) {
-  SectionModel& modele = section_model();
-  const ZONE_CALCUL& entree = EFF_ENTREE(rang);
+double LOC_SURFACE_NETTE(SectionModel& modele, std::int32_t rang) {
+  const ZONE_CALCUL& entree = modele.entree(rang);
   if (!entree.EST_ACTIVE) return 0.0;
   return LOC_SURFACE_ZONE(entree, true) - LOC_SURFACE_FILLES(modele, entree);
 }
 
-double EFF_SURFACE_ZONE(std::int32_t num_zone) {
-  SectionModel& modele = section_model();
+double LOC_SURFACE_NUMERO(SectionModel& modele, std::int32_t num_zone) {
   for (std::int32_t r = 1; r <= modele.GLOB_NBRE_ZONES(); ++r)
-    if (modele.entree(r).NUM_ZONE == num_zone) return EFF_SURFACE_RANG_ZONE(r);
+    if (modele.entree(r).NUM_ZONE == num_zone) return LOC_SURFACE_NETTE(modele, r);
   return 0.0;
 }
+
+double EFF_SURFACE_RANG_ZONE(std::int32_t rang) {
+  EFF_ENTREE(rang);
+  return LOC_SURFACE_NETTE(section_model(), rang);
+}
+
+double EFF_SURFACE_ZONE(std::int32_t num_zone) { return LOC_SURFACE_NUMERO(section_model(), num_zone); }
 
 }  // namespace kvo
