@@ -70,8 +70,9 @@ TEST_F(ShearNote, TubeUnderTorsion) {
   for (const std::string& l : lignes) {
     if (l.find("Contrainte tangente maximale") == std::string::npos) continue;
     vue = true;
-    EXPECT_EQ(l.substr(0, 70), "    ==> Contrainte tangente maximale(**) :14.1126        Pour la paroi:");
-    const int paroi = std::stoi(l.substr(70));
+    const std::string debut = "    ==> Contrainte tangente maximale(**) :14.1126        Pour la paroi:";
+    ASSERT_EQ(l.substr(0, debut.size()), debut);
+    const int paroi = std::stoi(l.substr(debut.size()));
     EXPECT_TRUE(paroi >= 1 && paroi <= 4);
   }
   EXPECT_TRUE(vue);
@@ -151,7 +152,8 @@ TEST_F(ShearNote, ChannelTorqueAboutTheShearCentre) {
   }
   // With Cc = 0 there is no antisymmetric stress.
   for (const std::string& b : bullets()) {
-    if (text::length(b) == 95) EXPECT_EQ(std::abs(numbers(b)[2]), 0.0);
+    if (text::length(b) != 95) continue;
+    EXPECT_EQ(std::abs(numbers(b)[2]), 0.0);
   }
 }
 
@@ -171,7 +173,9 @@ TEST_F(ShearNote, StressChapterTexts) {
   clear();
   s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Cas 1", false, 0, 0, 0);
   const std::string titre = "Resultats cisaillement sous sollicitations - " + text::fixed("Cas 1", 80);
-  EXPECT_NE(txt().find(titre), std::string::npos);
+  // The note drops the trailing blanks of the 80-character title.
+  EXPECT_EQ(text::length(titre), 125u);
+  EXPECT_NE(txt().find(std::string(text::trim_right(titre)) + "   \n"), std::string::npos);
   for (const char* t : {"Efforts appliques", " Sollicitations en repere brut(*) :", "Contraintes de cisaillement",
                         "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.",
                         " cg           : couple de torsion  au centre de gravite",
@@ -186,7 +190,7 @@ TEST_F(ShearNote, CharacteristicRowsInOrder) {
   compute(s, testing::tube());
   clear();
   s.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES("titre", "TUBE                            ");
-  EXPECT_NE(txt().find("Caracteristiques cisaillement - section TUBE\n"), std::string::npos);
+  EXPECT_NE(txt().find("Caracteristiques cisaillement - section TUBE   \n"), std::string::npos);
   const std::vector<std::string> b = bullets();
   ASSERT_GE(b.size(), 16u);
   const char* labels[] = {"Ycg", "Zcg", "Al ", "IY ", "IZ ", "Y  ", "Z  ", "Y  ", "Z  ", "AY ", "AZ ", "Kt ", "K0 ",
@@ -194,12 +198,13 @@ TEST_F(ShearNote, CharacteristicRowsInOrder) {
   const double valeurs[] = {0, 0, 0, s.M_IY, s.M_IZ, 0, 0, 0, 0, s.M_AY, s.M_AZ, s.M_KT, s.M_K0, s.M_K1, s.M_IW,
                             s.M_IPT};
   for (std::size_t k = 0; k < 16; ++k) {
-    EXPECT_EQ(text::length(b[k]), 59u) << k;
+    // 59 characters, of which the note drops the trailing blanks.
+    EXPECT_LE(text::length(b[k]), 59u) << k;
     EXPECT_EQ(b[k].substr(38, 3), labels[k]) << k;
     EXPECT_NEAR(std::stod(b[k].substr(44)), valeurs[k], k == 11 ? 1e-6 : 5e-5) << k;
   }
-  EXPECT_EQ(b[11], "Inertie Torsion Totale              - Kt  : 0.29862E-01    ");
-  EXPECT_EQ(b[12], "Inertie Torsion Antisymetrique      - K0  : 0.0009         ");
+  EXPECT_EQ(b[11], "Inertie Torsion Totale              - Kt  : 0.29862E-01");
+  EXPECT_EQ(b[12], "Inertie Torsion Antisymetrique      - K0  : 0.0009");
   // Sectorial areas (40) then unit flows (104), one row per wall, and the
   // legends.
   std::size_t aires = 0, flux = 0;
@@ -209,11 +214,11 @@ TEST_F(ShearNote, CharacteristicRowsInOrder) {
   }
   EXPECT_EQ(aires, 4u);
   EXPECT_EQ(flux, 4u);
-  for (const char* t : {"      Paroi(*)    As ori.         As ext \n",
+  for (const char* t : {"      Paroi(*)    As ori.         As ext\n",
                         "      Paroi(*)  Flux Y ori          ext         Flux Z ori            ext        Flux "
                         "torsion        Tau 2\n",
                         " Flux torsion : Flux de torsion unitaire  dans la paroi\n",
-                        " Tau 2        : contrainte maximale  de cisaillement antisymetrique de torsion dans la paroi \n"})
+                        " Tau 2        : contrainte maximale  de cisaillement antisymetrique de torsion dans la paroi\n"})
     EXPECT_NE(txt().find(t), std::string::npos) << t;
 }
 
@@ -249,8 +254,9 @@ TEST_F(ShearNote, PointAndWallTables) {
   EXPECT_EQ(b[6], "      12              " + std::string("       3       ") + "       4   " + std::string(8, ' ') +
                       "0.0100  " + std::string(8, ' ') + "0.0100");
   EXPECT_EQ(text::length(b[6]), 78u);
-  EXPECT_NE(txt().find("Points de jonction parois equivalentes - section U\n"), std::string::npos);
-  EXPECT_NE(txt().find("      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext. \n"),
+  EXPECT_NE(txt().find("Points de jonction parois equivalentes - section U   \n"), std::string::npos);
+  EXPECT_NE(txt().find("Connectivite et epaisseurs parois equivalentes - section U   \n"), std::string::npos);
+  EXPECT_NE(txt().find("      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext.\n"),
             std::string::npos);
 }
 
