@@ -2,7 +2,7 @@
 // at z 2 from y -6 to 6, t 0.25; webs at y -3.5, 0, 3.5, t 0.4; bottom slab
 // at z 0, t 0.22) cut at 0.25 m (99 points, 100 walls) and at 0.05 m (about
 // 500 points): creation and filling of the section, the whole pipeline and
-// one set of stresses with its note chapter.
+// one set of stresses with its note chapter (and the same without it).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -65,7 +65,8 @@ void BM_CisaillementTorsion(benchmark::State& state) {
     bool erreur = false;
     section.CIS_CALCUL_CISAILLEMENT_TORSION(erreur);
     if (erreur) std::abort();
-    section.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Charge", true, 0.5, 2.0, 1.0);
+    if (state.range(1) != 0)
+      section.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Charge", true, 0.5, 2.0, 1.0);
     benchmark::DoNotOptimize(section.M_MAX_TAU);
     section.CIS_DETRUIRE_SECTION();
     txt.clear();
@@ -74,6 +75,8 @@ void BM_CisaillementTorsion(benchmark::State& state) {
   state.counters["points"] = nj;
   state.counters["parois"] = np;
 }
-BENCHMARK(BM_CisaillementTorsion)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// Arguments: the step (0: 0.25 m, 1: 0.05 m), then 1 with the stresses and
+// their note chapter, 0 without.
+BENCHMARK(BM_CisaillementTorsion)->Args({0, 1})->Args({1, 1})->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -180,16 +180,29 @@ double CIS_CISAILLEMENT_SECTION::CIS_CALCUL_SECTIONS_REDUITES(std::int32_t direc
 
 void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance) {
   const auto at = [&](std::int64_t position) -> double& { return a[static_cast<std::size_t>(position - 1)]; };
+  // The first column holding a non-zero entry of each row: the factor has no
+  // entry left of it, so the products of the sums start there. Only terms
+  // that are exactly zero are skipped; the others keep their order.
+  std::vector<std::int64_t> premier(static_cast<std::size_t>(std::max(ordre, 0)) + 1);
+  for (std::int64_t i = 1; i <= ordre; ++i) {
+    std::int64_t j = 1;
+    while (j < i && at(i * (i - 1) / 2 + j) == 0.0) ++j;
+    premier[static_cast<std::size_t>(i)] = j;
+  }
   // Every pivot at or below its tolerance stops, whatever its sign.
   bool echec = false;
   for (std::int64_t i = 1; i <= ordre && !echec; ++i) {
     const std::int64_t p = i * (i + 1) / 2;
     const double tol = std::abs(tolerance * at(p));
+    const std::int64_t debut_i = premier[static_cast<std::size_t>(i)];
     double inverse_pivot = 0.0;
     std::int64_t q = p;
-    for (std::int64_t j = i; j <= ordre; ++j) {
+    for (std::int64_t j = i; j <= ordre; q += j, ++j) {
+      const std::int64_t debut_j = premier[static_cast<std::size_t>(j)];
+      if (debut_j > i) continue;  // left of row j's first entry: stays 0
       double sigma = at(q);
-      for (std::int64_t k = 1; k <= i - 1; ++k) sigma -= at(p - k) * at(q - k);
+      const std::int64_t dernier_k = i - std::max(debut_i, debut_j);
+      for (std::int64_t k = 1; k <= dernier_k; ++k) sigma -= at(p - k) * at(q - k);
       if (j == i) {
         if (sigma - tol <= 0.0) {
           echec = true;
@@ -201,7 +214,6 @@ void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double 
       } else {
         at(q) = sigma * inverse_pivot;
       }
-      q += j;
     }
   }
   UEF_ASSERT(!echec, " Erreur de calcul du Cisaillement/torsion : Rigidite de cisaillement ou de torsion incorrecte");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "core/stop.h"
 #include "shear_section_fixture.h"
 #include "support/capture.h"
@@ -230,6 +231,25 @@ TEST(ShearCharacteristics, SlightlyTaperedPiecesBecomeConstant) {
   EXPECT_NEAR(coupe.M_ZCT_INITIAL, entier.M_ZCT_INITIAL, 1e-3);
 }
 
+TEST(ShearCharacteristics, WorkArraysAreSizedOncePerCall) {
+  // The pipeline allocates as often for 500 points as for 28: nothing in
+  // its loops.
+  long allocations[2] = {0, 0};
+  const double pas[2] = {0.1, 0.005};
+  for (int k = 0; k < 2; ++k) {
+    CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(testing::tube()), coupe;
+    ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, pas[k], coupe));
+    CIS_CISAILLEMENT_SECTION s;
+    testing::load(s, coupe);
+    bool erreur = false;
+    const long avant = testing::allocations_so_far();
+    s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur);
+    allocations[k] = testing::allocations_so_far() - avant;
+    ASSERT_FALSE(erreur);
+  }
+  EXPECT_EQ(allocations[0], allocations[1]);
+}
+
 // ---------------------------------------------------------------------------
 // Connectivity.
 
@@ -299,6 +319,19 @@ TEST(ShearCholesky, SingularMatrixStops) {
   EXPECT_EQ(run.console(),
             "  Erreur de calcul du Cisaillement/torsion : Rigidite de cisaillement ou de torsion incorrecte\n"
             "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+}
+
+TEST(ShearCholesky, PointWithoutWallStopsThePipeline) {
+  // Connected walls, but point 2 carries none: its row of the shear system
+  // is empty.
+  testing::CapturedRun run;
+  CIS_CISAILLEMENT_SECTION s;
+  CIS_DEFINITION_SECTION_EN_PAROIS set =
+      testing::as_wall_set(SectionDonnee{{{0, 0}, {5, 5}, {1, 0}}, {{1, 3, 0.1, 0.1}}});
+  testing::load(s, set);
+  bool erreur = false;
+  EXPECT_RUN_STOP(s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur), EXIT_ABNORMAL);
+  EXPECT_NE(run.console().find("Rigidite de cisaillement ou de torsion incorrecte"), std::string::npos);
 }
 
 TEST(ShearSection, PositionsOutsideTheirRangeStop) {
