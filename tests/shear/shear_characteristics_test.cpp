@@ -192,7 +192,7 @@ void expect_same_characteristics(const CIS_CISAILLEMENT_SECTION& a, const CIS_CI
 }
 
 TEST(ShearCharacteristics, CuttingWallsKeepsEveryCharacteristic) {
-  // The flange tapered from 0.02 to 0.01 stays tapered in every piece.
+  // The flange tapered from 0.02 to 0.01 stays tapered in every segment.
   SectionDonnee evasee{{{0.15, 0.2}, {0, 0.2}, {0, -0.2}, {0.15, -0.2}},
                        {{1, 2, 0.01, 0.02}, {2, 3, 0.01, 0.01}, {3, 4, 0.02, 0.01}}};
   for (const SectionDonnee& d : {testing::tube(), testing::section_i(), testing::section_u(), evasee}) {
@@ -208,7 +208,7 @@ TEST(ShearCharacteristics, CuttingWallsKeepsEveryCharacteristic) {
 }
 
 TEST(ShearCharacteristics, SlightlyTaperedPiecesBecomeConstant) {
-  // A web of 0.0100 to 0.0104: 4 % over the wall, 0.5 % over each piece of
+  // A web of 0.0100 to 0.0104: 4 % over the wall, 0.5 % over each segment of
   // 0.05 m, which are then of constant thickness.
   SectionDonnee d{{{0.15, 0.2}, {0, 0.2}, {0, -0.2}, {0.15, -0.2}},
                   {{1, 2, 0.01, 0.01}, {2, 3, 0.0100, 0.0104}, {3, 4, 0.01, 0.01}}};
@@ -218,7 +218,7 @@ TEST(ShearCharacteristics, SlightlyTaperedPiecesBecomeConstant) {
   CIS_CISAILLEMENT_SECTION coupe;
   compute(coupe, d, 0.05);
   EXPECT_EQ(coupe.M_LES_PAROIS[4].TYPE_EPAISSEUR_PAROI, 1);
-  // The start thickness of each constant piece makes its static moment 0.25 %
+  // The start thickness of each constant segment makes its static moment 0.25 %
   // short: the shear flows, hence AY and the shear centre, move by more
   // than the global characteristics, which keep 1e-3.
   for (double CIS_CISAILLEMENT_SECTION::*champ :
