@@ -207,7 +207,7 @@ TEST(ShearCharacteristics, CuttingWallsKeepsEveryCharacteristic) {
   }
 }
 
-TEST(ShearCharacteristics, SlightlyTaperedPiecesBecomeConstant) {
+TEST(ShearCharacteristics, SlightlyTaperedSegmentsBecomeConstant) {
   // A web of 0.0100 to 0.0104: 4 % over the wall, 0.5 % over each segment of
   // 0.05 m, which are then of constant thickness.
   SectionDonnee d{{{0.15, 0.2}, {0, 0.2}, {0, -0.2}, {0.15, -0.2}},
