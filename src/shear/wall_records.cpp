@@ -184,4 +184,14 @@ void reaim(CIS_PAROI& paroi, UEF_VECTOR& points) {
   paroi.PT_POINT_FIN_PAROI = &point_jonction(points, paroi.NUMERO_POINT_FIN_PAROI);
 }
 
+void reaim(CIS_PAROI& paroi, std::span<CIS_POINT_JONCTION_PAROIS> points) {
+  const auto dans_le_tableau = [&](std::int32_t position) {
+    return position >= 1 && static_cast<std::size_t>(position) <= points.size();
+  };
+  UEF_ASSERT(dans_le_tableau(paroi.NUMERO_POINT_DEBUT_PAROI) && dans_le_tableau(paroi.NUMERO_POINT_FIN_PAROI),
+             "CIS_Paroi : point de jonction incorrect");
+  paroi.PT_POINT_DEBUT_PAROI = &points[static_cast<std::size_t>(paroi.NUMERO_POINT_DEBUT_PAROI) - 1];
+  paroi.PT_POINT_FIN_PAROI = &points[static_cast<std::size_t>(paroi.NUMERO_POINT_FIN_PAROI) - 1];
+}
+
 }  // namespace kvo

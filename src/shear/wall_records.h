@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 #include "core/not_given.h"
 #include "core/vector.h"
@@ -90,5 +91,9 @@ CIS_POINT_JONCTION_PAROIS& point_jonction(UEF_VECTOR& points, std::int32_t posit
 // NUMERO_POINT_DEBUT_PAROI and NUMERO_POINT_FIN_PAROI (marking them pointed);
 // a position outside the list stops the run.
 void reaim(CIS_PAROI& paroi, UEF_VECTOR& points);
+
+// The same for points held in an array (position 1 is its first element), as
+// the shear section holds them.
+void reaim(CIS_PAROI& paroi, std::span<CIS_POINT_JONCTION_PAROIS> points);
 
 }  // namespace kvo

@@ -1,0 +1,130 @@
+// The thin-walled shear and torsion section: its own copies of the junction
+// points and walls of a discretised wall set, the packed matrices of its two
+// linear systems and every result that the note tables and the stresses
+// read.
+//
+// Results are curvilinear (line integrals along the mean lines, thickness
+// times abscissa) and per unit load with a shear modulus of 1. Direction 1
+// is a force along the principal Y axis (inertia M_IZ, fields ending in _Y,
+// reduced section M_AY), direction 2 a force along the principal Z axis
+// (M_IY, _Z, M_AZ). Symmetric matrices are packed: the lower triangle row by
+// row, entry (i, j), i >= j, at position i(i-1)/2 + j (from 1).
+//
+// Calling order: creation; every junction point; every wall; the pipeline;
+// the tables; the stresses of each load set; destruction.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/not_given.h"
+#include "shear/wall_records.h"
+
+namespace kvo {
+
+class CIS_CISAILLEMENT_SECTION {
+ public:
+  std::int32_t M_NB_PAROIS = 0;
+  std::int32_t M_NB_POINTS_JONCTION = 0;
+  // Sized once by CIS_CREER_SECTION and never resized, so that the walls'
+  // pointers into the point array stay valid.
+  std::vector<CIS_POINT_JONCTION_PAROIS> M_LES_POINTS_JONCTION;
+  std::vector<CIS_PAROI> M_LES_PAROIS;
+  MomentsParois M_MOMENTS_CURVILIGNES{NR, NR, NR, NR, NR, NR};
+  double M_AIRE = NR;
+  double M_YCG = NR, M_ZCG = NR;
+  double M_ANGLE_PRINCIPAL = NR;  // degrees
+  double M_COS_ANGLE = NR, M_SIN_ANGLE = NR;
+  double M_IY = NR, M_IZ = NR;
+  double M_AY = NR, M_AZ = NR;
+  double M_YCT_INITIAL = NR, M_ZCT_INITIAL = NR;
+  double M_YCT = NR, M_ZCT = NR;
+  double M_KT = NR, M_K0 = NR, M_K1 = NR;
+  double M_IPT = NR;
+  double M_IW = NR;
+  double M_TORSION_UNITAIRE = NR;
+  std::vector<double> M_MATRICE_SYMETRIQUE_CISAILLEMENT;  // order nJ - 1
+  std::vector<double> M_MATRICE_SYMETRIQUE_TORSION;       // order nJ
+  std::vector<double> M_INV_DIAGONALE_MATRICE_D;          // one per wall
+  // Scales of the drawings.
+  double M_MAX_AIRE_SECTORIELLE = 0.0;
+  double M_MAX_FLUX_CISAILLEMENT_Y = 0.0, M_MAX_FLUX_CISAILLEMENT_Z = 0.0;
+  double M_MAX_FLUX_TORSION = 0.0;
+  double M_MAX_TAU = 0.0;
+
+  CIS_CISAILLEMENT_SECTION() = default;
+  // The walls point into the object's own point array: it is never copied.
+  CIS_CISAILLEMENT_SECTION(const CIS_CISAILLEMENT_SECTION&) = delete;
+  CIS_CISAILLEMENT_SECTION& operator=(const CIS_CISAILLEMENT_SECTION&) = delete;
+
+  // Sets the counts and sizes the arrays; walls and points start as default
+  // records, the drawing scales at 0. The arrays must not be allocated.
+  void CIS_CREER_SECTION(std::int32_t nb_parois, std::int32_t nb_points);
+  // Counts back to 0, arrays released; results kept.
+  void CIS_DETRUIRE_SECTION();
+  // Stores a copy of the wall at the position (from 1) and aims it at the
+  // object's junction points; its start point must be stored already.
+  void CIS_SET_PAROI(std::int32_t position, const CIS_PAROI& paroi);
+  CIS_PAROI* CIS_GET_PT_PAROI(std::int32_t position);
+  void CIS_SET_POINT_JONCTION(std::int32_t position, const CIS_POINT_JONCTION_PAROIS& point);
+  CIS_POINT_JONCTION_PAROIS* CIS_GET_PT_POINT_JONCTION(std::int32_t position);
+  // The pipeline: connectivity check, then principal frame, shear, torsion,
+  // final flows and sectorial characteristics; nothing is computed when the
+  // check sets the flag.
+  void CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur);
+  // Stresses of every wall under one load set (MN, MN.m; MPa) and their
+  // note chapter. brut: loads in the principal frame at the centre of
+  // gravity; otherwise in the initial frame through its origin.
+  void CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(std::string_view titre, bool brut, double fy, double fz,
+                                                          double mx);
+  // Note tables of the characteristics, the sectorial areas and the unit
+  // flows; titre has no effect on what is written.
+  void CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view titre, std::string_view nom_section) const;
+  // Note tables of the junction points and of the walls.
+  void CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const;
+  // Sets the flag, with a console warning, when the walls do not form one
+  // connected set or one of them has a zero length or a thickness <= 0.
+  void CIS_VERIFICATION_CONNEXITE_SECTION_A_PAROIS(bool& erreur) const;
+  // Area, centre of gravity, principal angle and inertias (m2, m, deg, m4).
+  void CIS_CALCUL_INERTIES_PRINCIPALES_CURVILIGNES();
+  // Moments and frame, then wall lengths and principal coordinates.
+  void CIS_PASSAGE_AU_REPERE_PRINCIPAL_CURV_FINAL();
+  // K0, conductances, shear system, shear centre, reduced sections.
+  void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES();
+  // Torsion system of a unit torque and the torsion flow of every wall.
+  void CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES();
+  // Unit shear flows at both wall ends, unit antisymmetric stress, Kt, K1.
+  void CIS_CALCUL_FLUX_UNITAIRES_FINAUX_PAROIS_MINCES();
+  // Principal sectorial areas, Iw and Ipt.
+  void CIS_CALCUL_CARACTERISTIQUES_SECTORIELLES();
+  // Thickness types and the six curvilinear moments.
+  void CIS_CALCUL_CARACTERISTIQUES_NP_SECTION();
+  // Start flows of one direction (unnormalised); returns the moment term of
+  // the direction (the shear-centre coordinate up to its sign).
+  double CIS_CALCUL_INCONNUES_CISAILLEMENT(std::int32_t direction, double inertie);
+  // Reduced section of one direction, m2 (0 when the energy sum is 0).
+  double CIS_CALCUL_SECTIONS_REDUITES(std::int32_t direction, double inertie) const;
+
+  // Fields of the note rows: a real in 14 characters (F12.4) and an integer
+  // in 8 (I10 cut to 8), both right-adjusted.
+  static std::string champ_reel(double valeur);
+  static std::string champ_entier(std::int32_t valeur);
+
+ private:
+  static constexpr double NR = HUGE_NON_RENSEIGNE<double>;
+  // Adds the conductance of every wall to a packed matrix whose rows below
+  // the last junction point are those of the wall network.
+  void ajouter_bloc_conductances(std::vector<double>& matrice) const;
+  // Index in a packed array of the entry (i, j), i >= j, both from 1.
+  static std::size_t rang(std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(i * (i - 1) / 2 + j - 1); }
+};
+
+// Cholesky factor of the packed symmetric matrix of the order, in place; a
+// pivot at or below the tolerance times its diagonal entry stops the run.
+void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance);
+
+}  // namespace kvo

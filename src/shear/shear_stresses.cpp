@@ -1,0 +1,96 @@
+// Shear stresses of every wall under one load set, from the unit flows and
+// the unit antisymmetric stress, and their chapter of the note.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
+#include "report/note_bullets.h"
+#include "report/note_text.h"
+#include "shear/shear_section.h"
+
+namespace kvo {
+
+namespace {
+
+// A bullet list of labelled values.
+void ecrire_efforts(std::initializer_list<std::pair<const char*, double>> efforts) {
+  UTL_02_DEBUT_PUCE();
+  for (const auto& [libelle, valeur] : efforts)
+    UTL_02_ECRIRE_PUCE(std::string(libelle) + CIS_CISAILLEMENT_SECTION::champ_reel(valeur));
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace
+
+void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(std::string_view titre, bool brut,
+                                                                                 double fy, double fz, double mx) {
+  const double c = M_COS_ANGLE, s = M_SIN_ANGLE;
+  // Loads in the principal frame, the torque about the centre of gravity,
+  // then about the shear centre.
+  const double fy_calcul = brut ? fy : c * fy + s * fz;
+  const double fz_calcul = brut ? fz : c * fz - s * fy;
+  const double cg = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
+  const double cc = (cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul;
+
+  M_MAX_TAU = 0.0;
+  std::int32_t paroi_du_maximum = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::vector<std::array<double, 3>> contraintes(M_LES_PAROIS.size());
+  for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
+    CIS_PAROI& p = M_LES_PAROIS[i];
+    const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
+    const double tau_o = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
+                         p.EPAISSEUR_DEBUT_PAROI;
+    const double tau_e = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
+                         p.EPAISSEUR_FIN_PAROI;
+    const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
+    contraintes[i] = {tau_o, tau_e, tau_a};
+    p.TAU_MAX_ORI = std::abs(tau_o) + std::abs(tau_a);
+    p.TAU_MAX_EXT = std::abs(tau_e) + std::abs(tau_a);
+    M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_ORI);
+    M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_EXT);
+    // The later of two walls with the same largest stress is reported.
+    if (M_MAX_TAU == p.TAU_MAX_ORI || M_MAX_TAU == p.TAU_MAX_EXT) paroi_du_maximum = p.NUMERO_PAROI;
+  }
+
+  UTL_02_ECRIRE_TITRE("Resultats cisaillement sous sollicitations - " + text::fixed(titre, 80), 3);
+  UTL_02_ECRIRE_TITRE("Efforts appliques", 4);
+  if (!brut) {
+    UTL_02_ECRIRE_TEXTE(" Sollicitations en repere géométrique :");
+    ecrire_efforts({{"Fy =", fy}, {"Fz =", fz}, {"C  =", mx}});
+  }
+  UTL_02_ECRIRE_TEXTE(" Sollicitations en repere brut(*) :");
+  ecrire_efforts({{"Fy =", fy_calcul}, {"Fz =", fz_calcul}, {"Cg =", cg}, {"Cc =", cc}});
+  UTL_02_ECRIRE_TEXTE("(*) : Légende");
+  UTL_02_DEBUT_PUCE();
+  UTL_02_ECRIRE_PUCE(" cg           : couple de torsion  au centre de gravite");
+  UTL_02_ECRIRE_PUCE(" cc           : couple de torsion  au centre de torsion");
+  UTL_02_FIN_PUCE();
+
+  UTL_02_ECRIRE_TITRE("Contraintes de cisaillement", 4);
+  UTL_02_ECRIRE_TEXTE(
+      "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.");
+  UTL_02_DEBUT_PUCE();
+  const std::string b3(3, ' ');
+  for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
+    const CIS_PAROI& p = M_LES_PAROIS[i];
+    UTL_02_ECRIRE_PUCE(champ_entier(p.NUMERO_PAROI) + b3 + champ_reel(contraintes[i][0]) + b3 +
+                       champ_reel(contraintes[i][1]) + b3 + champ_reel(contraintes[i][2]) + std::string(7, ' ') +
+                       champ_reel(p.TAU_MAX_ORI) + " " + champ_reel(p.TAU_MAX_EXT));
+  }
+  UTL_02_FIN_PUCE();
+  UTL_02_ECRIRE_TEXTE(" ");
+  UTL_02_ECRIRE_TEXTE("    ==> Contrainte tangente maximale(**) :" + KVO_CHAINE_FLUX(M_MAX_TAU) + " Pour la paroi:" +
+                      std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(paroi_du_maximum))));
+  UTL_02_ECRIRE_TEXTE("(**)");
+  UTL_02_DEBUT_PUCE();
+  UTL_02_ECRIRE_PUCE(" - les contraintes tangentes  max sont calculées en valeur absolue");
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace kvo

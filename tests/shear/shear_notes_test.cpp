@@ -1,0 +1,264 @@
+// Stresses under loads and the note tables of the thin-walled section:
+// stresses worked by thin-walled theory, rows of exact widths.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "report/note_fixture.h"
+#include "shear_section_fixture.h"
+
+namespace kvo {
+namespace {
+
+using testing::close_to;
+using testing::compute;
+using testing::lines_of;
+
+constexpr const char* PUCE = "    - ";  // a bullet of the text note
+
+class ShearNote : public testing::NoteTest {
+ protected:
+  void SetUp() override {
+    NoteTest::SetUp();
+    init();
+  }
+  // The text of the bullets of the text note, in order.
+  std::vector<std::string> bullets() const {
+    std::vector<std::string> out;
+    for (const std::string& l : lines_of(txt()))
+      if (l.rfind(PUCE, 0) == 0) out.push_back(l.substr(6));
+    return out;
+  }
+  // The number after the label of the bullet that starts with it.
+  double value_after(const std::string& libelle) const {
+    for (const std::string& b : bullets())
+      if (b.rfind(libelle, 0) == 0) return std::stod(b.substr(libelle.size()));
+    ADD_FAILURE() << "no bullet " << libelle;
+    return 0.0;
+  }
+  // The numbers of a row, after its wall number.
+  static std::vector<double> numbers(const std::string& row) {
+    std::vector<double> out;
+    std::size_t pos = 8;
+    while (pos < row.size()) {
+      const std::size_t debut = row.find_first_not_of(' ', pos);
+      if (debut == std::string::npos) break;
+      std::size_t fin = row.find(' ', debut);
+      if (fin == std::string::npos) fin = row.size();
+      out.push_back(std::stod(row.substr(debut, fin - debut)));
+      pos = fin;
+    }
+    return out;
+  }
+};
+
+TEST_F(ShearNote, TubeUnderTorsion) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::tube());
+  clear();
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Torsion", true, 0, 0, 1);
+  for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+    EXPECT_TRUE(close_to(p.TAU_MAX_ORI, 10.763834 + 3.348748, 1e-6));
+    EXPECT_TRUE(close_to(p.TAU_MAX_EXT, p.TAU_MAX_ORI));
+  }
+  EXPECT_TRUE(close_to(s.M_MAX_TAU, 14.112582, 1e-6));
+  const std::vector<std::string> lignes = lines_of(txt());
+  bool vue = false;
+  for (const std::string& l : lignes) {
+    if (l.find("Contrainte tangente maximale") == std::string::npos) continue;
+    vue = true;
+    const std::string debut = "    ==> Contrainte tangente maximale(**) :14.1126        Pour la paroi:";
+    ASSERT_EQ(l.substr(0, debut.size()), debut);
+    const int paroi = std::stoi(l.substr(debut.size()));
+    EXPECT_TRUE(paroi >= 1 && paroi <= 4);
+  }
+  EXPECT_TRUE(vue);
+  // Wall rows: 95 characters, mean stresses +-10.7638, antisymmetric -3.3487.
+  int rangees = 0;
+  for (const std::string& b : bullets()) {
+    if (text::length(b) != 95) continue;
+    ++rangees;
+    const std::vector<double> v = numbers(b);
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_NEAR(std::abs(v[0]), 10.7638, 1e-4);
+    EXPECT_NEAR(std::abs(v[1]), 10.7638, 1e-4);
+    EXPECT_NEAR(v[2], -3.3487, 1e-4);
+    EXPECT_NEAR(v[3], 14.1126, 1e-4);
+  }
+  EXPECT_EQ(rangees, 4);
+}
+
+TEST_F(ShearNote, TubeUnderShearAtTheCorners) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::tube());
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Effort", true, 0, 1, 0);
+  const double attendu = 0.45 * 0.1 * 0.25 / (s.M_IY * 0.1);
+  for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+    EXPECT_TRUE(close_to(p.TAU_MAX_ORI, attendu));
+    EXPECT_TRUE(close_to(p.TAU_MAX_EXT, attendu));
+  }
+  EXPECT_TRUE(close_to(attendu, 8.4375, 1e-9 * 1e3));
+}
+
+TEST_F(ShearNote, ISectionWebAndFlanges) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::section_i(true));
+  const double iy = s.M_IY, s_semelle = 0.02 * 0.3 * 0.25;
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Fz", true, 0, 1, 0);
+  // Web walls 2-7 and 7-5: ends at z = +-0.25 and at z = 0.
+  const CIS_PAROI &haut = s.M_LES_PAROIS[4], &bas = s.M_LES_PAROIS[5];
+  EXPECT_TRUE(close_to(haut.TAU_MAX_ORI, s_semelle / (iy * 0.01)));
+  EXPECT_TRUE(close_to(haut.TAU_MAX_EXT, (s_semelle + 0.01 * 0.25 * 0.25 / 2) / (iy * 0.01)));
+  EXPECT_TRUE(close_to(bas.TAU_MAX_ORI, haut.TAU_MAX_EXT));
+  EXPECT_TRUE(close_to(bas.TAU_MAX_EXT, haut.TAU_MAX_ORI));
+  EXPECT_NEAR(haut.TAU_MAX_ORI, 175.6098, 1e-4);
+  EXPECT_NEAR(haut.TAU_MAX_EXT, 212.1951, 1e-4);
+
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Mx", true, 0, 0, 0.001);
+  for (int i = 0; i < 4; ++i) {
+    const CIS_PAROI& semelle = s.M_LES_PAROIS[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(close_to(0.001 * semelle.CONTRAINTE_TOR_ANTISYME_UNITAIRE, -0.001 * 0.02 / s.M_K0));
+  }
+  EXPECT_NEAR(-0.001 * 0.02 / s.M_K0, -11.3208, 1e-4);
+}
+
+TEST_F(ShearNote, DoubledWebCarriesTheWebStressUnderShear) {
+  CIS_CISAILLEMENT_SECTION s;
+  testing::SectionDonnee d = testing::section_i();
+  d.parois.back() = {2, 5, 0.005, 0.005};
+  d.parois.push_back({2, 5, 0.005, 0.005});
+  compute(s, d);
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Fz", true, 0, 1, 0);
+  for (int i : {4, 5}) EXPECT_NEAR(s.M_LES_PAROIS[static_cast<std::size_t>(i)].TAU_MAX_ORI, 175.6098, 1e-4);
+}
+
+TEST_F(ShearNote, ChannelTorqueAboutTheShearCentre) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::section_u());
+  const double e = 3 * 0.15 * 0.15 / (0.4 + 6 * 0.15), yg = 0.15 * 0.15 / (0.4 + 2 * 0.15);
+  struct Cas {
+    bool brut;
+    double mx, cc;
+  };
+  for (const Cas& c : {Cas{true, 0, 0.1 * (e + yg)}, Cas{false, 0, e * 0.1}, Cas{false, -e * 0.1, 0}}) {
+    clear();
+    s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("U", c.brut, 0, 0.1, c.mx);
+    EXPECT_NEAR(value_after("Cc ="), c.cc, 5e-5);
+    // The geometric-frame block only with REPE GEOM.
+    EXPECT_EQ(txt().find("Sollicitations en repere géométrique") != std::string::npos, !c.brut);
+  }
+  // With Cc = 0 there is no antisymmetric stress.
+  for (const std::string& b : bullets()) {
+    if (text::length(b) != 95) continue;
+    EXPECT_EQ(std::abs(numbers(b)[2]), 0.0);
+  }
+}
+
+TEST_F(ShearNote, LaterWallWithTheSameLargestStressIsReported) {
+  // No load: every wall ties at 0 and the last one is reported.
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::section_u());
+  clear();
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Rien", true, 0, 0, 0);
+  EXPECT_EQ(s.M_MAX_TAU, 0.0);
+  EXPECT_NE(txt().find("Pour la paroi:3\n"), std::string::npos);
+}
+
+TEST_F(ShearNote, StressChapterTexts) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::une_paroi());
+  clear();
+  s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Cas 1", false, 0, 0, 0);
+  const std::string titre = "Resultats cisaillement sous sollicitations - " + text::fixed("Cas 1", 80);
+  // The note drops the trailing blanks of the 80-character title.
+  EXPECT_EQ(text::length(titre), 125u);
+  EXPECT_NE(txt().find(std::string(text::trim_right(titre)) + "   \n"), std::string::npos);
+  for (const char* t : {"Efforts appliques", " Sollicitations en repere brut(*) :", "Contraintes de cisaillement",
+                        "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.",
+                        " cg           : couple de torsion  au centre de gravite",
+                        " - les contraintes tangentes  max sont calculées en valeur absolue"})
+    EXPECT_NE(txt().find(t), std::string::npos) << t;
+  // All loads zero: the maximum is 0 on the last wall.
+  EXPECT_NE(txt().find("    ==> Contrainte tangente maximale(**) :0.0000         Pour la paroi:1\n"), std::string::npos);
+}
+
+TEST_F(ShearNote, CharacteristicRowsInOrder) {
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, testing::tube());
+  clear();
+  s.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES("titre", "TUBE                            ");
+  EXPECT_NE(txt().find("Caracteristiques cisaillement - section TUBE   \n"), std::string::npos);
+  const std::vector<std::string> b = bullets();
+  ASSERT_GE(b.size(), 16u);
+  const char* labels[] = {"Ycg", "Zcg", "Al ", "IY ", "IZ ", "Y  ", "Z  ", "Y  ", "Z  ", "AY ", "AZ ", "Kt ", "K0 ",
+                          "K1 ", "Iw ", "Ipt"};
+  const double valeurs[] = {0, 0, 0, s.M_IY, s.M_IZ, 0, 0, 0, 0, s.M_AY, s.M_AZ, s.M_KT, s.M_K0, s.M_K1, s.M_IW,
+                            s.M_IPT};
+  for (std::size_t k = 0; k < 16; ++k) {
+    // 59 characters, of which the note drops the trailing blanks.
+    EXPECT_LE(text::length(b[k]), 59u) << k;
+    EXPECT_EQ(b[k].substr(38, 3), labels[k]) << k;
+    EXPECT_NEAR(std::stod(b[k].substr(44)), valeurs[k], k == 11 ? 1e-6 : 5e-5) << k;
+  }
+  EXPECT_EQ(b[11], "Inertie Torsion Totale              - Kt  : 0.29862E-01");
+  EXPECT_EQ(b[12], "Inertie Torsion Antisymetrique      - K0  : 0.0009");
+  // Sectorial areas (40) then unit flows (104), one row per wall, and the
+  // legends.
+  std::size_t aires = 0, flux = 0;
+  for (const std::string& r : b) {
+    aires += text::length(r) == 40;
+    flux += text::length(r) == 104;
+  }
+  EXPECT_EQ(aires, 4u);
+  EXPECT_EQ(flux, 4u);
+  for (const char* t : {"      Paroi(*)    As ori.         As ext\n",
+                        "      Paroi(*)  Flux Y ori          ext         Flux Z ori            ext        Flux "
+                        "torsion        Tau 2\n",
+                        " Flux torsion : Flux de torsion unitaire  dans la paroi\n",
+                        " Tau 2        : contrainte maximale  de cisaillement antisymetrique de torsion dans la paroi\n"})
+    EXPECT_NE(txt().find(t), std::string::npos) << t;
+}
+
+TEST_F(ShearNote, WallNotComputedShowsNotGiven) {
+  CIS_CISAILLEMENT_SECTION s;
+  CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(testing::une_paroi());
+  testing::load(s, set);
+  clear();
+  s.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES("", "S");
+  bool vue = false;
+  for (const std::string& r : bullets()) {
+    if (text::length(r) != 104) continue;
+    vue = true;
+    std::string attendu = "       1";
+    for (int k = 0; k < 6; ++k) attendu += "   Non renseigne";
+    EXPECT_EQ(r, attendu);
+  }
+  EXPECT_TRUE(vue);
+}
+
+TEST_F(ShearNote, PointAndWallTables) {
+  CIS_CISAILLEMENT_SECTION s;
+  CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(testing::section_u());
+  testing::wall_at(set, 3).NUMERO_PAROI = 12;
+  testing::load(s, set);
+  clear();
+  s.CIS_EDITER_PAROIS_MINCES("U");
+  const std::vector<std::string> b = bullets();
+  ASSERT_EQ(b.size(), 7u);
+  EXPECT_EQ(b[0], "       1           " + std::string(8, ' ') + "0.1500" + std::string(2, ' ') +
+                      std::string(8, ' ') + "0.2000");
+  EXPECT_EQ(text::length(b[0]), 49u);
+  EXPECT_EQ(b[6], "      12              " + std::string("       3       ") + "       4   " + std::string(8, ' ') +
+                      "0.0100  " + std::string(8, ' ') + "0.0100");
+  EXPECT_EQ(text::length(b[6]), 78u);
+  EXPECT_NE(txt().find("Points de jonction parois equivalentes - section U   \n"), std::string::npos);
+  EXPECT_NE(txt().find("Connectivite et epaisseurs parois equivalentes - section U   \n"), std::string::npos);
+  EXPECT_NE(txt().find("      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext.\n"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvo
