@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/design/design_data.h"
@@ -115,6 +116,21 @@ TEST_F(DesignInequalities, TheRoomOfTheDriverHoldsEveryRow) {
   Sauver();
   Contexte();
   EXPECT_EQ(Inegalites(36).n, 36);
+}
+
+TEST_F(DesignInequalities, TheLawOfAZoneOnTheTrace) {
+  testing::SectionBuilder b(testing::SECT);
+  b.zone(1, ZONE_TYPE_NUAGE, 7, {{0.0, 0.0}}).parametres(1, 1e-4, 0.0);
+  Contexte();
+  OuvrirTrace();
+  SC2_STATUT s;
+  LOC_EDIT_ZONE(*dim_contexte().GLOB_PT_ZONES[0], *GBD_LOI_LST_CHERCHER(7, testing::ELS, s));
+  const std::string trace = Trace();
+  EXPECT_EQ(trace.rfind("          ZONE Epsmin :", 0), 0u) << trace;
+  EXPECT_NE(trace.find(" Epsmax :"), std::string::npos);
+  EXPECT_NE(trace.find(" type trou : "), std::string::npos);
+  EXPECT_NE(trace.find("\n               Intervalle - Epsilon:"), std::string::npos);
+  EXPECT_NE(trace.find(" coefficients: "), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/design/design_data.h"
@@ -143,6 +145,42 @@ TEST_F(DesignSetup, ADesignableContourWithoutAreaIsRefused) {
   EXPECT_EQ(s.code, ERR_SURFACE_ZONE);
   EXPECT_EQ(s.detail, 5);
   EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"LOC_Surface_Zones"}));
+}
+
+TEST_F(DesignSetup, TheEarlierSearchStartsFromTheCoefficientsAsTheyStand) {
+  // Bending needs 14.52 cm²: at coefficient 0 no balance, then the first
+  // area of its own table, 1.5e-3 m² (15 cm²), balances.
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer();
+  OuvrirTrace();
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{0.0, 0.25, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE_OLD(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_DOUBLE_EQ(Coefficient(2), 1.5e-3 / 2e-4);
+  EXPECT_EQ(dim_contexte().GLOB_SAUVE_C_REMPL[1], Coefficient(2));
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("\n DEBUT_LOC_Init_C_Remplissage\n"), std::string::npos);
+  EXPECT_NE(trace.find("\n    Section acier: "), std::string::npos);
+  EXPECT_NE(trace.find(" Augmentation:            1\n"), std::string::npos);
+  EXPECT_NE(trace.find("\n FIN LOC_Init_C_Remplissage\n"), std::string::npos);
+}
+
+TEST_F(DesignSetup, TheEarlierSearchGivesUpAfterItsTwentyFifthArea) {
+  // Steel without compression: 10 MN is beyond the 3 MN of the concrete.
+  Section(Acier{std::nullopt, std::nullopt, false}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer();
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{10.0, 0.0, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE_OLD(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, ERR_DIM_ACIERS);
+  EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"LOC_Init_C_Remplissage"}));
+  // Its last area, 1.5e-3·1.5^24, stays in the zone.
+  EXPECT_NEAR(Coefficient(2), 1.5e-3 * std::pow(1.5, 24) / 2e-4, 1e-6);
 }
 
 }  // namespace

@@ -238,5 +238,21 @@ TEST_F(Design, WithoutATraceUnitNoTitleLine) {
   EXPECT_EQ(capture.error_file().find("OPTIMISATION"), std::string::npos);
 }
 
+TEST_F(Design, ARunStopInsideTheDesignReleasesItsData) {
+  // A designable contour without area: 53000 is not among the statuses
+  // that come back, so the run stops in stop mode; the design data go.
+  auto b = Section(Acier{}, {});
+  b.zone(5, ZONE_TYPE_CONTOUR_DIMENSIONNABLE, testing::MAT_ACIER, {{0.0, 0.0}, {0.1, 0.0}, {0.2, 0.0}});
+  SC2_STATUT s;
+  SC2_FIXER_DIMENSIONNABLE(testing::SECT, 5, true, s);
+  Sauver();
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  testing::CapturedRun capture;
+  EXPECT_RUN_STOP(Dimensionner({{0.0, 0.25, 0.0}}), EXIT_ABNORMAL);
+  EXPECT_TRUE(dim_contexte().GLOB_PT_ZONES.empty());
+  EXPECT_TRUE(dim_contexte().GLOB_SURFACES.empty());
+  EXPECT_EQ(dim_contexte().GLOB_SECTION, nullptr);
+}
+
 }  // namespace
 }  // namespace kvo
