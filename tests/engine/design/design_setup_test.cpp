@@ -8,6 +8,8 @@
 
 #include "engine/design/design_data.h"
 #include "engine/design/design_fixture.h"
+#include "engine/design/design_optimisers.h"
+#include "engine/store/context.h"
 #include "engine/store/section.h"
 #include "engine/store/zone.h"
 
@@ -76,6 +78,19 @@ TEST_F(DesignSetup, MirroredCloudsMakeAPairOfTheZMirror) {
   const Variables v = Vars();
   EXPECT_EQ(v.genres, (std::vector<std::int32_t>{1, 1, 2}));
   EXPECT_EQ(v.rangs, (std::vector<std::int32_t>{2, 0, 3, 0, 3, 2}));
+}
+
+TEST_F(DesignSetup, APairOfTheZMirrorWeighsPAR_COEF_DIM_2) {
+  // The weights of the first programme: 1 for each cloud, PAR_COEF_DIM_2
+  // for their z-mirror pair (PAR_COEF_DIM_1 weighs the y mirror), 0 for the
+  // plane unknowns.
+  Section(Acier{}, {Paire(0.1, -0.2), Paire(0.1, 0.2)});
+  Sauver();
+  engine().PAR_COEF_DIM_1 = 0.7;
+  engine().PAR_COEF_DIM_2 = 0.8;
+  dim_compteurs().garder_premier = true;
+  EXPECT_EQ(Dimensionner({{0.0, 0.25, 0.0}}).code, 0);
+  EXPECT_EQ(dim_compteurs().C, (std::vector<double>{1.0, 1.0, 0.8, 0.0, 0.0, 0.0}));
 }
 
 TEST_F(DesignSetup, FourSingleBarsGiveTheEightVariablesInTheirOrder) {

@@ -47,6 +47,10 @@ TEST_F(Design, SymmetricTieWithTheInclinedBranchIsDesignedAtTheUltimateStrain) {
   const std::string trace = Trace();
   EXPECT_NE(trace.find(" Augmentation:           20"), std::string::npos) << trace.substr(0, 2000);
   EXPECT_EQ(trace.find(" Augmentation:           21"), std::string::npos);
+  for (const char* texte : {"\n DEBUT_LOC_Init_C_Remplissage\n", "\n   Num_Sollicitation :            1\n",
+                            "\n  (init) GBD_ZONE_Fixer_C_Remplissage ", "\n  Equilibre atteint avec Aire :",
+                            "\n\n  FIN LOC_Init_C_Remplissage\n\n"})
+    EXPECT_NE(trace.find(texte), std::string::npos) << texte;
 
   // At the designed area the strict search finds the uniform strain -εud.
   std::array<double, 3> plan;
