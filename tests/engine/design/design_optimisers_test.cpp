@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -159,6 +160,11 @@ TEST_F(Optimisers, MethodTwoFinishesADesignThatMethodOneCannotConverge) {
       "          Fin Recherche du coefficient moderateur",
       "           ==> Optimisation realisee avec succes - Variation : ",
       "  Fin LOC_Optimiser_2 "};
+  const std::string trace = Trace();
+  // Method 1 fails after its 201st programme.
+  EXPECT_NE(trace.find("\n  ==> Echec optimisation iteration          201 : Nombre d iterations maximal depasse\n"),
+            std::string::npos);
+  std::ofstream(chemin_) << trace;
   const std::vector<std::string> vus = Releve(textes);
   const auto debut = std::find(vus.begin(), vus.end(), textes[0]);
   ASSERT_GE(vus.end() - debut, static_cast<std::ptrdiff_t>(textes.size()));
