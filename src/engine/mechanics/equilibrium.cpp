@@ -169,7 +169,6 @@ bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, dou
   return !(EFF_VP_MINIMALE_RIGIDITE(unitaire, precision, limite, 3) >= precision);
 }
 
-
 // The first iteration takes a full Newton step. Shrinking its residual to the
 // tolerance, as a small first step would, moves the plane by less than the
 // tolerance's worth of effort: the step is lost and the search pays one more
