@@ -56,27 +56,6 @@ Vecteur LOC_INCREMENT(const Matrice& c, double determinant, const Vecteur& r, do
   return d;
 }
 
-// True when the stiffness is not positive enough to be inverted. Its
-// smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
-// that a small section, or the unit laws of the mechanical characteristics,
-// have a perfectly sound stiffness whose eigenvalue lies below the precision.
-// The eigenvalue is then taken again on the stiffness scaled to a unit
-// diagonal, which no choice of units changes; the stiffness is too weak only
-// when that one is below the precision too.
-bool LOC_RIGIDITE_TROP_FAIBLE(const Matrice& k, double vp_min, double precision, std::int32_t limite) {
-  if (vp_min >= precision) return false;
-  std::array<double, 3> racines;
-  for (std::size_t i = 0; i < 3; ++i) {
-    const double diagonale = k[4 * i];
-    if (!(diagonale > 0.0) || !std::isfinite(diagonale)) return true;
-    racines[i] = std::sqrt(diagonale);
-  }
-  Matrice unitaire;
-  for (std::size_t i = 0; i < 3; ++i)
-    for (std::size_t j = 0; j < 3; ++j) unitaire[3 * i + j] = k[3 * i + j] / racines[i] / racines[j];
-  return !(EFF_VP_MINIMALE_RIGIDITE(unitaire, precision, limite, 3) >= precision);
-}
-
 // Lines of the design trace.
 
 void LOC_TRACER_VECTEUR(std::string_view texte, const Vecteur& v) {
@@ -177,6 +156,27 @@ void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
 }
 
 }  // namespace
+
+// True when the stiffness is not positive enough to be inverted. Its
+// smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
+// that a small section, or the unit laws of the mechanical characteristics,
+// have a perfectly sound stiffness whose eigenvalue lies below the precision.
+// The eigenvalue is then taken again on the stiffness scaled to a unit
+// diagonal, which no choice of units changes; the stiffness is too weak only
+// when that one is below the precision too.
+bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite) {
+  if (vp_min >= precision) return false;
+  std::array<double, 3> racines;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double diagonale = k[4 * i];
+    if (!(diagonale > 0.0) || !std::isfinite(diagonale)) return true;
+    racines[i] = std::sqrt(diagonale);
+  }
+  std::array<double, 9> unitaire;
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) unitaire[3 * i + j] = k[3 * i + j] / racines[i] / racines[j];
+  return !(EFF_VP_MINIMALE_RIGIDITE(unitaire, precision, limite, 3) >= precision);
+}
 
 // The first iteration takes a full Newton step. Shrinking its residual to the
 // tolerance, as a small first step would, moves the plane by less than the

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "engine/store/status.h"
 
@@ -36,5 +37,12 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
 // efforts converge only on an exact balance. Bounds as the search above.
 void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
+
+// True when the full 3 x 3 stiffness k (row by row), whose smallest
+// eigenvalue is vp_min, is too weak to be inverted: vp_min below the
+// precision and the smallest eigenvalue of k scaled to a unit diagonal too
+// (limite: rotations of that eigenvalue analysis).
+bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision,
+                              std::int32_t limite);
 
 }  // namespace kvo

@@ -1,0 +1,55 @@
+// The two optimisation methods of a design request. Both start from the
+// coefficients of the set-up and improve the areas of the design variables
+// by successive linear programmes: around the current plane of every loading
+// they linearise its equilibrium (K·δ + Σ Sk·xk = R) and the strain bounds of
+// its critical points, let the solver find the change of least weighted
+// area, apply it and check the result by the control pass.
+//
+// Method 1 scales each step so that no single-zone variable loses more than a
+// quarter of the trial area, moves the planes with the step and converges on
+// residuals, step and plane changes. Method 2, run when method 1 ends with
+// 53020, restarts from the set-up's coefficients, halves the step until the
+// control pass accepts it and converges on the size of the applied step.
+//
+// Status: 0 on success; 53020 when the method failed; 40000 when the solver
+// refused its arrays or its storage; or the status of a failed recall, model
+// build or start-plane search. Failures are recorded under "LOC_Optimiser_1"
+// or "LOC_Optimiser_2".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/store/status.h"
+
+namespace kvo {
+
+void LOC_OPTIMISER_1(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span<const std::int32_t> TAB_NUM_ETAT,
+                     std::span<const std::array<double, 3>> TAB_EFFORTS, std::optional<std::int32_t> option,
+                     SC2_STATUT& statut);
+
+void LOC_OPTIMISER_2(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span<const std::int32_t> TAB_NUM_ETAT,
+                     std::span<const std::array<double, 3>> TAB_EFFORTS, std::optional<std::int32_t> option,
+                     SC2_STATUT& statut);
+
+// Method 1's moderating coefficient for the solution in GLOB_X: a / (4 q)
+// when the largest decrease q asked of a single-zone variable exceeds a / 4
+// (a the trial area of the set-up), otherwise 1.
+double LOC_COEFFICIENT_MODERATEUR_1();
+
+// The number of linear programmes and of control passes of the last design
+// request, and on request a copy of its first programme as handed to the
+// solver (for the benchmark's report).
+struct DIM_COMPTEURS {
+  std::int32_t programmes = 0;
+  std::int32_t controles = 0;
+  bool garder_premier = false;
+  std::vector<double> A, B, C;  // A row-major, B.size() rows, C.size() columns
+  std::vector<std::int32_t> I_LIGNE;
+};
+DIM_COMPTEURS& dim_compteurs();
+
+}  // namespace kvo
