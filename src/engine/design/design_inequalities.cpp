@@ -8,6 +8,7 @@
 #include "engine/design/design_data.h"
 #include "engine/laws/law.h"
 #include "engine/store/context.h"
+#include "engine/store/routine_names.h"
 #include "engine/store/section.h"
 #include "engine/store/trace.h"
 #include "engine/store/zone.h"
@@ -19,7 +20,7 @@ void LOC_INEGALITES(std::int32_t num_etat_lim, std::int32_t num_etat, std::span<
   DIM_CONTEXTE& d = dim_contexte();
   GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, num_etat, nullptr, statut);
   if (statut.code != 0) {
-    ERR_TRAITER("LOC_Inegalites", statut);
+    ERR_TRAITER(routine_name::LOC_Inegalites, statut);
     return;
   }
   std::size_t r = 0;  // rows written

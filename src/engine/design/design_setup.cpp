@@ -153,7 +153,7 @@ void LOC_SURFACE_ZONES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span
     }
   }
   if (statut.code != 0) {
-    ERR_TRAITER("LOC_Surface_Zones", statut);
+    ERR_TRAITER(routine_name::LOC_Surface_Zones, statut);
     return;
   }
   for (double& s : d.GLOB_SURFACES)
@@ -226,7 +226,7 @@ void LOC_INIT_VARS(std::int32_t num_etat_lim, std::int32_t& nb_vars, std::span<s
   for (std::int32_t i = 1; i <= d.GLOB_NB_ZONES; ++i) GBD_ZONE_FIXER_ACTIVATION(LOC_ZONE(d, i), true);
   EFF_SECTION_CALCUL(*d.GLOB_SECTION, num_etat_lim, statut);
   if (statut.code != 0) {
-    ERR_TRAITER("LOC_Init_Vars", statut);
+    ERR_TRAITER(routine_name::LOC_Init_Vars, statut);
     return;
   }
   std::vector<std::array<double, 6>> R_MATS(static_cast<std::size_t>(d.GLOB_NB_ZONES));
