@@ -2,6 +2,7 @@
 
 #include "core/run_context.h"
 #include "materials/concrete.h"
+#include "materials/reinforcing_steel.h"
 
 namespace kvo {
 
@@ -10,6 +11,10 @@ std::unique_ptr<KVO_MATERIAU> make_concrete() { return std::make_unique<KVO_MATE
 std::unique_ptr<KVO_SITUATION_MATERIAU> make_concrete_situation() {
   return std::make_unique<KVO_SITUATION_BETON_EC>();
 }
+std::unique_ptr<KVO_MATERIAU> make_reinforcing_steel() { return std::make_unique<KVO_MATERIAU_ACIER_EC>(); }
+std::unique_ptr<KVO_SITUATION_MATERIAU> make_reinforcing_steel_situation() {
+  return std::make_unique<KVO_SITUATION_ACIER_EC>();
+}
 }  // namespace
 
 std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
@@ -17,7 +22,7 @@ std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
   // once it is built.
   return {
       {"BETO", HUGE_NON_RENSEIGNE<std::int32_t>, &make_concrete, &make_concrete_situation},
-      {"ACIE", ACIER_PASSIF, nullptr, nullptr},
+      {"ACIE", ACIER_PASSIF, &make_reinforcing_steel, &make_reinforcing_steel_situation},
       {"CHAR", ACIER_CHARPENTE, nullptr, nullptr},
       {"PREC", ACIER_PRECONTRAINTE, nullptr, nullptr},
       {"SPEC", MATERIAU_GENERIQUE, nullptr, nullptr},

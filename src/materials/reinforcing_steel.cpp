@@ -1,0 +1,509 @@
+// The MATE ACIE block, its SITU sub-blocks, the default situations made at
+// FIN_MATE, the situations' defaults and their laws through steel_laws.h.
+#include "materials/reinforcing_steel.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/not_given.h"
+#include "core/text.h"
+#include "input/term_reading.h"
+#include "input/typed_reads.h"
+#include "materials/situation_codes.h"
+#include "materials/situation_reading.h"
+#include "materials/steel_laws.h"
+#include "protocol/block_words.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr std::int32_t kDonne = 1;
+constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
+constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
+
+constexpr std::int32_t kLoiLineaire = 1;
+constexpr std::int32_t kLoiBilineaire = 2;
+constexpr std::int32_t kLoiPlastique = 4;
+
+constexpr std::array<std::string_view, 2> kOuiNon = {"OUI", "NON"};
+constexpr std::array<std::string_view, 3> kClasses = {"T_A", "T_B", "T_C"};
+constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
+// Order of the exposure codes 1 to 15.
+constexpr std::array<std::string_view, 15> kExpositions = {"X0",  "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4",
+                                                           "XS1", "XS2", "XS3", "XF1", "XF2", "XF3", "XF4"};
+
+// The position (from 1) of the word among the values; 0 when it is none.
+template <std::size_t N>
+std::int32_t position(std::string_view mot, const std::array<std::string_view, N>& valeurs) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (same_keyword(mot, valeurs[i])) return static_cast<std::int32_t>(i + 1);
+  return 0;
+}
+
+// The position of the next word among the values; an incorrect attribute
+// when it is none.
+template <std::size_t N>
+std::int32_t lire_valeur(const std::array<std::string_view, N>& valeurs, bool& erreur) {
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return 0;
+  const std::int32_t p = position(mot, valeurs);
+  if (p == 0) KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  return p;
+}
+
+// The repetition check of a once-only mark; the mark is set once it passes.
+bool premiere_fois(std::string_view mot_clef, std::int32_t& marque, bool& erreur) {
+  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
+  if (erreur) return false;
+  marque = kDonne;
+  return true;
+}
+
+// The laws of a complete situation: mechanical and serviceability (not for
+// the accidental and seismic situations), then ultimate.
+void creer_lois(KVO_SITUATION_ACIER_EC& s, bool& erreur) {
+  const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
+  if (code != ACCIDENT && code != SEISME) s.KVO_CREER_LOIS_ACIER_ELS_EC(erreur);
+  if (erreur) return;
+  s.KVO_CREER_LOIS_ACIER_ELU_EC(erreur);
+}
+
+// ---- SITU sub-block ------------------------------------------------------
+
+// Slots of the parameters of the PARA lists; the two partial factors share a
+// field but not a slot.
+enum Slot {
+  kCaraTrac, kCaraComp, kFreqTrac, kFreqComp, kQuasTrac, kQuasComp, kBiliPart, kParfPart, kModu, kBiliCont,
+  kBiliDefo, kBiliRupt, kParfRupt, kAlph, kSlots
+};
+
+// The decoder's state for one sub-block: the values given in its PARA lists
+// by slot (not given until then).
+struct EtatSituation {
+  std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
+  std::int32_t rang_mot_clef = 0;
+  std::int32_t elu = kNonDonne;
+  std::int32_t els = kNonDonne;
+  double fiss_freq = kNonDonneReel;
+  double fiss_quas = kNonDonneReel;
+  std::array<double, kSlots> para{};
+
+  EtatSituation() { para.fill(kNonDonneReel); }
+  bool donne(Slot slot) const { return EST_RENSEIGNE_DOUBLE(para[slot]); }
+};
+
+std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituation& e) {
+  // A stress limit is given as a fraction of fyk.
+  const auto fraction = [&s](double& champ) {
+    return [&s, &champ](double valeur, bool&) { champ = valeur * s.MATERIAU().FYK; };
+  };
+  const auto valeur = [](double& champ) { return [&champ](double v, bool&) { champ = v; }; };
+  // ALPH is read alone, as MODU, but names no parameter of a steel: reported
+  // by its word.
+  const ParameterRow::Check inconnu = [](double, bool& erreur) { KVO_ATTRIBUT_INCORRECT("ALPH", erreur); };
+  return {
+      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTrac, &e.para[kCaraTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_CAR)},
+      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraComp, &e.para[kCaraComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_CAR)},
+      {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", kFreqTrac, &e.para[kFreqTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_FRE)},
+      {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", kFreqComp, &e.para[kFreqComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_FRE)},
+      {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", kQuasTrac, &e.para[kQuasTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_QP)},
+      {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", kQuasComp, &e.para[kQuasComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_QP)},
+      {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", kBiliPart, &e.para[kBiliPart], {},
+       valeur(s.COEFFICIENT_PARTIEL_ELU)},
+      {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", kParfPart, &e.para[kParfPart], {},
+       valeur(s.COEFFICIENT_PARTIEL_ELU)},
+      {"MODU_    _    _    ", "MODU", kModu, &e.para[kModu], {}, valeur(s.MODULE_ELASTICITE)},
+      {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", kBiliCont, &e.para[kBiliCont], {},
+       valeur(s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU)},
+      {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", kBiliDefo, &e.para[kBiliDefo], {},
+       valeur(s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU)},
+      {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", kBiliRupt, &e.para[kBiliRupt], {},
+       valeur(s.EPSILON_RUPTURE_BIL_ELU)},
+      {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", kParfRupt, &e.para[kParfRupt], {},
+       valeur(s.EPSILON_RUPTURE_PP_ELU)},
+      {"ALPH_    _    _    ", "ALPH", kAlph, &e.para[kAlph], inconnu, {}},
+  };
+}
+
+// The word after ELU or ELS: its shape code, or an incorrect attribute.
+std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
+                        std::string_view mot_b, std::int32_t code_b, bool& erreur) {
+  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
+  if (erreur) return 0;
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return 0;
+  marque = kDonne;
+  if (same_keyword(mot, mot_a)) return code_a;
+  if (same_keyword(mot, mot_b)) return code_b;
+  KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  return 0;
+}
+
+void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur) {
+  KVO_ASSERT_COMMANDE(s.MATERIAU().FISSURATION_SIMPLIFIEE,
+                      " Parametre fissuration interdit en l absence du critere fissuration simplifie", erreur);
+  const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
+  KVO_ASSERT_COMMANDE(code != ACCIDENT && code != SEISME, " Parametre fissuration interdit en ACCIDENT ou en SEISME",
+                      erreur);
+  if (erreur) return;
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return;
+  const bool frequente = same_keyword(mot, "FREQ");
+  if (!frequente && !same_keyword(mot, "QUAS")) {
+    // Refused at once: the number after it would be read as a keyword.
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    return;
+  }
+  double& marque = frequente ? e.fiss_freq : e.fiss_quas;
+  KVO_NON_REPETITION_DOUBLE(frequente ? "FREQ" : "QUAS", marque, erreur);
+  if (erreur) return;
+  double w = 0.0;
+  AND_LIRE_REEL_D(w, erreur);
+  if (erreur) return;
+  if (w <= 0.0 || w > 10.0) {
+    KVO_ERREUR_COMMANDE(" Valeur fissuration incorrecte : <= 0  ou > 10", erreur);
+    return;
+  }
+  marque = w;
+  // A width of w mm allows 1000 w MPa, replacing the default limit outright.
+  (frequente ? s.OUVERTURE_FISSURE_FREQUENTE : s.OUVERTURE_FISSURE_QUASI_PERMANENTE) = w / 1000.0;
+  (frequente ? s.SIGMA_LIM_TRACTION_ELS_FRE : s.SIGMA_LIM_TRACTION_ELS_QP) = 1000.0 * w;
+}
+
+void lire_mot_situation(KVO_SITUATION_ACIER_EC& s, const EtatSituation& e, std::string_view mot, bool& erreur) {
+  const std::int32_t code =
+      accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), s.MATERIAU(), erreur);
+  if (erreur) return;
+  s.SET_TYPE_SITUATION_PROJET(code);
+  s.KVO_FIXER_PARAMETRES_DEFAUT_SITUATION();
+  s.KVO_AFFECTATION_COEFFICENTS_EC();
+  s.SET_LABEL_SITUATION(KVO_CONVERSION_EN_LABEL_SITUATION(code));
+}
+
+void fin_situation(KVO_SITUATION_ACIER_EC& s, const EtatSituation& e, bool& erreur) {
+  KVO_CONTROLE_MOT_FIN("FIN_SITU");
+  KVO_ASSERT_COMMANDE(!((e.donne(kParfRupt) || e.donne(kParfPart)) && s.TYPE_LOI_ELU != kLoiPlastique),
+                      " incompatibilite avec le type de loi ELU  :  BILINEAIRE", erreur);
+  KVO_ASSERT_COMMANDE(!((e.donne(kBiliRupt) || e.donne(kBiliDefo) || e.donne(kBiliCont) || e.donne(kBiliPart)) &&
+                        s.TYPE_LOI_ELU != kLoiBilineaire),
+                      "incompatibilite avec le type de loi ELU  : PARFAITE", erreur);
+  KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(s.GET_TYPE_SITUATION_PROJET()),
+                      "La Situation de projet doit etre renseignee", erreur);
+  KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
+  if (erreur) return;
+  creer_lois(s, erreur);
+}
+
+// ---- MATE block ----------------------------------------------------------
+
+// The once-only marks of the options that must precede the first SITU.
+struct Marques {
+  std::int32_t type = kNonDonne, sect = kNonDonne, conf = kNonDonne;
+  std::int32_t fati = kNonDonne, fiss = kNonDonne, expo = kNonDonne;
+
+  void toutes() { type = sect = conf = fati = fiss = expo = kDonne; }
+};
+
+struct EtatBloc {
+  std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
+  Marques marques;
+};
+
+void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
+  KVO_NON_REPETITION_DOUBLE("FYK", m.FYK, erreur);
+  if (erreur) return;
+  AND_LIRE_REEL_D(m.FYK, erreur);
+  if (erreur) return;
+  if (m.FYK <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", erreur);
+}
+
+// FISS [BA|BP] OUI|NON.
+void lire_fissuration_materiau(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return;
+  if (same_keyword(mot, "BA")) m.FISSURATION_BA = true;
+  else if (same_keyword(mot, "BP")) m.FISSURATION_BA = false;
+  else AND_RELIRE_DONNEE();
+  const std::int32_t p = lire_valeur(kOuiNon, erreur);
+  if (!erreur) m.FISSURATION_SIMPLIFIEE = p == 1;
+}
+
+void lire_situation(KVO_MATERIAU_ACIER_EC& m, EtatBloc& e, bool& erreur) {
+  // The options are fixed from the first SITU on, whatever its outcome.
+  e.marques.toutes();
+  KVO_ASSERT_COMMANDE(EST_RENSEIGNE_DOUBLE(m.FYK), "FYK doit etre renseigne avant l option Situation", erreur);
+  if (erreur) return;
+  m.AJOUTER_SITUATION_MATERIAU(KVO_SITUATION_ACIER_EC{});
+  KVO_SITUATION_ACIER_EC& s = KVO_PT_SITUATION_ACIER_EC(m.POINTER_SITUATION_MATERIAU_DERNIER());
+  s.SET_TITRE_MATERIAU(e.titre);
+  s.SET_NOM_MATERIAU(m.GET_NOM_MATERIAU());
+  s.SET_NUMERO_MATERIAU_SC2(m.GET_NUMERO_MATERIAU_SC2());
+  s.SET_NUMERO_ORDRE_SITUATION(VECTOR_NOMBRE(m.m_les_situations));
+  s.DECODER(erreur);
+  if (!erreur) m.CONTROLE_SITUATIONS_MATERIAU(erreur);
+}
+
+void fin_bloc(KVO_MATERIAU_ACIER_EC& m, const EtatBloc& e, bool& erreur) {
+  KVO_CONTROLE_MOT_FIN("FIN_MATE");
+  KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
+  KVO_ASSERT_RENSEIGNE_DOUBLE(m.FYK, "FYK", erreur);
+  if (erreur) return;
+  // Order of the default situations.
+  constexpr std::array<std::int32_t, 5> codes = {EXPLOITATION_SERVICE, EXPLOITATION_INFINIE, CONSTRUCTION, SEISME,
+                                                 ACCIDENT};
+  for (const std::int32_t code : codes) {
+    if (!m.EXISTE_TYPE_SITUATION_MATERIAU(code)) m.KVO_CREER_SITUATION_ACIER(code, erreur);
+    if (erreur) return;
+  }
+}
+
+}  // namespace
+
+void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
+  EtatBloc e;
+  Marques& mq = e.marques;
+  while (!erreur) {
+    const std::string mot = lire_mot_clef(erreur);
+    if (erreur) return;
+    if (same_keyword(mot, "TITR")) {
+      if (lire_titre_unique(e.titre, erreur)) SET_TITRE_MATERIAU(e.titre);
+    } else if (same_keyword(mot, "FYK")) {
+      lire_fyk(*this, erreur);
+    } else if (same_keyword(mot, "TYPE")) {
+      if (!premiere_fois(mot, mq.type, erreur)) return;
+      const std::int32_t p = lire_valeur(kClasses, erreur);
+      if (!erreur) TYPE_ACIER = p;
+    } else if (same_keyword(mot, "SECT")) {
+      const std::string valeur = lire_mot_clef(erreur);
+      if (erreur || !premiere_fois(mot, mq.sect, erreur)) return;
+      const std::int32_t p = position(valeur, kSections);
+      if (p == 0) KVO_ATTRIBUT_INCORRECT(valeur, erreur);
+      else SET_CATEGORIE_ZONE_SECTION(p);
+    } else if (same_keyword(mot, "CONF")) {
+      if (!premiere_fois(mot, mq.conf, erreur)) return;
+      const std::int32_t p = lire_valeur(kOuiNon, erreur);
+      if (!erreur) CONFINE = p == 1;
+    } else if (same_keyword(mot, "FATI")) {
+      if (!premiere_fois(mot, mq.fati, erreur)) return;
+      const std::int32_t p = lire_valeur(kOuiNon, erreur);
+      if (!erreur) FATIGUE_SIMPLIFIEE = p == 1;
+    } else if (same_keyword(mot, "FISS")) {
+      if (!premiere_fois(mot, mq.fiss, erreur)) return;
+      lire_fissuration_materiau(*this, erreur);
+    } else if (same_keyword(mot, "EXPO")) {
+      if (!premiere_fois(mot, mq.expo, erreur)) return;
+      const std::int32_t p = lire_valeur(kExpositions, erreur);
+      if (!erreur) CLASSE_EXPOSITION = p;
+    } else if (same_keyword(mot, "SITU")) {
+      lire_situation(*this, e, erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      fin_bloc(*this, e, erreur);
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+void KVO_SITUATION_ACIER_EC::DECODER(bool& erreur) {
+  EtatSituation e;
+  // Compatibility with the law shapes is checked at FIN_SITU.
+  ParameterLists parametres(parametres_acier(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
+  while (!erreur) {
+    ++e.rang_mot_clef;
+    const std::string mot = lire_mot_clef(erreur);
+    if (erreur) return;
+    if (code_mot_situation(mot) != 0) {
+      lire_mot_situation(*this, e, mot, erreur);
+    } else if (same_keyword(mot, "TITR")) {
+      if (lire_titre_unique(e.titre, erreur)) SET_TITRE_SITUATION(e.titre);
+    } else if (same_keyword(mot, "ELU")) {
+      const std::int32_t forme = lire_forme("ELU", e.elu, "BILI", kLoiBilineaire, "PARF", kLoiPlastique, erreur);
+      if (!erreur) TYPE_LOI_ELU = forme;
+    } else if (same_keyword(mot, "ELS")) {
+      const std::int32_t forme = lire_forme("ELS", e.els, "LINE", kLoiLineaire, "BILI", kLoiBilineaire, erreur);
+      if (!erreur) TYPE_LOI_ELS = forme;
+    } else if (same_keyword(mot, "FISS")) {
+      lire_fissuration(*this, e, erreur);
+    } else if (same_keyword(mot, "PARA")) {
+      KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(GET_TYPE_SITUATION_PROJET()),
+                          "La Situation de projet doit etre renseignee avant de définir les parametres avances",
+                          erreur);
+      if (erreur) return;
+      parametres.read(erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      fin_situation(*this, e, erreur);
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+void KVO_MATERIAU_ACIER_EC::KVO_CREER_SITUATION_ACIER(std::int32_t code, bool& erreur) {
+  AJOUTER_SITUATION_MATERIAU(KVO_SITUATION_ACIER_EC{});
+  KVO_SITUATION_ACIER_EC& s = KVO_PT_SITUATION_ACIER_EC(POINTER_SITUATION_MATERIAU_DERNIER());
+  const std::string label = KVO_CONVERSION_EN_LABEL_SITUATION(code);
+  s.SET_TYPE_SITUATION_PROJET(code);
+  s.KVO_FIXER_PARAMETRES_DEFAUT_SITUATION();
+  s.KVO_AFFECTATION_COEFFICENTS_EC();
+  s.SET_TITRE_MATERIAU(GET_TITRE_MATERIAU());
+  s.SET_NOM_MATERIAU(GET_NOM_MATERIAU());
+  s.SET_NUMERO_MATERIAU_SC2(GET_NUMERO_MATERIAU_SC2());
+  s.SET_NUMERO_ORDRE_SITUATION(VECTOR_NOMBRE(m_les_situations));
+  s.SET_TITRE_SITUATION(text::fixed(label, LONGUEUR_TITRE));
+  s.SET_LABEL_SITUATION(label);
+  creer_lois(s, erreur);
+}
+
+// ---- Defaults of a situation ---------------------------------------------
+
+void KVO_SITUATION_ACIER_EC::KVO_FIXER_PARAMETRES_DEFAUT_SITUATION() {
+  const std::int32_t code = GET_TYPE_SITUATION_PROJET();
+  if (code == ACCIDENT || code == SEISME) return;
+  const KVO_MATERIAU_ACIER_EC& m = MATERIAU();
+  const std::int32_t c = m.CLASSE_EXPOSITION;
+  const bool x0_xc = c == 1 || (c >= 5 && c <= 8);
+  const bool xd_xs = (c >= 2 && c <= 4) || (c >= 9 && c <= 11);
+  double w = kNonDonneReel;
+  if (x0_xc) w = m.FISSURATION_BA ? double(0.0003f) : double(0.0002f);
+  else if (xd_xs && m.FISSURATION_BA) w = double(0.0002f);
+  if (!EST_RENSEIGNE_DOUBLE(w)) return;
+  OUVERTURE_FISSURE_FREQUENTE = w;
+  OUVERTURE_FISSURE_QUASI_PERMANENTE = w;
+}
+
+void KVO_SITUATION_ACIER_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
+  const std::int32_t code = GET_TYPE_SITUATION_PROJET();
+  const KVO_MATERIAU_ACIER_EC& m = MATERIAU();
+  const double ks = m.GET_CATEGORIE_ZONE_SECTION() == 2 ? double(2.0f / 3.0f) : double(0.8f);
+  const double smax = m.FATIGUE_SIMPLIFIEE ? 300.0 : 1e10;
+  const double s = std::min(ks * m.FYK, smax);
+  SIGMA_LIM_TRACTION_ELS_CAR = SIGMA_LIM_COMPRESSION_ELS_CAR = s;
+  SIGMA_LIM_TRACTION_ELS_QP = SIGMA_LIM_TRACTION_ELS_FRE = s;
+  SIGMA_LIM_COMPRESSION_ELS_QP = SIGMA_LIM_COMPRESSION_ELS_FRE = kNonDonneReel;
+  const bool durable = code != ACCIDENT && code != SEISME;
+  if (durable && m.FISSURATION_SIMPLIFIEE) {
+    // A width of w metres allows 1e6 w MPa.
+    if (EST_RENSEIGNE_DOUBLE(OUVERTURE_FISSURE_QUASI_PERMANENTE))
+      SIGMA_LIM_TRACTION_ELS_QP = std::min(SIGMA_LIM_TRACTION_ELS_QP, 1e6 * OUVERTURE_FISSURE_QUASI_PERMANENTE);
+    if (EST_RENSEIGNE_DOUBLE(OUVERTURE_FISSURE_FREQUENTE))
+      SIGMA_LIM_TRACTION_ELS_FRE = std::min(SIGMA_LIM_TRACTION_ELS_FRE, 1e6 * OUVERTURE_FISSURE_FREQUENTE);
+  }
+  COEFFICIENT_PARTIEL_ELU = durable ? double(1.15f) : 1.0;
+  MODULE_ELASTICITE = 200000.0;
+  // k, eps_ud / eps_uk and eps_uk of the ductility classes A, B, C.
+  struct Classe {
+    double k, c_ud, eps_uk;
+  };
+  constexpr std::array<Classe, 3> classes = {Classe{double(1.05f), double(0.9f), double(0.025f)},
+                                             Classe{double(1.08f), double(0.9f), double(0.05f)},
+                                             Classe{double(1.15f), double(0.9f), double(0.075f)}};
+  KVO_ASSERT(m.TYPE_ACIER >= ACIER_CLASSE_A && m.TYPE_ACIER <= ACIER_CLASSE_C,
+             " Kvo_Affectation_coefficents_EC:  Cas impossible");
+  const Classe& classe = classes[static_cast<std::size_t>(m.TYPE_ACIER - 1)];
+  COEFFICIENT_CONTRAINTE_ULT_BIL_ELU = classe.k;
+  COEFFICIENT_DEFORMATION_ADM_BIL_ELU = classe.c_ud;
+  EPSILON_RUPTURE_BIL_ELU = classe.eps_uk;
+  EPSILON_RUPTURE_PP_ELU = classe.eps_uk;
+}
+
+// ---- Laws: thin members over the steels' component -------------------------
+
+namespace {
+
+SteelLaws lois(KVO_SITUATION_ACIER_EC& s) {
+  SteelLawValues v;
+  v.f = s.MATERIAU().FYK;
+  v.module = s.MODULE_ELASTICITE;
+  v.coef_partiel = s.COEFFICIENT_PARTIEL_ELU;
+  v.coef_contrainte = s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU;
+  v.coef_deformation = s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU;
+  v.epsilon_rupture_bil = s.EPSILON_RUPTURE_BIL_ELU;
+  v.epsilon_rupture_pp = s.EPSILON_RUPTURE_PP_ELU;
+  v.traction_qp = s.SIGMA_LIM_TRACTION_ELS_QP;
+  v.compression_qp = s.SIGMA_LIM_COMPRESSION_ELS_QP;
+  v.traction_fre = s.SIGMA_LIM_TRACTION_ELS_FRE;
+  v.compression_fre = s.SIGMA_LIM_COMPRESSION_ELS_FRE;
+  v.traction_car = s.SIGMA_LIM_TRACTION_ELS_CAR;
+  v.compression_car = s.SIGMA_LIM_COMPRESSION_ELS_CAR;
+  v.traction_pp = v.compression_pp = kNonDonneReel;
+  v.compression = s.MATERIAU().CONFINE;
+  v.type_loi_elu = s.TYPE_LOI_ELU;
+  v.type_loi_els = s.TYPE_LOI_ELS;
+  return SteelLaws(membre_acier_passif(), s, v);
+}
+
+}  // namespace
+
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELU_EC(bool& erreur) { lois(*this).lois_elu(erreur); }
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELS_EC(bool& erreur) { lois(*this).lois_els(erreur); }
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_BILINEAIRES_EC_ELU(std::int32_t n, bool& erreur) {
+  lois(*this).lois_bilineaires_elu(n, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_PLASTIQUE_PARFAIT_EC_ELU(std::int32_t n, bool& erreur) {
+  lois(*this).lois_plastique_parfait_elu(n, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_LINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
+  lois(*this).lois_lineaires_els(n, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_LINEAIRES_EC_ELS_NON_FISSUREE(std::int32_t n, bool& erreur) {
+  lois(*this).lois_lineaires_els_non_fissuree(n, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_BILINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
+  lois(*this).lois_bilineaires_els(n, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_LINEAIRE_EC_ELS(std::int32_t n, double module, double traction,
+                                                               double compression, bool avec_compression,
+                                                               std::string_view label, bool& erreur) {
+  lois(*this).loi_lineaire_els(n, module, traction, compression, avec_compression, label, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_PLASTIQUE_PARFAITE_EC_ELS(std::int32_t n, double f, double module,
+                                                                         double traction, double compression,
+                                                                         double gamma, bool avec_compression,
+                                                                         std::string_view label, bool& erreur) {
+  lois(*this).loi_plastique_parfaite_els(n, f, module, traction, compression, gamma, avec_compression, label, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_PLASTIQUE_PARFAITE_EC_ELU(std::int32_t n, double f, double module,
+                                                                         double epsilon_u, double gamma,
+                                                                         bool avec_compression,
+                                                                         std::string_view label, bool& erreur) {
+  lois(*this).loi_plastique_parfaite_elu(n, f, module, epsilon_u, gamma, avec_compression, label, erreur);
+}
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_BILINEAIRE_EC_ELU(std::int32_t n, double f, double module,
+                                                                 double epsilon_uk, double k, double c_ud,
+                                                                 double gamma, bool avec_compression,
+                                                                 std::string_view label, bool& erreur) {
+  lois(*this).loi_bilineaire_elu(n, f, module, epsilon_uk, k, c_ud, gamma, avec_compression, label, erreur);
+}
+
+// ---- Records -------------------------------------------------------------
+
+KVO_MATERIAU_ACIER_EC& KVO_SITUATION_ACIER_EC::MATERIAU() const {
+  auto* materiau = dynamic_cast<KVO_MATERIAU_ACIER_EC*>(material());
+  KVO_ASSERT(materiau != nullptr, " Kvo_Situation_acier_EC : materiau non defini");
+  return *materiau;
+}
+
+// The note entries of the steel and its situations come with the listing.
+void KVO_MATERIAU_ACIER_EC::EDITER() {}
+void KVO_SITUATION_ACIER_EC::EDITER() {}
+
+KVO_SITUATION_ACIER_EC& KVO_PT_SITUATION_ACIER_EC(UEF_VECTOR_ELEMENT& element) {
+  return records::typed_reference<KVO_SITUATION_ACIER_EC>(element, " Kvo_Pt_Situation_acier_EC : Type incorrect");
+}
+
+}  // namespace kvo
