@@ -20,8 +20,9 @@ constexpr std::int32_t NIVEAU_SITUATION = 3;
 constexpr std::int32_t NIVEAU_ETAT_LIMITE = 4;
 
 // Exposure class names by code 1 to 15 (order of the EXPOSITION_ codes).
-constexpr std::array<std::string_view, 15> CLASSES_EXPOSITION = {
-    "X0", "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4", "XS1", "XS2", "XS3", "XF1", "XF2", "XF3", "XF4"};
+constexpr std::array<std::string_view, 15> CLASSES_EXPOSITION = {"X0",  "XD1", "XD2", "XD3", "XC1",
+                                                                 "XC2", "XC3", "XC4", "XS1", "XS2",
+                                                                 "XS3", "XF1", "XF2", "XF3", "XF4"};
 
 std::string oui_non(bool valeur) { return valeur ? "oui" : "non"; }
 
@@ -78,22 +79,37 @@ std::vector<std::string> puces_materiau_beton(const KVO_MATERIAU_BETON_EC& mater
   puces.push_back("Fck          : " + KVO_CHAINE_NUMERIQUE_DOUBLE(materiau.GET_FCK()));
   puces.push_back("Type Section : " + texte_zone_section(materiau.GET_CATEGORIE_ZONE_SECTION()));
   switch (materiau.type_ciment) {
-    case CIMENT_N: puces.emplace_back("Ciment       : Normal"); break;
-    case CIMENT_R: puces.emplace_back("Ciment       : R"); break;
-    case CIMENT_S: puces.emplace_back("Ciment       : S"); break;
-    default: break;
+    case CIMENT_N:
+      puces.emplace_back("Ciment       : Normal");
+      break;
+    case CIMENT_R:
+      puces.emplace_back("Ciment       : R");
+      break;
+    case CIMENT_S:
+      puces.emplace_back("Ciment       : S");
+      break;
+    default:
+      break;
   }
   switch (materiau.type_beton) {
-    case 1: puces.emplace_back("Beton        : Normal"); break;
-    case 2: puces.emplace_back("Beton        : SFC"); break;
-    case 3: puces.emplace_back("Beton        : AFC"); break;
-    default: break;
+    case 1:
+      puces.emplace_back("Beton        : Normal");
+      break;
+    case 2:
+      puces.emplace_back("Beton        : SFC");
+      break;
+    case 3:
+      puces.emplace_back("Beton        : AFC");
+      break;
+    default:
+      break;
   }
   puces.push_back("% Humidite   : " + KVO_CHAINE_NUMERIQUE_DOUBLE(materiau.humidite_relative));
   puces.push_back("rayon moyen  : " + KVO_CHAINE_NUMERIQUE_DOUBLE(materiau.rayon_moyen));
   if (materiau.classe_exposition >= 1 && materiau.classe_exposition <= 15)
-    puces.push_back("Classe       : " +
-                    std::string(CLASSES_EXPOSITION[static_cast<std::size_t>(materiau.classe_exposition) - 1]));
+    puces.push_back(
+        "Classe       : " +
+        std::string(CLASSES_EXPOSITION[static_cast<std::size_t>(materiau.classe_exposition) - 1]));
   puces.push_back("Precontraint : " + oui_non(materiau.precontraint));
   puces.push_back("Fat. sim. tra: " + oui_non(materiau.fatigue_traction));
   puces.push_back("Fat. sim. com: " + oui_non(materiau.fatigue_compression));
@@ -105,13 +121,15 @@ std::string titre_situation_beton(const KVO_SITUATION_BETON_EC& situation) {
 }
 
 std::vector<std::string> puces_situation_beton(const KVO_SITUATION_BETON_EC& situation) {
-  const bool precontraint = situation.materiau_beton != nullptr && situation.materiau_beton->precontraint;
+  const bool precontraint =
+      situation.materiau_beton != nullptr && situation.materiau_beton->precontraint;
   std::vector<std::string> puces;
   puces.push_back("Type loi ELS            : " + texte_type_loi(situation.type_loi_els));
   puces.push_back("Type loi ELU            : " + texte_type_loi(situation.type_loi_elu));
   for (const LigneSituation& ligne : LIGNES_SITUATION)
     if (precontraint || !ligne.precontraint_seulement)
-      puces.push_back(std::string(ligne.label) + KVO_CHAINE_NUMERIQUE_DOUBLE(situation.*ligne.champ));
+      puces.push_back(std::string(ligne.label) +
+                      KVO_CHAINE_NUMERIQUE_DOUBLE(situation.*ligne.champ));
   return puces;
 }
 

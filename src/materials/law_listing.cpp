@@ -49,11 +49,16 @@ bool borne_donnee(double borne) { return borne != ENGINE_NON_DONNE; }
 // The hole-type bullet; empty for a code without text.
 std::string_view texte_type_trou(std::int32_t type_trou) {
   switch (type_trou) {
-    case TYPE_TROU_MATERIAU: return "type de trou : MATERIAU";
-    case TYPE_TROU_ENCOMBREMENT: return "type de trou : EMCOMBREMENT";
-    case TYPE_TROU_SANS_TROU: return "type de trou : SANS_TROU";
-    case TYPE_TROU_BRUT: return "type de trou : BRUT";
-    default: return {};
+    case TYPE_TROU_MATERIAU:
+      return "type de trou : MATERIAU";
+    case TYPE_TROU_ENCOMBREMENT:
+      return "type de trou : EMCOMBREMENT";
+    case TYPE_TROU_SANS_TROU:
+      return "type de trou : SANS_TROU";
+    case TYPE_TROU_BRUT:
+      return "type de trou : BRUT";
+    default:
+      return {};
   }
 }
 
@@ -77,7 +82,8 @@ class Trace {
     ++rempli_;
   }
   PointsLoi points() const {
-    PointsLoi p{std::vector<double>(abscisses_.begin(), abscisses_.begin() + static_cast<std::ptrdiff_t>(rempli_)),
+    PointsLoi p{std::vector<double>(abscisses_.begin(),
+                                    abscisses_.begin() + static_cast<std::ptrdiff_t>(rempli_)),
                 SvgTable(rempli_, 2)};
     for (std::size_t i = 0; i < rempli_; ++i) {
       p.ordonnees(i, 0) = ordonnees_(i, 0);
@@ -100,7 +106,8 @@ std::string texte_loi_intervalle(const GBD_LOI_COEFFS& coeffs, std::int32_t inte
   std::string texte;
   for (std::int32_t j = 0; j < d; ++j) {
     texte = std::string(text::trim_right(texte));
-    texte += nombre(coeffs(j, intervalle)) + std::string(LABEL_COEFF[static_cast<std::size_t>(std::min(j, 3))]);
+    texte += nombre(coeffs(j, intervalle)) +
+             std::string(LABEL_COEFF[static_cast<std::size_t>(std::min(j, 3))]);
   }
   texte = std::string(text::trim_right(texte)) + nombre(coeffs(d, intervalle));
   if (d >= 1) texte += LABEL_COEFF[static_cast<std::size_t>(std::min(d, 3))].substr(0, 2);
@@ -109,12 +116,16 @@ std::string texte_loi_intervalle(const GBD_LOI_COEFFS& coeffs, std::int32_t inte
 
 std::vector<std::string> puces_loi(const LoiLue& loi) {
   std::vector<std::string> puces;
-  if (const std::string_view trou = texte_type_trou(loi.type_trou); !trou.empty()) puces.emplace_back(trou);
+  if (const std::string_view trou = texte_type_trou(loi.type_trou); !trou.empty())
+    puces.emplace_back(trou);
   if (borne_donnee(loi.borne_basse))
-    puces.push_back("Deformation min :" + nombre(loi.borne_basse) + " - Contrainte min :" + nombre(loi.sigma_min));
+    puces.push_back("Deformation min :" + nombre(loi.borne_basse) +
+                    " - Contrainte min :" + nombre(loi.sigma_min));
   if (borne_donnee(loi.borne_haute))
-    puces.push_back("Deformation max :" + nombre(loi.borne_haute) + " - Contrainte max :" + nombre(loi.sigma_max));
-  const auto n = std::min<std::size_t>(loi.epsilons.size(), static_cast<std::size_t>(loi.coeffs.colonnes()));
+    puces.push_back("Deformation max :" + nombre(loi.borne_haute) +
+                    " - Contrainte max :" + nombre(loi.sigma_max));
+  const auto n =
+      std::min<std::size_t>(loi.epsilons.size(), static_cast<std::size_t>(loi.coeffs.colonnes()));
   for (std::size_t i = 0; i < n; ++i)
     puces.push_back("Deformation     :" + nombre(loi.epsilons[i]) +
                     " - Loi : " + texte_loi_intervalle(loi.coeffs, static_cast<std::int32_t>(i)));
@@ -122,7 +133,8 @@ std::vector<std::string> puces_loi(const LoiLue& loi) {
 }
 
 PointsLoi points_graphe_loi(const LoiLue& loi) {
-  const auto n = std::min<std::size_t>(loi.epsilons.size(), static_cast<std::size_t>(loi.coeffs.colonnes()));
+  const auto n =
+      std::min<std::size_t>(loi.epsilons.size(), static_cast<std::size_t>(loi.coeffs.colonnes()));
   if (n == 0 || loi.coeffs.degre() < 0) return {};
   const bool basse = borne_donnee(loi.borne_basse);
   const bool haute = borne_donnee(loi.borne_haute);
@@ -132,8 +144,10 @@ PointsLoi points_graphe_loi(const LoiLue& loi) {
   double lo = 0.0;
   double hi = 0.0;
   if (n > 1) {
-    lo = *std::min_element(loi.epsilons.begin() + 1, loi.epsilons.begin() + static_cast<std::ptrdiff_t>(n));
-    hi = *std::max_element(loi.epsilons.begin() + 1, loi.epsilons.begin() + static_cast<std::ptrdiff_t>(n));
+    lo = *std::min_element(loi.epsilons.begin() + 1,
+                           loi.epsilons.begin() + static_cast<std::ptrdiff_t>(n));
+    hi = *std::max_element(loi.epsilons.begin() + 1,
+                           loi.epsilons.begin() + static_cast<std::ptrdiff_t>(n));
   }
   if (basse) lo = std::min(lo, loi.borne_basse);
   if (haute) hi = std::max(hi, loi.borne_haute);
@@ -189,7 +203,8 @@ LoiLue lire_loi_moteur(std::int32_t num_materiau, std::int32_t num_etat_lim) {
   if (nbre_intervalles < 1 || degre < 0) return loi;
   loi.epsilons.assign(static_cast<std::size_t>(nbre_intervalles), 0.0);
   loi.coeffs = GBD_LOI_COEFFS(degre + 1, nbre_intervalles);
-  SC2_LIRE_TABS_LOI(num_materiau, num_etat_lim, std::span<double>(loi.epsilons), loi.coeffs, statut);
+  SC2_LIRE_TABS_LOI(num_materiau, num_etat_lim, std::span<double>(loi.epsilons), loi.coeffs,
+                    statut);
   SC2_LIRE_BORNES_LOI(num_materiau, num_etat_lim, loi.borne_basse, loi.borne_haute, statut);
   if (borne_donnee(loi.borne_basse))
     SC2_CONTRAINTE_MATERIAU(num_materiau, num_etat_lim, loi.borne_basse, loi.sigma_min, statut);
@@ -217,8 +232,9 @@ void KVO_EDITER_LOI_ETAT_LIMITE(std::int32_t num_materiau, std::int32_t num_etat
     console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
     return;
   }
-  UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim_right(p.GLO_CHEMIN_SVG_RELATIF)) + label, "", UNIT_DRAWING,
-                              points.abscisses, points.ordonnees, noms, false, "Eps", "Sig");
+  UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim_right(p.GLO_CHEMIN_SVG_RELATIF)) + label, "",
+                              UNIT_DRAWING, points.abscisses, points.ordonnees, noms, false, "Eps",
+                              "Sig");
   units().close(UNIT_DRAWING);
 }
 

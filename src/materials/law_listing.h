@@ -21,13 +21,13 @@ namespace kvo {
 
 // A law as the engine's readers return it.
 struct LoiLue {
-  std::int32_t type_trou = 0;         // 2000 to 2003; other codes have no text
-  std::vector<double> epsilons;       // starting strain of each interval
-  GBD_LOI_COEFFS coeffs;              // degree + 1 rows, one column per interval (ascending powers)
+  std::int32_t type_trou = 0;    // 2000 to 2003; other codes have no text
+  std::vector<double> epsilons;  // starting strain of each interval
+  GBD_LOI_COEFFS coeffs;         // degree + 1 rows, one column per interval (ascending powers)
   double borne_basse = ENGINE_NON_DONNE;  // strain, or ENGINE_NON_DONNE without bound
   double borne_haute = ENGINE_NON_DONNE;
-  double sigma_min = 0.0;             // the engine's stress at the lower bound, MPa
-  double sigma_max = 0.0;             // the engine's stress at the upper bound, MPa
+  double sigma_min = 0.0;  // the engine's stress at the lower bound, MPa
+  double sigma_max = 0.0;  // the engine's stress at the upper bound, MPa
 };
 
 // The polynomial of interval i (from 0) as the note writes it, ascending

@@ -19,11 +19,8 @@ inline constexpr std::array<std::string_view, 3> KVO_PAR_ZONE_SECTION = {
 // Law types by code 1 to 5 (order of the LOI_TYPE_ codes); the fifth word is
 // cut to the entry width and closed by a period.
 inline constexpr std::array<std::string_view, 5> KVO_PAR_TYPE_LOI_MATERIAU = {
-    "LINEAIRE          ",
-    "BILINEAIRE        ",
-    "PARABOLE          ",
-    "PLASTIQUE PARFAITE",
-    "LINEAIRE EQUIVALE.",
+    "LINEAIRE          ", "BILINEAIRE        ", "PARABOLE          ",
+    "PLASTIQUE PARFAITE", "LINEAIRE EQUIVALE.",
 };
 
 // The category text of the code (12 characters); blanks for a code outside

@@ -39,15 +39,18 @@ TEST(MaterialTables, TextsAndCodesOutsideTheTables) {
   EXPECT_EQ(texte_zone_section(3), "CAISSON     ");
   EXPECT_EQ(texte_type_loi(4), "PLASTIQUE PARFAITE");
   EXPECT_EQ(texte_type_loi(5), "LINEAIRE EQUIVALE.");
-  for (const std::int32_t code : {0, 4, -1, 2147483647}) EXPECT_EQ(texte_zone_section(code), std::string(12, ' '));
-  for (const std::int32_t code : {0, 6, -3, 2147483647}) EXPECT_EQ(texte_type_loi(code), std::string(18, ' '));
+  for (const std::int32_t code : {0, 4, -1, 2147483647})
+    EXPECT_EQ(texte_zone_section(code), std::string(12, ' '));
+  for (const std::int32_t code : {0, 6, -3, 2147483647})
+    EXPECT_EQ(texte_type_loi(code), std::string(18, ' '));
 }
 
 TEST_F(ConcreteListing, MaterialTitleAndBullets) {
   lire(kBetonC30);
   const KVO_MATERIAU_BETON_EC& b = materiau_beton("B30");
   const std::string titre = titre_materiau_beton(b);
-  EXPECT_EQ(titre, "Materiau : B30" + std::string(29, ' ') + " - " + text::fixed("Beton C30/37", 80));
+  EXPECT_EQ(titre,
+            "Materiau : B30" + std::string(29, ' ') + " - " + text::fixed("Beton C30/37", 80));
   EXPECT_EQ(titre.size(), 126u);
   EXPECT_EQ(puces_materiau_beton(b), (std::vector<std::string>{
                                          "Fck          : " + n15("30.000"),
@@ -94,7 +97,8 @@ TEST_F(ConcreteListing, SituationsInTheirOrderWithTheirValues) {
   KVO_MATERIAU_BETON_EC& b = materiau_beton("B30");
   std::vector<std::string> titres;
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(b.m_les_situations); ++i)
-    titres.push_back(titre_situation_beton(KVO_PT_SITUATION_BETON_EC(VECTOR_POINTER(b.m_les_situations, i))));
+    titres.push_back(
+        titre_situation_beton(KVO_PT_SITUATION_BETON_EC(VECTOR_POINTER(b.m_les_situations, i))));
   EXPECT_EQ(titres, (std::vector<std::string>{
                         text::fixed("Situation : EXPLOITATION_SERVICE", 44),
                         text::fixed("Situation : EXPLOITATION_INFINIE", 44),
@@ -103,7 +107,8 @@ TEST_F(ConcreteListing, SituationsInTheirOrderWithTheirValues) {
                         text::fixed("Situation : ACCIDENT", 44),
                     }));
 
-  const std::vector<std::string> service = puces_situation_beton(situation_beton("B30", "EXPLOITATION_SERVICE"));
+  const std::vector<std::string> service =
+      puces_situation_beton(situation_beton("B30", "EXPLOITATION_SERVICE"));
   ASSERT_EQ(service.size(), 24u);
   EXPECT_EQ(service[0], "Type loi ELS            : LINEAIRE          ");
   EXPECT_EQ(service[1], "Type loi ELU            : PARABOLE          ");
@@ -124,7 +129,8 @@ TEST_F(ConcreteListing, SituationsInTheirOrderWithTheirValues) {
     EXPECT_LT(rang(service, puce), service.size()) << puce;
   EXPECT_EQ(service.back(), "Deformation_ELU_pic_t   : " + n15("0.20000E-02"));
 
-  const std::vector<std::string> infinie = puces_situation_beton(situation_beton("B30", "EXPLOITATION_INFINIE"));
+  const std::vector<std::string> infinie =
+      puces_situation_beton(situation_beton("B30", "EXPLOITATION_INFINIE"));
   for (const std::string& puce : {
            "Age_Chargement_Q        : " + n15("Non renseigne"),
            "Coeff_equivalence       : " + n15("11.204"),
@@ -137,7 +143,8 @@ TEST_F(ConcreteListing, SituationsInTheirOrderWithTheirValues) {
 
 TEST_F(ConcreteListing, PrestressedConcreteShowsTheCoatingZoneCoefficients) {
   lire("MATE BETO BP TITR 'x' FCK 40 PREC OUI FIN_MATE\n");
-  const std::vector<std::string> puces = puces_situation_beton(situation_beton("BP", "EXPLOITATION_SERVICE"));
+  const std::vector<std::string> puces =
+      puces_situation_beton(situation_beton("BP", "EXPLOITATION_SERVICE"));
   ASSERT_EQ(puces.size(), 27u);
   EXPECT_TRUE(puces[9].starts_with("C_sigma_min_ELS_ENR_CAR : ")) << puces[9];
   EXPECT_TRUE(puces[8].starts_with("Coeff_equivalence       : "));
@@ -161,7 +168,8 @@ class ConcreteListingNote : public ConcreteListing {
  protected:
   void SetUp() override {
     dossier_ = std::filesystem::temp_directory_path() /
-               (std::string("kvo_listing_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               (std::string("kvo_listing_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dossier_);
     std::filesystem::create_directories(dossier_ / "Svg_etude");
   }
@@ -174,7 +182,9 @@ class ConcreteListingNote : public ConcreteListing {
     reset_note_writer();
     txt_ = &units().open_string(UNIT_TEXT_NOTE);
     html_ = &units().open_string(UNIT_HTML_NOTE);
-    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE, .unite_html = UNIT_HTML_NOTE, .numerotation_titres = true,
+    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
+                        .unite_html = UNIT_HTML_NOTE,
+                        .numerotation_titres = true,
                         .langue = "fr"});
     protocol().GLO_CHEMIN_SVG = (dossier_ / "Svg_etude").string() + "/";
     protocol().GLO_CHEMIN_SVG_RELATIF = "Svg_etude/";
@@ -194,7 +204,8 @@ TEST_F(ConcreteListingNote, LimitStateTitlesAndLawDrawings) {
   EXPECT_EQ(txt.find("MECA"), std::string::npos);
   EXPECT_NE(txt.find("Etat limite : ELU_DURABLE"), std::string::npos);
   EXPECT_NE(txt.find("type de trou : EMCOMBREMENT"), std::string::npos);
-  EXPECT_NE(txt.find("Deformation     :0.0000 - Loi : 0.0000 +20000.x  +-0.50000E+07x2"), std::string::npos);
+  EXPECT_NE(txt.find("Deformation     :0.0000 - Loi : 0.0000 +20000.x  +-0.50000E+07x2"),
+            std::string::npos);
   // The law bullets come before the line break and the drawing of the law.
   const std::size_t loi = html.find("Contrainte max :20.000");
   const std::size_t objet = html.find("Svg_etude/Loi_11010.svg");
@@ -213,11 +224,35 @@ TEST_F(ConcreteListingNote, DrawingFolderGoneIsReportedAndTheListingGoesOn) {
   std::filesystem::remove_all(dossier_ / "Svg_etude");
   KVO_EDITER_LOI_ETAT_LIMITE(1, 1010);
   const std::string chemin = (dossier_ / "Svg_etude").string() + "/Loi_11010.svg";
-  EXPECT_TRUE(contient_ligne(run_->console(), " Impossible d'ouvrir le fichier de dessin : " + chemin))
+  EXPECT_TRUE(
+      contient_ligne(run_->console(), " Impossible d'ouvrir le fichier de dessin : " + chemin))
       << run_->console();
   EXPECT_NE(txt_->text().find("Contrainte max :20.000"), std::string::npos);
   EXPECT_EQ(html_->text().find("Loi_11010.svg"), std::string::npos);
   EXPECT_FALSE(units().is_open(UNIT_DRAWING));
+}
+
+TEST_F(ConcreteListingNote, PairWithoutLawWritesNothing) {
+  reset_all();
+  CapturedRun capture;
+  notes();
+  KVO_EDITER_LOI_ETAT_LIMITE(9, 1010);
+  EXPECT_EQ(txt_->text(), "");
+  EXPECT_EQ(html_->text(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(dossier_ / "Svg_etude"));
+}
+
+TEST_F(ConcreteListingNote, ConcreteWithoutSituations) {
+  lire(kBetonC30);
+  KVO_MATERIAU_BETON_EC seul;
+  seul.SET_NOM_MATERIAU("SEUL");
+  seul.SET_FCK(25.0);
+  notes();
+  seul.EDITER();
+  EXPECT_NE(txt_->text().find("Materiau : SEUL"), std::string::npos);
+  EXPECT_NE(txt_->text().find("Fat. sim. com: oui"), std::string::npos);
+  EXPECT_EQ(txt_->text().find("Situation : "), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_empty(dossier_ / "Svg_etude"));
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ std::size_t occurrences(const std::string& texte, const std::string& motif) {
 // The files of the drawings folder below the run's folder, sorted.
 std::vector<std::string> fichiers(const DossierEssai& dossier, const std::string& svg) {
   std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dossier.chemin() / svg)) out.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dossier.chemin() / svg))
+    out.push_back(e.path().filename().string());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -72,8 +73,8 @@ void verifier_dessins(const DossierEssai& dossier, const std::string& svg) {
 // its laws beside the data file, each one drawing, and listings times the
 // object markup of each in the HTML note, which refers to them relative to
 // the note. Returns the HTML note.
-std::string lancer(const DossierEssai& dossier, const std::string& chemin, const std::string& donnees,
-                   std::size_t listings) {
+std::string lancer(const DossierEssai& dossier, const std::string& chemin,
+                   const std::string& donnees, std::size_t listings) {
   dossier.ecrire(chemin, donnees);
   const ResultatExecution r = dossier.executer({chemin});
   EXPECT_EQ(r.statut, 0) << r.console;

@@ -49,7 +49,9 @@ TEST(LawListing, BulletsOfHoleTypesAndBounds) {
   loi.epsilons = {0.0};
   loi.coeffs = coefficients({{0.0, 200000.0}});
   loi.type_trou = TYPE_TROU_BRUT;
-  EXPECT_EQ(puces_loi(loi), (std::vector<std::string>{"type de trou : BRUT", "Deformation     :0.0000 - Loi : 0.0000 +0.20000E+06x"}));
+  EXPECT_EQ(puces_loi(loi),
+            (std::vector<std::string>{"type de trou : BRUT",
+                                      "Deformation     :0.0000 - Loi : 0.0000 +0.20000E+06x"}));
   loi.type_trou = TYPE_TROU_MATERIAU;
   EXPECT_EQ(puces_loi(loi).front(), "type de trou : MATERIAU");
   loi.type_trou = TYPE_TROU_SANS_TROU;
@@ -80,8 +82,10 @@ double somme_puissances(const std::vector<double>& c, double e) {
   return s;
 }
 
-std::vector<Point> points_attendus(const std::vector<double>& debuts, const std::vector<std::vector<double>>& polys,
-                                   const double* basse, double sigma_min, const double* haute, double sigma_max) {
+std::vector<Point> points_attendus(const std::vector<double>& debuts,
+                                   const std::vector<std::vector<double>>& polys,
+                                   const double* basse, double sigma_min, const double* haute,
+                                   double sigma_max) {
   const std::size_t n = debuts.size();
   double lo = 0.0, hi = 0.0;
   for (std::size_t i = 1; i < n; ++i) {
@@ -124,7 +128,9 @@ void comparer(const PointsLoi& obtenus, const std::vector<Point>& attendus) {
   ASSERT_EQ(obtenus.ordonnees.columns(), 2u);
   for (std::size_t i = 0; i < attendus.size(); ++i) {
     EXPECT_NEAR(obtenus.abscisses[i], attendus[i].x, 1e-9) << i;
-    EXPECT_NEAR(obtenus.ordonnees(i, 0), attendus[i].sigma, 1e-9 * (1.0 + std::fabs(attendus[i].sigma))) << i;
+    EXPECT_NEAR(obtenus.ordonnees(i, 0), attendus[i].sigma,
+                1e-9 * (1.0 + std::fabs(attendus[i].sigma)))
+        << i;
     EXPECT_EQ(obtenus.ordonnees(i, 1), attendus[i].limite) << i;
   }
 }
@@ -134,7 +140,8 @@ TEST(LawListing, GraphOfOneIntervalWithoutBounds) {
   loi.epsilons = {-1.0};
   loi.coeffs = coefficients({{1.0, 3000.0}});
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus = points_attendus({-1.0}, {{1.0, 3000.0}}, nullptr, 0.0, nullptr, 0.0);
+  const std::vector<Point> attendus =
+      points_attendus({-1.0}, {{1.0, 3000.0}}, nullptr, 0.0, nullptr, 0.0);
   ASSERT_EQ(attendus.size(), 11u);
   comparer(p, attendus);
   EXPECT_NEAR(p.abscisses.front(), -1.0, 1e-12);
@@ -152,7 +159,8 @@ TEST(LawListing, GraphOfParabolaRectangleWithUpperBound) {
   loi.borne_haute = 0.0035;
   loi.sigma_max = 20.0;
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus = points_attendus(loi.epsilons, polys, nullptr, 0.0, &loi.borne_haute, 20.0);
+  const std::vector<Point> attendus =
+      points_attendus(loi.epsilons, polys, nullptr, 0.0, &loi.borne_haute, 20.0);
   ASSERT_EQ(attendus.size(), 33u);
   comparer(p, attendus);
   EXPECT_NEAR(p.abscisses.front(), -1.0, 1e-12);
@@ -175,7 +183,8 @@ TEST(LawListing, GraphWithLowerBound) {
   loi.borne_basse = -0.01;
   loi.sigma_min = -2000.0;
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus = points_attendus(loi.epsilons, polys, &loi.borne_basse, -2000.0, nullptr, 0.0);
+  const std::vector<Point> attendus =
+      points_attendus(loi.epsilons, polys, &loi.borne_basse, -2000.0, nullptr, 0.0);
   ASSERT_EQ(attendus.size(), 13u);
   comparer(p, attendus);
   EXPECT_EQ(p.ordonnees(0, 1), -2000.0);
