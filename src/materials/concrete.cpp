@@ -42,10 +42,6 @@ void KVO_MATERIAU_BETON_EC::refer_concrete_situations_here() {
   }
 }
 
-// The note entries of the concrete and its situations come with the listing.
-void KVO_MATERIAU_BETON_EC::EDITER() {}
-void KVO_SITUATION_BETON_EC::EDITER() {}
-
 KVO_SITUATION_BETON_EC& KVO_PT_SITUATION_BETON_EC(UEF_VECTOR_ELEMENT& element) {
   return records::typed_reference<KVO_SITUATION_BETON_EC>(element,
                                                           " Kvo_Pt_Situation_beton_EC : Type incorrect");

@@ -44,7 +44,7 @@ class KVO_MATERIAU_BETON_EC;
 class KVO_SITUATION_BETON_EC : public ClonableElement<KVO_SITUATION_BETON_EC, KVO_SITUATION_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_SITUATION_BETON_EC
-  void EDITER() override;               // KVO_EDITER_SITUATION_BETON_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_SITUATION_BETON_EC
 
   // Default coefficients of the design situation and the material's options.
   virtual void KVO_AFFECTATION_COEFFICENTS_EC();
@@ -119,7 +119,7 @@ class KVO_MATERIAU_BETON_EC : public ClonableElement<KVO_MATERIAU_BETON_EC, KVO_
   KVO_MATERIAU_BETON_EC& operator=(const KVO_MATERIAU_BETON_EC& other);
 
   void DECODER(bool& erreur) override;  // KVO_DECODER_MATERIAU_BETON_EC
-  void EDITER() override;               // KVO_EDITER_MATERIAU_BETON_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_MATERIAU_BETON_EC
 
   // Appends a situation of the code with its default values and its laws.
   // The flag receives a law the engine would refuse.
