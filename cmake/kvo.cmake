@@ -18,6 +18,8 @@ function(kvo_tests name)
   add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest)
+  # The test framework's header is parsed once per program, not once per file.
+  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <string> <vector>)
   target_compile_definitions(${name}_tests PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
