@@ -71,12 +71,19 @@ Forme reference(char32_t c, int rang) {
 struct Tables {
   std::array<Forme, kRangs> formes;
   std::array<int, 0x100> rang_latin;
+  std::array<char, 0x80> ascii;  // an ASCII character kept as it stands: itself or a blank; 0 when escaped
 
   Tables() {
     rang_latin.fill(kInchange);
     for (int r = 0; r < kRangs; ++r) {
       formes[r] = reference(kTable[r], r);
       if (kTable[r] < 0x100) rang_latin[kTable[r]] = r;
+    }
+    for (char32_t c = 0; c < 0x80; ++c) {
+      // Control characters cannot stand in HTML or XML text, not even as
+      // references: they become blanks (tab, line feed and carriage return stay).
+      const bool controle = (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0x7F;
+      ascii[c] = rang_latin[c] != kInchange ? '\0' : controle ? ' ' : static_cast<char>(c);
     }
   }
 };
@@ -86,16 +93,12 @@ const Tables& tables() {
   return t;
 }
 
-Forme forme(char32_t c) {
-  const Tables& t = tables();
+Forme forme(const Tables& t, char32_t c) {
   const int r = c < 0x100 ? t.rang_latin[c] : c == 0x2018 ? 3 : c == 0x2019 ? 4 : kInchange;
   if (r != kInchange) return t.formes[r];
   if (c >= 0x80) return reference(c, kHorsTable);
   Forme f;
-  // Control characters cannot stand in HTML or XML text, not even as
-  // references: they become blanks (tab, line feed and carriage return stay).
-  const bool controle = (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0x7F;
-  f.texte[0] = controle ? ' ' : static_cast<char>(c);
+  f.texte[0] = t.ascii[c];
   f.taille = 1;
   return f;
 }
@@ -134,7 +137,7 @@ int croissances_avant(std::string_view s, std::size_t fin, std::size_t k, std::v
   for (std::size_t j = 0;; ++j) {
     char32_t c = 0;
     i = decoder(s, i, fin, c);
-    const Forme f = forme(c);
+    const Forme f = forme(tables(), c);
     int r = f.rang;
     if (r == kHorsTable) {
       const auto [it, nouveau] = rang_hors_table.try_emplace(c, static_cast<int>(par_rang.size()));
@@ -169,29 +172,42 @@ std::string_view reste_coupe(std::string_view s, std::size_t fin, std::size_t k,
 // Appends to out the escaped form of the first n characters of texte, as a
 // text of n characters without the blanks that pad it.
 void echapper(std::string_view texte, std::size_t n, std::string& out) {
+  const Tables& t = tables();
   const std::size_t fin = text::byte_offset(texte, n);
+  // The blanks that end the first n characters stay blanks, cut or not.
+  const std::size_t utile = text::trim_right(texte.substr(0, fin)).size();
+  const auto largeur = static_cast<std::int64_t>(n);
   // Growth of the text up to the current character at the three moments
   // where it can be largest: after the table's first three characters, before
   // the acute accent is removed, and at the end.
   std::int64_t apres_debut = 0;
   std::int64_t avant_accent = 0;
   std::int64_t finale = 0;
+  std::int64_t plus_grande = 0;
   std::size_t i = 0;
-  for (std::size_t k = 0; k < n && i < fin; ++k) {
+  for (std::int64_t k = 0; k < largeur && i < utile; ++k) {
+    const auto b = static_cast<unsigned char>(texte[i]);
+    if (b < 0x80 && t.ascii[b] != '\0') {
+      // The common case: an ASCII character kept, which adds no growth.
+      if (k + 1 + plus_grande > largeur) return;
+      out += t.ascii[b];
+      ++i;
+      continue;
+    }
     char32_t c = 0;
     i = decoder(texte, i, fin, c);
-    const Forme f = forme(c);
+    const Forme f = forme(t, c);
     const int d = f.croissance();
     if (f.rang != kInchange) {
       finale += d;
       if (f.rang <= kDernierRangAvantAccent) avant_accent += d;
       if (f.rang <= kDernierRangAvantGuillemets) apres_debut += d;
+      plus_grande = std::max({apres_debut, avant_accent, finale});
     }
-    const std::int64_t plus_grand = std::max({apres_debut, avant_accent, finale});
-    if (static_cast<std::int64_t>(k) + 1 + plus_grand > static_cast<std::int64_t>(n)) {
+    if (k + 1 + plus_grande > largeur) {
       // The text overflowed at this character at some turn: the ones after
       // it are lost, and of its reference only what stayed within n.
-      if (f.taille > 1) out += reste_coupe(texte, fin, k, f, n);
+      if (f.taille > 1) out += reste_coupe(texte, fin, static_cast<std::size_t>(k), f, n);
       return;
     }
     out += f.vue();

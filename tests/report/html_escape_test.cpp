@@ -287,6 +287,33 @@ TEST(HtmlEscape, ReplacementThatCannotFitCutsTheText) {
   EXPECT_EQ(out.substr(298), "  ");
 }
 
+TEST(HtmlEscape, OverflowFollowsTheOrderOfTheTable) {
+  // When the references overflow the width, each character of the table
+  // takes its turn over the whole text, in the table's order: what an early
+  // turn pushes past n stays lost even when a later removal frees room.
+  struct Case {
+    const char* in;
+    std::size_t n;
+    const char* out;
+  } cases[] = {
+      // "<" (before "é" in the table) fits, then "é" pushes half of it out.
+      {"é<", 8, "&#233;&#"},
+      // "&" pushes "ab" out before the quotes are removed.
+      {"&’’’’’’ab", 9, "&#38;    "},
+      {"&’’’’’’<", 11, "&#38;      "},
+      // "<" cannot fit before the acute accents are removed: cut there.
+      {"´´´<", 7, "       "},
+      // "<" pushes "a" out, then the accent is removed.
+      {"<´ab", 6, "&#60; "},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(escaped(c.in, c.n), c.out) << c.in;
+    std::string ref = c.in;
+    reference::escape(ref, c.n);
+    EXPECT_EQ(ref, c.out) << c.in;
+  }
+}
+
 TEST(HtmlEscape, EveryOccurrenceIsEscaped) {
   // A raw "<" left in markup would break the note, so there is no cap on
   // the number of occurrences replaced.
