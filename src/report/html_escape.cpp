@@ -1,6 +1,10 @@
 #include "report/html_escape.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/format.h"
@@ -10,8 +14,12 @@ namespace kvo {
 
 namespace {
 
-// The characters escaped, in processing order ("&" first, so that the "&" of
-// the references inserted later are never escaped again).
+// The characters escaped, in the order of their ranks. Each text is escaped
+// in one pass, but where the replacements overflow the width n, the result
+// is the one of replacing each of these characters in turn through the whole
+// text ("&" first), then each other non-ASCII character in the order of its
+// first occurrence: a replacement that cannot fit cuts the text where it
+// stands, and what a replacement pushes past n is lost.
 constexpr char32_t kTable[] = {
     0x26, 0xA1, 0xBF, 0x2018, 0x2019, 0xAB, 0xBB, 0xA2, 0xA9, 0xF7, 0x3E, 0x3C, 0xB5, 0xB7, 0xB6, 0xB1,
     0xA3, 0xAE, 0xA7, 0xA5, 0xE1, 0xE0, 0xE2, 0xE5, 0xE3, 0xE4, 0xE6, 0xE7, 0xE9, 0xE8, 0xEA, 0xEB,
@@ -19,98 +27,212 @@ constexpr char32_t kTable[] = {
     0xFF, 0xB4, 0x60, 0xC1, 0xC0, 0xC2, 0xC5, 0xC3, 0xC4, 0xC6, 0xC7, 0xC9, 0xC8, 0xCA, 0xCB, 0xCD,
     0xCC, 0xCE, 0xCF, 0xD1, 0xD3, 0xD2, 0xD4, 0xD8, 0xD5, 0xD6, 0xDA, 0xD9, 0xDB, 0xDC, 0x22, 0x27,
 };
+constexpr int kRangs = static_cast<int>(std::size(kTable));
 
-// Replacement of one character: "&#" code ";", except the marks and the
-// removed characters.
-std::u32string replacement(char32_t c) {
+// Ranks of the table where a text stops growing: the typographic quotes (3
+// and 4) and the acute accent (49) are removed, every other replacement is
+// longer than its character.
+constexpr int kDernierRangAvantGuillemets = 2;
+constexpr int kDernierRangAvantAccent = 48;
+
+constexpr int kInchange = -1;    // a character kept as it stands (or a blank for a control character)
+constexpr int kHorsTable = kRangs;  // another non-ASCII character: ranked after the table
+
+// The escaped form of one character, with its rank.
+struct Forme {
+  std::array<char, 12> texte{};  // "&#2097151;" at most
+  std::uint8_t taille = 0;
+  int rang = kInchange;
+
+  std::string_view vue() const { return {texte.data(), taille}; }
+  // What the replacement adds to the length of the text.
+  int croissance() const { return rang == kInchange ? 0 : taille - 1; }
+};
+
+Forme reference(char32_t c, int rang) {
   std::string r;
   switch (c) {
     case 0xA5: r = "&#9989;"; break;   // justified mark: white heavy check mark
     case 0xBF: r = "&#10060;"; break;  // not justified mark: cross mark
     case 0x2018:
     case 0x2019:
-    case 0xB4: r.clear(); break;       // typographic quotes and acute accent are removed
+    case 0xB4: break;                  // typographic quotes and acute accent are removed
     default: r = "&#" + fmt::edit_i(c, 0) + ";"; break;
   }
-  return std::u32string(r.begin(), r.end());
+  Forme f;
+  f.taille = static_cast<std::uint8_t>(r.size());
+  std::copy(r.begin(), r.end(), f.texte.begin());
+  f.rang = rang;
+  return f;
 }
 
-std::u32string decode(std::string_view s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    char32_t c = b;
-    std::size_t extra = 0;
-    if (b >= 0xF0) {
-      c = b & 0x07u;
-      extra = 3;
-    } else if (b >= 0xE0) {
-      c = b & 0x0Fu;
-      extra = 2;
-    } else if (b >= 0xC0) {
-      c = b & 0x1Fu;
-      extra = 1;
-    } else if (b >= 0x80) {
-      c = 0xFFFD;  // a stray continuation byte
+// The forms of the table's characters, and the rank of every character
+// below U+0100 (kInchange when it is not in the table), built once.
+struct Tables {
+  std::array<Forme, kRangs> formes;
+  std::array<int, 0x100> rang_latin;
+  std::array<char, 0x80> ascii;  // an ASCII character kept as it stands: itself or a blank; 0 when escaped
+
+  Tables() {
+    rang_latin.fill(kInchange);
+    for (int r = 0; r < kRangs; ++r) {
+      formes[r] = reference(kTable[r], r);
+      if (kTable[r] < 0x100) rang_latin[kTable[r]] = r;
     }
-    ++i;
-    for (std::size_t k = 0; k < extra && i < s.size(); ++k, ++i)
-      c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-    out.push_back(c);
+    for (char32_t c = 0; c < 0x80; ++c) {
+      // Control characters cannot stand in HTML or XML text, not even as
+      // references: they become blanks (tab, line feed and carriage return stay).
+      const bool controle = (c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0x7F;
+      ascii[c] = rang_latin[c] != kInchange ? '\0' : controle ? ' ' : static_cast<char>(c);
+    }
   }
-  return out;
+};
+
+const Tables& tables() {
+  static const Tables t;
+  return t;
 }
 
-// Replaces every occurrence of c in the n-character text t by r, in place.
-void replace_all(std::u32string& t, std::size_t n, char32_t c, const std::u32string& r) {
-  const std::size_t len = r.size();
-  std::size_t s = 0;
-  while (true) {
-    const std::size_t p = t.find(c, s);
-    if (p == std::u32string::npos) return;
-    if (p + len > n) {
-      // The replacement cannot fit before the end: the text is cut here.
-      for (std::size_t k = p; k < n; ++k) t[k] = U' ';
+Forme forme(const Tables& t, char32_t c) {
+  const int r = c < 0x100 ? t.rang_latin[c] : c == 0x2018 ? 3 : c == 0x2019 ? 4 : kInchange;
+  if (r != kInchange) return t.formes[r];
+  if (c >= 0x80) return reference(c, kHorsTable);
+  Forme f;
+  f.texte[0] = t.ascii[c];
+  f.taille = 1;
+  return f;
+}
+
+// Decodes the character starting at byte i of s, which ends at byte fin, and
+// returns the byte after it. A lead byte takes the bytes its form announces
+// whatever they are; a stray continuation byte stands for U+FFFD.
+std::size_t decoder(std::string_view s, std::size_t i, std::size_t fin, char32_t& c) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  c = b;
+  std::size_t extra = 0;
+  if (b >= 0xF0) {
+    c = b & 0x07u;
+    extra = 3;
+  } else if (b >= 0xE0) {
+    c = b & 0x0Fu;
+    extra = 2;
+  } else if (b >= 0xC0) {
+    c = b & 0x1Fu;
+    extra = 1;
+  } else if (b >= 0x80) {
+    c = 0xFFFD;
+  }
+  ++i;
+  for (std::size_t k = 0; k < extra && i < fin; ++k, ++i) c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
+  return i;
+}
+
+// Growth of the text before the character k, by rank of replacement; the
+// other non-ASCII characters take the ranks after the table in the order of
+// their first occurrence. Returns the rank of the character k.
+int croissances_avant(std::string_view s, std::size_t fin, std::size_t k, std::vector<std::int64_t>& par_rang) {
+  std::unordered_map<char32_t, int> rang_hors_table;
+  par_rang.assign(kRangs, 0);
+  std::size_t i = 0;
+  for (std::size_t j = 0;; ++j) {
+    char32_t c = 0;
+    i = decoder(s, i, fin, c);
+    const Forme f = forme(tables(), c);
+    int r = f.rang;
+    if (r == kHorsTable) {
+      const auto [it, nouveau] = rang_hors_table.try_emplace(c, static_cast<int>(par_rang.size()));
+      if (nouveau) par_rang.push_back(0);
+      r = it->second;
+    }
+    if (j == k) return r;
+    if (r != kInchange) par_rang[r] += f.croissance();
+  }
+}
+
+// The part of the reference of character k that is still in the text of n
+// characters, when the text has overflowed from it on. Before its turn the
+// character must stay within n, at its turn its reference must fit, and
+// every later replacement before it pushes the reference further out.
+std::string_view reste_coupe(std::string_view s, std::size_t fin, std::size_t k, const Forme& f, std::size_t n) {
+  std::vector<std::int64_t> par_rang;
+  const int rang = croissances_avant(s, fin, k, par_rang);
+  const auto debut = static_cast<std::int64_t>(k);
+  const auto largeur = static_cast<std::int64_t>(n);
+  std::int64_t cumul = 0;
+  std::int64_t plus_grand_avant = 0;
+  for (int r = 0; r < rang; ++r) plus_grand_avant = std::max(plus_grand_avant, cumul += par_rang[r]);
+  cumul += par_rang[rang];
+  if (debut + plus_grand_avant + 1 > largeur || debut + cumul + f.taille > largeur) return {};
+  std::int64_t plus_grand_apres = cumul;
+  for (std::size_t r = rang + 1; r < par_rang.size(); ++r) plus_grand_apres = std::max(plus_grand_apres, cumul += par_rang[r]);
+  const std::int64_t reste = largeur - debut - plus_grand_apres;
+  return reste > 0 ? f.vue().substr(0, static_cast<std::size_t>(reste)) : std::string_view{};
+}
+
+// Appends to out the escaped form of the first n characters of texte, as a
+// text of n characters without the blanks that pad it.
+void echapper(std::string_view texte, std::size_t n, std::string& out) {
+  const Tables& t = tables();
+  const std::size_t fin = text::byte_offset(texte, n);
+  // The blanks that end the first n characters stay blanks, cut or not.
+  const std::size_t utile = text::trim_right(texte.substr(0, fin)).size();
+  const auto largeur = static_cast<std::int64_t>(n);
+  // Growth of the text up to the current character at the three moments
+  // where it can be largest: after the table's first three characters, before
+  // the acute accent is removed, and at the end.
+  std::int64_t apres_debut = 0;
+  std::int64_t avant_accent = 0;
+  std::int64_t finale = 0;
+  std::int64_t plus_grande = 0;
+  std::size_t i = 0;
+  for (std::int64_t k = 0; k < largeur && i < utile; ++k) {
+    const auto b = static_cast<unsigned char>(texte[i]);
+    if (b < 0x80 && t.ascii[b] != '\0') {
+      // The common case: an ASCII character kept, which adds no growth.
+      if (k + 1 + plus_grande > largeur) return;
+      out += t.ascii[b];
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    i = decoder(texte, i, fin, c);
+    const Forme f = forme(t, c);
+    const int d = f.croissance();
+    if (f.rang != kInchange) {
+      finale += d;
+      if (f.rang <= kDernierRangAvantAccent) avant_accent += d;
+      if (f.rang <= kDernierRangAvantGuillemets) apres_debut += d;
+      plus_grande = std::max({apres_debut, avant_accent, finale});
+    }
+    if (k + 1 + plus_grande > largeur) {
+      // The text overflowed at this character at some turn: the ones after
+      // it are lost, and of its reference only what stayed within n.
+      if (f.taille > 1) out += reste_coupe(texte, fin, static_cast<std::size_t>(k), f, n);
       return;
     }
-    if (len == 0) {
-      t.erase(p, 1);
-      t.push_back(U' ');
-      s = p;
-    } else {
-      t.replace(p, 1, r);
-      t.resize(n);  // what the shift pushed past n is lost
-      s = p + len;
-    }
+    out += f.vue();
   }
 }
 
 }  // namespace
 
 void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n) {
-  std::u32string t = decode(text::cut(texte, n));
-  t.resize(n, U' ');
-  for (char32_t c : kTable) replace_all(t, n, c, replacement(c));
-  // Any other non-ASCII character: its code point as a reference.
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (t[i] >= 0x80) {
-      const char32_t c = t[i];
-      replace_all(t, n, c, replacement(c));
-    }
-  }
-  // Control characters cannot stand in HTML or XML text, not even as
-  // references: they become blanks (tab, line feed and carriage return stay).
-  for (char32_t& c : t)
-    if ((c < 0x20 && c != U'\t' && c != U'\n' && c != U'\r') || c == 0x7F) c = U' ';
-  texte.assign(t.begin(), t.end());  // pure ASCII now
+  std::string out;
+  out.reserve(n);
+  echapper(texte, n, out);
+  out.resize(n, ' ');  // pure ASCII now: n characters are n bytes
+  texte = std::move(out);
 }
 
 std::string escape_html(std::string_view texte) {
-  // Each character grows at most to "&#1114111;" (10 characters).
+  // Each character grows at most to "&#1114111;" (10 characters); each byte
+  // at most to 8 characters, "&#65533;" for a stray continuation byte.
   const std::size_t n = text::length(texte) * 10 + 1;
-  std::string work(texte);
-  UTL_03_CARACTERE_INTERDIT_HTML(work, n);
-  return std::string(text::trim_right(work));
+  std::string out;
+  out.reserve(std::min(n, texte.size() * 8));
+  echapper(texte, n, out);
+  out.resize(text::trim_right(out).size());
+  return out;
 }
 
 }  // namespace kvo
