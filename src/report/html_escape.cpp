@@ -220,6 +220,10 @@ void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n) {
   std::string out;
   out.reserve(n);
   echapper(texte, n, out);
+  // A reference cut by the width would break the markup: it goes whole. Every
+  // "&" of the result starts a reference, since "&" itself is escaped.
+  const std::size_t et = out.rfind('&');
+  if (et != std::string::npos && out.find(';', et) == std::string::npos) out.resize(et);
   out.resize(n, ' ');  // pure ASCII now: n characters are n bytes
   texte = std::move(out);
 }

@@ -15,8 +15,9 @@ namespace kvo {
 // code point, so that the result is pure ASCII; control characters other
 // than tab, line feed and carriage return become blanks, since HTML and XML
 // text cannot hold them. The result keeps n
-// characters: what a replacement pushes past n is lost, and a replacement
-// that cannot fit cuts the text where it stands.
+// characters: what a replacement pushes past n is lost, a replacement that
+// cannot fit cuts the text where it stands, and a reference that the cut
+// would leave incomplete is dropped whole, so the markup stays well-formed.
 void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n);
 
 // The escaped form of a whole text, never cut, without trailing blanks.

@@ -115,6 +115,16 @@ std::string escape_whole(std::string_view texte) {
   return std::string(text::trim_right(work));
 }
 
+// The reference's result without a character reference that its cut left
+// incomplete: such a reference is dropped whole and replaced by blanks.
+std::string whole_references(std::string s) {
+  const std::size_t et = s.rfind('&');
+  if (et != std::string::npos && s.find(';', et) == std::string::npos) {
+    s.replace(et, std::string::npos, s.size() - et, ' ');
+  }
+  return s;
+}
+
 }  // namespace reference
 
 std::string utf8(char32_t c) {
@@ -197,6 +207,7 @@ TEST(HtmlEscape, MatchesTheReferenceOnRandomTexts) {
     for (const std::size_t n : largeurs) {
       std::string attendu = in;
       reference::escape(attendu, n);
+      attendu = reference::whole_references(attendu);
       std::string obtenu = in;
       UTL_03_CARACTERE_INTERDIT_HTML(obtenu, n);
       ASSERT_EQ(obtenu, attendu) << "n = " << n << ", texte = " << testing::PrintToString(in);
@@ -219,6 +230,7 @@ TEST(HtmlEscape, MatchesTheReferenceOnCrowdedTexts) {
     for (std::size_t n = echappe > 12 ? echappe - 12 : 0; n <= echappe + 1; ++n) {
       std::string attendu = in;
       reference::escape(attendu, n);
+      attendu = reference::whole_references(attendu);
       std::string obtenu = in;
       UTL_03_CARACTERE_INTERDIT_HTML(obtenu, n);
       ASSERT_EQ(obtenu, attendu) << "n = " << n << ", texte = " << testing::PrintToString(in);
@@ -234,6 +246,7 @@ TEST(HtmlEscape, CellCutAt80MatchesTheReference) {
     const std::string cellule = r.text(r.below(100));
     std::string attendu = text::fixed(cellule, 500);
     reference::escape(attendu, 500);
+    attendu = reference::whole_references(attendu);
     std::string obtenu = text::fixed(cellule, 500);
     UTL_03_CARACTERE_INTERDIT_HTML(obtenu, 500);
     ASSERT_EQ(note::couper_sans_entite(obtenu, 80), note::couper_sans_entite(attendu, 80))
@@ -296,8 +309,9 @@ TEST(HtmlEscape, OverflowFollowsTheOrderOfTheTable) {
     std::size_t n;
     const char* out;
   } cases[] = {
-      // "<" (before "é" in the table) fits, then "é" pushes half of it out.
-      {"é<", 8, "&#233;&#"},
+      // "<" (before "é" in the table) fits, then "é" pushes half of it out:
+      // the half reference goes whole, the markup stays well-formed.
+      {"é<", 8, "&#233;  "},
       // "&" pushes "ab" out before the quotes are removed.
       {"&’’’’’’ab", 9, "&#38;    "},
       {"&’’’’’’<", 11, "&#38;      "},
@@ -310,7 +324,7 @@ TEST(HtmlEscape, OverflowFollowsTheOrderOfTheTable) {
     EXPECT_EQ(escaped(c.in, c.n), c.out) << c.in;
     std::string ref = c.in;
     reference::escape(ref, c.n);
-    EXPECT_EQ(ref, c.out) << c.in;
+    EXPECT_EQ(reference::whole_references(ref), c.out) << c.in;
   }
 }
 
