@@ -29,34 +29,6 @@ struct Marqueurs {
   void tous() { prec = fati = sect = cime = type = rayo = humi = expo = kDonne; }
 };
 
-// The repetition check of a marker; the marker is set once it passes.
-bool premiere_fois(std::string_view mot_clef, std::int32_t& marqueur, bool& erreur) {
-  KVO_NON_REPETITION_INTEGER(mot_clef, marqueur, erreur);
-  if (erreur) return false;
-  marqueur = kDonne;
-  return true;
-}
-
-// The position (from 1) of the word among the values; 0 when it is none.
-// Values of fewer than 4 letters match only the whole word.
-template <std::size_t N>
-std::int32_t position(std::string_view mot, const std::array<std::string_view, N>& valeurs) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (same_keyword(mot, valeurs[i])) return static_cast<std::int32_t>(i + 1);
-  return 0;
-}
-
-// The position of the next word among the values; an incorrect attribute
-// when it is none.
-template <std::size_t N>
-std::int32_t lire_valeur(const std::array<std::string_view, N>& valeurs, bool& erreur) {
-  const std::string mot = lire_mot_clef(erreur);
-  if (erreur) return 0;
-  const std::int32_t p = position(mot, valeurs);
-  if (p == 0) KVO_ATTRIBUT_INCORRECT(mot, erreur);
-  return p;
-}
-
 constexpr std::array<std::string_view, 2> kOuiNon = {"OUI", "NON"};
 constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
 constexpr std::array<std::string_view, 3> kTypes = {"NORM", "SANS", "AVEC"};

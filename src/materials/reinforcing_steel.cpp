@@ -39,33 +39,6 @@ constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
 constexpr std::array<std::string_view, 15> kExpositions = {"X0",  "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4",
                                                            "XS1", "XS2", "XS3", "XF1", "XF2", "XF3", "XF4"};
 
-// The position (from 1) of the word among the values; 0 when it is none.
-template <std::size_t N>
-std::int32_t position(std::string_view mot, const std::array<std::string_view, N>& valeurs) {
-  for (std::size_t i = 0; i < N; ++i)
-    if (same_keyword(mot, valeurs[i])) return static_cast<std::int32_t>(i + 1);
-  return 0;
-}
-
-// The position of the next word among the values; an incorrect attribute
-// when it is none.
-template <std::size_t N>
-std::int32_t lire_valeur(const std::array<std::string_view, N>& valeurs, bool& erreur) {
-  const std::string mot = lire_mot_clef(erreur);
-  if (erreur) return 0;
-  const std::int32_t p = position(mot, valeurs);
-  if (p == 0) KVO_ATTRIBUT_INCORRECT(mot, erreur);
-  return p;
-}
-
-// The repetition check of a once-only mark; the mark is set once it passes.
-bool premiere_fois(std::string_view mot_clef, std::int32_t& marque, bool& erreur) {
-  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
-  if (erreur) return false;
-  marque = kDonne;
-  return true;
-}
-
 // The laws of a complete situation: mechanical and serviceability (not for
 // the accidental and seismic situations), then ultimate.
 void creer_lois(KVO_SITUATION_ACIER_EC& s, bool& erreur) {

@@ -16,6 +16,13 @@ std::string lire_mot_clef(bool& erreur) {
   return mot;
 }
 
+bool premiere_fois(std::string_view mot_clef, std::int32_t& marque, bool& erreur) {
+  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
+  if (erreur) return false;
+  marque = 1;
+  return true;
+}
+
 bool lire_titre_unique(std::string& titre, bool& erreur) {
   KVO_NON_REPETITION_CHAINE("TITR", titre, erreur);
   if (erreur) return false;

@@ -3,18 +3,46 @@
 // and the reading of PARA lists.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/command_errors.h"
 #include "materials/material.h"
+#include "protocol/block_words.h"
 
 namespace kvo {
 
 // The next word of a block, on its first 4 letters.
 std::string lire_mot_clef(bool& erreur);
+
+// The repetition check of a once-only attribute mark (given: 1); the mark
+// is set once it passes. True when the attribute may be read.
+bool premiere_fois(std::string_view mot_clef, std::int32_t& marque, bool& erreur);
+
+// The position (from 1) of the word among the values, compared on 4
+// letters; 0 when it is none.
+template <std::size_t N>
+std::int32_t position(std::string_view mot, const std::array<std::string_view, N>& valeurs) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (same_keyword(mot, valeurs[i])) return static_cast<std::int32_t>(i + 1);
+  return 0;
+}
+
+// The position of the next word among the values; an incorrect attribute
+// when it is none.
+template <std::size_t N>
+std::int32_t lire_valeur(const std::array<std::string_view, N>& valeurs, bool& erreur) {
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return 0;
+  const std::int32_t p = position(mot, valeurs);
+  if (p == 0) KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  return p;
+}
 
 // The title after TITR, read into titre (80 characters) once per block: a
 // second TITR is a repetition. True when the title was read.

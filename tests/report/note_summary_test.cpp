@@ -251,7 +251,10 @@ TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
   const double beaucoup = seconds_for(8000);
   RecordProperty("seconds_800_titles", std::to_string(peu));
   RecordProperty("seconds_8000_titles", std::to_string(beaucoup));
-  EXPECT_LE(beaucoup, 10.0 * peu) << "800 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
+  // Linear time gives a ratio near 10 and the former quadratic store 100; the
+  // bound leaves room for the cache and allocator effects of a sanitizer
+  // build on a busy machine (10.4 was seen under load, 5.2 on a quiet one).
+  EXPECT_LE(beaucoup, 20.0 * peu) << "800 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
   // Levels 1, 2, 3 in turn from the second title: the 8000th is the first
   // level-3 title under the 2667th chapter.
   std::int32_t nb = 0;
