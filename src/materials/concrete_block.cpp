@@ -117,13 +117,7 @@ void fin_bloc(KVO_MATERIAU_BETON_EC& m, EtatBloc& e, bool& erreur) {
     controle_bhp(m, erreur);
     if (erreur) return;
   }
-  // Order of the default situations.
-  constexpr std::array<std::int32_t, 5> codes = {EXPLOITATION_SERVICE, EXPLOITATION_INFINIE, CONSTRUCTION, SEISME,
-                                                 ACCIDENT};
-  for (const std::int32_t code : codes) {
-    if (!m.EXISTE_TYPE_SITUATION_MATERIAU(code)) m.KVO_CREER_SITUATION_BETON(code, erreur);
-    if (erreur) return;
-  }
+  creer_situations_manquantes(m, &KVO_MATERIAU_BETON_EC::KVO_CREER_SITUATION_BETON, erreur);
 }
 
 }  // namespace

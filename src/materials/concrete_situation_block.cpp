@@ -200,19 +200,15 @@ void KVO_SITUATION_BETON_EC::DECODER(bool& erreur) {
       if (lire_titre_unique(e.titre, erreur)) SET_TITRE_SITUATION(e.titre);
     } else if (same_keyword(mot, "POND")) {
       lire_pond(*this, e, erreur);
-    } else if (mot == "ELU ") {
+    } else if (same_keyword(mot, "ELU")) {
       lire_elu(*this, e, erreur);
-    } else if (mot == "ELS ") {
+    } else if (same_keyword(mot, "ELS")) {
       lire_els(*this, e, erreur);
     } else if (code_mot_situation(mot) != 0) {
       lire_situation(*this, e, mot, erreur);
     } else if (same_keyword(mot, "PARA")) {
       e.para_vu = true;
-      KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(GET_TYPE_SITUATION_PROJET()),
-                          "La Situation de projet doit etre renseignee avant de définir les parametres avances",
-                          erreur);
-      if (erreur) return;
-      parametres.read(erreur);
+      lire_parametres(*this, parametres, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       fin_situation(*this, e, erreur);
       return;

@@ -234,13 +234,7 @@ void fin_bloc(KVO_MATERIAU_ACIER_EC& m, const EtatBloc& e, bool& erreur) {
   KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
   KVO_ASSERT_RENSEIGNE_DOUBLE(m.FYK, "FYK", erreur);
   if (erreur) return;
-  // Order of the default situations.
-  constexpr std::array<std::int32_t, 5> codes = {EXPLOITATION_SERVICE, EXPLOITATION_INFINIE, CONSTRUCTION, SEISME,
-                                                 ACCIDENT};
-  for (const std::int32_t code : codes) {
-    if (!m.EXISTE_TYPE_SITUATION_MATERIAU(code)) m.KVO_CREER_SITUATION_ACIER(code, erreur);
-    if (erreur) return;
-  }
+  creer_situations_manquantes(m, &KVO_MATERIAU_ACIER_EC::KVO_CREER_SITUATION_ACIER, erreur);
 }
 
 }  // namespace
@@ -312,11 +306,7 @@ void KVO_SITUATION_ACIER_EC::DECODER(bool& erreur) {
     } else if (same_keyword(mot, "FISS")) {
       lire_fissuration(*this, e, erreur);
     } else if (same_keyword(mot, "PARA")) {
-      KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(GET_TYPE_SITUATION_PROJET()),
-                          "La Situation de projet doit etre renseignee avant de définir les parametres avances",
-                          erreur);
-      if (erreur) return;
-      parametres.read(erreur);
+      lire_parametres(*this, parametres, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       fin_situation(*this, e, erreur);
       return;

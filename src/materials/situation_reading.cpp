@@ -23,6 +23,14 @@ bool premiere_fois(std::string_view mot_clef, std::int32_t& marque, bool& erreur
   return true;
 }
 
+void lire_parametres(const KVO_SITUATION_MATERIAU& situation, ParameterLists& parametres, bool& erreur) {
+  KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(situation.GET_TYPE_SITUATION_PROJET()),
+                      "La Situation de projet doit etre renseignee avant de définir les parametres avances",
+                      erreur);
+  if (erreur) return;
+  parametres.read(erreur);
+}
+
 bool lire_titre_unique(std::string& titre, bool& erreur) {
   KVO_NON_REPETITION_CHAINE("TITR", titre, erreur);
   if (erreur) return false;

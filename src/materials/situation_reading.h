@@ -13,9 +13,14 @@
 
 #include "core/command_errors.h"
 #include "materials/material.h"
+#include "materials/situation_codes.h"
 #include "protocol/block_words.h"
 
 namespace kvo {
+
+// Order in which the situations a material block did not give are made.
+inline constexpr std::array<std::int32_t, 5> kOrdreSituationsDefaut = {
+    EXPLOITATION_SERVICE, EXPLOITATION_INFINIE, CONSTRUCTION, SEISME, ACCIDENT};
 
 // The next word of a block, on its first 4 letters.
 std::string lire_mot_clef(bool& erreur);
@@ -98,5 +103,20 @@ class ParameterLists {
   std::vector<double> given_;
   Compatibility compatibility_;
 };
+
+// Reads one PARA list of the situation: its design situation must be known
+// first ("La Situation de projet doit etre renseignee avant ...").
+void lire_parametres(const KVO_SITUATION_MATERIAU& situation, ParameterLists& parametres, bool& erreur);
+
+// Creates, in the order of the default situations (service, infinite time,
+// construction, seismic, accidental), each situation the material does not
+// hold yet, through the kind's own creation routine.
+template <class Materiau>
+void creer_situations_manquantes(Materiau& m, void (Materiau::*creer)(std::int32_t, bool&), bool& erreur) {
+  for (const std::int32_t code : kOrdreSituationsDefaut) {
+    if (!m.EXISTE_TYPE_SITUATION_MATERIAU(code)) (m.*creer)(code, erreur);
+    if (erreur) return;
+  }
+}
 
 }  // namespace kvo
