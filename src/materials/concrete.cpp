@@ -1,6 +1,5 @@
 #include "materials/concrete.h"
 
-#include <typeinfo>
 
 #include "core/element_records.h"
 
@@ -16,7 +15,6 @@ KVO_MATERIAU_BETON_EC::KVO_MATERIAU_BETON_EC(const KVO_MATERIAU_BETON_EC& other)
       precontraint(other.precontraint),
       fatigue_compression(other.fatigue_compression),
       fatigue_traction(other.fatigue_traction) {
-  refer_concrete_situations_here();
 }
 
 KVO_MATERIAU_BETON_EC& KVO_MATERIAU_BETON_EC::operator=(const KVO_MATERIAU_BETON_EC& other) {
@@ -30,16 +28,11 @@ KVO_MATERIAU_BETON_EC& KVO_MATERIAU_BETON_EC::operator=(const KVO_MATERIAU_BETON
   precontraint = other.precontraint;
   fatigue_compression = other.fatigue_compression;
   fatigue_traction = other.fatigue_traction;
-  refer_concrete_situations_here();
   return *this;
 }
 
-void KVO_MATERIAU_BETON_EC::refer_concrete_situations_here() {
-  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(m_les_situations); ++i) {
-    UEF_VECTOR_ELEMENT& element = VECTOR_POINTER(m_les_situations, i);
-    if (typeid(element) == typeid(KVO_SITUATION_BETON_EC))
-      static_cast<KVO_SITUATION_BETON_EC&>(element).materiau_beton = this;
-  }
+KVO_MATERIAU_BETON_EC* KVO_SITUATION_BETON_EC::materiau_beton() const {
+  return dynamic_cast<KVO_MATERIAU_BETON_EC*>(material());
 }
 
 KVO_SITUATION_BETON_EC& KVO_PT_SITUATION_BETON_EC(UEF_VECTOR_ELEMENT& element) {

@@ -81,7 +81,9 @@ class KVO_SITUATION_BETON_EC : public ClonableElement<KVO_SITUATION_BETON_EC, KV
                                                      bool& erreur);
 
   KVO_BETON_EC beton_ec;
-  KVO_MATERIAU_BETON_EC* materiau_beton = nullptr;  // the owning concrete (not owned)
+  // The owning concrete (not owned): the situation's material, which every
+  // copy of the concrete re-aims at itself.
+  KVO_MATERIAU_BETON_EC* materiau_beton() const;
   std::int32_t type_loi_els = LOI_TYPE_LINEAIRE;
   std::int32_t type_loi_elu = LOI_TYPE_PARABOLE;
   double age_etude = HUGE_NON_RENSEIGNE<double>;
@@ -133,9 +135,6 @@ class KVO_MATERIAU_BETON_EC : public ClonableElement<KVO_MATERIAU_BETON_EC, KVO_
   bool precontraint = false;
   bool fatigue_compression = true;
   bool fatigue_traction = true;
-
- private:
-  void refer_concrete_situations_here();
 };
 
 // The element as a concrete situation, no copy made; any other element stops

@@ -96,7 +96,6 @@ void lire_situation(KVO_MATERIAU_BETON_EC& m, EtatBloc& e, bool& erreur) {
   }
   m.AJOUTER_SITUATION_MATERIAU(KVO_SITUATION_BETON_EC{});
   KVO_SITUATION_BETON_EC& s = KVO_PT_SITUATION_BETON_EC(m.POINTER_SITUATION_MATERIAU_DERNIER());
-  s.materiau_beton = &m;
   e.marqueurs.tous();
   s.SET_TITRE_MATERIAU(e.titre);
   s.SET_NOM_MATERIAU(m.GET_NOM_MATERIAU());

@@ -21,7 +21,7 @@ bool classe_xf(std::int32_t c) { return c >= 12 && c <= 15; }
 }  // namespace
 
 void KVO_SITUATION_BETON_EC::KVO_CREER_BETON_SITUATION_EC() {
-  const KVO_MATERIAU_BETON_EC& m = *materiau_beton;
+  const KVO_MATERIAU_BETON_EC& m = *materiau_beton();
   beton_ec.SET_RESISTANCE_CARACTERISTIQUE_28J(m.GET_FCK());
   beton_ec.SET_TYPE_CIMENT(m.type_ciment);
   beton_ec.SET_TYPE_BETON(m.type_beton);
@@ -37,7 +37,7 @@ void KVO_SITUATION_BETON_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
   KVO_ASSERT(EST_RENSEIGNE_DOUBLE(beton_ec.RESISTANCE_CARACTERISTIQUE_28J()),
              "Kvo_Affectation_coefficents_EC : Beton situation non cree");
   const std::int32_t code = GET_TYPE_SITUATION_PROJET();
-  const KVO_MATERIAU_BETON_EC& m = *materiau_beton;
+  const KVO_MATERIAU_BETON_EC& m = *materiau_beton();
 
   coef_els_cara_comp = coef_els_freq_comp = coef_els_quas_comp = kNonDonne;
   coef_els_cara_trac = coef_els_freq_trac = coef_els_quas_trac = kNonDonne;
@@ -95,7 +95,7 @@ void KVO_SITUATION_BETON_EC::KVO_ASSIGNER_DEFORMATIONS() {
   const double c = beton_ec.COEFFICIENT_FLUAGE();
   coefficient_fluage = c * (double(1.05f) * ecm);
 
-  const bool caisson = materiau_beton->GET_CATEGORIE_ZONE_SECTION() == SECTION_CAISSON;
+  const bool caisson = materiau_beton()->GET_CATEGORIE_ZONE_SECTION() == SECTION_CAISSON;
   const double k_caisson = double(1.1f);
   if (type_loi_elu == LOI_TYPE_BILINEAIRE) {
     if (!EST_RENSEIGNE_DOUBLE(defo_elu_bili_pic)) defo_elu_bili_pic = beton_ec.DEFORMATION_PIC_3();

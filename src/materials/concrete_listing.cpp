@@ -122,7 +122,7 @@ std::string titre_situation_beton(const KVO_SITUATION_BETON_EC& situation) {
 
 std::vector<std::string> puces_situation_beton(const KVO_SITUATION_BETON_EC& situation) {
   const bool precontraint =
-      situation.materiau_beton != nullptr && situation.materiau_beton->precontraint;
+      situation.materiau_beton() != nullptr && situation.materiau_beton()->precontraint;
   std::vector<std::string> puces;
   puces.push_back("Type loi ELS            : " + texte_type_loi(situation.type_loi_els));
   puces.push_back("Type loi ELU            : " + texte_type_loi(situation.type_loi_elu));

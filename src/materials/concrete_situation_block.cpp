@@ -54,7 +54,7 @@ enum Slot {
 };
 
 std::vector<ParameterRow> parametres_beton(KVO_SITUATION_BETON_EC& s) {
-  const bool precontraint = s.materiau_beton->precontraint;
+  const bool precontraint = s.materiau_beton()->precontraint;
   const ParameterRow::Check enrobage = [precontraint](double, bool& erreur) {
     KVO_ASSERT_COMMANDE(precontraint, "Attribut ENROBAGE incorrect pour un béton non précontraint", erreur);
   };
@@ -164,7 +164,7 @@ void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
 
 void lire_situation(KVO_SITUATION_BETON_EC& s, const EtatSituation& e, std::string_view mot, bool& erreur) {
   const std::int32_t code =
-      accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), *s.materiau_beton, erreur);
+      accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), *s.materiau_beton(), erreur);
   if (erreur) return;
   s.SET_TYPE_SITUATION_PROJET(code);
   fixer_ages(s, code);
@@ -222,7 +222,6 @@ void KVO_MATERIAU_BETON_EC::KVO_CREER_SITUATION_BETON(std::int32_t code, bool& e
   AJOUTER_SITUATION_MATERIAU(KVO_SITUATION_BETON_EC{});
   KVO_SITUATION_BETON_EC& s = KVO_PT_SITUATION_BETON_EC(POINTER_SITUATION_MATERIAU_DERNIER());
   const std::string label = KVO_CONVERSION_EN_LABEL_SITUATION(code);
-  s.materiau_beton = this;
   fixer_ages(s, code);
   s.ponderation_lois_CT_LT = protocol().GLO_COEF_PONDERATION_DEFAUT;
   s.SET_TYPE_SITUATION_PROJET(code);

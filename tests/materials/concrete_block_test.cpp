@@ -228,7 +228,7 @@ TEST(ConcreteBlock, CopyOfAConcreteOwnsSituationsThatReferToIt) {
   const KVO_MATERIAU_BETON_EC copie = materiau_beton("B30");
   for (std::int32_t i = 1; i <= 5; ++i) {
     const auto& s = static_cast<const KVO_SITUATION_BETON_EC&>(*copie.m_les_situations.element(i));
-    EXPECT_EQ(s.materiau_beton, &copie) << i;
+    EXPECT_EQ(s.materiau_beton(), &copie) << i;
   }
 }
 
