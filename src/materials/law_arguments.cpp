@@ -30,6 +30,10 @@ LawArgumentCheck& LawArgumentCheck::degree(double n) {
 }
 
 LawArgumentCheck& LawArgumentCheck::increasing_strains(std::initializer_list<double> strains) {
+  return increasing_strains(std::span<const double>(strains.begin(), strains.size()));
+}
+
+LawArgumentCheck& LawArgumentCheck::increasing_strains(std::span<const double> strains) {
   bool croissantes = true;
   const double* precedente = nullptr;
   for (const double& e : strains) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace kvo {
@@ -21,6 +22,7 @@ class LawArgumentCheck {
   LawArgumentCheck& degree(double n);
   // Point strains strictly increasing.
   LawArgumentCheck& increasing_strains(std::initializer_list<double> strains);
+  LawArgumentCheck& increasing_strains(std::span<const double> strains);
   // A peak strain within (0, ultimate strain].
   LawArgumentCheck& peak_strain(double pic, double rupture);
   // A lower strain bound below the upper one.

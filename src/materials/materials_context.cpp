@@ -3,6 +3,7 @@
 #include "core/run_context.h"
 #include "materials/concrete.h"
 #include "materials/reinforcing_steel.h"
+#include "materials/user_material.h"
 
 namespace kvo {
 
@@ -15,6 +16,10 @@ std::unique_ptr<KVO_MATERIAU> make_reinforcing_steel() { return std::make_unique
 std::unique_ptr<KVO_SITUATION_MATERIAU> make_reinforcing_steel_situation() {
   return std::make_unique<KVO_SITUATION_ACIER_EC>();
 }
+std::unique_ptr<KVO_MATERIAU> make_user_material() { return std::make_unique<KVO_MATERIAU_GENERIQUE>(); }
+std::unique_ptr<KVO_SITUATION_MATERIAU> make_user_material_situation() {
+  return std::make_unique<KVO_SITUATION_MATERIAU_GENERIQUE>();
+}
 }  // namespace
 
 std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
@@ -25,7 +30,7 @@ std::vector<MaterialKind> MaterialsContext::default_material_kinds() {
       {"ACIE", ACIER_PASSIF, &make_reinforcing_steel, &make_reinforcing_steel_situation},
       {"CHAR", ACIER_CHARPENTE, nullptr, nullptr},
       {"PREC", ACIER_PRECONTRAINTE, nullptr, nullptr},
-      {"SPEC", MATERIAU_GENERIQUE, nullptr, nullptr},
+      {"SPEC", MATERIAU_GENERIQUE, &make_user_material, &make_user_material_situation},
   };
 }
 

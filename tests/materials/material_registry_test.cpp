@@ -102,7 +102,7 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
   };
   // PREC is a kind word of the data, but the prestressing steel is not built here.
   const std::vector<Cas> cas = {{"BET", "BET "},  {"ESS", "ESS "},
-                                {"XYZW", "XYZW"}, {"PRECO", "PREC"}, {"SPEC", "SPEC"}};
+                                {"XYZW", "XYZW"}, {"PRECO", "PREC"}};
   for (const Cas& c : cas) {
     reset_all();
     MaterialsRun run("MATE " + c.mot + " 12 FIN_MATE FIN_");
