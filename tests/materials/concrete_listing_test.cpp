@@ -13,6 +13,7 @@
 #include "materials/concrete_test_support.h"
 #include "materials/law_listing.h"
 #include "materials/material_tables.h"
+#include "materials/note_support.h"
 #include "protocol/protocol_context.h"
 #include "report/note_writer.h"
 #include "support/text_checks.h"
@@ -179,15 +180,9 @@ class ConcreteListingNote : public ConcreteListing {
   }
   // Opens the notes in memory after the block was read.
   void notes() {
-    reset_note_writer();
-    txt_ = &units().open_string(UNIT_TEXT_NOTE);
-    html_ = &units().open_string(UNIT_HTML_NOTE);
-    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
-                        .unite_html = UNIT_HTML_NOTE,
-                        .numerotation_titres = true,
-                        .langue = "fr"});
-    protocol().GLO_CHEMIN_SVG = (dossier_ / "Svg_etude").string() + "/";
-    protocol().GLO_CHEMIN_SVG_RELATIF = "Svg_etude/";
+    const NotesEnMemoire n = ouvrir_notes(dossier_ / "Svg_etude");
+    txt_ = n.txt;
+    html_ = n.html;
   }
   std::filesystem::path dossier_;
   StringChannel* txt_ = nullptr;

@@ -14,8 +14,8 @@
 #include "core/run_context.h"
 #include "core/stop.h"
 #include "materials/concrete_test_support.h"
+#include "materials/note_support.h"
 #include "materials/user_material.h"
-#include "protocol/protocol_context.h"
 #include "report/note_writer.h"
 #include "support/text_checks.h"
 
@@ -317,15 +317,9 @@ class UserMaterialNote : public ::testing::Test {
     reset_all();
     run_ = std::make_unique<MaterialsRun>(donnees + "FIN_\n");
     ASSERT_FALSE(run_->blocks()) << run_->console();
-    reset_note_writer();
-    txt_ = &units().open_string(UNIT_TEXT_NOTE);
-    html_ = &units().open_string(UNIT_HTML_NOTE);
-    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
-                        .unite_html = UNIT_HTML_NOTE,
-                        .numerotation_titres = true,
-                        .langue = "fr"});
-    protocol().GLO_CHEMIN_SVG = (dossier_ / "Svg_etude").string() + "/";
-    protocol().GLO_CHEMIN_SVG_RELATIF = "Svg_etude/";
+    const NotesEnMemoire n = ouvrir_notes(dossier_ / "Svg_etude");
+    txt_ = n.txt;
+    html_ = n.html;
   }
   std::filesystem::path dossier_;
   std::unique_ptr<MaterialsRun> run_;
@@ -377,7 +371,7 @@ TEST_F(UserMaterialNote, LinearLawOfTheServiceSituation) {
     depuis = p + a.size();
   }
   EXPECT_TRUE(std::filesystem::exists(dossier_ / "Svg_etude" / "Loi_11010.svg"));
-  EXPECT_EQ(occurrences(html_->text(), "Svg_etude/Loi_11010.svg") > 0, true);
+  EXPECT_GT(occurrences(html_->text(), "Svg_etude/Loi_11010.svg"), 0u);
 }
 
 TEST_F(UserMaterialNote, TwoSituationsOfTwoLawsEach) {
