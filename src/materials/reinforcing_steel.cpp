@@ -111,20 +111,6 @@ std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituat
   };
 }
 
-// The word after ELU or ELS: its shape code, or an incorrect attribute.
-std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
-                        std::string_view mot_b, std::int32_t code_b, bool& erreur) {
-  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
-  if (erreur) return 0;
-  const std::string mot = lire_mot_clef(erreur);
-  if (erreur) return 0;
-  marque = kDonne;
-  if (same_keyword(mot, mot_a)) return code_a;
-  if (same_keyword(mot, mot_b)) return code_b;
-  KVO_ATTRIBUT_INCORRECT(mot, erreur);
-  return 0;
-}
-
 void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur) {
   KVO_ASSERT_COMMANDE(s.MATERIAU().FISSURATION_SIMPLIFIEE,
                       " Parametre fissuration interdit en l absence du critere fissuration simplifie", erreur);

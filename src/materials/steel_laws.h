@@ -64,8 +64,10 @@ struct SteelLawValues {
   std::int32_t type_loi_els = 1;
 };
 
-// The member of the reinforcing steel.
+// The members of the reinforcing, structural and prestressing steels.
 const SteelFamilyMember& membre_acier_passif();
+const SteelFamilyMember& membre_acier_charpente();
+const SteelFamilyMember& membre_precontrainte();
 
 class SteelLaws {
  public:

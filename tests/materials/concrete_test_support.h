@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,25 @@ inline Bornes bornes(std::int32_t etat, std::int32_t materiau = 1) {
   SC2_LIRE_BORNES_LOI(materiau, etat, b.basse, b.haute, statut);
   EXPECT_EQ(statut.code, 0) << etat;
   return b;
+}
+
+// The hole type of the engine law of the material and the limit state.
+inline std::int32_t type_trou(std::int32_t etat, std::int32_t materiau = 1) {
+  std::int32_t type = 0;
+  SC2_STATUT statut;
+  SC2_LIRE_TYPE_TROU(materiau, etat, type, statut);
+  EXPECT_EQ(statut.code, 0) << etat;
+  return type;
+}
+
+// The engine numbers of the limit states of the named material's situation,
+// in their order.
+inline std::vector<std::int32_t> etats(std::string_view nom, std::string_view label) {
+  KVO_SITUATION_MATERIAU& s = KVO_GET_PT_SITUATION_MATERIAU(nom, label);
+  std::vector<std::int32_t> numeros;
+  for (std::int32_t p = 1; p <= s.NB_ETAT_LIMITE_SITUATION(); ++p)
+    numeros.push_back(s.GET_ETAT_LIMITE_SITUATION(p).m_le_numero_sc2);
+  return numeros;
 }
 
 inline ::testing::AssertionResult Proche(double obtenu, double attendu, double relatif = 2e-6) {
