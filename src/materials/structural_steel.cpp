@@ -185,24 +185,10 @@ void KVO_SITUATION_ACIER_CHARPENTE::KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC() 
 namespace {
 
 SteelLaws lois(KVO_SITUATION_ACIER_CHARPENTE& s) {
-  SteelLawValues v;
-  v.f = s.MATERIAU().FY;
-  v.module = s.MODULE_ELASTICITE;
-  v.coef_partiel = s.COEFFICIENT_PARTIEL_ELU;
-  v.coef_contrainte = s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU;
-  v.coef_deformation = s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU;
-  v.epsilon_rupture_bil = s.EPSILON_RUPTURE_BIL_ELU;
+  SteelLawValues v = valeurs_acier(s, s.MATERIAU().FY);
   v.epsilon_rupture_pp = s.EPSILON_RUPTURE_PP_ELU;
-  v.traction_qp = s.SIGMA_LIM_TRACTION_ELS_QP;
-  v.compression_qp = s.SIGMA_LIM_COMPRESSION_ELS_QP;
-  v.traction_fre = s.SIGMA_LIM_TRACTION_ELS_FRE;
-  v.compression_fre = s.SIGMA_LIM_COMPRESSION_ELS_FRE;
-  v.traction_car = s.SIGMA_LIM_TRACTION_ELS_CAR;
-  v.compression_car = s.SIGMA_LIM_COMPRESSION_ELS_CAR;
   v.traction_pp = v.compression_pp = kNonDonneReel;
   v.compression = true;
-  v.type_loi_elu = s.TYPE_LOI_ELU;
-  v.type_loi_els = s.TYPE_LOI_ELS;
   return SteelLaws(membre_acier_charpente(), s, v);
 }
 

@@ -18,6 +18,7 @@
 #include "core/run_context.h"
 #include "core/text.h"
 #include "materials/materials_test_support.h"
+#include "support/text_checks.h"
 
 namespace kvo::testing {
 
@@ -74,6 +75,28 @@ inline std::vector<std::int32_t> etats(std::string_view nom, std::string_view la
 inline ::testing::AssertionResult Proche(double obtenu, double attendu, double relatif = 2e-6) {
   if (std::abs(obtenu - attendu) <= relatif * std::abs(attendu)) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << obtenu << " au lieu de " << attendu;
+}
+
+// A data text the blocks refuse, with the item lines' texts it must give
+// on the console and in the error file.
+struct CasRefus {
+  std::string donnees;
+  std::vector<std::string> messages;
+};
+
+// Each case is refused with its messages, and none reaches the engine's own
+// refusal.
+inline void verifier_refus(const std::vector<CasRefus>& cas) {
+  for (const CasRefus& c : cas) {
+    reset_all();
+    MaterialsRun run(c.donnees);
+    EXPECT_TRUE(run.blocks()) << c.donnees;
+    for (const std::string& message : c.messages) {
+      EXPECT_TRUE(contient_ligne(run.console(), "      - " + message)) << c.donnees << "\n" << run.console();
+      EXPECT_TRUE(contient_ligne(run.error_file(), "      - " + message)) << c.donnees;
+    }
+    EXPECT_EQ(run.console().find("Erreur dans Procedure"), std::string::npos) << c.donnees;
+  }
 }
 
 // The default C30 of the data, reinforced, as material 1.

@@ -194,13 +194,9 @@ TEST(PrestressingSteel, AfterAStructuralSteel) {
 }
 
 TEST(PrestressingSteel, Messages) {
-  struct Cas {
-    std::string donnees;
-    std::vector<std::string> messages;  // the item lines' texts
-  };
   const std::string service = " de la situation EXPLOITATION_SERVICE : ";
   const std::string entete = "MATE PREC T15S TITR 'x' ";
-  const std::vector<Cas> cas = {
+  const std::vector<CasRefus> cas = {
       {entete + "FP01 0 FPK 1860 FIN_MATE FIN_", {" Attribut Fp0_1K incorrect : <=0"}},
       {entete + "FP01 1640 FPK -5 FIN_MATE FIN_", {" Attribut FpK incorrect : <=0"}},
       {entete + "FP01 1640 FP01 1600 FIN_MATE FIN_", {"Repetition interdite du mot clef:FP01"}},
@@ -238,16 +234,7 @@ TEST(PrestressingSteel, Messages) {
       {bloc("", "EXPL SERV TITR 's' PARA COEF ELU PARF PART 0 FIN_PARA"),
        {" Loi ELU_DURABLE" + service + "contrainte <= 0 ou infinie"}},
   };
-  for (const Cas& c : cas) {
-    reset_all();
-    MaterialsRun run(c.donnees);
-    EXPECT_TRUE(run.blocks()) << c.donnees;
-    for (const std::string& message : c.messages) {
-      EXPECT_TRUE(contient_ligne(run.console(), "      - " + message)) << c.donnees << "\n" << run.console();
-      EXPECT_TRUE(contient_ligne(run.error_file(), "      - " + message)) << c.donnees;
-    }
-    EXPECT_EQ(run.console().find("Erreur dans Procedure"), std::string::npos) << c.donnees;
-  }
+  verifier_refus(cas);
 }
 
 }  // namespace

@@ -144,12 +144,8 @@ TEST(StructuralSteel, LimitStatesOfEachSituation) {
 }
 
 TEST(StructuralSteel, Messages) {
-  struct Cas {
-    std::string donnees;
-    std::vector<std::string> messages;  // the item lines' texts
-  };
   const std::string service = " de la situation EXPLOITATION_SERVICE : ";
-  const std::vector<Cas> cas = {
+  const std::vector<CasRefus> cas = {
       {bloc("", "FY 0 FU 510"), {" Attribut FY incorrect : <=0"}},
       {bloc("", "FY 355 FU -1"), {" Attribut FU incorrect : <=0"}},
       {bloc("", "FU 300 FY 355"), {" Fy > Fu "}},
@@ -191,16 +187,7 @@ TEST(StructuralSteel, Messages) {
       {bloc("EXPL SERV TITR 's' PARA DEFO ELU BILI RUPT 0.001 FIN_PARA"),
        {" Loi ELU_DURABLE" + service + "deformations non croissantes"}},
   };
-  for (const Cas& c : cas) {
-    reset_all();
-    MaterialsRun run(c.donnees);
-    EXPECT_TRUE(run.blocks()) << c.donnees;
-    for (const std::string& message : c.messages) {
-      EXPECT_TRUE(contient_ligne(run.console(), "      - " + message)) << c.donnees << "\n" << run.console();
-      EXPECT_TRUE(contient_ligne(run.error_file(), "      - " + message)) << c.donnees;
-    }
-    EXPECT_EQ(run.console().find("Erreur dans Procedure"), std::string::npos) << c.donnees;
-  }
+  verifier_refus(cas);
 }
 
 }  // namespace
