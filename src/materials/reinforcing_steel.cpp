@@ -111,20 +111,6 @@ std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituat
   };
 }
 
-// The word after ELU or ELS: its shape code, or an incorrect attribute.
-std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
-                        std::string_view mot_b, std::int32_t code_b, bool& erreur) {
-  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
-  if (erreur) return 0;
-  const std::string mot = lire_mot_clef(erreur);
-  if (erreur) return 0;
-  marque = kDonne;
-  if (same_keyword(mot, mot_a)) return code_a;
-  if (same_keyword(mot, mot_b)) return code_b;
-  KVO_ATTRIBUT_INCORRECT(mot, erreur);
-  return 0;
-}
-
 void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur) {
   KVO_ASSERT_COMMANDE(s.MATERIAU().FISSURATION_SIMPLIFIEE,
                       " Parametre fissuration interdit en l absence du critere fissuration simplifie", erreur);
@@ -389,24 +375,10 @@ void KVO_SITUATION_ACIER_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
 namespace {
 
 SteelLaws lois(KVO_SITUATION_ACIER_EC& s) {
-  SteelLawValues v;
-  v.f = s.MATERIAU().FYK;
-  v.module = s.MODULE_ELASTICITE;
-  v.coef_partiel = s.COEFFICIENT_PARTIEL_ELU;
-  v.coef_contrainte = s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU;
-  v.coef_deformation = s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU;
-  v.epsilon_rupture_bil = s.EPSILON_RUPTURE_BIL_ELU;
+  SteelLawValues v = valeurs_acier(s, s.MATERIAU().FYK);
   v.epsilon_rupture_pp = s.EPSILON_RUPTURE_PP_ELU;
-  v.traction_qp = s.SIGMA_LIM_TRACTION_ELS_QP;
-  v.compression_qp = s.SIGMA_LIM_COMPRESSION_ELS_QP;
-  v.traction_fre = s.SIGMA_LIM_TRACTION_ELS_FRE;
-  v.compression_fre = s.SIGMA_LIM_COMPRESSION_ELS_FRE;
-  v.traction_car = s.SIGMA_LIM_TRACTION_ELS_CAR;
-  v.compression_car = s.SIGMA_LIM_COMPRESSION_ELS_CAR;
   v.traction_pp = v.compression_pp = kNonDonneReel;
   v.compression = s.MATERIAU().CONFINE;
-  v.type_loi_elu = s.TYPE_LOI_ELU;
-  v.type_loi_els = s.TYPE_LOI_ELS;
   return SteelLaws(membre_acier_passif(), s, v);
 }
 

@@ -47,9 +47,10 @@ std::int32_t code_mot_situation(std::string_view mot) {
 }
 
 std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_clef, std::int32_t code_actuel,
-                                    KVO_MATERIAU& materiau, bool& erreur) {
+                                    KVO_MATERIAU& materiau, bool& erreur, bool repetition_d_abord) {
+  if (repetition_d_abord) KVO_NON_REPETITION_INTEGER(mot, code_actuel, erreur);
   KVO_ASSERT_COMMANDE(rang_mot_clef == 1, "situation incorrectement definie", erreur);
-  KVO_NON_REPETITION_INTEGER(mot, code_actuel, erreur);
+  if (!repetition_d_abord) KVO_NON_REPETITION_INTEGER(mot, code_actuel, erreur);
   std::int32_t code = code_mot_situation(mot);
   bool accepte = true;
   if (code == EXPLOITATION_SERVICE) {
@@ -71,6 +72,19 @@ std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_
     KVO_ASSERT_COMMANDE(!materiau.EXISTE_LABEL_SITUATION_MATERIAU(KVO_CONVERSION_EN_LABEL_SITUATION(code)),
                         "Situation deja definie", erreur);
   return erreur ? 0 : code;
+}
+
+std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
+                        std::string_view mot_b, std::int32_t code_b, bool& erreur) {
+  KVO_NON_REPETITION_INTEGER(mot_clef, marque, erreur);
+  if (erreur) return 0;
+  const std::string mot = lire_mot_clef(erreur);
+  if (erreur) return 0;
+  marque = 1;
+  if (same_keyword(mot, mot_a)) return code_a;
+  if (same_keyword(mot, mot_b)) return code_b;
+  KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  return 0;
 }
 
 ParameterLists::ParameterLists(std::vector<ParameterRow> rows, int slots, Compatibility compatibility)

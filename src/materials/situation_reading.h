@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/text.h"
+#include "core/vector.h"
 #include "materials/material.h"
 #include "materials/situation_codes.h"
 #include "protocol/block_words.h"
@@ -63,9 +66,15 @@ std::int32_t code_mot_situation(std::string_view mot);
 // incorrectement definie"), no other situation word may have been accepted
 // (repetition of the word), EXPL reads SERV or INFI, and the material may not
 // hold that situation yet ("Situation deja definie"). Each check reports its
-// own failure. Returns the code, or 0 after an error.
+// own failure, the position's first unless repetition_d_abord. Returns the
+// code, or 0 after an error.
 std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_clef, std::int32_t code_actuel,
-                                    KVO_MATERIAU& materiau, bool& erreur);
+                                    KVO_MATERIAU& materiau, bool& erreur, bool repetition_d_abord = false);
+
+// The shape word after ELU or ELS, once per sub-block (mark given: 1): code_a
+// for mot_a, code_b for mot_b, an incorrect attribute (and 0) otherwise.
+std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
+                        std::string_view mot_b, std::int32_t code_b, bool& erreur);
 
 // A parameter of the PARA lists: its 19-character key (the four words, each
 // blank-padded to 4 letters, joined by "_"), its name in the repetition
@@ -117,6 +126,86 @@ void creer_situations_manquantes(Materiau& m, void (Materiau::*creer)(std::int32
     if (!m.EXISTE_TYPE_SITUATION_MATERIAU(code)) (m.*creer)(code, erreur);
     if (erreur) return;
   }
+}
+
+// Slots of the PARA parameters that the structural and prestressing steels
+// share; a kind numbers its own ones from kSlotsAcier on.
+enum SlotAcier {
+  kCaraTrac, kCaraComp, kFreqTrac, kFreqComp, kQuasTrac, kQuasComp, kBiliPart, kParfPart, kModu, kBiliRupt,
+  kSlotsAcier
+};
+
+// The PARA rows of those shared parameters for a steel situation: the six
+// serviceability stress limits, given as fractions of the strength f (the
+// material's, read when the row applies), the two partial factors (one
+// field, two slots), the modulus and the bilinear rupture strain. para holds
+// the values given, by slot.
+template <class Situation>
+std::vector<ParameterRow> lignes_acier(Situation& s, const double& f, double* para) {
+  const auto fraction = [&f](double& champ) {
+    return [&f, &champ](double valeur, bool&) { champ = valeur * f; };
+  };
+  const auto valeur = [](double& champ) { return [&champ](double v, bool&) { champ = v; }; };
+  return {
+      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTrac, &para[kCaraTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_CAR)},
+      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraComp, &para[kCaraComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_CAR)},
+      {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", kFreqTrac, &para[kFreqTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_FRE)},
+      {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", kFreqComp, &para[kFreqComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_FRE)},
+      {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", kQuasTrac, &para[kQuasTrac], {},
+       fraction(s.SIGMA_LIM_TRACTION_ELS_QP)},
+      {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", kQuasComp, &para[kQuasComp], {},
+       fraction(s.SIGMA_LIM_COMPRESSION_ELS_QP)},
+      {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", kBiliPart, &para[kBiliPart], {},
+       valeur(s.COEFFICIENT_PARTIEL_ELU)},
+      {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", kParfPart, &para[kParfPart], {},
+       valeur(s.COEFFICIENT_PARTIEL_ELU)},
+      {"MODU_    _    _    ", "MODU", kModu, &para[kModu], {}, valeur(s.MODULE_ELASTICITE)},
+      {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", kBiliRupt, &para[kBiliRupt], {},
+       valeur(s.EPSILON_RUPTURE_BIL_ELU)},
+  };
+}
+
+// Appends a default situation of the kind to the material and gives the
+// stored one the material title, the material's name and engine number and
+// its order number; a stored element of another kind stops the run with the
+// message.
+template <class Situation>
+Situation& ajouter_situation(KVO_MATERIAU& m, std::string_view titre_materiau, std::string_view message) {
+  m.AJOUTER_SITUATION_MATERIAU(Situation{});
+  Situation& s = records::typed_reference<Situation>(m.POINTER_SITUATION_MATERIAU_DERNIER(), message);
+  s.SET_TITRE_MATERIAU(titre_materiau);
+  s.SET_NOM_MATERIAU(m.GET_NOM_MATERIAU());
+  s.SET_NUMERO_MATERIAU_SC2(m.GET_NUMERO_MATERIAU_SC2());
+  s.SET_NUMERO_ORDRE_SITUATION(VECTOR_NOMBRE(m.m_les_situations));
+  return s;
+}
+
+// The SITU keyword of a material block once its strengths are known: a new
+// situation of the kind, its sub-block read, then the material's situations
+// checked for repeats.
+template <class Situation>
+void decoder_situation(KVO_MATERIAU& m, std::string_view titre_bloc, std::string_view message, bool& erreur) {
+  Situation& s = ajouter_situation<Situation>(m, titre_bloc, message);
+  s.DECODER(erreur);
+  if (!erreur) m.CONTROLE_SITUATIONS_MATERIAU(erreur);
+}
+
+// A complete default situation of the code: its coefficients (affecter),
+// titled by its label, then its laws (creer_lois).
+template <class Situation>
+void creer_situation_defaut(KVO_MATERIAU& m, std::int32_t code, std::string_view message,
+                            void (Situation::*affecter)(), void (*creer_lois)(Situation&, bool&), bool& erreur) {
+  Situation& s = ajouter_situation<Situation>(m, m.GET_TITRE_MATERIAU(), message);
+  const std::string label = KVO_CONVERSION_EN_LABEL_SITUATION(code);
+  s.SET_TYPE_SITUATION_PROJET(code);
+  (s.*affecter)();
+  s.SET_TITRE_SITUATION(text::fixed(label, LONGUEUR_TITRE));
+  s.SET_LABEL_SITUATION(label);
+  creer_lois(s, erreur);
 }
 
 }  // namespace kvo

@@ -36,6 +36,10 @@ void lois_meca_passif(std::int32_t n, std::span<const std::int32_t> etats, SC2_S
   SC2_LOI_PASSIF_MECA(n, etats, kCoefficientEquivalence, statut);
 }
 
+void lois_meca_actif(std::int32_t n, std::span<const std::int32_t> etats, SC2_STATUT& statut) {
+  SC2_LOI_ACTIF_MECA(n, etats, kCoefficientEquivalence, statut);
+}
+
 // A serviceability limit state and the limits of its combination.
 struct EtatEls {
   std::string_view label;
@@ -59,6 +63,44 @@ const SteelFamilyMember& membre_acier_passif() {
        " Kvo_Creer_Lois_acier_lineaires_EC_ELS:  Cas impossible",
        " Creer_Lois_acier_lineaires_EC_ELS_non_fissuree:  Cas impossible",
        " Kvo_Creer_Lois_acier_bilineaires_EC_ELS:  Cas impossible"},
+  };
+  return membre;
+}
+
+const SteelFamilyMember& membre_acier_charpente() {
+  // Linear serviceability laws only, without uncracked limit states: the
+  // uncracked message is never reached.
+  static const SteelFamilyMember membre{
+      TYPE_TROU_MATERIAU,
+      &SC2_LOI_CHARPENTE_MECA,
+      false,
+      false,
+      PlasticUltimateLaw::PRESQUE_PLASTIQUE,
+      {" Kvo_Creer_Lois_acier_charpente_ELU_EC:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_plastique_parfait_EC_ELU:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_bilineaires_EC_ELU:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_ELS_EC:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_lineaires_EC_ELS:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_lineaires_EC_ELS:  Cas impossible",
+       " Kvo_Creer_Lois_acier_charpente_bilineaires_EC_ELS:  Cas impossible"},
+  };
+  return membre;
+}
+
+const SteelFamilyMember& membre_precontrainte() {
+  static const SteelFamilyMember membre{
+      TYPE_TROU_ENCOMBREMENT,
+      &lois_meca_actif,
+      true,
+      true,
+      PlasticUltimateLaw::PLATEAU_LIBRE,
+      {" Kvo_Creer_Lois_precontrainte_ELU_EC:  Cas impossible",
+       " Kvo_Creer_Lois_precontrainte_plastique_parfait_EC_ELU:  Cas impossible",
+       " Kvo_Creer_Lois_precontrainte_bilineaires_EC_ELU:  Cas impossible",
+       " Kvo_Creer_Lois_precontrainte_ELS_EC:  Cas impossible",
+       " Kvo_Creer_Lois_precontrainte_lineaires_EC_ELS:  Cas impossible",
+       " Creer_Lois_precontrainte_lineaires_EC_ELS_non_fissuree:  Cas impossible",
+       " Kvo_Creer_Lois_precontrainte_bilineaires_EC_ELS:  Cas impossible"},
   };
   return membre;
 }

@@ -64,8 +64,33 @@ struct SteelLawValues {
   std::int32_t type_loi_els = 1;
 };
 
-// The member of the reinforcing steel.
+// The values that every steel situation holds under the same names, with
+// the kind's first strength f; the kind sets the rupture strain of its
+// plateau law, its PP limits and its compression option.
+template <class Situation>
+SteelLawValues valeurs_acier(const Situation& s, double f) {
+  SteelLawValues v;
+  v.f = f;
+  v.module = s.MODULE_ELASTICITE;
+  v.coef_partiel = s.COEFFICIENT_PARTIEL_ELU;
+  v.coef_contrainte = s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU;
+  v.coef_deformation = s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU;
+  v.epsilon_rupture_bil = s.EPSILON_RUPTURE_BIL_ELU;
+  v.traction_qp = s.SIGMA_LIM_TRACTION_ELS_QP;
+  v.compression_qp = s.SIGMA_LIM_COMPRESSION_ELS_QP;
+  v.traction_fre = s.SIGMA_LIM_TRACTION_ELS_FRE;
+  v.compression_fre = s.SIGMA_LIM_COMPRESSION_ELS_FRE;
+  v.traction_car = s.SIGMA_LIM_TRACTION_ELS_CAR;
+  v.compression_car = s.SIGMA_LIM_COMPRESSION_ELS_CAR;
+  v.type_loi_elu = s.TYPE_LOI_ELU;
+  v.type_loi_els = s.TYPE_LOI_ELS;
+  return v;
+}
+
+// The members of the reinforcing, structural and prestressing steels.
 const SteelFamilyMember& membre_acier_passif();
+const SteelFamilyMember& membre_acier_charpente();
+const SteelFamilyMember& membre_precontrainte();
 
 class SteelLaws {
  public:

@@ -100,9 +100,9 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
     std::string mot;
     std::string dans_message;  // the word as the message shows it
   };
-  // PREC is a kind word of the data, but the prestressing steel is not built here.
+  // Words that name no kind, short or long: compared and shown on 4 letters.
   const std::vector<Cas> cas = {{"BET", "BET "},  {"ESS", "ESS "},
-                                {"XYZW", "XYZW"}, {"PRECO", "PREC"}};
+                                {"XYZW", "XYZW"}, {"XYZWV", "XYZW"}};
   for (const Cas& c : cas) {
     reset_all();
     MaterialsRun run("MATE " + c.mot + " 12 FIN_MATE FIN_");

@@ -28,21 +28,7 @@ void lire(const std::string& donnees) {
   ASSERT_FALSE(run.blocks()) << donnees << run.console();
 }
 
-std::int32_t type_trou(std::int32_t etat) {
-  std::int32_t type = 0;
-  SC2_STATUT statut;
-  SC2_LIRE_TYPE_TROU(1, etat, type, statut);
-  EXPECT_EQ(statut.code, 0) << etat;
-  return type;
-}
-
-std::vector<std::int32_t> etats(std::string_view label) {
-  KVO_SITUATION_MATERIAU& s = KVO_GET_PT_SITUATION_MATERIAU("HA500", label);
-  std::vector<std::int32_t> numeros;
-  for (std::int32_t p = 1; p <= s.NB_ETAT_LIMITE_SITUATION(); ++p)
-    numeros.push_back(s.GET_ETAT_LIMITE_SITUATION(p).m_le_numero_sc2);
-  return numeros;
-}
+std::vector<std::int32_t> etats(std::string_view label) { return testing::etats("HA500", label); }
 
 constexpr double kFyd = 434.78262;
 
