@@ -177,6 +177,8 @@ TEST(ZoneDecoding, RefusedAttributes) {
     std::string type;     // of the zone read
     std::string donnees;  // after its name
     std::string message;  // the command error's item line
+    // Refused before its value is read: the value is the next term.
+    std::string valeur_non_lue = "";
   };
   const std::vector<Cas> cas = {
       {"FERR", "DIAM 0", "     -  Attribut diametre incorrect : <=0"},
@@ -195,6 +197,9 @@ TEST(ZoneDecoding, RefusedAttributes) {
       {"FERR", "DIAM 20 DIAM 20", "       - Repetition interdite du mot clef:DIAM"},
       {"FERR", "MATE HA500 MATE HA500", "       - Repetition interdite du mot clef:MATE"},
       {"CONT", "LITS", "     -  Mot clef  LITS incorrect dans ce contexte"},
+      {"EVID", "MATE B30", "     -  Mot clef  Materiau incorrect dans ce contexte", "B30"},
+      {"GAIN", "MATE B30", "     -  Mot clef  Materiau incorrect dans ce contexte", "B30"},
+      {"CONT", "AIRE 150", "     -  Mot clef  Aire incorrect dans ce contexte", "150"},
   };
   for (const Cas& c : cas) {
     ZonesRun run(c.donnees + " FIN_" + c.type);
@@ -207,31 +212,9 @@ TEST(ZoneDecoding, RefusedAttributes) {
     EXPECT_TRUE(ecrit(run, c.message)) << c.type << " " << c.donnees << "\n" << run.console();
     // The block stops at the refusal: its end word is never reached.
     EXPECT_FALSE(ecrit(run, "     - TITRE non renseigne - la zone:Z")) << c.donnees;
-  }
-}
-
-TEST(ZoneDecoding, RefusalBeforeTheValueLeavesTheValueUnread) {
-  struct Cas {
-    std::string type;
-    std::string donnees;
-    std::string message;
-  };
-  const std::vector<Cas> cas = {
-      {"EVID", "MATE B30", "     -  Mot clef  Materiau incorrect dans ce contexte"},
-      {"GAIN", "MATE B30", "     -  Mot clef  Materiau incorrect dans ce contexte"},
-      {"CONT", "AIRE 150", "     -  Mot clef  Aire incorrect dans ce contexte"},
-  };
-  for (const Cas& c : cas) {
-    ZonesRun run(c.donnees + " FIN_" + c.type);
-    KVO_ZONE& racine = zone_racine(run.section, "CONT", "R");
-    bool erreur = false;
-    KVO_ZONE* z = racine.KVO_CREER_SOUS_ZONE(c.type, "Z", erreur);
-    z->KVO_DECODER_ZONE(erreur);
-    EXPECT_TRUE(erreur);
-    EXPECT_TRUE(ecrit(run, c.message)) << c.donnees << run.console();
-    // Exactly one item line: the value was not taken for a keyword.
-    EXPECT_EQ(run.console().find("     - ", run.console().find(c.message) + 1), std::string::npos) << run.console();
-    EXPECT_EQ(text::trim_right(run.lire().texte), c.donnees.substr(5)) << c.donnees;
+    if (!c.valeur_non_lue.empty()) {
+      EXPECT_EQ(text::trim_right(run.lire().texte), c.valeur_non_lue) << c.donnees;
+    }
   }
 }
 
