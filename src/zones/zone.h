@@ -1,0 +1,234 @@
+// The zones of a cross-section: the record shared by every kind, the six
+// kinds and the creation and initialisation of a zone.
+//
+// A zone reaches its section only as a KVO_ZONE_GENERALISEE (counters,
+// symmetry, engine section number, prestressed mark, les_sous_zones); no
+// zone file knows the section type. Ownership follows the generalised zone:
+// each zone is owned by the zone or section that contains it (adopt_sub_zone),
+// m_les_sous_zones holds references only, m_la_section and m_la_zone_mere
+// are plain references, and a copy is deep (clone()).
+//
+// Still to come, each with its own decoders:
+// - the rows POIN and PROF of the zone block (points, arcs, lines, profiles),
+//   the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS),
+//   LITS and OPTI: until then those words take the "any other word" row;
+// - the mirroring of a partial zone of a symmetric section
+//   (KVO_SYMETRISER_ZONE_PARTIELLE), which the hand-over calls first: until
+//   then a zone is handed over with its points as given;
+// - the contour pass over the reinforcement laid out in layers or
+//   automatically (KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS): until
+//   then every reinforcement zone has the disposition of bars at its points.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/cable_records.h"
+#include "core/generalised_zone.h"
+#include "core/point_records.h"
+#include "core/steel_selection.h"
+
+namespace kvo {
+
+// The engine's zone numbers of a zone without mother, and its material
+// number when the zone has no material.
+inline constexpr std::int32_t SC2_SANS_ZONE_MERE = -33554430;
+
+// Engine zone types sent at hand-over.
+inline constexpr std::int32_t TYPE_SC2_CONTOUR = 1001;
+inline constexpr std::int32_t TYPE_SC2_PROFILS = 1003;
+inline constexpr std::int32_t TYPE_SC2_NUAGE = 1004;
+
+// The six kinds, for the tests of exactly one kind.
+enum class ZoneKind { Contour, Evidement, Gaines, Precontrainte, Charpente, Ferraillage };
+
+class KVO_ZONE : public KVO_ZONE_GENERALISEE {
+ public:
+  ~KVO_ZONE() override = default;
+
+  // The kind of the zone, which never changes.
+  virtual ZoneKind kind() const = 0;
+  bool est(ZoneKind k) const { return kind() == k; }
+
+  // Reads the zone's block up to its end word, then ends the zone (checks,
+  // processing and hand-over); returns at once when the flag is set.
+  void KVO_DECODER_ZONE(bool& erreur);
+
+  // Slots 23 and 24: a sub-zone read from the data, or made by a typed
+  // shape (its inner void).
+  void KVO_DECODER_SOUS_ZONE(std::string_view type_sous_zone, bool& erreur);
+  // The new sub-zone, attached and initialised; null when refused.
+  KVO_ZONE* KVO_CREER_SOUS_ZONE(std::string_view type_sous_zone, std::string_view nom_sous_zone, bool& erreur);
+
+  // Slots 25 to 28: the attributes DIAM, DIME, AIRE and MATE.
+  void KVO_DECODER_DIAMETRE(bool& erreur);
+  void KVO_DECODER_DIMENSIONNABLE(bool& erreur);
+  void KVO_DECODER_AIRE(bool& erreur);
+  void KVO_DECODER_MATERIAU_ZONE(bool& erreur);
+
+  // Slots 29 to 37 (typed shapes), 38 to 44 (profiles, points, layers,
+  // arcs, lines, one point, one profile) come with their decoders.
+
+  // Slot 45: the end of the zone's block: the point check, then the kind's
+  // processing.
+  void KVO_DECODER_FIN_ZONE(bool& erreur);
+
+  // Slots 46 to 50 (point creators, mirroring) come with the points.
+
+  // Slot 51: appends the sub-zones of the tree to the flat list of the
+  // section's zones, depth first, refusing a repeated name.
+  void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, bool& erreur);
+
+  // Slots 52 and 53, KVO_EDITION_RECURSIVE and KVO_DESSIN_RECURSIF, are
+  // free functions of the sections, which write and draw the zone tree.
+
+  // Slot 60: whether the tree below holds a prestressing zone.
+  bool KVO_CONTIENT_CABLE() const;
+  // Slot 65: whether the tree below holds a reinforcement zone.
+  bool KVO_CONTIENT_FERRAILLAGE() const;
+
+  // Slots 68 to 70: points inside their mother zone.
+  void KVO_CONTROLE_RECURSIF_POINTS_INTERIEURS_ZONE(bool& erreur) const;
+  void KVO_CONTROLE_POINTS_INTERIEURS_ZONE(bool& erreur) const;
+  bool KVO_POINT_INTERIEUR_ZONE(double y, double z) const;
+
+  // Slots 73 to 81: repeated points and profiles, largest point number,
+  // area and the contour-or-void assertion.
+  void KVO_CONTROLE_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const;
+  void KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const;
+  void KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const;
+  void KVO_CONTROLE_DUPLICATION_PROFIL(const KVO_PROFIL& profil, bool& erreur) const;
+  void KVO_CONTROLE_RECURSIF_DUPLICATION_PROFIL(const KVO_PROFIL& profil, bool& erreur) const;
+  std::int32_t KVO_NUMERO_POINT_MAX_SECTION() const;
+  std::int32_t KVO_NUMERO_POINT_MAX_RECURSIF(std::int32_t depart) const;
+  // Signed area of the polygon of the points (m2), positive anticlockwise.
+  double KVO_AIRE_ZONE() const;
+  void KVO_ASSERT_EST_CONTOUR_OU_EVIDEMENT(std::string_view mot, bool& erreur) const;
+
+  // Slot 82: the processing of the finished zone, the kind's own.
+  virtual void TRAITER(bool& erreur) = 0;
+
+  // Slots 83 to 85: the hand-over to the section engine.
+  void KVO_FINALISER_ZONE(bool& erreur);
+  void KVO_FINALISER_ZONE_PRECONTRAINTE(bool& erreur);
+  void KVO_FINALISER_ZONE_CHARPENTE(bool& erreur);
+
+  // Initialisation of a new zone, called through KVO_INITIALISER_ZONE_GENE.
+  void KVO_INITIALISER_ZONE(std::string_view nom, KVO_ZONE_GENERALISEE& section, KVO_ZONE_GENERALISEE& mere);
+
+  KVO_ZONE_GENERALISEE* m_la_section = nullptr;    // not owned
+  KVO_ZONE_GENERALISEE* m_la_zone_mere = nullptr;  // not owned
+  double m_le_diametre = HUGE_NON_RENSEIGNE<double>;
+  std::string m_le_nom_materiau = texte_non_renseigne(LONGUEUR_NOM);
+  UEF_VECTOR m_les_points;  // of KVO_POINT
+  bool m_partielle = false;
+  std::int32_t m_le_type_zone_SC2 = 0;
+  std::int32_t m_le_numero_zone_mere_SC2 = SC2_SANS_ZONE_MERE;
+  std::int32_t m_le_numero_materiau_SC2 = SC2_SANS_MATERIAU;
+  double m_l_aire_matiere = 0.0;
+  double m_l_aire_encombrement = 0.0;
+
+ protected:
+  KVO_ZONE() = default;
+  // Deep, as the generalised zone; the copied sub-zones whose mother was the
+  // original take the copy as mother.
+  KVO_ZONE(const KVO_ZONE& other);
+  KVO_ZONE& operator=(const KVO_ZONE& other) = delete;
+
+ private:
+  // The engine numbers of the points in list order (the mirrored outline of
+  // a partial zone once mirroring exists).
+  std::vector<std::int32_t> liste_numeros_points() const;
+};
+
+// The section itself as zone, with the check of the generalised zone.
+KVO_ZONE_GENERALISEE& section_de(const KVO_ZONE& zone);
+
+class KVO_CONTOUR : public ClonableZone<KVO_CONTOUR, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Contour; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_CONTOUR(erreur); }
+  void KVO_TRAITER_CONTOUR(bool& erreur);
+};
+
+class KVO_EVIDEMENT : public ClonableZone<KVO_EVIDEMENT, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Evidement; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_EVIDEMENT(erreur); }
+  void KVO_TRAITER_EVIDEMENT(bool& erreur);
+};
+
+class KVO_GAINES : public ClonableZone<KVO_GAINES, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Gaines; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_GAINES(erreur); }
+  void KVO_TRAITER_GAINES(bool& erreur);
+};
+
+class KVO_PRECONTRAINTE : public ClonableZone<KVO_PRECONTRAINTE, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Precontrainte; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_PRECONTRAINTE(erreur); }
+  void KVO_TRAITER_PRECONTRAINTE(bool& erreur);
+
+  double m_l_aire = HUGE_NON_RENSEIGNE<double>;  // of one cable, m2
+  UEF_VECTOR m_les_cables;                        // of KVO_CABLE, filled at hand-over
+};
+
+class KVO_CHARPENTE : public ClonableZone<KVO_CHARPENTE, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Charpente; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_CHARPENTE(erreur); }
+  void KVO_TRAITER_CHARPENTE(bool& erreur);
+
+  UEF_VECTOR m_les_profils;  // of KVO_PROFIL
+};
+
+// Dispositions of the bars of a reinforcement zone: 1 at its points; 2 to 9
+// laid out on the faces of its contour.
+inline constexpr std::int32_t DISPOSITION_POINTS = 1;
+
+class KVO_FERRAILLAGE : public ClonableZone<KVO_FERRAILLAGE, KVO_ZONE> {
+ public:
+  ZoneKind kind() const override { return ZoneKind::Ferraillage; }
+  void TRAITER(bool& erreur) override { KVO_TRAITER_FERRAILLAGE(erreur); }
+  void KVO_TRAITER_FERRAILLAGE(bool& erreur);
+
+  std::int32_t m_la_disposition = DISPOSITION_POINTS;
+  double m_l_enrobage = HUGE_NON_RENSEIGNE<double>;
+  double m_la_distance_lits = HUGE_NON_RENSEIGNE<double>;
+  std::int32_t m_le_nombre_barres = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_le_nombre_lits_maxi = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_le_nombre_barres_groupe = 1;
+  double m_l_espacement_maxi = HUGE_NON_RENSEIGNE<double>;
+  double m_l_espacement_mini = HUGE_NON_RENSEIGNE<double>;
+  double m_la_deviation_maxi = HUGE_NON_RENSEIGNE<double>;
+  double m_les_valeurs_disposition[4] = {HUGE_NON_RENSEIGNE<double>, HUGE_NON_RENSEIGNE<double>,
+                                         HUGE_NON_RENSEIGNE<double>, HUGE_NON_RENSEIGNE<double>};
+  bool m_dimensionnable = true;
+  UEF_VECTOR m_la_selection_aciers;  // of KVO_SELECTION_ACIER
+};
+
+// A new zone of the kind named by the first 4 letters of the word, every
+// field at its value at creation; another word is refused through
+// KVO_ATTRIBUT_INCORRECT and gives null.
+std::unique_ptr<KVO_ZONE> KVO_NOUVELLE_ZONE(std::string_view type_zone, bool& erreur);
+
+// Initialises a new zone: name, section, mother, engine numbers and point
+// vector. Stops the run for an object that is not a zone or a zone already
+// initialised. A zone whose mother is the section is a top-level zone.
+void KVO_INITIALISER_ZONE_GENE(KVO_ZONE_GENERALISEE& zone, std::string_view nom, KVO_ZONE_GENERALISEE& section,
+                               KVO_ZONE_GENERALISEE& mere);
+
+// The material of one profile (its name, 32 letters): its engine number, not
+// given when no material has that name, which is a command error; a material
+// neither of steel frame nor user-defined is refused.
+void KVO_DECODER_MATERIAU_PROFIL(std::int32_t& numero_materiau, std::string& nom_materiau_profil, bool& erreur);
+
+// The zone of a reference record, null when it is not a zone (a section).
+KVO_ZONE* zone_de(const UEF_VECTOR_ELEMENT* element);
+KVO_ZONE* zone_de(KVO_ZONE_GENERALISEE* objet);
+
+}  // namespace kvo
