@@ -28,15 +28,15 @@ namespace kvo::testing {
 class SectionEssai : public ClonableZone<SectionEssai> {};
 
 // The materials of the tests: B30 (type 1), B40 (2), HA500 (3), T15 (4),
-// S355 (6), and G5 (user-defined, 5). The prestressing and structural steels
-// are test kinds of codes 4 and 6.
+// S355 (6), and G5 (user-defined, 5).
 inline const char* const kMateriaux =
     "MATE BETO B30 TITR 'C30' FCK 30 PREC NON FIN_MATE\n"
     "MATE BETO B40 TITR 'C40' FCK 40 PREC OUI FIN_MATE\n"
     "MATE ACIE HA500 TITR 'HA' FYK 500 FIN_MATE\n"
-    "MATE ESSP T15 FIN_MATE\n"
-    "MATE ESSB S355 FIN_MATE\n"
-    "MATE ESSA G5 FIN_MATE\n"
+    "MATE PREC T15 TITR 'T15S' FP01 1640 FPK 1860 FIN_MATE\n"
+    "MATE CHAR S355 TITR 'S355' FY 355 FU 510 FIN_MATE\n"
+    "MATE SPEC G5 TITR 'G5' SITU EXPL SERV TITR 'S'\n"
+    "  ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n"
     "FIN_\n";
 
 // A fresh run: the materials read, an engine section, then the zone text
@@ -44,7 +44,6 @@ inline const char* const kMateriaux =
 class ZonesRun : public MaterialsRun {
  public:
   explicit ZonesRun(const std::string& zones) : MaterialsRun(prepare() + zones) {
-    materials().kinds.push_back({"ESSP", ACIER_PRECONTRAINTE, &make_test_material, &make_test_situation});
     EXPECT_FALSE(blocks()) << console();
     SC2_STATUT statut;
     SC2_CREER_SECTION(1, statut);
