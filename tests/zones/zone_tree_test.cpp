@@ -177,6 +177,27 @@ TEST(ZoneActivation, FrameOfProfilesAndFrameWithoutProfiles) {
   EXPECT_TRUE(sans_cables.KVO_IS_ZONE_ACTIVEE(1));
 }
 
+TEST(ZoneQueries, CountsOfTheEngineTree) {
+  Arbre a;
+  // F, G and P below the contour; the contour itself is not counted.
+  EXPECT_EQ(a.contour->KVO_NB_TYPE_ZONE(1004, 0), 3);
+  EXPECT_EQ(a.contour->KVO_NB_TYPE_ZONE(1001, 0), 0);
+  bool erreur = false;
+  a.contour->KVO_CREER_SOUS_ZONE("FERR", "F2", erreur)->m_le_type_zone_SC2 = 1004;
+  EXPECT_EQ(a.contour->KVO_NB_TYPE_ZONE(1004, 0), 4);
+  // A zone without sub-zones: every question about its tree is false.
+  const KVO_ZONE& p = *a.cables;
+  EXPECT_FALSE(p.KVO_CONTIENT_CABLE());
+  EXPECT_FALSE(p.KVO_CONTIENT_FERRAILLAGE());
+  EXPECT_FALSE(p.KVO_EXISTE_PRECONTRAINTE("P"));
+  EXPECT_FALSE(p.KVO_EXISTE_ZONE("P", 1004));
+  EXPECT_EQ(p.KVO_NB_TYPE_ZONE(1004, 6), 6);
+  // Its own cables are found by its own name and point numbers (9 to 11).
+  EXPECT_TRUE(p.KVO_EXISTE_CABLE("P", 10));
+  EXPECT_EQ(p.KVO_NUMERO_CABLE_SC2("P", 10), 5);
+  EXPECT_EQ(a.contour->KVO_NUMERO_CABLE_SC2("P", 11), 6);
+}
+
 TEST(ZoneQueries, CablesSwitchedOffAndReinforcementDeclaredDesignable) {
   Arbre a;
   bool erreur = false;
@@ -322,6 +343,8 @@ TEST(ZoneQueries, ExtentOfTheTree) {
   const std::vector<Cas> cas = {
       {0.05, {0.0, 1.0}, {0.0, 0.5}},
       {0.01, {0.01 - demi_barre, 1.0}, {0.0, 0.5}},
+      // 0.01 as the data reader gives it, in single precision.
+      {static_cast<double>(0.01f), {static_cast<double>(0.01f) - demi_barre, 1.0}, {0.0, 0.5}},
   };
   for (const Cas& c : cas) {
     ZonesRun run("");
@@ -336,7 +359,8 @@ TEST(ZoneQueries, ExtentOfTheTree) {
     EXPECT_EQ(y, c.y) << c.y_barre;
     EXPECT_EQ(z, c.z) << c.y_barre;
   }
-  EXPECT_NEAR(0.01 - static_cast<double>(0.05f) / 2.0, -0.015000000372529, 1e-15);
+  EXPECT_NEAR(0.01 - demi_barre, -0.015000000372529, 1e-15);
+  EXPECT_NEAR(static_cast<double>(0.01f) - demi_barre, -0.0150000005960, 1e-13);
 
   // A duct of 0.2 m at (0.95, 0.45) and a cable (0.1 m, single precision) at
   // (0.5, 0.48): the duct reaches past the contour, the cable stays inside.
