@@ -10,8 +10,8 @@
 //
 // Still to come, each with its own decoders:
 // - the rows POIN and PROF of the zone block (points, arcs, lines, profiles),
-//   the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS),
-//   LITS and OPTI: until then those words take the "any other word" row;
+//   the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS):
+//   until then those words take the "any other word" row;
 // - the mirroring of a partial zone of a symmetric section
 //   (KVO_SYMETRISER_ZONE_PARTIELLE), which the hand-over calls first: until
 //   then a zone is handed over with its points as given;
@@ -20,8 +20,10 @@
 //   then every reinforcement zone has the disposition of bars at its points.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -68,8 +70,11 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   void KVO_DECODER_AIRE(bool& erreur);
   void KVO_DECODER_MATERIAU_ZONE(bool& erreur);
 
-  // Slots 29 to 37 (typed shapes), 38 to 44 (profiles, points, layers,
-  // arcs, lines, one point, one profile) come with their decoders.
+  // Slots 29 to 37 (typed shapes), 38 to 44 (profiles, points, arcs, lines,
+  // one point, one profile) come with their decoders.
+
+  // Slot 40: the layers of bars of a reinforcement zone (LITS).
+  void KVO_DECODER_LITS(bool& erreur);
 
   // Slot 45: the end of the zone's block: the point check, then the kind's
   // processing.
@@ -84,10 +89,44 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // Slots 52 and 53, KVO_EDITION_RECURSIVE and KVO_DESSIN_RECURSIF, are
   // free functions of the sections, which write and draw the zone tree.
 
+  // Slots 54 to 59: queries over the tree below the zone.
+  // Whether the prestressing zone of the name (32 letters) holds a cable at
+  // the point number: the zone itself when it is that zone, else its tree.
+  bool KVO_EXISTE_CABLE(std::string_view nom_precontrainte, std::int32_t numero_point) const;
+  // Marks the designable reinforcement zones of the tree designable in the
+  // engine (the zone included).
+  void KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES() const;
+  // Whether a prestressing zone of the name lies below the zone.
+  bool KVO_EXISTE_PRECONTRAINTE(std::string_view nom_precontrainte) const;
+  // Whether a zone of the name and engine zone type lies below the zone.
+  bool KVO_EXISTE_ZONE(std::string_view nom_zone, std::int32_t type_zone_sc2) const;
+  // nombre_zones plus the number of zones of the engine type below the zone.
+  std::int32_t KVO_NB_TYPE_ZONE(std::int32_t type_zone_sc2, std::int32_t nombre_zones) const;
+  // Switches off in the engine the cables of the prestressing zones below.
+  void KVO_DESACTIVER_PRECONTRAINTE() const;
   // Slot 60: whether the tree below holds a prestressing zone.
   bool KVO_CONTIENT_CABLE() const;
+
+  // Slots 61 to 64: activation and imposed strain plane in the engine
+  // section numero_section (strain at the origin, two curvatures).
+  void KVO_FIXER_DEFORMEE_ZONE_NON_RECURSIVE(std::int32_t numero_section, const std::array<double, 3>& deform) const;
+  void KVO_FIXER_DEFORMEE_ZONE_RECURSIVE(std::int32_t numero_section, const std::array<double, 3>& deform) const;
+  // Switches on the engine zones of the zone and of its tree with the plane;
+  // sans_cables true leaves the cables of prestressing zones as they are.
+  void KVO_ACTIVER_ZONE_RECURSIVE(std::int32_t numero_section, const std::array<double, 3>& deform,
+                                  std::optional<bool> sans_cables = std::nullopt) const;
+  // Whether every engine zone of the zone itself is active (true for a
+  // frame without profiles or a prestressing zone without cables).
+  bool KVO_IS_ZONE_ACTIVEE(std::int32_t numero_section) const;
+
   // Slot 65: whether the tree below holds a reinforcement zone.
   bool KVO_CONTIENT_FERRAILLAGE() const;
+  // Slot 66: the engine zone number of the cable of the prestressing zone of
+  // the name at the point number; 2147483647 when the tree holds none.
+  std::int32_t KVO_NUMERO_CABLE_SC2(std::string_view nom_precontrainte, std::int32_t numero_point) const;
+  // Slot 67: widens the box (minimum, maximum; metres) by the points of the
+  // zone and of its tree, each point taken as a square of its kind's width.
+  void KVO_EMPRISE_RECURSIVE(std::array<double, 2>& emprise_y, std::array<double, 2>& emprise_z) const;
 
   // Slots 68 to 70: points inside their mother zone.
   void KVO_CONTROLE_RECURSIF_POINTS_INTERIEURS_ZONE(bool& erreur) const;
@@ -106,6 +145,11 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // Signed area of the polygon of the points (m2), positive anticlockwise.
   double KVO_AIRE_ZONE() const;
   void KVO_ASSERT_EST_CONTOUR_OU_EVIDEMENT(std::string_view mot, bool& erreur) const;
+
+  // Slots 71 and 72: the options of an automatic layout (OPTI) and their
+  // list of bar sizes (SELE).
+  void KVO_DECODER_OPTIONS_FERRAILLAGE(bool& erreur);
+  void KVO_DECODER_SELECTION_ACIERS(bool& erreur);
 
   // Slot 82: the processing of the finished zone, the kind's own.
   virtual void TRAITER(bool& erreur) = 0;
@@ -190,6 +234,11 @@ class KVO_CHARPENTE : public ClonableZone<KVO_CHARPENTE, KVO_ZONE> {
 // laid out on the faces of its contour.
 inline constexpr std::int32_t DISPOSITION_POINTS = 1;
 
+// Spacing bounds of a layout when the data give none (metres, single
+// precision).
+inline const double ESPACEMENT_MAXI_DEFAUT = static_cast<double>(0.2f);
+inline const double ESPACEMENT_MINI_DEFAUT = static_cast<double>(0.05f);
+
 class KVO_FERRAILLAGE : public ClonableZone<KVO_FERRAILLAGE, KVO_ZONE> {
  public:
   ZoneKind kind() const override { return ZoneKind::Ferraillage; }
@@ -205,10 +254,18 @@ class KVO_FERRAILLAGE : public ClonableZone<KVO_FERRAILLAGE, KVO_ZONE> {
   double m_l_espacement_maxi = HUGE_NON_RENSEIGNE<double>;
   double m_l_espacement_mini = HUGE_NON_RENSEIGNE<double>;
   double m_la_deviation_maxi = HUGE_NON_RENSEIGNE<double>;
-  double m_les_valeurs_disposition[4] = {HUGE_NON_RENSEIGNE<double>, HUGE_NON_RENSEIGNE<double>,
-                                         HUGE_NON_RENSEIGNE<double>, HUGE_NON_RENSEIGNE<double>};
+  // The working values of the layout (metres): length of the bar lines,
+  // then the largest, smallest and mean spacing laid.
+  double LONGUEUR_FERRAILLEE = HUGE_NON_RENSEIGNE<double>;
+  double ESPACEMENT_MAX_EFFECTIF = HUGE_NON_RENSEIGNE<double>;
+  double ESPACEMENT_MIN_EFFECTIF = HUGE_NON_RENSEIGNE<double>;
+  double ESPACEMENT_MOYEN_EFFECTIF = HUGE_NON_RENSEIGNE<double>;
   bool m_dimensionnable = true;
   UEF_VECTOR m_la_selection_aciers;  // of KVO_SELECTION_ACIER
+
+  // The spacing bounds after the defaults: the smallest must stay below the
+  // largest, else a command error.
+  void KVO_CONTROLE_ESPACEMENTS(bool& erreur) const;
 };
 
 // A new zone of the kind named by the first 4 letters of the word, every

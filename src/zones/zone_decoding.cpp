@@ -103,6 +103,13 @@ void KVO_ZONE::KVO_DECODER_ZONE(bool& erreur) {
                           erreur);
       KVO_ASSERT_COMMANDE(!marques.sous_zone, " l option PARTIELLE doit preceder les sous zones", erreur);
       m_partielle = true;
+    } else if (same_keyword(mot, "LITS")) {
+      if (EST_RENSEIGNE_INTEGER(GET_FORME_ZONE()))
+        KVO_ERREUR_COMMANDE("Il est interdit de definir un lit avec une forme typee", erreur);
+      attribut_unique(marques.lits, mot, erreur, [&] { KVO_DECODER_LITS(erreur); });
+    } else if (same_keyword(mot, "OPTI")) {
+      KVO_ASSERT_COMMANDE(!marques.diam, "les Mots clefs  DIAM et OPTI sont exclusifs entre eux", erreur);
+      attribut_unique(marques.opti, mot, erreur, [&] { KVO_DECODER_OPTIONS_FERRAILLAGE(erreur); });
     } else if (same_keyword(mot, "MATE")) {
       attribut_unique(marques.mate, mot, erreur, [&] { KVO_DECODER_MATERIAU_ZONE(erreur); });
     } else if (same_keyword(mot, "DIAM")) {

@@ -1,0 +1,28 @@
+// The walk over the direct sub-zones of a zone, in creation order.
+#pragma once
+
+#include "core/vector.h"
+#include "zones/zone.h"
+
+namespace kvo {
+
+// Calls visit on each direct sub-zone that is a zone until visit returns
+// true; true when one did.
+template <class Visit>
+bool sous_zone_qui(const KVO_ZONE_GENERALISEE& zone, Visit&& visit) {
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_sous_zones); ++i)
+    if (const KVO_ZONE* sous_zone = zone_de(zone.m_les_sous_zones.element(i)))
+      if (visit(*sous_zone)) return true;
+  return false;
+}
+
+// Calls visit on each direct sub-zone that is a zone.
+template <class Visit>
+void pour_chaque_sous_zone_de(const KVO_ZONE_GENERALISEE& zone, Visit&& visit) {
+  sous_zone_qui(zone, [&](const KVO_ZONE& sous_zone) {
+    visit(sous_zone);
+    return false;
+  });
+}
+
+}  // namespace kvo
