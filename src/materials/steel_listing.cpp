@@ -25,83 +25,74 @@ constexpr std::int32_t NIVEAU_MATERIAU = 2;
 constexpr std::int32_t NIVEAU_SITUATION = 3;
 constexpr std::int32_t NIVEAU_ETAT_LIMITE = 4;
 
-// The steels, in the order of the columns of the situation rows.
-enum Sorte : std::size_t { kArmature, kCharpente, kPrecontrainte, kSortes };
-
-// When a situation row is written for a steel: always, never, or outside
-// the accidental and seismic situations only.
-enum class Ecrite { Toujours, Jamais, HorsAccident };
+using RS = KVO_SITUATION_ACIER_EC;
+using SS = KVO_SITUATION_ACIER_CHARPENTE;
+using PS = KVO_SITUATION_PRECONTRAINTE_EC;
 
 // How a situation row shows its value: a law-type name, a number, or a
 // crack width in millimetres whose row is left out when it is not given.
 enum class Forme { TypeLoi, Nombre, Millimetres };
 
-// The values of a steel situation that the rows show, whatever its kind; a
-// field that a kind does not hold stays not given and its row is never
-// written for that kind.
-struct ValeursSituation {
-  std::int32_t TYPE_LOI_ELS = 0;
-  std::int32_t TYPE_LOI_ELU = 0;
-  double MODULE_ELASTICITE = HUGE_NON_RENSEIGNE<double>;
-  double OUVERTURE_FISSURE_FREQUENTE = HUGE_NON_RENSEIGNE<double>;
-  double OUVERTURE_FISSURE_QUASI_PERMANENTE = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_TRACTION_ELS_CAR = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_COMPRESSION_ELS_CAR = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_TRACTION_ELS_QP = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_COMPRESSION_ELS_QP = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_TRACTION_ELS_FRE = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_COMPRESSION_ELS_FRE = HUGE_NON_RENSEIGNE<double>;
-  double COEFFICIENT_PARTIEL_ELU = HUGE_NON_RENSEIGNE<double>;
-  double COEFFICIENT_CONTRAINTE_ULT_BIL_ELU = HUGE_NON_RENSEIGNE<double>;
-  double COEFFICIENT_DEFORMATION_ADM_BIL_ELU = HUGE_NON_RENSEIGNE<double>;
-  double EPSILON_RUPTURE_BIL_ELU = HUGE_NON_RENSEIGNE<double>;
-  double EPSILON_RUPTURE_PP_ELU = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_TRACTION_PP_ELU = HUGE_NON_RENSEIGNE<double>;
-  double SIGMA_LIM_COMPRESSION_PP_ELU = HUGE_NON_RENSEIGNE<double>;
+// The field a row shows for one steel: a law-type code or a real; neither
+// when the row is not written for that steel.
+template <class Situation>
+struct Champ {
+  constexpr Champ() = default;
+  constexpr Champ(std::int32_t Situation::*c) : code(c) {}
+  constexpr Champ(double Situation::*r) : reel(r) {}
+  constexpr bool ecrit() const { return code != nullptr || reel != nullptr; }
+  std::int32_t Situation::*code = nullptr;
+  double Situation::*reel = nullptr;
 };
 
-// One situation row: its label (38 characters), its field (a law-type code
-// or a real), how it shows, and when it is written for each steel.
+// One situation row: its label (38 characters), how it shows, whether it
+// is written for the reinforcing steel outside the accidental and seismic
+// situations only (condition A), and its field for each steel.
 struct LigneSituation {
   std::string_view label;
-  std::int32_t ValeursSituation::*code = nullptr;
-  double ValeursSituation::*nombre = nullptr;
   Forme forme = Forme::Nombre;
-  std::array<Ecrite, kSortes> ecrite{};
+  bool condition_a = false;
+  Champ<RS> rs;
+  Champ<SS> ss;
+  Champ<PS> ps;
 };
 
-constexpr Ecrite O = Ecrite::Toujours;
-constexpr Ecrite N = Ecrite::Jamais;
-constexpr Ecrite A = Ecrite::HorsAccident;
-
-using V = ValeursSituation;
+constexpr Forme L = Forme::TypeLoi;
+constexpr Forme R = Forme::Nombre;
+constexpr Forme MM = Forme::Millimetres;
 
 // The situation rows in the note's order, for every steel.
 constexpr std::array<LigneSituation, 18> LIGNES_SITUATION = {{
-    {"Type loi ELS                        : ", &V::TYPE_LOI_ELS, nullptr, Forme::TypeLoi, {O, O, O}},
-    {"Type loi ELU                        : ", &V::TYPE_LOI_ELU, nullptr, Forme::TypeLoi, {O, O, O}},
-    {"Module_elasticite                   : ", nullptr, &V::MODULE_ELASTICITE, Forme::Nombre, {O, O, O}},
-    {"Ouverture fissure  max  frequente   : ", nullptr, &V::OUVERTURE_FISSURE_FREQUENTE, Forme::Millimetres,
-     {A, N, N}},
-    {"Ouverture fissure  max quasi_per.   : ", nullptr, &V::OUVERTURE_FISSURE_QUASI_PERMANENTE,
-     Forme::Millimetres, {A, N, N}},
-    {"Sigma_lim_traction_ELS_CAR          : ", nullptr, &V::SIGMA_LIM_TRACTION_ELS_CAR, Forme::Nombre, {A, O, O}},
-    {"Sigma_lim_compression_ELS_CAR       : ", nullptr, &V::SIGMA_LIM_COMPRESSION_ELS_CAR, Forme::Nombre,
-     {A, O, O}},
-    {"Sigma_lim_traction_ELS_QP           : ", nullptr, &V::SIGMA_LIM_TRACTION_ELS_QP, Forme::Nombre, {A, O, O}},
-    {"Sigma_lim_compression_ELS_QP        : ", nullptr, &V::SIGMA_LIM_COMPRESSION_ELS_QP, Forme::Nombre, {A, O, O}},
-    {"Sigma_lim_traction_ELS_FRE          : ", nullptr, &V::SIGMA_LIM_TRACTION_ELS_FRE, Forme::Nombre, {A, O, O}},
-    {"Sigma_lim_compression_ELS_FRE       : ", nullptr, &V::SIGMA_LIM_COMPRESSION_ELS_FRE, Forme::Nombre,
-     {A, O, O}},
-    {"Coefficient_partiel_ELU             : ", nullptr, &V::COEFFICIENT_PARTIEL_ELU, Forme::Nombre, {O, O, O}},
-    {"Coefficient_contrainte_ult_BIL_ELU  : ", nullptr, &V::COEFFICIENT_CONTRAINTE_ULT_BIL_ELU, Forme::Nombre,
-     {O, O, O}},
-    {"Coefficient_deformation_adm_BIL_ELU : ", nullptr, &V::COEFFICIENT_DEFORMATION_ADM_BIL_ELU, Forme::Nombre,
-     {O, O, O}},
-    {"Epsilon_rupture_BIL_ELU             : ", nullptr, &V::EPSILON_RUPTURE_BIL_ELU, Forme::Nombre, {O, O, O}},
-    {"Epsilon_rupture_PP_ELU              : ", nullptr, &V::EPSILON_RUPTURE_PP_ELU, Forme::Nombre, {O, O, N}},
-    {"Sigma_lim_traction_PP_ELU           : ", nullptr, &V::SIGMA_LIM_TRACTION_PP_ELU, Forme::Nombre, {N, N, O}},
-    {"Sigma_lim_compression_PP_ELU        : ", nullptr, &V::SIGMA_LIM_COMPRESSION_PP_ELU, Forme::Nombre, {N, N, O}},
+    {"Type loi ELS                        : ", L, false, &RS::TYPE_LOI_ELS, &SS::TYPE_LOI_ELS, &PS::TYPE_LOI_ELS},
+    {"Type loi ELU                        : ", L, false, &RS::TYPE_LOI_ELU, &SS::TYPE_LOI_ELU, &PS::TYPE_LOI_ELU},
+    {"Module_elasticite                   : ", R, false, &RS::MODULE_ELASTICITE, &SS::MODULE_ELASTICITE,
+     &PS::MODULE_ELASTICITE},
+    {"Ouverture fissure  max  frequente   : ", MM, true, &RS::OUVERTURE_FISSURE_FREQUENTE, {}, {}},
+    {"Ouverture fissure  max quasi_per.   : ", MM, true, &RS::OUVERTURE_FISSURE_QUASI_PERMANENTE, {}, {}},
+    {"Sigma_lim_traction_ELS_CAR          : ", R, true, &RS::SIGMA_LIM_TRACTION_ELS_CAR,
+     &SS::SIGMA_LIM_TRACTION_ELS_CAR, &PS::SIGMA_LIM_TRACTION_ELS_CAR},
+    {"Sigma_lim_compression_ELS_CAR       : ", R, true, &RS::SIGMA_LIM_COMPRESSION_ELS_CAR,
+     &SS::SIGMA_LIM_COMPRESSION_ELS_CAR, &PS::SIGMA_LIM_COMPRESSION_ELS_CAR},
+    {"Sigma_lim_traction_ELS_QP           : ", R, true, &RS::SIGMA_LIM_TRACTION_ELS_QP,
+     &SS::SIGMA_LIM_TRACTION_ELS_QP, &PS::SIGMA_LIM_TRACTION_ELS_QP},
+    {"Sigma_lim_compression_ELS_QP        : ", R, true, &RS::SIGMA_LIM_COMPRESSION_ELS_QP,
+     &SS::SIGMA_LIM_COMPRESSION_ELS_QP, &PS::SIGMA_LIM_COMPRESSION_ELS_QP},
+    {"Sigma_lim_traction_ELS_FRE          : ", R, true, &RS::SIGMA_LIM_TRACTION_ELS_FRE,
+     &SS::SIGMA_LIM_TRACTION_ELS_FRE, &PS::SIGMA_LIM_TRACTION_ELS_FRE},
+    {"Sigma_lim_compression_ELS_FRE       : ", R, true, &RS::SIGMA_LIM_COMPRESSION_ELS_FRE,
+     &SS::SIGMA_LIM_COMPRESSION_ELS_FRE, &PS::SIGMA_LIM_COMPRESSION_ELS_FRE},
+    {"Coefficient_partiel_ELU             : ", R, false, &RS::COEFFICIENT_PARTIEL_ELU,
+     &SS::COEFFICIENT_PARTIEL_ELU, &PS::COEFFICIENT_PARTIEL_ELU},
+    {"Coefficient_contrainte_ult_BIL_ELU  : ", R, false, &RS::COEFFICIENT_CONTRAINTE_ULT_BIL_ELU,
+     &SS::COEFFICIENT_CONTRAINTE_ULT_BIL_ELU, &PS::COEFFICIENT_CONTRAINTE_ULT_BIL_ELU},
+    {"Coefficient_deformation_adm_BIL_ELU : ", R, false, &RS::COEFFICIENT_DEFORMATION_ADM_BIL_ELU,
+     &SS::COEFFICIENT_DEFORMATION_ADM_BIL_ELU, &PS::COEFFICIENT_DEFORMATION_ADM_BIL_ELU},
+    {"Epsilon_rupture_BIL_ELU             : ", R, false, &RS::EPSILON_RUPTURE_BIL_ELU,
+     &SS::EPSILON_RUPTURE_BIL_ELU, &PS::EPSILON_RUPTURE_BIL_ELU},
+    {"Epsilon_rupture_PP_ELU              : ", R, false, &RS::EPSILON_RUPTURE_PP_ELU, &SS::EPSILON_RUPTURE_PP_ELU,
+     {}},
+    {"Sigma_lim_traction_PP_ELU           : ", R, false, {}, {}, &PS::SIGMA_LIM_TRACTION_PP_ELU},
+    {"Sigma_lim_compression_PP_ELU        : ", R, false, {}, {}, &PS::SIGMA_LIM_COMPRESSION_PP_ELU},
 }};
 
 constexpr bool labels_alignes() {
@@ -111,52 +102,29 @@ constexpr bool labels_alignes() {
 }
 static_assert(labels_alignes(), "the situation labels line their colons up at 38 characters");
 
-// The row values of a situation of any steel: the fields the kind holds.
+// The rows of the situation written for its steel, whose column of the
+// table is given.
 template <class Situation>
-ValeursSituation valeurs(const Situation& s) {
-  ValeursSituation v;
-  v.TYPE_LOI_ELS = s.TYPE_LOI_ELS;
-  v.TYPE_LOI_ELU = s.TYPE_LOI_ELU;
-  v.MODULE_ELASTICITE = s.MODULE_ELASTICITE;
-  if constexpr (requires { s.OUVERTURE_FISSURE_FREQUENTE; }) {
-    v.OUVERTURE_FISSURE_FREQUENTE = s.OUVERTURE_FISSURE_FREQUENTE;
-    v.OUVERTURE_FISSURE_QUASI_PERMANENTE = s.OUVERTURE_FISSURE_QUASI_PERMANENTE;
-  }
-  v.SIGMA_LIM_TRACTION_ELS_CAR = s.SIGMA_LIM_TRACTION_ELS_CAR;
-  v.SIGMA_LIM_COMPRESSION_ELS_CAR = s.SIGMA_LIM_COMPRESSION_ELS_CAR;
-  v.SIGMA_LIM_TRACTION_ELS_QP = s.SIGMA_LIM_TRACTION_ELS_QP;
-  v.SIGMA_LIM_COMPRESSION_ELS_QP = s.SIGMA_LIM_COMPRESSION_ELS_QP;
-  v.SIGMA_LIM_TRACTION_ELS_FRE = s.SIGMA_LIM_TRACTION_ELS_FRE;
-  v.SIGMA_LIM_COMPRESSION_ELS_FRE = s.SIGMA_LIM_COMPRESSION_ELS_FRE;
-  v.COEFFICIENT_PARTIEL_ELU = s.COEFFICIENT_PARTIEL_ELU;
-  v.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU = s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU;
-  v.COEFFICIENT_DEFORMATION_ADM_BIL_ELU = s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU;
-  v.EPSILON_RUPTURE_BIL_ELU = s.EPSILON_RUPTURE_BIL_ELU;
-  if constexpr (requires { s.EPSILON_RUPTURE_PP_ELU; }) v.EPSILON_RUPTURE_PP_ELU = s.EPSILON_RUPTURE_PP_ELU;
-  if constexpr (requires { s.SIGMA_LIM_TRACTION_PP_ELU; }) {
-    v.SIGMA_LIM_TRACTION_PP_ELU = s.SIGMA_LIM_TRACTION_PP_ELU;
-    v.SIGMA_LIM_COMPRESSION_PP_ELU = s.SIGMA_LIM_COMPRESSION_PP_ELU;
-  }
-  return v;
-}
-
-std::vector<std::string> puces_situation(Sorte sorte, std::int32_t code_situation, const ValeursSituation& v) {
+std::vector<std::string> puces_situation(const Situation& s, Champ<Situation> LigneSituation::*colonne,
+                                         bool avec_condition_a) {
+  const std::int32_t code_situation = s.GET_TYPE_SITUATION_PROJET();
   const bool hors_accident = code_situation != ACCIDENT && code_situation != SEISME;
   std::vector<std::string> puces;
   for (const LigneSituation& l : LIGNES_SITUATION) {
-    const Ecrite e = l.ecrite[sorte];
-    if (e == Ecrite::Jamais || (e == Ecrite::HorsAccident && !hors_accident)) continue;
+    const Champ<Situation>& champ = l.*colonne;
+    if (!champ.ecrit() || (avec_condition_a && l.condition_a && !hors_accident)) continue;
     const std::string label(l.label);
     switch (l.forme) {
       case Forme::TypeLoi:
-        puces.push_back(label + texte_type_loi(v.*l.code));
+        puces.push_back(label + texte_type_loi(s.*champ.code));
         break;
       case Forme::Nombre:
-        puces.push_back(label + KVO_CHAINE_NUMERIQUE_DOUBLE(v.*l.nombre));
+        puces.push_back(label + KVO_CHAINE_NUMERIQUE_DOUBLE(s.*champ.reel));
         break;
       case Forme::Millimetres:
         // Stored in metres; tested before the conversion.
-        if (EST_RENSEIGNE_DOUBLE(v.*l.nombre)) puces.push_back(label + KVO_CHAINE_NUMERIQUE_DOUBLE(v.*l.nombre * 1000.0));
+        if (EST_RENSEIGNE_DOUBLE(s.*champ.reel))
+          puces.push_back(label + KVO_CHAINE_NUMERIQUE_DOUBLE(s.*champ.reel * 1000.0));
         break;
     }
   }
@@ -232,16 +200,17 @@ std::vector<std::string> puces_materiau_acier(const KVO_MATERIAU_PRECONTRAINTE_E
   return puces;
 }
 
+// Condition A holds for the reinforcing steel only.
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_ACIER_EC& s) {
-  return puces_situation(kArmature, s.GET_TYPE_SITUATION_PROJET(), valeurs(s));
+  return puces_situation(s, &LigneSituation::rs, true);
 }
 
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_ACIER_CHARPENTE& s) {
-  return puces_situation(kCharpente, s.GET_TYPE_SITUATION_PROJET(), valeurs(s));
+  return puces_situation(s, &LigneSituation::ss, false);
 }
 
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_PRECONTRAINTE_EC& s) {
-  return puces_situation(kPrecontrainte, s.GET_TYPE_SITUATION_PROJET(), valeurs(s));
+  return puces_situation(s, &LigneSituation::ps, false);
 }
 
 void KVO_MATERIAU_ACIER_EC::EDITER() { editer_materiau(*this, puces_materiau_acier(*this)); }
