@@ -17,4 +17,6 @@ std::string texte_zone_section(std::int32_t code) { return entree(KVO_PAR_ZONE_S
 
 std::string texte_type_loi(std::int32_t code) { return entree(KVO_PAR_TYPE_LOI_MATERIAU, code); }
 
+std::string texte_type_acier(std::int32_t code) { return entree(KVO_PAR_TYPE_ACIER, code); }
+
 }  // namespace kvo

@@ -256,10 +256,6 @@ KVO_MATERIAU_PRECONTRAINTE_EC& KVO_SITUATION_PRECONTRAINTE_EC::MATERIAU() const 
   return *materiau;
 }
 
-// The note entries of the steel and its situations come with the listing.
-void KVO_MATERIAU_PRECONTRAINTE_EC::EDITER() {}
-void KVO_SITUATION_PRECONTRAINTE_EC::EDITER() {}
-
 KVO_SITUATION_PRECONTRAINTE_EC& KVO_PT_SITUATION_PRECONTRAINTE_EC(UEF_VECTOR_ELEMENT& element) {
   return records::typed_reference<KVO_SITUATION_PRECONTRAINTE_EC>(element, kTypeIncorrect);
 }

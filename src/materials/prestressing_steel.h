@@ -33,7 +33,7 @@ class KVO_SITUATION_PRECONTRAINTE_EC
     : public ClonableElement<KVO_SITUATION_PRECONTRAINTE_EC, KVO_SITUATION_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_SITUATION_PRECONTRAINTE_EC
-  void EDITER() override;               // KVO_EDITER_SITUATION_PRECONTRAINTE_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_SITUATION_PRECONTRAINTE_EC, in steel_listing.cpp
 
   // The coefficients from the design situation, fp0,1k, fpk and the tendon.
   virtual void KVO_AFFECTATION_COEFFICENTS_EC();
@@ -73,7 +73,7 @@ class KVO_SITUATION_PRECONTRAINTE_EC
 class KVO_MATERIAU_PRECONTRAINTE_EC : public ClonableElement<KVO_MATERIAU_PRECONTRAINTE_EC, KVO_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_MATERIAU_PRECONTRAINTE_EC
-  void EDITER() override;               // KVO_EDITER_MATERIAU_PRECONTRAINTE_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_MATERIAU_PRECONTRAINTE_EC, in steel_listing.cpp
 
   // Appends a complete situation of the code with its coefficients and its
   // laws; the flag receives a law the engine would refuse.

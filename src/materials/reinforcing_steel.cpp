@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "materials/material_tables.h"
 #include "materials/situation_codes.h"
 #include "materials/situation_reading.h"
 #include "materials/steel_laws.h"
@@ -33,11 +34,7 @@ constexpr std::int32_t kLoiBilineaire = 2;
 constexpr std::int32_t kLoiPlastique = 4;
 
 constexpr std::array<std::string_view, 2> kOuiNon = {"OUI", "NON"};
-constexpr std::array<std::string_view, 3> kClasses = {"T_A", "T_B", "T_C"};
 constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
-// Order of the exposure codes 1 to 15.
-constexpr std::array<std::string_view, 15> kExpositions = {"X0",  "XD1", "XD2", "XD3", "XC1", "XC2", "XC3", "XC4",
-                                                           "XS1", "XS2", "XS3", "XF1", "XF2", "XF3", "XF4"};
 
 // The laws of a complete situation: mechanical and serviceability (not for
 // the accidental and seismic situations), then ultimate.
@@ -237,7 +234,7 @@ void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
       lire_fyk(*this, erreur);
     } else if (same_keyword(mot, "TYPE")) {
       if (!premiere_fois(mot, mq.type, erreur)) return;
-      const std::int32_t p = lire_valeur(kClasses, erreur);
+      const std::int32_t p = lire_valeur(KVO_PAR_TYPE_ACIER, erreur);
       if (!erreur) TYPE_ACIER = p;
     } else if (same_keyword(mot, "SECT")) {
       const std::string valeur = lire_mot_clef(erreur);
@@ -258,7 +255,7 @@ void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
       lire_fissuration_materiau(*this, erreur);
     } else if (same_keyword(mot, "EXPO")) {
       if (!premiere_fois(mot, mq.expo, erreur)) return;
-      const std::int32_t p = lire_valeur(kExpositions, erreur);
+      const std::int32_t p = lire_valeur(kClassesExposition, erreur);
       if (!erreur) CLASSE_EXPOSITION = p;
     } else if (same_keyword(mot, "SITU")) {
       lire_situation(*this, e, erreur);
@@ -432,10 +429,6 @@ KVO_MATERIAU_ACIER_EC& KVO_SITUATION_ACIER_EC::MATERIAU() const {
   KVO_ASSERT(materiau != nullptr, " Kvo_Situation_acier_EC : materiau non defini");
   return *materiau;
 }
-
-// The note entries of the steel and its situations come with the listing.
-void KVO_MATERIAU_ACIER_EC::EDITER() {}
-void KVO_SITUATION_ACIER_EC::EDITER() {}
 
 KVO_SITUATION_ACIER_EC& KVO_PT_SITUATION_ACIER_EC(UEF_VECTOR_ELEMENT& element) {
   return records::typed_reference<KVO_SITUATION_ACIER_EC>(element, " Kvo_Pt_Situation_acier_EC : Type incorrect");

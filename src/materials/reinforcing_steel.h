@@ -28,7 +28,7 @@ class KVO_MATERIAU_ACIER_EC;
 class KVO_SITUATION_ACIER_EC : public ClonableElement<KVO_SITUATION_ACIER_EC, KVO_SITUATION_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_SITUATION_ACIER_EC
-  void EDITER() override;               // KVO_EDITER_SITUATION_ACIER_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_SITUATION_ACIER_EC, in steel_listing.cpp
 
   // Default stress limits, partial factor, modulus and ductility constants;
   // runs after KVO_FIXER_PARAMETRES_DEFAUT_SITUATION, whose widths limit the
@@ -88,7 +88,7 @@ class KVO_SITUATION_ACIER_EC : public ClonableElement<KVO_SITUATION_ACIER_EC, KV
 class KVO_MATERIAU_ACIER_EC : public ClonableElement<KVO_MATERIAU_ACIER_EC, KVO_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_MATERIAU_ACIER_EC
-  void EDITER() override;               // KVO_EDITER_MATERIAU_ACIER_EC: nothing yet
+  void EDITER() override;               // KVO_EDITER_MATERIAU_ACIER_EC, in steel_listing.cpp
 
   // Appends a complete situation of the code with its defaults and its laws;
   // the flag receives a law the engine would refuse.

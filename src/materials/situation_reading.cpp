@@ -68,7 +68,9 @@ std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_
       }
     }
   }
-  if (accepte)
+  // Once the word is refused, the situation it would name is not looked
+  // for: one message for one word.
+  if (accepte && !erreur)
     KVO_ASSERT_COMMANDE(!materiau.EXISTE_LABEL_SITUATION_MATERIAU(KVO_CONVERSION_EN_LABEL_SITUATION(code)),
                         "Situation deja definie", erreur);
   return erreur ? 0 : code;

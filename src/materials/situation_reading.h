@@ -65,8 +65,9 @@ std::int32_t code_mot_situation(std::string_view mot);
 // code_actuel, in the material: it must be the first keyword ("situation
 // incorrectement definie"), no other situation word may have been accepted
 // (repetition of the word), EXPL reads SERV or INFI, and the material may not
-// hold that situation yet ("Situation deja definie"). Each check reports its
-// own failure, the position's first unless repetition_d_abord. Returns the
+// hold that situation yet ("Situation deja definie", only while no other
+// check has failed). The position and repetition checks report their own
+// failures, the position's first unless repetition_d_abord. Returns the
 // code, or 0 after an error.
 std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_clef, std::int32_t code_actuel,
                                     KVO_MATERIAU& materiau, bool& erreur, bool repetition_d_abord = false);

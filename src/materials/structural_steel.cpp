@@ -222,10 +222,6 @@ KVO_MATERIAU_ACIER_CHARPENTE& KVO_SITUATION_ACIER_CHARPENTE::MATERIAU() const {
   return *materiau;
 }
 
-// The note entries of the steel and its situations come with the listing.
-void KVO_MATERIAU_ACIER_CHARPENTE::EDITER() {}
-void KVO_SITUATION_ACIER_CHARPENTE::EDITER() {}
-
 KVO_SITUATION_ACIER_CHARPENTE& KVO_PT_SITUATION_ACIER_CHARPENTE(UEF_VECTOR_ELEMENT& element) {
   return records::typed_reference<KVO_SITUATION_ACIER_CHARPENTE>(element, kTypeIncorrect);
 }

@@ -22,7 +22,7 @@ class KVO_SITUATION_ACIER_CHARPENTE
     : public ClonableElement<KVO_SITUATION_ACIER_CHARPENTE, KVO_SITUATION_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_SITUATION_ACIER_CHARPENTE
-  void EDITER() override;               // KVO_EDITER_SITUATION_ACIER_CHARPENTE: nothing yet
+  void EDITER() override;               // KVO_EDITER_SITUATION_ACIER_CHARPENTE, in steel_listing.cpp
 
   // The twelve coefficients from fy and fu, whatever the situation.
   virtual void KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC();
@@ -59,7 +59,7 @@ class KVO_SITUATION_ACIER_CHARPENTE
 class KVO_MATERIAU_ACIER_CHARPENTE : public ClonableElement<KVO_MATERIAU_ACIER_CHARPENTE, KVO_MATERIAU> {
  public:
   void DECODER(bool& erreur) override;  // KVO_DECODER_MATERIAU_ACIER_CHARPENTE
-  void EDITER() override;               // KVO_EDITER_MATERIAU_ACIER_CHARPENTE: nothing yet
+  void EDITER() override;               // KVO_EDITER_MATERIAU_ACIER_CHARPENTE, in steel_listing.cpp
 
   // Appends a complete situation of the code with its coefficients and its
   // laws; the flag receives a law the engine would refuse.

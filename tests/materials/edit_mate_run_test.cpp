@@ -1,5 +1,6 @@
-// EDIT MATE of a concrete through the real program: the law drawings in the
-// drawings folder beside the data file and their references in the notes.
+// EDIT MATE through the real program: the law drawings in the drawings
+// folder beside the data file and their references in the notes, for a
+// concrete alone and for one material of every kind.
 #include <algorithm>
 #include <cstddef>
 #include <string>
@@ -114,6 +115,76 @@ TEST(EditMateRun, DataFileInAnotherFolder) {
   const std::string html = lancer(dossier, "sub/etude.kvo", kEtude, 1);
   EXPECT_FALSE(dossier.existe("Svg_etude"));
   EXPECT_EQ(html.find("sub/Svg_etude"), std::string::npos);
+}
+
+// One material of every kind, in this order: concrete, reinforcing steel,
+// structural steel, prestressing steel, user-defined material.
+const std::string kEtudeComplete =
+    "KVO\n"
+    "MATE BETO B30\n  TITR 'Beton C30/37'\n  FCK 30\n  PREC NON\nFIN_MATE\n"
+    "MATE ACIE HA500\n  TITR 'Acier B500'\n  FYK 500\nFIN_MATE\n"
+    "MATE CHAR S355\n  TITR 'Acier S355'\n  FY 355\n  FU 510\nFIN_MATE\n"
+    "MATE PREC T15S\n  TITR 'Toron T15S'\n  FP01 1640\n  FPK 1860\n  TYPE TORO\nFIN_MATE\n"
+    "MATE SPEC LIN1\n"
+    "  TITR 'Materiau lineaire'\n"
+    "  SITU EXPL SERV\n"
+    "    TITR 'Service'\n"
+    "    ELU\n"
+    "      MIN -0.002\n"
+    "      MAX 0.002\n"
+    "      INTE EPSI -1 A1 30000 FIN_INTE\n"
+    "    FIN_ELU\n"
+    "  FIN_SITU\n"
+    "FIN_MATE\n"
+    "EDIT MATE TOUS\n"
+    "FIN_\n";
+
+TEST(EditMateRun, EveryKindOfMaterial) {
+  // Limit states listed per material: the concrete, the reinforcing and the
+  // prestressing steel have seven in each service situation, five in
+  // construction and one accidental law in SEISME and ACCIDENT; the
+  // structural steel has no uncracked laws; the user-defined material has
+  // its one law.
+  const std::vector<std::string> sept = {"1004", "1005", "1006", "1007", "1008", "1009", "1010",
+                                         "2004", "2005", "2006", "2007", "2008", "2009", "2010",
+                                         "3004", "3006", "3007", "3009", "3010", "5011", "4011"};
+  const std::vector<std::string> charpente = {"1004", "1005", "1006", "1010", "2004", "2005", "2006",
+                                              "2010", "3004", "3006", "3010", "5011", "4011"};
+  std::vector<std::string> dessins;
+  for (const char* materiau : {"1", "2", "4"})
+    for (const std::string& e : sept) dessins.push_back(std::string("Loi_") + materiau + e);
+  for (const std::string& e : charpente) dessins.push_back("Loi_3" + e);
+  dessins.emplace_back("Loi_51010");
+  ASSERT_EQ(dessins.size(), 77u);
+
+  DossierEssai dossier;
+  dossier.ecrire("etude.kvo", kEtudeComplete);
+  const ResultatExecution r = dossier.executer({"etude.kvo"});
+  ASSERT_EQ(r.statut, 0) << r.console;
+  std::vector<std::string> attendus;
+  for (const std::string& d : dessins) attendus.push_back(d + ".svg");
+  std::sort(attendus.begin(), attendus.end());
+  EXPECT_EQ(fichiers(dossier, "Svg_etude"), attendus);
+  const std::string html = dossier.lire("etude.html");
+  for (const std::string& d : dessins)
+    EXPECT_EQ(occurrences(html, "'Svg_etude/" + d + ".svg'"), kReferencesParObjet) << d;
+
+  // 5 materials, 5 + 5 + 5 + 5 + 1 situations, one title per drawn law.
+  const std::string txt = dossier.lire("etude.txt");
+  EXPECT_EQ(occurrences(txt, "Materiau : "), 5u);
+  EXPECT_EQ(occurrences(txt, "Situation : "), 21u);
+  EXPECT_EQ(occurrences(txt, "Etat limite : "), 77u);
+  // The materials in the order of their blocks.
+  std::size_t p = 0;
+  for (const char* nom : {"B30 ", "HA500 ", "S355 ", "T15S ", "LIN1 "}) {
+    p = txt.find(std::string("Materiau : ") + nom, p);
+    ASSERT_NE(p, std::string::npos) << nom;
+  }
+  for (const char* texte : {"Fyk                   : 500.00", "Fu                   : 510.00",
+                            "Type         : TORON", "Deformation     :-1.0000 - Loi : 0.0000 +30000.x"}) {
+    EXPECT_NE(txt.find(texte), std::string::npos) << texte;
+    EXPECT_NE(html.find(texte), std::string::npos) << texte;
+  }
 }
 
 }  // namespace

@@ -100,6 +100,20 @@ inline void add_test_kinds() {
   materials().kinds.push_back({"ESSB", ACIER_CHARPENTE, &make_test_material, &make_test_situation});
 }
 
+// The lines of a console or error file from the first command error on,
+// without trailing blanks (the reader's echo of the data lines comes
+// before).
+inline std::vector<std::string> erreurs_commande(const std::string& texte) {
+  std::vector<std::string> out;
+  bool dedans = false;
+  for (const std::string& l : lignes(texte)) {
+    const std::string ligne = sans_blancs_finaux(l);
+    dedans = dedans || ligne == " Erreur de commande :";
+    if (dedans) out.push_back(ligne);
+  }
+  return out;
+}
+
 // A reader fed a data text of blocks, with the test kinds and the materials'
 // routines in the block table.
 class MaterialsRun : public ReaderRun {

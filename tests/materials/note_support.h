@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "core/channel.h"
 #include "protocol/protocol_context.h"
 #include "report/note_writer.h"
@@ -30,5 +32,24 @@ inline NotesEnMemoire ouvrir_notes(const std::filesystem::path& dossier_svg) {
   protocol().GLO_CHEMIN_SVG_RELATIF = "Svg_etude/";
   return notes;
 }
+
+// A test whose notes draw into a folder of its own, "Svg_etude" below a
+// temporary folder named after the test; the note writer is reset and the
+// folder removed afterwards.
+class NoteFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dossier_ = std::filesystem::temp_directory_path() /
+               (std::string("kvo_note_") + ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dossier_);
+    std::filesystem::create_directories(dossier_ / "Svg_etude");
+  }
+  void TearDown() override {
+    reset_note_writer();
+    std::filesystem::remove_all(dossier_);
+  }
+  std::filesystem::path dossier_;
+};
 
 }  // namespace kvo::testing

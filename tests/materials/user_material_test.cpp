@@ -22,19 +22,6 @@
 namespace kvo::testing {
 namespace {
 
-// The console's lines from the first command error on, without trailing
-// blanks (the reader's echo of the data line comes before).
-std::vector<std::string> erreurs(const std::string& console) {
-  std::vector<std::string> out;
-  bool dedans = false;
-  for (const std::string& l : lignes(console)) {
-    const std::string ligne = sans_blancs_finaux(l);
-    dedans = dedans || ligne == " Erreur de commande :";
-    if (dedans) out.push_back(ligne);
-  }
-  return out;
-}
-
 // The error lines of the messages: the head once, then one item each. A
 // repetition of a text attribute (TITR) is indented two more blanks.
 constexpr std::string_view kRepetitionTexte = "  Repetition interdite du mot clef:";
@@ -111,6 +98,9 @@ TEST(UserMaterial, MessagesOfTheBlock) {
       {bloc(situ("EXPL INFI EXPL SERV")),
        {"situation incorrectement definie", "Repetition interdite du mot clef:EXPL"}},
       {bloc(situ("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ("CONS")), {"Situation deja definie"}},
+      // Out of place, the word is refused once, whatever situation it names.
+      {bloc(situ("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ("TITR 'b' CONS")),
+       {"situation incorrectement definie"}},
       {bloc(situ("CONS TITR 'a'")), {"Aucune loi n est definie"}},
       {bloc(situ("TITR 'a'")), {"La Situation de projet doit etre definie", "Aucune loi n est definie"}},
       {bloc(situ("CONS " + loi("CARA", kIntervalle))), {"Titre: non renseigne(e)"}},
@@ -135,8 +125,8 @@ TEST(UserMaterial, MessagesOfTheBlock) {
     reset_all();
     MaterialsRun run(c.donnees + " FIN_");
     EXPECT_TRUE(run.blocks()) << c.donnees;
-    EXPECT_EQ(erreurs(run.console()), lignes_erreur(c.messages)) << c.donnees << "\n" << run.console();
-    EXPECT_EQ(erreurs(run.error_file()), lignes_erreur(c.messages)) << c.donnees;
+    EXPECT_EQ(erreurs_commande(run.console()), lignes_erreur(c.messages)) << c.donnees << "\n" << run.console();
+    EXPECT_EQ(erreurs_commande(run.error_file()), lignes_erreur(c.messages)) << c.donnees;
   }
 }
 
@@ -288,7 +278,7 @@ TEST(UserMaterial, LawsTheEngineWouldRefuseAreCommandErrors) {
     reset_all();
     MaterialsRun run(bloc(situ("EXPL SERV TITR 's' " + loi("ELU", c.corps))) + "FIN_");
     EXPECT_TRUE(run.blocks()) << c.corps;
-    EXPECT_EQ(erreurs(run.console()),
+    EXPECT_EQ(erreurs_commande(run.console()),
               lignes_erreur({" Loi ELU_DURABLE de la situation EXPLOITATION_SERVICE : " + c.raison}))
         << c.corps << run.console();
     // Nothing reaches the engine, and the situation holds no limit state.
@@ -300,18 +290,8 @@ TEST(UserMaterial, LawsTheEngineWouldRefuseAreCommandErrors) {
 
 // ---- Note entry ----------------------------------------------------------
 
-class UserMaterialNote : public ::testing::Test {
+class UserMaterialNote : public NoteFolderTest {
  protected:
-  void SetUp() override {
-    dossier_ = std::filesystem::temp_directory_path() /
-               (std::string("kvo_spec_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dossier_);
-    std::filesystem::create_directories(dossier_ / "Svg_etude");
-  }
-  void TearDown() override {
-    reset_note_writer();
-    std::filesystem::remove_all(dossier_);
-  }
   // Reads the data, then opens the notes in memory.
   void lire_et_ouvrir(const std::string& donnees) {
     reset_all();
@@ -321,7 +301,6 @@ class UserMaterialNote : public ::testing::Test {
     txt_ = n.txt;
     html_ = n.html;
   }
-  std::filesystem::path dossier_;
   std::unique_ptr<MaterialsRun> run_;
   StringChannel* txt_ = nullptr;
   StringChannel* html_ = nullptr;
