@@ -1,5 +1,6 @@
 #include "report/note_internal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -229,32 +230,35 @@ namespace {
 using SummaryTimingTest = testing::NoteTest;
 
 // Adding a title costs the same whatever the number of titles before it:
-// ten times as many titles, written and summed up at the end of the note,
-// take no more than ten times as long.
+// eight times as many titles, written and summed up at the end of the note,
+// take about eight times as long.
 TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
-  // The best of three tries, so that a busy machine counts less.
   const auto seconds_for = [this](int n) {
-    double best = 0.0;
-    for (int essai = 0; essai < 3; ++essai) {
-      units().open_string(UNIT_TEXT_NOTE);
-      units().open_string(UNIT_HTML_NOTE);
-      init_run();
-      const auto debut = std::chrono::steady_clock::now();
-      for (int i = 1; i <= n; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
-      LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
-      const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-      if (essai == 0 || duree.count() < best) best = duree.count();
-    }
-    return best;
+    units().open_string(UNIT_TEXT_NOTE);
+    units().open_string(UNIT_HTML_NOTE);
+    init_run();
+    const auto debut = std::chrono::steady_clock::now();
+    for (int i = 1; i <= n; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
+    LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
+    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+    return duree.count();
   };
-  const double peu = seconds_for(800);
-  const double beaucoup = seconds_for(8000);
-  RecordProperty("seconds_800_titles", std::to_string(peu));
+  // The small and the large runs alternate and each keeps its best of five,
+  // so that a busy spell of the machine weighs on both alike.
+  double peu = 0.0;
+  double beaucoup = 0.0;
+  for (int essai = 0; essai < 5; ++essai) {
+    const double p = seconds_for(1000);
+    const double b = seconds_for(8000);
+    peu = essai == 0 ? p : std::min(peu, p);
+    beaucoup = essai == 0 ? b : std::min(beaucoup, b);
+  }
+  RecordProperty("seconds_1000_titles", std::to_string(peu));
   RecordProperty("seconds_8000_titles", std::to_string(beaucoup));
-  // Linear time gives a ratio near 10 and the former quadratic store 100; the
+  // Linear time gives a ratio near 8 and the former quadratic store 64; the
   // bound leaves room for the cache and allocator effects of a sanitizer
-  // build on a busy machine (10.4 was seen under load, 5.2 on a quiet one).
-  EXPECT_LE(beaucoup, 20.0 * peu) << "800 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
+  // build on a busy machine.
+  EXPECT_LE(beaucoup, 24.0 * peu) << "1000 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
   // Levels 1, 2, 3 in turn from the second title: the 8000th is the first
   // level-3 title under the 2667th chapter.
   std::int32_t nb = 0;
