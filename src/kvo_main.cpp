@@ -11,6 +11,7 @@
 #include "driver/record_channel.h"
 #include "driver/run_driver.h"
 #include "materials/material_registry.h"
+#include "sections/section.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ namespace {
 //   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL, the summary
 //   ...
 // A keyword that no folder registers is incorrect in this context.
-void register_all_blocks() { kvo::register_materials_blocks(); }
+void register_all_blocks() {
+  kvo::register_materials_blocks();
+  kvo::register_sections_blocks();
+}
 
 // Ends the notes after a stop; a failure while doing so leaves them as they
 // are, the stop's own status stands.

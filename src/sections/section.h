@@ -1,0 +1,95 @@
+// The cross-section: the root of a tree of zones, read from a SECT block,
+// registered by its name, with its flat list of zones, its materials, its
+// principal material, its extent and its shear morphology.
+//
+// The sections' module state is one context: the registry LES_SECTIONS (in
+// the order of the SECT blocks), the counter that gives each section its
+// engine section number, and the arena that owns the sections. A section
+// owns its zones (through the generalised zone); the registry and
+// TOUTES_LES_ZONES only refer to records owned elsewhere. Nothing is ever
+// removed before the end of the run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/generalised_zone.h"
+#include "core/simple_records.h"
+#include "sections/morphology.h"
+#include "zones/zone.h"
+
+namespace kvo {
+
+class KVO_SECTION : public ClonableZone<KVO_SECTION> {
+ public:
+  KVO_SECTION() = default;
+  // Deep: the copied zones name the copy as their section (and the top-level
+  // ones as their mother), and TOUTES_LES_ZONES refers to the copied zones.
+  KVO_SECTION(const KVO_SECTION& other);
+  KVO_SECTION& operator=(const KVO_SECTION&) = delete;
+
+  // Slot 0: reads the block from the first keyword after the name to
+  // FIN_SECT, then lists the zones and the materials.
+  void KVO_DECODER_SECTION(bool& erreur);
+  // Slot 23: one top-level zone sub-block of the kind (CONT, CHAR or PREC).
+  void KVO_DECODER_SOUS_SECTION(std::string_view type_zone, bool& erreur);
+  // Slot 24: the created mark, the name, the next engine section number and
+  // the empty material list.
+  void KVO_INITIALISER_SECTION(std::string_view nom);
+  // Slots 27 to 30.
+  // Every zone of the tree: for each top-level zone its descendants in
+  // pre-order, then the zone; a repeated sub-zone name is a command error.
+  void KVO_LISTER_ZONES_SECTION(bool& erreur);
+  // The distinct material names of the zones and profiles, in order of first
+  // use; a steel frame keeps its materials on its profiles only.
+  void KVO_LISTER_MATERIAUX_SECTION();
+  // The extent of the zone tree (m), from the start values 1000 and -1000.
+  void KVO_EMPRISE_SECTION();
+  // Warnings for the points of sub-zones outside their mother zone.
+  void KVO_CONTROLE_SECTION(bool& erreur) const;
+
+  // The principal material after a top-level zone was read (its material
+  // name, kind and registration).
+  void mettre_a_jour_materiau_principal(const KVO_ZONE& zone);
+  // The end of the block: the zone list, the material list, and a principal
+  // material taken from that list when no zone gave one.
+  void lister_zones_et_materiaux(bool& erreur);
+
+  UEF_VECTOR TOUTES_LES_ZONES;    // of KVO_ZONE_GENERALISEE_POINTEUR
+  UEF_VECTOR TOUS_LES_MATERIAUX;  // of KVO_NOM
+  std::array<double, 2> EMPRISE_Y{0.0, 0.0};  // minimum, maximum (m)
+  std::array<double, 2> EMPRISE_Z{0.0, 0.0};
+  KVO_NOM MATERIAU_PRINCIPAL;
+  CIS_MORPHOLOGIE_SECTION MORPHOLOGIE;
+};
+
+struct SectionsContext {
+  // References to the sections, in the order of their blocks.
+  UEF_VECTOR LES_SECTIONS;
+  // Sections initialised so far: the last engine section number given.
+  std::int32_t COMPTEUR_SECTIONS = 0;
+  // The owner of the sections, in the order of their creation.
+  std::vector<std::unique_ptr<KVO_SECTION>> sections;
+};
+
+// The run's sections state.
+SectionsContext& sections();
+// Back to the state at load (tests).
+void reset_sections();
+
+// The SECT block, after its keyword: creates, registers and reads one
+// section; a name already registered is a command error.
+void KVO_DECODER_CREER_SECTION(bool& erreur);
+
+// The registered section of the name (32 characters); null when none, no
+// message.
+KVO_SECTION* KVO_GET_PT_SECTION(std::string_view nom_section);
+
+// Puts the SECT routine into the block table.
+void register_sections_blocks();
+
+}  // namespace kvo
