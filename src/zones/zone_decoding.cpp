@@ -24,6 +24,7 @@ struct MarquesBloc {
   bool diam = false;
   bool dime = false;
   bool aire = false;
+  bool prof = false;
 };
 
 bool est_mot_de_zone(std::string_view mot) {
@@ -103,6 +104,12 @@ void KVO_ZONE::KVO_DECODER_ZONE(bool& erreur) {
                           erreur);
       KVO_ASSERT_COMMANDE(!marques.sous_zone, " l option PARTIELLE doit preceder les sous zones", erreur);
       m_partielle = true;
+    } else if (same_keyword(mot, "POIN")) {
+      if (EST_RENSEIGNE_INTEGER(GET_FORME_ZONE()))
+        KVO_ERREUR_COMMANDE("Il est interdit de definir des points avec une forme typee", erreur);
+      if (!erreur) KVO_DECODER_POINTS(erreur);
+    } else if (same_keyword(mot, "PROF")) {
+      attribut_unique(marques.prof, mot, erreur, [&] { KVO_DECODER_PROFILS(erreur); });
     } else if (same_keyword(mot, "MATE")) {
       attribut_unique(marques.mate, mot, erreur, [&] { KVO_DECODER_MATERIAU_ZONE(erreur); });
     } else if (same_keyword(mot, "DIAM")) {
