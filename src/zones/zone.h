@@ -9,12 +9,8 @@
 // are plain references, and a copy is deep (clone()).
 //
 // Still to come, each with its own decoders:
-// - the rows POIN and PROF of the zone block (points, arcs, lines, profiles),
-//   the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS),
+// - the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS),
 //   LITS and OPTI: until then those words take the "any other word" row;
-// - the mirroring of a partial zone of a symmetric section
-//   (KVO_SYMETRISER_ZONE_PARTIELLE), which the hand-over calls first: until
-//   then a zone is handed over with its points as given;
 // - the contour pass over the reinforcement laid out in layers or
 //   automatically (KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS): until
 //   then every reinforcement zone has the disposition of bars at its points.
