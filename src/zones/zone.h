@@ -9,12 +9,8 @@
 // are plain references, and a copy is deep (clone()).
 //
 // Still to come, each with its own decoders:
-// - the rows POIN and PROF of the zone block (points, arcs, lines, profiles),
-//   the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS):
+// - the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS):
 //   until then those words take the "any other word" row;
-// - the mirroring of a partial zone of a symmetric section
-//   (KVO_SYMETRISER_ZONE_PARTIELLE), which the hand-over calls first: until
-//   then a zone is handed over with its points as given;
 // - the contour pass over the reinforcement laid out in layers or
 //   automatically (KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS): until
 //   then every reinforcement zone has the disposition of bars at its points.
@@ -26,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/cable_records.h"
 #include "core/generalised_zone.h"
@@ -70,17 +67,44 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   void KVO_DECODER_AIRE(bool& erreur);
   void KVO_DECODER_MATERIAU_ZONE(bool& erreur);
 
-  // Slots 29 to 37 (typed shapes), 38 to 44 (profiles, points, arcs, lines,
-  // one point, one profile) come with their decoders.
+  // Slots 29 to 37 (typed shapes) come with their decoders.
 
-  // Slot 40: the layers of bars of a reinforcement zone (LITS).
+  // Slots 38 to 44: the PROF and POIN sub-blocks, an ARC (false) or CERC
+  // (true) item, a DROI item, one point item (true when opened by POIN) and
+  // one profile after its NUME.
+  void KVO_DECODER_PROFILS(bool& erreur);
+  void KVO_DECODER_POINTS(bool& erreur);
+  void KVO_DECODER_ARC(bool cercle, bool& erreur);
+  void KVO_DECODER_DROITE(bool& erreur);
+  void KVO_DECODER_POINT(bool& erreur, bool forme_poin);
+  void KVO_DECODER_PROFIL(bool& erreur);
+
+  // The layers of bars of a reinforcement zone (LITS).
   void KVO_DECODER_LITS(bool& erreur);
 
   // Slot 45: the end of the zone's block: the point check, then the kind's
   // processing.
   void KVO_DECODER_FIN_ZONE(bool& erreur);
 
-  // Slots 46 to 50 (point creators, mirroring) come with the points.
+  // Slots 46 to 50: the point generators (diameter and coordinates in
+  // metres, angles in degrees) and the mirroring of a partial zone.
+  // N numbered points on a circle, or on an arc from the start to the end
+  // angle when the start is given.
+  void KVO_CREER_POINTS_ARC(double diametre, double y_centre, double z_centre, double origine, double extremite,
+                            std::int32_t nombre, std::int32_t premier, bool& erreur);
+  // N points with generated numbers, one step short of the end angle.
+  void KVO_CREER_POINTS_NON_NUMEROTES_ARC(double diametre, double y_centre, double z_centre, double origine,
+                                          double extremite, std::int32_t nombre, bool& erreur);
+  // The ends and n evenly spaced inner points, numbered from the first.
+  void KVO_CREER_NOMBRE_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_POINT& extremite,
+                                           std::int32_t interieurs, std::int32_t premier, bool avec_origine,
+                                           bool avec_extremite, bool& erreur);
+  // Points with generated numbers at a spacing between the bounds (m).
+  void KVO_CREER_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_POINT& extremite, double espacement_mini,
+                                    double espacement_maxi, bool avec_origine, bool avec_extremite, bool& erreur);
+  // Appends the mirror images of the points (and profiles) for the section's
+  // symmetry code; liste gets the engine numbers of all the points in order.
+  void KVO_SYMETRISER_ZONE_PARTIELLE(std::vector<std::int32_t>& liste, std::int32_t symetrie, bool& erreur);
 
   // Slot 51: appends the sub-zones of the tree to the flat list of the
   // section's zones, depth first, refusing a repeated name.

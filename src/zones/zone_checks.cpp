@@ -134,17 +134,20 @@ void KVO_ZONE::KVO_CONTROLE_DUPLICATION_POINT(const KVO_POINT& point, bool& erre
 }
 
 void KVO_ZONE::KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const {
+  // The messages are made only for a point found: the check runs over
+  // every pair of points of a zone.
   pour_chaque_point(*this, [&](const KVO_POINT& q) {
-    KVO_ASSERT_COMMANDE(q.m_le_numero != point.m_le_numero, message_numero(point, *this), erreur);
+    if (q.m_le_numero == point.m_le_numero) KVO_ASSERT_COMMANDE(false, message_numero(point, *this), erreur);
     const double distance = KVO_DISTANCE_POINTS(q, point);
-    KVO_ASSERT_COMMANDE(!(distance < kDistanceConfondus), message_geometrique(point, *this, q, distance), erreur);
+    if (distance < kDistanceConfondus)
+      KVO_ASSERT_COMMANDE(false, message_geometrique(point, *this, q, distance), erreur);
   });
 }
 
 void KVO_ZONE::KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const {
   pour_chaque_sous_zone(*this, [&](const KVO_ZONE& z) { z.KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(point, erreur); });
   pour_chaque_point(*this, [&](const KVO_POINT& q) {
-    KVO_ASSERT_COMMANDE(q.m_le_numero != point.m_le_numero, message_numero(point, *this), erreur);
+    if (q.m_le_numero == point.m_le_numero) KVO_ASSERT_COMMANDE(false, message_numero(point, *this), erreur);
     // Near a point of another zone only a warning; a duct centre not even that.
     if (est(ZoneKind::Gaines)) return;
     const double distance = KVO_DISTANCE_POINTS(q, point);

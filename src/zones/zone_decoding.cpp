@@ -24,6 +24,7 @@ struct MarquesBloc {
   bool diam = false;
   bool dime = false;
   bool aire = false;
+  bool prof = false;
 };
 
 bool est_mot_de_zone(std::string_view mot) {
@@ -110,6 +111,12 @@ void KVO_ZONE::KVO_DECODER_ZONE(bool& erreur) {
     } else if (same_keyword(mot, "OPTI")) {
       KVO_ASSERT_COMMANDE(!marques.diam, "les Mots clefs  DIAM et OPTI sont exclusifs entre eux", erreur);
       attribut_unique(marques.opti, mot, erreur, [&] { KVO_DECODER_OPTIONS_FERRAILLAGE(erreur); });
+    } else if (same_keyword(mot, "POIN")) {
+      if (EST_RENSEIGNE_INTEGER(GET_FORME_ZONE()))
+        KVO_ERREUR_COMMANDE("Il est interdit de definir des points avec une forme typee", erreur);
+      if (!erreur) KVO_DECODER_POINTS(erreur);
+    } else if (same_keyword(mot, "PROF")) {
+      attribut_unique(marques.prof, mot, erreur, [&] { KVO_DECODER_PROFILS(erreur); });
     } else if (same_keyword(mot, "MATE")) {
       attribut_unique(marques.mate, mot, erreur, [&] { KVO_DECODER_MATERIAU_ZONE(erreur); });
     } else if (same_keyword(mot, "DIAM")) {

@@ -82,18 +82,33 @@ std::int32_t zone_suivante(KVO_ZONE_GENERALISEE& section) {
   return section.GET_NUMERO_COURANT_SC2_ZONE_GENERALISEE();
 }
 
+// Step 1 of every hand-over: a partial zone of a symmetric section is
+// completed by its mirror images first. False when the mirroring reported
+// an error, which ends the hand-over.
+bool completer_zone_partielle(KVO_ZONE& zone, std::vector<std::int32_t>& liste) {
+  const std::int32_t symetrie = section_de(zone).GET_SYMETRIE();
+  if (!EST_RENSEIGNE_INTEGER(symetrie) || !zone.m_partielle) return true;
+  bool erreur = false;
+  zone.KVO_SYMETRISER_ZONE_PARTIELLE(liste, symetrie, erreur);
+  return !erreur;
+}
+
 }  // namespace
 
 std::vector<std::int32_t> KVO_ZONE::liste_numeros_points() const {
-  // The mirroring of a partial zone of a symmetric section comes here with
-  // the points; until then the points are handed over as given.
   std::vector<std::int32_t> liste;
   for (std::int32_t k = 1; k <= VECTOR_NOMBRE(m_les_points); ++k) liste.push_back(point_de(*this, k).m_le_numero_sc2);
   return liste;
 }
 
 void KVO_ZONE::KVO_FINALISER_ZONE(bool& erreur) {
-  const std::vector<std::int32_t> liste = liste_numeros_points();
+  std::vector<std::int32_t> liste;
+  if (!completer_zone_partielle(*this, liste)) {
+    erreur = true;
+    return;
+  }
+  // A zone not mirrored is handed over with its points as given.
+  if (liste.empty()) liste = liste_numeros_points();
   const std::int32_t section = GET_NUMERO_SECTION_SC2();
   for (std::int32_t k = 1; k <= VECTOR_NOMBRE(m_les_points); ++k) {
     const KVO_POINT& point = point_de(*this, k);
@@ -130,6 +145,11 @@ void KVO_ZONE::KVO_FINALISER_ZONE(bool& erreur) {
 
 void KVO_ZONE::KVO_FINALISER_ZONE_PRECONTRAINTE(bool& erreur) {
   if (!est(ZoneKind::Precontrainte)) return;
+  std::vector<std::int32_t> miroir;
+  if (!completer_zone_partielle(*this, miroir)) {
+    erreur = true;
+    return;
+  }
   auto& cables = static_cast<KVO_PRECONTRAINTE&>(*this);
   KVO_ZONE_GENERALISEE& la_section = section_de(*this);
   const std::int32_t section = GET_NUMERO_SECTION_SC2();
@@ -162,6 +182,11 @@ void KVO_ZONE::KVO_FINALISER_ZONE_PRECONTRAINTE(bool& erreur) {
 
 void KVO_ZONE::KVO_FINALISER_ZONE_CHARPENTE(bool& erreur) {
   if (!est(ZoneKind::Charpente)) return;
+  std::vector<std::int32_t> miroir;
+  if (!completer_zone_partielle(*this, miroir)) {
+    erreur = true;
+    return;
+  }
   auto& charpente = static_cast<KVO_CHARPENTE&>(*this);
   KVO_ZONE_GENERALISEE& la_section = section_de(*this);
   const std::int32_t section = GET_NUMERO_SECTION_SC2();

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,51 @@ inline std::int32_t nombre_zones_moteur() {
   SC2_STATUT s;
   SC2_LIRE_NBRE_ZONES(1, n, s);
   return n;
+}
+
+// A real as read from the data: rounded to single precision, widened.
+inline double donnee(double x) { return static_cast<double>(static_cast<float>(x)); }
+
+// A point of an engine zone: the user's number (looked up among the zone's
+// points by engine number) and the coordinates the engine holds.
+struct PointLu {
+  std::int32_t numero = 0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+// The points of engine zone `numero` of section 1, in the engine's order.
+inline std::vector<PointLu> points_moteur(std::int32_t numero, const KVO_ZONE& zone) {
+  std::int32_t n = 0;
+  SC2_STATUT s;
+  SC2_LIRE_NBRE_PTS_ZONE(1, numero, n, s);
+  std::vector<std::int32_t> liste(static_cast<std::size_t>(std::max(n, 0)));
+  SC2_LIRE_LISTE_PTS_ZONE(1, numero, liste, s);
+  std::vector<PointLu> points;
+  for (const std::int32_t sc2 : liste) {
+    PointLu p;
+    SC2_LIRE_POINT(1, sc2, p.y, p.z, s);
+    EXPECT_EQ(s.code, 0) << "engine point " << sc2;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i) {
+      const KVO_POINT q = KVO_CP_POINT(*zone.m_les_points.element(i));
+      if (q.m_le_numero_sc2 == sc2) p.numero = q.m_le_numero;
+    }
+    points.push_back(p);
+  }
+  return points;
+}
+
+// Compares the points of an engine zone with those expected, whose
+// coordinates are given as written in the data.
+inline void attendre_points_moteur(std::int32_t numero, const KVO_ZONE& zone, const std::vector<PointLu>& attendus,
+                                   const std::string& cas) {
+  const std::vector<PointLu> lus = points_moteur(numero, zone);
+  ASSERT_EQ(lus.size(), attendus.size()) << cas;
+  for (std::size_t i = 0; i < lus.size(); ++i) {
+    EXPECT_EQ(lus[i].numero, attendus[i].numero) << cas << " rank " << i + 1;
+    EXPECT_EQ(lus[i].y, donnee(attendus[i].y)) << cas << " rank " << i + 1;
+    EXPECT_EQ(lus[i].z, donnee(attendus[i].z)) << cas << " rank " << i + 1;
+  }
 }
 
 // Whether the console holds the record (written list-directed: one blank
