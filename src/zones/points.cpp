@@ -12,6 +12,7 @@
 #include "input/typed_reads.h"
 #include "protocol/block_words.h"
 #include "zones/segment.h"
+#include "zones/shape_geometry.h"
 
 namespace kvo {
 namespace {
@@ -93,11 +94,10 @@ KVO_POINT point_en(double y, double z) {
 // (radians), numbered from the first or generated.
 void poser_arc(KVO_ZONE& zone, double diametre, double yc, double zc, double theta, double pas, std::int32_t nombre,
                std::int32_t premier, bool& erreur) {
-  const double rayon = diametre / 2.0;
-  for (std::int32_t i = 0; i < nombre; ++i) {
-    const std::int32_t numero = premier == kNumeroPointGenere ? kNumeroPointGenere : premier + i;
-    ajouter_point_zone(zone, point_en(yc + rayon * std::cos(theta), zc + rayon * std::sin(theta)), numero, erreur);
-    theta += pas;
+  std::int32_t i = 0;
+  for (const ShapePoint& position : arc_outline(diametre, yc, zc, theta, pas, nombre)) {
+    const std::int32_t numero = premier == kNumeroPointGenere ? kNumeroPointGenere : premier + i++;
+    ajouter_point_zone(zone, point_en(position.y, position.z), numero, erreur);
   }
 }
 

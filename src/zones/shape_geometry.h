@@ -155,6 +155,12 @@ ShapeOutline i_unsymmetric_outline(const IUnsymmetricAttributes& a);
 ShapeOutline te_overhang_outline(const TeOverhangAttributes& a);
 ShapeOutlines hollow_rectangle_outlines(const HollowRectangleAttributes& a);
 ShapeOutline circle_outline(double diametre, std::int32_t nombre);
+// The positions of nombre points on the circle of the diameter about
+// (y_centre, z_centre), from the angle theta by the step (radians): the angle
+// grows by one step per point. The circular shapes and the arcs and circles
+// of a zone's points all place their points through it.
+ShapeOutline arc_outline(double diametre, double y_centre, double z_centre, double theta, double pas,
+                         std::int32_t nombre);
 ShapeOutlines tube_outlines(const TubeAttributes& a);
 ShapeOutlines box_girder_outlines(const BoxGirderAttributes& a);
 

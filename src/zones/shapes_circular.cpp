@@ -20,18 +20,20 @@ std::int32_t circle_point_count(std::int32_t nomb) {
   return EST_RENSEIGNE_INTEGER(nomb) ? nomb : kDefaultCirclePoints;
 }
 
-ShapeOutline circle_outline(double diametre, std::int32_t nombre) {
-  const double rayon = diametre / 2;
-  const double pas = 2.0 * std::numbers::pi / nombre;
+ShapeOutline arc_outline(double diametre, double y_centre, double z_centre, double theta, double pas,
+                         std::int32_t nombre) {
+  const double rayon = diametre / 2.0;
   ShapeOutline p;
-  p.reserve(static_cast<std::size_t>(nombre));
-  // The angle grows by one step per point, as the points of an arc are made.
-  double angle = 0.0;
+  if (nombre > 0) p.reserve(static_cast<std::size_t>(nombre));
   for (std::int32_t i = 0; i < nombre; ++i) {
-    p.push_back({rayon * std::cos(angle), rayon * std::sin(angle)});
-    angle += pas;
+    p.push_back({y_centre + rayon * std::cos(theta), z_centre + rayon * std::sin(theta)});
+    theta += pas;
   }
   return p;
+}
+
+ShapeOutline circle_outline(double diametre, std::int32_t nombre) {
+  return arc_outline(diametre, 0.0, 0.0, 0.0, 2.0 * std::numbers::pi / nombre, nombre);
 }
 
 CircleAttributes read_circle(bool& erreur) {

@@ -9,8 +9,6 @@
 // are plain references, and a copy is deep (clone()).
 //
 // Still to come, each with its own decoders:
-// - the typed shapes (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO, CAIS):
-//   until then those words take the "any other word" row;
 // - the contour pass over the reinforcement laid out in layers or
 //   automatically (KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS): until
 //   then every reinforcement zone has the disposition of bars at its points.
@@ -67,7 +65,21 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   void KVO_DECODER_AIRE(bool& erreur);
   void KVO_DECODER_MATERIAU_ZONE(bool& erreur);
 
-  // Slots 29 to 37 (typed shapes) come with their decoders.
+  // Slots 29 to 37: the typed shapes. Each reads its attributes up to FIN_,
+  // numbers the generated outline into the zone and, for REC_, TUBE and
+  // CAIS, creates the inner void, fills it and hands it over at once; a
+  // refused shape generates nothing.
+  void KVO_DECODER_ZONE_RECTANGLE(bool& erreur);
+  void KVO_DECODER_ZONE_RECTANGLE_EVIDE(bool& erreur);
+  void KVO_DECODER_ZONE_CIRCULAIRE(bool& erreur);
+  void KVO_DECODER_ZONE_TUBE(bool& erreur);
+  void KVO_DECODER_ZONE_EN_TE(bool& erreur);
+  void KVO_DECODER_ZONE_TE_ENCORBELLEMENT(bool& erreur);
+  void KVO_DECODER_ZONE_EN_I(bool& erreur);
+  void KVO_DECODER_ZONE_EN_I_NON_SYMETRIQUE(bool& erreur);
+  void KVO_DECODER_ZONE_CAISSON(bool& erreur);
+  // The decoder of the typed-shape code (RECT 1 to CAIS 9).
+  void KVO_DECODER_FORME_TYPEE(std::int32_t forme, bool& erreur);
 
   // Slots 38 to 44: the PROF and POIN sub-blocks, an ARC (false) or CERC
   // (true) item, a DROI item, one point item (true when opened by POIN) and

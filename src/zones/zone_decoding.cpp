@@ -9,6 +9,7 @@
 #include "materials/material.h"
 #include "materials/material_lookups.h"
 #include "protocol/block_words.h"
+#include "zones/shape_reader.h"
 #include "zones/zone.h"
 
 namespace kvo {
@@ -117,6 +118,12 @@ void KVO_ZONE::KVO_DECODER_ZONE(bool& erreur) {
       if (!erreur) KVO_DECODER_POINTS(erreur);
     } else if (same_keyword(mot, "PROF")) {
       attribut_unique(marques.prof, mot, erreur, [&] { KVO_DECODER_PROFILS(erreur); });
+    } else if (const ShapeKind* forme = find_shape_kind(mot)) {
+      // The code is stored only when the shape went through.
+      if (EST_RENSEIGNE_INTEGER(GET_FORME_ZONE()))
+        KVO_ERREUR_COMMANDE("Il est interdit de redefinir une forme typee", erreur);
+      if (!erreur) KVO_DECODER_FORME_TYPEE(forme->forme, erreur);
+      if (!erreur) SET_FORME_ZONE(forme->forme);
     } else if (same_keyword(mot, "MATE")) {
       attribut_unique(marques.mate, mot, erreur, [&] { KVO_DECODER_MATERIAU_ZONE(erreur); });
     } else if (same_keyword(mot, "DIAM")) {
