@@ -7,11 +7,6 @@
 // each zone is owned by the zone or section that contains it (adopt_sub_zone),
 // m_les_sous_zones holds references only, m_la_section and m_la_zone_mere
 // are plain references, and a copy is deep (clone()).
-//
-// Still to come, each with its own decoders:
-// - the contour pass over the reinforcement laid out in layers or
-//   automatically (KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS): until
-//   then every reinforcement zone has the disposition of bars at its points.
 #pragma once
 
 #include <array>
@@ -231,6 +226,9 @@ class KVO_CONTOUR : public ClonableZone<KVO_CONTOUR, KVO_ZONE> {
   ZoneKind kind() const override { return ZoneKind::Contour; }
   void TRAITER(bool& erreur) override { KVO_TRAITER_CONTOUR(erreur); }
   void KVO_TRAITER_CONTOUR(bool& erreur);
+  // Lays out and hands over the reinforcement sub-zones laid in layers or
+  // automatically, then checks that their dispositions go together.
+  void KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS(bool& erreur);
 };
 
 class KVO_EVIDEMENT : public ClonableZone<KVO_EVIDEMENT, KVO_ZONE> {
@@ -302,6 +300,23 @@ class KVO_FERRAILLAGE : public ClonableZone<KVO_FERRAILLAGE, KVO_ZONE> {
   // The spacing bounds after the defaults: the smallest must stay below the
   // largest, else a command error.
   void KVO_CONTROLE_ESPACEMENTS(bool& erreur) const;
+
+  // The layout on the faces of the contour (the zone's mother): defaults,
+  // bar size, bars of every face and the measured spacings. Nothing reaches
+  // the engine here; a layout without any bar is a command error.
+  void KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(KVO_ZONE& contour, bool& erreur);
+  // Lays the zone out again with the bars per layer, replacing its points
+  // and its engine zone; succes is false when the spacings leave the bounds.
+  // Any error on the way stops the run. The new engine zone is inactive and
+  // not designable until the caller activates and declares it.
+  void KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_par_lit, bool& succes);
+  // The bars of every layer along one face of the outline (the contour or
+  // one of its voids; bounds and cover in metres). A circular outline takes
+  // whole rings: barres_par_anneau bars each when given, else as many as
+  // the largest spacing asks on the first ring.
+  void KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF_VECTOR& face, double enrobage,
+                               double espacement_mini, double espacement_maxi, bool coins, bool& erreur,
+                               std::optional<std::int32_t> barres_par_anneau = std::nullopt);
 };
 
 // A new zone of the kind named by the first 4 letters of the word, every

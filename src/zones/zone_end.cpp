@@ -60,9 +60,8 @@ void KVO_CONTOUR::KVO_TRAITER_CONTOUR(bool& erreur) {
   if (erreur) return;
   m_le_type_zone_SC2 = TYPE_SC2_CONTOUR;
   KVO_FINALISER_ZONE(erreur);
-  // The pass over the reinforcement laid out in layers or automatically
-  // comes here with the layout; until then every reinforcement zone has its
-  // bars at its points and is already in the engine.
+  // The reinforcement laid on the contour's faces needs the contour first.
+  if (KVO_CONTIENT_FERRAILLAGE()) KVO_TRAITER_FERRAILLAGES_AUTOMATIQUES_OU_EN_LITS(erreur);
 }
 
 void KVO_EVIDEMENT::KVO_TRAITER_EVIDEMENT(bool& erreur) {

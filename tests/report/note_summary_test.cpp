@@ -1,7 +1,7 @@
 #include "report/note_internal.h"
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -237,11 +237,12 @@ TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
     units().open_string(UNIT_TEXT_NOTE);
     units().open_string(UNIT_HTML_NOTE);
     init_run();
-    const auto debut = std::chrono::steady_clock::now();
+    // Processor time of the test, not wall time: the other programs of a
+    // busy machine then cost the measure nothing.
+    const std::clock_t debut = std::clock();
     for (int i = 1; i <= n; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
     LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
-    const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-    return duree.count();
+    return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
   };
   // The small and the large runs alternate and each keeps its best of five,
   // so that a busy spell of the machine weighs on both alike.

@@ -1,0 +1,43 @@
+// What the first layout of an automatic reinforcement zone and its
+// re-layout share: the face lists of one layout and the laying of the bars
+// of the zone's disposition with the measure of their spacings.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/vector.h"
+#include "zones/zone.h"
+
+namespace kvo {
+
+// The names of the five face lists of one layout, shown in the container's
+// own stops only: upper, lower, right, left and all segments.
+struct NomsFaces {
+  std::string_view sup;
+  std::string_view inf;
+  std::string_view droite;
+  std::string_view gauche;
+  std::string_view tous;
+};
+
+// How one layout lays its bars.
+struct ReglesPose {
+  double espacement_mini = 0.0;  // m, handed to every line
+  double espacement_maxi = 0.0;  // m
+  // The empty-face checks of the outer outline (first layout only).
+  bool controle_faces = false;
+  // Bars of each ring of a circular outline, when imposed.
+  std::optional<std::int32_t> barres_par_anneau;
+};
+
+// Resets the four measured values, lays the faces of the zone's
+// disposition on the contour (then on its voids for the wall dispositions)
+// and measures the spacings laid. A layout that lays no bar is the command
+// error naming the zone. Returns true when the spacings stay within the
+// zone's bounds; otherwise writes the console warning and returns false.
+bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
+                       bool& erreur);
+
+}  // namespace kvo

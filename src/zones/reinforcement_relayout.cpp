@@ -1,0 +1,62 @@
+// The re-layout of an automatic reinforcement zone for a given number of
+// bars per layer: its old points and engine zone are removed, its faces laid
+// again with a target spacing drawn from the length of its bar lines, and
+// the zone handed to the engine again.
+#include <algorithm>
+
+#include "core/command_errors.h"
+#include "engine/store/section_interface.h"
+#include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
+#include "zones/reinforcement_layout.h"
+
+namespace kvo {
+namespace {
+
+const char* const kArret = "KVO_Modifier_ferraillage_automatique";
+
+// Removes the zone's points and its zone from the engine, and its points
+// from the zone; the engine's statuses are not examined.
+void retirer_du_moteur(KVO_FERRAILLAGE& zone) {
+  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
+  SC2_STATUT statut;
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i)
+    SC2_SUPPRIMER_POINT(section, KVO_CP_POINT(*zone.m_les_points.element(i)).m_le_numero_sc2, statut);
+  VECTOR_DETRUIRE(zone.m_les_points);
+  SC2_SUPPRIMER_ZONE(section, zone.GET_NUMERO_ZONE_SC2(), statut);
+}
+
+}  // namespace
+
+void KVO_FERRAILLAGE::KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_par_lit, bool& succes) {
+  succes = true;
+  const KVO_ZONE* contour = zone_de(m_la_zone_mere);
+  KVO_ASSERT(contour != nullptr, kArret);
+  const double longueur = LONGUEUR_FERRAILLEE;
+  const bool peripherique = m_la_disposition == 8 || m_la_disposition == 9;
+  ReglesPose regles;
+  if (barres_par_lit > 2) {
+    regles.espacement_maxi = peripherique ? longueur / barres_par_lit : longueur / (barres_par_lit - 1);
+  } else {
+    // Each line keeps its two end bars only.
+    regles.espacement_maxi = 2.0 * longueur;
+  }
+  // A target spacing below the smallest one is laid as it is: the smallest
+  // spacing then cannot hold.
+  regles.espacement_mini = std::min(m_l_espacement_mini, regles.espacement_maxi);
+  if (regles.espacement_maxi < m_l_espacement_mini) succes = false;
+  // A ring holds exactly the bars asked for, on every layer.
+  regles.barres_par_anneau = barres_par_lit;
+  retirer_du_moteur(*this);
+  const NomsFaces noms{"KVO_Modifier_ferraillage_automatique :les_segments_sup",
+                       "KVO_Modifier_ferraillage_automatique :les_segments_inf",
+                       "KVO_Modifier_ferraillage_automatique :les_segments_droite",
+                       "KVO_Modifier_ferraillage_automatique :les_segments_gauche",
+                       "KVO_Modifier_ferraillage_automatique :tous_les_segments"};
+  bool erreur = false;
+  if (!poser_disposition(*this, *contour, noms, regles, erreur)) succes = false;
+  if (!erreur) KVO_FINALISER_ZONE(erreur);
+  KVO_ASSERT(!erreur, kArret);
+}
+
+}  // namespace kvo
