@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "core/not_given.h"
+#include "sections/morphology.h"
 #include "shear/wall_set.h"
 
 namespace kvo {
@@ -64,11 +65,28 @@ struct ThinWallState {
 void CIS_DETERMINATION_PAROIS_MINCES(TablesContours contours, CIS_DEFINITION_SECTION_EN_PAROIS& parois,
                                      bool& erreur);
 
+// The same from the shear morphology of a section: its contours, nodes and
+// hanging branches turned into contour tables first. The morphology is read
+// in place and left unchanged.
+void CIS_DETERMINATION_PAROIS_MINCES(const CIS_MORPHOLOGIE_SECTION& morphologie,
+                                     CIS_DEFINITION_SECTION_EN_PAROIS& parois, bool& erreur);
+
+// The contour tables of a morphology: its contours in order, each point a
+// vertex; the r-th point of node k (k its position in the node list) marked
+// (r, k), a hanging-branch point (1, 0), any other (0, 0). A position of a
+// node or branch point outside its contour list, or outside its contour's
+// points, is a broken invariant of the caller (the MORP reader refuses
+// them) and stops the run.
+TablesContours tables_contours_morphologie(const CIS_MORPHOLOGIE_SECTION& morphologie);
+
 // Creates the state from the contour tables: the counts, the reserve of the
 // wall tables, both wall counts not given. Tables whose sizes or marks do not
 // agree (a rank outside its node, a rank given twice, a node without vertex)
 // are a broken invariant of the caller and stop the run.
 ThinWallState CIS_INITIALISATION_DETERMINATION_PAROIS_MINCES(TablesContours contours);
+
+// Creates the state from the contour tables of the morphology.
+ThinWallState CIS_INITIALISATION_DETERMINATION_PAROIS_MINCES(const CIS_MORPHOLOGIE_SECTION& morphologie);
 
 // The determination proper: fills the wall tables and counts of the state;
 // the flag is set false on entry and true on failure.

@@ -95,6 +95,13 @@ TEST(MeanLine, FailuresAddOneAndWriteTheirHeaders) {
         " et Ligne 2 Completee / Points De Rencontre Des Bissectrices Menees De Ligne 1",
         " ayant Des Nombres De Points Differents     2     0",
         " - coordonnees Des Points Des 2 Lignes Delimitant La Branche Initiale ..."}},
+      // Lines 10 long run in opposite senses, their slopes 0 and -0.006
+      // within the parallel tolerance: the mean segment joins the midpoints
+      // (5, 0.5) and (5, 0.53) across both lines, so the cut through its
+      // start never meets line 1 and no thickness comes out.
+      {"a mean segment across both lines", lignes({{0, 0}, {10, 0}}, {{10, 1}, {0, 1.06}}),
+       {"  - Ligne Moyenne De Branche Indeterminee", "     0.000000     0.000000    10.000000     0.000000",
+        "    10.000000     1.000000     0.000000     1.060000"}},
   };
   for (const CasEchec& c : cas) {
     testing::CapturedRun run;
