@@ -13,6 +13,7 @@
 #include "materials/material_lookups.h"
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
+#include "sections/section_edition.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
 
@@ -27,6 +28,8 @@ SectionsContext& state() {
 const bool registered = register_run_context("sections", &reset_sections);
 
 void decoder_bloc(BlockRun& /*run*/, bool& erreur) { KVO_DECODER_CREER_SECTION(erreur); }
+
+void editer_bloc(BlockRun& /*run*/, bool& erreur) { KVO_EDITER_DESSINER_SECTIONS(erreur); }
 
 // Pairs each zone of the original tree with its copy, walking both in the
 // same order.
@@ -263,6 +266,9 @@ void KVO_SECTION::KVO_CONTROLE_SECTION(bool& erreur) const {
   pour_chaque_zone_premier_niveau(*this, [&](const KVO_ZONE& zone) { zone.KVO_CONTROLE_POINTS_INTERIEURS_ZONE(erreur); });
 }
 
-void register_sections_blocks() { register_block_routine("SECT", &decoder_bloc); }
+void register_sections_blocks() {
+  register_block_routine("SECT", &decoder_bloc);
+  register_edit_routine("SECT", &editer_bloc);
+}
 
 }  // namespace kvo

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,13 @@ struct SectionsContext {
   std::int32_t COMPTEUR_SECTIONS = 0;
   // The owner of the sections, in the order of their creation.
   std::vector<std::unique_ptr<KVO_SECTION>> sections;
+  // Drawings of EDIT SECT: the last number given to a section drawing and to
+  // a large-format drawing, and the file names (without ".svg") written so
+  // far by each, so that no edition overwrites another's file.
+  std::int32_t COMPTEUR_DESSINS_SECTION = 0;
+  std::int32_t COMPTEUR_DESSINS_GRAND_FORMAT = 0;
+  std::set<std::string> dessins_section;
+  std::set<std::string> dessins_grand_format;
 };
 
 // The run's sections state.
@@ -89,7 +97,8 @@ void KVO_DECODER_CREER_SECTION(bool& erreur);
 // message.
 KVO_SECTION* KVO_GET_PT_SECTION(std::string_view nom_section);
 
-// Puts the SECT routine into the block table.
+// Puts the SECT routine into the block table and the EDIT SECT routine
+// under the object word SECT.
 void register_sections_blocks();
 
 }  // namespace kvo

@@ -117,8 +117,9 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // section's zones, depth first, refusing a repeated name.
   void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, bool& erreur);
 
-  // Slots 52 and 53, KVO_EDITION_RECURSIVE and KVO_DESSIN_RECURSIF, are
-  // free functions of the sections, which write and draw the zone tree.
+  // Slots 52 and 53 are free functions of the sections, which write and
+  // draw the zone tree: KVO_EDITION_RECURSIVE (sections/section_edition.h)
+  // and KVO_DESSIN_RECURSIF (sections/zone_drawing.h).
 
   // Slots 54 to 59: queries over the tree below the zone.
   // Whether the prestressing zone of the name (32 letters) holds a cable at

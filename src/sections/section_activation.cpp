@@ -1,0 +1,188 @@
+// Activation, deactivation and cable tensioning of a section in the engine,
+// and its gross frame.
+#include "sections/section_activation.h"
+
+#include <functional>
+
+#include "core/cable_records.h"
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/simple_records.h"
+#include "core/text.h"
+#include "engine/design/cable_interface.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
+#include "sections/section.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::int32_t TYPE_DEFORMEE_AJOUTEE = -1328;
+constexpr std::array<double, 3> PLAN_NUL{0.0, 0.0, 0.0};
+
+template <class Visit>
+void pour_chaque_zone_premier_niveau(const KVO_SECTION& section, Visit&& visit) {
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
+    if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i))) visit(*zone);
+}
+
+bool meme_nom(std::string_view a, std::string_view b) { return text::fixed(a, 32) == text::fixed(b, 32); }
+
+bool dans_phase(const KVO_ZONE& zone, std::span<const std::string> noms) {
+  bool trouve = false;
+  for (const std::string& nom : noms) trouve = meme_nom(zone.GET_NOM_ZONE(), nom) || trouve;
+  return trouve;
+}
+
+void activer_zones_choisies(const KVO_SECTION& section, const std::function<bool(const KVO_ZONE&)>& choisie) {
+  const std::int32_t n = section.GET_NUMERO_SECTION_SC2();
+  KVO_DESACTIVER_SECTION(section.GET_NOM_ZONE());
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.TOUTES_LES_ZONES); ++i)
+    if (const KVO_ZONE* zone = zone_de(section.TOUTES_LES_ZONES.element(i)))
+      if (choisie(*zone)) zone->KVO_ACTIVER_ZONE_RECURSIVE(n, PLAN_NUL);
+}
+
+}  // namespace
+
+std::vector<std::int32_t> numeros_zones_moteur(const KVO_ZONE& zone) {
+  std::vector<std::int32_t> numeros;
+  if (zone.est(ZoneKind::Charpente)) {
+    const UEF_VECTOR& profils = static_cast<const KVO_CHARPENTE&>(zone).m_les_profils;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(profils); ++i)
+      numeros.push_back(KVO_CP_PROFIL(*profils.element(i)).m_le_numero_sc2);
+  } else if (zone.est(ZoneKind::Precontrainte)) {
+    const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(zone).m_les_cables;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(cables); ++i)
+      numeros.push_back(KVO_CP_CABLE(*cables.element(i)).m_le_numero_zone_sc2);
+  } else {
+    numeros.push_back(zone.GET_NUMERO_ZONE_SC2());
+  }
+  return numeros;
+}
+
+void pour_chaque_zone_moteur_active(
+    std::string_view nom_section,
+    const std::function<void(const KVO_ZONE&, std::int32_t, std::int32_t, std::array<double, 3>&)>& visit) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  if (section == nullptr) return;
+  const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
+    const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
+    if (zone == nullptr) continue;
+    for (std::int32_t numero : numeros_zones_moteur(*zone)) {
+      bool active = false;
+      SC2_STATUT statut;
+      SC2_ACTIVITE_ZONE(n, numero, active, statut);
+      if (!active) continue;
+      std::int32_t type = 0;
+      std::array<double, 3> plan{0.0, 0.0, 0.0};
+      SC2_LIRE_DEFORM_ZONE(n, numero, type, plan, statut);
+      visit(*zone, numero, type, plan);
+    }
+  }
+}
+
+std::int32_t KVO_ACTIVER_SECTION(std::string_view nom_section, std::optional<bool> sans_cables) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  if (section == nullptr) return 0;
+  const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
+  pour_chaque_zone_premier_niveau(
+      *section, [&](const KVO_ZONE& zone) { zone.KVO_ACTIVER_ZONE_RECURSIVE(n, PLAN_NUL, sans_cables); });
+  // Every engine failure ends the run inside the engine: what is left is 0.
+  return 0;
+}
+
+void KVO_DESACTIVER_SECTION(std::string_view nom_section) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  if (section == nullptr) return;
+  const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
+  // The total deactivation of a contour reaches every engine zone below it.
+  pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
+    for (std::int32_t numero : numeros_zones_moteur(zone)) {
+      SC2_STATUT statut;
+      SC2_ACTIVER_ZONE(n, numero, false, true, statut);
+    }
+  });
+}
+
+void KVO_DESACTIVER_CABLES_SECTION(std::string_view nom_section) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  if (section == nullptr) return;
+  const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
+  pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
+    if (zone.est(ZoneKind::Precontrainte)) {
+      for (std::int32_t numero : numeros_zones_moteur(zone)) {
+        SC2_STATUT statut;
+        SC2_ACTIVER_ZONE(n, numero, false, false, statut);
+      }
+    } else if (!zone.est(ZoneKind::Charpente)) {
+      zone.KVO_DESACTIVER_PRECONTRAINTE();
+    }
+  });
+}
+
+void KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(std::string_view nom_section, bool avec_remanence,
+                                           std::span<const std::string> noms_zones_phase,
+                                           const DeformeesZones* deformees_zones, std::optional<bool> sans_cables) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  if (section == nullptr) return;
+  const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
+  const std::int32_t nombre = VECTOR_NOMBRE(section->TOUTES_LES_ZONES);
+  KVO_ASSERT(!avec_remanence || (deformees_zones != nullptr && deformees_zones->size() >= static_cast<std::size_t>(nombre)),
+             "KVO_Activer_recursivement_zones_phase : Cas impossible");
+  KVO_DESACTIVER_SECTION(nom_section);
+  for (std::int32_t i = 1; i <= nombre; ++i) {
+    const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
+    if (zone == nullptr || !dans_phase(*zone, noms_zones_phase)) continue;
+    const std::array<double, 3>& plan =
+        avec_remanence ? (*deformees_zones)[static_cast<std::size_t>(i - 1)] : PLAN_NUL;
+    zone->KVO_ACTIVER_ZONE_RECURSIVE(n, plan, sans_cables);
+  }
+}
+
+void KVO_TENDRE_CABLES(std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
+                       bool precontrainte_iso_incluse, std::span<const std::string> noms_cables,
+                       std::span<const std::int32_t> zones_cables, std::span<const double> tab_sigma) {
+  bool erreur = false;
+  for (std::size_t i = 0; i < zones_cables.size(); ++i) {
+    bool active = false;
+    SC2_STATUT statut;
+    SC2_ACTIVITE_ZONE(numero_section_sc2, zones_cables[i], active, statut);
+    if (active) {
+      const std::string nom = i < noms_cables.size() ? noms_cables[i] : std::string();
+      KVO_ERREUR_COMMANDE("Cable deja tendu dans une phase precedente : " + text::fixed(nom, 32), erreur);
+    } else {
+      SC2_ACTIVER_ZONE(numero_section_sc2, zones_cables[i], true, false, statut);
+      SC2_FIXER_DEFORM_ZONE(numero_section_sc2, zones_cables[i], false, TYPE_DEFORMEE_AJOUTEE, PLAN_NUL, statut);
+    }
+  }
+  if (erreur) KVO_ARRET();
+  SC2_STATUT statut;
+  SC2_REINITIALISER_CABLE(numero_section_sc2, zones_cables, statut);
+  SC2_TENDRE_CABLE(numero_section_sc2, numero_etat_limite_sc2, precontrainte_iso_incluse, zones_cables, tab_sigma,
+                   statut);
+}
+
+std::array<double, 3> KVO_GET_REPERE_BRUT_SECTION(std::string_view nom_section,
+                                                  std::optional<std::string_view> seule_zone_active,
+                                                  const UEF_VECTOR* zones_actives) {
+  const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
+  KVO_ASSERT(section != nullptr, "KVO_Get_repere_brut_section : Cas impossible");
+  if (seule_zone_active) {
+    activer_zones_choisies(*section, [&](const KVO_ZONE& zone) { return meme_nom(zone.GET_NOM_ZONE(), *seule_zone_active); });
+  } else if (zones_actives != nullptr) {
+    activer_zones_choisies(*section,
+                           [&](const KVO_ZONE& zone) { return KVO_EXISTE_NOM(*zones_actives, zone.GET_NOM_ZONE()); });
+  } else {
+    KVO_ACTIVER_SECTION(nom_section);
+  }
+  std::array<double, 3> repere{0.0, 0.0, 0.0};
+  double aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+  SC2_STATUT statut;
+  SC2_CARACTERISTIQUES_MECANIQUES(section->GET_NUMERO_SECTION_SC2(), ENGINE_ETAT_LIM_MECA, repere[0], repere[1],
+                                  repere[2], aire, inertie_1, inertie_2, std::span<const double>(PLAN_NUL), statut);
+  return repere;
+}
+
+}  // namespace kvo

@@ -1,0 +1,134 @@
+// The entries of the zone tree in the section's chapter of the note, drawn
+// at the same time into the section drawing by the zone drawing rules.
+#include <string>
+
+#include "core/element_records.h"
+#include "core/not_given.h"
+#include "core/text.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
+#include "report/note_bullets.h"
+#include "report/note_text.h"
+#include "report/note_writer.h"
+#include "sections/section_edition.h"
+#include "sections/zone_drawing.h"
+#include "zones/zone_tree.h"
+
+namespace kvo {
+namespace {
+
+// The text note holds four list levels: a list is opened only below the
+// fourth, deeper entries are written at the fourth. True when one was opened.
+bool ouvrir_puce() {
+  if (note_writer().UTL_02_SORTIE_TXT && note_writer().GLB_Espace_Puce >= 8) return false;
+  UTL_02_DEBUT_PUCE();
+  return true;
+}
+
+void fermer_puce(bool ouverte) {
+  if (ouverte) UTL_02_FIN_PUCE();
+}
+
+std::string trim(std::string_view s) { return std::string(text::trim_right(s)); }
+
+// The zone's gross area in the engine, the zone being switched on alone.
+double aire_brute(std::int32_t section, std::int32_t zone) {
+  SC2_STATUT statut;
+  SC2_ACTIVER_ZONE(section, zone, true, false, statut);
+  double aire = 0.0;
+  SC2_SECTION_BRUTE_ZONE(section, zone, aire, statut);
+  return aire;
+}
+
+// The kind lines; the figure of the zone; returns what its labels use and
+// sets the filling coefficient of a reinforcement zone.
+EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, double& remplissage) {
+  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
+  switch (zone.kind()) {
+    case ZoneKind::Contour: {
+      UTL_02_ECRIRE_PUCE("Type     : Contour");
+      UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
+      const double aire = aire_brute(section, zone.GET_NUMERO_ZONE_SC2());
+      UTL_02_ECRIRE_PUCE("Aire brut: " + KVO_CHAINE_NUMERIQUE_DOUBLE(aire));
+      return dessiner_figure_zone(zone, points);
+    }
+    case ZoneKind::Charpente: {
+      UTL_02_ECRIRE_PUCE("Type     : Charpente");
+      double total = 0.0;
+      const UEF_VECTOR& profils = static_cast<const KVO_CHARPENTE&>(zone).m_les_profils;
+      for (std::int32_t i = 1; i <= VECTOR_NOMBRE(profils); ++i) {
+        const KVO_PROFIL p = KVO_CP_PROFIL(*profils.element(i));
+        total += aire_brute(section, p.m_le_numero_sc2);
+        UTL_02_ECRIRE_PUCE("Profil : " + KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero) + " Pt Ori:" +
+                           KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero_origine) + " Pt Ext:" +
+                           KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero_extremite) + " Epaisseur:" +
+                           KVO_CHAINE_NUMERIQUE_DOUBLE(p.m_l_epaisseur) + " Materiau : " + p.m_le_nom_materiau);
+        if (points.rows() > 0) dessiner_ligne_profil(points, p);
+      }
+      UTL_02_ECRIRE_PUCE("Aire Charpente: " + KVO_CHAINE_NUMERIQUE_DOUBLE(total));
+      return {};
+    }
+    case ZoneKind::Precontrainte:
+      UTL_02_ECRIRE_PUCE("Type     : Precontrainte");
+      UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
+      UTL_02_ECRIRE_PUCE("Aire     : " +
+                         KVO_CHAINE_NUMERIQUE_DOUBLE(static_cast<const KVO_PRECONTRAINTE&>(zone).m_l_aire * 1.0e6));
+      return dessiner_figure_zone(zone, points);
+    case ZoneKind::Gaines:
+      UTL_02_ECRIRE_PUCE("Type     : Gaines");
+      UTL_02_ECRIRE_PUCE("Diametre : " +
+                         KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(zone.m_le_diametre * 1000.0)));
+      return dessiner_figure_zone(zone, points);
+    case ZoneKind::Ferraillage: {
+      SC2_STATUT statut;
+      SC2_LIRE_C_REMPLISSAGE(section, zone.GET_NUMERO_ZONE_SC2(), remplissage, statut);
+      UTL_02_ECRIRE_PUCE("Type     : Ferraillage");
+      UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
+      UTL_02_ECRIRE_PUCE("Diametre : " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_le_diametre * 1000.0));
+      UTL_02_ECRIRE_PUCE("Groupe de: " +
+                         KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<const KVO_FERRAILLAGE&>(zone).m_le_nombre_barres_groupe) +
+                         " barre(s)");
+      return dessiner_figure_zone(zone, points);
+    }
+    case ZoneKind::Evidement:
+      UTL_02_ECRIRE_PUCE("Type     : Evidement");
+      return dessiner_figure_zone(zone, points);
+  }
+  return {};
+}
+
+}  // namespace
+
+void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, const std::array<double, 2>& emprise_y,
+                           const std::array<double, 2>& emprise_z) {
+  const SvgTable points = tableau_y_z(zone);
+  const std::int32_t niveau = niveau_parent + 1;
+  UTL_02_ECRIRE_TITRE("Zone : " + trim(zone.GET_NOM_ZONE()) + " - " + trim(zone.GET_TITRE_ZONE()), niveau);
+  const bool liste_zone = ouvrir_puce();
+
+  double remplissage = 1.0;
+  const EtiquettesZone etiquettes = lignes_du_genre(zone, points, remplissage);
+  UTL_02_ECRIRE_PUCE("Encombre.: " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_aire_encombrement));
+  UTL_02_ECRIRE_PUCE("Matiere  : " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_aire_matiere));
+  UTL_02_ECRIRE_PUCE("Coef rem : " + KVO_CHAINE_NUMERIQUE_DOUBLE(remplissage));
+
+  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
+  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
+    const bool liste_point = ouvrir_puce();
+    const std::array<double, 2> yz = coordonnees_moteur(section, p);
+    UTL_02_ECRIRE_PUCE("Point : " + KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero) + " Y:" +
+                       KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[0]) + " Z:" + KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[1]));
+    fermer_puce(liste_point);
+    dessiner_etiquette_point(p, yz, n, etiquettes, emprise_y, emprise_z);
+  }
+
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
+    KVO_EDITION_RECURSIVE(sous_zone, niveau, emprise_y, emprise_z);
+  });
+  fermer_puce(liste_zone);
+}
+
+}  // namespace kvo

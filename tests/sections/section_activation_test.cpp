@@ -1,0 +1,171 @@
+// Activation of a section, cable tensioning, the gross frame and the
+// services of phased calculations, read back from the engine state.
+#include <string>
+#include <vector>
+
+#include "core/stop.h"
+#include "engine/store/zone_interface.h"
+#include "sections/section_activation.h"
+#include "sections/sections_test_support.h"
+
+namespace kvo::testing {
+namespace {
+
+// C{F, G{P of two cables}} and Q of one cable; TOUTES_LES_ZONES is
+// F, G, P, C, Q (descendants in pre-order, then the top-level zone).
+const char* const kPhases =
+    "SECT S TITR 'Phases'\n"
+    " CONT C TITR 'Beton' MATE B40\n"
+    "  POIN NUME 1 Y -0.2 Z -0.5 NUME 2 Y 0.2 Z -0.5 NUME 3 Y 0.2 Z 0.5 NUME 4 Y -0.2 Z 0.5 FIN_POIN\n"
+    "  FERR F TITR 'Barres' MATE HA500 DIAM 20 POIN NUME 5 Y 0 Z 0.4 FIN_POIN FIN_FERR\n"
+    "  GAIN G TITR 'Gaines' DIAM 80 POIN NUME 6 Y -0.1 Z -0.35 NUME 7 Y 0.1 Z -0.35 FIN_POIN\n"
+    "   PREC P TITR 'Cables' MATE T15 AIRE 150 POIN NUME 8 Y -0.1 Z -0.35 NUME 9 Y 0.1 Z -0.35 FIN_POIN FIN_PREC\n"
+    "  FIN_GAIN\n"
+    " FIN_CONT\n"
+    " PREC Q TITR 'Cable' MATE T15 AIRE 150 POIN NUME 10 Y 0 Z -0.45 FIN_POIN FIN_PREC\n"
+    " FIN_SECT FIN_\n";
+
+bool actif(std::int32_t zone) {
+  bool a = false;
+  SC2_STATUT statut;
+  SC2_ACTIVITE_ZONE(1, zone, a, statut);
+  return a;
+}
+
+const KVO_ZONE& zone(const std::string& nom) {
+  return *zone_de(KVO_GET_PT_SECTION("S")->TOUTES_LES_ZONES.element([&] {
+    const auto noms = noms_zones(*KVO_GET_PT_SECTION("S"));
+    for (std::size_t i = 0; i < noms.size(); ++i)
+      if (noms[i] == nom) return static_cast<std::int32_t>(i + 1);
+    return 0;
+  }()));
+}
+
+std::vector<std::int32_t> moteur(const std::string& nom) { return numeros_zones_moteur(zone(nom)); }
+
+std::vector<bool> activites(const std::vector<std::string>& noms) {
+  std::vector<bool> out;
+  for (const auto& n : noms)
+    for (std::int32_t z : moteur(n)) out.push_back(actif(z));
+  return out;
+}
+
+const std::vector<std::string> kOrdre = {"C", "F", "G", "P", "Q"};  // C, F, G, P1, P2, Q1
+
+TEST(SectionActivation, SwitchesOnOffAndCables) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  ASSERT_EQ(noms_zones(*KVO_GET_PT_SECTION("S")), (std::vector<std::string>{"F", "G", "P", "C", "Q"}));
+  struct Cas {
+    const char* quoi;
+    std::function<void()> faire;
+    std::vector<bool> attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"all on", [] { EXPECT_EQ(KVO_ACTIVER_SECTION("S"), 0); }, {true, true, true, true, true, true}},
+      {"cables off", [] { KVO_DESACTIVER_CABLES_SECTION("S"); }, {true, true, true, false, false, false}},
+      {"all off", [] { KVO_DESACTIVER_SECTION("S"); }, {false, false, false, false, false, false}},
+      {"on without cables", [] { KVO_ACTIVER_SECTION("S", true); }, {true, true, true, false, false, false}},
+      {"phase {C}", [] { KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE("S", false, std::vector<std::string>{"C"}); },
+       {true, true, true, true, true, false}},
+      {"unknown section", [] { KVO_DESACTIVER_SECTION("NOPE"); }, {true, true, true, true, true, false}},
+  };
+  for (const Cas& c : cas) {
+    c.faire();
+    EXPECT_EQ(activites(kOrdre), c.attendu) << c.quoi;
+  }
+}
+
+TEST(SectionActivation, CableAlreadyTensionedStopsBeforeAnyTension) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  KVO_DESACTIVER_SECTION("S");
+  const std::int32_t p2 = moteur("P")[1];
+  const std::int32_t q1 = moteur("Q")[0];
+  SC2_STATUT statut;
+  SC2_ACTIVER_ZONE(1, p2, true, false, statut);
+  SC2_FIXER_MODIF_LOIS_ZONE(1, p2, 0.0, 0.004, 0.0, 0.004, 0.004, 0.0, statut);
+  const std::vector<std::string> noms = {"Q", "P"};
+  const std::vector<std::int32_t> zones = {q1, p2};
+  const std::vector<double> sigma = {1000.0, 1000.0};
+  try {
+    KVO_TENDRE_CABLES(1, 1, false, noms, zones, sigma);
+    FAIL() << "no stop";
+  } catch (const RunStop& arret) {
+    EXPECT_EQ(arret.status(), 1);
+  }
+  EXPECT_NE(run.console().find("Erreur de commande :"), std::string::npos);
+  EXPECT_NE(run.console().find("     - Cable deja tendu dans une phase precedente : P\n"), std::string::npos);
+  EXPECT_NE(run.console().find("ARRET PREMATURE DE KVO"), std::string::npos);
+  EXPECT_EQ(run.console().find(" : Q"), std::string::npos);
+  // The first cable was switched on; the second kept its law modification.
+  EXPECT_TRUE(actif(q1));
+  double m1 = 0, m2 = 0, e3 = 0, e4 = 0, r1 = 0, r2 = 0;
+  SC2_LIRE_MODIF_LOIS_ZONE(1, p2, m1, m2, e3, e4, r1, r2, statut);
+  EXPECT_DOUBLE_EQ(m2, 0.004);
+}
+
+TEST(PhaseStates, StateSequences) {
+  struct Cas {
+    std::vector<std::int32_t> peres;
+    std::int32_t etat;
+    std::vector<std::int32_t> suite;  // empty: the run stops
+  };
+  const std::vector<Cas> cas = {
+      {{0, 1, 2, 2}, 4, {1, 2, 4}}, {{0, 1, 2, 2}, 3, {1, 2, 3}}, {{0, 1, 2, 2}, 1, {1}},
+      {{0, -1}, 2, {2}},            {{0, 5}, 2, {}},               {{2, 1}, 1, {}},
+      {{0, 1}, 3, {}},              {{0, 1}, 0, {}},
+  };
+  for (const Cas& c : cas) {
+    reset_all();
+    if (!c.suite.empty()) {
+      EXPECT_EQ(KVO_SUITE_ETATS(c.peres, c.etat), c.suite);
+      continue;
+    }
+    StringChannel& console = units().capture_console();
+    EXPECT_THROW(KVO_SUITE_ETATS(c.peres, c.etat), RunStop) << c.etat;
+    EXPECT_NE(console.text().find("KVO_Suite_etats : Cas impossible"), std::string::npos);
+  }
+}
+
+TEST(PhaseStates, CumulationOnThePhaseColumnsOnly) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  DeformeesZones table(5, {1.0, 2.0, 3.0});
+  KVO_CUMUL_DEFORMEES_ZONES_PHASE("S", std::vector<std::string>{"C", "Q"}, {1e-4, 0.0, 2e-5}, table);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(table[i], (std::array<double, 3>{1.0, 2.0, 3.0})) << i;
+  for (std::size_t i = 3; i < 5; ++i) EXPECT_EQ(table[i], (std::array<double, 3>{1.0 + 1e-4, 2.0, 3.0 + 2e-5})) << i;
+  DeformeesZones courte(4);
+  EXPECT_THROW(KVO_CUMUL_DEFORMEES_ZONES_PHASE("S", std::vector<std::string>{"C"}, {1e-4, 0, 0}, courte), RunStop);
+  // An unknown section has no effect.
+  KVO_CUMUL_DEFORMEES_ZONES_PHASE("NOPE", std::vector<std::string>{"C"}, {1.0, 1.0, 1.0}, courte);
+  EXPECT_EQ(courte[0], (std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+TEST(SectionActivation, GrossFrame) {
+  SectionsRun run(
+      "SECT S TITR 'Deux'\n"
+      " CONT C TITR 'Rectangle' MATE B30\n"
+      "  POIN NUME 1 Y -0.2 Z -0.4 NUME 2 Y 0.2 Z -0.4 NUME 3 Y 0.2 Z 0.4 NUME 4 Y -0.2 Z 0.4 FIN_POIN FIN_CONT\n"
+      " CONT K TITR 'Carre' MATE B30\n"
+      "  POIN NUME 5 Y 1 Z 0 NUME 6 Y 1.4 Z 0 NUME 7 Y 1.4 Z 0.4 NUME 8 Y 1 Z 0.4 FIN_POIN FIN_CONT\n"
+      " FIN_SECT FIN_\n");
+  ASSERT_FALSE(run.lire()) << run.console();
+  // The square alone: its centre (1.2, 0.2), read in single precision.
+  const std::array<double, 3> k = KVO_GET_REPERE_BRUT_SECTION("S", "K");
+  EXPECT_NEAR(k[0], 1.2, 1e-7);
+  EXPECT_NEAR(k[1], 0.2, 1e-7);
+  EXPECT_NEAR(k[2], 0.0, 1e-9);
+  EXPECT_FALSE(actif(zone("C").GET_NUMERO_ZONE_SC2()));
+  EXPECT_TRUE(actif(zone("K").GET_NUMERO_ZONE_SC2()));
+  // Both: areas 0.32 at (0, 0) and 0.16 at (1.2, 0.2).
+  const std::array<double, 3> tout = KVO_GET_REPERE_BRUT_SECTION("S");
+  EXPECT_NEAR(tout[0], 0.16 * 1.2 / 0.48, 1e-7);
+  EXPECT_NEAR(tout[1], 0.16 * 0.2 / 0.48, 1e-7);
+  StringChannel& console = units().capture_console();
+  EXPECT_THROW(KVO_GET_REPERE_BRUT_SECTION("NOPE"), RunStop);
+  EXPECT_NE(console.text().find("KVO_Get_repere_brut_section : Cas impossible"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvo::testing
