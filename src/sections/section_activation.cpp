@@ -14,6 +14,7 @@
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section.h"
+#include "zones/zone_tree.h"
 
 namespace kvo {
 namespace {
@@ -45,22 +46,6 @@ void activer_zones_choisies(const KVO_SECTION& section, const std::function<bool
 
 }  // namespace
 
-std::vector<std::int32_t> numeros_zones_moteur(const KVO_ZONE& zone) {
-  std::vector<std::int32_t> numeros;
-  if (zone.est(ZoneKind::Charpente)) {
-    const UEF_VECTOR& profils = static_cast<const KVO_CHARPENTE&>(zone).m_les_profils;
-    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(profils); ++i)
-      numeros.push_back(KVO_CP_PROFIL(*profils.element(i)).m_le_numero_sc2);
-  } else if (zone.est(ZoneKind::Precontrainte)) {
-    const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(zone).m_les_cables;
-    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(cables); ++i)
-      numeros.push_back(KVO_CP_CABLE(*cables.element(i)).m_le_numero_zone_sc2);
-  } else {
-    numeros.push_back(zone.GET_NUMERO_ZONE_SC2());
-  }
-  return numeros;
-}
-
 void pour_chaque_zone_moteur_active(
     std::string_view nom_section,
     const std::function<void(const KVO_ZONE&, std::int32_t, std::int32_t, std::array<double, 3>&)>& visit) {
@@ -70,7 +55,7 @@ void pour_chaque_zone_moteur_active(
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
     const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
     if (zone == nullptr) continue;
-    for (std::int32_t numero : numeros_zones_moteur(*zone)) {
+    for (std::int32_t numero : zones_moteur(*zone, true)) {
       bool active = false;
       SC2_STATUT statut;
       SC2_ACTIVITE_ZONE(n, numero, active, statut);
@@ -99,7 +84,7 @@ void KVO_DESACTIVER_SECTION(std::string_view nom_section) {
   const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
   // The total deactivation of a contour reaches every engine zone below it.
   pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
-    for (std::int32_t numero : numeros_zones_moteur(zone)) {
+    for (std::int32_t numero : zones_moteur(zone, true)) {
       SC2_STATUT statut;
       SC2_ACTIVER_ZONE(n, numero, false, true, statut);
     }
@@ -112,7 +97,7 @@ void KVO_DESACTIVER_CABLES_SECTION(std::string_view nom_section) {
   const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
   pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
     if (zone.est(ZoneKind::Precontrainte)) {
-      for (std::int32_t numero : numeros_zones_moteur(zone)) {
+      for (std::int32_t numero : zones_moteur(zone, true)) {
         SC2_STATUT statut;
         SC2_ACTIVER_ZONE(n, numero, false, false, statut);
       }

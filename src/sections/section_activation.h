@@ -27,10 +27,6 @@ namespace kvo {
 // TOUTES_LES_ZONES, in that list's order.
 using DeformeesZones = std::vector<std::array<double, 3>>;
 
-// The engine zones of a zone: one per profile of a steel frame, one per
-// cable of a prestressing zone, the zone's own for every other kind.
-std::vector<std::int32_t> numeros_zones_moteur(const KVO_ZONE& zone);
-
 // Calls visit(zone, engine zone number, deformation type, plane) for each
 // active engine zone of the section, in the order of TOUTES_LES_ZONES, with
 // the imposed plane the engine holds for it (in the current load frame).

@@ -15,8 +15,13 @@ namespace {
 // Deformation type of a plane added to the section's own.
 constexpr std::int32_t TYPE_DEFORMEE_AJOUTEE = -1328;
 
-// The engine zone numbers of the zone itself; the cables of a prestressing
-// zone only when asked.
+void fixer_deformee(std::int32_t section, std::int32_t zone, const std::array<double, 3>& deform) {
+  SC2_STATUT statut;
+  SC2_FIXER_DEFORM_ZONE(section, zone, false, TYPE_DEFORMEE_AJOUTEE, deform, statut);
+}
+
+}  // namespace
+
 std::vector<std::int32_t> zones_moteur(const KVO_ZONE& zone, bool avec_cables) {
   std::vector<std::int32_t> numeros;
   if (zone.est(ZoneKind::Charpente)) {
@@ -33,13 +38,6 @@ std::vector<std::int32_t> zones_moteur(const KVO_ZONE& zone, bool avec_cables) {
   }
   return numeros;
 }
-
-void fixer_deformee(std::int32_t section, std::int32_t zone, const std::array<double, 3>& deform) {
-  SC2_STATUT statut;
-  SC2_FIXER_DEFORM_ZONE(section, zone, false, TYPE_DEFORMEE_AJOUTEE, deform, statut);
-}
-
-}  // namespace
 
 void KVO_ZONE::KVO_FIXER_DEFORMEE_ZONE_NON_RECURSIVE(std::int32_t numero_section,
                                                      const std::array<double, 3>& deform) const {

@@ -1,6 +1,9 @@
 // The walk over the direct sub-zones of a zone, in creation order.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/vector.h"
 #include "zones/zone.h"
 
@@ -24,5 +27,10 @@ void pour_chaque_sous_zone_de(const KVO_ZONE_GENERALISEE& zone, Visit&& visit) {
     return false;
   });
 }
+
+// The engine zone numbers of the zone itself: one per profile of a steel
+// frame, one per cable of a prestressing zone (only when avec_cables), the
+// zone's own for every other kind.
+std::vector<std::int32_t> zones_moteur(const KVO_ZONE& zone, bool avec_cables);
 
 }  // namespace kvo

@@ -6,6 +6,7 @@
 #include "core/stop.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section_activation.h"
+#include "zones/zone_tree.h"
 #include "sections/sections_test_support.h"
 
 namespace kvo::testing {
@@ -41,7 +42,7 @@ const KVO_ZONE& zone(const std::string& nom) {
   }()));
 }
 
-std::vector<std::int32_t> moteur(const std::string& nom) { return numeros_zones_moteur(zone(nom)); }
+std::vector<std::int32_t> moteur(const std::string& nom) { return zones_moteur(zone(nom), true); }
 
 std::vector<bool> activites(const std::vector<std::string>& noms) {
   std::vector<bool> out;
