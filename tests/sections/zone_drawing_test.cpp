@@ -1,0 +1,74 @@
+// The drawing rules of the zones: zone colours, point label text, gap and
+// size, the discs of bar groups. Expected values worked by hand.
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report/svg_state.h"
+#include "sections/zone_drawing.h"
+
+namespace kvo::testing {
+namespace {
+
+TEST(ZoneDrawing, ColourIsRowOfTheEngineNumberModuloTwenty) {
+  struct Cas {
+    std::int32_t numero;
+    Colour couleur;
+  };
+  // Engine zone k takes row (k mod 20) + 1: zone 1 row 2 (green), zone 20
+  // row 1 (red), zone 39 row 20; zones 21 and 40 fall back on rows 2 and 1.
+  const std::vector<Cas> cas = {
+      {1, {0, 255, 0}}, {20, {255, 0, 0}}, {39, {168, 78, 20}}, {21, {0, 255, 0}}, {40, {255, 0, 0}}};
+  for (const Cas& c : cas) EXPECT_EQ(couleur_zone(c.numero), c.couleur) << c.numero;
+}
+
+TEST(ZoneDrawing, LabelTextIsTheNumberOnFiveCharacters) {
+  EXPECT_EQ(texte_etiquette(7), "    7");
+  EXPECT_EQ(texte_etiquette(40001), "40001");
+  EXPECT_EQ(texte_etiquette(123), "  123");
+}
+
+TEST(ZoneDrawing, LabelGapIsTheLargerOfTwoHundredthsOfTheHeightAndTheDiscRadius) {
+  struct Cas {
+    double rayon;
+    std::array<double, 2> emprise_z;
+    double ecart;
+  };
+  const std::vector<Cas> cas = {
+      // A contour (no disc) in a drawing 1 m high: 0.02 x 1.
+      {0.0, {-0.5, 0.5}, 0.02},
+      // Bars of 0.04 m (radius 0.02): 1.2 x 0.02 = 0.024 exceeds 0.02.
+      {0.02, {-0.5, 0.5}, static_cast<double>(1.2f) * 0.02},
+      // A cable disc of radius 0.01 in a drawing 0.5 m high: 1.2f x 0.01
+      // = 0.0120000005 exceeds 0.02 x 0.5 = 0.01.
+      {0.01, {-0.25, 0.25}, 0.012000000476837158},
+  };
+  for (const Cas& c : cas) EXPECT_NEAR(ecart_etiquette(c.rayon, c.emprise_z), c.ecart, 1e-15) << c.rayon;
+}
+
+TEST(ZoneDrawing, LabelSizeFollowsTheScaleAndTheNumberOfPoints) {
+  // 500 pixels per metre vertically.
+  SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+  etat.GLB_TAILLE_IMAGE = {500, 500};
+  etat.GLB_BORNES_Y = {0.0, 1.0};
+  struct Cas {
+    std::int32_t points;
+    std::string taille;
+  };
+  // h = 0.5 / sqrt(max(n, 8)); size = 5 + 0.05 x 500 x h, truncated:
+  // 4 points: 5 + 25 x 0.17678 = 9.42; 100 points: 5 + 25 x 0.05 = 6.25;
+  // 10000 points: 5.125; never below 5.
+  const std::vector<Cas> cas = {{4, "9px"}, {8, "9px"}, {100, "6px"}, {10000, "5px"}};
+  for (const Cas& c : cas) EXPECT_EQ(taille_etiquette(c.points, {-0.25, 0.25}), c.taille) << c.points;
+  // The rectangle beam 0.3 m wide on a page of 800 pixels for 0.7 m high:
+  // 5 + 0.05 x 1142.857 x 0.3 / sqrt(8) = 11.06.
+  etat.GLB_TAILLE_IMAGE = {480, 800};
+  etat.GLB_BORNES_Y = {-0.35, 0.35};
+  EXPECT_EQ(taille_etiquette(4, {-0.15, 0.15}), "11px");
+}
+
+}  // namespace
+}  // namespace kvo::testing
