@@ -2,6 +2,7 @@
 // size, the discs of bar groups. Expected values worked by hand.
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "report/svg_state.h"
 #include "sections/zone_drawing.h"
+#include "zones/zone.h"
 
 namespace kvo::testing {
 namespace {
@@ -68,6 +70,20 @@ TEST(ZoneDrawing, LabelSizeFollowsTheScaleAndTheNumberOfPoints) {
   etat.GLB_TAILLE_IMAGE = {480, 800};
   etat.GLB_BORNES_Y = {-0.35, 0.35};
   EXPECT_EQ(taille_etiquette(4, {-0.15, 0.15}), "11px");
+}
+
+TEST(ZoneDrawing, AZoneWithoutPointsDrawsNothing) {
+  // No drawing is open: a figure or a label written would have nowhere to go.
+  for (const char* genre : {"CONT", "EVID", "FERR", "GAIN", "PREC", "CHAR"}) {
+    bool erreur = false;
+    std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE(genre, erreur);
+    ASSERT_FALSE(erreur) << genre;
+    ASSERT_NE(zone, nullptr) << genre;
+    const SvgTable points = tableau_y_z(*zone);
+    EXPECT_EQ(points.rows(), 0u) << genre;
+    const EtiquettesZone etiquettes = dessiner_figure_zone(*zone, points);
+    EXPECT_EQ(etiquettes.rayon, 0.0) << genre;
+  }
 }
 
 }  // namespace
