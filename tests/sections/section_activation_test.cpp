@@ -77,6 +77,40 @@ TEST(SectionActivation, SwitchesOnOffAndCables) {
   }
 }
 
+// The console lines of the active engine zones: one per profile or cable,
+// one for every other zone, whatever its sub-zones do.
+TEST(SectionActivation, ActiveZonesListing) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  const auto liste = [&run] {
+    const std::size_t debut = run.console().size();
+    KVO_LISTER_ZONES_ACTIVES("S");
+    std::vector<std::string> noms;
+    std::string reste = run.console().substr(debut);
+    for (std::size_t fin; (fin = reste.find('\n')) != std::string::npos; reste.erase(0, fin + 1)) {
+      const std::string ligne = reste.substr(0, fin);
+      const std::size_t deux_points = ligne.find(':');
+      EXPECT_NE(ligne.find("deformee_zone"), std::string::npos) << ligne;
+      if (deux_points == std::string::npos) continue;
+      std::string nom = ligne.substr(0, deux_points);
+      nom = nom.substr(nom.find_last_of(' ') + 1);
+      noms.push_back(nom);
+    }
+    return noms;
+  };
+  KVO_DESACTIVER_SECTION("S");
+  EXPECT_TRUE(liste().empty());
+  KVO_ACTIVER_SECTION("S");
+  // In the order of TOUTES_LES_ZONES: F, G, the two cables of P, C, Q.
+  EXPECT_EQ(liste(), (std::vector<std::string>{"F", "G", "P", "P", "C", "Q"}));
+  KVO_DESACTIVER_CABLES_SECTION("S");
+  EXPECT_EQ(liste(), (std::vector<std::string>{"F", "G", "C"}));
+  // An unknown section lists nothing and does not stop.
+  const std::size_t avant = run.console().size();
+  KVO_LISTER_ZONES_ACTIVES("NOPE");
+  EXPECT_EQ(run.console().size(), avant);
+}
+
 TEST(SectionActivation, CableAlreadyTensionedStopsBeforeAnyTension) {
   SectionsRun run(kPhases);
   ASSERT_FALSE(run.lire()) << run.console();
