@@ -1,9 +1,11 @@
 // Activation of a section, cable tensioning, the gross frame and the
 // services of phased calculations, read back from the engine state.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/stop.h"
+#include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section_activation.h"
 #include "zones/zone_tree.h"
@@ -175,6 +177,53 @@ TEST(PhaseStates, CumulationOnThePhaseColumnsOnly) {
   // An unknown section has no effect.
   KVO_CUMUL_DEFORMEES_ZONES_PHASE("NOPE", std::vector<std::string>{"C"}, {1.0, 1.0, 1.0}, courte);
   EXPECT_EQ(courte[0], (std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+// Only the active engine zones move their imposed plane, each keeping its
+// deformation type: here the contour and one of the three cables.
+TEST(PhaseStates, CumulationInTheEngineStateMovesActiveZonesOnly) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  KVO_DESACTIVER_SECTION("S");
+  const std::int32_t c = moteur("C").at(0);
+  const std::int32_t cable = moteur("P").at(0);
+  SC2_STATUT statut;
+  for (std::int32_t z : {c, cable}) {
+    SC2_ACTIVER_ZONE(1, z, true, false, statut);
+    ASSERT_EQ(statut.code, 0) << z;
+  }
+  const std::array<double, 3> plan_c{-2e-4, 0.0, 0.0};
+  SC2_FIXER_DEFORM_ZONE(1, c, false, 1328, plan_c, statut);
+  ASSERT_EQ(statut.code, 0);
+  const auto plan = [](std::int32_t z) {
+    std::int32_t type = 0;
+    std::array<double, 3> d{};
+    SC2_STATUT st;
+    SC2_LIRE_DEFORM_ZONE(1, z, type, d, st);
+    return std::pair{type, d};
+  };
+  std::vector<std::pair<std::int32_t, std::array<double, 3>>> avant;
+  std::vector<std::int32_t> toutes;
+  for (const std::string& nom : kOrdre)
+    for (std::int32_t z : moteur(nom)) {
+      toutes.push_back(z);
+      avant.push_back(plan(z));
+    }
+  KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT("S", {1e-4, 0.0, 0.0});
+  for (std::size_t i = 0; i < toutes.size(); ++i) {
+    const auto [type, d] = plan(toutes[i]);
+    EXPECT_EQ(type, avant[i].first) << toutes[i];
+    if (toutes[i] == c) {
+      EXPECT_NEAR(d[0], -1e-4, 1e-18);
+      EXPECT_EQ(type, 1328);
+    } else if (toutes[i] == cable) {
+      EXPECT_NEAR(d[0], avant[i].second[0] + 1e-4, 1e-18);
+    } else {
+      EXPECT_EQ(d, avant[i].second) << toutes[i];
+    }
+    EXPECT_EQ(d[1], avant[i].second[1]);
+    EXPECT_EQ(d[2], avant[i].second[2]);
+  }
 }
 
 TEST(SectionActivation, GrossFrame) {
