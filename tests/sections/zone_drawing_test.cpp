@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/channel.h"
+#include "core/point_records.h"
 #include "report/svg_state.h"
+#include "support/capture.h"
 #include "sections/zone_drawing.h"
 #include "zones/zone.h"
 
@@ -84,6 +87,50 @@ TEST(ZoneDrawing, AZoneWithoutPointsDrawsNothing) {
     const EtiquettesZone etiquettes = dessiner_figure_zone(*zone, points);
     EXPECT_EQ(etiquettes.rayon, 0.0) << genre;
   }
+}
+
+// Bars of 0.02 m in groups of 3 on the point (0.10, 0.05): three touching
+// discs of radius 0.01 centred at y 0.08, 0.10 and 0.12, z 0.05; with one
+// bar a group, one disc on the point. Drawn on a page of 1000 pixels for
+// 1 m both ways, so that y and the radius read as thousandths.
+TEST(ZoneDrawing, BarGroupsAreTouchingDiscsAlongY) {
+  CapturedRun capture;
+  struct Cas {
+    std::int32_t barres;
+    std::vector<std::string> centres;
+  };
+  const std::vector<Cas> cas = {{3, {"cx='80.000'", "cx='100.000'", "cx='120.000'"}}, {1, {"cx='100.000'"}}};
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    StringChannel& dessin = units().open_string(UNIT_DRAWING);
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+    etat.GLB_TAILLE_IMAGE = {1000, 1000};
+    etat.GLB_BORNES_X = {0.0, 1.0};
+    etat.GLB_BORNES_Y = {0.0, 1.0};
+    bool erreur = false;
+    std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("FERR", erreur);
+    ASSERT_NE(zone, nullptr);
+    auto& barres = static_cast<KVO_FERRAILLAGE&>(*zone);
+    barres.m_le_diametre = 0.02;
+    barres.m_le_nombre_barres_groupe = c.barres;
+    barres.SET_NUMERO_ZONE_SC2(2);
+    KVO_POINT p;
+    p.m_le_numero = 1;
+    p.m_le_y = 0.10;
+    p.m_le_z = 0.05;
+    VECTOR_AJOUTER(barres.m_les_points, p);
+    const EtiquettesZone etiquettes = dessiner_figure_zone(barres, tableau_y_z(barres));
+    EXPECT_DOUBLE_EQ(etiquettes.rayon, 0.01);
+    const std::string& texte = dessin.text();
+    std::size_t cercles = 0;
+    for (std::size_t at = texte.find("<circle"); at != std::string::npos; at = texte.find("<circle", at + 1)) ++cercles;
+    EXPECT_EQ(cercles, c.centres.size()) << texte;
+    for (const std::string& centre : c.centres) EXPECT_NE(texte.find(centre), std::string::npos) << centre;
+    EXPECT_NE(texte.find("r='10.000'"), std::string::npos);
+    EXPECT_NE(texte.find("cy='950.000'"), std::string::npos);
+  }
+  reset_svg_drawing_state();
 }
 
 }  // namespace
