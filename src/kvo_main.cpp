@@ -12,6 +12,7 @@
 #include "driver/run_driver.h"
 #include "materials/material_registry.h"
 #include "sections/section.h"
+#include "shear/shear_driver.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ namespace {
 void register_all_blocks() {
   kvo::register_materials_blocks();
   kvo::register_sections_blocks();
+  kvo::register_shear_blocks();
 }
 
 // Ends the notes after a stop; a failure while doing so leaves them as they

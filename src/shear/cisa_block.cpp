@@ -1,0 +1,208 @@
+// The CISA block: the block keywords, the checks of the section against the
+// thin-wall model and the walls of an external steel frame.
+#include "shear/cisa_block.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/point_records.h"
+#include "input/typed_reads.h"
+#include "protocol/block_words.h"
+#include "sections/section_lookups.h"
+#include "sections/section_queries.h"
+#include "sections/shear_contours.h"
+#include "shear/shear_driver.h"
+#include "zones/zone.h"
+
+namespace kvo {
+namespace {
+
+// Step without DISC (m): leaves every wall shorter than 1000 m in one piece.
+constexpr double PAS_DEFAUT = 1000.0;
+
+struct Chargement {
+  std::string titre;
+  std::array<double, 3> EFFORTS{};  // FY, FZ (MN), MX (MN.m)
+};
+
+struct EtatBloc {
+  std::string NOM_SECTION;
+  std::string TITRE = std::string(kTitleWidth, ' ');
+  double pas = PAS_DEFAUT;
+  bool brut = true;
+  bool titre_vu = false, pas_vu = false, repere_vu = false;
+  std::vector<Chargement> chargements;
+};
+
+// FY, FZ and MX compare as whole words: the 4 letters read are the two
+// letters and two blanks.
+bool mot_exact(const std::string& mot, std::string_view attendu) {
+  if (mot.size() != kKeywordLetters || mot.compare(0, attendu.size(), attendu) != 0) return false;
+  return mot.find_first_not_of(' ', attendu.size()) == std::string::npos;
+}
+
+void lire_chargement(EtatBloc& etat, bool& erreur) {
+  Chargement chargement;
+  chargement.titre = std::string(kTitleWidth, ' ');
+  KVO_DECODER_TITRE(chargement.titre, erreur);
+  constexpr std::array<std::string_view, 3> composantes{"FY", "FZ", "MX"};  // order of EFFORTS
+  for (std::size_t i = 0; i < composantes.size() && !erreur; ++i) {
+    std::string mot;
+    AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
+    if (erreur) return;
+    if (!mot_exact(mot, composantes[i])) {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+      return;
+    }
+    AND_LIRE_REEL_D(chargement.EFFORTS[i], erreur);
+  }
+  if (!erreur) etat.chargements.push_back(chargement);
+}
+
+void lire_repere(EtatBloc& etat, bool& erreur) {
+  std::string mot;
+  AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
+  if (erreur) return;
+  if (same_keyword(mot, "BRUT"))
+    etat.brut = true;
+  else if (same_keyword(mot, "GEOM"))
+    etat.brut = false;
+  else
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+}
+
+// The keywords after the section name, up to the end word.
+void lire_mots_clefs(EtatBloc& etat, bool& erreur) {
+  while (!erreur) {
+    std::string mot;
+    AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
+    if (erreur) return;
+    if (same_keyword(mot, "TITR")) {
+      KVO_NON_REPETITION_MOT_CLEF(etat.titre_vu, mot, erreur);
+      etat.titre_vu = true;
+      if (!erreur) KVO_DECODER_TITRE(etat.TITRE, erreur);
+    } else if (same_keyword(mot, "DISC")) {
+      KVO_NON_REPETITION_MOT_CLEF(etat.pas_vu, mot, erreur);
+      etat.pas_vu = true;
+      if (!erreur) AND_LIRE_REEL_D(etat.pas, erreur);
+      if (!erreur) KVO_ASSERT_COMMANDE(etat.pas > 0.0, "Pas de discretisiation négatif", erreur);
+    } else if (same_keyword(mot, "REPE")) {
+      KVO_NON_REPETITION_MOT_CLEF(etat.repere_vu, mot, erreur);
+      etat.repere_vu = true;
+      if (!erreur) lire_repere(etat, erreur);
+    } else if (same_keyword(mot, "EFFO")) {
+      lire_chargement(etat, erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      KVO_CONTROLE_MOT_FIN("FIN_CISA");
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+// The checks of the section, every failing one reported. Returns whether
+// the section has a morphology and its number of top-level frames.
+void controler_section(const EtatBloc& etat, bool& morphologie, std::int32_t& n_ext, bool& erreur) {
+  morphologie = KVO_EXISTE_MORPHOLOGIE_SECTION(etat.NOM_SECTION);
+  const std::int32_t n_all = KVO_GET_NOMBRE_TYPE_ZONE_SECTION(etat.NOM_SECTION, TYPE_SC2_PROFILS, true);
+  n_ext = KVO_GET_NOMBRE_TYPE_ZONE_SECTION(etat.NOM_SECTION, TYPE_SC2_PROFILS, false);
+  const std::int32_t n_cont = KVO_GET_NOMBRE_TYPE_ZONE_SECTION(etat.NOM_SECTION, TYPE_SC2_CONTOUR, false);
+  KVO_ASSERT_COMMANDE(!(n_ext > 0 && n_cont > 0),
+                      "Cisaillement/Torsion: La section ne doit comporter qu'une charpente exterieure ou bien qu'un "
+                      "contour",
+                      erreur);
+  KVO_ASSERT_COMMANDE(n_ext == n_all,
+                      "Cisaillement/Torsion: La section ne doit pas comporter de charpente interieure a un contour",
+                      erreur);
+  KVO_ASSERT_COMMANDE(n_cont < 2, "Cisaillement/Torsion: La section ne doit comporter qu'un contour", erreur);
+  if (n_ext == 0 && n_cont == 1)
+    KVO_ASSERT_COMMANDE(morphologie, "Cisaillement/Torsion: une morphologie doit etre associee au contour", erreur);
+  // Without a contour or a frame there is no wall to compute.
+  KVO_ASSERT_COMMANDE(n_ext > 0 || n_cont > 0,
+                      "Cisaillement/Torsion: La section doit comporter un contour ou une charpente exterieure", erreur);
+  if (!erreur && n_ext > 1)
+    KVO_MESSAGE_AVERTISSEMENT("Cisaillement/Torsion: seule la premiere charpente exterieure est prise en compte");
+}
+
+void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext, bool& erreur) {
+  CIS_DEFINITION_SECTION_EN_PAROIS parois;
+  if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, parois);
+  const CIS_MORPHOLOGIE_SECTION* morphologie =
+      morphologie_existe ? &KVO_GET_PT_MORPHOLOGIE(etat.NOM_SECTION) : nullptr;
+  // The section object is released whatever happens in between.
+  struct Liberation {
+    ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
+  } liberation;
+  CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(etat.NOM_SECTION, etat.TITRE, morphologie, parois, etat.pas,
+                                                   erreur);
+  if (erreur || etat.chargements.empty()) return;
+  KVO_ASSERT_COMMANDE(etat.repere_vu, "Cisaillement/Torsion: efforts appliques et  Repere non defini", erreur);
+  if (erreur) return;
+  for (const Chargement& c : etat.chargements)
+    CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(etat.NOM_SECTION, c.titre, etat.brut, c.EFFORTS[0], c.EFFORTS[1],
+                                           c.EFFORTS[2]);
+}
+
+void traiter_bloc(BlockRun&, bool& erreur) { KVO_TRAITER_CISAILLEMENT(erreur); }
+
+}  // namespace
+
+void KVO_TRAITER_CISAILLEMENT(bool& erreur) {
+  EtatBloc etat;
+  std::string mot;
+  AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
+  if (erreur) return;
+  if (!same_keyword(mot, "SECT")) {
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    return;
+  }
+  AND_LIRE_NOM(etat.NOM_SECTION, static_cast<int>(LONGUEUR_NOM), erreur);
+  if (erreur) return;
+  if (!KVO_EXISTE_SECTION(etat.NOM_SECTION)) {
+    KVO_ERREUR_COMMANDE("Section non definie : " + etat.NOM_SECTION, erreur);
+    return;
+  }
+  lire_mots_clefs(etat, erreur);
+  if (erreur) return;
+  bool morphologie = false;
+  std::int32_t n_ext = 0;
+  controler_section(etat, morphologie, n_ext, erreur);
+  if (erreur) return;
+  calculer(etat, morphologie, n_ext, erreur);
+}
+
+void KVO_LIRE_CHARPENTE_EXTERNE(std::string_view nom_section, CIS_DEFINITION_SECTION_EN_PAROIS& parois) {
+  parois = CIS_DEFINITION_SECTION_EN_PAROIS{};
+  const KVO_CHARPENTE& charpente = KVO_GET_PT_CHARPENTE_EXTERNE(nom_section);
+  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(charpente.m_les_points); ++k) {
+    const KVO_POINT point = KVO_CP_POINT(*charpente.m_les_points.element(k));
+    CIS_POINT_JONCTION_PAROIS jonction;
+    jonction.NUMERO_POINT = point.m_le_numero;
+    jonction.COORDONNEE_Y = point.m_le_y;
+    jonction.COORDONNEE_Z = point.m_le_z;
+    VECTOR_AJOUTER(parois.M_POINTS_JONCTION, jonction);
+  }
+  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(charpente.m_les_profils); ++k) {
+    const KVO_PROFIL profil = KVO_CP_PROFIL(*charpente.m_les_profils.element(k));
+    CIS_PAROI paroi;
+    paroi.NUMERO_PAROI = profil.m_le_numero;
+    paroi.NUMERO_POINT_DEBUT_PAROI = profil.m_la_position_origine;
+    paroi.NUMERO_POINT_FIN_PAROI = profil.m_la_position_extremite;
+    paroi.PT_POINT_DEBUT_PAROI =
+        &static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(parois.M_POINTS_JONCTION, profil.m_la_position_origine));
+    paroi.PT_POINT_FIN_PAROI = &static_cast<CIS_POINT_JONCTION_PAROIS&>(
+        VECTOR_POINTER(parois.M_POINTS_JONCTION, profil.m_la_position_extremite));
+    paroi.EPAISSEUR_DEBUT_PAROI = profil.m_l_epaisseur;
+    paroi.EPAISSEUR_FIN_PAROI = profil.m_l_epaisseur;
+    VECTOR_AJOUTER(parois.M_PAROIS, paroi);
+  }
+}
+
+void register_shear_blocks() { register_block_routine("CISA", &traiter_bloc); }
+
+}  // namespace kvo

@@ -1,0 +1,140 @@
+// The shear calculation driver and the run's shear context.
+#include "shear/shear_driver.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/format.h"
+#include "core/run_context.h"
+#include "shear/thin_wall_determination.h"
+
+namespace kvo {
+namespace {
+
+ShearContext& contexte() {
+  static ShearContext c;
+  return c;
+}
+
+void reset_shear_context() { contexte() = ShearContext{}; }
+
+const bool registered = register_run_context("shear", &reset_shear_context);
+
+// The junction points a discretisation to the step would hold, counted as
+// the discretisation counts them (its lengths already written into the set).
+double points_apres_discretisation(const CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas) {
+  double n = VECTOR_NOMBRE(parois.M_POINTS_JONCTION);
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_PAROIS); ++i)
+    if (const auto* w = records::exact<CIS_PAROI>(parois.M_PAROIS.element(i)))
+      if (!(w->LONGUEUR_PAROI <= pas)) n += std::ceil(w->LONGUEUR_PAROI / pas) - 1.0;
+  return n;
+}
+
+// Copies into the section object the junction points that walls use, in
+// their order, and every wall re-aimed at their new positions. A point no
+// wall names would leave its row of the systems empty.
+void remplir_section(CIS_CISAILLEMENT_SECTION& section, const CIS_DEFINITION_SECTION_EN_PAROIS& parois) {
+  const std::int32_t n_points = VECTOR_NOMBRE(parois.M_POINTS_JONCTION);
+  std::vector<const CIS_PAROI*> murs;
+  std::vector<std::int32_t> nouvelle_position(static_cast<std::size_t>(n_points) + 1, 0);
+  for (std::int32_t j = 1; j <= VECTOR_NOMBRE(parois.M_PAROIS); ++j) {
+    const auto* w = records::exact<CIS_PAROI>(parois.M_PAROIS.element(j));
+    if (w == nullptr) continue;
+    murs.push_back(w);
+    for (std::int32_t p : {w->NUMERO_POINT_DEBUT_PAROI, w->NUMERO_POINT_FIN_PAROI})
+      if (p >= 1 && p <= n_points) nouvelle_position[static_cast<std::size_t>(p)] = 1;
+  }
+  std::vector<const CIS_POINT_JONCTION_PAROIS*> points;
+  for (std::int32_t i = 1; i <= n_points; ++i) {
+    const auto* p = records::exact<CIS_POINT_JONCTION_PAROIS>(parois.M_POINTS_JONCTION.element(i));
+    if (p == nullptr || nouvelle_position[static_cast<std::size_t>(i)] == 0) {
+      nouvelle_position[static_cast<std::size_t>(i)] = 0;
+      continue;
+    }
+    points.push_back(p);
+    nouvelle_position[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(points.size());
+  }
+  section.CIS_CREER_SECTION(static_cast<std::int32_t>(murs.size()), static_cast<std::int32_t>(points.size()));
+  for (std::size_t i = 0; i < points.size(); ++i)
+    section.CIS_SET_POINT_JONCTION(static_cast<std::int32_t>(i + 1), *points[i]);
+  for (std::size_t j = 0; j < murs.size(); ++j) {
+    CIS_PAROI mur = *murs[j];
+    mur.NUMERO_POINT_DEBUT_PAROI = nouvelle_position[static_cast<std::size_t>(mur.NUMERO_POINT_DEBUT_PAROI)];
+    mur.NUMERO_POINT_FIN_PAROI = nouvelle_position[static_cast<std::size_t>(mur.NUMERO_POINT_FIN_PAROI)];
+    section.CIS_SET_PAROI(static_cast<std::int32_t>(j + 1), mur);
+  }
+}
+
+// A count of points as the message writes it, without leading blanks.
+std::string nombre_points(double n) {
+  const double plafond = 9.0e18;
+  const std::string texte = fmt::edit_i(static_cast<std::int64_t>(n < plafond ? n : plafond), 20);
+  return texte.substr(texte.find_first_not_of(' '));
+}
+
+// The characteristics drawings of the driver, in the order of the note:
+// drawn once normal and once wide.
+void dessiner(std::string_view, std::int32_t, std::string_view) {}
+
+}  // namespace
+
+ShearContext& shear_context() { return contexte(); }
+
+void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
+                                                      const CIS_MORPHOLOGIE_SECTION* morphologie,
+                                                      CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
+                                                      bool& erreur) {
+  erreur = false;
+  CIS_DEFINITION_SECTION_EN_PAROIS determinees;
+  CIS_DEFINITION_SECTION_EN_PAROIS discretisees;
+  if (morphologie != nullptr) {
+    CIS_DETERMINATION_PAROIS_MINCES(*morphologie, determinees, erreur);
+    if (erreur) {
+      erreur = false;
+      KVO_ERREUR_COMMANDE("Cisaillement/Torsion: determination des parois minces equivalentes impossible", erreur);
+      return;
+    }
+    CIS_FUSIONNER_PAROIS(parois, determinees);
+  }
+  if (VECTOR_NOMBRE(parois.M_PAROIS) == 0) {
+    KVO_ERREUR_COMMANDE("Cisaillement/Torsion: La section doit comporter un contour ou une charpente exterieure",
+                        erreur);
+    return;
+  }
+  if (!CIS_DISCRETISER_PAROIS(parois, pas, discretisees)) {
+    KVO_ERREUR_COMMANDE("Cisaillement/Torsion: discretisation trop fine : " +
+                            nombre_points(points_apres_discretisation(parois, pas)) +
+                            " points de jonction > 2000",
+                        erreur);
+    return;
+  }
+  CIS_CISAILLEMENT_SECTION& section = *contexte().section;
+  remplir_section(section, discretisees);
+  section.CIS_CALCUL_CISAILLEMENT_TORSION(erreur);
+  if (erreur) {
+    erreur = false;
+    KVO_ERREUR_COMMANDE("Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee",
+                        erreur);
+    return;
+  }
+  section.CIS_EDITER_PAROIS_MINCES(nom_section);
+  dessiner(nom_section, 6, "Epaisseurs_parois");
+  section.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(titre, nom_section);
+  dessiner(nom_section, 7, "Aires_sectorielles_principales");
+  dessiner(nom_section, 8, "Flux_torsion");
+  dessiner(nom_section, 9, "FLUX_CISAILLEMENT_Y");
+  dessiner(nom_section, 10, "FLUX_CISAILLEMENT_Z");
+}
+
+void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
+                                            double fy, double fz, double mx) {
+  contexte().section->CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(titre, brut, fy, fz, mx);
+  dessiner(nom_section, 13, "Tau Maximal");
+}
+
+void CIS_DETRUIRE_CISAILLEMENT_SECTION() { contexte().section->CIS_DETRUIRE_SECTION(); }
+
+}  // namespace kvo

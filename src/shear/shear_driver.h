@@ -1,0 +1,50 @@
+// The shear calculation driver: the thin-walled section of one CISA block
+// built from its walls, computed and written to the note, then the stresses
+// of each load set, then the section released.
+//
+// The run holds one shear section object and the drawing counters in one
+// context, put back by reset_all(); the object is created and destroyed for
+// each block, the counters go on over the blocks of a run.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "sections/morphology.h"
+#include "shear/shear_section.h"
+#include "shear/wall_set.h"
+
+namespace kvo {
+
+struct ShearContext {
+  std::unique_ptr<CIS_CISAILLEMENT_SECTION> section = std::make_unique<CIS_CISAILLEMENT_SECTION>();
+  std::int32_t compteur_dessins_caracteristiques = 0;  // drawings of the characteristics and stresses
+  std::int32_t compteur_dessins_morphologie = 0;       // drawings of the morphology
+};
+
+// The run's shear context.
+ShearContext& shear_context();
+
+// Turns the section (the walls of the caller's set, plus those derived from
+// the morphology when given) into the discretised thin-walled section,
+// computes it and writes its characteristics; the flag is cleared on entry
+// and set, with a command error, when the walls cannot be determined, cut or
+// computed.
+void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
+                                                      const CIS_MORPHOLOGIE_SECTION* morphologie,
+                                                      CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
+                                                      bool& erreur);
+
+// Stresses of one load set (MN, MN.m) and their note chapter and drawings;
+// only after a characteristics call that left the flag clear.
+void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
+                                            double fy, double fz, double mx);
+
+// Releases the arrays of the run's shear section; harmless when it has none.
+void CIS_DETRUIRE_CISAILLEMENT_SECTION();
+
+// Puts the CISA block routine into the block table.
+void register_shear_blocks();
+
+}  // namespace kvo
