@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/stop.h"
+#include "engine/store/state_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section_activation.h"
@@ -223,6 +224,110 @@ TEST(PhaseStates, CumulationInTheEngineStateMovesActiveZonesOnly) {
     }
     EXPECT_EQ(d[1], avant[i].second[1]);
     EXPECT_EQ(d[2], avant[i].second[2]);
+  }
+}
+
+// Replays saved states, the first in full and each later one by its active
+// zones, then switches on the phase's zones still off (zero plane, cables
+// apart).
+TEST(PhaseStates, CompletionReplaysStatesThenSwitchesOnThePhase) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  const std::int32_t c = moteur("C").at(0);
+  const std::int32_t f = moteur("F").at(0);
+  const std::int32_t g = moteur("G").at(0);
+  const std::vector<std::int32_t> p = moteur("P");
+  const std::int32_t q = moteur("Q").at(0);
+  SC2_STATUT statut;
+  const auto etat = [&](std::int32_t numero, const std::vector<std::pair<std::int32_t, double>>& actives) {
+    KVO_DESACTIVER_SECTION("S");
+    for (const auto& [z, e0] : actives) {
+      SC2_ACTIVER_ZONE(1, z, true, false, statut);
+      ASSERT_EQ(statut.code, 0) << z;
+      const std::array<double, 3> plan{e0, 0.0, 0.0};
+      SC2_FIXER_DEFORM_ZONE(1, z, false, 1328, plan, statut);
+      ASSERT_EQ(statut.code, 0) << z;
+    }
+    const std::array<double, 3> zero{0.0, 0.0, 0.0};
+    SC2_CREER_ETAT(1, numero, zero, statut);
+    ASSERT_EQ(statut.code, 0) << numero;
+  };
+  // State 1: C at -1e-4; state 2: F at 2e-4; state 4: G at 3e-4.
+  etat(1, {{c, -1e-4}});
+  etat(2, {{f, 2e-4}});
+  etat(4, {{g, 3e-4}});
+  const auto plan_de = [](std::int32_t z) {
+    std::int32_t type = 0;
+    std::array<double, 3> d{};
+    SC2_STATUT st;
+    SC2_LIRE_DEFORM_ZONE(1, z, type, d, st);
+    return d[0];
+  };
+  struct Cas {
+    const char* quoi;
+    std::vector<std::int32_t> suite;
+    std::vector<std::string> phase;
+    std::vector<bool> actives;  // C, F, G, P1, P2, Q
+    std::vector<double> plans;  // strain at the origin of C, F, G
+  };
+  const std::vector<Cas> cas = {
+      // C, active in state 1 only, stays active; F and G take states 2 and
+      // 4; C of the phase is already on and keeps its plane.
+      {"(1, 2, 4), phase {C}", {1, 2, 4}, {"C"}, {true, true, true, false, false, false}, {-1e-4, 2e-4, 3e-4}},
+      // C left off by state 2 is switched on with its subtree, every plane
+      // zero (F's 2e-4 reset), the cables of P left off.
+      {"(2), phase {C}", {2}, {"C"}, {true, true, true, false, false, false}, {0.0, 0.0, 0.0}},
+      // A prestressing zone whose cables are off is left off.
+      {"(1), phase {Q}", {1}, {"Q"}, {true, false, false, false, false, false}, {-1e-4, 0.0, 0.0}},
+  };
+  for (const Cas& k : cas) {
+    KVO_ACTIVER_SECTION("S");
+    KVO_COMPLETER_ETATS_ZONES_PHASE("S", k.phase, k.suite);
+    std::vector<bool> actives;
+    for (std::int32_t z : {c, f, g, p.at(0), p.at(1), q}) actives.push_back(actif(z));
+    EXPECT_EQ(actives, k.actives) << k.quoi;
+    const std::vector<double> plans = {plan_de(c), plan_de(f), plan_de(g)};
+    for (std::size_t i = 0; i < plans.size(); ++i) EXPECT_NEAR(plans[i], k.plans[i], 1e-18) << k.quoi << " " << i;
+  }
+}
+
+// With remanence each zone of the phase is switched on with its subtree at
+// its own column of the strain table; a sub-zone named before its contour
+// ends with the contour's column, as the contour comes later in the list.
+TEST(SectionActivation, PhaseWithRemanentStrains) {
+  SectionsRun run(kPhases);
+  ASSERT_FALSE(run.lire()) << run.console();
+  // Columns in the order of TOUTES_LES_ZONES: F, G, P, C, Q.
+  const DeformeesZones table = {
+      {1e-5, 0.0, 0.0}, {2e-5, 0.0, 0.0}, {3e-5, 0.0, 0.0}, {4e-5, 1e-6, 2e-6}, {5e-5, 0.0, 0.0}};
+  const auto plan_de = [](std::int32_t z) {
+    std::int32_t type = 0;
+    std::array<double, 3> d{};
+    SC2_STATUT st;
+    SC2_LIRE_DEFORM_ZONE(1, z, type, d, st);
+    return d;
+  };
+  const std::array<double, 3> colonne_c{4e-5, 1e-6, 2e-6};
+  const std::array<double, 3> zero{0.0, 0.0, 0.0};
+  struct Cas {
+    const char* quoi;
+    bool remanence;
+    std::vector<std::string> phase;
+    std::array<double, 3> attendu;
+  };
+  const std::vector<Cas> cas = {
+      {"{C} with remanence", true, {"C"}, colonne_c},
+      {"{F, C} with remanence", true, {"F", "C"}, colonne_c},
+      {"{C} without remanence", false, {"C"}, zero},
+  };
+  for (const Cas& k : cas) {
+    KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE("S", k.remanence, k.phase, &table);
+    EXPECT_EQ(activites(kOrdre), (std::vector<bool>{true, true, true, true, true, false})) << k.quoi;
+    for (const char* nom : {"C", "F", "G", "P"})
+      for (std::int32_t z : moteur(nom)) {
+        const std::array<double, 3> d = plan_de(z);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(d[i], k.attendu[i], 1e-18) << k.quoi << " " << nom;
+      }
   }
 }
 
