@@ -9,6 +9,7 @@
 #include "core/element_records.h"
 #include "core/format.h"
 #include "core/run_context.h"
+#include "shear/morphology_edition.h"
 #include "shear/thin_wall_determination.h"
 
 namespace kvo {
@@ -98,6 +99,7 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
       return;
     }
     CIS_FUSIONNER_PAROIS(parois, determinees);
+    CIS_EDITER_MORPHOLOGIE_PAROIS(*morphologie);
   }
   if (VECTOR_NOMBRE(parois.M_PAROIS) == 0) {
     KVO_ERREUR_COMMANDE("Cisaillement/Torsion: La section doit comporter un contour ou une charpente exterieure",
