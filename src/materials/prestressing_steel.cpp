@@ -25,9 +25,6 @@ namespace {
 
 constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
 constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
-constexpr std::int32_t kLoiLineaire = 1;
-constexpr std::int32_t kLoiBilineaire = 2;
-constexpr std::int32_t kLoiPlastique = 4;
 constexpr std::string_view kTypeIncorrect = " Kvo_Pt_Situation_precontrainte_EC : Type incorrect";
 // Order of the CABLE_ codes.
 constexpr std::array<std::string_view, 3> kCables = {"TORO", "FIL", "BARR"};
@@ -158,29 +155,9 @@ void KVO_SITUATION_PRECONTRAINTE_EC::DECODER(bool& erreur) {
   EtatSituation e;
   // Compatibility with the law shapes is checked at FIN_SITU.
   ParameterLists lignes(parametres(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
-  while (!erreur) {
-    ++e.rang_mot_clef;
-    const std::string mot = lire_mot_clef(erreur);
-    if (erreur) return;
-    if (code_mot_situation(mot) != 0) {
-      lire_mot_situation(*this, e, mot, erreur);
-    } else if (same_keyword(mot, "TITR")) {
-      if (lire_titre_unique(e.titre, erreur)) SET_TITRE_SITUATION(e.titre);
-    } else if (same_keyword(mot, "ELU")) {
-      const std::int32_t forme = lire_forme("ELU", e.elu, "BILI", kLoiBilineaire, "PARF", kLoiPlastique, erreur);
-      if (!erreur) TYPE_LOI_ELU = forme;
-    } else if (same_keyword(mot, "ELS")) {
-      const std::int32_t forme = lire_forme("ELS", e.els, "LINE", kLoiLineaire, "BILI", kLoiBilineaire, erreur);
-      if (!erreur) TYPE_LOI_ELS = forme;
-    } else if (same_keyword(mot, "PARA")) {
-      lire_parametres(*this, lignes, erreur);
-    } else if (same_keyword(mot, "FIN_")) {
-      fin_situation(*this, e, erreur);
-      return;
-    } else {
-      KVO_ATTRIBUT_INCORRECT(mot, erreur);
-    }
-  }
+  lire_situation_acier(
+      *this, e, lignes, [&](std::string_view mot) { lire_mot_situation(*this, e, mot, erreur); },
+      [&] { fin_situation(*this, e, erreur); }, [](std::string_view) { return false; }, erreur);
 }
 
 void KVO_MATERIAU_PRECONTRAINTE_EC::KVO_CREER_SITUATION_PRECONTRAINTE(std::int32_t code, bool& erreur) {

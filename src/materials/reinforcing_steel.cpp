@@ -29,9 +29,6 @@ constexpr std::int32_t kDonne = 1;
 constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
 constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
 
-constexpr std::int32_t kLoiLineaire = 1;
-constexpr std::int32_t kLoiBilineaire = 2;
-constexpr std::int32_t kLoiPlastique = 4;
 
 constexpr std::array<std::string_view, 2> kOuiNon = {"OUI", "NON"};
 constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
@@ -272,31 +269,15 @@ void KVO_SITUATION_ACIER_EC::DECODER(bool& erreur) {
   EtatSituation e;
   // Compatibility with the law shapes is checked at FIN_SITU.
   ParameterLists parametres(parametres_acier(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
-  while (!erreur) {
-    ++e.rang_mot_clef;
-    const std::string mot = lire_mot_clef(erreur);
-    if (erreur) return;
-    if (code_mot_situation(mot) != 0) {
-      lire_mot_situation(*this, e, mot, erreur);
-    } else if (same_keyword(mot, "TITR")) {
-      if (lire_titre_unique(e.titre, erreur)) SET_TITRE_SITUATION(e.titre);
-    } else if (same_keyword(mot, "ELU")) {
-      const std::int32_t forme = lire_forme("ELU", e.elu, "BILI", kLoiBilineaire, "PARF", kLoiPlastique, erreur);
-      if (!erreur) TYPE_LOI_ELU = forme;
-    } else if (same_keyword(mot, "ELS")) {
-      const std::int32_t forme = lire_forme("ELS", e.els, "LINE", kLoiLineaire, "BILI", kLoiBilineaire, erreur);
-      if (!erreur) TYPE_LOI_ELS = forme;
-    } else if (same_keyword(mot, "FISS")) {
-      lire_fissuration(*this, e, erreur);
-    } else if (same_keyword(mot, "PARA")) {
-      lire_parametres(*this, parametres, erreur);
-    } else if (same_keyword(mot, "FIN_")) {
-      fin_situation(*this, e, erreur);
-      return;
-    } else {
-      KVO_ATTRIBUT_INCORRECT(mot, erreur);
-    }
-  }
+  lire_situation_acier(
+      *this, e, parametres, [&](std::string_view mot) { lire_mot_situation(*this, e, mot, erreur); },
+      [&] { fin_situation(*this, e, erreur); },
+      [&](std::string_view mot) {
+        if (!same_keyword(mot, "FISS")) return false;
+        lire_fissuration(*this, e, erreur);
+        return true;
+      },
+      erreur);
 }
 
 void KVO_MATERIAU_ACIER_EC::KVO_CREER_SITUATION_ACIER(std::int32_t code, bool& erreur) {

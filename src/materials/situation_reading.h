@@ -72,6 +72,11 @@ std::int32_t code_mot_situation(std::string_view mot);
 std::int32_t accepter_mot_situation(std::string_view mot, std::int32_t rang_mot_clef, std::int32_t code_actuel,
                                     KVO_MATERIAU& materiau, bool& erreur, bool repetition_d_abord = false);
 
+// Law shapes of the steels' ELU and ELS words.
+inline constexpr std::int32_t kLoiLineaire = 1;
+inline constexpr std::int32_t kLoiBilineaire = 2;
+inline constexpr std::int32_t kLoiPlastique = 4;
+
 // The shape word after ELU or ELS, once per sub-block (mark given: 1): code_a
 // for mot_a, code_b for mot_b, an incorrect attribute (and 0) otherwise.
 std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::string_view mot_a, std::int32_t code_a,
@@ -207,6 +212,43 @@ void creer_situation_defaut(KVO_MATERIAU& m, std::int32_t code, std::string_view
   s.SET_TITRE_SITUATION(text::fixed(label, LONGUEUR_TITRE));
   s.SET_LABEL_SITUATION(label);
   creer_lois(s, erreur);
+}
+
+// The keyword loop of a steel's SITU sub-block, up to its end word: the
+// situation words (mot_situation), TITR, ELU (BILI or PARF), ELS (LINE or
+// BILI) for the kinds whose state keeps an ELS mark, PARA, and the end word
+// (fin); any other word goes to autre, which returns false for a word the
+// kind does not know (an incorrect attribute).
+template <class Situation, class Etat, class MotSituation, class Fin, class Autre>
+void lire_situation_acier(Situation& s, Etat& e, ParameterLists& lignes, MotSituation&& mot_situation, Fin&& fin,
+                          Autre&& autre, bool& erreur) {
+  while (!erreur) {
+    ++e.rang_mot_clef;
+    const std::string mot = lire_mot_clef(erreur);
+    if (erreur) return;
+    if constexpr (requires { e.els; }) {
+      if (same_keyword(mot, "ELS")) {
+        const std::int32_t forme = lire_forme("ELS", e.els, "LINE", kLoiLineaire, "BILI", kLoiBilineaire, erreur);
+        if (!erreur) s.TYPE_LOI_ELS = forme;
+        continue;
+      }
+    }
+    if (code_mot_situation(mot) != 0) {
+      mot_situation(mot);
+    } else if (same_keyword(mot, "TITR")) {
+      if (lire_titre_unique(e.titre, erreur)) s.SET_TITRE_SITUATION(e.titre);
+    } else if (same_keyword(mot, "ELU")) {
+      const std::int32_t forme = lire_forme("ELU", e.elu, "BILI", kLoiBilineaire, "PARF", kLoiPlastique, erreur);
+      if (!erreur) s.TYPE_LOI_ELU = forme;
+    } else if (same_keyword(mot, "PARA")) {
+      lire_parametres(s, lignes, erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      fin();
+      return;
+    } else if (!autre(mot)) {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
 }
 
 }  // namespace kvo

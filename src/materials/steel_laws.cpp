@@ -1,5 +1,7 @@
 #include "materials/steel_laws.h"
 
+#include "materials/situation_reading.h"
+
 #include <string>
 
 #include "core/command_errors.h"
@@ -14,9 +16,6 @@ namespace kvo {
 
 namespace {
 
-constexpr std::int32_t kLoiBilineaire = 2;
-constexpr std::int32_t kLoiPlastique = 4;
-constexpr std::int32_t kLoiLineaire = 1;
 // The modulus ratio of the homogenised section's pseudo law.
 constexpr double kCoefficientEquivalence = 15.0;
 // The rise of the structural steel's plateau.

@@ -24,8 +24,6 @@ namespace {
 
 constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
 constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
-constexpr std::int32_t kLoiBilineaire = 2;
-constexpr std::int32_t kLoiPlastique = 4;
 constexpr std::string_view kTypeIncorrect = " Kvo_Pt_Situation_acier_charpente : Type incorrect";
 
 // The laws of a complete situation: mechanical and serviceability (not for
@@ -139,26 +137,9 @@ void KVO_SITUATION_ACIER_CHARPENTE::DECODER(bool& erreur) {
   EtatSituation e;
   // Compatibility with the law shape is checked at FIN_SITU.
   ParameterLists lignes(parametres(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
-  while (!erreur) {
-    ++e.rang_mot_clef;
-    const std::string mot = lire_mot_clef(erreur);
-    if (erreur) return;
-    if (code_mot_situation(mot) != 0) {
-      lire_mot_situation(*this, e, mot, erreur);
-    } else if (same_keyword(mot, "TITR")) {
-      if (lire_titre_unique(e.titre, erreur)) SET_TITRE_SITUATION(e.titre);
-    } else if (same_keyword(mot, "ELU")) {
-      const std::int32_t forme = lire_forme("ELU", e.elu, "BILI", kLoiBilineaire, "PARF", kLoiPlastique, erreur);
-      if (!erreur) TYPE_LOI_ELU = forme;
-    } else if (same_keyword(mot, "PARA")) {
-      lire_parametres(*this, lignes, erreur);
-    } else if (same_keyword(mot, "FIN_")) {
-      fin_situation(*this, e, erreur);
-      return;
-    } else {
-      KVO_ATTRIBUT_INCORRECT(mot, erreur);
-    }
-  }
+  lire_situation_acier(
+      *this, e, lignes, [&](std::string_view mot) { lire_mot_situation(*this, e, mot, erreur); },
+      [&] { fin_situation(*this, e, erreur); }, [](std::string_view) { return false; }, erreur);
 }
 
 void KVO_MATERIAU_ACIER_CHARPENTE::KVO_CREER_SITUATION_ACIER_CHARPENTE(std::int32_t code, bool& erreur) {
