@@ -64,6 +64,8 @@ std::string edit_i(std::int64_t value, int w) { return fit(std::to_string(value)
 
 std::string edit_f(double value, int w, int d) {
   std::string out;
+  // An infinity has no fixed-point form that fits any field.
+  if (std::isinf(value) && w != 0) return stars(w);
   if (special(value, w, out)) return out;
   if (d < 0) d = 0;
   char small[64];

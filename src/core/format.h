@@ -22,7 +22,7 @@ std::string edit_i(std::int64_t value, int w);
 
 // Fw.d: fixed point with d decimals right-aligned in w characters; the 0
 // before the point is written only when there is room; w = 0 takes exactly
-// the characters needed.
+// the characters needed. An infinity fills the field with asterisks.
 std::string edit_f(double value, int w, int d);
 
 // Ew.d: 0.ddddE+xx right-aligned in w characters; an exponent of three digits

@@ -106,6 +106,10 @@ TEST(Formatter, SpecialValues) {
   EXPECT_EQ(edit_f(std::numeric_limits<double>::quiet_NaN(), 6, 1), "   NaN");
   EXPECT_EQ(edit_e(std::numeric_limits<double>::infinity(), 10, 3), "  Infinity");
   EXPECT_EQ(edit_e(-std::numeric_limits<double>::infinity(), 5, 3), " -Inf");
+  // A fixed-point field has no room for an infinity, whatever its sign.
+  EXPECT_EQ(edit_f(std::numeric_limits<double>::infinity(), 6, 1), "******");
+  EXPECT_EQ(edit_f(-std::numeric_limits<double>::infinity(), 6, 1), "******");
+  EXPECT_EQ(format("(F6.1,A)", {-std::numeric_limits<double>::infinity(), std::string_view("%")}), "******%");
 }
 
 TEST(Formatter, ListDirectedItems) {

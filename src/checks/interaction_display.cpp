@@ -1,0 +1,386 @@
+#include "checks/interaction_display.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "checks/checks_settings.h"
+#include "checks/polygon.h"
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/format.h"
+#include "core/not_given.h"
+#include "core/point_records.h"
+#include "core/text.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/store/section_interface.h"
+#include "engine/store/zone_interface.h"
+#include "protocol/protocol_context.h"
+#include "report/note_bullets.h"
+#include "report/note_tables.h"
+#include "report/note_text.h"
+#include "report/note_types.h"
+#include "report/svg_document.h"
+#include "report/svg_graph.h"
+#include "report/svg_lines.h"
+#include "report/svg_text.h"
+#include "sections/shear_contours.h"
+#include "zones/zone.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::int32_t NOMBRE_POINTS = 100;
+constexpr double PLUS_GRAND = std::numeric_limits<double>::max();
+constexpr std::size_t LARGEUR_TITRE = 80;
+constexpr std::size_t LARGEUR_SOUCHE = 2048;
+const Colour ROUGE{255, 0, 0};
+
+std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
+
+// Extents in y and z of the first top-level contour of the section; false
+// when the section has none.
+bool etendues_contour(std::string_view nom_section, double& etendue_y, double& etendue_z) {
+  double y_min = PLUS_GRAND, y_max = -PLUS_GRAND, z_min = PLUS_GRAND, z_max = -PLUS_GRAND;
+  const KVO_ZONE* contour = KVO_GET_PT_CONTOUR_EXTERNE(nom_section);
+  if (contour == nullptr) return false;
+  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(contour->m_les_points); ++k) {
+    const auto* p = records::exact<KVO_POINT>(contour->m_les_points.element(k));
+    if (p == nullptr) continue;
+    y_min = std::min(y_min, p->m_le_y);
+    y_max = std::max(y_max, p->m_le_y);
+    z_min = std::min(z_min, p->m_le_z);
+    z_max = std::max(z_max, p->m_le_z);
+  }
+  etendue_y = y_max - y_min;
+  etendue_z = z_max - z_min;
+  return true;
+}
+
+// The margin to the nearer of the crossings found; the largest double when
+// there is none.
+double marge(const std::array<double, 2>& t, const std::array<bool, 2>& trouve) {
+  double d = PLUS_GRAND;
+  for (std::size_t k = 0; k < 2; ++k)
+    if (trouve[k]) d = std::min(d, std::fabs(t[k]));
+  return d;
+}
+
+double ratio(double e, double d, std::int32_t marque) {
+  const double ecart = std::fabs(e) - d;
+  if (ecart != 0.0) {
+    double r = std::fabs(e) / ecart;
+    if (marque != 0 && (e == 0.0 || d > 1e42 || ecart < 0.0)) r = 1000.0;
+    return r;
+  }
+  if (e == 0.0) return 1.0;
+  return marque != 0 ? PLUS_GRAND : -PLUS_GRAND;
+}
+
+std::string cellule(std::string_view s) { return std::string(text::trim(s)); }
+
+struct EnTetesMarges {
+  std::string_view marge_ordonnee, ratio_ordonnee, marge_abscisse, ratio_abscisse;
+};
+
+EnTetesMarges en_tetes_marges(std::string_view composante_fixee) {
+  if (text::same(composante_fixee, "N"))
+    return {"effort normal MZ -> rupture (MN.m)", "Ratio MZ", "moment MY -> rupture (MN.m)", "Ratio MY"};
+  if (text::same(composante_fixee, "MY"))
+    return {"effort normal N -> rupture (MN)", "Ratio N", "effort normal MZ -> rupture (MN.m)", "Ratio MZ"};
+  return {"effort normal N -> rupture (MN)", "Ratio N", "moment MY -> rupture (MN.m)", "Ratio MY"};
+}
+
+// One effort to place: its label, components and mark.
+struct EffortPlace {
+  std::string libelle;
+  std::array<double, 3> efforts{};
+  std::int32_t marque = 0;
+};
+
+std::vector<EffortPlace> efforts_a_placer(std::span<const KVO_EFFORT> liste_1,
+                                          std::optional<std::span<const KVO_EFFORT>> liste_2) {
+  std::vector<EffortPlace> out;
+  const bool combiner = liste_2.has_value() && !liste_2->empty();
+  for (const KVO_EFFORT& e1 : liste_1) {
+    if (!combiner) {
+      out.push_back({text::cut(text::trim(e1.m_le_titre), LARGEUR_TITRE),
+                     {e1.m_le_n, e1.m_le_my, e1.m_le_mz},
+                     KVO_MARQUE_NON_JUSTIFIE(e1)});
+      continue;
+    }
+    for (const KVO_EFFORT& e2 : *liste_2) {
+      out.push_back({text::cut(std::string(text::trim(e1.m_le_titre)) + "+" + std::string(text::trim(e2.m_le_titre)),
+                               LARGEUR_TITRE),
+                     {e1.m_le_n + e2.m_le_n, e1.m_le_my + e2.m_le_my, e1.m_le_mz + e2.m_le_mz},
+                     KVO_MARQUE_NON_JUSTIFIE(e2)});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+PlanInteraction KVO_PLAN_INTERACTION(std::string_view composante_fixee) {
+  struct Ligne {
+    std::string_view fixe;
+    std::int32_t abscisse, ordonnee, fixee;  // effort components: 0 N, 1 My, 2 Mz
+    const char* libelle_abscisse;
+    const char* libelle_ordonnee;
+  };
+  // The planes of N, MY and MZ fixed, tried in that order; MZ by default.
+  constexpr Ligne lignes[] = {{"N", 1, 2, 0, "My", "Mz"}, {"MY", 2, 0, 1, "Mz", "N"}, {"MZ", 1, 0, 2, "My", "N"}};
+  const Ligne* l = &lignes[2];
+  for (const Ligne& candidate : lignes)
+    if (text::same(composante_fixee, candidate.fixe)) {
+      l = &candidate;
+      break;
+    }
+  PlanInteraction p;
+  p.MAT_PLAN.annuler();
+  p.MAT_PLAN(0, l->abscisse) = 1.0;
+  p.MAT_PLAN(1, l->ordonnee) = 1.0;
+  p.MAT_PLAN(2, l->fixee) = 1.0;
+  p.libelle_abscisse = l->libelle_abscisse;
+  p.libelle_ordonnee = l->libelle_ordonnee;
+  p.composante_abscisse = l->abscisse;
+  p.composante_ordonnee = l->ordonnee;
+  return p;
+}
+
+std::string KVO_TEXTE_VALEUR_ARRONDIE(double valeur) {
+  // Rounded in double: a value beyond the 32-bit integers gets the I10
+  // asterisks instead of an overflow.
+  const double arrondi = std::round(valeur);
+  if (!std::isfinite(arrondi) || std::fabs(arrondi) >= 1e10) return std::string(10, '*');
+  return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(arrondi), 10)));
+}
+
+std::string KVO_SOUCHE_DIAGRAMME(std::string_view nom_section, std::string_view milieu,
+                                 std::string_view libelle_ordonnee, std::string_view libelle_abscisse,
+                                 std::string_view label_situation, std::string_view label_etat_limite,
+                                 std::string_view libelle_fixe, double valeur_fixe) {
+  const std::string souche = sans_blancs(nom_section) + std::string(milieu) + sans_blancs(libelle_ordonnee) + "_" +
+                             sans_blancs(libelle_abscisse) + "_" + sans_blancs(label_situation) + "_" +
+                             sans_blancs(label_etat_limite) + "_" + sans_blancs(libelle_fixe) + "_" +
+                             KVO_TEXTE_VALEUR_ARRONDIE(valeur_fixe);
+  return text::cut(souche, LARGEUR_SOUCHE);
+}
+
+PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::array<double, 2>& point,
+                                   double facteur_ordonnee, std::int32_t marque) {
+  PositionEffort p;
+  const PointPlan x{point[0], point[1] * facteur_ordonnee};
+  LOC_DISTANCEPOLYGONE(x, polygone_calcul, p.D);
+  std::array<double, 2> t{};
+  std::array<bool, 2> trouve{};
+  LOC_RAYTRACEPOLYGONE(x, {1.0, 0.0}, polygone_calcul, t, trouve);
+  p.dX = marge(t, trouve);
+  LOC_RAYTRACEPOLYGONE(x, {0.0, facteur_ordonnee}, polygone_calcul, t, trouve);
+  p.dY = marge(t, trouve);
+  if (marque == 0) {
+    p.dX = -p.dX;
+    p.dY = -p.dY;
+  }
+  // A verdict that contradicts the position puts the effort on the boundary.
+  if ((marque == 0 && p.D > 0.0) || (marque != 0 && p.D < 0.0)) {
+    p.dX = 0.0;
+    p.dY = 0.0;
+  }
+  p.ratio_x = ratio(point[0], p.dX, marque);
+  p.ratio_y = ratio(point[1], p.dY, marque);
+  return p;
+}
+
+std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2, std::span<const double> tensions,
+                                                    std::span<const std::int32_t> zones_cables) {
+  double y0 = 0.0, z0 = 0.0, angle = 0.0;
+  SC2_STATUT statut;
+  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  double n = 0.0, a = 0.0, b = 0.0;
+  const std::size_t nombre = std::min(tensions.size(), zones_cables.size());
+  for (std::size_t k = 0; k < nombre; ++k) {
+    std::array<std::int32_t, 1> points{};
+    SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, zones_cables[k], points, statut);
+    double y = 0.0, z = 0.0, aire = 0.0;
+    SC2_LIRE_POINT(numero_section_sc2, points[0], y, z, statut);
+    SC2_LIRE_PARAM_ZONE(numero_section_sc2, zones_cables[k], &aire, nullptr, statut);
+    const double f = aire * tensions[k];
+    n += f;
+    a += f * (z - z0);
+    b += f * (y - y0);
+  }
+  return {n, a * std::cos(angle) + b * std::sin(angle), -a * std::sin(angle) + b * std::cos(angle)};
+}
+
+double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view composante_fixee) {
+  // A section without contour keeps its diagram, unscaled.
+  double etendue_y = 1.0, etendue_z = 1.0;
+  bool erreur_locale = false;
+  const bool contour = etendues_contour(nom_section, etendue_y, etendue_z);
+  KVO_ASSERT_COMMANDE(contour, "Morphologie interdite car aucun contour n est defini", erreur_locale);
+  if (contour && text::same(composante_fixee, "MY")) return etendue_y;
+  if (contour && text::same(composante_fixee, "MZ")) return etendue_z;
+  return 1.0;
+}
+
+std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort) { return effort.m_l_entier_libre_1; }
+
+void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_section,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
+                               std::optional<std::span<const KVO_EFFORT>> efforts_1,
+                               std::optional<std::span<const KVO_EFFORT>> efforts_2,
+                               std::optional<std::span<const double>> tensions,
+                               std::optional<std::span<const std::int32_t>> zones_cables,
+                               std::optional<bool> precontrainte_iso_incluse) {
+  ChecksSettings& reglages = checks_settings();
+  const std::string composante = sans_blancs(reglages.COMPOSANTE_FIXEE);
+  const double valeur_fixe = reglages.VALEUR_COMPOSANTE_FIXEE;
+  const PlanInteraction plan = KVO_PLAN_INTERACTION(composante);
+
+  const double facteur = KVO_FACTEUR_ORDONNEE(nom_section, composante);
+
+  DiagramTable xy(2, NOMBRE_POINTS);
+  SC2_STATUT statut;
+  SC2_DIAGRAMME_INTERACTION(deformations_bornees, numero_section_sc2, numero_etat_limite_sc2, plan.MAT_PLAN,
+                            valeur_fixe, xy, statut);
+  if (std::max(statut.code, statut.detail) != 0) {
+    console().list({text::trim_right(nom_section), "- Diagramme d'interactions vide : aucun affichage"});
+    return;
+  }
+
+  const std::string titre =
+      text::fixed(sans_blancs(nom_section) + "- Diagramme:" + plan.libelle_ordonnee + "/" + plan.libelle_abscisse +
+                      "-" + sans_blancs(label_situation) + "-" + sans_blancs(label_etat_limite) + "-" + composante +
+                      "=" + KVO_CHAINE_NUMERIQUE_DOUBLE(valeur_fixe),
+                  LARGEUR_TITRE);
+  const std::string souche =
+      KVO_SOUCHE_DIAGRAMME(nom_section, "_Diagramme_", plan.libelle_ordonnee, plan.libelle_abscisse, label_situation,
+                           label_etat_limite, composante, valeur_fixe);
+  UTL_02_ECRIRE_TITRE(titre, 3);
+  ++reglages.COMPTEUR_DIAGRAMMES;
+  const std::string nom_dessin =
+      souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(reglages.COMPTEUR_DIAGRAMMES))) + ".svg";
+  const ProtocolContext& protocole = protocol();
+  const std::string fichier = std::string(text::trim(protocole.GLO_CHEMIN_SVG)) + nom_dessin;
+  const std::string relatif = std::string(text::trim(protocole.GLO_CHEMIN_SVG_RELATIF)) + nom_dessin;
+
+  // Graph polygon (drawn) and calculation polygon (ordinates scaled), closed.
+  SvgTable graphe(NOMBRE_POINTS + 1, 2), calcul(NOMBRE_POINTS + 1, 2);
+  for (std::int32_t k = 0; k <= NOMBRE_POINTS; ++k) {
+    const std::int32_t i = k % NOMBRE_POINTS;
+    const auto r = static_cast<std::size_t>(k);
+    graphe(r, 0) = calcul(r, 0) = xy(0, i);
+    graphe(r, 1) = xy(1, i);
+    calcul(r, 1) = xy(1, i) * facteur;
+  }
+  double x_min = PLUS_GRAND, x_max = -PLUS_GRAND, y_min = PLUS_GRAND, y_max = -PLUS_GRAND;
+  for (std::size_t r = 0; r < graphe.rows(); ++r) {
+    x_min = std::min(x_min, graphe(r, 0));
+    x_max = std::max(x_max, graphe(r, 0));
+    y_min = std::min(y_min, graphe(r, 1));
+    y_max = std::max(y_max, graphe(r, 1));
+  }
+
+  const bool dessin = units().open_file(UNIT_DRAWING, std::filesystem::path(fichier));
+  if (!dessin) console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+  std::array<std::int32_t, 2> taille{};
+  if (dessin)
+    UTL_04_EDITER_GRAPHIQUE_SVG(graphe, {titre}, UNIT_DRAWING, taille, std::nullopt, false, plan.libelle_abscisse,
+                                plan.libelle_ordonnee, true);
+
+  std::optional<Grid<std::string>> tableau_efforts;
+  if (efforts_1) {
+    std::array<double, 3> iso{};
+    if (efforts_2)
+      iso = KVO_PRECONTRAINTE_ISOSTATIQUE(numero_section_sc2, tensions.value_or(std::span<const double>{}),
+                                          zones_cables.value_or(std::span<const std::int32_t>{}));
+    const std::vector<EffortPlace> places = efforts_a_placer(*efforts_1, efforts_2);
+    const EnTetesMarges en_tetes = en_tetes_marges(composante);
+    Grid<std::string>& t = tableau_efforts.emplace(static_cast<int>(places.size()) + 1, 10);
+    const std::array<std::string, 10> ligne_1 = {"effort",
+                                                 "Label",
+                                                 plan.libelle_abscisse + "(Renseigne)",
+                                                 plan.libelle_ordonnee + "(Renseigne)",
+                                                 plan.libelle_abscisse + "(P iso)",
+                                                 plan.libelle_ordonnee + "(P iso)",
+                                                 std::string(en_tetes.marge_ordonnee),
+                                                 std::string(en_tetes.ratio_ordonnee),
+                                                 std::string(en_tetes.marge_abscisse),
+                                                 std::string(en_tetes.ratio_abscisse)};
+    for (int c = 1; c <= 10; ++c) t(1, c) = ligne_1[static_cast<std::size_t>(c - 1)];
+    const double dx = (x_max - x_min) / 50.0;
+    const double dy = (y_max - y_min) / 50.0;
+    const double iso_x = iso[static_cast<std::size_t>(plan.composante_abscisse)];
+    const double iso_y = iso[static_cast<std::size_t>(plan.composante_ordonnee)];
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const EffortPlace& e = places[i];
+      const std::string marque = "E" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1))));
+      const double x = e.efforts[static_cast<std::size_t>(plan.composante_abscisse)];
+      const double y = e.efforts[static_cast<std::size_t>(plan.composante_ordonnee)];
+      const PositionEffort p = KVO_POSITION_EFFORT(calcul, {x, y}, facteur, e.marque);
+      if (dessin) {
+        UTL_04_CREER_LIGNE_SVG({x - dx, y - dy}, {x + dx, y + dy}, ROUGE);
+        UTL_04_CREER_LIGNE_SVG({x + dx, y - dy}, {x - dx, y + dy}, ROUGE);
+        UTL_04_ECRIRE_TEXTE_SVG(marque, {x, y}, {dx, -dy}, std::nullopt, ROUGE);
+      }
+      const int r = static_cast<int>(i) + 2;
+      t(r, 1) = cellule(e.libelle);
+      t(r, 2) = marque;
+      t(r, 3) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(x));
+      t(r, 4) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(y));
+      t(r, 5) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(iso_x));
+      t(r, 6) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(iso_y));
+      t(r, 7) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(p.dY));
+      t(r, 8) = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(p.ratio_y));
+      t(r, 9) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(p.dX));
+      t(r, 10) = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(p.ratio_x));
+    }
+  }
+
+  if (dessin) {
+    UTL_02_ECRIRE_INCLUSION_OBJET_HTML(relatif, std::make_pair(taille[0], taille[1]));
+    UTL_04_FINALISER_SVG();
+    units().close(UNIT_DRAWING);
+  }
+
+  UTL_02_DEBUT_PUCE();
+  if (!reglages.REPERE_BRUT) UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
+  if (precontrainte_iso_incluse) {
+    UTL_02_ECRIRE_PUCE(*precontrainte_iso_incluse
+                           ? "Attention : Les efforts du diagramme sont donnes - precontrainte isostatique incluse."
+                           : "Attention : Les efforts du diagramme sont donnes sans la precontrainte isostatique.");
+  }
+  UTL_02_FIN_PUCE();
+
+  // Without efforts there is no legend to write.
+  if (tableau_efforts) {
+    UTL_01_TYPE_TABLEAU tableau;
+    UTL_01_SET_TABLEAU(tableau, &*tableau_efforts, "Légende diagramme");
+    UTL_02_ECRIRE_TABLEAU(tableau);
+  }
+
+  KVO_ECRIRE_POINTS_DIAGRAMME(plan, xy, titre);
+}
+
+void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy, std::string_view titre) {
+  UTL_02_DEBUT_DETAILS("Coordonnées des points du diagramme d'interaction", {.classe = "details_interact"});
+  Grid<std::string> valeurs(xy.colonnes() + 1, 2);
+  valeurs(1, 1) = plan.libelle_abscisse;
+  valeurs(1, 2) = plan.libelle_ordonnee;
+  for (std::int32_t k = 0; k < xy.colonnes(); ++k) {
+    valeurs(k + 2, 1) = KVO_CHAINE_NUMERIQUE_DOUBLE(xy(0, k));
+    valeurs(k + 2, 2) = KVO_CHAINE_NUMERIQUE_DOUBLE(xy(1, k));
+  }
+  UTL_01_TYPE_TABLEAU points;
+  UTL_01_SET_TABLEAU(points, &valeurs, titre);
+  UTL_02_ECRIRE_TABLEAU(points);
+  UTL_02_FIN_DETAILS_HTML();
+}
+
+}  // namespace kvo
