@@ -480,6 +480,8 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
     bool propre = true;
     KVO_IMPRIMER_RECAPITULATIF(arbre, propre);
     EXPECT_FALSE(propre);
+    // Four levels were open at the phases, and all are closed again.
+    EXPECT_EQ(note_writer().GLB_Tiret, "  ") << c.nom;
     // "|" separates parts between which the efforts table stands.
     std::vector<std::string> morceaux;
     std::string reste = c.attendu_txt;
