@@ -17,9 +17,19 @@ namespace {
 // uncracked label ("_NF") before the label it begins with, so that no "_NF"
 // is left behind.
 constexpr std::array<std::string_view, 13> kSuffixesTitre = {
-    "- ELU_ACCIDENT",          "- ELU_DURABLE", "- ELS_CAR_NF",   "- ELS_FRE_NF", "- ELS_QP_NF",
-    "- ELS_CAR",               "- ELS_FRE",     "- ELS_QP",       "-EXPLOITATION_SERVICE",
-    "-EXPLOITATION_INFINIE",   "-ACCIDENT",     "-CONSTRUCTION",  "-SEISME",
+    "- ELU_ACCIDENT",
+    "- ELU_DURABLE",
+    "- ELS_CAR_NF",
+    "- ELS_FRE_NF",
+    "- ELS_QP_NF",
+    "- ELS_CAR",
+    "- ELS_FRE",
+    "- ELS_QP",
+    "-EXPLOITATION_SERVICE",
+    "-EXPLOITATION_INFINIE",
+    "-ACCIDENT",
+    "-CONSTRUCTION",
+    "-SEISME",
 };
 
 // Removes every occurrence of the pattern from the title, including one that
@@ -47,7 +57,9 @@ std::int32_t nombre_entrees_sommaire() {
 
 // The last node of a vector, in place (marked pointed); an empty vector stops
 // the run through the container.
-UEF_VECTOR_ELEMENT& dernier(UEF_VECTOR& vector) { return VECTOR_POINTER(vector, VECTOR_NOMBRE(vector)); }
+UEF_VECTOR_ELEMENT& dernier(UEF_VECTOR& vector) {
+  return VECTOR_POINTER(vector, VECTOR_NOMBRE(vector));
+}
 
 KVO_RECAPITULATIF_TITRE& dernier_titre(KVO_RECAPITULATIF& recapitulatif) {
   return KVO_PT_RE_TITRE(dernier(recapitulatif.m_les_titres));
@@ -72,7 +84,8 @@ void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& /*err
   VECTOR_CREER(recapitulatif.m_les_titres, "les titres", KVO_RECAPITULATIF_TITRE{});
 }
 
-void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
+void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& /*erreur*/) {
   KVO_RECAPITULATIF_TITRE noeud;
   VECTOR_CREER(noeud.m_les_sollicitations, "les sollicitations de " + std::string(titre),
                KVO_RECAPITULATIF_SOLLICITATION{});
@@ -81,12 +94,15 @@ void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& reca
   VECTOR_AJOUTER(recapitulatif.m_les_titres, noeud);
 }
 
-void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande, std::string_view nom_sollicitations,
-                                         std::string_view nom_section, KVO_RECAPITULATIF& recapitulatif,
-                                         bool& erreur, std::optional<std::int32_t> indicateur) {
+void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
+                                         std::string_view nom_sollicitations,
+                                         std::string_view nom_section,
+                                         KVO_RECAPITULATIF& recapitulatif, bool& erreur,
+                                         std::optional<std::int32_t> indicateur) {
   // A request made before any TITR block gets a title named after its
   // section.
-  if (VECTOR_NOMBRE(recapitulatif.m_les_titres) == 0) KVO_RECAPITULATIF_ADD_TITRE(nom_section, recapitulatif, erreur);
+  if (VECTOR_NOMBRE(recapitulatif.m_les_titres) == 0)
+    KVO_RECAPITULATIF_ADD_TITRE(nom_section, recapitulatif, erreur);
   KVO_RECAPITULATIF_TITRE& titre = dernier_titre(recapitulatif);
   KVO_RECAPITULATIF_SOLLICITATION noeud;
   VECTOR_CREER(noeud.m_les_etats_limites, "les etats limites de " + std::string(nom_sollicitations),
@@ -99,11 +115,14 @@ void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande, std::str
   VECTOR_AJOUTER(titre.m_les_sollicitations, noeud);
 }
 
-void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite, std::string_view label_situation,
-                                       bool phasee, KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
+void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
+                                       std::string_view label_situation, bool phasee,
+                                       KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
   KVO_RECAPITULATIF_TITRE& titre = dernier_titre(recapitulatif);
-  KVO_ASSERT(VECTOR_NOMBRE(titre.m_les_sollicitations) > 0, "KVO_Recapitulatif_Add_Etat_Limite : Cas impossible");
-  KVO_RECAPITULATIF_SOLLICITATION& demande = KVO_PT_RE_SOLLICITATION(dernier(titre.m_les_sollicitations));
+  KVO_ASSERT(VECTOR_NOMBRE(titre.m_les_sollicitations) > 0,
+             "KVO_Recapitulatif_Add_Etat_Limite : Cas impossible");
+  KVO_RECAPITULATIF_SOLLICITATION& demande =
+      KVO_PT_RE_SOLLICITATION(dernier(titre.m_les_sollicitations));
   KVO_RECAPITULATIF_ETAT_LIMITE noeud;
   const std::string label(text::trim_right(label_etat_limite));
   VECTOR_CREER(noeud.m_les_efforts, "les efforts de " + label, KVO_EFFORT{});
@@ -115,7 +134,8 @@ void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite, std::
   VECTOR_AJOUTER(demande.m_les_etats_limites, noeud);
 }
 
-void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
+void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& /*erreur*/) {
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
   KVO_ASSERT(etat.m_phasee, "KVO_Recapitulatif_Add_Phase : Cas impossible");
   KVO_RECAPITULATIF_PHASE noeud;
@@ -145,7 +165,7 @@ void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& r
   copie.m_le_mz = effort.m_le_mz;
   copie.m_le_numero_phase = effort.m_le_numero_phase;
   copie.m_l_entier_libre_1 = effort.m_l_entier_libre_1;  // verdict
-  copie.m_l_entier_libre_2 =                            // summary entry number
+  copie.m_l_entier_libre_2 =                             // summary entry number
       EST_RENSEIGNE_INTEGER(numero_sommaire) ? numero_sommaire : nombre_entrees_sommaire();
   if (etat.m_phasee) {
     VECTOR_AJOUTER(KVO_PT_RE_PHASE(dernier(etat.m_les_phases)).m_les_efforts, copie);
@@ -170,7 +190,8 @@ void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif) {
         if (VECTOR_NOMBRE(etat.m_les_phases) > 0) {
           if (etat.m_phasee) {
             for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p) {
-              UEF_VECTOR& efforts = KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p)).m_les_efforts;
+              UEF_VECTOR& efforts =
+                  KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p)).m_les_efforts;
               if (VECTOR_NOMBRE(efforts) > 0) vider(efforts);
             }
           }
@@ -186,20 +207,23 @@ void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif) {
 }
 
 KVO_RECAPITULATIF_TITRE& KVO_PT_RE_TITRE(UEF_VECTOR_ELEMENT& element) {
-  return records::typed_reference<KVO_RECAPITULATIF_TITRE>(element, "Kvo_Pt_Re_Titre : Cas impossible");
+  return records::typed_reference<KVO_RECAPITULATIF_TITRE>(element,
+                                                           "Kvo_Pt_Re_Titre : Cas impossible");
 }
 
 KVO_RECAPITULATIF_SOLLICITATION& KVO_PT_RE_SOLLICITATION(UEF_VECTOR_ELEMENT& element) {
-  return records::typed_reference<KVO_RECAPITULATIF_SOLLICITATION>(element,
-                                                                   "Kvo_Pt_re_sollicitation : Cas impossible");
+  return records::typed_reference<KVO_RECAPITULATIF_SOLLICITATION>(
+      element, "Kvo_Pt_re_sollicitation : Cas impossible");
 }
 
 KVO_RECAPITULATIF_ETAT_LIMITE& KVO_PT_RE_ETAT_LIMITE(UEF_VECTOR_ELEMENT& element) {
-  return records::typed_reference<KVO_RECAPITULATIF_ETAT_LIMITE>(element, "Kvo_Pt_Re_Etat_Limite : Cas impossible");
+  return records::typed_reference<KVO_RECAPITULATIF_ETAT_LIMITE>(
+      element, "Kvo_Pt_Re_Etat_Limite : Cas impossible");
 }
 
 KVO_RECAPITULATIF_PHASE& KVO_PT_RE_PHASE(UEF_VECTOR_ELEMENT& element) {
-  return records::typed_reference<KVO_RECAPITULATIF_PHASE>(element, "Kvo_Pt_Re_Phase : Cas impossible");
+  return records::typed_reference<KVO_RECAPITULATIF_PHASE>(element,
+                                                           "Kvo_Pt_Re_Phase : Cas impossible");
 }
 
 }  // namespace kvo

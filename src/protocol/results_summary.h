@@ -38,8 +38,10 @@ struct KVO_RECAPITULATIF_TITRE : ClonableElement<KVO_RECAPITULATIF_TITRE> {
 
 // A justification or design request of a set of loadings of a section.
 struct KVO_RECAPITULATIF_SOLLICITATION : ClonableElement<KVO_RECAPITULATIF_SOLLICITATION> {
-  std::string m_type_demande = texte_non_renseigne(LONGUEUR_TITRE);        // "Justification" or "Dimensionnement"
-  std::string m_nom_sollicitations = texte_non_renseigne(LONGUEUR_TITRE);  // "toutes" for the design envelope
+  std::string m_type_demande =
+      texte_non_renseigne(LONGUEUR_TITRE);  // "Justification" or "Dimensionnement"
+  std::string m_nom_sollicitations =
+      texte_non_renseigne(LONGUEUR_TITRE);  // "toutes" for the design envelope
   std::string m_nom_section = texte_non_renseigne(LONGUEUR_TITRE);
   UEF_VECTOR m_les_etats_limites;  // of KVO_RECAPITULATIF_ETAT_LIMITE
   // 0 justified or designed, 1 not; not given until known.
@@ -51,7 +53,7 @@ struct KVO_RECAPITULATIF_SOLLICITATION : ClonableElement<KVO_RECAPITULATIF_SOLLI
 struct KVO_RECAPITULATIF_ETAT_LIMITE : ClonableElement<KVO_RECAPITULATIF_ETAT_LIMITE> {
   std::string m_label_etat_limite = texte_non_renseigne(LONGUEUR_TITRE);
   std::string m_label_situation = texte_non_renseigne(LONGUEUR_TITRE);
-  bool m_phasee = false;    // its efforts are held by its phases
+  bool m_phasee = false;     // its efforts are held by its phases
   UEF_VECTOR m_les_efforts;  // of KVO_EFFORT, when not phased
   UEF_VECTOR m_les_phases;   // of KVO_RECAPITULATIF_PHASE, when phased
   std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
@@ -83,22 +85,27 @@ inline constexpr std::string_view SOLLICITATIONS_ENVELOPPE = "toutes";
 void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& erreur);
 
 // Appends a title node (80 characters).
-void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& erreur);
 
 // Appends a request node under the last title, creating a title named after
 // the section first when there is none. The indicator (0 designed, 1 failed)
 // is given by the design driver only.
-void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande, std::string_view nom_sollicitations,
-                                         std::string_view nom_section, KVO_RECAPITULATIF& recapitulatif,
-                                         bool& erreur, std::optional<std::int32_t> indicateur = std::nullopt);
+void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
+                                         std::string_view nom_sollicitations,
+                                         std::string_view nom_section,
+                                         KVO_RECAPITULATIF& recapitulatif, bool& erreur,
+                                         std::optional<std::int32_t> indicateur = std::nullopt);
 
 // Appends a limit-state node under the last request of the last title; a
 // title without request stops the run.
-void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite, std::string_view label_situation,
-                                       bool phasee, KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
+                                       std::string_view label_situation, bool phasee,
+                                       KVO_RECAPITULATIF& recapitulatif, bool& erreur);
 
 // Appends a phase node under the last limit-state node, which must be phased.
-void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& erreur);
 
 // Appends a copy of the effort (without tensions or phase reference) under the
 // last limit-state node, in its last phase when it is phased. Its title loses

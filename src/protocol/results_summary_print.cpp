@@ -23,10 +23,14 @@ namespace {
 constexpr std::string_view kJustifiee = "¥";
 constexpr std::string_view kNonJustifiee = "¿";
 
-std::string_view marque(std::int32_t non_justifie) { return non_justifie == 0 ? kJustifiee : kNonJustifiee; }
+std::string_view marque(std::int32_t non_justifie) {
+  return non_justifie == 0 ? kJustifiee : kNonJustifiee;
+}
 
 // A summary entry number as a link anchor: decimal digits without blanks.
-std::string lien(std::int32_t numero) { return std::string(text::trim(fmt::format_int("(I20)", numero))); }
+std::string lien(std::int32_t numero) {
+  return std::string(text::trim(fmt::format_int("(I20)", numero)));
+}
 
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
@@ -62,11 +66,13 @@ void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
     if (VECTOR_NOMBRE(titre.m_les_sollicitations) == 0) continue;
     titre.m_non_justifie = 0;
     for (std::int32_t s = 1; s <= VECTOR_NOMBRE(titre.m_les_sollicitations); ++s) {
-      KVO_RECAPITULATIF_SOLLICITATION& demande = KVO_PT_RE_SOLLICITATION(VECTOR_POINTER(titre.m_les_sollicitations, s));
+      KVO_RECAPITULATIF_SOLLICITATION& demande =
+          KVO_PT_RE_SOLLICITATION(VECTOR_POINTER(titre.m_les_sollicitations, s));
       if (!est_justification(demande)) continue;
       demande.m_non_justifie = 0;
       for (std::int32_t e = 1; e <= VECTOR_NOMBRE(demande.m_les_etats_limites); ++e) {
-        KVO_RECAPITULATIF_ETAT_LIMITE& etat = KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(demande.m_les_etats_limites, e));
+        KVO_RECAPITULATIF_ETAT_LIMITE& etat =
+            KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(demande.m_les_etats_limites, e));
         etat.m_non_justifie = 0;
         if (etat.m_phasee) {
           for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p) {
@@ -112,7 +118,8 @@ void LOC_ECRIRE_TABLEAU_EFFORTS(UEF_VECTOR& efforts) {
 // title, open when the node is not justified; the content is written between
 // its opening and its closing.
 template <class Contenu>
-void bloc(std::string_view libelle, std::int32_t non_justifie, std::int32_t numero, Contenu&& contenu) {
+void bloc(std::string_view libelle, std::int32_t non_justifie, std::int32_t numero,
+          Contenu&& contenu) {
   UTL_02_DEBUT_UNE_PUCE();
   UTL_02_DEBUT_DETAILS(libelle, {.ouvert = non_justifie != 0, .genre = 2, .valeur = lien(numero)});
   contenu();
@@ -130,15 +137,17 @@ void liste(UEF_VECTOR& vector, Element&& element) {
 }
 
 void ecrire_phase(KVO_RECAPITULATIF_PHASE& phase) {
-  const std::string libelle = "phase " + sans_blancs(phase.m_label_phase) + "  " + std::string(marque(phase.m_non_justifie));
+  const std::string libelle = "phase " + sans_blancs(phase.m_label_phase) + "  " +
+                              std::string(marque(phase.m_non_justifie));
   bloc(libelle, phase.m_non_justifie, phase.m_numero_sommaire, [&] {
     if (VECTOR_NOMBRE(phase.m_les_efforts) > 0) LOC_ECRIRE_TABLEAU_EFFORTS(phase.m_les_efforts);
   });
 }
 
 void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
-  const std::string libelle = sans_blancs(etat.m_label_etat_limite) + " - " + sans_blancs(etat.m_label_situation) +
-                              "  " + std::string(marque(etat.m_non_justifie));
+  const std::string libelle = sans_blancs(etat.m_label_etat_limite) + " - " +
+                              sans_blancs(etat.m_label_situation) + "  " +
+                              std::string(marque(etat.m_non_justifie));
   bloc(libelle, etat.m_non_justifie, etat.m_numero_sommaire, [&] {
     if (VECTOR_NOMBRE(etat.m_les_phases) == 0 && VECTOR_NOMBRE(etat.m_les_efforts) == 0) return;
     UTL_02_DEBUT_PUCE();
@@ -155,7 +164,8 @@ void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
 }
 
 void ecrire_demande(KVO_RECAPITULATIF_SOLLICITATION& demande) {
-  std::string libelle = sans_blancs(demande.m_type_demande) + " de " + sans_blancs(demande.m_nom_section);
+  std::string libelle =
+      sans_blancs(demande.m_type_demande) + " de " + sans_blancs(demande.m_nom_section);
   if (est_enveloppe(demande)) {
     libelle += " , ferraillage enveloppe  ";
   } else {
@@ -163,7 +173,8 @@ void ecrire_demande(KVO_RECAPITULATIF_SOLLICITATION& demande) {
   }
   libelle += marque(demande.m_non_justifie);
   bloc(libelle, demande.m_non_justifie, demande.m_numero_sommaire, [&] {
-    liste(demande.m_les_etats_limites, [](UEF_VECTOR_ELEMENT& e) { ecrire_etat_limite(KVO_PT_RE_ETAT_LIMITE(e)); });
+    liste(demande.m_les_etats_limites,
+          [](UEF_VECTOR_ELEMENT& e) { ecrire_etat_limite(KVO_PT_RE_ETAT_LIMITE(e)); });
   });
 }
 
@@ -173,9 +184,11 @@ void ecrire_titre(KVO_RECAPITULATIF_TITRE& titre) {
     UTL_02_ECRIRE_PUCE(sans_blancs(titre.m_titre));
     return;
   }
-  const std::string libelle = sans_blancs(titre.m_titre) + " " + std::string(marque(titre.m_non_justifie));
+  const std::string libelle =
+      sans_blancs(titre.m_titre) + " " + std::string(marque(titre.m_non_justifie));
   bloc(libelle, titre.m_non_justifie, titre.m_numero_sommaire, [&] {
-    liste(titre.m_les_sollicitations, [](UEF_VECTOR_ELEMENT& e) { ecrire_demande(KVO_PT_RE_SOLLICITATION(e)); });
+    liste(titre.m_les_sollicitations,
+          [](UEF_VECTOR_ELEMENT& e) { ecrire_demande(KVO_PT_RE_SOLLICITATION(e)); });
   });
 }
 

@@ -34,11 +34,13 @@ KVO_EFFORT effort_titre(const std::string& titre, std::int32_t non_justifie = NG
 
 // True when the text holds the pieces one after the other; tells the first
 // piece missing.
-::testing::AssertionResult contient_dans_l_ordre(const std::string& texte, const std::vector<std::string>& morceaux) {
+::testing::AssertionResult contient_dans_l_ordre(const std::string& texte,
+                                                 const std::vector<std::string>& morceaux) {
   std::size_t depuis = 0;
   for (const std::string& m : morceaux) {
     const std::size_t p = texte.find(m, depuis);
-    if (p == std::string::npos) return ::testing::AssertionFailure() << "missing in order: [" << m << "]";
+    if (p == std::string::npos)
+      return ::testing::AssertionFailure() << "missing in order: [" << m << "]";
     depuis = p + m.size();
   }
   return ::testing::AssertionSuccess();
@@ -47,7 +49,9 @@ KVO_EFFORT effort_titre(const std::string& titre, std::int32_t non_justifie = NG
 // The number of occurrences of a piece in the text.
 std::size_t compter(const std::string& texte, const std::string& morceau) {
   std::size_t n = 0;
-  for (std::size_t p = texte.find(morceau); p != std::string::npos; p = texte.find(morceau, p + morceau.size())) ++n;
+  for (std::size_t p = texte.find(morceau); p != std::string::npos;
+       p = texte.find(morceau, p + morceau.size()))
+    ++n;
   return n;
 }
 
@@ -68,7 +72,9 @@ KVO_RECAPITULATIF_SOLLICITATION& demande(KVO_RECAPITULATIF& r, int t, int s) {
 KVO_RECAPITULATIF_ETAT_LIMITE& etat(KVO_RECAPITULATIF& r, int t, int s, int e) {
   return KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(demande(r, t, s).m_les_etats_limites, e));
 }
-KVO_EFFORT& effort_de(UEF_VECTOR& efforts, int i) { return KVO_PT_EFFORT(VECTOR_POINTER(efforts, i)); }
+KVO_EFFORT& effort_de(UEF_VECTOR& efforts, int i) {
+  return KVO_PT_EFFORT(VECTOR_POINTER(efforts, i));
+}
 
 // Notes in memory with the run's settings, and a root initialised.
 class ResultsSummary : public NoteTest {
@@ -129,7 +135,8 @@ TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle)
   ASSERT_EQ(VECTOR_NOMBRE(r.m_les_titres), 2);
   EXPECT_EQ(titre(r, 1).m_titre, text::fixed("Premier", 80));
   EXPECT_EQ(titre(r, 1).m_numero_sommaire, n_titre1);
-  EXPECT_EQ(VECTOR_NOMBRE(titre(r, 1).m_les_sollicitations), 0) << "the first title keeps no request";
+  EXPECT_EQ(VECTOR_NOMBRE(titre(r, 1).m_les_sollicitations), 0)
+      << "the first title keeps no request";
   EXPECT_EQ(titre(r, 2).m_numero_sommaire, n_titre2);
   EXPECT_EQ(titre(r, 2).m_non_justifie, NG);
   ASSERT_EQ(VECTOR_NOMBRE(titre(r, 2).m_les_sollicitations), 1);
@@ -147,7 +154,8 @@ TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle)
   KVO_RECAPITULATIF_ETAT_LIMITE& els = etat(r, 2, 1, 2);
   EXPECT_TRUE(els.m_phasee);
   EXPECT_EQ(els.m_numero_sommaire, n_etat2);
-  EXPECT_EQ(VECTOR_NOMBRE(els.m_les_efforts), 0) << "a phased entry holds its efforts in its phases";
+  EXPECT_EQ(VECTOR_NOMBRE(els.m_les_efforts), 0)
+      << "a phased entry holds its efforts in its phases";
   ASSERT_EQ(VECTOR_NOMBRE(els.m_les_phases), 1);
   KVO_RECAPITULATIF_PHASE& phase = KVO_PT_RE_PHASE(VECTOR_POINTER(els.m_les_phases, 1));
   EXPECT_EQ(phase.m_label_phase, text::fixed("P1", 80));
@@ -176,16 +184,19 @@ TEST_F(ResultsSummary, TextsAreCutToTheirFields) {
   KVO_RECAPITULATIF_ADD_PHASE(long_texte, r, erreur);
   EXPECT_EQ(titre(r, 1).m_titre, std::string(80, 'x'));
   EXPECT_EQ(demande(r, 1, 1).m_nom_sollicitations, std::string(80, 'x'));
-  EXPECT_EQ(demande(r, 1, 1).m_nom_section, "é" + std::string(79, 'x')) << "80 characters, not bytes";
+  EXPECT_EQ(demande(r, 1, 1).m_nom_section, "é" + std::string(79, 'x'))
+      << "80 characters, not bytes";
   EXPECT_EQ(etat(r, 1, 1, 1).m_label_situation, std::string(80, 'x'));
-  EXPECT_EQ(KVO_PT_RE_PHASE(VECTOR_POINTER(etat(r, 1, 1, 1).m_les_phases, 1)).m_label_phase, std::string(80, 'x'));
+  EXPECT_EQ(KVO_PT_RE_PHASE(VECTOR_POINTER(etat(r, 1, 1, 1).m_les_phases, 1)).m_label_phase,
+            std::string(80, 'x'));
 }
 
 TEST_F(ResultsSummary, TheDesignDriversIndicatorIsKept) {
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, erreur, 1);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, erreur, 0);
   EXPECT_EQ(demande(r, 1, 1).m_non_justifie, 1);
-  EXPECT_EQ(demande(r, 1, 1).m_type_demande, demande(r, 1, 2).m_type_demande) << "the two design kinds are one text";
+  EXPECT_EQ(demande(r, 1, 1).m_type_demande, demande(r, 1, 2).m_type_demande)
+      << "the two design kinds are one text";
   EXPECT_EQ(demande(r, 1, 2).m_non_justifie, 0);
   EXPECT_EQ(VECTOR_NOMBRE(titre(r, 1).m_les_sollicitations), 2);
 }
@@ -260,7 +271,8 @@ TEST_F(ResultsSummary, TheLimitStateAndSituationSuffixesLeaveTheTitle) {
     const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
     KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG, erreur,
                                  cas[i].precedent.empty() ? nullptr : &precedent);
-    const std::string& stocke = effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
+    const std::string& stocke =
+        effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
     EXPECT_EQ(text::length(stocke), 160u) << cas[i].titre;
     EXPECT_EQ(text::trim_right(stocke), cas[i].attendu) << cas[i].titre;
   }
@@ -275,7 +287,8 @@ TEST_F(ResultsSummary, AJoinedTitleIsCutAt160BeforeTheCleanUp) {
   // 150 + " + " + "B" puts the effort's " - ELU_DURABLE" at characters 155
   // to 168: cut after "ELU", it is no longer a suffix and stays.
   const KVO_EFFORT precedent = effort_titre(std::string(150, 'a'));
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("B - ELU_DURABLE-EXPLOITATION_SERVICE"), r, NG, erreur, &precedent);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("B - ELU_DURABLE-EXPLOITATION_SERVICE"), r, NG, erreur,
+                               &precedent);
   const std::string& stocke = effort_de(etat(r, 1, 1, 1).m_les_efforts, 1).m_le_titre;
   EXPECT_EQ(stocke, std::string(150, 'a') + " + B - ELU");
 }
@@ -298,7 +311,8 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
     EXPECT_EQ(drapeau, avant);
     KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), arbre, NG, drapeau);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, drapeau, 1);
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, drapeau,
+                                        1);
     EXPECT_EQ(drapeau, avant);
     KVO_FINALISER_RECAPITULATIF(arbre);
   }
@@ -308,19 +322,23 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
 
 TEST_F(ResultsSummary, ALimitStateWithoutRequestStops) {
   KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
-  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur),
-                  EXIT_STOP_CODE_1);
-  EXPECT_TRUE(finit_par(run_.console(), " KVO_Recapitulatif_Add_Etat_Limite : Cas impossible\n"
-                                        "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n"))
+  EXPECT_RUN_STOP(
+      KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur),
+      EXIT_STOP_CODE_1);
+  EXPECT_TRUE(finit_par(run_.console(),
+                        " KVO_Recapitulatif_Add_Etat_Limite : Cas impossible\n"
+                        "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n"))
       << run_.console();
-  EXPECT_NE(run_.error_file().find("KVO_Recapitulatif_Add_Etat_Limite : Cas impossible"), std::string::npos);
+  EXPECT_NE(run_.error_file().find("KVO_Recapitulatif_Add_Etat_Limite : Cas impossible"),
+            std::string::npos);
 }
 
 TEST_F(ResultsSummary, APhaseUnderAnEntryNotPhasedStops) {
   demande_et_entree("ELU_DURABLE", false);
   EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur), EXIT_STOP_CODE_1);
-  EXPECT_TRUE(finit_par(run_.console(), " KVO_Recapitulatif_Add_Phase : Cas impossible\n"
-                                        "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n"))
+  EXPECT_TRUE(finit_par(run_.console(),
+                        " KVO_Recapitulatif_Add_Phase : Cas impossible\n"
+                        "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n"))
       << run_.console();
 }
 
@@ -328,7 +346,8 @@ TEST_F(ResultsSummary, APhaseUnderAnEntryNotPhasedStops) {
 // reaching a node that is not there.
 TEST_F(ResultsSummary, AMissingLevelStopsThroughTheContainer) {
   EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG, erreur), EXIT_ABNORMAL);
-  EXPECT_NE(run_.console().find("Vector_pointer : pointage impossible de les titres"), std::string::npos)
+  EXPECT_NE(run_.console().find("Vector_pointer : pointage impossible de les titres"),
+            std::string::npos)
       << run_.console();
   demande_et_entree("ELS_CAR", true);
   EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG, erreur), EXIT_ABNORMAL);
@@ -350,9 +369,11 @@ TEST_F(ResultsSummary, TypedReferencesAcceptOnlyTheirNodeType) {
   EXPECT_RUN_STOP(KVO_PT_RE_SOLLICITATION(t), EXIT_STOP_CODE_1);
   EXPECT_RUN_STOP(KVO_PT_RE_ETAT_LIMITE(p), EXIT_STOP_CODE_1);
   EXPECT_RUN_STOP(KVO_PT_RE_PHASE(e), EXIT_STOP_CODE_1);
-  for (const char* message : {"Kvo_Pt_Re_Titre : Cas impossible", "Kvo_Pt_re_sollicitation : Cas impossible",
-                              "Kvo_Pt_Re_Etat_Limite : Cas impossible", "Kvo_Pt_Re_Phase : Cas impossible"}) {
-    EXPECT_NE(run_.console().find(" " + std::string(message) + "\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"),
+  for (const char* message :
+       {"Kvo_Pt_Re_Titre : Cas impossible", "Kvo_Pt_re_sollicitation : Cas impossible",
+        "Kvo_Pt_Re_Etat_Limite : Cas impossible", "Kvo_Pt_Re_Phase : Cas impossible"}) {
+    EXPECT_NE(run_.console().find(" " + std::string(message) +
+                                  "\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE"),
               std::string::npos)
         << message;
   }
@@ -396,32 +417,55 @@ TEST_F(ResultsSummary, APrintedJustificationLinksEveryItemToItsTitle) {
   const std::int32_t n_etat = titre_puis("ELU_DURABLE", 3);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
   const std::int32_t n_g = titre_puis("Effort G", 4);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G_max - ELU_DURABLE-EXPLOITATION_SERVICE", 0), r, n_g, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G_max - ELU_DURABLE-EXPLOITATION_SERVICE", 0), r, n_g,
+                               erreur);
   const std::int32_t n_q = titre_puis("Effort Q", 4);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q_max - ELU_DURABLE-EXPLOITATION_SERVICE", 1), r, n_q, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q_max - ELU_DURABLE-EXPLOITATION_SERVICE", 1), r, n_q,
+                               erreur);
   const std::string html_avant = html();
   // The anchors the links lead to are those of the titles written.
-  EXPECT_NE(html_avant.find("id='" + std::to_string(n_titre) + "'"), std::string::npos) << html_avant;
+  EXPECT_NE(html_avant.find("id='" + std::to_string(n_titre) + "'"), std::string::npos)
+      << html_avant;
   imprimer();
 
   EXPECT_NE(txt().find("Récapitulatif"), std::string::npos) << txt();
-  EXPECT_TRUE(contient_dans_l_ordre(txt(), {"  - Calcul ¿\n", "    * Justification de POUTRE sous CHARGES  ¿\n",
-                                             "      > ELU_DURABLE - EXPLOITATION_SERVICE  ¿\n", "effort",
-                                             "justifiée ?", "G_max", "¥", "Q_max", "¿"}))
+  EXPECT_TRUE(contient_dans_l_ordre(
+      txt(), {"  - Calcul ¿\n", "    * Justification de POUTRE sous CHARGES  ¿\n",
+              "      > ELU_DURABLE - EXPLOITATION_SERVICE  ¿\n", "effort", "justifiée ?", "G_max",
+              "¥", "Q_max", "¿"}))
       << txt();
 
   const std::string lien = "><summary><a href='#";
   EXPECT_TRUE(contient_dans_l_ordre(
-      html(), {"R&#233;capitulatif</h2>", "<ul>", "<li><details open " + lien + std::to_string(n_titre) + "'>Calcul &#10060;</a></summary>",
-               "<ul>",
-               "<li><details open " + lien + std::to_string(n_demande) +
-                   "'>Justification de POUTRE sous CHARGES  &#10060;</a></summary>",
-               "<ul>",
-               "<li><details open " + lien + std::to_string(n_etat) +
-                   "'>ELU_DURABLE - EXPLOITATION_SERVICE  &#10060;</a></summary>",
-               "<ul>", "effort", "justifi&#233;e ?", "#" + std::to_string(n_g) + "'", "G_max", "&#9989;",
-               "#" + std::to_string(n_q) + "'", "Q_max", "&#10060;", "</ul>", "</details>", "</li>", "</ul>",
-               "</details>", "</li>", "</ul>", "</details>", "</li>", "</ul>"}))
+      html(),
+      {"R&#233;capitulatif</h2>",
+       "<ul>",
+       "<li><details open " + lien + std::to_string(n_titre) + "'>Calcul &#10060;</a></summary>",
+       "<ul>",
+       "<li><details open " + lien + std::to_string(n_demande) +
+           "'>Justification de POUTRE sous CHARGES  &#10060;</a></summary>",
+       "<ul>",
+       "<li><details open " + lien + std::to_string(n_etat) +
+           "'>ELU_DURABLE - EXPLOITATION_SERVICE  &#10060;</a></summary>",
+       "<ul>",
+       "effort",
+       "justifi&#233;e ?",
+       "#" + std::to_string(n_g) + "'",
+       "G_max",
+       "&#9989;",
+       "#" + std::to_string(n_q) + "'",
+       "Q_max",
+       "&#10060;",
+       "</ul>",
+       "</details>",
+       "</li>",
+       "</ul>",
+       "</details>",
+       "</li>",
+       "</ul>",
+       "</details>",
+       "</li>",
+       "</ul>"}))
       << html();
   EXPECT_TRUE(text::is_ascii(html()));
   // The marks of the nodes follow the verdicts.
@@ -440,7 +484,8 @@ TEST_F(ResultsSummary, ATitleWithoutRequestIsAPlainItem) {
   KVO_RECAPITULATIF_ADD_TITRE("Poutre BA : jeux de sollicitations", r, erreur);
   imprimer();
   EXPECT_TRUE(contient_ligne(txt(), "    - Poutre BA : jeux de sollicitations")) << txt();
-  EXPECT_NE(html().find("<li>Poutre BA : jeux de sollicitations</li>"), std::string::npos) << html();
+  EXPECT_NE(html().find("<li>Poutre BA : jeux de sollicitations</li>"), std::string::npos)
+      << html();
   EXPECT_EQ(html().find("details"), std::string::npos);
 }
 
@@ -454,17 +499,29 @@ struct CasMarques {
 
 TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
   const std::vector<CasMarques> cas = {
-      {"all justified", {0, 0}, {0}, "  - T ¥\n    * Justification de S sous J  ¥\n      > ELS_CAR - CONSTRUCTION  ¥\n"
-                                     "        . phase P1  ¥\n|        . phase P2  ¥\n"},
-      {"one effort not justified", {0, 1}, {0}, "  - T ¿\n    * Justification de S sous J  ¿\n"
-                                                "      > ELS_CAR - CONSTRUCTION  ¿\n        . phase P1  ¿\n|"
-                                                "        . phase P2  ¥\n"},
-      {"a verdict never set", {0}, {NG}, "  - T ¿\n    * Justification de S sous J  ¿\n"
-                                         "      > ELS_CAR - CONSTRUCTION  ¿\n        . phase P1  ¥\n|"
-                                         "        . phase P2  ¿\n"},
-      {"a phase without efforts", {}, {0}, "  - T ¥\n    * Justification de S sous J  ¥\n"
-                                           "      > ELS_CAR - CONSTRUCTION  ¥\n        . phase P1  ¥\n"
-                                           "        . phase P2  ¥\n"},
+      {"all justified",
+       {0, 0},
+       {0},
+       "  - T ¥\n    * Justification de S sous J  ¥\n      > ELS_CAR - CONSTRUCTION  ¥\n"
+       "        . phase P1  ¥\n|        . phase P2  ¥\n"},
+      {"one effort not justified",
+       {0, 1},
+       {0},
+       "  - T ¿\n    * Justification de S sous J  ¿\n"
+       "      > ELS_CAR - CONSTRUCTION  ¿\n        . phase P1  ¿\n|"
+       "        . phase P2  ¥\n"},
+      {"a verdict never set",
+       {0},
+       {NG},
+       "  - T ¿\n    * Justification de S sous J  ¿\n"
+       "      > ELS_CAR - CONSTRUCTION  ¿\n        . phase P1  ¥\n|"
+       "        . phase P2  ¿\n"},
+      {"a phase without efforts",
+       {},
+       {0},
+       "  - T ¥\n    * Justification de S sous J  ¥\n"
+       "      > ELS_CAR - CONSTRUCTION  ¥\n        . phase P1  ¥\n"
+       "        . phase P2  ¥\n"},
   };
   for (const CasMarques& c : cas) {
     KVO_RECAPITULATIF arbre;
@@ -473,9 +530,11 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
     KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", arbre, erreur);
     KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, arbre, erreur);
     KVO_RECAPITULATIF_ADD_PHASE("P1", arbre, erreur);
-    for (const std::int32_t v : c.verdicts_phase_1) KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
+    for (const std::int32_t v : c.verdicts_phase_1)
+      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
     KVO_RECAPITULATIF_ADD_PHASE("P2", arbre, erreur);
-    for (const std::int32_t v : c.verdicts_phase_2) KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
+    for (const std::int32_t v : c.verdicts_phase_2)
+      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
     clear();
     bool propre = true;
     KVO_IMPRIMER_RECAPITULATIF(arbre, propre);
@@ -509,12 +568,12 @@ TEST_F(ResultsSummary, DesignRequestsKeepTheirOwnMarkAndDoNotCountForTheirTitle)
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, erreur, 0);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "toutes", "POUTRE", r, erreur);
   imprimer();
-  EXPECT_TRUE(contient_dans_l_ordre(txt(), {"  - Dimensionnements ¥\n",
-                                             "    * Dimensionnement de POUTRE sous CHARGES  ¥\n",
-                                             "    * Dimensionnement de POUTRE sous FLEXION  ¿\n",
-                                             "    * Dimensionnement de POUTRE sous AUTRE  ¿\n",
-                                             "    * Dimensionnement de POUTRE , ferraillage enveloppe  ¥\n",
-                                             "    * Justification de POUTRE sous toutes  ¥\n"}))
+  EXPECT_TRUE(contient_dans_l_ordre(
+      txt(), {"  - Dimensionnements ¥\n", "    * Dimensionnement de POUTRE sous CHARGES  ¥\n",
+              "    * Dimensionnement de POUTRE sous FLEXION  ¿\n",
+              "    * Dimensionnement de POUTRE sous AUTRE  ¿\n",
+              "    * Dimensionnement de POUTRE , ferraillage enveloppe  ¥\n",
+              "    * Justification de POUTRE sous toutes  ¥\n"}))
       << txt();
   EXPECT_EQ(demande(r, 1, 3).m_non_justifie, NG) << "a design request is never recomputed";
   EXPECT_EQ(compter(html(), "<details open "), 2u) << html();
