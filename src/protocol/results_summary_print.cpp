@@ -149,17 +149,14 @@ void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
                               sans_blancs(etat.m_label_situation) + "  " +
                               std::string(marque(etat.m_non_justifie));
   bloc(libelle, etat.m_non_justifie, etat.m_numero_sommaire, [&] {
-    if (VECTOR_NOMBRE(etat.m_les_phases) == 0 && VECTOR_NOMBRE(etat.m_les_efforts) == 0) return;
-    UTL_02_DEBUT_PUCE();
     if (etat.m_phasee) {
-      for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p) {
-        ecrire_phase(KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p)));
-      }
+      liste(etat.m_les_phases, [](UEF_VECTOR_ELEMENT& e) { ecrire_phase(KVO_PT_RE_PHASE(e)); });
     } else if (VECTOR_NOMBRE(etat.m_les_efforts) > 0) {
-      // Written in the list itself, not in an item.
+      // The table stands in the list itself, not in an item.
+      UTL_02_DEBUT_PUCE();
       LOC_ECRIRE_TABLEAU_EFFORTS(etat.m_les_efforts);
+      UTL_02_FIN_PUCE();
     }
-    UTL_02_FIN_PUCE();
   });
 }
 
