@@ -48,7 +48,7 @@ TEST(PivotC, ReferenceBeamRespectsTheLimit) {
   // where the strain is Ex.
   const Verdict v = pivot("POUTRE", {-3.086154533907498e-4, 5.090932729393571e-3, 0});
   EXPECT_EQ(v.indicateur, 0);
-  EXPECT_TRUE(dans_l_ordre(run.txt(), {"Justification du pivot C : BETON"})) << run.txt();
+  EXPECT_NE(run.html().find("<h4 id='1'>1. Justification du pivot C : BETON</h4>"), std::string::npos) << run.html();
   EXPECT_EQ(puces(run.txt()), (std::vector<std::string>{"Résultat : Pivot C Respecte",
                                                         "Valeur deformation au cdg :-0.30862E-03",
                                                         "Valeur deformation limite :0.20000E-02"}));
