@@ -30,7 +30,7 @@ namespace kvo::testing {
 
 // The materials of the checks: B30 reinforced with alpha 0.85 (fcd 17),
 // HA500, BP30 prestressed with a quasi-permanent coating coefficient of 0.1,
-// BP30N prestressed with the default coefficients, T15, S355 and S235.
+// T15, S355 and S235.
 inline const char* const kMateriauxVerifications =
     "MATE BETO B30 TITR 'Beton C30/37' FCK 30 PREC NON\n"
     "  SITU EXPL SERV TITR 'Exploitation' PARA ALPH 0.85D0 FIN_PARA FIN_SITU\n"
@@ -39,7 +39,6 @@ inline const char* const kMateriauxVerifications =
     "MATE BETO BP30 TITR 'Beton C30/37 precontraint' FCK 30 PREC OUI\n"
     "  SITU EXPL SERV TITR 'Exploitation' PARA COEF ELS QUAS ENRO 0.1 FIN_PARA FIN_SITU\n"
     "FIN_MATE\n"
-    "MATE BETO BP30N TITR 'Beton C30/37 precontraint' FCK 30 PREC OUI FIN_MATE\n"
     "MATE PREC T15 TITR 'T15S' FP01 1640 FPK 1860 FIN_MATE\n"
     "MATE CHAR S355 TITR 'S355' FY 355 FU 510 FIN_MATE\n"
     "MATE CHAR S235 TITR 'S235' FY 235 FU 360 FIN_MATE\n";

@@ -48,7 +48,7 @@ TEST(PivotC, ReferenceBeamRespectsTheLimit) {
   // where the strain is Ex.
   const Verdict v = pivot("POUTRE", {-3.086154533907498e-4, 5.090932729393571e-3, 0});
   EXPECT_EQ(v.indicateur, 0);
-  EXPECT_TRUE(dans_l_ordre(run.txt(), {"Justification du pivot C : BETON"})) << run.txt();
+  EXPECT_NE(run.html().find("<h4 id='1'>1. Justification du pivot C : BETON</h4>"), std::string::npos) << run.html();
   EXPECT_EQ(puces(run.txt()), (std::vector<std::string>{"Résultat : Pivot C Respecte",
                                                         "Valeur deformation au cdg :-0.30862E-03",
                                                         "Valeur deformation limite :0.20000E-02"}));
@@ -113,6 +113,29 @@ TEST(PivotC, EveryContourAtTheCentroidOfTheWholeSection) {
                                        "Valeur deformation au cdg :0.25000E-02"}))
       << run.txt();
   EXPECT_TRUE(dans_l_ordre(run.console(), {" ==> Pivot C -AME : Non justifie", " ==> Pivot C -DALLE : Non justifie"}));
+}
+
+// A contour inside a void of another contour is examined like the others,
+// in the order of the zone list (the nested one first).
+TEST(PivotC, ContourNestedInAVoid) {
+  ChecksRun run(
+      "SECT CR TITR 'Creux'\n"
+      "  CONT EXT TITR 'e' MATE B30\n"
+      "    POIN NUME 1 Y -0.5 Z -0.5 NUME 2 Y 0.5 Z -0.5 NUME 3 Y 0.5 Z 0.5 NUME 4 Y -0.5 Z 0.5 FIN_POIN\n"
+      "    EVID V TITR 'v'\n"
+      "      POIN NUME 5 Y -0.3 Z -0.3 NUME 6 Y 0.3 Z -0.3 NUME 7 Y 0.3 Z 0.3 NUME 8 Y -0.3 Z 0.3 FIN_POIN\n"
+      "      CONT NOYAU TITR 'n' MATE B30\n"
+      "        POIN NUME 9 Y -0.1 Z -0.1 NUME 10 Y 0.1 Z -0.1 NUME 11 Y 0.1 Z 0.1 NUME 12 Y -0.1 Z 0.1 FIN_POIN\n"
+      "      FIN_CONT\n"
+      "    FIN_EVID\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\n");
+  run.preparer("CR");
+  const Verdict v = pivot("CR", {0.001, 0, 0});
+  EXPECT_EQ(v.indicateur, 0);
+  EXPECT_TRUE(dans_l_ordre(run.txt(), {"Justification du pivot C : NOYAU", "Valeur deformation au cdg :0.10000E-02",
+                                       "Justification du pivot C : EXT", "Valeur deformation au cdg :0.10000E-02"}))
+      << run.txt();
 }
 
 }  // namespace

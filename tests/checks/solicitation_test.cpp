@@ -8,6 +8,7 @@
 // 5.090932729393571e-3, 0); both forces are 0.390775 MN.
 #include "checks/solicitation.h"
 
+#include <algorithm>
 #include <numbers>
 #include <optional>
 
@@ -59,11 +60,19 @@ TEST(Solicitation, EquilibriumWritesEffortVerdictPlaneAndTables) {
   attendre_proche(r.plan[1], kRy, "Ry");
   EXPECT_NEAR(r.plan[2], 0.0, 1e-9);
   EXPECT_EQ(r.sommaire, avant + 1);
-  // The summary's link target: the anchor of the effort's heading.
-  const std::string ancre = "id='" + std::to_string(r.sommaire) + "'";
-  const std::size_t titre = run.html().find("Efforts : Flexion");
-  ASSERT_NE(titre, std::string::npos);
-  EXPECT_NE(run.html().rfind(ancre, titre), std::string::npos) << run.html().substr(0, titre + 20);
+  // A level-3 heading whose anchor is the summary's link target; the zone
+  // chapters are level 4.
+  const std::vector<std::string> html = lignes_note(run.html());
+  const std::string entete = "<h4 id='" + std::to_string(r.sommaire) + "'>";
+  EXPECT_TRUE(std::any_of(html.begin(), html.end(), [&](const std::string& l) {
+    return l.rfind(entete, 0) == 0 && finit_par(l, " Efforts : Flexion</h4>");
+  })) << run.html();
+  EXPECT_EQ(std::count_if(html.begin(), html.end(),
+                          [](const std::string& l) {
+                            return l.rfind("<h5 id='", 0) == 0 &&
+                                   l.find("D&#233;formations et contraintes dans :") != std::string::npos;
+                          }),
+            2);
   EXPECT_TRUE(ChecksRun::puces_fermees());
 
   const std::vector<std::string> items = puces(run.txt());
