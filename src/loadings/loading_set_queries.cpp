@@ -1,10 +1,10 @@
 // The queries of the sets of loadings.
-#include <cmath>
+#include <array>
+#include <span>
 #include <string>
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
-#include "core/not_given.h"
 #include "engine/design/calculation_interface.h"
 #include "engine/store/status.h"
 #include "loadings/frames.h"
