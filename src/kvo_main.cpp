@@ -10,6 +10,7 @@
 #include "core/uef_utilities.h"
 #include "driver/record_channel.h"
 #include "driver/run_driver.h"
+#include "loadings/loading_sets.h"
 #include "materials/material_registry.h"
 #include "sections/section.h"
 #include "shear/shear_driver.h"
@@ -29,6 +30,7 @@ namespace {
 void register_all_blocks() {
   kvo::register_materials_blocks();
   kvo::register_sections_blocks();
+  kvo::register_loadings_blocks();
   kvo::register_shear_blocks();
 }
 
