@@ -157,15 +157,15 @@ void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& r
   }
   copie.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
   LOC_CLEANUP_TITRE(copie.m_le_titre);
-  copie.m_le_texte_libre = effort.m_le_texte_libre;  // section name
+  copie.m_nom_section = effort.m_nom_section;
   copie.m_le_type_effort = effort.m_le_type_effort;
   copie.m_le_repere = effort.m_le_repere;
   copie.m_le_n = effort.m_le_n;
   copie.m_le_my = effort.m_le_my;
   copie.m_le_mz = effort.m_le_mz;
   copie.m_le_numero_phase = effort.m_le_numero_phase;
-  copie.m_l_entier_libre_1 = effort.m_l_entier_libre_1;  // verdict
-  copie.m_l_entier_libre_2 =                             // summary entry number
+  copie.m_non_justifie = effort.m_non_justifie;
+  copie.m_numero_sommaire =
       EST_RENSEIGNE_INTEGER(numero_sommaire) ? numero_sommaire : nombre_entrees_sommaire();
   if (etat.m_phasee) {
     VECTOR_AJOUTER(KVO_PT_RE_PHASE(dernier(etat.m_les_phases)).m_les_efforts, copie);

@@ -35,9 +35,9 @@ std::string lien(std::int32_t numero) {
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
 // The verdict of an effort held by the tree.
-std::int32_t verdict(const KVO_EFFORT& effort) { return effort.m_l_entier_libre_1; }
+std::int32_t verdict(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
 // The summary entry number under which the effort was written.
-std::int32_t numero_sommaire(const KVO_EFFORT& effort) { return effort.m_l_entier_libre_2; }
+std::int32_t numero_sommaire(const KVO_EFFORT& effort) { return effort.m_numero_sommaire; }
 
 bool est_justification(const KVO_RECAPITULATIF_SOLLICITATION& demande) {
   return text::same(demande.m_type_demande, "Justification");

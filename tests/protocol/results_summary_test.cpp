@@ -22,8 +22,8 @@ namespace {
 constexpr std::int32_t NG = HUGE_NON_RENSEIGNE<std::int32_t>;
 
 // The verdict and the summary entry number of an effort.
-std::int32_t& verdict(KVO_EFFORT& effort) { return effort.m_l_entier_libre_1; }
-std::int32_t& numero(KVO_EFFORT& effort) { return effort.m_l_entier_libre_2; }
+std::int32_t& verdict(KVO_EFFORT& effort) { return effort.m_non_justifie; }
+std::int32_t& numero(KVO_EFFORT& effort) { return effort.m_numero_sommaire; }
 
 KVO_EFFORT effort_titre(const std::string& titre, std::int32_t non_justifie = NG) {
   KVO_EFFORT e;
@@ -207,7 +207,7 @@ TEST_F(ResultsSummary, TheEffortCopyKeepsItsValuesButNotItsTensions) {
   demande_et_entree("ELS_CAR", false);
   KVO_PHASE phase;
   KVO_EFFORT e = effort_titre("P1", 1);
-  e.m_le_texte_libre = text::fixed("POUTRE", 32);
+  e.m_nom_section = text::fixed("POUTRE", 32);
   e.m_le_type_effort = text::fixed("P", 32);
   e.m_le_repere = text::fixed("ZONE1", 32);
   e.m_le_n = 2.5;
@@ -227,7 +227,7 @@ TEST_F(ResultsSummary, TheEffortCopyKeepsItsValuesButNotItsTensions) {
   UEF_VECTOR& efforts = etat(r, 1, 1, 1).m_les_efforts;
   ASSERT_EQ(VECTOR_NOMBRE(efforts), 2);
   KVO_EFFORT& copie = effort_de(efforts, 1);
-  EXPECT_EQ(copie.m_le_texte_libre, e.m_le_texte_libre);
+  EXPECT_EQ(copie.m_nom_section, e.m_nom_section);
   EXPECT_EQ(copie.m_le_type_effort, e.m_le_type_effort);
   EXPECT_EQ(copie.m_le_repere, e.m_le_repere);
   EXPECT_EQ(copie.m_le_n, 2.5);
