@@ -10,24 +10,27 @@
 #include "core/uef_utilities.h"
 #include "driver/record_channel.h"
 #include "driver/run_driver.h"
+#include "loadings/loading_sets.h"
 #include "materials/material_registry.h"
 #include "sections/section.h"
 #include "shear/shear_driver.h"
 
 namespace {
 
-// Every block folder puts its routines into the block table (and the
-// loadings folder its results summary) before the run. The one place that
-// links all the folders: add each folder's registration function here, in
-// the order of the folders, as it comes:
+// Every block folder puts its routines into the block table before the
+// run; the results summary lives below them all, in the block protocol, and
+// reaches them through BlockRun. The one place that links all the folders:
+// add each folder's registration function here, in the order of the
+// folders, as it comes:
 //   kvo::register_materials_blocks();   // MATE, EDIT MATE
 //   kvo::register_sections_blocks();    // SECT, EDIT SECT
-//   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL, the summary
+//   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL
 //   ...
 // A keyword that no folder registers is incorrect in this context.
 void register_all_blocks() {
   kvo::register_materials_blocks();
   kvo::register_sections_blocks();
+  kvo::register_loadings_blocks();
   kvo::register_shear_blocks();
 }
 

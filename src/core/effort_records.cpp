@@ -34,7 +34,7 @@ KVO_EFFORTS_ETAT_LIMITE::KVO_EFFORTS_ETAT_LIMITE(const KVO_EFFORTS_ETAT_LIMITE& 
     : ClonableElement<KVO_EFFORTS_ETAT_LIMITE>(other),
       m_le_label_etat_limite(other.m_le_label_etat_limite),
       m_le_label_situation(other.m_le_label_situation),
-      m_le_texte_libre(other.m_le_texte_libre),
+      nom_section(other.nom_section),
       m_l_indicateur(other.m_l_indicateur),
       m_les_efforts(other.m_les_efforts),
       m_les_phases(other.m_les_phases),
@@ -48,7 +48,7 @@ KVO_EFFORTS_ETAT_LIMITE& KVO_EFFORTS_ETAT_LIMITE::operator=(const KVO_EFFORTS_ET
   M_POINTE = copie.M_POINTE;
   m_le_label_etat_limite = std::move(copie.m_le_label_etat_limite);
   m_le_label_situation = std::move(copie.m_le_label_situation);
-  m_le_texte_libre = std::move(copie.m_le_texte_libre);
+  nom_section = std::move(copie.nom_section);
   m_l_indicateur = copie.m_l_indicateur;
   // Moving the vectors moves their slots, not the records: the efforts stay
   // attached to the moved phases.
@@ -82,7 +82,7 @@ KVO_SOLLICITATIONS* GET_PT_NOM_SOLLICITATIONS(UEF_VECTOR& sollicitations, std::s
   const std::string cle = cle_sollicitations(nom_section, nom_sollicitations);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(sollicitations); ++i) {
     KVO_SOLLICITATIONS& s = KVO_PT_SOLLICITATIONS(VECTOR_POINTER(sollicitations, i));
-    if (text::same(s.m_la_cle, cle)) return &s;
+    if (text::same(s.m_la_cle, cle) && text::same(s.m_le_nom_section, text::cut(nom_section, LONGUEUR_NOM))) return &s;
   }
   return nullptr;
 }

@@ -19,7 +19,7 @@ inline constexpr std::size_t NOMBRE_PONDERATIONS = 330;
 // One effort of a limit-state entry.
 struct KVO_EFFORT : ClonableElement<KVO_EFFORT> {
   std::string m_le_titre = texte_non_renseigne(LONGUEUR_TITRE_EFFORT);
-  std::string m_le_texte_libre = texte_non_renseigne(LONGUEUR_NOM);    // set by the loadings
+  std::string m_nom_section = texte_non_renseigne(LONGUEUR_NOM);       // section of the set
   std::string m_le_type_effort = texte_non_renseigne(LONGUEUR_NOM);    // "G", "GP", "Q", "GQ" or "P"
   std::string m_le_repere = texte_non_renseigne(LONGUEUR_NOM);         // frame the effort is given in
   double m_le_n = 0.0;   // MN
@@ -29,8 +29,10 @@ struct KVO_EFFORT : ClonableElement<KVO_EFFORT> {
   // The construction phase current when the effort was declared; not owned.
   KVO_PHASE* m_la_phase = nullptr;
   std::int32_t m_le_numero_phase = HUGE_NON_RENSEIGNE<std::int32_t>;
-  std::int32_t m_l_entier_libre_1 = HUGE_NON_RENSEIGNE<std::int32_t>;  // set by the loadings
-  std::int32_t m_l_entier_libre_2 = HUGE_NON_RENSEIGNE<std::int32_t>;  // set by the loadings
+  // The verdict: 0 justified, any other value not justified.
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  // The summary entry number of the note title the effort was written under.
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
 };
 
 // One limit-state entry (ETAT) of a set of loadings. A copy keeps its
@@ -42,7 +44,7 @@ struct KVO_EFFORTS_ETAT_LIMITE : ClonableElement<KVO_EFFORTS_ETAT_LIMITE> {
 
   std::string m_le_label_etat_limite = texte_non_renseigne(LONGUEUR_NOM);
   std::string m_le_label_situation = texte_non_renseigne(LONGUEUR_NOM);
-  std::string m_le_texte_libre = texte_non_renseigne(LONGUEUR_NOM);  // set by the loadings
+  std::string nom_section = texte_non_renseigne(LONGUEUR_NOM);       // section of the set
   std::int32_t m_l_indicateur = 0;                                   // set by the loadings
   UEF_VECTOR m_les_efforts;  // of KVO_EFFORT; not created by default
   UEF_VECTOR m_les_phases;   // of KVO_PHASE; not created by default
@@ -62,7 +64,7 @@ struct KVO_SOLLICITATIONS : ClonableElement<KVO_SOLLICITATIONS> {
   double m_l_angle = HUGE_NON_RENSEIGNE<double>;
   bool m_precontrainte_totale = true;  // PREC TOTA; false for PREC HYPE
   bool m_post_tension = true;          // PREC POST; false for PREC PRET
-  bool m_l_option_libre_1 = false;     // set by the loadings
+  bool phasee = false;                 // given by construction phases (PHAS)
   bool m_l_option_libre_2 = false;     // set by the loadings
   UEF_VECTOR m_Les_efforts_etat_limite;  // of KVO_EFFORTS_ETAT_LIMITE; not created by default
   bool m_ponderations_donnees = false;
@@ -79,8 +81,9 @@ KVO_SOLLICITATIONS& KVO_PT_SOLLICITATIONS(UEF_VECTOR_ELEMENT& element);
 // "_", then the set's name on 32 characters; 65 characters.
 std::string cle_sollicitations(std::string_view nom_section, std::string_view nom_sollicitations);
 
-// The set of loadings of the section with that name, null when none. Visits
-// by reference: the visited sets stay pointed.
+// The set of loadings of the section and set names, null when none: its key
+// and its section name must both match, so that two pairs giving the same
+// key stay apart. Visits by reference: the visited sets stay pointed.
 KVO_SOLLICITATIONS* GET_PT_NOM_SOLLICITATIONS(UEF_VECTOR& sollicitations, std::string_view nom_section,
                                               std::string_view nom_sollicitations);
 

@@ -82,7 +82,7 @@ void KVO_EDITER(bool& erreur) {
   AND_LIRE_DEB_NOM(p.edit_word, static_cast<int>(kKeywordLetters), erreur);
   if (erreur) return;
   if (const BlockRoutine routine = find_edit_routine(p.edit_word)) {
-    BlockRun run{*driver().GLO_RECAPITULATIF};
+    BlockRun run{driver().GLO_RECAPITULATIF};
     routine(run, erreur);
     return;
   }

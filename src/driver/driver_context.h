@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
 #include "core/version.h"
@@ -46,9 +45,8 @@ struct DriverContext {
 
   std::string title = std::string(kTitleWidth, ' ');  // last title of a TITR block
 
-  // The summary root: the default one that keeps nothing until start-up
-  // makes the run's own from the installed maker.
-  std::unique_ptr<KVO_RECAPITULATIF> GLO_RECAPITULATIF = std::make_unique<KVO_RECAPITULATIF>();
+  // The results summary of the run, initialised at start-up.
+  KVO_RECAPITULATIF GLO_RECAPITULATIF;
 };
 
 // The run's driver state.

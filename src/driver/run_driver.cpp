@@ -291,8 +291,7 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
   KVO_EDITER_ENTETE_NDC();
   d.note_started = d.GLO_NDC_TEXTE || d.GLO_NDC_HTML;
   open_trace(d);
-  d.GLO_RECAPITULATIF = make_results_summary();
-  KVO_RECAPITULATIF_INITIALISER(*d.GLO_RECAPITULATIF, erreur);
+  KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF, erreur);
 }
 
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
@@ -315,14 +314,15 @@ void read_blocks(DriverContext& d, bool& erreur) {
     } else if (same_keyword(mot_clef, "TITR")) {
       KVO_DECODER_TITRE(d.title, erreur);
       if (!erreur) {
-        KVO_RECAPITULATIF_ADD_TITRE(d.title, *d.GLO_RECAPITULATIF, erreur);
+        // Written first: the summary's link leads to this title.
         UTL_02_ECRIRE_TITRE(d.title, 1);
+        KVO_RECAPITULATIF_ADD_TITRE(d.title, d.GLO_RECAPITULATIF, erreur);
       }
     } else {
       // The mark holds even when the material block then fails.
       if (same_keyword(mot_clef, "MATE")) materiau_vu = true;
       if (const BlockRoutine routine = find_block_routine(mot_clef)) {
-        BlockRun run{*d.GLO_RECAPITULATIF};
+        BlockRun run{d.GLO_RECAPITULATIF};
         routine(run, erreur);
       } else {
         KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
@@ -363,8 +363,8 @@ int end_run(DriverContext& d, bool erreur) {
   }
   if (d.GLO_NDC_TEXTE || d.GLO_NDC_HTML) {
     bool erreur_recapitulatif = false;
-    KVO_IMPRIMER_RECAPITULATIF(*d.GLO_RECAPITULATIF, erreur_recapitulatif);
-    KVO_FINALISER_RECAPITULATIF(*d.GLO_RECAPITULATIF);
+    KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
+    if (!erreur_recapitulatif) KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
     UTL_02_FINALISER("");
     d.note_finished = true;
   }

@@ -62,10 +62,7 @@ BlockRoutine find_block_routine(std::string_view keyword) { return find(tables()
 
 BlockRoutine find_edit_routine(std::string_view object) { return find(tables().edits, object); }
 
-void reset_block_table() {
-  tables() = BlockTables{};
-  install_results_summary(nullptr);
-}
+void reset_block_table() { tables() = BlockTables{}; }
 
 namespace {
 const bool registered = register_run_context("block table", &reset_block_table);

@@ -11,7 +11,7 @@
 // with no routine is an incorrect keyword in this context.
 //
 // The table is module state registered with the run's reset (reset_all()),
-// and its reset empties it and puts back the default results summary. Only
+// and its reset empties it. Only
 // test programs call reset_all(), before every test: each test then starts
 // with no routine but the ones it installs itself, and a routine installed
 // by one test never answers a keyword in the next. The program itself
@@ -46,7 +46,7 @@ BlockRoutine find_block_routine(std::string_view keyword);
 // The routine registered under the EDIT object word; nullptr when there is none.
 BlockRoutine find_edit_routine(std::string_view object);
 
-// Empties both tables and puts back the default results summary.
+// Empties both tables.
 void reset_block_table();
 
 }  // namespace kvo

@@ -1,51 +1,133 @@
-// The results summary of the run: the tree of titles, loadings, limit states
-// and phases that the justifications and designs fill and that the end of the
-// run prints as the note's last chapter.
+// The results summary of the run: the tree of what the run justified or
+// designed, with the verdicts, that the end of the run prints as the note's
+// last chapter.
 //
-// The run driver creates the root at start-up, hands it to the TITR block and
-// to every block routine (BlockRun), and asks for its printing at the end.
-// The tree itself belongs to the loadings work, which derives its root from
-// KVO_RECAPITULATIF and installs a maker of it with install_results_summary()
-// before the run; the block protocol never links it. Until then the root is
-// this default one, which keeps nothing and prints nothing and clears the
-// error flag as the summary does.
+// Calculation titles (TITR) hold requests (a justification or a design of a
+// set of loadings), a justification request holds its limit-state entries, a
+// phased entry its construction phases, and an entry or a phase holds copies
+// of its efforts with their verdicts. A new node always goes under the last
+// node of the level above, so the tree follows the order of the note. Every
+// node keeps the note summary's entry count at the moment it is added: the
+// caller writes the note title of the node just before adding it, so that
+// count is the anchor of that title.
+//
+// The run driver holds the root (GLO_RECAPITULATIF), initialises it, adds the
+// TITR titles, prints and releases it; the block routines reach it through
+// BlockRun. No operation changes the caller's error flag: a command error
+// reported before still ends the run with stop code "1".
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/effort_records.h"
+#include "core/element_records.h"
+#include "core/vector.h"
 
 namespace kvo {
 
-// The root of the summary tree.
-class KVO_RECAPITULATIF {
- public:
-  KVO_RECAPITULATIF() = default;
-  KVO_RECAPITULATIF(const KVO_RECAPITULATIF&) = delete;
-  KVO_RECAPITULATIF& operator=(const KVO_RECAPITULATIF&) = delete;
-  virtual ~KVO_RECAPITULATIF() = default;
-
-  // Creates the root's list of titles; clears the flag.
-  virtual void initialise(bool& erreur);
-  // Appends a title node (80 characters) under the root; clears the flag.
-  virtual void add_title(std::string_view titre, bool& erreur);
-  // Writes the summary chapter into the note; clears the flag and never sets it.
-  virtual void print(bool& erreur);
-  // Releases every list of the tree; writes nothing.
-  virtual void release();
+// A calculation title (TITR).
+struct KVO_RECAPITULATIF_TITRE : ClonableElement<KVO_RECAPITULATIF_TITRE> {
+  std::string m_titre = texte_non_renseigne(LONGUEUR_TITRE);
+  UEF_VECTOR m_les_sollicitations;  // of KVO_RECAPITULATIF_SOLLICITATION
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
 };
 
-// Makes the root of a run's summary.
-using ResultsSummaryMaker = std::unique_ptr<KVO_RECAPITULATIF> (*)();
+// A justification or design request of a set of loadings of a section.
+struct KVO_RECAPITULATIF_SOLLICITATION : ClonableElement<KVO_RECAPITULATIF_SOLLICITATION> {
+  std::string m_type_demande =
+      texte_non_renseigne(LONGUEUR_TITRE);  // "Justification" or "Dimensionnement"
+  std::string m_nom_sollicitations =
+      texte_non_renseigne(LONGUEUR_TITRE);  // "toutes" for the design envelope
+  std::string m_nom_section = texte_non_renseigne(LONGUEUR_TITRE);
+  UEF_VECTOR m_les_etats_limites;  // of KVO_RECAPITULATIF_ETAT_LIMITE
+  // 0 justified or designed, 1 not; not given until known.
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+};
 
-// Installs the maker that start-up uses; nullptr puts back the default root
-// that keeps nothing.
-void install_results_summary(ResultsSummaryMaker maker);
-// A new root from the installed maker.
-std::unique_ptr<KVO_RECAPITULATIF> make_results_summary();
+// A limit-state entry of a justified set.
+struct KVO_RECAPITULATIF_ETAT_LIMITE : ClonableElement<KVO_RECAPITULATIF_ETAT_LIMITE> {
+  std::string m_label_etat_limite = texte_non_renseigne(LONGUEUR_TITRE);
+  std::string m_label_situation = texte_non_renseigne(LONGUEUR_TITRE);
+  bool m_phasee = false;     // its efforts are held by its phases
+  UEF_VECTOR m_les_efforts;  // of KVO_EFFORT, when not phased
+  UEF_VECTOR m_les_phases;   // of KVO_RECAPITULATIF_PHASE, when phased
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+};
 
+// A construction phase of a phased entry.
+struct KVO_RECAPITULATIF_PHASE : ClonableElement<KVO_RECAPITULATIF_PHASE> {
+  std::string m_label_phase = texte_non_renseigne(LONGUEUR_TITRE);
+  UEF_VECTOR m_les_efforts;  // of KVO_EFFORT
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+};
+
+// The root of the tree (GLO_RECAPITULATIF), alive for the whole run.
+struct KVO_RECAPITULATIF {
+  UEF_VECTOR m_les_titres;  // of KVO_RECAPITULATIF_TITRE
+};
+
+// Kinds of request, as the justification and design drivers pass them.
+inline constexpr std::string_view DEMANDE_JUSTIFICATION = "Justification ";
+inline constexpr std::string_view DEMANDE_DIMENSIONNEMENT = "Dimensionnement  ";
+inline constexpr std::string_view DEMANDE_DIMENSIONNEMENT_ENVELOPPE = "Dimensionnement";
+// Set name of the design envelope over all sets of a section.
+inline constexpr std::string_view SOLLICITATIONS_ENVELOPPE = "toutes";
+
+// Creates the root's empty list of titles; a second call on the same root
+// stops the run.
 void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& erreur);
-void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif, bool& erreur);
-void KVO_IMPRIMER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+
+// Appends a title node (80 characters).
+void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& erreur);
+
+// Appends a request node under the last title, creating a title named after
+// the section first when there is none. The indicator (0 designed, 1 failed)
+// is given by the design driver only.
+void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
+                                         std::string_view nom_sollicitations,
+                                         std::string_view nom_section,
+                                         KVO_RECAPITULATIF& recapitulatif, bool& erreur,
+                                         std::optional<std::int32_t> indicateur = std::nullopt);
+
+// Appends a limit-state node under the last request of the last title; a
+// title without request stops the run.
+void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
+                                       std::string_view label_situation, bool phasee,
+                                       KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+
+// Appends a phase node under the last limit-state node, which must be phased.
+void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
+                                 bool& erreur);
+
+// Appends a copy of the effort (without tensions or phase reference) under the
+// last limit-state node, in its last phase when it is phased. Its title loses
+// its limit-state and situation suffixes; with a preceding effort it is that
+// effort's title, " + " and its own. The link is the summary entry number
+// given, or the note summary's current count when that is not given.
+void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
+                                  std::int32_t numero_sommaire, bool& erreur,
+                                  const KVO_EFFORT* effort_precedent = nullptr);
+
+// Releases the whole tree; the root's list of titles stays, empty.
 void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif);
+
+// The element as a node of that type, in place; another type stops the run.
+KVO_RECAPITULATIF_TITRE& KVO_PT_RE_TITRE(UEF_VECTOR_ELEMENT& element);
+KVO_RECAPITULATIF_SOLLICITATION& KVO_PT_RE_SOLLICITATION(UEF_VECTOR_ELEMENT& element);
+KVO_RECAPITULATIF_ETAT_LIMITE& KVO_PT_RE_ETAT_LIMITE(UEF_VECTOR_ELEMENT& element);
+KVO_RECAPITULATIF_PHASE& KVO_PT_RE_PHASE(UEF_VECTOR_ELEMENT& element);
+
+// Writes the summary chapter "Récapitulatif" into both notes, after working
+// out which titles, justification requests, entries and phases are
+// justified. Its flag is its own: it comes back false.
+void KVO_IMPRIMER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif, bool& erreur);
 
 }  // namespace kvo

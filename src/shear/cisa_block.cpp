@@ -132,7 +132,7 @@ void controler_section(const EtatBloc& etat, bool& morphologie, std::int32_t& n_
 void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext, bool& erreur) {
   CIS_DEFINITION_SECTION_EN_PAROIS parois;
   if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, parois);
-  const CIS_MORPHOLOGIE_SECTION* morphologie =
+  CIS_MORPHOLOGIE_SECTION* morphologie =
       morphologie_existe ? &KVO_GET_PT_MORPHOLOGIE(etat.NOM_SECTION) : nullptr;
   // The section object is released whatever happens in between.
   struct Liberation {
@@ -143,9 +143,11 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   if (erreur || etat.chargements.empty()) return;
   KVO_ASSERT_COMMANDE(etat.repere_vu, "Cisaillement/Torsion: efforts appliques et  Repere non defini", erreur);
   if (erreur) return;
-  for (const Chargement& c : etat.chargements)
+  for (const Chargement& c : etat.chargements) {
+    if (erreur) return;
     CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(etat.NOM_SECTION, c.titre, etat.brut, c.EFFORTS[0], c.EFFORTS[1],
-                                           c.EFFORTS[2]);
+                                           c.EFFORTS[2], erreur);
+  }
 }
 
 void traiter_bloc(BlockRun&, bool& erreur) { KVO_TRAITER_CISAILLEMENT(erreur); }

@@ -9,6 +9,7 @@
 #include "core/element_records.h"
 #include "core/format.h"
 #include "core/run_context.h"
+#include "shear/morphology_drawing.h"
 #include "shear/morphology_edition.h"
 #include "shear/thin_wall_determination.h"
 
@@ -76,31 +77,40 @@ std::string nombre_points(double n) {
   return texte.substr(texte.find_first_not_of(' '));
 }
 
-// The characteristics drawings of the driver, in the order of the note:
-// drawn once normal and once wide.
-void dessiner(std::string_view, std::int32_t, std::string_view) {}
+// One result drawn once normal and once wide; the second is attempted even
+// when the first file could not be opened.
+void dessiner(const CIS_CISAILLEMENT_SECTION& section, std::string_view nom_section, std::int32_t code,
+              std::string_view nom, bool& erreur) {
+  section.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(nom_section, code, nom, false, erreur);
+  section.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(nom_section, code, nom, true, erreur);
+}
 
 }  // namespace
 
 ShearContext& shear_context() { return contexte(); }
 
 void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
-                                                      const CIS_MORPHOLOGIE_SECTION* morphologie,
+                                                      CIS_MORPHOLOGIE_SECTION* morphologie,
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                                                       bool& erreur) {
   erreur = false;
   CIS_DEFINITION_SECTION_EN_PAROIS determinees;
   CIS_DEFINITION_SECTION_EN_PAROIS discretisees;
   if (morphologie != nullptr) {
-    CIS_DETERMINATION_PAROIS_MINCES(*morphologie, determinees, erreur);
-    if (erreur) {
-      erreur = false;
+    bool echec_determination = false;
+    CIS_DETERMINATION_PAROIS_MINCES(*morphologie, determinees, echec_determination);
+    if (echec_determination) {
+      CIS_DESSINER_MORPHOLOGIE_PAROIS(*morphologie, determinees, true, false, erreur);
       KVO_ERREUR_COMMANDE("Cisaillement/Torsion: determination des parois minces equivalentes impossible", erreur);
       return;
     }
     CIS_FUSIONNER_PAROIS(parois, determinees);
     CIS_EDITER_MORPHOLOGIE_PAROIS(*morphologie);
+    CIS_DESSINER_MORPHOLOGIE_PAROIS(*morphologie, parois, false, false, erreur);
+    CIS_DESSINER_MORPHOLOGIE_PAROIS(*morphologie, parois, false, true, erreur);
   }
+  // The flag may already hold a drawing that could not be opened: the
+  // calculation reports its own failures apart.
   if (VECTOR_NOMBRE(parois.M_PAROIS) == 0) {
     KVO_ERREUR_COMMANDE("Cisaillement/Torsion: La section doit comporter un contour ou une charpente exterieure",
                         erreur);
@@ -115,26 +125,27 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
   }
   CIS_CISAILLEMENT_SECTION& section = *contexte().section;
   remplir_section(section, discretisees);
-  section.CIS_CALCUL_CISAILLEMENT_TORSION(erreur);
-  if (erreur) {
-    erreur = false;
+  bool non_connexe = false;
+  section.CIS_CALCUL_CISAILLEMENT_TORSION(non_connexe);
+  if (non_connexe) {
     KVO_ERREUR_COMMANDE("Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee",
                         erreur);
     return;
   }
   section.CIS_EDITER_PAROIS_MINCES(nom_section);
-  dessiner(nom_section, 6, "Epaisseurs_parois");
+  dessiner(section, nom_section, 6, "Epaisseurs_parois", erreur);
   section.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(titre, nom_section);
-  dessiner(nom_section, 7, "Aires_sectorielles_principales");
-  dessiner(nom_section, 8, "Flux_torsion");
-  dessiner(nom_section, 9, "FLUX_CISAILLEMENT_Y");
-  dessiner(nom_section, 10, "FLUX_CISAILLEMENT_Z");
+  dessiner(section, nom_section, 7, "Aires_sectorielles_principales", erreur);
+  dessiner(section, nom_section, 8, "Flux_torsion", erreur);
+  dessiner(section, nom_section, 9, "FLUX_CISAILLEMENT_Y", erreur);
+  dessiner(section, nom_section, 10, "FLUX_CISAILLEMENT_Z", erreur);
 }
 
 void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
-                                            double fy, double fz, double mx) {
-  contexte().section->CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(titre, brut, fy, fz, mx);
-  dessiner(nom_section, 13, "Tau Maximal");
+                                            double fy, double fz, double mx, bool& erreur) {
+  CIS_CISAILLEMENT_SECTION& section = *contexte().section;
+  section.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(titre, brut, fy, fz, mx);
+  dessiner(section, nom_section, 13, "Tau Maximal", erreur);
 }
 
 void CIS_DETRUIRE_CISAILLEMENT_SECTION() { contexte().section->CIS_DETRUIRE_SECTION(); }

@@ -27,19 +27,21 @@ struct ShearContext {
 ShearContext& shear_context();
 
 // Turns the section (the walls of the caller's set, plus those derived from
-// the morphology when given) into the discretised thin-walled section,
-// computes it and writes its characteristics; the flag is cleared on entry
-// and set, with a command error, when the walls cannot be determined, cut or
-// computed.
+// the morphology when given, which is then written and drawn) into the
+// discretised thin-walled section, computes it and writes its
+// characteristics and their drawings; the flag is cleared on entry and set,
+// with a command error, when the walls cannot be determined, cut or computed
+// or a drawing file cannot be opened (the other drawings are still made).
 void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
-                                                      const CIS_MORPHOLOGIE_SECTION* morphologie,
+                                                      CIS_MORPHOLOGIE_SECTION* morphologie,
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                                                       bool& erreur);
 
 // Stresses of one load set (MN, MN.m) and their note chapter and drawings;
-// only after a characteristics call that left the flag clear.
+// only after a characteristics call that left the flag clear. A drawing file
+// that cannot be opened sets the flag with a command error.
 void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
-                                            double fy, double fz, double mx);
+                                            double fy, double fz, double mx, bool& erreur);
 
 // Releases the arrays of the run's shear section; harmless when it has none.
 void CIS_DETRUIRE_CISAILLEMENT_SECTION();

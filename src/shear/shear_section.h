@@ -14,6 +14,7 @@
 // the tables; the stresses of each load set; destruction.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -86,6 +87,22 @@ class CIS_CISAILLEMENT_SECTION {
   void CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view titre, std::string_view nom_section) const;
   // Note tables of the junction points and of the walls.
   void CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const;
+  // One drawing of one result (code of CIS_DESSINER_RESULTATS_PAROI: 6
+  // thicknesses, 7 sectorial areas, 8 torsion flows, 9 and 10 shear flows,
+  // 13 largest stresses) in the drawings folder: normal, embedded in the
+  // note under the title "Dessin " + nom, or wide, linked from the note.
+  // Each call takes the next drawing number of the run; a file that cannot
+  // be opened sets the flag with a command error.
+  void CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view nom_section, std::int32_t code,
+                                                   std::string_view nom, bool large, bool& erreur) const;
+  // The walls' mean lines (blue) and a dot on every junction point,
+  // numbered when asked, into the open drawing.
+  void CIS_DESSINER_LIGNE_MOYENNE(const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z,
+                                  bool numerote) const;
+  // The principal axes Y and Z from the centre of gravity (red), half the
+  // smaller side of the extent long, into the open drawing.
+  void CIS_DESSINER_REPERE_PRINCIPAL(const std::array<double, 2>& emprise_y,
+                                     const std::array<double, 2>& emprise_z) const;
   // Sets the flag, with a console warning, when the walls do not form one
   // connected set or one of them has a zero length or a thickness <= 0.
   void CIS_VERIFICATION_CONNEXITE_SECTION_A_PAROIS(bool& erreur) const;

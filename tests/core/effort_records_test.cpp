@@ -39,7 +39,7 @@ TEST(EffortRecords, Defaults) {
   EXPECT_EQ(s.m_le_type_repere, 2147483647);
   EXPECT_TRUE(s.m_precontrainte_totale);
   EXPECT_TRUE(s.m_post_tension);
-  EXPECT_FALSE(s.m_l_option_libre_1);
+  EXPECT_FALSE(s.phasee);
   EXPECT_FALSE(s.m_l_option_libre_2);
   EXPECT_FALSE(s.m_ponderations_donnees);
   ASSERT_EQ(s.PONDERATION_GPQ12.size(), 330u);
@@ -82,6 +82,22 @@ TEST(EffortRecords, SetOfLoadingsByNames) {
   EXPECT_EQ(GET_PT_NOM_SOLLICITATIONS(sollicitations, "S1", "comb"), nullptr);
   UEF_VECTOR vide;
   EXPECT_EQ(GET_PT_NOM_SOLLICITATIONS(vide, "S1", "COMB"), nullptr);
+}
+
+// Sections POU_T and POU with sets C1 and T_C1 share the key POU_T_C1: the
+// section name keeps them apart, in either order of declaration.
+TEST(EffortRecords, SetsWithTheSameKeyAreFoundByTheirSection) {
+  UEF_VECTOR sollicitations;
+  VECTOR_AJOUTER(sollicitations, jeu("POU_T", "C1", "premier"));
+  VECTOR_AJOUTER(sollicitations, jeu("POU", "T_C1", "second"));
+  ASSERT_EQ(cle_sollicitations("POU_T", "C1"), cle_sollicitations("POU", "T_C1"));
+  KVO_SOLLICITATIONS* premier = GET_PT_NOM_SOLLICITATIONS(sollicitations, "POU_T", "C1");
+  KVO_SOLLICITATIONS* second = GET_PT_NOM_SOLLICITATIONS(sollicitations, "POU", "T_C1");
+  ASSERT_NE(premier, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(text::trim_right(premier->m_le_titre), "premier");
+  EXPECT_EQ(text::trim_right(second->m_le_titre), "second");
+  EXPECT_EQ(GET_PT_NOM_SOLLICITATIONS(sollicitations, "POU_T", "T_C1"), nullptr);
 }
 
 // An entry with two phases and three efforts, the last two in phase 2.

@@ -140,6 +140,30 @@ Expectation example_expectation() {
 
 bool has_xmllint() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
 
+// xmllint's HTML parser knows HTML 4 only: it reports the note's folding
+// blocks (<details>, <summary>) as invalid tags although browsers render
+// them. Those reports, each followed by its source line and caret, are
+// dropped; every other report is kept.
+std::string html5_reports_dropped(const std::string& output) {
+  std::istringstream in(output);
+  std::string kept;
+  std::string line;
+  int skip = 0;
+  while (std::getline(in, line)) {
+    if (skip > 0) {
+      --skip;
+      continue;
+    }
+    if (line.find("HTML parser error : Tag details invalid") != std::string::npos ||
+        line.find("HTML parser error : Tag summary invalid") != std::string::npos) {
+      skip = 2;
+      continue;
+    }
+    kept += line + "\n";
+  }
+  return kept;
+}
+
 // Runs xmllint with the options on the file: true when it reports nothing.
 bool xmllint_clean(const std::string& options, const fs::path& file, std::string& why) {
   const std::string command = "xmllint " + options + " --noout '" + file.string() + "' 2>&1";
@@ -152,8 +176,8 @@ bool xmllint_clean(const std::string& options, const fs::path& file, std::string
   char buffer[256];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
   const int status = ::pclose(pipe);
-  why = output;
-  return status == 0 && output.empty();
+  why = html5_reports_dropped(output);
+  return status == 0 && why.empty();
 }
 
 // True when the drawing is well-formed XML: checked by xmllint when the

@@ -2,7 +2,6 @@
 // data texts.
 #include "driver/blocks.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
 #include "protocol/protocol_context.h"
+#include "protocol/results_summary.h"
 #include "report/note_writer.h"
 #include "support/text_checks.h"
 
@@ -268,7 +268,7 @@ TEST(BlockTable, RegisteredRoutinesAreCalledByTheLoop) {
   KVO_LIRE_DONNEES(erreur);
   EXPECT_FALSE(erreur) << run.console();
   EXPECT_EQ(vu().appels, (std::vector<std::string>{"JUST P1", "JUST P2"}));
-  EXPECT_EQ(vu().recapitulatif, driver().GLO_RECAPITULATIF.get()) << "the run's own summary";
+  EXPECT_EQ(vu().recapitulatif, &driver().GLO_RECAPITULATIF) << "the run's own summary";
 }
 
 TEST(BlockTable, ARoutineThatReportsAnErrorEndsTheLoop) {
@@ -334,25 +334,32 @@ TEST(BlockTable, EditObjectRoutinesInstalledByATest) {
   EXPECT_EQ(run.mot_suivant(), "NEXT");
 }
 
-// A summary that keeps the titles it is given.
-class TitlesSummary : public KVO_RECAPITULATIF {
- public:
-  std::vector<std::string> titres;
-  void add_title(std::string_view titre, bool& erreur) override {
-    titres.emplace_back(titre);
-    erreur = false;
-  }
-};
-
-TEST(BlockTable, TitlesGoToTheRunsSummary) {
-  DriverRun run("KVO\nTITR 'Premier'\nTITR '" + std::string(81, 'x') + "'\nFIN_\n");
-  auto recapitulatif = std::make_unique<TitlesSummary>();
-  const TitlesSummary& titres = *recapitulatif;
-  driver().GLO_RECAPITULATIF = std::move(recapitulatif);
+// A TITR title is written first and then added to the summary, whose link
+// number is the entry of that title; a title read with an error is neither.
+TEST(BlockTable, TitlesGoToTheRunsSummaryAfterTheirNoteTitle) {
+  DriverRun run("KVO\nTITR 'Premier'\nTITR 'Second'\nTITR '" + std::string(81, 'x') + "'\nFIN_\n");
+  StringChannel& html = units().open_string(UNIT_HTML_NOTE);
+  UTL_02_INITIALISER({.unite_html = UNIT_HTML_NOTE,
+                      .sortie_txt = false,
+                      .numerotation_titres = true,
+                      .sommaire_statique = false,
+                      .sommaire_dynamique = true,
+                      .niveau_max_sommaire = 10});
   bool erreur = false;
+  KVO_RECAPITULATIF_INITIALISER(driver().GLO_RECAPITULATIF, erreur);
   KVO_LIRE_DONNEES(erreur);
-  EXPECT_TRUE(erreur) << "the second title is too long";
-  EXPECT_EQ(titres.titres, (std::vector<std::string>{"Premier" + std::string(73, ' ')}));
+  EXPECT_TRUE(erreur) << "the third title is too long";
+  UEF_VECTOR& titres = driver().GLO_RECAPITULATIF.m_les_titres;
+  ASSERT_EQ(VECTOR_NOMBRE(titres), 2);
+  const std::vector<std::string> attendus = {"Premier", "Second"};
+  for (int t = 1; t <= 2; ++t) {
+    const KVO_RECAPITULATIF_TITRE& titre = KVO_PT_RE_TITRE(VECTOR_POINTER(titres, t));
+    const std::string& texte = attendus[static_cast<std::size_t>(t - 1)];
+    EXPECT_EQ(titre.m_titre, text::fixed(texte, 80));
+    const std::string heading =
+        "id='" + std::to_string(titre.m_numero_sommaire) + "'>" + std::to_string(t) + ". " + texte + "</";
+    EXPECT_NE(html.text().find(heading), std::string::npos) << heading << "\n" << html.text();
+  }
 }
 
 }  // namespace

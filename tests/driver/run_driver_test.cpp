@@ -197,7 +197,9 @@ TEST(Run, OnlyFinGivesAHeadAndTheEndLines) {
   EXPECT_TRUE(finit_par(d.lire("vide.err"), kFinErreurs));
   const std::string html = d.lire("vide.html");
   EXPECT_NE(html.find("1. KVO - Note de calcul"), std::string::npos);
-  EXPECT_EQ(html.find("<h2 id='2'>"), std::string::npos);
+  // The only other title is the results summary, with nothing in its list.
+  EXPECT_NE(html.find("<h2 id='2'>2. R&#233;capitulatif</h2>\n<ul>\n</ul>\n"), std::string::npos) << html;
+  EXPECT_EQ(html.find("<h2 id='3'>"), std::string::npos);
 }
 
 // ---- The note's resources
@@ -361,7 +363,7 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
 }
 
 TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"SOLL", "JUST", "DIME", "INTE"}) {
+  for (const std::string mot : {"JUST", "DIME", "INTE"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});

@@ -1,8 +1,7 @@
 // The block table: routines registered by keyword and by EDIT object, and
-// the default results summary.
+// the results summary they reach.
 #include "protocol/block_table.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,73 +52,17 @@ TEST(BlockTable, EveryTestStartsWithEmptyTables) {
 
 TEST(BlockTable, TheRoutineGetsTheRunsSummary) {
   register_block_routine("JUST", [](BlockRun& run, bool& erreur) {
-    erreur = true;
-    run.summary.add_title("vu", erreur);
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", run.summary, erreur);
   });
   KVO_RECAPITULATIF recapitulatif;
+  bool erreur = false;
+  KVO_RECAPITULATIF_INITIALISER(recapitulatif, erreur);
   BlockRun run{recapitulatif};
-  bool erreur = true;
+  erreur = true;
   find_block_routine("JUST")(run, erreur);
-  EXPECT_FALSE(erreur) << "the default summary clears the flag";
-}
-
-// ---- Results summary
-
-// A summary that records what it is asked.
-class RecordingSummary : public KVO_RECAPITULATIF {
- public:
-  static std::vector<std::string>& calls() {
-    static std::vector<std::string> c;
-    return c;
-  }
-  void initialise(bool& erreur) override {
-    calls().push_back("initialise");
-    erreur = false;
-  }
-  void add_title(std::string_view titre, bool& erreur) override {
-    calls().push_back("titre " + std::string(titre));
-    erreur = false;
-  }
-  void print(bool& erreur) override {
-    calls().push_back("print");
-    erreur = false;
-  }
-  void release() override { calls().push_back("release"); }
-};
-
-std::unique_ptr<KVO_RECAPITULATIF> make_recording() { return std::make_unique<RecordingSummary>(); }
-
-TEST(ResultsSummary, TheDefaultKeepsNothingAndClearsTheFlag) {
-  const std::unique_ptr<KVO_RECAPITULATIF> r = make_results_summary();
-  ASSERT_NE(r, nullptr);
-  EXPECT_EQ(dynamic_cast<RecordingSummary*>(r.get()), nullptr);
-  for (int etape = 0; etape < 3; ++etape) {
-    bool erreur = true;
-    if (etape == 0) KVO_RECAPITULATIF_INITIALISER(*r, erreur);
-    if (etape == 1) KVO_RECAPITULATIF_ADD_TITRE("T", *r, erreur);
-    if (etape == 2) KVO_IMPRIMER_RECAPITULATIF(*r, erreur);
-    EXPECT_FALSE(erreur) << etape;
-  }
-  KVO_FINALISER_RECAPITULATIF(*r);
-}
-
-TEST(ResultsSummary, AnInstalledMakerServesTheRoutinesUntilTheReset) {
-  RecordingSummary::calls().clear();
-  install_results_summary(&make_recording);
-  const std::unique_ptr<KVO_RECAPITULATIF> r = make_results_summary();
-  bool erreur = true;
-  KVO_RECAPITULATIF_INITIALISER(*r, erreur);
-  KVO_RECAPITULATIF_ADD_TITRE("Poutre", *r, erreur);
-  KVO_IMPRIMER_RECAPITULATIF(*r, erreur);
-  KVO_FINALISER_RECAPITULATIF(*r);
-  EXPECT_EQ(RecordingSummary::calls(),
-            (std::vector<std::string>{"initialise", "titre Poutre", "print", "release"}));
-
-  reset_all();
-  EXPECT_EQ(dynamic_cast<RecordingSummary*>(make_results_summary().get()), nullptr);
-  install_results_summary(&make_recording);
-  install_results_summary(nullptr);
-  EXPECT_EQ(dynamic_cast<RecordingSummary*>(make_results_summary().get()), nullptr);
+  EXPECT_TRUE(erreur) << "the summary keeps the caller's flag";
+  ASSERT_EQ(VECTOR_NOMBRE(recapitulatif.m_les_titres), 1);
+  EXPECT_EQ(VECTOR_NOMBRE(KVO_PT_RE_TITRE(VECTOR_POINTER(recapitulatif.m_les_titres, 1)).m_les_sollicitations), 1);
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+// The strain and stress table of the cables of a prestressing zone.
+#include "checks/cable_tables.h"
+
+#include "checks/strain_chapter.h"
+#include "core/not_given.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/store/section_interface.h"
+#include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
+#include "report/note_bullets.h"
+#include "report/note_text.h"
+
+namespace kvo {
+namespace {
+
+// The engine zone of the cable at the position of the zone's points.
+std::int32_t zone_cable(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone, std::int32_t position) {
+  return zone.KVO_NUMERO_CABLE_SC2(nom_zone, chapitre::point_zone(zone, position).m_le_numero);
+}
+
+bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
+  bool active = false;
+  SC2_STATUT statut;
+  SC2_ACTIVITE_ZONE(numero_section_sc2, numero_zone, active, statut);
+  return active;
+}
+
+}  // namespace
+
+void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone,
+                                                            std::int32_t numero_section_sc2,
+                                                            std::int32_t numero_etat_limite_sc2,
+                                                            const std::array<double, 3>& deform_section) {
+  chapitre::ecrire_titre(nom_zone);
+
+  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  std::int32_t actifs = 0;
+  std::int32_t derniere_zone = 0;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    derniere_zone = zone_cable(nom_zone, zone, i);
+    if (est_active(numero_section_sc2, derniere_zone)) ++actifs;
+  }
+  if (actifs == 0) return;
+
+  SC2_STATUT statut;
+  std::int32_t materiau = 0;
+  SC2_LIRE_NUM_MATERIAU(numero_section_sc2, derniere_zone, materiau, statut);
+  const chapitre::Bornes bornes = chapitre::ecrire_limites(materiau, numero_etat_limite_sc2, "Mpa");
+  UTL_02_FIN_PUCE();
+
+  chapitre::Tableau tableau(actifs,
+                            {"Num_Cable", "y", "z", "D_eps_P(*)", "D_sig_P(*,**)", "Eps final", "Sig final"});
+  std::int32_t ligne = 1;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const std::int32_t cable = zone_cable(nom_zone, zone, i);
+    if (!est_active(numero_section_sc2, cable)) continue;
+    ++ligne;
+    std::array<std::int32_t, 1> point{0};
+    SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, cable, point, statut);
+    double y = 0.0;
+    double z = 0.0;
+    SC2_LIRE_POINT(numero_section_sc2, point[0], y, z, statut);
+    double eps_plan = 0.0;
+    double eps = 0.0;
+    double eps_autre = 0.0;
+    SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, cable, y, z, deform_section, eps_plan, eps, eps_autre, statut);
+    const bool hors = chapitre::hors_bornes(eps, bornes);
+    double sigma = 0.0;
+    double sigma_relative = 0.0;
+    chapitre::contrainte_point(numero_section_sc2, cable, numero_etat_limite_sc2, eps, hors, sigma, sigma_relative);
+    tableau.position(ligne, chapitre::point_zone(zone, i).m_le_numero, y, z);
+    tableau.cellule(ligne, 4, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps_plan)));
+    tableau.cellule(ligne, 5, chapitre::texte_contrainte(sigma_relative, hors));
+    tableau.cellule(ligne, 6, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps)));
+    tableau.cellule(ligne, 7, chapitre::texte_contrainte(sigma, hors));
+  }
+  tableau.ecrire(" Deformations et contraintes en Mpa positives en compression");
+  UTL_02_ECRIRE_NOTE(" (*) D_eps_P et D_sig_P correspondent aux surtensions apres retour à l'etat 0 du diagramme 6.1 de EC2");
+  UTL_02_ECRIRE_NOTE(
+      " (**) Dans le cas de la prétension et en l'absence d'aciers passifs, la vérification du critere de "
+      "fissuration (Cf. Clause 7.3.3(101) note) est à la charge de l'utilisateur");
+}
+
+}  // namespace kvo

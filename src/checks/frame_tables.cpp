@@ -1,0 +1,93 @@
+// The strain and stress table of a steel frame zone.
+#include "checks/frame_tables.h"
+
+#include <vector>
+
+#include "checks/strain_chapter.h"
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/laws/law_interface.h"
+#include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
+#include "report/note_bullets.h"
+
+namespace kvo {
+namespace {
+
+const KVO_PROFIL& profil_zone(const KVO_CHARPENTE& zone, std::int32_t position) {
+  const KVO_PROFIL* profil = records::exact<KVO_PROFIL>(zone.m_les_profils.element(position));
+  KVO_ASSERT(profil != nullptr, "Kvo_Pt_Profil : Cas impossible");
+  return *profil;
+}
+
+// The engine zone of a profile and the bounds of its law.
+struct ZoneProfil {
+  std::int32_t numero_zone = 0;
+  chapitre::Bornes bornes;
+};
+
+// The position (from 1) of the first profile that has the point at the
+// position as origin or end; 1 when none has.
+std::int32_t profil_du_point(const KVO_CHARPENTE& zone, std::int32_t position_point) {
+  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(zone.m_les_profils); ++k) {
+    const KVO_PROFIL& profil = profil_zone(zone, k);
+    if (profil.m_la_position_origine == position_point || profil.m_la_position_extremite == position_point) return k;
+  }
+  return 1;
+}
+
+}  // namespace
+
+void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zone, const KVO_CHARPENTE& zone,
+                                                        std::int32_t numero_section_sc2,
+                                                        std::int32_t numero_etat_limite_sc2,
+                                                        const std::array<double, 3>& deform_section) {
+  chapitre::ecrire_titre(nom_zone);
+
+  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  const std::int32_t premiere_zone = profil_zone(zone, 1).m_le_numero_sc2;
+  SC2_STATUT statut;
+  bool active = false;
+  SC2_ACTIVITE_ZONE(numero_section_sc2, premiere_zone, active, statut);
+  if (!active) return;
+
+  std::int32_t materiau = 0;
+  SC2_LIRE_NUM_MATERIAU(numero_section_sc2, premiere_zone, materiau, statut);
+  chapitre::ecrire_limites(materiau, numero_etat_limite_sc2, "Mpa");
+  std::int32_t type = 0;
+  std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
+  SC2_LIRE_DEFORM_ZONE(numero_section_sc2, premiere_zone, type, deform_zone, statut);
+  chapitre::ecrire_deformation_totale(deform_zone, deform_section);
+  UTL_02_FIN_PUCE();
+
+  // Each profile's engine zone and law bounds, read once.
+  std::vector<ZoneProfil> profils(static_cast<std::size_t>(VECTOR_NOMBRE(zone.m_les_profils)));
+  for (std::size_t k = 0; k < profils.size(); ++k) {
+    ZoneProfil& p = profils[k];
+    p.numero_zone = profil_zone(zone, static_cast<std::int32_t>(k + 1)).m_le_numero_sc2;
+    std::int32_t materiau_profil = 0;
+    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, p.numero_zone, materiau_profil, statut);
+    SC2_LIRE_BORNES_LOI(materiau_profil, numero_etat_limite_sc2, p.bornes.eps_min, p.bornes.eps_max, statut);
+  }
+
+  chapitre::Tableau tableau(n, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_POINT& point = chapitre::point_zone(zone, i);
+    const ZoneProfil& p = profils[static_cast<std::size_t>(profil_du_point(zone, i) - 1)];
+    double eps_plan = 0.0;
+    double eps = 0.0;
+    double eps_autre = 0.0;
+    SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, p.numero_zone, point.m_le_y, point.m_le_z, deform_section,
+                               eps_plan, eps, eps_autre, statut);
+    const bool hors = chapitre::hors_bornes(eps, p.bornes);
+    double sigma = 0.0;
+    double sigma_relative = 0.0;
+    chapitre::contrainte_point(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps, hors, sigma,
+                               sigma_relative);
+    tableau.ligne_point(i + 1, point.m_le_numero, point.m_le_y, point.m_le_z, eps, sigma, hors);
+  }
+  tableau.ecrire(" Deformations et contraintes positives en compression");
+}
+
+}  // namespace kvo

@@ -1,0 +1,40 @@
+// The neutral axis of a zone's total strain plane.
+#include "checks/neutral_axis.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/not_given.h"
+#include "engine/store/section_interface.h"
+#include "engine/store/status.h"
+#include "report/note_bullets.h"
+
+namespace kvo {
+
+void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<double, 3>& deform_zone,
+                           const std::array<double, 3>& deform_section) {
+  double y0 = 0.0;
+  double z0 = 0.0;
+  double angle = 0.0;
+  SC2_STATUT statut;
+  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double ex = deform_zone[0] + deform_section[0];
+  const double ry = deform_zone[1] + deform_section[1];
+  const double rz = deform_zone[2] + deform_section[2];
+
+  // The plane carried from the load frame (origin y0, z0, rotated by the
+  // angle) to the geometric frame: strain = C + Cy·y + Cz·z.
+  const double constante = ex + ry * s * y0 - ry * c * z0 + rz * c * y0 + rz * s * z0;
+  const double coef_y = -(ry * s) - rz * c;
+  const double coef_z = ry * c - rz * s;
+
+  UTL_02_ECRIRE_PUCE("Equation axe neutre (repère géométrique) : 0=" + KVO_CHAINE_DEFORMATION(constante) + " + " +
+                     KVO_CHAINE_DEFORMATION(coef_z) + "z + " + KVO_CHAINE_DEFORMATION(coef_y) + "y");
+  if (std::abs(coef_y) < 1e-10 && std::abs(coef_z) > 1e-8)
+    UTL_02_ECRIRE_PUCE("Ordonnée de l'axe neutre (repère géométrique) : z=" +
+                       KVO_CHAINE_DEFORMATION(-constante / coef_z));
+}
+
+}  // namespace kvo

@@ -1,0 +1,131 @@
+// The layout shared by the strain and stress chapters of a section's zones.
+#include "checks/strain_chapter.h"
+
+#include <utility>
+
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/not_given.h"
+#include "core/vector.h"
+#include "core/text.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/laws/law_interface.h"
+#include "engine/laws/law_queries.h"
+#include "engine/store/status.h"
+#include "report/note_bullets.h"
+#include "report/note_tables.h"
+#include "report/note_text.h"
+
+namespace kvo::chapitre {
+namespace {
+
+// The bullets of one bound: none, or its strain and its stress.
+void ecrire_borne(double eps, std::int32_t numero_materiau, std::int32_t numero_etat_limite,
+                  std::string_view aucune, std::string_view libelle_eps, std::string_view libelle_sig,
+                  std::string_view unite_mpa) {
+  if (eps == ENGINE_NON_DONNE) {
+    UTL_02_ECRIRE_PUCE(aucune);
+    return;
+  }
+  double sigma = 0.0;
+  SC2_STATUT statut;
+  SC2_CONTRAINTE_MATERIAU(numero_materiau, numero_etat_limite, eps, sigma, statut);
+  UTL_02_ECRIRE_PUCE(std::string(libelle_eps) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(eps)));
+  UTL_02_ECRIRE_PUCE(std::string(libelle_sig) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma)) +
+                     std::string(unite_mpa));
+}
+
+}  // namespace
+
+const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position) {
+  const UEF_VECTOR_ELEMENT* element = zone.m_les_points.element(position);
+  if (element == nullptr) VECTOR_COPIER(zone.m_les_points, position);
+  const KVO_POINT* point = records::exact<KVO_POINT>(element);
+  KVO_ASSERT(point != nullptr, "Kvo_Pt_Point : Cas impossible");
+  return *point;
+}
+
+std::string sans_blancs(std::string_view texte) { return std::string(text::trim_right(texte)); }
+
+void ecrire_titre(std::string_view nom_zone) {
+  UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :" + sans_blancs(nom_zone), 4);
+}
+
+Bornes ecrire_limites(std::int32_t numero_materiau, std::int32_t numero_etat_limite, std::string_view unite_mpa) {
+  Bornes bornes;
+  SC2_STATUT statut;
+  SC2_LIRE_BORNES_LOI(numero_materiau, numero_etat_limite, bornes.eps_min, bornes.eps_max, statut);
+  UTL_02_DEBUT_PUCE();
+  UTL_02_ECRIRE_PUCE("Limites du materiau : ");
+  UTL_02_DEBUT_PUCE();
+  ecrire_borne(bornes.eps_min, numero_materiau, numero_etat_limite, "Lim min  : aucune ", "Eps min :", "Sig min :",
+               unite_mpa);
+  ecrire_borne(bornes.eps_max, numero_materiau, numero_etat_limite, "Lim max  : aucune ", "Eps max :", "Sig max :",
+               unite_mpa);
+  UTL_02_FIN_PUCE();
+  return bornes;
+}
+
+bool hors_bornes(double eps, const Bornes& bornes) {
+  return (eps < bornes.eps_min && bornes.eps_min != ENGINE_NON_DONNE) ||
+         (eps > bornes.eps_max && bornes.eps_max != ENGINE_NON_DONNE);
+}
+
+void contrainte_point(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
+                      double eps, bool hors, double& sigma, double& sigma_relative) {
+  SC2_STATUT statut;
+  if (!hors) {
+    SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut);
+    return;
+  }
+  SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut,
+                            false);
+  if (statut.code == ERR_EPSILON_MIN || statut.code == ERR_EPSILON_MAX) statut = {0, 0};
+}
+
+std::string texte_contrainte(double sigma, bool hors) {
+  std::string texte = sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma));
+  if (hors) return "H Bornes (" + texte + ")";
+  return texte;
+}
+
+void ecrire_deformation_totale(const std::array<double, 3>& deform_zone,
+                               const std::array<double, 3>& deform_section) {
+  static constexpr std::array<std::string_view, 3> LIBELLES = {"Ex: ", "Ry: ", "Rz: "};
+  UTL_02_ECRIRE_PUCE("Déformation totale de la zone : ");
+  UTL_02_DEBUT_PUCE();
+  for (std::size_t k = 0; k < 3; ++k)
+    UTL_02_ECRIRE_PUCE(std::string(LIBELLES[k]) + KVO_CHAINE_DEFORMATION(deform_zone[k] + deform_section[k]));
+  UTL_02_FIN_PUCE();
+}
+
+Tableau::Tableau(std::int32_t lignes_points, std::initializer_list<std::string_view> entetes)
+    : cellules_(lignes_points + 1, static_cast<int>(entetes.size())) {
+  int colonne = 1;
+  for (std::string_view entete : entetes) cellules_(1, colonne++) = std::string(entete);
+}
+
+void Tableau::cellule(std::int32_t ligne, std::int32_t colonne, std::string texte) {
+  cellules_(ligne, colonne) = std::move(texte);
+}
+
+void Tableau::position(std::int32_t ligne, std::int32_t numero, double y, double z) {
+  cellule(ligne, 1, sans_blancs(KVO_CHAINE_NUMERIQUE_ENTIER(numero)));
+  cellule(ligne, 2, sans_blancs(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y)));
+  cellule(ligne, 3, sans_blancs(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z)));
+}
+
+void Tableau::ligne_point(std::int32_t ligne, std::int32_t numero, double y, double z, double eps, double sigma,
+                          bool hors) {
+  position(ligne, numero, y, z);
+  cellule(ligne, 4, sans_blancs(KVO_CHAINE_DEFORMATION(eps)));
+  cellule(ligne, 5, texte_contrainte(sigma, hors));
+}
+
+void Tableau::ecrire(std::string_view legende) const {
+  UTL_01_TYPE_TABLEAU tableau;
+  UTL_01_SET_TABLEAU(tableau, &cellules_, legende);
+  UTL_02_ECRIRE_TABLEAU(tableau);
+}
+
+}  // namespace kvo::chapitre

@@ -1,0 +1,76 @@
+// The layout shared by the strain and stress chapters of a section's zones
+// (contours and reinforcement, prestressing cables, steel frames): the
+// heading, the limits of the material's law, the out-of-bound test and mark,
+// the total strain plane of a zone and the table of 80-character cells.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/point_records.h"
+#include "report/note_types.h"
+#include "zones/zone.h"
+
+namespace kvo::chapitre {
+
+// The strain bounds of a law; 33554432.0 stands for a bound the law does not
+// have.
+struct Bornes {
+  double eps_min = 0.0;
+  double eps_max = 0.0;
+};
+
+// The level-4 title "Déformations et contraintes dans :" and the zone's name.
+void ecrire_titre(std::string_view nom_zone);
+
+// Reads the bounds of the material's law for the limit state, opens a bullet
+// level (left open for the caller), writes "Limites du materiau : " and, one
+// level deeper, each bound with its stress (the stress text followed by
+// unite_mpa), or "Lim min  : aucune " / "Lim max  : aucune ".
+Bornes ecrire_limites(std::int32_t numero_materiau, std::int32_t numero_etat_limite, std::string_view unite_mpa);
+
+// True when the strain lies strictly beyond a bound that exists.
+bool hors_bornes(double eps, const Bornes& bornes);
+
+// The stress (MPa) of the zone's law at the strain, and its relative stress.
+// Out of bounds the engine's bound codes are taken back and cleared, so the
+// run goes on; within bounds any engine error stops the run.
+void contrainte_point(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
+                      double eps, bool hors, double& sigma, double& sigma_relative);
+
+// The stress cell: the stress text, inside "H Bornes (" and ")" when out of
+// bounds.
+std::string texte_contrainte(double sigma, bool hors);
+
+// The bullet "Déformation totale de la zone : " and, one level deeper, the
+// three components of the zone's plane plus the section's plane.
+void ecrire_deformation_totale(const std::array<double, 3>& deform_zone, const std::array<double, 3>& deform_section);
+
+// The point record at the position (from 1) of the zone's list, read in
+// place without marking it; a position outside the list stops the run.
+const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position);
+
+// A text without its trailing blanks.
+std::string sans_blancs(std::string_view texte);
+
+// The table of a chapter: the header row, then one row per point.
+class Tableau {
+ public:
+  Tableau(std::int32_t lignes_points, std::initializer_list<std::string_view> entetes);
+  // Sets the cell (row from 2 for the points, column from 1).
+  void cellule(std::int32_t ligne, std::int32_t colonne, std::string texte);
+  // Fills the first three cells of a row: a number, y and z (m).
+  void position(std::int32_t ligne, std::int32_t numero, double y, double z);
+  // Fills the row of a point: its number, y, z (m), its strain and its
+  // stress (MPa) with the out-of-bound mark.
+  void ligne_point(std::int32_t ligne, std::int32_t numero, double y, double z, double eps, double sigma, bool hors);
+  // Writes the table to the note with its caption.
+  void ecrire(std::string_view legende) const;
+
+ private:
+  Grid<std::string> cellules_;
+};
+
+}  // namespace kvo::chapitre

@@ -1,0 +1,140 @@
+#include "loadings/efforts.h"
+
+#include <string>
+
+#include "core/command_errors.h"
+#include "core/element_records.h"
+#include "core/not_given.h"
+#include "core/simple_records.h"
+#include "core/text.h"
+#include "input/typed_reads.h"
+#include "loadings/frames.h"
+#include "loadings/keywords.h"
+#include "loadings/phases.h"
+#include "loadings/tensions.h"
+#include "protocol/block_words.h"
+#include "sections/section_lookups.h"
+#include "sections/section_queries.h"
+#include "zones/zone.h"
+
+namespace kvo {
+
+namespace {
+
+// A zone activated in the engine needs its mother active: a zone of the
+// section named as a frame must be a top-level zone, or lie below a zone
+// named with it.
+bool mere_activee(std::string_view nom_section, std::string_view nom_zone, const UEF_VECTOR* autres) {
+  const KVO_ZONE* zone = zone_de(KVO_GET_PT_NOM_ZONE_SECTION(nom_section, nom_zone));
+  if (zone == nullptr) return true;
+  for (const KVO_ZONE* mere = zone_de(zone->m_la_zone_mere); mere != nullptr; mere = zone_de(mere->m_la_zone_mere))
+    if (autres != nullptr && KVO_EXISTE_NOM(*autres, mere->GET_NOM_ZONE())) return true;
+  return zone->m_la_zone_mere == zone->m_la_section;
+}
+
+void lire_composante(std::string_view repetition, double& locale, double& composante, bool& donnee, bool& erreur) {
+  if (EST_RENSEIGNE_DOUBLE(locale)) {
+    KVO_ERREUR_COMMANDE(repetition, erreur);
+  } else {
+    AND_LIRE_REEL_D(locale, erreur);
+  }
+  if (EST_RENSEIGNE_DOUBLE(locale)) composante = locale;
+  donnee = true;
+}
+
+void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {
+  if (EST_RENSEIGNE_CHAINE(effort.m_le_repere)) KVO_ERREUR_COMMANDE("Repetition de repere", erreur);
+  if (!erreur) AND_LIRE_NOM(effort.m_le_repere, static_cast<int>(LONGUEUR_NOM), erreur);
+  if (erreur) return;
+  const std::string nom = text::fixed(effort.m_le_repere, LONGUEUR_NOM);
+  if (!KVO_EXISTE_ZONE_SECTION(nom_section, nom, TYPE_ZONE_CONTOUR_SC2) &&
+      !KVO_EXISTE_ZONE_SECTION(nom_section, nom, TYPE_ZONE_CHARPENTE_SC2)) {
+    KVO_ASSERT_COMMANDE(false, nom + " n existe pas ou n est pas un contour ou un profil", erreur);
+  } else if (!mere_activee(nom_section, nom, nullptr)) {
+    KVO_ERREUR_COMMANDE("Repere : la zone " + std::string(text::trim_right(nom)) +
+                            " n est pas une zone de premier niveau de la section",
+                        erreur);
+  }
+}
+
+void lire_repere_brut(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {
+  if (EST_RENSEIGNE_CHAINE(effort.m_le_repere)) KVO_ERREUR_COMMANDE("Repetition de repere", erreur);
+  effort.m_le_repere = text::fixed(REPERE_BRUT_ZONES_ACTIVEES, LONGUEUR_NOM);
+  const KVO_PHASE* phase = effort.m_la_phase;
+  if (phase == nullptr) return;
+  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(phase->m_les_zones_actives); ++k) {
+    const std::string& nom = KVO_CP_NOM(*phase->m_les_zones_actives.element(k)).m_le_nom;
+    if (!mere_activee(nom_section, nom, &phase->m_les_zones_actives))
+      KVO_ERREUR_COMMANDE("Repere R_BR : la zone " + std::string(text::trim_right(nom)) +
+                              " de la phase est activee sans sa zone mere",
+                          erreur);
+  }
+}
+
+}  // namespace
+
+bool est_type_effort(std::string_view type) {
+  for (std::string_view t : {"G", "Q", "P", "GP", "GQ"})
+    if (text::same(type, t)) return true;
+  return false;
+}
+
+bool est_type_precontrainte(std::string_view type) { return text::same(type, "P") || text::same(type, "GP"); }
+
+void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool pondere, bool& erreur) {
+  const bool precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
+  double n = HUGE_NON_RENSEIGNE<double>;
+  double my = HUGE_NON_RENSEIGNE<double>;
+  double mz = HUGE_NON_RENSEIGNE<double>;
+  bool composante = false;
+  bool tensions = false;
+  AND_LIRE_NOM(effort.m_le_type_effort, static_cast<int>(LONGUEUR_NOM), erreur);
+  if (erreur) return;
+  const std::string& type = effort.m_le_type_effort;
+  KVO_ASSERT_COMMANDE(est_type_effort(type), "Type d effort incorrect: " + type, erreur);
+  KVO_ASSERT_COMMANDE(precontrainte || !est_type_precontrainte(type),
+                      "Effort P incorrect pour une section non precontrainte : " + type, erreur);
+  KVO_ASSERT_COMMANDE(pondere || !(text::same(type, "GP") || text::same(type, "GQ")),
+                      "Type d effort incorrect pour Etat limite non pondere : " + type, erreur);
+  const bool type_precontrainte = est_type_precontrainte(type);
+  std::string mot;
+  while (!erreur) {
+    lire_mot_cle(mot, erreur);
+    if (erreur) return;
+    if (same_keyword(mot, "REPE")) {
+      lire_repere_zone(effort, nom_section, erreur);
+    } else if (same_keyword(mot, "R_BR")) {
+      lire_repere_brut(effort, nom_section, erreur);
+    } else if (same_keyword(mot, "TITR")) {
+      if (EST_RENSEIGNE_CHAINE(effort.m_le_titre)) {
+        KVO_ERREUR_COMMANDE("Repetition de titre", erreur);
+      } else {
+        std::string titre = texte_non_renseigne(kTitleWidth);
+        KVO_DECODER_TITRE(titre, erreur);
+        if (!erreur) effort.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
+      }
+    } else if (text::same(mot, "N")) {
+      lire_composante("Repetition de l effort N", n, effort.m_le_n, composante, erreur);
+    } else if (text::same(mot, "MY")) {
+      lire_composante("Repetition de l effort My", my, effort.m_le_my, composante, erreur);
+    } else if (text::same(mot, "MZ")) {
+      lire_composante("Repetition de l effort Mz", mz, effort.m_le_mz, composante, erreur);
+    } else if (same_keyword(mot, "TENS")) {
+      if (type_precontrainte) {
+        KVO_DECODER_TENSIONS(effort, erreur);
+      } else {
+        KVO_ERREUR_COMMANDE("Les tensions ne doivent etre d�finies qu'avec GP ou P", erreur);
+      }
+      tensions = true;
+    } else if (same_keyword(mot, "FIN_")) {
+      KVO_CONTROLE_MOT_FIN("FIN_EFFO");
+      if (!composante) KVO_ERREUR_COMMANDE("Aucun effort defini", erreur);
+      if (type_precontrainte && !tensions) KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas d�finies avec GP ou P");
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+}  // namespace kvo

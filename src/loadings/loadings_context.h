@@ -1,0 +1,32 @@
+// The loadings' module state: the collection of the run's sets of loadings
+// and the state of the reader of a SOLL block.
+//
+// One object for the whole run, reached through loadings();
+// reset_loadings() gives the state at load (tests).
+#pragma once
+
+#include "core/effort_records.h"
+#include "core/simple_records.h"
+#include "core/vector.h"
+
+namespace kvo {
+
+struct LoadingsContext {
+  // Every set of loadings of the run (KVO_SOLLICITATIONS), in the order of
+  // the SOLL blocks; created by its first append, never shrunk.
+  UEF_VECTOR les_sollicitations;
+  // The set being read was declared PHAS.
+  bool sollicitation_phasee = false;
+  // The records being read: the last appended element of each vector.
+  KVO_SOLLICITATIONS* sollicitation_courante = nullptr;
+  KVO_EFFORTS_ETAT_LIMITE* etat_courant = nullptr;
+  KVO_PHASE* phase_courante = nullptr;
+  KVO_EFFORT* effort_courant = nullptr;
+};
+
+// The run's loadings state.
+LoadingsContext& loadings();
+// Back to the state at load (tests).
+void reset_loadings();
+
+}  // namespace kvo

@@ -1,0 +1,205 @@
+// The summary chapter "Récapitulatif" of both notes: nested lists of the
+// titles, requests, limit-state entries and phases of the run, each a
+// collapsible block linked to its note title and marked justified or not,
+// and a table of the efforts with their verdicts.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/format.h"
+#include "core/text.h"
+#include "protocol/results_summary.h"
+#include "report/note_bullets.h"
+#include "report/note_tables.h"
+#include "report/note_text.h"
+#include "report/note_types.h"
+
+namespace kvo {
+
+namespace {
+
+// The marks of a verdict: 0 is justified, any other value (1, or a verdict
+// never recorded) is not.
+constexpr std::string_view kJustifiee = "¥";
+constexpr std::string_view kNonJustifiee = "¿";
+
+std::string_view marque(std::int32_t non_justifie) {
+  return non_justifie == 0 ? kJustifiee : kNonJustifiee;
+}
+
+// A summary entry number as a link anchor: decimal digits without blanks.
+std::string lien(std::int32_t numero) {
+  return std::string(text::trim(fmt::format_int("(I20)", numero)));
+}
+
+std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
+
+// The verdict of an effort held by the tree.
+std::int32_t verdict(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
+// The summary entry number under which the effort was written.
+std::int32_t numero_sommaire(const KVO_EFFORT& effort) { return effort.m_numero_sommaire; }
+
+bool est_justification(const KVO_RECAPITULATIF_SOLLICITATION& demande) {
+  return text::same(demande.m_type_demande, "Justification");
+}
+
+bool est_enveloppe(const KVO_RECAPITULATIF_SOLLICITATION& demande) {
+  return text::same(demande.m_type_demande, DEMANDE_DIMENSIONNEMENT_ENVELOPPE) &&
+         text::same(demande.m_nom_sollicitations, SOLLICITATIONS_ENVELOPPE);
+}
+
+// Sets the mark to 1 when an effort of the vector is not justified.
+void LOC_TEST_EST_JUSTIFIEE_EFFORTS(UEF_VECTOR& efforts, std::int32_t& non_justifie) {
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(efforts); ++i) {
+    if (verdict(KVO_PT_EFFORT(VECTOR_POINTER(efforts, i))) != 0) non_justifie = 1;
+  }
+}
+
+// Works out the marks of the titles that hold requests, of the justification
+// requests and of their entries and phases from the efforts' verdicts; a
+// design request keeps the mark its driver recorded and does not count for
+// its title.
+void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
+  UEF_VECTOR& titres = recapitulatif.m_les_titres;
+  for (std::int32_t t = 1; t <= VECTOR_NOMBRE(titres); ++t) {
+    KVO_RECAPITULATIF_TITRE& titre = KVO_PT_RE_TITRE(VECTOR_POINTER(titres, t));
+    if (VECTOR_NOMBRE(titre.m_les_sollicitations) == 0) continue;
+    titre.m_non_justifie = 0;
+    for (std::int32_t s = 1; s <= VECTOR_NOMBRE(titre.m_les_sollicitations); ++s) {
+      KVO_RECAPITULATIF_SOLLICITATION& demande =
+          KVO_PT_RE_SOLLICITATION(VECTOR_POINTER(titre.m_les_sollicitations, s));
+      if (!est_justification(demande)) continue;
+      demande.m_non_justifie = 0;
+      for (std::int32_t e = 1; e <= VECTOR_NOMBRE(demande.m_les_etats_limites); ++e) {
+        KVO_RECAPITULATIF_ETAT_LIMITE& etat =
+            KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(demande.m_les_etats_limites, e));
+        etat.m_non_justifie = 0;
+        if (etat.m_phasee) {
+          for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p) {
+            KVO_RECAPITULATIF_PHASE& phase = KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p));
+            phase.m_non_justifie = 0;
+            LOC_TEST_EST_JUSTIFIEE_EFFORTS(phase.m_les_efforts, phase.m_non_justifie);
+            if (phase.m_non_justifie != 0) etat.m_non_justifie = 1;
+          }
+        } else {
+          LOC_TEST_EST_JUSTIFIEE_EFFORTS(etat.m_les_efforts, etat.m_non_justifie);
+        }
+        if (etat.m_non_justifie != 0) demande.m_non_justifie = 1;
+      }
+      if (demande.m_non_justifie != 0) titre.m_non_justifie = 1;
+    }
+  }
+}
+
+// The table of a non-empty vector of efforts: title (a link to its note
+// title when it has one) and mark.
+void LOC_ECRIRE_TABLEAU_EFFORTS(UEF_VECTOR& efforts) {
+  const int n = VECTOR_NOMBRE(efforts);
+  Grid<std::string> TABLEAU_EFFORTS(n + 1, 2);
+  Grid<std::int32_t> TABLEAU_TYPE_ANCRES(n + 1, 2, 0);
+  Grid<std::string> TABLEAU_ANCRES(n + 1, 2, std::string(LARGEUR_CELLULE, ' '));
+  TABLEAU_EFFORTS(1, 1) = "effort";
+  TABLEAU_EFFORTS(1, 2) = "justifiée ?";
+  for (int i = 1; i <= n; ++i) {
+    const KVO_EFFORT& effort = KVO_PT_EFFORT(VECTOR_POINTER(efforts, i));
+    TABLEAU_EFFORTS(i + 1, 1) = sans_blancs(effort.m_le_titre);
+    TABLEAU_EFFORTS(i + 1, 2) = std::string(marque(verdict(effort)));
+    if (EST_RENSEIGNE_INTEGER(numero_sommaire(effort))) {
+      TABLEAU_TYPE_ANCRES(i + 1, 1) = 2;
+      TABLEAU_ANCRES(i + 1, 1) = lien(numero_sommaire(effort));
+    }
+  }
+  UTL_01_TYPE_TABLEAU tableau;
+  UTL_01_SET_TABLEAU(tableau, &TABLEAU_EFFORTS, "");
+  UTL_02_ECRIRE_TABLEAU(tableau, nullptr, nullptr, 0, {&TABLEAU_TYPE_ANCRES, &TABLEAU_ANCRES});
+}
+
+// One item of the summary: a block whose label links to the node's note
+// title, open when the node is not justified; the content is written between
+// its opening and its closing.
+template <class Contenu>
+void bloc(std::string_view libelle, std::int32_t non_justifie, std::int32_t numero,
+          Contenu&& contenu) {
+  UTL_02_DEBUT_UNE_PUCE();
+  UTL_02_DEBUT_DETAILS(libelle, {.ouvert = non_justifie != 0, .genre = 2, .valeur = lien(numero)});
+  contenu();
+  UTL_02_FIN_DETAILS();
+  UTL_02_FIN_UNE_PUCE();
+}
+
+// A list of the children of a vector, when it has any.
+template <class Element>
+void liste(UEF_VECTOR& vector, Element&& element) {
+  if (VECTOR_NOMBRE(vector) == 0) return;
+  UTL_02_DEBUT_PUCE();
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(vector); ++i) element(VECTOR_POINTER(vector, i));
+  UTL_02_FIN_PUCE();
+}
+
+void ecrire_phase(KVO_RECAPITULATIF_PHASE& phase) {
+  const std::string libelle = "phase " + sans_blancs(phase.m_label_phase) + "  " +
+                              std::string(marque(phase.m_non_justifie));
+  bloc(libelle, phase.m_non_justifie, phase.m_numero_sommaire, [&] {
+    if (VECTOR_NOMBRE(phase.m_les_efforts) > 0) LOC_ECRIRE_TABLEAU_EFFORTS(phase.m_les_efforts);
+  });
+}
+
+void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
+  const std::string libelle = sans_blancs(etat.m_label_etat_limite) + " - " +
+                              sans_blancs(etat.m_label_situation) + "  " +
+                              std::string(marque(etat.m_non_justifie));
+  bloc(libelle, etat.m_non_justifie, etat.m_numero_sommaire, [&] {
+    if (etat.m_phasee) {
+      liste(etat.m_les_phases, [](UEF_VECTOR_ELEMENT& e) { ecrire_phase(KVO_PT_RE_PHASE(e)); });
+    } else if (VECTOR_NOMBRE(etat.m_les_efforts) > 0) {
+      // The table stands in the list itself, not in an item.
+      UTL_02_DEBUT_PUCE();
+      LOC_ECRIRE_TABLEAU_EFFORTS(etat.m_les_efforts);
+      UTL_02_FIN_PUCE();
+    }
+  });
+}
+
+void ecrire_demande(KVO_RECAPITULATIF_SOLLICITATION& demande) {
+  std::string libelle =
+      sans_blancs(demande.m_type_demande) + " de " + sans_blancs(demande.m_nom_section);
+  if (est_enveloppe(demande)) {
+    libelle += " , ferraillage enveloppe  ";
+  } else {
+    libelle += " sous " + sans_blancs(demande.m_nom_sollicitations) + "  ";
+  }
+  libelle += marque(demande.m_non_justifie);
+  bloc(libelle, demande.m_non_justifie, demande.m_numero_sommaire, [&] {
+    liste(demande.m_les_etats_limites,
+          [](UEF_VECTOR_ELEMENT& e) { ecrire_etat_limite(KVO_PT_RE_ETAT_LIMITE(e)); });
+  });
+}
+
+void ecrire_titre(KVO_RECAPITULATIF_TITRE& titre) {
+  if (VECTOR_NOMBRE(titre.m_les_sollicitations) == 0) {
+    // A title without request: a plain item, no mark, no link.
+    UTL_02_ECRIRE_PUCE(sans_blancs(titre.m_titre));
+    return;
+  }
+  const std::string libelle =
+      sans_blancs(titre.m_titre) + " " + std::string(marque(titre.m_non_justifie));
+  bloc(libelle, titre.m_non_justifie, titre.m_numero_sommaire, [&] {
+    liste(titre.m_les_sollicitations,
+          [](UEF_VECTOR_ELEMENT& e) { ecrire_demande(KVO_PT_RE_SOLLICITATION(e)); });
+  });
+}
+
+}  // namespace
+
+void KVO_IMPRIMER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
+  erreur = false;
+  LOC_ACTUALISE_JUSTIFIEE(recapitulatif);
+  UTL_02_ECRIRE_TITRE("Récapitulatif", 1);
+  UTL_02_DEBUT_PUCE();
+  for (std::int32_t t = 1; t <= VECTOR_NOMBRE(recapitulatif.m_les_titres); ++t) {
+    ecrire_titre(KVO_PT_RE_TITRE(VECTOR_POINTER(recapitulatif.m_les_titres, t)));
+  }
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace kvo

@@ -1,0 +1,168 @@
+#include "shear/zone_drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/element_records.h"
+#include "report/svg_colours.h"
+#include "report/svg_lines.h"
+#include "report/svg_shapes.h"
+#include "report/svg_text.h"
+#include "sections/morphology.h"
+#include "sections/zone_drawing.h"
+
+namespace kvo {
+namespace {
+
+// What each zone code draws; a code outside the table draws labels only.
+struct FigureZone {
+  std::int32_t code;
+  enum class Forme { polygone, croix, cercle, parois } forme;
+  Colour couleur;  // the fill of a polygon, otherwise the colour of the shape and labels
+};
+
+constexpr FigureZone FIGURES[] = {
+    {ZONE_CONTOUR_EXTERIEUR, FigureZone::Forme::polygone, COULEUR_GRIS_MOYEN},
+    {ZONE_CONTOUR_INTERIEUR, FigureZone::Forme::polygone, COULEUR_BLANC},
+    {ZONE_NOEUD_MORPHOLOGIE, FigureZone::Forme::polygone, COULEUR_BLEU_CIEL},
+    {ZONE_POINTS_BRANCHES, FigureZone::Forme::croix, COULEUR_VERT},
+    {ZONE_LIGNE_MOYENNE, FigureZone::Forme::parois, COULEUR_BLEU},
+    {ZONE_CENTRE_TORSION, FigureZone::Forme::croix, COULEUR_BLEU},
+    {ZONE_CENTRE_GRAVITE, FigureZone::Forme::cercle, COULEUR_ROUGE},
+};
+
+const FigureZone* figure(std::int32_t code) {
+  for (const FigureZone& f : FIGURES)
+    if (f.code == code) return &f;
+  return nullptr;
+}
+
+// The circle of the centre of gravity: 0.08 m across, held in single
+// precision.
+const double RAYON_CENTRE_GRAVITE = static_cast<double>(0.08f) / 2.0;
+constexpr double RAYON_POINT = 0.02;
+
+// The coordinates of a junction point or a contour point; none for another
+// element.
+bool coordonnees(const UEF_VECTOR_ELEMENT* e, SvgPoint& p) {
+  if (const auto* j = records::exact<CIS_POINT_JONCTION_PAROIS>(e)) {
+    p = {j->COORDONNEE_Y, j->COORDONNEE_Z};
+    return true;
+  }
+  if (const auto* c = records::exact<CIS_POINT_CONTOUR>(e)) {
+    p = {c->Y, c->Z};
+    return true;
+  }
+  return false;
+}
+
+// The outline through the points, back to the first one.
+void dessiner_polygone(const std::vector<SvgPoint>& points, const Colour& remplissage) {
+  if (points.empty()) return;
+  SvgTable tableau(points.size() + 1, 2);
+  for (std::size_t j = 0; j <= points.size(); ++j) {
+    const SvgPoint& p = points[j % points.size()];
+    tableau(j, 0) = p.x;
+    tableau(j, 1) = p.y;
+  }
+  UTL_04_CREER_CHEMIN_SVG(tableau, std::nullopt, remplissage);
+}
+
+void dessiner_croix(const SvgPoint& p, const std::array<double, 2>& demi, const Colour& couleur) {
+  const double hy = demi[0], hz = demi[1];
+  UTL_04_CREER_LIGNE_SVG({p.x - hy, p.y - hz}, {p.x + hy, p.y + hz}, couleur);
+  UTL_04_CREER_LIGNE_SVG({p.x + hy, p.y - hz}, {p.x - hy, p.y + hz}, couleur);
+}
+
+}  // namespace
+
+std::array<double, 2> demi_branches_croix(const std::array<double, 2>& emprise_y,
+                                          const std::array<double, 2>& emprise_z) {
+  const double dy = (emprise_y[1] - emprise_y[0]) / 100.0;
+  const double dz = (emprise_z[1] - emprise_z[0]) / 100.0;
+  const double l = std::sqrt(dy * dy + dz * dz);
+  double sy = 1.0, sz = 1.0;
+  if (dz / dy > dy / dz)
+    sz = std::max(0.2, dy / dz);
+  else
+    sy = std::max(0.2, dz / dy);
+  return {l * sy * dy / dz, l * sz};
+}
+
+void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur) {
+  const CIS_POINT_JONCTION_PAROIS* debut = paroi.PT_POINT_DEBUT_PAROI;
+  const CIS_POINT_JONCTION_PAROIS* fin = paroi.PT_POINT_FIN_PAROI;
+  if (debut == nullptr || fin == nullptr) return;
+  UTL_04_CREER_LIGNE_SVG({debut->COORDONNEE_Y, debut->COORDONNEE_Z}, {fin->COORDONNEE_Y, fin->COORDONNEE_Z}, couleur,
+                         2.0);
+}
+
+void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
+  UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT, couleur, couleur, std::nullopt, 2);
+}
+
+void dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
+                           const Colour& couleur) {
+  UTL_04_ECRIRE_TEXTE_SVG(texte_etiquette(numero), point, decalage, std::nullopt, couleur);
+}
+
+void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,
+                     const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z,
+                     const UEF_VECTOR* parois) {
+  Colour couleur = COULEUR_NOIR;
+  std::vector<SvgPoint> sommets;
+  for (std::int32_t j = 1; j <= VECTOR_NOMBRE(points); ++j) {
+    SvgPoint p;
+    if (coordonnees(points.element(j), p)) sommets.push_back(p);
+  }
+
+  const FigureZone* f = figure(code);
+  if (f != nullptr) {
+    switch (f->forme) {
+      case FigureZone::Forme::polygone:
+        dessiner_polygone(sommets, f->couleur);
+        break;
+      case FigureZone::Forme::croix: {
+        const std::array<double, 2> demi = demi_branches_croix(emprise_y, emprise_z);
+        for (const SvgPoint& p : sommets) {
+          couleur = f->couleur;
+          dessiner_croix(p, demi, couleur);
+        }
+        break;
+      }
+      case FigureZone::Forme::cercle:
+        for (const SvgPoint& p : sommets) {
+          couleur = f->couleur;
+          UTL_04_CREER_CERCLE_SVG(p, RAYON_CENTRE_GRAVITE, couleur, COULEUR_BLANC, std::nullopt, 1);
+        }
+        break;
+      case FigureZone::Forme::parois:
+        couleur = f->couleur;
+        if (parois != nullptr)
+          for (std::int32_t i = 1; i <= VECTOR_NOMBRE(*parois); ++i)
+            if (const auto* w = records::exact<CIS_PAROI>(parois->element(i))) dessiner_ligne_paroi(*w, couleur);
+        break;
+    }
+  }
+
+  // Labels over the shapes.
+  const double ly = (emprise_y[1] - emprise_y[0]) / 50.0;
+  const double lz = (emprise_z[1] - emprise_z[0]) / 50.0;
+  for (std::int32_t j = 1; j <= VECTOR_NOMBRE(points); ++j) {
+    const UEF_VECTOR_ELEMENT* e = points.element(j);
+    if (const auto* jonction = records::exact<CIS_POINT_JONCTION_PAROIS>(e)) {
+      const SvgPoint p{jonction->COORDONNEE_Y, jonction->COORDONNEE_Z};
+      if (code == ZONE_CENTRE_TORSION)
+        UTL_04_ECRIRE_TEXTE_SVG("Cct", p, {ly, -lz}, std::nullopt, couleur);
+      else if (code == ZONE_CENTRE_GRAVITE)
+        UTL_04_ECRIRE_TEXTE_SVG("Cg", p, {ly, 2.0 * lz}, std::nullopt, couleur);
+      else
+        dessiner_point_jonction(p, couleur);
+    } else if (const auto* contour = records::exact<CIS_POINT_CONTOUR>(e)) {
+      dessiner_numero_point(contour->NUMERO, {contour->Y, contour->Z}, {ly, -lz}, couleur);
+    }
+  }
+}
+
+}  // namespace kvo

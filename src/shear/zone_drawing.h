@@ -1,0 +1,53 @@
+// The zones of the shear drawings: one zone (an outline, crosses, circles or
+// the walls of the mean line, with the labels of its points) drawn into the
+// drawing its caller has opened and framed, in world coordinates (m, y
+// across the page, z up).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/vector.h"
+#include "report/svg_state.h"
+#include "shear/wall_records.h"
+
+namespace kvo {
+
+// Zone codes of the shear drawings.
+inline constexpr std::int32_t ZONE_CONTOUR_EXTERIEUR = 1;
+inline constexpr std::int32_t ZONE_CONTOUR_INTERIEUR = 2;
+inline constexpr std::int32_t ZONE_NOEUD_MORPHOLOGIE = 3;
+inline constexpr std::int32_t ZONE_POINTS_BRANCHES = 4;
+inline constexpr std::int32_t ZONE_LIGNE_MOYENNE = 5;
+inline constexpr std::int32_t ZONE_CENTRE_TORSION = 11;
+inline constexpr std::int32_t ZONE_CENTRE_GRAVITE = 12;
+
+// Draws one zone: points is a vector of junction points
+// (CIS_POINT_JONCTION_PAROIS) or contour points (CIS_POINT_CONTOUR), walls a
+// vector of CIS_PAROI read with code 5 only; the ranges (min, max) size the
+// crosses and the label offsets. Codes 1 to 3: a polygon filled grey, white
+// or light blue; 4 and 11: a cross at each point, green or blue; 5: the walls
+// as blue lines; 12: a red circle filled white at each point. Then the
+// labels: the number of each contour point, "Cct" (11) or "Cg" (12) beside
+// a junction point, or a dot on it. The title is not drawn.
+void CIS_DESSIN_ZONE(std::string_view titre, std::int32_t code, const UEF_VECTOR& points,
+                     const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z,
+                     const UEF_VECTOR* parois = nullptr);
+
+// The half-extents (along y, along z; m) of the cross of a zone drawn over
+// the two ranges.
+std::array<double, 2> demi_branches_croix(const std::array<double, 2>& emprise_y,
+                                          const std::array<double, 2>& emprise_z);
+
+// The mean line of a wall, start point to end point, 2.0 wide.
+void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur);
+// The dot of a junction point: a circle of 0.02 m stroked and filled.
+void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur);
+// A point number written as the format (i5) gives it, trailing blanks
+// removed, at the point shifted by the offset (world lengths; a positive z
+// offset moves it down the page).
+void dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
+                           const Colour& couleur);
+
+}  // namespace kvo
