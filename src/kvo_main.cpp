@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/checks_blocks.h"
 #include "core/channel.h"
 #include "core/stop.h"
 #include "core/uef_utilities.h"
@@ -31,6 +32,7 @@ void register_all_blocks() {
   kvo::register_materials_blocks();
   kvo::register_sections_blocks();
   kvo::register_loadings_blocks();
+  kvo::register_checks_blocks();
   kvo::register_shear_blocks();
 }
 

@@ -228,7 +228,7 @@ double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view compo
   return 1.0;
 }
 
-std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort) { return effort.m_l_entier_libre_1; }
+std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
 
 void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_section,
                                std::string_view label_situation, std::string_view label_etat_limite,

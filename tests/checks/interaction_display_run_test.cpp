@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "checks/checks_settings.h"
-#include "checks/checks_test_support.h"
+#include "checks/interaction_test_support.h"
 #include "checks/interaction_display.h"
 #include "core/text.h"
 
@@ -17,8 +17,8 @@ namespace kvo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ChecksRun;
-using testing::kPoutre;
+using testing::InteractionRun;
+using testing::kDonneesPoutre;
 using testing::NumerosMoteur;
 
 constexpr const char* kSituation = "EXPLOITATION_SERVICE";
@@ -31,7 +31,7 @@ KVO_EFFORT effort(const std::string& titre, double n, double my, double mz, std:
   e.m_le_n = n;
   e.m_le_my = my;
   e.m_le_mz = mz;
-  e.m_l_entier_libre_1 = marque;
+  e.m_non_justifie = marque;
   return e;
 }
 
@@ -46,8 +46,8 @@ class InteractionDisplay : public testing::NoteFolderTest {
  protected:
   void SetUp() override {
     testing::NoteFolderTest::SetUp();
-    run_ = std::make_unique<ChecksRun>(std::string(kPoutre) + "FIN_\n");
-    ASSERT_FALSE(run_->lire()) << run_->console();
+    run_ = std::make_unique<InteractionRun>(std::string(kDonneesPoutre) + "FIN_\n");
+    ASSERT_FALSE(run_->blocks()) << run_->console();
     notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
     n_ = testing::preparer_section("POUTRE", kSituation, kEtat);
   }
@@ -66,7 +66,7 @@ class InteractionDisplay : public testing::NoteFolderTest {
   const std::string& txt() const { return notes_.txt->text(); }
   fs::path svg(const std::string& nom) const { return dossier_ / "Svg_etude" / nom; }
 
-  std::unique_ptr<ChecksRun> run_;
+  std::unique_ptr<InteractionRun> run_;
   testing::NotesEnMemoire notes_;
   NumerosMoteur n_;
 };
@@ -177,13 +177,13 @@ TEST_F(InteractionDisplay, EmptySecondListPlacesEachEffortAlone) {
 }
 
 TEST(InteractionScale, ExtentOfTheFirstContour) {
-  ChecksRun run(std::string(kPoutre) +
+  InteractionRun run(std::string(kDonneesPoutre) +
                 "MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n"
                 "SECT PROFIL TITR 'Profil' CHAR I1 TITR 'Ame' MATE S355\n"
                 "  POIN NUME 1 Y 0 Z 0.3 NUME 2 Y 0 Z -0.3 FIN_POIN\n"
                 "  PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF FIN_CHAR FIN_SECT\n"
                 "FIN_\n");
-  ASSERT_FALSE(run.lire()) << run.console();
+  ASSERT_FALSE(run.blocks()) << run.console();
   EXPECT_DOUBLE_EQ(KVO_FACTEUR_ORDONNEE("POUTRE", "MZ"), 0.5);
   // Dimensions are read in single precision.
   EXPECT_DOUBLE_EQ(KVO_FACTEUR_ORDONNEE("POUTRE", "MY"), double(0.3f));

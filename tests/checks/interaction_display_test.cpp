@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "checks/checks_settings.h"
-#include "checks/checks_test_support.h"
+#include "checks/interaction_test_support.h"
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/store/zone_interface.h"
@@ -17,8 +17,8 @@
 namespace kvo {
 namespace {
 
-using testing::ChecksRun;
-using testing::kPoutre;
+using testing::InteractionRun;
+using testing::kDonneesPoutre;
 
 constexpr double kPlusGrand = std::numeric_limits<double>::max();
 

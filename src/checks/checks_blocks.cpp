@@ -1,0 +1,15 @@
+#include "checks/checks_blocks.h"
+
+#include "checks/interaction_block.h"
+#include "protocol/block_table.h"
+
+namespace kvo {
+namespace {
+
+void traiter_interactions(BlockRun& /*run*/, bool& erreur) { KVO_TRAITER_INTERACTIONS(erreur); }
+
+}  // namespace
+
+void register_checks_blocks() { register_block_routine("INTE", &traiter_interactions); }
+
+}  // namespace kvo

@@ -1,0 +1,9 @@
+// The blocks of the checks folder in the block table.
+#pragma once
+
+namespace kvo {
+
+// Puts the INTE routine into the block table.
+void register_checks_blocks();
+
+}  // namespace kvo

@@ -1,0 +1,243 @@
+#include "checks/interaction_block.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "checks/checks_settings.h"
+#include "checks/interaction_display.h"
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/not_given.h"
+#include "core/text.h"
+#include "engine/design/calculation_interface.h"
+#include "engine/store/section_interface.h"
+#include "input/typed_reads.h"
+#include "loadings/limit_state_entries.h"
+#include "materials/material_lookups.h"
+#include "protocol/block_words.h"
+#include "protocol/protocol_context.h"
+#include "report/note_bullets.h"
+#include "report/note_text.h"
+#include "report/svg_graph.h"
+#include "sections/section_activation.h"
+#include "sections/section_lookups.h"
+#include "zones/zone.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::int32_t NOMBRE_POINTS = 100;
+constexpr std::size_t LARGEUR_NOM = 32;
+constexpr std::size_t LARGEUR_TITRE = 80;
+
+// The block state, reset at the start of every INTE block.
+struct EtatInteraction {
+  std::string nom_diagramme;
+  std::string NOM_SECTION;
+  std::string TITRE = std::string(LARGEUR_TITRE, ' ');
+  bool deformations_bornees = true;
+  double valeur_fixe = 0.0;
+  PlanInteraction plan = KVO_PLAN_INTERACTION("MZ");
+  std::string libelle_fixe = "Mz";
+  std::string label_situation = text::fixed("EXPLOITATION_SERVICE", LARGEUR_NOM);
+  std::string label_etat_limite = text::fixed("ELU_DURABLE", LARGEUR_NOM);
+  bool titre_vu = false, defo_vu = false, fixe_vu = false, etat_vu = false, situ_vu = false;
+};
+
+std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
+
+void lire_mot(std::string& mot, bool& erreur) { AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur); }
+
+void lire_defo(EtatInteraction& e, bool& erreur) {
+  std::string mot;
+  lire_mot(mot, erreur);
+  if (erreur) return;
+  if (same_keyword(mot, "BORN")) {
+    e.deformations_bornees = true;
+  } else if (same_keyword(mot, "NON_")) {
+    e.deformations_bornees = false;
+  } else {
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  }
+}
+
+// N, MY and MZ compare as whole words: NX is no component.
+void lire_fixe(EtatInteraction& e, bool& erreur) {
+  e.plan.MAT_PLAN.annuler();
+  std::string mot;
+  lire_mot(mot, erreur);
+  if (erreur) return;
+  AND_LIRE_REEL_D(e.valeur_fixe, erreur);
+  if (erreur) return;
+  const bool connu = text::same(mot, "N") || text::same(mot, "MY") || text::same(mot, "MZ");
+  if (!connu) {
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    return;
+  }
+  e.plan = KVO_PLAN_INTERACTION(mot);
+  e.libelle_fixe = sans_blancs(mot);
+}
+
+void lire_situ(EtatInteraction& e, bool& erreur) {
+  KVO_DECODER_SITUATION(e.label_situation, erreur);
+  if (erreur) return;
+  KVO_ASSERT_COMMANDE(KVO_EXISTE_SITUATION_SECTION(e.NOM_SECTION, e.label_situation),
+                      "Situation non definie : " + e.label_situation, erreur);
+}
+
+// The keywords after the section name, up to the end word.
+void lire_mots_clefs(EtatInteraction& e, bool& erreur) {
+  while (!erreur) {
+    std::string mot;
+    lire_mot(mot, erreur);
+    if (erreur) return;
+    if (same_keyword(mot, "TITR")) {
+      KVO_NON_REPETITION_MOT_CLEF(e.titre_vu, mot, erreur);
+      e.titre_vu = true;
+      if (!erreur) KVO_DECODER_TITRE(e.TITRE, erreur);
+    } else if (same_keyword(mot, "DEFO")) {
+      KVO_NON_REPETITION_MOT_CLEF(e.defo_vu, mot, erreur);
+      e.defo_vu = true;
+      if (!erreur) lire_defo(e, erreur);
+    } else if (same_keyword(mot, "FIXE")) {
+      KVO_NON_REPETITION_MOT_CLEF(e.fixe_vu, mot, erreur);
+      e.fixe_vu = true;
+      if (!erreur) lire_fixe(e, erreur);
+    } else if (same_keyword(mot, "ETAT")) {
+      KVO_NON_REPETITION_MOT_CLEF(e.etat_vu, mot, erreur);
+      e.etat_vu = true;
+      if (!erreur) KVO_DECODER_ETAT_LIMITE(e.label_etat_limite, erreur);
+    } else if (same_keyword(mot, "SITU")) {
+      KVO_NON_REPETITION_MOT_CLEF(e.situ_vu, mot, erreur);
+      e.situ_vu = true;
+      if (!erreur) lire_situ(e, erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      KVO_CONTROLE_MOT_FIN("FIN_INTE");
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+// Whether a zone of the section stays in the engine once its cables are off.
+bool reste_sans_cables(std::string_view nom_section) {
+  const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(nom_section);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_ZONE* zone = zone_de(&KVO_GET_PT_ZONE_SECTION(nom_section, i));
+    if (zone != nullptr &&
+        (zone->est(ZoneKind::Contour) || zone->est(ZoneKind::Ferraillage) || zone->est(ZoneKind::Charpente)))
+      return true;
+  }
+  return false;
+}
+
+// The diagram's points, or false after the command error of an empty or
+// impossible diagram.
+bool tracer(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
+  if (!reste_sans_cables(e.NOM_SECTION)) {
+    KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
+    return false;
+  }
+  if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(e.NOM_SECTION, e.label_situation, e.label_etat_limite)) {
+    KVO_ERREUR_COMMANDE("Interaction impossible - " + sans_blancs(e.label_situation) + "-" +
+                            sans_blancs(e.label_etat_limite) + ": Non defini pour un des materiaux",
+                        erreur);
+    return false;
+  }
+  const std::int32_t numero_section = KVO_GET_NUMERO_SC2_SECTION(e.NOM_SECTION);
+  const std::string materiau = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(e.NOM_SECTION);
+  const std::int32_t numero_etat =
+      KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(materiau, e.label_situation, e.label_etat_limite);
+
+  KVO_ACTIVER_SECTION(e.NOM_SECTION);
+  KVO_DESACTIVER_CABLES_SECTION(e.NOM_SECTION);
+  double y_g = 0.0, z_g = 0.0, angle = 0.0, aire = 0.0, i1 = 0.0, i2 = 0.0;
+  SC2_STATUT statut;
+  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, i1, i2,
+                                  std::array<double, 3>{0.0, 0.0, 0.0}, statut);
+  SC2_FIXER_REPERE_SOLLICITATION(numero_section, y_g, z_g, angle, statut);
+  SC2_DIAGRAMME_INTERACTION(e.deformations_bornees, numero_section, numero_etat, e.plan.MAT_PLAN, e.valeur_fixe, xy,
+                            statut);
+  if (std::max(statut.code, statut.detail) != 0) {
+    KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
+    return false;
+  }
+  return true;
+}
+
+void ecrire(const EtatInteraction& e, const DiagramTable& xy) {
+  std::vector<double> abscisses(NOMBRE_POINTS + 1);
+  SvgTable ordonnees(NOMBRE_POINTS + 1, 1);
+  for (std::int32_t k = 0; k <= NOMBRE_POINTS; ++k) {
+    abscisses[static_cast<std::size_t>(k)] = xy(0, k % NOMBRE_POINTS);
+    ordonnees(static_cast<std::size_t>(k), 0) = xy(1, k % NOMBRE_POINTS);
+  }
+  const std::string souche = KVO_SOUCHE_DIAGRAMME(
+      e.NOM_SECTION, "_Interaction_" + sans_blancs(e.nom_diagramme) + "_", e.plan.libelle_ordonnee,
+      e.plan.libelle_abscisse, e.label_situation, e.label_etat_limite, e.libelle_fixe, e.valeur_fixe);
+  std::int32_t& compteur = checks_settings().COMPTEUR_INTERACTIONS;
+  ++compteur;
+  const std::string nom = souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
+  const ProtocolContext& p = protocol();
+  const std::string fichier = std::string(text::trim(p.GLO_CHEMIN_SVG)) + nom + ".svg";
+
+  UTL_02_ECRIRE_TITRE(e.TITRE, 2);
+  UTL_02_ECRIRE_TITRE("Diagramme d'interaction", 3);
+  if (units().open_file(UNIT_DRAWING, std::filesystem::path(fichier))) {
+    UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim(p.GLO_CHEMIN_SVG_RELATIF)) + nom, "", UNIT_DRAWING, abscisses,
+                                ordonnees, {e.TITRE}, std::nullopt, e.plan.libelle_abscisse,
+                                e.plan.libelle_ordonnee);
+    units().close(UNIT_DRAWING);
+  } else {
+    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+  }
+
+  UTL_02_DEBUT_PUCE();
+  UTL_02_ECRIRE_PUCE(
+      "Attention : Si beton precontraint, les cables de precontrainte ne sont pas pris en compte ni du point de vue "
+      "de leur tension ni du point de vue de leur resistance.");
+  UTL_02_ECRIRE_PUCE(
+      "Pour que celles-ci soient prises en compte il faut que le diagramme soit demande dans la cadre d une "
+      "JUSTIFICATION.");
+  UTL_02_FIN_PUCE();
+
+  KVO_ECRIRE_POINTS_DIAGRAMME(e.plan, xy, e.TITRE);
+}
+
+}  // namespace
+
+void KVO_TRAITER_INTERACTIONS(bool& erreur) {
+  EtatInteraction e;
+  AND_LIRE_NOM(e.nom_diagramme, static_cast<int>(LARGEUR_NOM), erreur);
+  if (erreur) return;
+  std::string mot;
+  lire_mot(mot, erreur);
+  if (erreur) return;
+  if (!same_keyword(mot, "SECT")) {
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    return;
+  }
+  AND_LIRE_NOM(e.NOM_SECTION, static_cast<int>(LARGEUR_NOM), erreur);
+  if (erreur) return;
+  KVO_ASSERT_COMMANDE(KVO_EXISTE_SECTION(e.NOM_SECTION), "Section non definie : " + e.NOM_SECTION, erreur);
+  if (erreur) return;
+  lire_mots_clefs(e, erreur);
+  if (erreur) return;
+
+  if (!e.titre_vu) {
+    e.TITRE = text::fixed(sans_blancs(e.NOM_SECTION) + ":" + e.plan.libelle_ordonnee + "/" + e.plan.libelle_abscisse +
+                              "-" + sans_blancs(e.label_situation) + "-" + sans_blancs(e.label_etat_limite) + "-" +
+                              e.libelle_fixe + "=" + KVO_CHAINE_NUMERIQUE_DOUBLE(e.valeur_fixe),
+                          LARGEUR_TITRE);
+  }
+  DiagramTable xy(2, NOMBRE_POINTS);
+  if (!tracer(e, xy, erreur)) return;
+  ecrire(e, xy);
+}
+
+}  // namespace kvo
