@@ -210,3 +210,36 @@ TEST_F(InteractionBlock, SectionOfCablesAloneGivesAnEmptyDiagram) {
 
 }  // namespace
 }  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// A rectangle of prestressed concrete with a cable of 15 cm2 at z = -0.2:
+// the diagram leaves the cable out. Counted, it would resist a tension of
+// 1500e-6 x 1640 / 1.15 = 2.14 MN; without it the concrete alone resists no
+// tension (N >= 0, up to the search's tolerance) and at most
+// 0.15 x 30 / 1.5 = 3.0 MN of compression (alpha_cc 1 by default).
+TEST_F(InteractionBlock, CablesAreLeftOut) {
+  run_ = std::make_unique<InteractionRun>(
+      "MATE BETO BP30 TITR 'Beton C30/37 precontraint' FCK 30 PREC OUI FIN_MATE\n"
+      "MATE PREC T15 TITR 'T15S' FP01 1640 FPK 1860 FIN_MATE\n"
+      "SECT AVEC TITR 'Avec cable'\n"
+      "  CONT BETON TITR 'Beton' MATE BP30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "    PREC P1 TITR 'Cable' MATE T15 AIRE 1500 POIN NUME 1 Y 0 Z -0.2 FIN_POIN FIN_PREC\n"
+      "  FIN_CONT\n"
+      "FIN_SECT\n"
+      "INTE DA SECT AVEC FIN_INTE\n"
+      "FIN_\n");
+  notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
+  ASSERT_FALSE(run_->blocks()) << run_->console();
+  const std::vector<std::string> c = cellules(html(), "details_interact");
+  ASSERT_EQ(c.size(), 200u);
+  for (std::size_t k = 1; k < c.size(); k += 2) {
+    const double n = std::strtod(c[k].c_str(), nullptr);
+    EXPECT_GE(n, -0.01);
+    EXPECT_LE(n, 3.0 + 1e-4);
+  }
+}
+
+}  // namespace
+}  // namespace kvo
