@@ -196,5 +196,28 @@ TEST(InteractionScale, ExtentOfTheFirstContour) {
   EXPECT_NE(run.error_file().find("Morphologie interdite car aucun contour n est defini"), std::string::npos);
 }
 
+TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
+  run_.reset();
+  run_ = std::make_unique<InteractionRun>(
+      "MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n"
+      "SECT PROFIL TITR 'Profil soude'\n"
+      " CHAR I1 TITR 'Profil en I' MATE S355\n"
+      "  POIN NUME 1 Y -0.15 Z 0.3 NUME 2 Y 0.15 Z 0.3 NUME 3 Y 0 Z 0.3\n"
+      "   NUME 4 Y 0 Z -0.3 NUME 5 Y -0.15 Z -0.3 NUME 6 Y 0.15 Z -0.3 FIN_POIN\n"
+      "  PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 3 EXTR 4 EPAI 10\n"
+      "   NUME 3 ORIG 5 EXTR 6 EPAI 20 FIN_PROF\n"
+      " FIN_CHAR\n"
+      "FIN_SECT\n"
+      "FIN_\n");
+  ASSERT_FALSE(run_->blocks()) << run_->console();
+  notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
+  const testing::NumerosMoteur n = testing::preparer_section("PROFIL", kSituation, kEtat);
+  KVO_AFFICHER_INTERACTIONS(true, "PROFIL", kSituation, kEtat, n.section, n.etat_limite);
+  EXPECT_NE(run_->console().find("Morphologie interdite car aucun contour n est defini"), std::string::npos);
+  EXPECT_TRUE(fs::exists(svg("PROFIL_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg")))
+      << run_->console();
+  EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 101);
+}
+
 }  // namespace
 }  // namespace kvo
