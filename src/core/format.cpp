@@ -1,6 +1,7 @@
 #include "core/format.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,14 +49,24 @@ void significant(double value, int n, std::string& digits, int& e) {
     e = 0;
     return;
   }
+  // Correctly rounded as printf's %.*e, without its cost: the trace of the
+  // equilibrium searches writes millions of numbers.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", n - 1, mag);
+  const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, mag, std::chars_format::scientific, n - 1);
   // buf holds d.ddddde[+-]xx
   digits.clear();
   const char* p = buf;
-  for (; *p != 'e'; ++p)
-    if (std::isdigit(static_cast<unsigned char>(*p))) digits.push_back(*p);
-  e = std::atoi(p + 1) + 1;
+  for (; p != r.ptr && *p != 'e'; ++p)
+    if (*p != '.') digits.push_back(*p);
+  int exposant = 0;
+  if (p != r.ptr) {
+    ++p;
+    const bool negatif = *p == '-';
+    if (*p == '-' || *p == '+') ++p;
+    std::from_chars(p, r.ptr, exposant);
+    if (negatif) exposant = -exposant;
+  }
+  e = exposant + 1;
 }
 
 }  // namespace
@@ -68,13 +79,16 @@ std::string edit_f(double value, int w, int d) {
   if (std::isinf(value) && w != 0) return stars(w);
   if (special(value, w, out)) return out;
   if (d < 0) d = 0;
-  char small[64];
+  char small[512];
   std::string body;
   const double mag = std::fabs(value);
   // Magnitudes beyond 1e60 cannot fit any field the system uses.
   if (mag < 1e60) {
-    std::snprintf(small, sizeof small, "%#.*f", d, mag);
-    body = small;
+    const std::to_chars_result r = std::to_chars(small, small + sizeof small, mag, std::chars_format::fixed, d);
+    // A count of decimals beyond the buffer cannot fit any field either.
+    body = r.ec == std::errc{} ? std::string(small, r.ptr) : std::string(80, '9');
+    // The point is written even without decimals.
+    if (r.ec == std::errc{} && d == 0) body += '.';
   } else {
     body = std::string(80, '9');
   }

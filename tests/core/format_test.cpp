@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <limits>
+#include <random>
+#include <string>
 
 #include "core/stop.h"
 #include "support/capture.h"
@@ -120,6 +124,38 @@ TEST(Formatter, ListDirectedItems) {
   EXPECT_EQ(list_double(1e-10), "   1.0000000000000000E-010");
   EXPECT_EQ(list_double(1e20), "   1.0000000000000000E+020");
   EXPECT_EQ(list_float(1.5f), "   1.50000000    ");
+}
+
+// The E and F edits round as the C library's printf does, ties included,
+// over the whole range of magnitudes the notes and the trace meet.
+TEST(Formatter, RoundingAgreesWithTheCLibrary) {
+  std::mt19937_64 hasard(20261212);
+  std::uniform_real_distribution<double> mantisse(1.0, 10.0);
+  std::uniform_int_distribution<int> puissance(-40, 40);
+  std::vector<double> valeurs = {0.125, 0.375, 2.5, 0.5, 1.5, 9.5, 99.5, 0.05, 1e-7, 123456789.0, 0.999999999};
+  for (int i = 0; i < 4000; ++i) valeurs.push_back(mantisse(hasard) * std::pow(10.0, puissance(hasard)));
+  char c[512];
+  for (const double v : valeurs) {
+    for (int d = 1; d <= 17; d += 4) {
+      std::snprintf(c, sizeof c, "%.*e", d - 1, v);
+      const std::string s(c);
+      const std::size_t ep = s.find('e');
+      std::string chiffres = s.substr(0, 1) + s.substr(2, ep - 2);
+      if (d == 1) chiffres = s.substr(0, 1);
+      const int e = std::stoi(s.substr(ep + 1)) + 1;
+      if (std::abs(e) > 99) continue;
+      std::snprintf(c, sizeof c, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+      EXPECT_EQ(edit_e(v, 0, d), "0." + chiffres + c) << v << " E0." << d;
+    }
+    if (v < 1e15) {
+      for (int d = 0; d <= 8; d += 2) {
+        std::snprintf(c, sizeof c, "%#.*f", d, v);
+        std::string attendu(c);
+        if (d > 0 && attendu.rfind("0.", 0) == 0) attendu.erase(0, 1);
+        EXPECT_EQ(edit_f(v, 0, d), attendu) << v << " F0." << d;
+      }
+    }
+  }
 }
 
 }  // namespace
