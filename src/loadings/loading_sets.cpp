@@ -12,6 +12,7 @@
 #include "loadings/frames.h"
 #include "loadings/keywords.h"
 #include "loadings/limit_state_entries.h"
+#include "loadings/listing.h"
 #include "loadings/load_factors.h"
 #include "loadings/loadings_context.h"
 #include "protocol/block_table.h"
@@ -112,6 +113,8 @@ void convertir_efforts(KVO_SOLLICITATIONS& s) {
 
 void decoder_bloc(BlockRun& /*run*/, bool& erreur) { KVO_DECODER_SOLLICITATIONS(erreur); }
 
+void editer_bloc(BlockRun& /*run*/, bool& /*erreur*/) { KVO_EDITER_SOLLICITATIONS_SECTIONS(); }
+
 }  // namespace
 
 void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
@@ -186,6 +189,9 @@ void KVO_DECODER_CORPS_SOLLICITATIONS(KVO_SOLLICITATIONS& s, bool& erreur) {
   }
 }
 
-void register_loadings_blocks() { register_block_routine("SOLL", &decoder_bloc); }
+void register_loadings_blocks() {
+  register_block_routine("SOLL", &decoder_bloc);
+  register_edit_routine("SOLL", &editer_bloc);
+}
 
 }  // namespace kvo

@@ -47,7 +47,8 @@ void KVO_GET_SITUATION_SOLLICITATIONS(std::string_view nom_section, std::string_
 // the run in the container.
 KVO_EFFORTS_ETAT_LIMITE& entree_sollicitations(KVO_SOLLICITATIONS& sollicitations, std::int32_t i);
 
-// Puts the SOLL routine into the block table.
+// Puts the SOLL routine into the block table and the EDIT SOLL listing
+// among the EDIT objects.
 void register_loadings_blocks();
 
 }  // namespace kvo

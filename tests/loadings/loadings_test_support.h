@@ -1,5 +1,7 @@
 // Test support for the loadings: the materials of the zone tests, the
-// sections below read from SECT blocks, and the SOLL routine installed.
+// sections below read from SECT blocks, and the SOLL routine installed; or
+// sets put straight into the collection (section POUTRE, which need not
+// exist) for the queries that read sets only.
 //
 //   SEC1   reinforced concrete: contour C1 of B30, 0.3 x 0.5 centred, bars
 //          INF (three of 20 mm at z -0.2);
@@ -15,7 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "core/cable_records.h"
 #include "core/effort_records.h"
+#include "core/text.h"
 #include "loadings/loading_sets.h"
 #include "loadings/loadings_context.h"
 #include "sections/sections_test_support.h"
@@ -97,6 +101,66 @@ inline KVO_EFFORT& effort(KVO_EFFORTS_ETAT_LIMITE& e, std::int32_t k) {
 }  // namespace kvo::testing
 
 namespace kvo::testing {
+
+// Sets of loadings put straight into the collection, without section.
+
+// The tension of the cable zone at the point (MPa), rho not given when not
+// injected.
+inline KVO_TENSION tension(const char* cable, std::int32_t point, double valeur, double rho) {
+  KVO_TENSION t;
+  t.m_le_nom_cable = text::fixed(cable, LONGUEUR_NOM);
+  t.m_le_numero_point = point;
+  t.m_la_tension = valeur;
+  t.m_le_rho = rho;
+  return t;
+}
+
+// An effort as the SOLL block stores it, of section POUTRE.
+inline KVO_EFFORT effort_stocke(const char* type, const std::string& titre, double n, double my,
+                                double mz = 0.0, std::int32_t phase = 1,
+                                const std::vector<KVO_TENSION>& tensions = {}) {
+  KVO_EFFORT e;
+  e.m_le_type_effort = text::fixed(type, LONGUEUR_NOM);
+  e.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
+  e.m_nom_section = text::fixed("POUTRE", LONGUEUR_NOM);
+  e.m_le_n = n;
+  e.m_le_my = my;
+  e.m_le_mz = mz;
+  e.m_le_numero_phase = phase;
+  e.m_le_repere = text::fixed("BETON", LONGUEUR_NOM);
+  for (const KVO_TENSION& t : tensions) VECTOR_AJOUTER(e.m_les_tensions, t);
+  return e;
+}
+
+// One limit-state entry of a set put straight into the collection.
+struct Entree {
+  const char* etat_limite;
+  bool pondere;
+  std::vector<KVO_EFFORT> efforts;
+  const char* situation = "EXPLOITATION_SERVICE";
+};
+
+// Appends the set of the name, of section POUTRE, frame GEOM, without title,
+// with its entries.
+inline KVO_SOLLICITATIONS& jeu_direct(const char* nom, const std::vector<Entree>& entrees) {
+  KVO_SOLLICITATIONS s;
+  s.m_la_cle = cle_sollicitations("POUTRE", nom);
+  s.m_le_nom_section = text::fixed("POUTRE", LONGUEUR_NOM);
+  s.m_le_type_repere = 1;
+  VECTOR_CREER(s.m_Les_efforts_etat_limite, "entrees", KVO_EFFORTS_ETAT_LIMITE{});
+  for (const Entree& e : entrees) {
+    KVO_EFFORTS_ETAT_LIMITE entree;
+    entree.m_le_label_etat_limite = text::fixed(e.etat_limite, LONGUEUR_NOM);
+    entree.m_le_label_situation = text::fixed(e.situation, LONGUEUR_NOM);
+    entree.nom_section = s.m_le_nom_section;
+    entree.m_efforts_ponderes = e.pondere;
+    VECTOR_CREER(entree.m_les_efforts, "efforts", KVO_EFFORT{});
+    for (const KVO_EFFORT& effort : e.efforts) VECTOR_AJOUTER(entree.m_les_efforts, effort);
+    VECTOR_AJOUTER(s.m_Les_efforts_etat_limite, entree);
+  }
+  VECTOR_AJOUTER(loadings().les_sollicitations, s);
+  return KVO_PT_SOLLICITATIONS(VECTOR_POINTER_DERNIER(loadings().les_sollicitations));
+}
 
 // The command-error lines of the run's error file, trailing blanks removed.
 inline std::vector<std::string> erreurs(const CapturedRun& run) { return erreurs_commande(run.error_file()); }
