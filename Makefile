@@ -19,6 +19,9 @@ FUZZ_TIME ?= 600
 FUZZ_JOBS ?= 4
 FUZZ_FLAGS ?=
 FUZZ_LIMITS := -timeout=2 -rss_limit_mb=500
+# AddressSanitizer's own quarantine kept small, so that the memory limit
+# measures the run rather than the sanitizer.
+FUZZ_ASAN := ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
 
 .PHONY: all run test build release clean bench fuzz fuzz-build
 
@@ -51,7 +54,7 @@ fuzz-build:
 # New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
 # each job's log to $(FUZZDIR)/fuzz-<n>.log.
 fuzz: fuzz-build
-	cd $(FUZZDIR) && KVO_FUZZ_SCRATCH=$$(pwd)/scratch ./bin/kvo_run_fuzz corpus seeds -dict=kvo.dict $(FUZZ_LIMITS) \
+	cd $(FUZZDIR) && $(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(pwd)/scratch ./bin/kvo_run_fuzz corpus seeds -dict=kvo.dict $(FUZZ_LIMITS) \
 	  -max_total_time=$(FUZZ_TIME) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
 	  -artifact_prefix=findings/ -print_final_stats=1 $(FUZZ_FLAGS); status=$$?; rm -rf scratch; exit $$status
 
