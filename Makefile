@@ -1,6 +1,8 @@
 # The two commands of the README.
 #   make run   builds kvo and runs the main example, then prints where its note is
 #   make test  builds every test with AddressSanitizer and UBSan and runs them all
+#   make fuzz  builds the whole-run libFuzzer target (clang) and fuzzes for
+#              FUZZ_TIME seconds on FUZZ_JOBS processes (README, Fuzzing)
 
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
@@ -10,7 +12,18 @@ EXAMPLE ?= examples/exemple_principal.kvo
 # Ninja when the machine has it, CMake's default generator otherwise.
 GENERATOR := $(if $(shell command -v ninja 2>/dev/null),-G Ninja,)
 
-.PHONY: all run test build release clean bench
+# The whole-run fuzzing: build folder, seconds per job, parallel jobs, and
+# the limits per input beyond which an input is a finding.
+FUZZDIR   ?= $(BUILD)/fuzz
+FUZZ_TIME ?= 600
+FUZZ_JOBS ?= 4
+FUZZ_FLAGS ?=
+FUZZ_LIMITS := -timeout=2 -rss_limit_mb=500
+# AddressSanitizer's own quarantine kept small, so that the memory limit
+# measures the run rather than the sanitizer.
+FUZZ_ASAN := ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
+
+.PHONY: all run test build release clean bench fuzz fuzz-build
 
 all: release
 
@@ -28,6 +41,22 @@ test:
 	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
+
+fuzz-build:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON \
+	  -DKVO_FUZZ_RUN=ON -DKVO_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	cmake --build $(FUZZDIR) -j $(JOBS) --target kvo_run_fuzz
+	python3 scripts/fuzz_dictionary.py src $(FUZZDIR)/kvo.dict
+	rm -rf $(FUZZDIR)/seeds && mkdir -p $(FUZZDIR)/seeds $(FUZZDIR)/corpus $(FUZZDIR)/findings
+	cp tests/data/*.kvo examples/*.kvo $(FUZZDIR)/seeds/
+	for f in tests/data/fuzz/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/fuzz_$$(basename "$$f"); fi; done
+
+# New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
+# each job's log to $(FUZZDIR)/fuzz-<n>.log.
+fuzz: fuzz-build
+	cd $(FUZZDIR) && $(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(pwd)/scratch ./bin/kvo_run_fuzz corpus seeds -dict=kvo.dict $(FUZZ_LIMITS) \
+	  -max_total_time=$(FUZZ_TIME) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
+	  -artifact_prefix=findings/ -print_final_stats=1 $(FUZZ_FLAGS); status=$$?; rm -rf scratch; exit $$status
 
 bench:
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=ON

@@ -5,36 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "checks/checks_blocks.h"
 #include "core/channel.h"
 #include "core/stop.h"
 #include "core/uef_utilities.h"
 #include "driver/record_channel.h"
 #include "driver/run_driver.h"
-#include "loadings/loading_sets.h"
-#include "materials/material_registry.h"
-#include "sections/section.h"
-#include "shear/shear_driver.h"
+#include "kvo_blocks.h"
 
 namespace {
-
-// Every block folder puts its routines into the block table before the
-// run; the results summary lives below them all, in the block protocol, and
-// reaches them through BlockRun. The one place that links all the folders:
-// add each folder's registration function here, in the order of the
-// folders, as it comes:
-//   kvo::register_materials_blocks();   // MATE, EDIT MATE
-//   kvo::register_sections_blocks();    // SECT, EDIT SECT
-//   kvo::register_loadings_blocks();    // SOLL, EDIT SOLL
-//   ...
-// A keyword that no folder registers is incorrect in this context.
-void register_all_blocks() {
-  kvo::register_materials_blocks();
-  kvo::register_sections_blocks();
-  kvo::register_loadings_blocks();
-  kvo::register_checks_blocks();
-  kvo::register_shear_blocks();
-}
 
 // Ends the notes after a stop; a failure while doing so leaves them as they
 // are, the stop's own status stands.
@@ -53,7 +31,9 @@ void close_notes(const char* why) noexcept {
 int main(int argc, char** argv) {
   int status = kvo::EXIT_NORMAL;
   try {
-    register_all_blocks();
+    // The block folders put their routines into the block table; the
+    // results summary reaches them through BlockRun.
+    kvo::register_all_blocks();
     // Console lines are written without the trailing blanks of their records.
     kvo::units().set_console(std::make_unique<kvo::RecordChannel>(
         std::make_unique<kvo::StreamChannel>(std::cout), false));

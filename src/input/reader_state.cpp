@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace kvo {
 
@@ -18,9 +19,15 @@ std::unique_ptr<ReaderState>& instance_lecteur() {
 
 }  // namespace
 
-ReaderState::ReaderState()
+ReaderState::ReaderState() : ReaderState(TermStore{}) {}
+
+ReaderState::ReaderState(TermStore pools)
     : AND_NOMS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, std::string(16, ' ')),
       AND_POSITIONS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, 0) {
+  store.AND_FILES_TYPES = std::move(pools.AND_FILES_TYPES);
+  store.AND_FILES_ENTIERS = std::move(pools.AND_FILES_ENTIERS);
+  store.AND_FILES_REELS = std::move(pools.AND_FILES_REELS);
+  store.AND_FILES_CHAINES = std::move(pools.AND_FILES_CHAINES);
   AND_VAR_CHAINE.fill(' ');
   AND_MESSAGE.fill(' ');
   store.AND_FILES_TYPES.assign(AND_NB_SLOTS + 1, {0, 0, 0});
@@ -37,7 +44,16 @@ ReaderState::ReaderState()
 
 ReaderState& reader() { return *instance_lecteur(); }
 
-void reset_reader() { instance_lecteur() = std::make_unique<ReaderState>(); }
+void reset_reader() {
+  std::unique_ptr<ReaderState>& r = instance_lecteur();
+  // Only the pools' storage is kept: every other piece of state is new.
+  TermStore pools;
+  pools.AND_FILES_TYPES = std::move(r->store.AND_FILES_TYPES);
+  pools.AND_FILES_ENTIERS = std::move(r->store.AND_FILES_ENTIERS);
+  pools.AND_FILES_REELS = std::move(r->store.AND_FILES_REELS);
+  pools.AND_FILES_CHAINES = std::move(r->store.AND_FILES_CHAINES);
+  r = std::make_unique<ReaderState>(std::move(pools));
+}
 
 namespace {
 const bool registered = register_run_context("reader", &reset_reader);

@@ -188,6 +188,9 @@ struct TermStore {
 // The whole reader.
 struct ReaderState {
   ReaderState();
+  // A fresh reader whose term pools reuse the storage of the given ones
+  // (their content is set again as at load).
+  explicit ReaderState(TermStore pools);
 
   // Current term.
   int AND_VAR_TYPE = TYPE_FIN_FILE;
@@ -240,7 +243,8 @@ struct ReaderState {
 
 // The run's one reader.
 ReaderState& reader();
-// Replaces the reader by a fresh one, as at load (tests).
+// Replaces the reader by a fresh one, as at load (tests, fuzzing); the large
+// term pools keep their storage.
 void reset_reader();
 
 // Helpers on the current term and the message.

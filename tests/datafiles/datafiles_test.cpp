@@ -1,5 +1,6 @@
-// Runs the program on every data-file case: each tests/data/<case>.kvo with
-// its expectation file <case>.expect (format in tests/data/README.md), and
+// Runs the program on every data-file case: each tests/data/<case>.kvo and
+// tests/data/fuzz/<case>.kvo with its expectation file <case>.expect (format
+// in tests/data/README.md), and
 // each examples/<name>.kvo, whose expectation is its own .expect file when
 // it has one, and otherwise a normal end with the head of the note.
 #include <algorithm>
@@ -213,6 +214,9 @@ std::vector<DataCase> cases_in(const fs::path& folder, const std::string& prefix
 
 std::vector<DataCase> all_cases() {
   std::vector<DataCase> out = cases_in(KVO_TEST_DATA_DIR, "", true);
+  // The minimised findings of the whole-run fuzzing, each with its expectation.
+  const std::vector<DataCase> findings = cases_in(fs::path(KVO_TEST_DATA_DIR) / "fuzz", "fuzz_", true);
+  out.insert(out.end(), findings.begin(), findings.end());
   const std::vector<DataCase> examples = cases_in(fs::path(KVO_SOURCE_DIR) / "examples", "example_", false);
   out.insert(out.end(), examples.begin(), examples.end());
   return out;
