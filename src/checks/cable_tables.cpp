@@ -18,13 +18,6 @@ std::int32_t zone_cable(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone
   return zone.KVO_NUMERO_CABLE_SC2(nom_zone, chapitre::point_zone(zone, position).m_le_numero);
 }
 
-bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
-  bool active = false;
-  SC2_STATUT statut;
-  SC2_ACTIVITE_ZONE(numero_section_sc2, numero_zone, active, statut);
-  return active;
-}
-
 }  // namespace
 
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone,
@@ -38,7 +31,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
   std::int32_t derniere_zone = 0;
   for (std::int32_t i = 1; i <= n; ++i) {
     derniere_zone = zone_cable(nom_zone, zone, i);
-    if (est_active(numero_section_sc2, derniere_zone)) ++actifs;
+    if (chapitre::est_active(numero_section_sc2, derniere_zone)) ++actifs;
   }
   if (actifs == 0) return;
 
@@ -53,7 +46,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
   std::int32_t ligne = 1;
   for (std::int32_t i = 1; i <= n; ++i) {
     const std::int32_t cable = zone_cable(nom_zone, zone, i);
-    if (!est_active(numero_section_sc2, cable)) continue;
+    if (!chapitre::est_active(numero_section_sc2, cable)) continue;
     ++ligne;
     std::array<std::int32_t, 1> point{0};
     SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, cable, point, statut);

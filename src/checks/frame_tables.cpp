@@ -47,10 +47,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
 
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
   const std::int32_t premiere_zone = profil_zone(zone, 1).m_le_numero_sc2;
+  if (!chapitre::est_active(numero_section_sc2, premiere_zone)) return;
   SC2_STATUT statut;
-  bool active = false;
-  SC2_ACTIVITE_ZONE(numero_section_sc2, premiere_zone, active, statut);
-  if (!active) return;
 
   std::int32_t materiau = 0;
   SC2_LIRE_NUM_MATERIAU(numero_section_sc2, premiere_zone, materiau, statut);

@@ -12,6 +12,7 @@
 #include "engine/laws/law_interface.h"
 #include "engine/laws/law_queries.h"
 #include "engine/store/status.h"
+#include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
@@ -126,6 +127,13 @@ void Tableau::ecrire(std::string_view legende) const {
   UTL_01_TYPE_TABLEAU tableau;
   UTL_01_SET_TABLEAU(tableau, &cellules_, legende);
   UTL_02_ECRIRE_TABLEAU(tableau);
+}
+
+bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
+  bool active = false;
+  SC2_STATUT statut;
+  SC2_ACTIVITE_ZONE(numero_section_sc2, numero_zone, active, statut);
+  return active;
 }
 
 }  // namespace kvo::chapitre

@@ -52,6 +52,9 @@ void ecrire_deformation_totale(const std::array<double, 3>& deform_zone, const s
 // place without marking it; a position outside the list stops the run.
 const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position);
 
+// Whether the engine zone of the section is active.
+bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone);
+
 // A text without its trailing blanks.
 std::string sans_blancs(std::string_view texte);
 

@@ -44,10 +44,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
       case ZoneKind::Contour:
       case ZoneKind::Ferraillage: {
         const std::int32_t numero_zone = zone->GET_NUMERO_ZONE_SC2();
-        bool active = false;
-        SC2_STATUT statut;
-        SC2_ACTIVITE_ZONE(numero_section_sc2, numero_zone, active, statut);
-        if (active)
+        if (chapitre::est_active(numero_section_sc2, numero_zone))
           KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(nom_zone, *zone, numero_section_sc2, numero_zone,
                                                    numero_etat_limite_sc2, deform_section);
         break;
