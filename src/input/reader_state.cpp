@@ -6,11 +6,21 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace kvo {
 
 namespace {
+
+// Sets a pool to n copies of one byte pattern. The pools are large (several
+// megabytes) and refilled at every reset: a plain byte fill keeps that cheap.
+template <class T>
+void remplir_octets(std::vector<T>& pool, std::size_t n, unsigned char octet) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  pool.resize(n);
+  std::memset(pool.data(), octet, n * sizeof(T));
+}
 
 std::unique_ptr<ReaderState>& instance_lecteur() {
   static std::unique_ptr<ReaderState> instance = std::make_unique<ReaderState>();
@@ -30,10 +40,11 @@ ReaderState::ReaderState(TermStore pools)
   store.AND_FILES_CHAINES = std::move(pools.AND_FILES_CHAINES);
   AND_VAR_CHAINE.fill(' ');
   AND_MESSAGE.fill(' ');
-  store.AND_FILES_TYPES.assign(AND_NB_SLOTS + 1, {0, 0, 0});
-  store.AND_FILES_ENTIERS.assign(AND_NB_SLOTS + 1, 0);
-  store.AND_FILES_REELS.assign(AND_NB_SLOTS + 1, 0.0);
-  store.AND_FILES_CHAINES.assign(AND_NB_CARACTERES + 1, ' ');
+  // Types, integers and reals all zero (0.0 is all zero bits), texts blank.
+  remplir_octets(store.AND_FILES_TYPES, AND_NB_SLOTS + 1, 0);
+  remplir_octets(store.AND_FILES_ENTIERS, AND_NB_SLOTS + 1, 0);
+  remplir_octets(store.AND_FILES_REELS, AND_NB_SLOTS + 1, 0);
+  remplir_octets(store.AND_FILES_CHAINES, AND_NB_CARACTERES + 1, ' ');
   for (auto& n : store.AND_NOMS_FILES)
     for (auto& c : n) c = std::string(8, ' ');
   for (auto& c : store.AND_NOMS_CLASSES) c = std::string(8, ' ');
