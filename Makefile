@@ -18,6 +18,9 @@ FUZZDIR   ?= $(BUILD)/fuzz
 FUZZ_TIME ?= 600
 FUZZ_JOBS ?= 4
 FUZZ_FLAGS ?=
+# Scratch folder of the runs (relative to the build folder, or absolute: a
+# folder in memory such as /dev/shm/kvo_fuzz spares the disk).
+FUZZ_SCRATCH ?= scratch
 FUZZ_LIMITS := -timeout=2 -rss_limit_mb=500
 # AddressSanitizer's own quarantine kept small, so that the memory limit
 # measures the run rather than the sanitizer.
@@ -54,9 +57,9 @@ fuzz-build:
 # New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
 # each job's log to $(FUZZDIR)/fuzz-<n>.log.
 fuzz: fuzz-build
-	cd $(FUZZDIR) && $(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(pwd)/scratch ./bin/kvo_run_fuzz corpus seeds -dict=kvo.dict $(FUZZ_LIMITS) \
+	cd $(FUZZDIR) && $(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(realpath -m $(FUZZ_SCRATCH)) ./bin/kvo_run_fuzz corpus seeds -dict=kvo.dict $(FUZZ_LIMITS) \
 	  -max_total_time=$(FUZZ_TIME) -jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS) \
-	  -artifact_prefix=findings/ -print_final_stats=1 $(FUZZ_FLAGS); status=$$?; rm -rf scratch; exit $$status
+	  -artifact_prefix=findings/ -print_final_stats=1 $(FUZZ_FLAGS); status=$$?; rm -rf $(FUZZ_SCRATCH); exit $$status
 
 bench:
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=ON
