@@ -23,8 +23,8 @@ FUZZ_FLAGS ?=
 FUZZ_SCRATCH ?= scratch
 FUZZ_LIMITS := -timeout=2 -rss_limit_mb=500
 # AddressSanitizer's own quarantine kept small, so that the memory limit
-# measures the run rather than the sanitizer.
-FUZZ_ASAN := ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
+# measures the run rather than the sanitizer; allocation stacks of 8 frames.
+FUZZ_ASAN ?= ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
 
 .PHONY: all run test build release clean bench fuzz fuzz-build
 
