@@ -16,6 +16,8 @@ std::size_t length(std::string_view s) {
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t n) {
+  // A text of at most n bytes holds at most n characters: all of it.
+  if (s.size() <= n) return s.size();
   std::size_t chars = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (is_continuation(static_cast<unsigned char>(s[i]))) continue;

@@ -27,12 +27,21 @@ std::unique_ptr<ReaderState>& instance_lecteur() {
   return instance;
 }
 
+// The table of variable names, all blank: the given one blanked in place
+// when it has the table's size (no allocation), a new one otherwise.
+std::vector<std::string> noms_blancs(std::vector<std::string> noms) {
+  const std::size_t taille = AND_NB_ENTREES_VARIABLES + 1;
+  if (noms.size() != taille) return std::vector<std::string>(taille, std::string(16, ' '));
+  for (std::string& nom : noms) nom.assign(16, ' ');
+  return noms;
+}
+
 }  // namespace
 
 ReaderState::ReaderState() : ReaderState(TermStore{}) {}
 
-ReaderState::ReaderState(TermStore pools)
-    : AND_NOMS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, std::string(16, ' ')),
+ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
+    : AND_NOMS_VARIABLES(noms_blancs(std::move(noms))),
       AND_POSITIONS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, 0) {
   store.AND_FILES_TYPES = std::move(pools.AND_FILES_TYPES);
   store.AND_FILES_ENTIERS = std::move(pools.AND_FILES_ENTIERS);
@@ -63,7 +72,7 @@ void reset_reader() {
   pools.AND_FILES_ENTIERS = std::move(r->store.AND_FILES_ENTIERS);
   pools.AND_FILES_REELS = std::move(r->store.AND_FILES_REELS);
   pools.AND_FILES_CHAINES = std::move(r->store.AND_FILES_CHAINES);
-  r = std::make_unique<ReaderState>(std::move(pools));
+  r = std::make_unique<ReaderState>(std::move(pools), std::move(r->AND_NOMS_VARIABLES));
 }
 
 namespace {

@@ -188,9 +188,9 @@ struct TermStore {
 // The whole reader.
 struct ReaderState {
   ReaderState();
-  // A fresh reader whose term pools reuse the storage of the given ones
-  // (their content is set again as at load).
-  explicit ReaderState(TermStore pools);
+  // A fresh reader whose term pools and table of variable names reuse the
+  // storage of the given ones (their content is set again as at load).
+  explicit ReaderState(TermStore pools, std::vector<std::string> noms = {});
 
   // Current term.
   int AND_VAR_TYPE = TYPE_FIN_FILE;
