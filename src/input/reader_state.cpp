@@ -27,26 +27,20 @@ std::unique_ptr<ReaderState>& instance_lecteur() {
   return instance;
 }
 
-// The table of variable names, all blank: the given one blanked in place
-// when it has the table's size (no allocation), a new one otherwise.
-std::vector<std::string> noms_blancs(std::vector<std::string> noms) {
-  const std::size_t taille = AND_NB_ENTREES_VARIABLES + 1;
-  if (noms.size() != taille) return std::vector<std::string>(taille, std::string(16, ' '));
-  for (std::string& nom : noms) nom.assign(16, ' ');
-  return noms;
-}
-
 }  // namespace
 
 ReaderState::ReaderState() : ReaderState(TermStore{}) {}
 
 ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
-    : AND_NOMS_VARIABLES(noms_blancs(std::move(noms))),
+    : AND_NOMS_VARIABLES(std::move(noms)),
       AND_POSITIONS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, 0) {
   store.AND_FILES_TYPES = std::move(pools.AND_FILES_TYPES);
   store.AND_FILES_ENTIERS = std::move(pools.AND_FILES_ENTIERS);
   store.AND_FILES_REELS = std::move(pools.AND_FILES_REELS);
   store.AND_FILES_CHAINES = std::move(pools.AND_FILES_CHAINES);
+  // Every variable name blank; a reused table is blanked in place.
+  AND_NOMS_VARIABLES.resize(AND_NB_ENTREES_VARIABLES + 1);
+  for (std::string& nom : AND_NOMS_VARIABLES) nom.assign(16, ' ');
   AND_VAR_CHAINE.fill(' ');
   AND_MESSAGE.fill(' ');
   // Types, integers and reals all zero (0.0 is all zero bits), texts blank.
@@ -66,7 +60,8 @@ ReaderState& reader() { return *instance_lecteur(); }
 
 void reset_reader() {
   std::unique_ptr<ReaderState>& r = instance_lecteur();
-  // Only the pools' storage is kept: every other piece of state is new.
+  // Only the storage of the pools and of the variable names is kept: every
+  // other piece of state is new.
   TermStore pools;
   pools.AND_FILES_TYPES = std::move(r->store.AND_FILES_TYPES);
   pools.AND_FILES_ENTIERS = std::move(r->store.AND_FILES_ENTIERS);
