@@ -80,8 +80,8 @@ TEST(MaterialRegistry, NameTakenAlreadyIsRefused) {
   };
   const std::vector<Cas> cas = {
       {"MATE ESSA B1 FIN_MATE MATE ESSA B1 FIN_MATE", "B1"},
-      // Names equal on their first 32 characters.
-      {"MATE ESSA " + b32 + "X FIN_MATE MATE ESSA " + b32 + "Y FIN_MATE", b32},
+      // Names of the full 32 characters.
+      {"MATE ESSA " + b32 + " FIN_MATE MATE ESSA " + b32 + " FIN_MATE", b32},
       // A name is taken whatever the kind of the material that has it.
       {"MATE ESSA B1 FIN_MATE MATE ESSB B1 FIN_MATE", "B1"},
   };
@@ -133,22 +133,26 @@ TEST(MaterialRegistry, KindWordMustBeAName) {
 TEST(MaterialRegistry, MaterialNameMustBeAName) {
   MaterialsRun run("MATE ESSA 'B1' FIN_MATE FIN_");
   EXPECT_TRUE(run.blocks());
-  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : AUTRE QUE NOM"), std::string::npos)
+  EXPECT_NE(run.console().find("     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"), std::string::npos)
       << run.console();
   EXPECT_EQ(VECTOR_NOMBRE(registre()), 0);
 }
 
-TEST(MaterialRegistry, ALongNameIsCutByMateAndRefusedByEdit) {
-  const std::string nom33 = std::string(32, 'L') + "M";
+TEST(MaterialRegistry, ALongNameIsRefusedByMateAndByEdit) {
+  // Cut to 32 letters, the second name would be the first one's material.
+  const std::string nom32 = std::string(32, 'L');
+  const std::string nom33 = nom32 + "M";
   {
-    MaterialsRun run("MATE ESSA " + nom33 + " FIN_MATE EDIT MATE " + std::string(32, 'L') +
-                     " FIN_");
-    EXPECT_FALSE(run.blocks()) << run.console();
-    EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), std::string(32, 'L'));
-    EXPECT_EQ(listed_names(), std::vector<std::string>{std::string(32, 'L')});
+    MaterialsRun run("MATE ESSA " + nom32 + " FIN_MATE MATE ESSA " + nom33 + " FIN_MATE FIN_");
+    EXPECT_TRUE(run.blocks());
+    EXPECT_NE(run.console().find("     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"), std::string::npos)
+        << run.console();
+    EXPECT_EQ(run.console().find("Materiau deja defini"), std::string::npos) << run.console();
+    ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
+    EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), nom32);
   }
   reset_all();
-  MaterialsRun run("MATE ESSA " + nom33 + " FIN_MATE EDIT MATE " + nom33 + " FIN_");
+  MaterialsRun run("MATE ESSA " + nom32 + " FIN_MATE EDIT MATE " + nom33 + " FIN_");
   EXPECT_TRUE(run.blocks());
   EXPECT_NE(run.console().find("     - TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"),
             std::string::npos)
@@ -207,18 +211,6 @@ TEST(MaterialRegistry, AWrongEndWordStopsTheRun) {
 
 namespace kvo::testing {
 namespace {
-
-TEST(MaterialRegistry, NamesLongerThan32LettersAreRefused) {
-  // Cut to 32 letters, the second name would be the first one's.
-  const std::string nom32 = "BETON_DE_LA_PILE_NORD_DU_LOT_A_1";
-  MaterialsRun run("MATE ESSA " + nom32 + " FIN_MATE\nMATE ESSA " + nom32 + "2 FIN_MATE\nFIN_\n");
-  EXPECT_TRUE(run.blocks());
-  EXPECT_NE(run.console().find("TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"), std::string::npos)
-      << run.console();
-  EXPECT_EQ(run.console().find("Materiau deja defini"), std::string::npos) << run.console();
-  ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
-  EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), nom32);
-}
 
 TEST(MaterialRegistry, ThousandsOfMaterialsFoundByName) {
   std::string donnees;

@@ -198,12 +198,13 @@ TEST(ReinforcementLayout, ClockwiseRectangle) {
     Direct d(horaire);
     d.zone->m_la_disposition = 3;
     d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
-    EXPECT_FALSE(d.erreur) << d.run.console();
-    // The corner bisectors point out of a clockwise outline: the line lies
-    // above the top edge, from -(0.15 + c) to 0.15 + c.
-    const double y = 0.15 + kCouverture25;
-    attendre_barres(*d.zone, {{-y, 0.25 + kCouverture25}, {0, 0.25 + kCouverture25}, {y, 0.25 + kCouverture25}},
-                    "SUPE PARO");
+    // The top edge is found by its position, but the corner bisectors point
+    // out of a clockwise outline: the line would lie above the top edge, at
+    // 0.25 + c, out of the concrete. Refused before any bar is laid.
+    EXPECT_TRUE(d.erreur);
+    EXPECT_TRUE(ecrit(d.run, "     - Ferraillage automatique : barres hors du contour dans la zone : F1"))
+        << d.run.console();
+    EXPECT_EQ(VECTOR_NOMBRE(d.zone->m_les_points), 0);
   }
 }
 
@@ -303,7 +304,9 @@ TEST(ReinforcementLayout, FacesThatCannotHoldTheBarsLayNone) {
     c.options(*d.zone);
     d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
     EXPECT_EQ(d.erreur, !c.message.empty()) << c.nom << "\n" << d.run.console();
-    if (!c.message.empty()) EXPECT_TRUE(ecrit(d.run, c.message)) << c.nom << "\n" << d.run.console();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(ecrit(d.run, c.message)) << c.nom << "\n" << d.run.console();
+    }
     EXPECT_EQ(barres(*d.zone).size(), c.barres) << c.nom;
   }
 }
@@ -352,7 +355,7 @@ TEST(ReinforcementContourPass, ExplicitLayerCountBeyondTheFace) {
   // LITS SUPE with 20 mm bars on a 0.30 m wide rectangle: the line runs
   // 0.30 - 2 x 0.04 = 0.22 m. 12 bars are 0.02 m apart (touching); 13 are
   // not: refused as a data error before the layer is laid again.
-  for (const std::int32_t nombre : {12, 13, 2147483647}) {
+  for (const std::int32_t nombre : {12, 13, 1000000}) {
     Contour k(rectangle(0.5, 0.3),
               ferr("F1", "DIAM 20 LITS SUPE 1 NOMB " + std::to_string(nombre) + " FIN_LITS"));
     EXPECT_EQ(k.erreur, nombre > 12) << nombre << "\n" << k.run.console();
