@@ -41,20 +41,24 @@ PreparationJustification preparer_justification(std::string_view nom_section, st
   return p;
 }
 
+std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
+                                   std::string_view label_situation, std::string_view label_etat_limite) {
+  bool erreur = false;
+  KVO_ASSERT_COMMANDE(KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom_section, label_situation, label_etat_limite),
+                      "Justification impossible - " + sans_blancs(label_situation) + "-" +
+                          sans_blancs(label_etat_limite) + ": Non defini pour un des materiaux",
+                      erreur);
+  if (erreur) KVO_ARRET();
+  return KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(preparation.materiau_principal, label_situation, label_etat_limite);
+}
+
 EntreeJustification verifier_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                          std::string_view nom_sollicitations, std::int32_t i) {
   EntreeJustification e;
   e.i = i;
   KVO_GET_SITUATION_SOLLICITATIONS(nom_section, nom_sollicitations, i, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE,
                                    &e.nombre_phases);
-  bool erreur = false;
-  KVO_ASSERT_COMMANDE(KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom_section, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE),
-                      "Justification impossible - " + sans_blancs(e.LABEL_SITUATION) + "-" +
-                          sans_blancs(e.LABEL_ETAT_LIMITE) + ": Non defini pour un des materiaux",
-                      erreur);
-  if (erreur) KVO_ARRET();
-  e.numero_etat_limite =
-      KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(preparation.materiau_principal, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
+  e.numero_etat_limite = controler_etat_limite(preparation, nom_section, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
   return e;
 }
 

@@ -35,11 +35,15 @@ struct EntreeJustification {
 // (a gross frame is that of the whole section), the number of entries.
 PreparationJustification preparer_justification(std::string_view nom_section, std::string_view nom_sollicitations);
 
+// The check that every material of the section defines the limit state in
+// the situation (else the command error "Justification impossible -
+// <situation>-<limit state>: Non defini pour un des materiaux" and the
+// premature stop); the engine limit-state number of the principal material.
+std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
+                                   std::string_view label_situation, std::string_view label_etat_limite);
+
 // The first half of the limit-state preamble of entry i: its labels and
-// phase count, the check that every material defines its limit state (else
-// the command error "Justification impossible - <situation>-<limit state>:
-// Non defini pour un des materiaux" and the premature stop), its engine
-// limit-state number.
+// phase count, then the check of its limit state.
 EntreeJustification verifier_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                          std::string_view nom_sollicitations, std::int32_t i);
 // The second half: the console lines, the level-3 title " Etat limite : "
