@@ -227,9 +227,32 @@ bool OutlineIndex::strictly_outside(double y, double z, double tolerance) const 
   return distance_below(y, z, tolerance) >= tolerance && !contains(y, z);
 }
 
+bool OutlineIndex::bounds_apart(const OutlineIndex& other, double tolerance) const {
+  if (points_.empty() || other.points_.empty()) return true;
+  return boxes_apart({ymin_, zmin_, ymax_, zmax_}, {other.ymin_, other.zmin_, other.ymax_, other.zmax_}, tolerance);
+}
+
+std::vector<std::pair<std::size_t, std::size_t>> pairs_in_reach(const std::vector<const OutlineIndex*>& outlines,
+                                                                double tolerance) {
+  std::vector<std::size_t> ordre;
+  for (std::size_t i = 0; i < outlines.size(); ++i)
+    if (outlines[i]->size() > 0) ordre.push_back(i);
+  std::sort(ordre.begin(), ordre.end(),
+            [&](std::size_t a, std::size_t b) { return outlines[a]->ymin() < outlines[b]->ymin(); });
+  std::vector<std::pair<std::size_t, std::size_t>> paires;
+  for (std::size_t k = 0; k < ordre.size(); ++k) {
+    const OutlineIndex& a = *outlines[ordre[k]];
+    for (std::size_t l = k + 1; l < ordre.size() && outlines[ordre[l]]->ymin() <= a.ymax() + tolerance; ++l)
+      if (!a.bounds_apart(*outlines[ordre[l]], tolerance))
+        paires.emplace_back(std::min(ordre[k], ordre[l]), std::max(ordre[k], ordre[l]));
+  }
+  std::sort(paires.begin(), paires.end());
+  return paires;
+}
+
 bool outlines_overlap(const OutlineIndex& a, const OutlineIndex& b, double tolerance) {
   if (a.size() < 3 || b.size() < 3) return false;
-  if (boxes_apart(box_of(a.points()), box_of(b.points()), tolerance)) return false;
+  if (a.bounds_apart(b, tolerance)) return false;
   if (a.crosses(b)) return true;
   const auto inside = [tolerance](const OutlineIndex& polygon) {
     return [&polygon, tolerance](const OutlinePoint& p) { return polygon.strictly_inside(p.y, p.z, tolerance); };

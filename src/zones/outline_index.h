@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/vector.h"
@@ -26,6 +27,13 @@ class OutlineIndex {
   static OutlineIndex of_points(const UEF_VECTOR& points);
 
   const std::vector<OutlinePoint>& points() const { return points_; }
+  // The bounds of the points (m); an outline without points has none and
+  // is apart from every other.
+  double ymin() const { return ymin_; }
+  double ymax() const { return ymax_; }
+  // Whether the bounds of the two outlines are more than the tolerance
+  // apart.
+  bool bounds_apart(const OutlineIndex& other, double tolerance) const;
   std::size_t size() const { return points_.size(); }
 
   // Whether two edges that do not follow each other cross at one point
@@ -82,6 +90,11 @@ class OutlineIndex {
 bool segments_cross(const OutlinePoint& a, const OutlinePoint& b, const OutlinePoint& c, const OutlinePoint& d);
 // The distance from the point to the segment a-b.
 double point_segment_distance(const OutlinePoint& p, const OutlinePoint& a, const OutlinePoint& b);
+
+// The pairs (i < j) of the outlines whose bounds meet within the
+// tolerance, in increasing order, found by a sweep along y.
+std::vector<std::pair<std::size_t, std::size_t>> pairs_in_reach(const std::vector<const OutlineIndex*>& outlines,
+                                                                double tolerance);
 
 // Whether the two polygons overlap with a positive area: crossing edges, a
 // vertex or the middle of an edge of one strictly inside the other, or the

@@ -3,7 +3,6 @@
 // contours that do not overlap, and contours whose net area is positive.
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -118,12 +117,13 @@ void controler_contour(const KVO_ZONE& contour, bool& faute, bool& erreur) {
       }
     }
   });
-  for (std::size_t i = 0; i < vides.size(); ++i)
-    for (std::size_t j = i + 1; j < vides.size(); ++j)
-      if (outlines_overlap(vides[i].contour, vides[j].contour, kTolerance)) {
-        chevauchement(*vides[i].zone, *vides[j].zone, erreur);
-        local = true;
-      }
+  std::vector<const OutlineIndex*> contours_vides;
+  for (const Vide& v : vides) contours_vides.push_back(&v.contour);
+  for (const auto& [i, j] : pairs_in_reach(contours_vides, kTolerance))
+    if (outlines_overlap(vides[i].contour, vides[j].contour, kTolerance)) {
+      chevauchement(*vides[i].zone, *vides[j].zone, erreur);
+      local = true;
+    }
   for (const Vide& v : vides) {
     const KVO_ZONE* signalee = nullptr;
     for (const Gaine& g : gaines)
@@ -164,15 +164,16 @@ void controler_contours_premier_niveau(const KVO_ZONE_GENERALISEE& section, bool
   pour_chaque_sous_zone_de(section, [&](const KVO_ZONE& z) {
     if (z.est(ZoneKind::Contour)) contours.push_back(&z);
   });
-  std::vector<std::unique_ptr<OutlineIndex>> outlines;
-  for (const KVO_ZONE* c : contours) outlines.push_back(std::make_unique<OutlineIndex>(OutlineIndex::of_points(c->m_les_points)));
-  for (std::size_t i = 0; i < contours.size(); ++i)
-    for (std::size_t j = i + 1; j < contours.size(); ++j) {
-      if (!outlines_overlap(*outlines[i], *outlines[j], kTolerance)) continue;
-      if (dans_un_vide(*outlines[j], *contours[i]) || dans_un_vide(*outlines[i], *contours[j])) continue;
-      chevauchement(*contours[i], *contours[j], erreur);
-      faute = true;
-    }
+  std::vector<OutlineIndex> outlines;
+  outlines.reserve(contours.size());
+  std::vector<const OutlineIndex*> references;
+  for (const KVO_ZONE* c : contours) references.push_back(&outlines.emplace_back(OutlineIndex::of_points(c->m_les_points)));
+  for (const auto& [i, j] : pairs_in_reach(references, kTolerance)) {
+    if (!outlines_overlap(outlines[i], outlines[j], kTolerance)) continue;
+    if (dans_un_vide(outlines[j], *contours[i]) || dans_un_vide(outlines[i], *contours[j])) continue;
+    chevauchement(*contours[i], *contours[j], erreur);
+    faute = true;
+  }
 }
 
 }  // namespace

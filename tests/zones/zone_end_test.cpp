@@ -180,6 +180,30 @@ TEST(ZoneHandOver, OneEngineZonePerProfile) {
   EXPECT_EQ(zone_racine(run.section, "CONT", "C").GET_NUMERO_ZONE_SC2(), 7);
 }
 
+TEST(ZoneHandOver, SelfCrossingOutlineNamedBeforeItsArea) {
+  // A bow tie (area 0) and a figure whose loops turn both ways (area of
+  // either sign): the crossing is reported, never the sign of the area.
+  const std::vector<std::vector<std::pair<double, double>>> formes = {
+      {{0, 0}, {1, 1}, {1, 0}, {0, 1}},
+      {{0, 0}, {2, 2}, {2, 0}, {0, 1}},
+  };
+  for (const char* type : {"CONT", "EVID"}) {
+    for (const auto& forme : formes) {
+      ZonesRun run("");
+      KVO_ZONE& c = zone_racine(run.section, type, "B1");
+      c.m_le_numero_materiau_SC2 = 1;
+      c.m_le_nom_materiau = text::fixed("B30", 32);
+      std::int32_t n = 1;
+      for (const auto& [y, z] : forme) ajouter_point(c, n++, y, z);
+      bool erreur = false;
+      c.KVO_DECODER_FIN_ZONE(erreur);
+      EXPECT_TRUE(erreur) << type;
+      EXPECT_TRUE(ecrit(run, "     - Contour qui se recoupe : B1")) << run.console();
+      EXPECT_EQ(run.console().find("gative"), std::string::npos) << run.console();
+    }
+  }
+}
+
 TEST(ZoneHandOver, ClockwiseContourAndTooLargeAPointNumber) {
   {
     ZonesRun run("");
