@@ -16,7 +16,7 @@
 #include "core/not_given.h"
 #include "core/point_records.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/zone_interface.h"
 #include "protocol/protocol_context.h"

@@ -1,7 +1,7 @@
-#include "engine/design/design_control.h"
+#include "engine/optimiser/design_control.h"
 
 #include "core/format.h"
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"

@@ -1,4 +1,4 @@
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 
 #include <limits>
 #include <memory>

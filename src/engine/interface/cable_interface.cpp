@@ -1,11 +1,11 @@
-#include "engine/design/cable_interface.h"
+#include "engine/interface/cable_interface.h"
 
 #include <algorithm>
 #include <array>
 #include <new>
 #include <vector>
 
-#include "engine/design/interface_facade.h"
+#include "engine/interface/interface_facade.h"
 #include "engine/laws/law.h"
 #include "engine/laws/law_evaluation.h"
 #include "engine/store/section.h"

@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/design/simplex.h"
+#include "engine/optimiser/simplex.h"
 #include "engine/store/status.h"
 
 namespace kvo {

@@ -1,4 +1,4 @@
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "design_test_support.h"
+#include "interface_test_support.h"
 #include "core/stop.h"
 #include "engine/store/context.h"
-#include "engine/design/cable_interface.h"
+#include "engine/interface/cable_interface.h"
 #include "engine/support/law_test_support.h"
 #include "engine/store/section_interface.h"
 #include "engine/mechanics/section_model.h"

@@ -1,15 +1,15 @@
-#include "engine/design/design.h"
+#include "engine/optimiser/design.h"
 
 #include <cmath>
 #include <new>
 #include <stdexcept>
 #include <vector>
 
-#include "engine/design/design_data.h"
-#include "engine/design/design_inequalities.h"
-#include "engine/design/design_optimisers.h"
-#include "engine/design/design_setup.h"
-#include "engine/design/interface_facade.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_inequalities.h"
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_setup.h"
+#include "engine/interface/interface_facade.h"
 #include "engine/store/context.h"
 #include "engine/store/routine_names.h"
 #include "engine/store/section.h"

@@ -1,11 +1,11 @@
-#include "engine/design/design_inequalities.h"
+#include "engine/optimiser/design_inequalities.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/format.h"
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/laws/law.h"
 #include "engine/store/context.h"
 #include "engine/store/routine_names.h"

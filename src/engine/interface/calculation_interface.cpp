@@ -1,11 +1,11 @@
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/store/context.h"
-#include "engine/design/interface_facade.h"
+#include "engine/interface/interface_facade.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/laws/law.h"

@@ -1,12 +1,12 @@
-#include "engine/design/design_inequalities.h"
+#include "engine/optimiser/design_inequalities.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "engine/design/design_data.h"
-#include "engine/design/design_fixture.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_fixture.h"
 #include "engine/laws/law.h"
 #include "engine/store/section.h"
 #include "engine/store/zone.h"

@@ -1,4 +1,4 @@
-#include "engine/design/design_setup.h"
+#include "engine/optimiser/design_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/design/design_data.h"
-#include "engine/design/design_fixture.h"
-#include "engine/design/design_optimisers.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_optimisers.h"
 #include "engine/store/context.h"
 #include "engine/store/section.h"
 #include "engine/store/zone.h"

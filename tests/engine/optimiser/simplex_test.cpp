@@ -1,4 +1,4 @@
-#include "engine/design/simplex.h"
+#include "engine/optimiser/simplex.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/design/design_setup.h"
+#include "engine/optimiser/design_setup.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/format.h"
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/optimiser_terms.h"
 #include "engine/mechanics/section_model.h"

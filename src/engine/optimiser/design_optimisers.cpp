@@ -1,4 +1,4 @@
-#include "engine/design/design_optimisers.h"
+#include "engine/optimiser/design_optimisers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +8,10 @@
 
 #include "core/format.h"
 #include "core/run_context.h"
-#include "engine/design/design_control.h"
-#include "engine/design/design_data.h"
-#include "engine/design/design_support.h"
-#include "engine/design/simplex.h"
+#include "engine/optimiser/design_control.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_support.h"
+#include "engine/optimiser/simplex.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/jacobi.h"

@@ -1,4 +1,4 @@
-#include "engine/design/cable_interface.h"
+#include "engine/interface/cable_interface.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "design_test_support.h"
-#include "engine/design/calculation_interface.h"
+#include "interface_test_support.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/support/law_test_support.h"
 #include "engine/store/section.h"
 

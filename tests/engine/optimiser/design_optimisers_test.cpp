@@ -1,4 +1,4 @@
-#include "engine/design/design_optimisers.h"
+#include "engine/optimiser/design_optimisers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/run_context.h"
-#include "engine/design/design_data.h"
-#include "engine/design/design_fixture.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_fixture.h"
 #include "engine/store/context.h"
 
 namespace kvo {

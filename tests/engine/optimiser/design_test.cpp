@@ -1,4 +1,4 @@
-#include "engine/design/design.h"
+#include "engine/optimiser/design.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/stop.h"
-#include "engine/design/design_fixture.h"
-#include "engine/design/design_setup.h"
+#include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_setup.h"
 #include "engine/store/context.h"
 #include "engine/store/section.h"
 #include "support/capture.h"

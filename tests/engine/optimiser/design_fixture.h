@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "core/run_context.h"
-#include "engine/design/calculation_interface.h"
-#include "engine/design/design.h"
-#include "engine/design/design_data.h"
+#include "engine/interface/calculation_interface.h"
+#include "engine/optimiser/design.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/store/state_interface.h"

@@ -1,11 +1,11 @@
-#include "engine/design/design_support.h"
+#include "engine/optimiser/design_support.h"
 
 #include <algorithm>
 #include <string>
 
 #include "core/format.h"
 #include "core/stop.h"
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/mechanics/optimiser_terms.h"
 #include "engine/store/trace.h"
 #include "engine/store/zone.h"

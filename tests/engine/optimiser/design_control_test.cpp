@@ -1,4 +1,4 @@
-#include "engine/design/design_control.h"
+#include "engine/optimiser/design_control.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/design/design_data.h"
-#include "engine/design/design_fixture.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_fixture.h"
 #include "engine/store/section.h"
 
 namespace kvo {

@@ -1,4 +1,4 @@
-#include "engine/design/design_support.h"
+#include "engine/optimiser/design_support.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/format.h"
 #include "core/run_context.h"
 #include "core/stop.h"
-#include "engine/design/design_data.h"
+#include "engine/optimiser/design_data.h"
 #include "engine/laws/law_builders.h"
 #include "engine/store/section.h"
 #include "engine/store/section_interface.h"
