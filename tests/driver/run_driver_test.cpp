@@ -365,7 +365,7 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
 }
 
 TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"JUST", "DIME"}) {
+  for (const std::string mot : {"DIME"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});
