@@ -102,7 +102,6 @@ void report_list(std::initializer_list<std::string_view> pieces) {
 }
 
 void note_run_failure(std::string_view message) {
-  (void)registered;
   std::string& premier = report_state().first_failure;
   if (!premier.empty()) return;
   std::string_view texte = message;
@@ -114,7 +113,9 @@ void note_run_failure(std::string_view message) {
 
 const std::string& run_failure_reason() { return report_state().first_failure; }
 
-void queue_note_warning(std::string_view message) { report_state().note_warnings.emplace_back(message); }
+void queue_note_warning(std::string_view message) {
+  report_state().note_warnings.emplace_back(message);
+}
 
 std::vector<std::string> take_note_warnings() {
   std::vector<std::string> avertissements;

@@ -194,8 +194,8 @@ void VECTOR_REMPLACER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTO
 std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER(const UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position >= 1 && position <= nombre) return copie_controlee(*vector.element(position), vector.name());
-  report_list({"Vector_copier : lecture impossible de ", vector.name(), " position_element:", entier(position),
-               " taille :", entier(nombre)});
+  report_list({"Vector_copier : lecture impossible de ", vector.name(),
+               " position_element:", entier(position), " taille :", entier(nombre)});
   arret("Vector_copier : copie impossible dans ", vector.name());
 }
 
@@ -209,8 +209,8 @@ std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER_DERNIER(const UEF_VECTOR& vect
 UEF_VECTOR_ELEMENT& VECTOR_POINTER(UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position < 1 || position > nombre) {
-    report_list({"Vector_pointer : pointage impossible de ", vector.name(), " position_element:",
-                 entier(position), " size:", entier(nombre)});
+    report_list({"Vector_pointer : pointage impossible de ", vector.name(),
+                 " position_element:", entier(position), " size:", entier(nombre)});
     arret("Vector_pointer : pointage impossible dans ", vector.name());
   }
   UEF_VECTOR_ELEMENT& element = element_a(vector, position);

@@ -301,7 +301,8 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
 void write_note_warnings(const DriverContext& d) {
   const std::vector<std::string> avertissements = take_note_warnings();
   if (!d.note_started || d.note_finished) return;
-  for (const std::string& avertissement : avertissements) UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
+  for (const std::string& avertissement : avertissements)
+    UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
 }
 
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
@@ -355,8 +356,8 @@ void KVO_LIRE_DONNEES(bool& erreur) {
   } else {
     // Nothing can be computed from such a file: the run ends as failed.
     constexpr std::string_view message = " ERREUR : Le fichier doit commencer par KVO";
-    console().list({message});
-    error_file().list({message});
+    report_list({message});
+    note_run_failure(message);
     erreur = true;
   }
 }

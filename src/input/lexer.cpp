@@ -172,8 +172,9 @@ void signaler_colonnes_ignorees(std::string_view ligne, int longueur, int numero
       reste.substr(static_cast<std::size_t>(debut - reste.begin()), LONGUEUR_EXTRAIT_IGNORE);
   std::string texte = ligne_echo(extrait);
   while (!texte.empty() && !visible(texte.back())) texte.pop_back();
-  const std::string message = " ATTENTION - ligne " + std::to_string(numero) + " : caracteres au-dela de la colonne " +
-                              std::to_string(longueur) + " ignores : " + texte;
+  const std::string message = " ATTENTION - ligne " + std::to_string(numero) +
+                              " : caracteres au-dela de la colonne " + std::to_string(longueur) +
+                              " ignores : " + texte;
   report_line(message);
   queue_note_warning(message.substr(1));
 }

@@ -139,7 +139,9 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
     // extent to give a shear or torsion stiffness that can be solved.
     std::string message = "Cisaillement/Torsion - Paroi d epaisseur trop faible";
     if (const CIS_PAROI* mince = section.CIS_PAROI_LA_PLUS_MINCE()) {
-      const auto entier = [](std::int32_t n) { return std::string(text::trim(fmt::edit_i(n, 11))); };
+      const auto entier = [](std::int32_t n) {
+        return std::string(text::trim(fmt::edit_i(n, 11)));
+      };
       const double epaisseur = std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI);
       message += " : paroi " + entier(mince->NUMERO_PAROI) + " (points " +
                  entier(mince->PT_POINT_DEBUT_PAROI->NUMERO_POINT) + " - " +

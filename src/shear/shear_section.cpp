@@ -125,7 +125,8 @@ const CIS_PAROI* CIS_CISAILLEMENT_SECTION::CIS_PAROI_LA_PLUS_MINCE() const {
   const CIS_PAROI* mince = nullptr;
   for (const CIS_PAROI& p : M_LES_PAROIS) {
     const double e = std::min(p.EPAISSEUR_DEBUT_PAROI, p.EPAISSEUR_FIN_PAROI);
-    if (mince == nullptr || e < std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI)) mince = &p;
+    if (mince == nullptr || e < std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI))
+      mince = &p;
   }
   return mince;
 }

@@ -133,10 +133,14 @@ bool espacements_verifies(const KVO_FERRAILLAGE& zone) {
       !(zone.ESPACEMENT_MIN_EFFECTIF < zone.m_l_espacement_mini))
     return true;
   report_list({" ATTENTION  - Espacements max ou min non verifies : "});
-  report_list({"  - Espacement max effectif : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MAX_EFFECTIF)});
-  report_list({"  - Espacement min effectif : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MIN_EFFECTIF)});
-  report_list({"  - Ecartement_aciers_max   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_maxi)});
-  report_list({"  - Ecartement_aciers_min   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_mini)});
+  report_list({"  - Espacement max effectif : ",
+               KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MAX_EFFECTIF)});
+  report_list({"  - Espacement min effectif : ",
+               KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MIN_EFFECTIF)});
+  report_list(
+      {"  - Ecartement_aciers_max   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_maxi)});
+  report_list(
+      {"  - Ecartement_aciers_min   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_mini)});
   return false;
 }
 

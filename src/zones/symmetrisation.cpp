@@ -85,7 +85,7 @@ void passe_points(KVO_ZONE& zone, Coordonnee axe, std::int32_t decalage, std::in
       double& w = coordonnee(original, axe);
       if (w != 0.0) {
         report_list({std::string(" ATTENTION  - Coordonnee ") + (axe == Coordonnee::Y ? "y" : "z") +
-                        " du point " + fmt::edit_i(original.m_le_numero, 5) + " mise a zero"});
+                     " du point " + fmt::edit_i(original.m_le_numero, 5) + " mise a zero"});
         w = 0.0;
       }
       original.m_le_numero_symetrique = original.m_le_numero;

@@ -124,9 +124,18 @@ TEST(RunFailure, EachKindOfReportGivesItsText) {
     void (*report)();
     const char* raison;
   } cases[] = {
-      {[] { bool e = false; KVO_ASSERT_RENSEIGNE_DOUBLE(HUGE_NON_RENSEIGNE<double>, "FCK", e); }, "FCK: non renseigne(e)"},
-      {[] { bool e = false; KVO_NON_REPETITION_INTEGER("NUME", 3, e); }, "Repetition interdite du mot clef:NUME"},
-      {[] { note_run_failure("     - TERME LU INCORRECT : NON ENTIER "); }, "TERME LU INCORRECT : NON ENTIER"},
+      {[] {
+         bool e = false;
+         KVO_ASSERT_RENSEIGNE_DOUBLE(HUGE_NON_RENSEIGNE<double>, "FCK", e);
+       },
+       "FCK: non renseigne(e)"},
+      {[] {
+         bool e = false;
+         KVO_NON_REPETITION_INTEGER("NUME", 3, e);
+       },
+       "Repetition interdite du mot clef:NUME"},
+      {[] { note_run_failure("     - TERME LU INCORRECT : NON ENTIER "); },
+       "TERME LU INCORRECT : NON ENTIER"},
       {[] { KVO_ASSERT(false, " Cas impossible"); }, "Cas impossible"},
   };
   for (const Cas& c : cases) {

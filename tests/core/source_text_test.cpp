@@ -77,16 +77,20 @@ TEST(SourceText, CheckerFindsEachFault) {
   };
   const Case cases[] = {
       {"plain ASCII", true},
-      {"d\xC3\xA9j\xC3\xA0 d\xC3\xA9" "fini", true},        // déjà défini
-      {"\xE2\x82\xAC \xF0\x9F\x98\x80", true},            // euro sign, a four-byte character
-      {"pr\xE9""contrainte", false},                       // a Windows-1252 accent
-      {"d\xEF\xBF\xBDj\xEF\xBF\xBD", false},              // the replacement character itself
-      {"out += \"\\xEF\\xBF\\xBD\";", false},              // the same, escaped
+      {"d\xC3\xA9j\xC3\xA0 d\xC3\xA9"
+       "fini",
+       true},                                   // déjà défini
+      {"\xE2\x82\xAC \xF0\x9F\x98\x80", true},  // euro sign, a four-byte character
+      {"pr\xE9"
+       "contrainte",
+       false},                                 // a Windows-1252 accent
+      {"d\xEF\xBF\xBDj\xEF\xBF\xBD", false},   // the replacement character itself
+      {"out += \"\\xEF\\xBF\\xBD\";", false},  // the same, escaped
       {"out += \"\\xef\\xbf\\xbd\";", false},
-      {"\xC0\xA9", false},                                 // overlong form
-      {"\xED\xA0\x80", false},                             // surrogate
-      {"\xF4\x90\x80\x80", false},                         // above U+10FFFF
-      {"cut \xC3", false},                                 // a sequence cut at the end
+      {"\xC0\xA9", false},          // overlong form
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"cut \xC3", false},          // a sequence cut at the end
   };
   for (const Case& c : cases) EXPECT_EQ(faults_of(c.text).empty(), c.sound) << c.text;
 }

@@ -420,23 +420,23 @@ std::vector<std::string> lignes_de(const std::string& texte) {
 // True for a console line that reports an error or a warning (not the echo
 // of the data, not the start-up lines).
 bool ligne_de_rapport(const std::string& l) {
-  for (const char* marque : {"ERREUR", "Erreur", "ATTENTION", "MESSAGE>", "ANALYSE>", "TERME LU", "ARRET",
-                             " - ", "Avertissement", "non renseigne"})
+  for (const char* marque : {"ERREUR", "Erreur", "ATTENTION", "MESSAGE>", "ANALYSE>", "TERME LU",
+                             "ARRET", " - ", "Avertissement", "non renseigne"})
     if (l.find(marque) != std::string::npos) return true;
   return false;
 }
 
 TEST(FailedRun, EveryReportOfTheConsoleIsInTheErrorFileInItsOrder) {
   const std::vector<std::string> donnees = {
-      "KVO\nMATE BETO B1 TITR 'b' FCK ABC FIN_MATE\nFIN_\n",           // a word for a number
-      "KVO\nMATE BETO B1 TITR 'b' FCK 1E26 FIN_MATE\nFIN_\n",          // out of range
-      "KVO\nTITR 'sans fin\nFIN_\n",                                    // unterminated quote
-      "KVO\nTITR \xC3\xA9t\xC3\xA9\nFIN_\n",                         // bytes outside the language
-      "KVO\nMATE BETO B1 TITR 'b' FCK (30/0) FIN_MATE\nFIN_\n",        // expression error
-      "KVO\nMATE BETO B1 FCK 30 FIN_MATE\nFIN_\n",                     // two command errors
-      "KVO\nTITR 'a'\n",                                                // premature end
-      "KVO\nMATE BETO B1 TITR 'b' FCK 30 PREC NON FIN_XXXX\nFIN_\n",   // wrong end word
-      "KVO\n" + std::string(200, ' ') + "XYZ\nFIN_\n",                  // past column 200
+      "KVO\nMATE BETO B1 TITR 'b' FCK ABC FIN_MATE\nFIN_\n",          // a word for a number
+      "KVO\nMATE BETO B1 TITR 'b' FCK 1E26 FIN_MATE\nFIN_\n",         // out of range
+      "KVO\nTITR 'sans fin\nFIN_\n",                                  // unterminated quote
+      "KVO\nTITR \xC3\xA9t\xC3\xA9\nFIN_\n",                          // bytes outside the language
+      "KVO\nMATE BETO B1 TITR 'b' FCK (30/0) FIN_MATE\nFIN_\n",       // expression error
+      "KVO\nMATE BETO B1 FCK 30 FIN_MATE\nFIN_\n",                    // two command errors
+      "KVO\nTITR 'a'\n",                                              // premature end
+      "KVO\nMATE BETO B1 TITR 'b' FCK 30 PREC NON FIN_XXXX\nFIN_\n",  // wrong end word
+      "KVO\n" + std::string(200, ' ') + "XYZ\nFIN_\n",                // past column 200
   };
   for (const std::string& texte : donnees) {
     DossierEssai d;
@@ -448,13 +448,17 @@ TEST(FailedRun, EveryReportOfTheConsoleIsInTheErrorFileInItsOrder) {
     for (const std::string& l : lignes_de(r.console)) {
       if (!ligne_de_rapport(l) || l == "FIN DE L EXECUTION" || l == " FIN DE L EXECUTION") continue;
       ++rapports;
-      const auto trouvee = std::find(erreurs.begin() + static_cast<std::ptrdiff_t>(suivante), erreurs.end(), l);
-      ASSERT_NE(trouvee, erreurs.end()) << "not in the error file, or out of order: [" << l << "]\n" << texte;
+      const auto trouvee =
+          std::find(erreurs.begin() + static_cast<std::ptrdiff_t>(suivante), erreurs.end(), l);
+      ASSERT_NE(trouvee, erreurs.end()) << "not in the error file, or out of order: [" << l << "]\n"
+                                        << texte;
       suivante = static_cast<std::size_t>(trouvee - erreurs.begin()) + 1;
     }
     EXPECT_GT(rapports, 0u) << texte << r.console;
     EXPECT_EQ(r.console.find("GESTIONNAIRE"), std::string::npos) << texte;
-    if (texte.find("XYZ") == std::string::npos) EXPECT_NE(r.statut, 0) << texte;
+    if (texte.find("XYZ") == std::string::npos) {
+      EXPECT_NE(r.statut, 0) << texte;
+    }
   }
 }
 

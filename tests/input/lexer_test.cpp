@@ -125,10 +125,12 @@ TEST(Lexer, EchoesEachLineAs199ColumnsAndIgnoresColumnsPast200WithAWarning) {
   int l = 0;
   EXPECT_EQ(LEXEME(zone, AND_LG_CHAINE, l), LEX_NOM);
   EXPECT_EQ(l, 200);
-  const std::string avertissement = " ATTENTION - ligne 1 : caracteres au-dela de la colonne 200 ignores : B\n";
+  const std::string avertissement =
+      " ATTENTION - ligne 1 : caracteres au-dela de la colonne 200 ignores : B\n";
   EXPECT_EQ(run.console(), std::string(199, 'A') + "\n" + avertissement);
   EXPECT_EQ(run.error_file(), avertissement);
-  EXPECT_EQ(take_note_warnings(), std::vector<std::string>{avertissement.substr(1, avertissement.size() - 2)});
+  EXPECT_EQ(take_note_warnings(),
+            std::vector<std::string>{avertissement.substr(1, avertissement.size() - 2)});
 }
 
 // What lies past column 200 is shown from its first visible character, 20
@@ -155,7 +157,9 @@ TEST(Lexer, WarningForColumnsPast200) {
     ReaderRun run("X\n" + c.ligne + "\n");
     char zone[AND_LG_CHAINE];
     int l = 0;
-    for (int unites = 0; unites < 20 && (LEXEME(zone, AND_LG_CHAINE, l) != LEX_CONTROLE || zone[0] != 3); ++unites) {
+    for (int unites = 0;
+         unites < 20 && (LEXEME(zone, AND_LG_CHAINE, l) != LEX_CONTROLE || zone[0] != 3);
+         ++unites) {
     }
     const std::vector<std::string> avertissements = take_note_warnings();
     if (c.extrait.empty()) {
@@ -163,7 +167,8 @@ TEST(Lexer, WarningForColumnsPast200) {
       EXPECT_EQ(run.error_file(), "") << c.ligne;
       continue;
     }
-    const std::string attendu = "ATTENTION - ligne 2 : caracteres au-dela de la colonne 200 ignores : " + c.extrait;
+    const std::string attendu =
+        "ATTENTION - ligne 2 : caracteres au-dela de la colonne 200 ignores : " + c.extrait;
     EXPECT_EQ(avertissements, std::vector<std::string>{attendu}) << c.ligne;
     EXPECT_EQ(run.error_file(), " " + attendu + "\n") << c.ligne;
   }

@@ -316,8 +316,10 @@ TEST(ShearCholesky, SingularOrNegativePivotIsReported) {
   testing::CapturedRun run;
   // [1 1; 1 1] has a zero second pivot; [1 2; 2 1] a negative one; the
   // tolerance is relative to the diagonal entry: 1 - 0.99999999999^2 < 1e-10.
-  const std::vector<std::vector<double>> singulieres = {{1, 1, 1}, {1, 2, 1}, {1, 0.99999999999, 1}};
-  for (std::vector<double> a : singulieres) EXPECT_FALSE(CIS_FACTORISATION_CHOLESKI(a, 2, 1e-10)) << a[1];
+  const std::vector<std::vector<double>> singulieres = {
+      {1, 1, 1}, {1, 2, 1}, {1, 0.99999999999, 1}};
+  for (std::vector<double> a : singulieres)
+    EXPECT_FALSE(CIS_FACTORISATION_CHOLESKI(a, 2, 1e-10)) << a[1];
   std::vector<double> juste{1, 0.9999, 1};
   EXPECT_TRUE(CIS_FACTORISATION_CHOLESKI(juste, 2, 1e-10));
   EXPECT_EQ(run.console(), "") << "the caller reports it";

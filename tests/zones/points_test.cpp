@@ -280,9 +280,10 @@ TEST(PointGenerators, DuplicateOnASegmentIsADataErrorThatEndsTheSegment) {
   bool erreur = false;
   z.KVO_CREER_POINTS_SUR_SEGMENT(o, e, 0.1, 0.3, true, true, erreur);
   EXPECT_TRUE(erreur);
-  EXPECT_TRUE(ecrit(run,
-                    "     - le point 40003 Existe deja geometriquement dans la zone : F1 sous le numero : 1 "
-                    "(Distance:0.0000)"))
+  EXPECT_TRUE(ecrit(
+      run,
+      "     - le point 40003 Existe deja geometriquement dans la zone : F1 sous le numero : 1 "
+      "(Distance:0.0000)"))
       << run.console();
   EXPECT_EQ(run.console().find("gestionnaire"), std::string::npos) << run.console();
   EXPECT_EQ(VECTOR_NOMBRE(z.m_les_points), 4) << "no point laid past the duplicate";
