@@ -194,7 +194,7 @@ void ecrire(const EtatInteraction& e, const DiagramTable& xy) {
                                 e.plan.libelle_ordonnee);
     units().close(UNIT_DRAWING);
   } else {
-    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
   }
 
   UTL_02_DEBUT_PUCE();
