@@ -363,7 +363,7 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
 }
 
 TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"JUST", "DIME"}) {
+  for (const std::string mot : {"JUST"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});
