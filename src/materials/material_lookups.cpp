@@ -8,9 +8,7 @@ namespace kvo {
 
 namespace {
 
-KVO_MATERIAU* chercher(std::string_view nom_materiau) {
-  return GET_PT_MATERIAU_NOM(materials().MOD_LES_MATERIAUX, nom_materiau);
-}
+KVO_MATERIAU* chercher(std::string_view nom_materiau) { return materiau_du_registre(nom_materiau); }
 
 }  // namespace
 

@@ -47,9 +47,11 @@ void KVO_DECODER_CREER_MATERIAU(bool& erreur) {
   }
 
   std::string nom;
-  AND_LIRE_DEB_NOM(nom, static_cast<int>(LONGUEUR_NOM), erreur);
+  // A name longer than 32 letters is refused: cut, it could name another
+  // material.
+  AND_LIRE_NOM(nom, static_cast<int>(LONGUEUR_NOM), erreur);
   if (erreur) return;
-  if (GET_PT_MATERIAU_NOM(m.MOD_LES_MATERIAUX, nom) != nullptr) {
+  if (materiau_du_registre(nom) != nullptr) {
     KVO_ASSERT_COMMANDE(false, " Materiau deja defini : " + nom, erreur);
     return;
   }
@@ -69,7 +71,7 @@ void KVO_EDITER_MATERIAUX(bool& erreur) {
   AND_LIRE_NOM(nom, static_cast<int>(LONGUEUR_NOM), erreur);
   if (erreur) return;
   if (!same_keyword(nom, "TOUS")) {
-    KVO_MATERIAU* materiau = GET_PT_MATERIAU_NOM(m.MOD_LES_MATERIAUX, nom);
+    KVO_MATERIAU* materiau = materiau_du_registre(nom);
     KVO_ASSERT_COMMANDE(materiau != nullptr, " Materiau non defini : " + nom, erreur);
     if (materiau != nullptr) materiau->EDITER();
     return;

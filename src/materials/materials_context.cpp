@@ -1,6 +1,7 @@
 #include "materials/materials_context.h"
 
 #include "core/run_context.h"
+#include "core/text.h"
 #include "materials/concrete.h"
 #include "materials/prestressing_steel.h"
 #include "materials/reinforcing_steel.h"
@@ -54,6 +55,39 @@ MaterialsContext& state() {
 MaterialsContext& materials() { return state(); }
 
 void reset_materials() { state() = MaterialsContext{}; }
+
+namespace {
+
+std::string cle_de_nom(std::string_view nom) { return std::string(text::trim_right(text::cut(nom, LONGUEUR_NOM))); }
+
+std::int32_t chercher_position(MaterialsContext& m, const std::string& cle) {
+  const std::int32_t n = VECTOR_NOMBRE(m.MOD_LES_MATERIAUX);
+  if (m.materiaux_indexes > n) {
+    m.positions_par_nom.clear();
+    m.materiaux_indexes = 0;
+  }
+  for (std::int32_t i = m.materiaux_indexes + 1; i <= n; ++i)
+    m.positions_par_nom.emplace(cle_de_nom(KVO_PT_MATERIAU(VECTOR_POINTER(m.MOD_LES_MATERIAUX, i)).GET_NOM_MATERIAU()),
+                                i);
+  m.materiaux_indexes = n;
+  const auto trouve = m.positions_par_nom.find(cle);
+  return trouve == m.positions_par_nom.end() ? 0 : trouve->second;
+}
+
+}  // namespace
+
+KVO_MATERIAU* materiau_du_registre(std::string_view nom_materiau) {
+  MaterialsContext& m = materials();
+  const std::string cle = cle_de_nom(nom_materiau);
+  const std::int32_t position = chercher_position(m, cle);
+  if (position == 0) return nullptr;
+  KVO_MATERIAU& materiau = KVO_PT_MATERIAU(VECTOR_POINTER(m.MOD_LES_MATERIAUX, position));
+  if (text::same(materiau.GET_NOM_MATERIAU(), cle)) return &materiau;
+  // The registry changed under the index: search it as it stands.
+  m.positions_par_nom.clear();
+  m.materiaux_indexes = 0;
+  return GET_PT_MATERIAU_NOM(m.MOD_LES_MATERIAUX, nom_materiau);
+}
 
 namespace {
 const bool registered = register_run_context("materials", &reset_materials);

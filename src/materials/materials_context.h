@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/not_given.h"
@@ -39,6 +41,11 @@ struct MaterialsContext {
   bool registre_a_creer = true;
   // The kinds, compared in this order: BETO, ACIE, CHAR, PREC, SPEC.
   std::vector<MaterialKind> kinds = default_material_kinds();
+  // Positions in MOD_LES_MATERIAUX by name (trailing blanks dropped), the
+  // first material of a name kept; covers the first materiaux_indexes
+  // entries and catches up with the registry at the next lookup.
+  std::unordered_map<std::string, std::int32_t> positions_par_nom;
+  std::int32_t materiaux_indexes = 0;
 
   static std::vector<MaterialKind> default_material_kinds();
 };
@@ -47,5 +54,10 @@ struct MaterialsContext {
 MaterialsContext& materials();
 // Back to the state at load (tests).
 void reset_materials();
+
+// The registered material of the name (its first 32 letters), as
+// GET_PT_MATERIAU_NOM finds it in the registry but through the hashed
+// index; null when none.
+KVO_MATERIAU* materiau_du_registre(std::string_view nom_materiau);
 
 }  // namespace kvo

@@ -16,6 +16,7 @@
 #include "sections/section_edition.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
+#include "zones/zone_checks.h"
 
 namespace kvo {
 namespace {
@@ -78,6 +79,32 @@ void ajouter_nom(UEF_VECTOR& noms, std::string_view nom) {
   VECTOR_AJOUTER(noms, element);
 }
 
+// The position of the name in the registry (0 when none), after indexing
+// the sections registered since the last lookup.
+std::int32_t chercher_position(SectionsContext& s, const std::string& cle) {
+  const std::int32_t n = VECTOR_NOMBRE(s.LES_SECTIONS);
+  if (s.sections_indexees > n) {
+    s.positions_par_nom.clear();
+    s.sections_indexees = 0;
+  }
+  for (std::int32_t i = s.sections_indexees + 1; i <= n; ++i) {
+    const auto* reference = records::exact<KVO_ZONE_GENERALISEE_POINTEUR>(s.LES_SECTIONS.element(i));
+    if (reference != nullptr && reference->m_la_zone != nullptr)
+      s.positions_par_nom.emplace(cle_nom_zone(reference->m_la_zone->GET_NOM_ZONE()), i);
+  }
+  s.sections_indexees = n;
+  const auto trouve = s.positions_par_nom.find(cle);
+  return trouve == s.positions_par_nom.end() ? 0 : trouve->second;
+}
+
+// The record at the position of the registry when it has the name.
+KVO_ZONE_GENERALISEE* zone_nommee(const SectionsContext& s, std::int32_t position, const std::string& cle) {
+  if (position > VECTOR_NOMBRE(s.LES_SECTIONS)) return nullptr;
+  const auto* reference = records::exact<KVO_ZONE_GENERALISEE_POINTEUR>(s.LES_SECTIONS.element(position));
+  if (reference == nullptr || reference->m_la_zone == nullptr) return nullptr;
+  return text::same(reference->m_la_zone->GET_NOM_ZONE(), cle) ? reference->m_la_zone : nullptr;
+}
+
 }  // namespace
 
 SectionsContext& sections() { return state(); }
@@ -132,7 +159,17 @@ void KVO_DECODER_CREER_SECTION(bool& erreur) {
 }
 
 KVO_SECTION* KVO_GET_PT_SECTION(std::string_view nom_section) {
-  return dynamic_cast<KVO_SECTION*>(KVO_POINTEUR_ZONE(sections().LES_SECTIONS, nom_section));
+  SectionsContext& s = sections();
+  const std::string cle = cle_nom_zone(nom_section);
+  std::int32_t position = chercher_position(s, cle);
+  if (position == 0) return nullptr;
+  if (KVO_ZONE_GENERALISEE* zone = zone_nommee(s, position, cle)) return dynamic_cast<KVO_SECTION*>(zone);
+  // The registry changed under the index: index it again.
+  s.positions_par_nom.clear();
+  s.sections_indexees = 0;
+  position = chercher_position(s, cle);
+  if (position == 0) return nullptr;
+  return dynamic_cast<KVO_SECTION*>(zone_nommee(s, position, cle));
 }
 
 void KVO_SECTION::KVO_INITIALISER_SECTION(std::string_view nom) {
@@ -231,12 +268,40 @@ void KVO_SECTION::lister_zones_et_materiaux(bool& erreur) {
 }
 
 void KVO_SECTION::KVO_LISTER_ZONES_SECTION(bool& erreur) {
+  NomsDeZones noms;
   pour_chaque_zone_premier_niveau(*this, [&](KVO_ZONE& zone) {
-    zone.KVO_AJOUT_ZONE_RECURSIF(TOUTES_LES_ZONES, erreur);
+    zone.KVO_AJOUT_ZONE_RECURSIF(TOUTES_LES_ZONES, noms, erreur);
+    // One name per zone in the whole section: a top-level zone named as a
+    // zone of a tree is refused too.
+    KVO_CONTROLE_NOM_ZONE_UNIQUE(zone, noms, erreur);
     KVO_ZONE_GENERALISEE_POINTEUR reference;
     reference.m_la_zone = &zone;
     VECTOR_AJOUTER(TOUTES_LES_ZONES, reference);
   });
+}
+
+KVO_ZONE_GENERALISEE* KVO_SECTION::zone_de_nom(std::string_view nom) const {
+  const std::int32_t n = VECTOR_NOMBRE(TOUTES_LES_ZONES);
+  if (m_zones_indexees > n) {
+    m_positions_zones.clear();
+    m_zones_indexees = 0;
+  }
+  for (std::int32_t i = m_zones_indexees + 1; i <= n; ++i) {
+    const auto* reference = records::exact<KVO_ZONE_GENERALISEE_POINTEUR>(TOUTES_LES_ZONES.element(i));
+    if (reference != nullptr && reference->m_la_zone != nullptr)
+      m_positions_zones.emplace(cle_nom_zone(reference->m_la_zone->GET_NOM_ZONE()), i);
+  }
+  m_zones_indexees = n;
+  const std::string cle = cle_nom_zone(nom);
+  const auto trouve = m_positions_zones.find(cle);
+  if (trouve == m_positions_zones.end()) return nullptr;
+  const auto* reference = records::exact<KVO_ZONE_GENERALISEE_POINTEUR>(TOUTES_LES_ZONES.element(trouve->second));
+  if (reference != nullptr && reference->m_la_zone != nullptr && text::same(reference->m_la_zone->GET_NOM_ZONE(), cle))
+    return reference->m_la_zone;
+  // The list changed under the index.
+  m_positions_zones.clear();
+  m_zones_indexees = 0;
+  return KVO_POINTEUR_ZONE(TOUTES_LES_ZONES, nom);
 }
 
 void KVO_SECTION::KVO_LISTER_MATERIAUX_SECTION() {
@@ -263,6 +328,9 @@ void KVO_SECTION::KVO_EMPRISE_SECTION() {
 }
 
 void KVO_SECTION::KVO_CONTROLE_SECTION(bool& erreur) const {
+  // A refused geometry leaves no warning to give about its points.
+  KVO_CONTROLE_GEOMETRIE_ZONES(*this, erreur);
+  if (erreur) return;
   pour_chaque_zone_premier_niveau(*this, [&](const KVO_ZONE& zone) { zone.KVO_CONTROLE_POINTS_INTERIEURS_ZONE(erreur); });
 }
 

@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/generalised_zone.h"
@@ -50,7 +51,8 @@ class KVO_SECTION : public ClonableZone<KVO_SECTION> {
   void KVO_LISTER_MATERIAUX_SECTION();
   // The extent of the zone tree (m), from the start values 1000 and -1000.
   void KVO_EMPRISE_SECTION();
-  // Warnings for the points of sub-zones outside their mother zone.
+  // The geometry of the zone tree (command errors), then warnings for the
+  // points of sub-zones outside their mother zone.
   void KVO_CONTROLE_SECTION(bool& erreur) const;
 
   // The principal material after a top-level zone was read (its material
@@ -60,12 +62,22 @@ class KVO_SECTION : public ClonableZone<KVO_SECTION> {
   // material taken from that list when no zone gave one.
   void lister_zones_et_materiaux(bool& erreur);
 
+  // The zone of the name among TOUTES_LES_ZONES (the first one), through a
+  // hashed index of the list; null when none.
+  KVO_ZONE_GENERALISEE* zone_de_nom(std::string_view nom) const;
+
   UEF_VECTOR TOUTES_LES_ZONES;    // of KVO_ZONE_GENERALISEE_POINTEUR
   UEF_VECTOR TOUS_LES_MATERIAUX;  // of KVO_NOM
   std::array<double, 2> EMPRISE_Y{0.0, 0.0};  // minimum, maximum (m)
   std::array<double, 2> EMPRISE_Z{0.0, 0.0};
   KVO_NOM MATERIAU_PRINCIPAL;
   CIS_MORPHOLOGIE_SECTION MORPHOLOGIE;
+
+ private:
+  // Positions in TOUTES_LES_ZONES by zone name, over its first
+  // m_zones_indexees entries; positions hold in a copy too.
+  mutable std::unordered_map<std::string, std::int32_t> m_positions_zones;
+  mutable std::int32_t m_zones_indexees = 0;
 };
 
 struct SectionsContext {
@@ -82,6 +94,11 @@ struct SectionsContext {
   std::int32_t COMPTEUR_DESSINS_GRAND_FORMAT = 0;
   std::set<std::string> dessins_section;
   std::set<std::string> dessins_grand_format;
+  // Positions in LES_SECTIONS by name (trailing blanks dropped), the first
+  // section of a name kept; covers the first sections_indexees entries and
+  // catches up with the registry at the next lookup.
+  std::unordered_map<std::string, std::int32_t> positions_par_nom;
+  std::int32_t sections_indexees = 0;
 };
 
 // The run's sections state.
@@ -94,7 +111,7 @@ void reset_sections();
 void KVO_DECODER_CREER_SECTION(bool& erreur);
 
 // The registered section of the name (32 characters); null when none, no
-// message.
+// message. Found through a hashed index of the registry.
 KVO_SECTION* KVO_GET_PT_SECTION(std::string_view nom_section);
 
 // Puts the SECT routine into the block table and the EDIT SECT routine

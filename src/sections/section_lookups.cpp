@@ -57,7 +57,7 @@ KVO_ZONE_GENERALISEE& KVO_GET_PT_ZONE_SECTION(std::string_view nom_section, std:
 }
 
 KVO_ZONE_GENERALISEE* KVO_GET_PT_NOM_ZONE_SECTION(std::string_view nom_section, std::string_view nom_zone) {
-  return KVO_POINTEUR_ZONE(section_trouvee(nom_section, kZoneSection).TOUTES_LES_ZONES, nom_zone);
+  return section_trouvee(nom_section, kZoneSection).zone_de_nom(nom_zone);
 }
 
 std::string KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(std::string_view nom_section) {

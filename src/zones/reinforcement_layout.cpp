@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "core/channel.h"
 #include "core/command_errors.h"
@@ -13,7 +16,9 @@
 #include "core/steel_selection.h"
 #include "core/text.h"
 #include "zones/faces.h"
+#include "zones/outline_index.h"
 #include "zones/segment.h"
+#include "zones/zone_tree.h"
 
 namespace kvo {
 namespace {
@@ -71,16 +76,14 @@ bool face_trouvee(const UEF_VECTOR& face, std::string_view message, bool& erreur
   return !erreur;
 }
 
-// Lays the faces of the disposition on one outline. The checks of an empty
-// face belong to the outer outline of the first layout; a circular outline
-// lays its rings once, whatever the number of its faces.
-void poser_faces(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
-                 bool controles, bool& erreur) {
+// Calls poser(face, corner bars) on each face of the disposition of one
+// outline. The checks of an empty face belong to the outer outline of the
+// first layout; a circular outline lays its rings once, whatever the
+// number of its faces.
+template <class Poser>
+void pour_chaque_face(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, bool controles,
+                      bool& erreur, Poser&& poser) {
   const std::int32_t code = zone.m_la_disposition;
-  const auto poser = [&](const UEF_VECTOR& face, bool coins) {
-    zone.KVO_FERRAILLER_SEGMENTS(contour, face, zone.m_l_enrobage, regles.espacement_mini, regles.espacement_maxi,
-                                 coins, erreur, regles.barres_par_anneau);
-  };
   if (superieure(code) || inferieure(code)) {
     const UEF_VECTOR& face = superieure(code) ? faces.sup : faces.inf;
     const char* message = superieure(code) ? " Aucun cote du contour detecte en face supérieure"
@@ -97,6 +100,14 @@ void poser_faces(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, c
   } else {
     poser(faces.tous, true);
   }
+}
+
+void poser_faces(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
+                 bool controles, bool& erreur) {
+  pour_chaque_face(zone, contour, faces, controles, erreur, [&](const UEF_VECTOR& face, bool coins) {
+    zone.KVO_FERRAILLER_SEGMENTS(contour, face, zone.m_l_enrobage, regles.espacement_mini, regles.espacement_maxi,
+                                 coins, erreur, regles.barres_par_anneau);
+  });
 }
 
 // The measured spacings of one layout: largest, smallest and sum in the
@@ -171,7 +182,286 @@ KVO_POINT centre_barre(const KVO_POINT& sommet, double distance) {
   return decale(sommet, coin.bissecteur, distance / std::sin(std::fabs(coin.demi_angle)));
 }
 
+// One line of bars along a side of a face: its ends on the first layer,
+// the side's normals at its ends (the further layers move along them) and
+// whether it carries its end bars.
+struct LigneBarres {
+  KVO_POINT p1;
+  KVO_POINT p2;
+  PlaneVector n1{};
+  PlaneVector n2{};
+  bool au_debut = false;
+  bool a_la_fin = false;
+};
+
+// The lines of a polygonal face, the bar centres at the distance (signed:
+// negative around a void) from its sides.
+std::vector<LigneBarres> lignes_de_face(const UEF_VECTOR& face, double distance, bool coins) {
+  const std::int32_t n = VECTOR_NOMBRE(face);
+  std::vector<LigneBarres> lignes;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_SEGMENT s = KVO_CP_SEGMENT(*face.element(i));
+    const KVO_SEGMENT avant = KVO_CP_SEGMENT(*face.element((i + n - 2) % n + 1));
+    const KVO_SEGMENT apres = KVO_CP_SEGMENT(*face.element(i % n + 1));
+    const bool origine_jointe = KVO_DISTANCE_POINTS(s.point_origine, avant.point_extremite) < kJonction;
+    const bool extremite_jointe = KVO_DISTANCE_POINTS(s.point_extremite, apres.point_origine) < kJonction;
+    LigneBarres l;
+    // A joined vertex carries one bar, laid by the first side at a closed
+    // face's start and by the side before it elsewhere.
+    l.au_debut = i == 1 ? (origine_jointe || coins) : !origine_jointe;
+    l.a_la_fin = i == n ? (!extremite_jointe && coins) : true;
+    l.p1 = centre_barre(s.point_origine, distance);
+    l.p2 = centre_barre(s.point_extremite, distance);
+    l.n1 = coin_du_point(s.point_origine).perpendiculaire;
+    l.n2 = coin_du_point(s.point_extremite).perpendiculaire;
+    lignes.push_back(l);
+  }
+  return lignes;
+}
+
+// The diameter of the ring of the layer (1 for the first) around a
+// circular outline of the diameter; sigma -1 around a void.
+double diametre_anneau(const KVO_FERRAILLAGE& zone, double diametre, double sigma, double enrobage, std::int32_t lit) {
+  return diametre - sigma * 2.0 * (enrobage + zone.m_le_diametre / 2.0 + (lit - 1) * zone.m_la_distance_lits);
+}
+
+// Whether the bars of a layout fit, found before any bar is laid: the
+// layers at least a bar diameter apart, the bar groups of a line (or a
+// ring) no closer than their width, and every group within the contour,
+// clear of its voids. The first fault found ends the search.
+class ControlePose {
+ public:
+  ControlePose(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const ReglesPose& regles)
+      : zone_(zone),
+        regles_(regles),
+        contour_(OutlineIndex::of_points(contour.m_les_points)),
+        rayon_(zone.m_le_diametre / 2.0),
+        demi_groupe_(static_cast<double>(zone.m_le_nombre_barres_groupe - 1) * zone.m_le_diametre / 2.0) {
+    pour_chaque_sous_zone_de(contour, [&](const KVO_ZONE& s) {
+      if (s.est(ZoneKind::Evidement)) vides_.push_back(OutlineIndex::of_points(s.m_les_points));
+    });
+  }
+
+  // The bars of the faces of one outline (the contour or one of its voids).
+  void outline(const KVO_ZONE& outline, Faces& faces, bool& erreur) {
+    const double sigma = outline.est(ZoneKind::Evidement) ? -1.0 : 1.0;
+    pour_chaque_face(zone_, outline, faces, false, erreur, [&](const UEF_VECTOR& face, bool coins) {
+      if (faute_ != Faute::Aucune) return;
+      if (circulaire(outline)) {
+        if (VECTOR_NOMBRE(face) > 0) anneaux(outline.m_le_diametre, sigma);
+        return;
+      }
+      for (const LigneBarres& l : lignes_de_face(face, sigma * (zone_.m_l_enrobage + rayon_), coins)) {
+        KVO_POINT p1 = l.p1;
+        KVO_POINT p2 = l.p2;
+        for (std::int32_t k = 1; k <= zone_.m_le_nombre_lits_maxi && faute_ == Faute::Aucune; ++k) {
+          if (k > 1) {
+            p1 = decale(p1, l.n1, sigma * zone_.m_la_distance_lits);
+            p2 = decale(p2, l.n2, sigma * zone_.m_la_distance_lits);
+          }
+          ligne(p1, p2, l.au_debut, l.a_la_fin);
+        }
+      }
+    });
+  }
+
+  // The layers first: a second layer closer than a diameter overlaps.
+  void lits() {
+    if (zone_.m_le_nombre_lits_maxi > 1 && !(zone_.m_la_distance_lits >= zone_.m_le_diametre * (1.0 - kRelatif)))
+      faute_ = Faute::Lits;
+  }
+
+  // Bars of different lines (layers, faces, walls) laid over each other:
+  // the groups found are compared with their neighbours in a grid of
+  // squares of a group's width.
+  void chevauchements() {
+    if (faute_ != Faute::Aucune || groupes_.empty()) return;
+    const double largeur = zone_.m_le_diametre + 2.0 * demi_groupe_;
+    if (!(largeur > 0.0)) return;
+    const auto case_de = [largeur](double v) { return static_cast<std::int64_t>(std::floor(v / largeur)); };
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> grille;
+    const auto cle = [](std::int64_t i, std::int64_t j) {
+      return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
+    };
+    for (std::size_t k = 0; k < groupes_.size(); ++k) {
+      const OutlinePoint& p = groupes_[k];
+      const std::int64_t i0 = case_de(p.y);
+      const std::int64_t j0 = case_de(p.z);
+      for (std::int64_t i = i0 - 1; i <= i0 + 1; ++i)
+        for (std::int64_t j = j0 - 1; j <= j0 + 1; ++j) {
+          const auto voisins = grille.find(cle(i, j));
+          if (voisins == grille.end()) continue;
+          for (const std::size_t autre : voisins->second)
+            if (groupes_chevauchent(p, groupes_[autre])) {
+              faute_ = Faute::Serre;
+              return;
+            }
+        }
+      grille[cle(i0, j0)].push_back(k);
+    }
+  }
+
+  // The command error of the fault found, naming the zone.
+  bool reussi(bool& erreur) const {
+    const std::string nom(text::trim_right(zone_.GET_NOM_ZONE()));
+    switch (faute_) {
+      case Faute::Aucune:
+        return true;
+      case Faute::Lits:
+        KVO_ERREUR_COMMANDE("Ferraillage automatique : lits distants de moins d un diametre dans la zone : " + nom,
+                            erreur);
+        break;
+      case Faute::Serre:
+        KVO_ERREUR_COMMANDE("Ferraillage automatique : barres plus serrees que leur largeur dans la zone : " + nom,
+                            erreur);
+        break;
+      case Faute::Dehors:
+        KVO_ERREUR_COMMANDE("Ferraillage automatique : barres hors du contour dans la zone : " + nom, erreur);
+        break;
+    }
+    return false;
+  }
+
+ private:
+  enum class Faute { Aucune, Lits, Serre, Dehors };
+  // Relative slack of the comparisons of lengths.
+  static constexpr double kRelatif = 1e-9;
+
+  // The width of a group of bars (side by side along y) measured along the
+  // unit direction.
+  double largeur_groupe(const PlaneVector& u) const {
+    return zone_.m_le_diametre + 2.0 * demi_groupe_ * std::fabs(u[0]);
+  }
+
+  // Whether two groups of bars (side by side along y) overlap.
+  bool groupes_chevauchent(const OutlinePoint& a, const OutlinePoint& b) const {
+    const double ecart_y = std::max(std::fabs(a.y - b.y) - 2.0 * demi_groupe_, 0.0);
+    return std::hypot(ecart_y, a.z - b.z) < zone_.m_le_diametre * (1.0 - kRelatif);
+  }
+
+  // Whether the group of bars centred on the point lies within the contour
+  // and clear of its voids; the group is kept for the overlap search.
+  bool groupe_place(double y, double z) {
+    groupes_.push_back({y, z});
+    const OutlinePoint a{y - demi_groupe_, z};
+    const OutlinePoint b{y + demi_groupe_, z};
+    const double jeu = rayon_ * (1.0 - kRelatif);
+    if (!contour_.contains(y, z) || contour_.segment_distance_below(a, b, rayon_) < jeu) return false;
+    for (const OutlineIndex& vide : vides_)
+      if (vide.contains(y, z) || vide.segment_distance_below(a, b, rayon_) < jeu) return false;
+    return true;
+  }
+
+  // One line laid as the bar placement lays it: the count of bars from the
+  // spacing bounds, then each position.
+  void ligne(const KVO_POINT& p1, const KVO_POINT& p2, bool au_debut, bool a_la_fin) {
+    const double longueur = KVO_DISTANCE_POINTS(p1, p2);
+    const double e_max = regles_.espacement_maxi;
+    const double e_min = regles_.espacement_mini;
+    double n = std::max(std::floor(longueur / e_max) - 1.0, 0.0);
+    double s = longueur / (n + 1.0);
+    bool sans_extremite = false;
+    if (s > e_max) {
+      n += 1.0;
+      s = longueur / (n + 1.0);
+    } else if (s < e_min && n > 0.0) {
+      if (longueur / n <= e_max) {
+        n -= 1.0;
+        s = longueur / (n + 1.0);
+      }
+    } else if (s < e_min) {
+      sans_extremite = true;
+      s = e_min;
+    }
+    const double debut = au_debut ? 0.0 : 1.0;
+    const double fin = a_la_fin && !sans_extremite ? n + 1.0 : n;
+    if (fin < debut) return;
+    const PlaneVector u = longueur > 0.0 ? KVO_VECTEUR_POINTS_NORMALISE(p1, p2) : PlaneVector{1.0, 0.0};
+    if (fin > debut && s < largeur_groupe(u) * (1.0 - kRelatif)) {
+      faute_ = Faute::Serre;
+      return;
+    }
+    for (double i = debut; i <= fin; i += 1.0) {
+      const double d = i * s;
+      if (!groupe_place(p1.m_le_y + d * u[0], p1.m_le_z + d * u[1])) {
+        faute_ = Faute::Dehors;
+        return;
+      }
+    }
+  }
+
+  // The rings of every layer around a circular outline, each with the bar
+  // count of the first.
+  void anneaux(double diametre, double sigma) {
+    double nombre = 0.0;
+    for (std::int32_t k = 1; k <= zone_.m_le_nombre_lits_maxi && faute_ == Faute::Aucune; ++k) {
+      const double db = diametre_anneau(zone_, diametre, sigma, zone_.m_l_enrobage, k);
+      if (!(db > 0.0)) {
+        faute_ = Faute::Dehors;
+        return;
+      }
+      if (k == 1)
+        nombre = regles_.barres_par_anneau ? static_cast<double>(*regles_.barres_par_anneau)
+                                           : std::ceil(2.0 * db * std::acos(0.0) / regles_.espacement_maxi);
+      if (!(nombre >= 1.0)) return;
+      const double pas = 2.0 * std::numbers::pi / nombre;
+      if (nombre >= 2.0 && db * std::sin(std::min(pas / 2.0, std::numbers::pi / 2.0)) <
+                               (zone_.m_le_diametre + 2.0 * demi_groupe_) * (1.0 - kRelatif)) {
+        faute_ = Faute::Serre;
+        return;
+      }
+      for (double i = 0.0; i < nombre; i += 1.0) {
+        const double theta = i * pas;
+        if (!groupe_place(db / 2.0 * std::cos(theta), db / 2.0 * std::sin(theta))) {
+          faute_ = Faute::Dehors;
+          return;
+        }
+      }
+    }
+  }
+
+  const KVO_FERRAILLAGE& zone_;
+  const ReglesPose& regles_;
+  OutlineIndex contour_;
+  std::vector<OutlineIndex> vides_;
+  // The centres of the groups met so far.
+  std::vector<OutlinePoint> groupes_;
+  double rayon_;
+  double demi_groupe_;
+  Faute faute_ = Faute::Aucune;
+};
+
+// Whether the whole disposition fits (the contour's faces, then its voids'
+// for the wall dispositions); the command error naming the zone otherwise.
+bool pose_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
+                   bool& erreur) {
+  if (erreur) return true;
+  ControlePose controle(zone, contour, regles);
+  controle.lits();
+  bool e = false;
+  controle.outline(contour, faces, e);
+  if (sur_parois(zone.m_la_disposition)) {
+    pour_chaque_sous_zone_de(contour, [&](const KVO_ZONE& s) {
+      if (!s.est(ZoneKind::Evidement)) return;
+      faces.trier(s, zone.m_la_deviation_maxi, false, e);
+      controle.outline(s, faces, e);
+    });
+    // The faces of the contour again, for the layout that follows.
+    faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), e);
+  }
+  controle.chevauchements();
+  return controle.reussi(erreur);
+}
+
 }  // namespace
+
+bool disposition_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                          const ReglesPose& regles, bool& erreur) {
+  Faces faces(noms);
+  bool e = false;
+  faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), e);
+  return pose_possible(zone, contour, faces, regles, erreur);
+}
 
 bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
                        bool& erreur) {
@@ -183,6 +473,7 @@ bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const Nom
   std::int32_t nombre = 0;
   Faces faces(noms);
   faces.trier(contour, zone.m_la_deviation_maxi, stricte(code), erreur);
+  if (!pose_possible(zone, contour, faces, regles, erreur)) return false;
   poser_faces(zone, contour, faces, regles, regles.controle_faces, erreur);
   mesurer_espacements(zone, 2, nombre);
   if (sur_parois(code)) {
@@ -235,8 +526,7 @@ void KVO_FERRAILLAGE::KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF
   if (circulaire(contour)) {
     std::int32_t nombre = 0;
     for (std::int32_t k = 1; k <= lits; ++k) {
-      const double db =
-          contour.m_le_diametre - sigma * 2.0 * (enrobage + m_le_diametre / 2.0 + (k - 1) * m_la_distance_lits);
+      const double db = diametre_anneau(*this, contour.m_le_diametre, sigma, enrobage, k);
       const double longueur = 2.0 * db * std::acos(0.0);
       if (k == 1) {
         if (barres_par_anneau) {
@@ -254,26 +544,15 @@ void KVO_FERRAILLAGE::KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF
     }
     return;
   }
-  const std::int32_t n = VECTOR_NOMBRE(face);
-  const double distance = sigma * (enrobage + m_le_diametre / 2.0);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const KVO_SEGMENT s = KVO_CP_SEGMENT(*face.element(i));
-    const KVO_SEGMENT avant = KVO_CP_SEGMENT(*face.element((i + n - 2) % n + 1));
-    const KVO_SEGMENT apres = KVO_CP_SEGMENT(*face.element(i % n + 1));
-    const bool origine_jointe = KVO_DISTANCE_POINTS(s.point_origine, avant.point_extremite) < kJonction;
-    const bool extremite_jointe = KVO_DISTANCE_POINTS(s.point_extremite, apres.point_origine) < kJonction;
-    // A joined vertex carries one bar, laid by the first side at a closed
-    // face's start and by the side before it elsewhere.
-    const bool au_debut = i == 1 ? (origine_jointe || coins) : !origine_jointe;
-    const bool a_la_fin = i == n ? (!extremite_jointe && coins) : true;
-    KVO_POINT p1 = centre_barre(s.point_origine, distance);
-    KVO_POINT p2 = centre_barre(s.point_extremite, distance);
+  for (const LigneBarres& l : lignes_de_face(face, sigma * (enrobage + m_le_diametre / 2.0), coins)) {
+    KVO_POINT p1 = l.p1;
+    KVO_POINT p2 = l.p2;
     LONGUEUR_FERRAILLEE += KVO_DISTANCE_POINTS(p1, p2);
-    KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, au_debut, a_la_fin, erreur);
+    KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, l.au_debut, l.a_la_fin, erreur);
     for (std::int32_t k = 2; k <= lits; ++k) {
-      p1 = decale(p1, coin_du_point(s.point_origine).perpendiculaire, sigma * m_la_distance_lits);
-      p2 = decale(p2, coin_du_point(s.point_extremite).perpendiculaire, sigma * m_la_distance_lits);
-      KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, au_debut, a_la_fin, erreur);
+      p1 = decale(p1, l.n1, sigma * m_la_distance_lits);
+      p2 = decale(p2, l.n2, sigma * m_la_distance_lits);
+      KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, l.au_debut, l.a_la_fin, erreur);
     }
   }
 }

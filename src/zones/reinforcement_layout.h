@@ -40,4 +40,20 @@ struct ReglesPose {
 bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
                        bool& erreur);
 
+// Whether the bars of the zone's disposition, laid on the contour with the
+// rules, would fit, found before any bar is laid: layers at least a bar
+// diameter apart, bar groups of a line or a ring no closer than their
+// width, every group within the contour and clear of its voids. A fault is
+// the command error naming the zone; nothing is laid either way.
+bool disposition_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                          const ReglesPose& regles, bool& erreur);
+
+// The rules of a re-layout with the bars per layer: the largest spacing
+// drawn from the length of the previous bar lines.
+ReglesPose regles_relayout(const KVO_FERRAILLAGE& zone, std::int32_t barres_par_lit);
+
+// Whether the zone laid out again with the bars per layer would fit, as
+// disposition_possible tells it (a command error naming the zone if not).
+bool relayout_possible(const KVO_FERRAILLAGE& zone, std::int32_t barres_par_lit, bool& erreur);
+
 }  // namespace kvo

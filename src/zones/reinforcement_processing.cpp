@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/command_errors.h"
+#include "zones/reinforcement_layout.h"
 #include "zones/zone.h"
 
 namespace kvo {
@@ -48,6 +49,9 @@ void traiter_zone(KVO_CONTOUR& contour, KVO_FERRAILLAGE& zone, Famille famille, 
   if (!EST_RENSEIGNE_INTEGER(zone.m_le_nombre_barres) || erreur) return;
   KVO_ASSERT_COMMANDE(zone.m_le_nombre_barres > 1, "definition du lit explicite avec une seule armature interdite",
                       erreur);
+  // A bar count that the face cannot hold is refused before the layer is
+  // laid again.
+  if (!erreur) relayout_possible(zone, zone.m_le_nombre_barres, erreur);
   bool succes = true;
   if (!erreur) zone.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(zone.m_le_nombre_barres, succes);
 }

@@ -15,6 +15,12 @@ namespace {
 
 const char* const kArret = "KVO_Modifier_ferraillage_automatique";
 
+const NomsFaces kNomsFaces{"KVO_Modifier_ferraillage_automatique :les_segments_sup",
+                           "KVO_Modifier_ferraillage_automatique :les_segments_inf",
+                           "KVO_Modifier_ferraillage_automatique :les_segments_droite",
+                           "KVO_Modifier_ferraillage_automatique :les_segments_gauche",
+                           "KVO_Modifier_ferraillage_automatique :tous_les_segments"};
+
 // Removes the zone's points and its zone from the engine, and its points
 // from the zone; the engine's statuses are not examined.
 void retirer_du_moteur(KVO_FERRAILLAGE& zone) {
@@ -28,12 +34,9 @@ void retirer_du_moteur(KVO_FERRAILLAGE& zone) {
 
 }  // namespace
 
-void KVO_FERRAILLAGE::KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_par_lit, bool& succes) {
-  succes = true;
-  const KVO_ZONE* contour = zone_de(m_la_zone_mere);
-  KVO_ASSERT(contour != nullptr, kArret);
-  const double longueur = LONGUEUR_FERRAILLEE;
-  const bool peripherique = m_la_disposition == 8 || m_la_disposition == 9;
+ReglesPose regles_relayout(const KVO_FERRAILLAGE& zone, std::int32_t barres_par_lit) {
+  const double longueur = zone.LONGUEUR_FERRAILLEE;
+  const bool peripherique = zone.m_la_disposition == 8 || zone.m_la_disposition == 9;
   ReglesPose regles;
   if (barres_par_lit > 2) {
     regles.espacement_maxi = peripherique ? longueur / barres_par_lit : longueur / (barres_par_lit - 1);
@@ -43,18 +46,27 @@ void KVO_FERRAILLAGE::KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_p
   }
   // A target spacing below the smallest one is laid as it is: the smallest
   // spacing then cannot hold.
-  regles.espacement_mini = std::min(m_l_espacement_mini, regles.espacement_maxi);
-  if (regles.espacement_maxi < m_l_espacement_mini) succes = false;
+  regles.espacement_mini = std::min(zone.m_l_espacement_mini, regles.espacement_maxi);
   // A ring holds exactly the bars asked for, on every layer.
   regles.barres_par_anneau = barres_par_lit;
+  return regles;
+}
+
+bool relayout_possible(const KVO_FERRAILLAGE& zone, std::int32_t barres_par_lit, bool& erreur) {
+  const KVO_ZONE* contour = zone_de(zone.m_la_zone_mere);
+  KVO_ASSERT(contour != nullptr, kArret);
+  return disposition_possible(zone, *contour, kNomsFaces, regles_relayout(zone, barres_par_lit), erreur);
+}
+
+void KVO_FERRAILLAGE::KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_par_lit, bool& succes) {
+  succes = true;
+  const KVO_ZONE* contour = zone_de(m_la_zone_mere);
+  KVO_ASSERT(contour != nullptr, kArret);
+  const ReglesPose regles = regles_relayout(*this, barres_par_lit);
+  if (regles.espacement_maxi < m_l_espacement_mini) succes = false;
   retirer_du_moteur(*this);
-  const NomsFaces noms{"KVO_Modifier_ferraillage_automatique :les_segments_sup",
-                       "KVO_Modifier_ferraillage_automatique :les_segments_inf",
-                       "KVO_Modifier_ferraillage_automatique :les_segments_droite",
-                       "KVO_Modifier_ferraillage_automatique :les_segments_gauche",
-                       "KVO_Modifier_ferraillage_automatique :tous_les_segments"};
   bool erreur = false;
-  if (!poser_disposition(*this, *contour, noms, regles, erreur)) succes = false;
+  if (!poser_disposition(*this, *contour, kNomsFaces, regles, erreur)) succes = false;
   if (!erreur) KVO_FINALISER_ZONE(erreur);
   KVO_ASSERT(!erreur, kArret);
 }

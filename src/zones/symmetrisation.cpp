@@ -29,11 +29,8 @@ double& coordonnee(KVO_POINT& p, Coordonnee c) { return c == Coordonnee::Y ? p.m
 // Whether a point of the tree below the zone (the zone included) carries
 // the number.
 bool numero_point_utilise(const KVO_ZONE_GENERALISEE& zone, std::int32_t numero) {
-  if (const auto* z = dynamic_cast<const KVO_ZONE*>(&zone)) {
-    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(z->m_les_points); ++i)
-      if (const auto* p = records::exact<KVO_POINT>(z->m_les_points.element(i)); p && p->m_le_numero == numero)
-        return true;
-  }
+  if (const auto* z = dynamic_cast<const KVO_ZONE*>(&zone); z != nullptr && z->porte_numero_point(numero))
+    return true;
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_sous_zones); ++i)
     if (const KVO_ZONE* s = zone_de(zone.m_les_sous_zones.element(i)); s && numero_point_utilise(*s, numero))
       return true;

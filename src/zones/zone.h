@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/cable_records.h"
@@ -32,6 +34,27 @@ inline constexpr std::int32_t SC2_SANS_ZONE_MERE = -33554430;
 inline constexpr std::int32_t TYPE_SC2_CONTOUR = 1001;
 inline constexpr std::int32_t TYPE_SC2_PROFILS = 1003;
 inline constexpr std::int32_t TYPE_SC2_NUAGE = 1004;
+
+// The zone names of one section (first 32 letters, trailing blanks
+// dropped), for the check that no name is used twice.
+using NomsDeZones = std::unordered_set<std::string>;
+// The key of a zone name in such a set or in an index by name.
+std::string cle_nom_zone(std::string_view nom);
+// Adds the zone's name to the set; a name already there is the command
+// error "Nom de zone repete : " with the name.
+void KVO_CONTROLE_NOM_ZONE_UNIQUE(const KVO_ZONE_GENERALISEE& zone, NomsDeZones& noms, bool& erreur);
+
+// The points of a zone indexed by number and by square of 1 mm, beside
+// its m_les_points, for the checks of repeated points; it covers the first
+// indexes points and catches up with the list at each check.
+struct IndexPointsZone {
+  std::unordered_map<std::int32_t, std::vector<std::int32_t>> rangs_par_numero;
+  std::unordered_map<std::uint64_t, std::vector<std::int32_t>> rangs_par_case;
+  std::int32_t indexes = 0;
+  // Engine number of the last point indexed: another one at that rank
+  // means the list was made again.
+  std::int32_t numero_sc2_dernier = 0;
+};
 
 // The six kinds, for the tests of exactly one kind.
 enum class ZoneKind { Contour, Evidement, Gaines, Precontrainte, Charpente, Ferraillage };
@@ -114,8 +137,11 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   void KVO_SYMETRISER_ZONE_PARTIELLE(std::vector<std::int32_t>& liste, std::int32_t symetrie, bool& erreur);
 
   // Slot 51: appends the sub-zones of the tree to the flat list of the
-  // section's zones, depth first, refusing a repeated name.
+  // section's zones, depth first, refusing a name already in the list.
   void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, bool& erreur);
+  // The same with the names already listed given in a hashed set, which
+  // receives the new ones.
+  void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, NomsDeZones& noms, bool& erreur);
 
   // Slots 52 and 53 are free functions of the sections, which write and
   // draw the zone tree: KVO_EDITION_RECURSIVE (sections/section_edition.h)
@@ -177,6 +203,11 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // Signed area of the polygon of the points (m2), positive anticlockwise.
   double KVO_AIRE_ZONE() const;
   void KVO_ASSERT_EST_CONTOUR_OU_EVIDEMENT(std::string_view mot, bool& erreur) const;
+  // Whether a point of the zone itself carries the number.
+  bool porte_numero_point(std::int32_t numero) const;
+  // The ranks in m_les_points (ascending) of the points that carry the
+  // number or lie in the squares of 1 mm around the position.
+  std::vector<std::int32_t> rangs_voisins(std::int32_t numero, double y, double z) const;
 
   // Slots 71 and 72: the options of an automatic layout (OPTI) and their
   // list of bar sizes (SELE).
@@ -205,6 +236,8 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   std::int32_t m_le_numero_materiau_SC2 = SC2_SANS_MATERIAU;
   double m_l_aire_matiere = 0.0;
   double m_l_aire_encombrement = 0.0;
+  // Not copied: a copy indexes its own points when first checked.
+  mutable IndexPointsZone m_index_points;
 
  protected:
   KVO_ZONE() = default;

@@ -4,6 +4,8 @@
 #include "zones/zone_checks.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "core/command_errors.h"
@@ -59,7 +61,74 @@ std::string message_numero(const KVO_POINT& point, const KVO_ZONE& zone) {
   return "le point : " + entier(point.m_le_numero) + " Existe deja dans la zone : " + nom_court(zone);
 }
 
+// The square of 1 mm of a coordinate, bounded so that any real has one.
+std::int64_t case_de(double v) {
+  constexpr double kBorne = 1099511627776.0;  // 2^40
+  const double c = std::floor(v / kDistanceConfondus);
+  if (!(c > -kBorne)) return -static_cast<std::int64_t>(kBorne);
+  if (!(c < kBorne)) return static_cast<std::int64_t>(kBorne);
+  return static_cast<std::int64_t>(c);
+}
+
+std::uint64_t cle_case(std::int64_t i, std::int64_t j) {
+  return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL) ^
+         (static_cast<std::uint64_t>(j) >> 32) * 0x9e3779b97f4a7c15ULL;
+}
+
+// Brings the index of the zone's points up to its list.
+void indexer_points(const KVO_ZONE& zone) {
+  IndexPointsZone& index = zone.m_index_points;
+  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  const auto point = [&](std::int32_t rang) { return records::exact<KVO_POINT>(zone.m_les_points.element(rang)); };
+  bool a_refaire = index.indexes > n;
+  if (!a_refaire && index.indexes > 0) {
+    const KVO_POINT* dernier = point(index.indexes);
+    a_refaire = dernier == nullptr || dernier->m_le_numero_sc2 != index.numero_sc2_dernier;
+  }
+  if (a_refaire) index = IndexPointsZone{};
+  for (std::int32_t rang = index.indexes + 1; rang <= n; ++rang) {
+    const KVO_POINT* p = point(rang);
+    if (p == nullptr) continue;
+    index.rangs_par_numero[p->m_le_numero].push_back(rang);
+    index.rangs_par_case[cle_case(case_de(p->m_le_y), case_de(p->m_le_z))].push_back(rang);
+  }
+  if (n > 0 && point(n) != nullptr) index.numero_sc2_dernier = point(n)->m_le_numero_sc2;
+  index.indexes = n;
+}
+
+// Calls test on each point of the zone that may repeat the point (same
+// number, or within 1 mm), in the order of the list.
+template <class Test>
+void pour_chaque_point_proche(const KVO_ZONE& zone, const KVO_POINT& point, Test&& test) {
+  for (const std::int32_t rang : zone.rangs_voisins(point.m_le_numero, point.m_le_y, point.m_le_z))
+    if (const KVO_POINT* q = records::exact<KVO_POINT>(zone.m_les_points.element(rang))) test(*q);
+}
+
 }  // namespace
+
+bool KVO_ZONE::porte_numero_point(std::int32_t numero) const {
+  indexer_points(*this);
+  return m_index_points.rangs_par_numero.contains(numero);
+}
+
+std::vector<std::int32_t> KVO_ZONE::rangs_voisins(std::int32_t numero, double y, double z) const {
+  indexer_points(*this);
+  std::vector<std::int32_t> rangs;
+  if (const auto trouve = m_index_points.rangs_par_numero.find(numero); trouve != m_index_points.rangs_par_numero.end())
+    rangs = trouve->second;
+  const std::int64_t i0 = case_de(y);
+  const std::int64_t j0 = case_de(z);
+  // Two squares around: a point set on an axis by the mirroring moved by
+  // less than 1 mm after it was indexed.
+  for (std::int64_t i = i0 - 2; i <= i0 + 2; ++i)
+    for (std::int64_t j = j0 - 2; j <= j0 + 2; ++j)
+      if (const auto trouve = m_index_points.rangs_par_case.find(cle_case(i, j));
+          trouve != m_index_points.rangs_par_case.end())
+        rangs.insert(rangs.end(), trouve->second.begin(), trouve->second.end());
+  std::sort(rangs.begin(), rangs.end());
+  rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  return rangs;
+}
 
 const KVO_ZONE* zone_premier_niveau(const KVO_ZONE& zone) {
   const KVO_ZONE_GENERALISEE* objet = &zone;
@@ -134,9 +203,9 @@ void KVO_ZONE::KVO_CONTROLE_DUPLICATION_POINT(const KVO_POINT& point, bool& erre
 }
 
 void KVO_ZONE::KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const {
-  // The messages are made only for a point found: the check runs over
-  // every pair of points of a zone.
-  pour_chaque_point(*this, [&](const KVO_POINT& q) {
+  // Only the points of the same number or within 1 mm can repeat it: they
+  // are found through the zone's index, in the order of the list.
+  pour_chaque_point_proche(*this, point, [&](const KVO_POINT& q) {
     if (q.m_le_numero == point.m_le_numero) KVO_ASSERT_COMMANDE(false, message_numero(point, *this), erreur);
     const double distance = KVO_DISTANCE_POINTS(q, point);
     if (distance < kDistanceConfondus)
@@ -146,7 +215,7 @@ void KVO_ZONE::KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(const KVO_POINT& poin
 
 void KVO_ZONE::KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const {
   pour_chaque_sous_zone(*this, [&](const KVO_ZONE& z) { z.KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(point, erreur); });
-  pour_chaque_point(*this, [&](const KVO_POINT& q) {
+  pour_chaque_point_proche(*this, point, [&](const KVO_POINT& q) {
     if (q.m_le_numero == point.m_le_numero) KVO_ASSERT_COMMANDE(false, message_numero(point, *this), erreur);
     // Near a point of another zone only a warning; a duct centre not even that.
     if (est(ZoneKind::Gaines)) return;

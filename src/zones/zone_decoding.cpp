@@ -226,7 +226,8 @@ void KVO_ZONE::KVO_DECODER_MATERIAU_ZONE(bool& erreur) {
     KVO_ATTRIBUT_INCORRECT("Materiau", erreur);
     return;
   }
-  AND_LIRE_DEB_NOM(m_le_nom_materiau, 32, erreur);
+  // A longer name is refused, never cut to another material's.
+  AND_LIRE_NOM(m_le_nom_materiau, static_cast<int>(LONGUEUR_NOM), erreur);
   if (erreur) return;
   const std::int32_t numero = KVO_GET_MATERIAU_NUMERO_SC2(m_le_nom_materiau);
   if (!EST_RENSEIGNE_INTEGER(numero)) {
@@ -264,7 +265,7 @@ void KVO_ZONE::KVO_DECODER_MATERIAU_ZONE(bool& erreur) {
 namespace kvo {
 
 void KVO_DECODER_MATERIAU_PROFIL(std::int32_t& numero_materiau, std::string& nom_materiau_profil, bool& erreur) {
-  AND_LIRE_DEB_NOM(nom_materiau_profil, 32, erreur);
+  AND_LIRE_NOM(nom_materiau_profil, static_cast<int>(LONGUEUR_NOM), erreur);
   if (erreur) return;
   numero_materiau = KVO_GET_MATERIAU_NUMERO_SC2(nom_materiau_profil);
   if (EST_RENSEIGNE_INTEGER(numero_materiau)) {

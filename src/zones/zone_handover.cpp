@@ -11,6 +11,7 @@
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
+#include "zones/outline_index.h"
 #include "zones/zone.h"
 
 namespace kvo {
@@ -134,6 +135,11 @@ void KVO_ZONE::KVO_FINALISER_ZONE(bool& erreur) {
   z.encombrement = m_l_aire_encombrement;
   creer_zone(section, z, liste);
   if (est(ZoneKind::Contour) || est(ZoneKind::Evidement)) {
+    // The area of an outline that crosses itself says nothing of its turn.
+    if (OutlineIndex::of_points(m_les_points).self_crossing()) {
+      KVO_ERREUR_COMMANDE("Contour qui se recoupe : " + std::string(text::trim_right(GET_NOM_ZONE())), erreur);
+      return;
+    }
     const double aire = KVO_AIRE_ZONE();
     if (!(aire > 0.0))
       KVO_ASSERT_COMMANDE(false,

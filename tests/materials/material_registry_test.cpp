@@ -9,6 +9,8 @@
 #include "core/run_context.h"
 #include "core/stop.h"
 #include "core/text.h"
+#include "materials/material_lookups.h"
+#include "materials/materials_context.h"
 #include "materials/materials_test_support.h"
 #include "support/text_checks.h"
 
@@ -198,6 +200,40 @@ TEST(MaterialRegistry, AWrongEndWordStopsTheRun) {
   EXPECT_TRUE(contient_ligne(run.console(),
                              "      - FIN_SECTIncorrect dans ce contexte - Attendu : FIN_MATE"))
       << run.console();
+}
+
+}  // namespace
+}  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+TEST(MaterialRegistry, NamesLongerThan32LettersAreRefused) {
+  // Cut to 32 letters, the second name would be the first one's.
+  const std::string nom32 = "BETON_DE_LA_PILE_NORD_DU_LOT_A_1";
+  MaterialsRun run("MATE ESSA " + nom32 + " FIN_MATE\nMATE ESSA " + nom32 + "2 FIN_MATE\nFIN_\n");
+  EXPECT_TRUE(run.blocks());
+  EXPECT_NE(run.console().find("TERME LU INCORRECT : NOM TROP LONG OU AUTRE TERME"), std::string::npos)
+      << run.console();
+  EXPECT_EQ(run.console().find("Materiau deja defini"), std::string::npos) << run.console();
+  ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
+  EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), nom32);
+}
+
+TEST(MaterialRegistry, ThousandsOfMaterialsFoundByName) {
+  std::string donnees;
+  for (int i = 1; i <= 3000; ++i) donnees += "MATE ESSA M" + std::to_string(i) + " FIN_MATE\n";
+  MaterialsRun run(donnees + "MATE ESSA M1500 FIN_MATE\nFIN_\n");
+  EXPECT_TRUE(run.blocks());
+  EXPECT_NE(run.console().find(" Materiau deja defini : M1500"), std::string::npos) << run.console();
+  ASSERT_EQ(VECTOR_NOMBRE(registre()), 3000);
+  for (const int i : {1, 1500, 3000}) {
+    const std::string nom = "M" + std::to_string(i);
+    EXPECT_EQ(KVO_GET_MATERIAU_NUMERO_SC2(nom), i) << nom;
+    EXPECT_EQ(materiau_du_registre(nom + "  "), &materiau(i)) << nom;
+  }
+  EXPECT_EQ(materiau_du_registre("M3001"), nullptr);
+  EXPECT_EQ(materiau_du_registre("m1"), nullptr);
 }
 
 }  // namespace

@@ -36,6 +36,27 @@ TEST(SectionLookups, ReferenceBeams) {
   EXPECT_EQ(KVO_GET_NOM_MATERIAU_ZONE_SECTION("POUTRE", 3), text::fixed("B30", 32));
 }
 
+TEST(SectionLookups, ThousandsOfSectionsFoundByName) {
+  // Sections registered through the block and directly in the registry:
+  // each found by its name, a repeated name refused by the block.
+  std::string donnees;
+  for (int i = 1; i <= 2000; ++i)
+    donnees += "SECT S" + std::to_string(i) + " TITR 't' CONT C1 TITR 'c' MATE B30 RECT HAUT 0.5 LARG 0.3 " +
+               "FIN_RECT FIN_CONT FIN_SECT\n";
+  SectionsRun run(donnees + "SECT S1500 TITR 't' FIN_SECT\nFIN_\n");
+  EXPECT_TRUE(run.blocks());
+  EXPECT_NE(run.console().find(" La section S1500 existe deja"), std::string::npos) << run.console().substr(0, 2000);
+  KVO_SECTION& ajoutee = run.section("S2001");
+  for (const int i : {1, 1500, 2000}) {
+    const std::string nom = "S" + std::to_string(i);
+    EXPECT_EQ(KVO_GET_NUMERO_SC2_SECTION(nom), i) << nom;
+    EXPECT_EQ(KVO_GET_PT_SECTION(text::fixed(nom, 32)), KVO_GET_PT_SECTION(nom)) << nom;
+  }
+  EXPECT_EQ(KVO_GET_PT_SECTION("S2001"), &ajoutee);
+  EXPECT_EQ(KVO_GET_PT_SECTION("S2002"), nullptr);
+  EXPECT_EQ(KVO_GET_PT_SECTION("s1"), nullptr);
+}
+
 // k2 fp0,1k = 0.8999999761581421 x 1640 = 1475.999960899353 is below
 // k1 fpk = 0.800000011920929 x 1860 = 1488.0000221729279.
 TEST(SectionLookups, StressLimitOfACableZone) {

@@ -58,8 +58,8 @@ TEST(SectionRecord, PrestressedBeamCableInDuct) {
 
 TEST(SectionRecord, FlatListPreOrderAndRepeatedSubZoneName) {
   // C{F, V{P}}, Q gives F, V, P, C, Q; a sub-zone named like an earlier
-  // top-level zone is reported, a top-level zone named like its own sub-zone
-  // is not.
+  // top-level zone is reported, and so is a top-level zone named like its
+  // own sub-zone: one name per zone in the whole section. Both stay listed.
   SectionsRun run("");
   KVO_SECTION& s = run.section("S");
   KVO_ZONE& c = zone_dans(s, "CONT", "C", "B40", 1, {});
@@ -76,8 +76,34 @@ TEST(SectionRecord, FlatListPreOrderAndRepeatedSubZoneName) {
   s.KVO_LISTER_ZONES_SECTION(erreur);
   EXPECT_EQ(noms_zones(s), (std::vector<std::string>{"F", "V", "P", "C", "Q", "C", "R", "T", "T"}));
   EXPECT_TRUE(erreur);
-  const std::vector<std::string> attendu = {" Erreur de commande :", "      - Nom de zone repete : C"};
+  const std::vector<std::string> attendu = {" Erreur de commande :", "      - Nom de zone repete : C",
+                                            "      - Nom de zone repete : T"};
   EXPECT_EQ(erreurs(run), attendu);
+}
+
+TEST(SectionRecord, ZonesFoundByNameAmongThousands) {
+  // 3000 top-level contours, each holding a void: every zone found by its
+  // name (trailing blanks ignored), the first of a repeated name, none for
+  // an unknown name.
+  SectionsRun run("");
+  KVO_SECTION& s = run.section("S");
+  for (int i = 0; i < 3000; ++i) {
+    KVO_ZONE& c = zone_dans(s, "CONT", ("C" + std::to_string(i)).c_str(), "B30", 10 * i + 1, {});
+    zone_dans(c, "EVID", ("V" + std::to_string(i)).c_str(), "", 10 * i + 5, {});
+  }
+  KVO_ZONE& double_nom = zone_dans(s, "CONT", "V7", "B30", 90001, {});
+  bool erreur = false;
+  s.KVO_LISTER_ZONES_SECTION(erreur);
+  EXPECT_TRUE(erreur);
+  for (const int i : {0, 1234, 2999}) {
+    const std::string c = "C" + std::to_string(i);
+    EXPECT_EQ(s.zone_de_nom(c + "   "), s.zone_de_nom(c));
+    ASSERT_NE(s.zone_de_nom(c), nullptr) << c;
+    EXPECT_EQ(std::string(text::trim_right(s.zone_de_nom(c)->GET_NOM_ZONE())), c);
+  }
+  EXPECT_NE(s.zone_de_nom("V7"), &double_nom);
+  EXPECT_EQ(s.zone_de_nom("V3000"), nullptr);
+  EXPECT_EQ(KVO_GET_PT_NOM_ZONE_SECTION("S", "C1234"), s.zone_de_nom("C1234"));
 }
 
 TEST(SectionRecord, MaterialListFromProfilesAndFrameLosesItsMaterial) {

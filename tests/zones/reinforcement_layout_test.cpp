@@ -242,6 +242,129 @@ TEST(ReinforcementLayout, LayoutFaults) {
   }
 }
 
+TEST(ReinforcementLayout, FacesThatCannotHoldTheBarsLayNone) {
+  // A 0.30 x 0.50 m rectangle, bars of 25 mm (default selection): the
+  // bottom line runs 0.215 m and takes 3 bars 0.1075 m apart.
+  const std::string serre = "     - Ferraillage automatique : barres plus serrees que leur largeur dans la zone : F1";
+  const std::string dehors = "     - Ferraillage automatique : barres hors du contour dans la zone : F1";
+  const std::string lits = "     - Ferraillage automatique : lits distants de moins d un diametre dans la zone : F1";
+  struct Cas {
+    std::string nom;
+    std::function<void(KVO_FERRAILLAGE&)> options;
+    std::string message;  // empty: laid
+    std::size_t barres;
+  };
+  const std::vector<Cas> cas = {
+      // Groups of 3 reach 0.1325 + 0.0125 m from the axis, within the 0.15 m.
+      {"groups of 3", [](KVO_FERRAILLAGE& f) { f.m_le_nombre_barres_groupe = 3; }, "", 3},
+      // Groups of 4 (0.1 m wide) are apart, but their outer bars reach
+      // 0.145 + 0.0125 m from the axis, beyond the side.
+      {"groups of 4", [](KVO_FERRAILLAGE& f) { f.m_le_nombre_barres_groupe = 4; }, dehors, 0},
+      // 5 x 0.025 = 0.125 m wide groups 0.1075 m apart.
+      {"groups of 5", [](KVO_FERRAILLAGE& f) { f.m_le_nombre_barres_groupe = 5; }, serre, 0},
+      {"groups of 2^31 - 1", [](KVO_FERRAILLAGE& f) { f.m_le_nombre_barres_groupe = 2147483647; }, serre, 0},
+      // Largest spacing 1 micrometre: the count is never laid.
+      {"spacing below a bar",
+       [](KVO_FERRAILLAGE& f) {
+         f.m_l_espacement_maxi = 1e-6;
+         f.m_l_espacement_mini = 1e-7;
+       },
+       serre, 0},
+      {"cover of 1 m", [](KVO_FERRAILLAGE& f) { f.m_l_enrobage = 1.0; }, dehors, 0},
+      // The 0.5 m height holds 11 layers 40 mm apart above the bottom one.
+      {"12 layers",
+       [](KVO_FERRAILLAGE& f) {
+         f.m_le_nombre_lits_maxi = 12;
+         f.m_la_distance_lits = 0.04;
+       },
+       "", 36},
+      {"13 layers",
+       [](KVO_FERRAILLAGE& f) {
+         f.m_le_nombre_lits_maxi = 13;
+         f.m_la_distance_lits = 0.04;
+       },
+       dehors, 0},
+      {"a billion layers",
+       [](KVO_FERRAILLAGE& f) {
+         f.m_le_nombre_lits_maxi = 1000000000;
+         f.m_la_distance_lits = 0.04;
+       },
+       dehors, 0},
+      {"layers 20 mm apart",
+       [](KVO_FERRAILLAGE& f) {
+         f.m_le_nombre_lits_maxi = 2;
+         f.m_la_distance_lits = 0.02;
+       },
+       lits, 0},
+  };
+  for (const Cas& c : cas) {
+    Direct d(rectangle(0.5, 0.3));
+    d.zone->m_la_disposition = 4;
+    c.options(*d.zone);
+    d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
+    EXPECT_EQ(d.erreur, !c.message.empty()) << c.nom << "\n" << d.run.console();
+    if (!c.message.empty()) EXPECT_TRUE(ecrit(d.run, c.message)) << c.nom << "\n" << d.run.console();
+    EXPECT_EQ(barres(*d.zone).size(), c.barres) << c.nom;
+  }
+}
+
+TEST(ReinforcementLayout, BarsAroundAVoidStayInTheConcrete) {
+  // PERI PARO with 25 mm bars in a square holding a void of 0.4 x 0.4 m:
+  // the outer bars lie at cover + 0.0125 m inside the outer edges, the bars
+  // of the void as far outside its edges.
+  const std::string serre = "     - Ferraillage automatique : barres plus serrees que leur largeur dans la zone : F1";
+  const std::string dehors = "     - Ferraillage automatique : barres hors du contour dans la zone : F1";
+  struct Cas {
+    double cote;
+    double enrobage;
+    std::string message;  // empty: laid
+  };
+  const std::vector<Cas> cas = {
+      // Walls of 0.2 m: the two rings of bars 0.115 m apart.
+      {0.8, 0.03, ""},
+      // Cover of 0.2 m: the outer bars, 0.1875 m from the centre, fall in
+      // the void.
+      {0.8, 0.2, dehors},
+      // Walls of 0.1 m: rings at 0.2575 and 0.2425 m from the centre, bars
+      // 15 mm apart over each other.
+      {0.6, 0.03, serre},
+  };
+  for (const Cas& c : cas) {
+    Direct d(rectangle(c.cote, c.cote));
+    bool e = false;
+    KVO_ZONE* vide = d.contour->KVO_CREER_SOUS_ZONE("EVID", "V1", e);
+    ajouter_points(*vide, 101, {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}});
+    d.zone->m_la_disposition = 9;
+    d.zone->m_l_enrobage = c.enrobage;
+    d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
+    const std::string nom = std::to_string(c.cote) + " " + std::to_string(c.enrobage);
+    EXPECT_EQ(d.erreur, !c.message.empty()) << nom << "\n" << d.run.console();
+    if (c.message.empty()) {
+      EXPECT_GT(barres(*d.zone).size(), 8u) << nom;
+    } else {
+      EXPECT_TRUE(ecrit(d.run, c.message)) << nom << "\n" << d.run.console();
+      EXPECT_EQ(barres(*d.zone).size(), 0u) << nom;
+    }
+  }
+}
+
+TEST(ReinforcementContourPass, ExplicitLayerCountBeyondTheFace) {
+  // LITS SUPE with 20 mm bars on a 0.30 m wide rectangle: the line runs
+  // 0.30 - 2 x 0.04 = 0.22 m. 12 bars are 0.02 m apart (touching); 13 are
+  // not: refused as a data error before the layer is laid again.
+  for (const std::int32_t nombre : {12, 13, 2147483647}) {
+    Contour k(rectangle(0.5, 0.3),
+              ferr("F1", "DIAM 20 LITS SUPE 1 NOMB " + std::to_string(nombre) + " FIN_LITS"));
+    EXPECT_EQ(k.erreur, nombre > 12) << nombre << "\n" << k.run.console();
+    if (nombre > 12) {
+      EXPECT_TRUE(ecrit(k.run, "     - Ferraillage automatique : barres plus serrees que leur largeur dans la zone : F1"))
+          << k.run.console();
+    } else {
+      EXPECT_EQ(VECTOR_NOMBRE(k.ferraillage("F1").m_les_points), 12);
+    }
+  }
+}
+
 TEST(ReinforcementLayout, EmptyLayoutNeverReachesTheEngine) {
   Contour k(rectangle(0.25, 0.3), ferr("F1", "OPTI DISP LATE STRI FIN_OPTI"));
   EXPECT_TRUE(k.erreur);

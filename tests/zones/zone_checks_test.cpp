@@ -1,4 +1,5 @@
 // The geometry checks of a zone tree and the flat list of its names.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,182 @@ TEST(ZoneChecks, ReinforcementAndCablesBelowAZone) {
   EXPECT_FALSE(v->KVO_CONTIENT_FERRAILLAGE());
   EXPECT_FALSE(p->KVO_CONTIENT_CABLE());
   EXPECT_FALSE(f->KVO_CONTIENT_FERRAILLAGE());
+}
+
+}  // namespace
+}  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+// A 1 x 1 m contour C1 (corners from (0, 0), anticlockwise) with the holes
+// and the top-level zones that each case adds, checked as the end of the
+// section checks them.
+struct Geometrie {
+  Geometrie() : run("") {
+    c1 = &zone_racine(run.section, "CONT", "C1");
+    ajouter_points(*c1, 1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  }
+  KVO_ZONE& sous_zone_de(KVO_ZONE& mere, const char* type, const char* nom) {
+    bool e = false;
+    return *mere.KVO_CREER_SOUS_ZONE(type, nom, e);
+  }
+  KVO_ZONE& vide(KVO_ZONE& mere, const char* nom, double y0, double z0, double y1, double z1) {
+    KVO_ZONE& v = sous_zone_de(mere, "EVID", nom);
+    ajouter_points(v, ++numero * 10, {{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}});
+    return v;
+  }
+  KVO_ZONE& gaines(KVO_ZONE& mere, const char* nom, double diametre, std::initializer_list<std::pair<double, double>> yz) {
+    KVO_ZONE& g = sous_zone_de(mere, "GAIN", nom);
+    g.m_le_diametre = diametre;
+    ajouter_points(g, ++numero * 10, yz);
+    return g;
+  }
+  KVO_ZONE& contour(const char* nom, double y0, double z0, double y1, double z1) {
+    KVO_ZONE& c = zone_racine(run.section, "CONT", nom);
+    ajouter_points(c, ++numero * 10, {{y0, z0}, {y1, z0}, {y1, z1}, {y0, z1}});
+    return c;
+  }
+  ZonesRun run;
+  KVO_ZONE* c1 = nullptr;
+  std::int32_t numero = 100;
+};
+
+TEST(SectionGeometry, HolesContoursAndNetArea) {
+  struct Cas {
+    std::string nom;
+    std::function<void(Geometrie&)> zones;
+    std::vector<std::string> messages;  // none: accepted
+  };
+  const std::vector<Cas> cas = {
+      {"void and duct apart",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.1, 0.1, 0.4, 0.4);
+         g.gaines(*g.c1, "G1", 0.1, {{0.7, 0.7}, {0.7, 0.3}});
+       },
+       {}},
+      {"void larger than its contour", [](Geometrie& g) { g.vide(*g.c1, "V1", -1, -1, 2, 2); },
+       {"Vide hors de son contour : V1"}},
+      {"void across an edge", [](Geometrie& g) { g.vide(*g.c1, "V1", 0.5, 0.5, 1.5, 0.7); },
+       {"Vide hors de son contour : V1"}},
+      {"void along an edge", [](Geometrie& g) { g.vide(*g.c1, "V1", 0, 0, 0.5, 1); }, {}},
+      {"void with the contour's corners", [](Geometrie& g) { g.vide(*g.c1, "V1", 0, 0, 1, 1); },
+       {"Zone d aire nulle : C1"}},
+      {"two voids filling the contour",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0, 0, 0.5, 1);
+         g.vide(*g.c1, "V2", 0.5, 0, 1, 1);
+       },
+       {"Zone d aire nulle : C1"}},
+      {"voids sharing an edge",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.1, 0.1, 0.5, 0.9);
+         g.vide(*g.c1, "V2", 0.5, 0.1, 0.9, 0.9);
+       },
+       {}},
+      {"voids overlapping",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.1, 0.1, 0.5, 0.9);
+         g.vide(*g.c1, "V2", 0.45, 0.1, 0.9, 0.9);
+       },
+       {"Zones qui se chevauchent : V1 et V2"}},
+      // 0.05 m from the edge with a radius of 0.06 m.
+      {"duct through an edge", [](Geometrie& g) { g.gaines(*g.c1, "G1", 0.12, {{0.5, 0.5}, {0.95, 0.5}}); },
+       {"Gaine hors de son contour : G1"}},
+      {"duct touching an edge", [](Geometrie& g) { g.gaines(*g.c1, "G1", 0.1, {{0.95, 0.5}}); }, {}},
+      {"duct in a void",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.1, 0.1, 0.4, 0.4);
+         g.gaines(*g.c1, "G1", 0.1, {{0.44, 0.25}});
+       },
+       {"Zones qui se chevauchent : V1 et G1"}},
+      {"ducts of one zone overlapping", [](Geometrie& g) { g.gaines(*g.c1, "G1", 0.1, {{0.5, 0.5}, {0.59, 0.5}}); },
+       {"Gaines qui se chevauchent dans la zone : G1"}},
+      {"ducts of one zone touching", [](Geometrie& g) { g.gaines(*g.c1, "G1", 0.1, {{0.5, 0.5}, {0.6, 0.5}}); }, {}},
+      {"ducts of two zones overlapping",
+       [](Geometrie& g) {
+         g.gaines(*g.c1, "G2", 0.1, {{0.55, 0.5}});
+         g.gaines(*g.c1, "G1", 0.1, {{0.5, 0.5}});
+       },
+       {"Zones qui se chevauchent : G2 et G1"}},
+      {"top-level contours overlapping", [](Geometrie& g) { g.contour("C2", 0.5, 0.5, 1.5, 1.5); },
+       {"Zones qui se chevauchent : C1 et C2"}},
+      {"top-level contours sharing an edge", [](Geometrie& g) { g.contour("C2", 1, 0, 2, 1); }, {}},
+      // A contour cast in the void of another is no overlap.
+      {"contour in a void",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.2, 0.2, 0.8, 0.8);
+         g.contour("C2", 0.3, 0.3, 0.7, 0.7);
+       },
+       {}},
+      {"contour out of a void",
+       [](Geometrie& g) {
+         g.vide(*g.c1, "V1", 0.2, 0.2, 0.8, 0.8);
+         g.contour("C2", 0.3, 0.3, 0.9, 0.7);
+       },
+       {"Zones qui se chevauchent : C1 et C2"}},
+      // Holes of a contour inside a void are checked against it.
+      {"island with its own void outside it",
+       [](Geometrie& g) {
+         KVO_ZONE& v = g.vide(*g.c1, "V1", 0.2, 0.2, 0.8, 0.8);
+         KVO_ZONE& ile = g.sous_zone_de(v, "CONT", "I1");
+         ajouter_points(ile, 900, {{0.3, 0.3}, {0.7, 0.3}, {0.7, 0.7}, {0.3, 0.7}});
+         g.vide(ile, "V2", 0.25, 0.4, 0.5, 0.6);
+       },
+       {"Vide hors de son contour : V2"}},
+  };
+  for (const Cas& c : cas) {
+    Geometrie g;
+    c.zones(g);
+    bool erreur = false;
+    KVO_CONTROLE_GEOMETRIE_ZONES(g.run.section, erreur);
+    EXPECT_EQ(erreur, !c.messages.empty()) << c.nom << "\n" << g.run.console();
+    for (const std::string& m : c.messages) EXPECT_TRUE(ecrit(g.run, "     - " + m)) << c.nom << "\n" << g.run.console();
+    if (c.messages.empty()) EXPECT_EQ(g.run.console().find("Erreur"), std::string::npos) << c.nom;
+  }
+}
+
+TEST(ZoneChecks, RepeatedPointsFoundAmongManyInTheirOrder) {
+  // 40000 points 2 mm apart on a line, then new points checked against
+  // them: the one within 1 mm of point 30001 and the one carrying number 7
+  // are found; after the list is made again the old points are gone.
+  ZonesRun run("");
+  KVO_ZONE& c = zone_racine(run.section, "CONT", "C1");
+  for (std::int32_t i = 1; i <= 40000; ++i) ajouter_point(c, i, 0.002 * i, 0.0);
+  struct Cas {
+    KVO_POINT nouveau;
+    std::vector<std::string> lignes;
+  };
+  const std::vector<Cas> cas = {
+      {point(50001, 60.0021, 0.0), {"     - le point 50001 Existe deja geometriquement dans la zone : C1 sous le numero : 30001 (Distance:0.0001)"}},
+      {point(7, 100.0, 0.0), {"     - le point : 7 Existe deja dans la zone : C1"}},
+      // Number first, then distance, for each point in the order of the list.
+      {point(30000, 0.0141, 0.0),
+       {"     - le point 30000 Existe deja geometriquement dans la zone : C1 sous le numero : 7 (Distance:0.0001)",
+        "     - le point : 30000 Existe deja dans la zone : C1"}},
+      // 1.8 mm from the nearest points.
+      {point(50002, 60.001, 0.0015), {}},
+  };
+  for (const Cas& k : cas) {
+    const std::size_t avant = run.console().size();
+    bool erreur = false;
+    c.KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(k.nouveau, erreur);
+    EXPECT_EQ(erreur, !k.lignes.empty()) << k.nouveau.m_le_numero;
+    const std::string nouveau = run.console().substr(avant);
+    std::size_t position = 0;
+    for (const std::string& l : k.lignes) {
+      const std::size_t trouve = nouveau.find(l, position);
+      EXPECT_NE(trouve, std::string::npos) << l << "\n" << nouveau;
+      if (trouve != std::string::npos) position = trouve;
+    }
+  }
+  VECTOR_DETRUIRE(c.m_les_points);
+  ajouter_point(c, 1, 5.0, 5.0);
+  bool erreur = false;
+  c.KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(point(30001, 60.002, 0.0), erreur);
+  EXPECT_FALSE(erreur) << run.console();
+  c.KVO_CONTROLE_NON_RECURSIF_DUPLICATION_POINT(point(1, 9.0, 9.0), erreur);
+  EXPECT_TRUE(erreur);
 }
 
 }  // namespace

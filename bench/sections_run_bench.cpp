@@ -1,0 +1,80 @@
+// Growth of the cost of sections with their size, each timed as a whole run
+// of the program in wall-clock time: one contour of n points made by CIRC
+// NOMB (the checks of its points and of its outline), and n rectangular
+// sections defined then edited by EDIT SECT TOUT (the lookups by name).
+// The program run is the one built beside the benchmark, or the one that
+// KVO_EXE_BANC names (to compare with another build).
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kTete =
+    "KVO\n"
+    "MATE BETO B30 TITR 'Beton C30/37' FCK 30 PREC NON FIN_MATE\n";
+
+std::string contour_de(std::int64_t points) {
+  return std::string(kTete) + "SECT PILE TITR 'Pile'\n  CONT C1 TITR 'Fut' MATE B30 CIRC DIAM 20 NOMB " +
+         std::to_string(points) + " FIN_CIRC FIN_CONT\nFIN_SECT\nFIN_\n";
+}
+
+std::string sections_de(std::int64_t nombre) {
+  std::string d = kTete;
+  for (std::int64_t i = 1; i <= nombre; ++i)
+    d += "SECT S" + std::to_string(i) +
+         " TITR 'Poutre' CONT C1 TITR 'Beton' MATE B30 RECT HAUT 0.5 LARG 0.3 FIN_RECT FIN_CONT FIN_SECT\n";
+  return d + "EDIT SECT TOUT\nFIN_\n";
+}
+
+// Runs the program on the data file in its folder; the exit status.
+int executer(const fs::path& dossier, const std::string& fichier) {
+  const char* autre = std::getenv("KVO_EXE_BANC");
+  const std::string exe = autre != nullptr ? autre : KVO_EXE;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
+    std::string arg = fichier;
+    std::string programme = exe;
+    char* argv[] = {programme.data(), arg.data(), nullptr};
+    ::execv(programme.c_str(), argv);
+    ::_exit(127);
+  }
+  int etat = 0;
+  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
+  return WEXITSTATUS(etat);
+}
+
+template <class Donnees>
+void run_timed(benchmark::State& state, const std::string& nom, Donnees&& donnees) {
+  const fs::path dossier =
+      fs::temp_directory_path() / ("kvo_bench_" + nom + "_" + std::to_string(::getpid()) + "_" +
+                                   std::to_string(state.range(0)));
+  fs::create_directories(dossier);
+  std::ofstream(dossier / (nom + ".kvo")) << donnees(state.range(0));
+  int statut = 0;
+  for (auto _ : state) statut = executer(dossier, nom + ".kvo");
+  fs::remove_all(dossier);
+  if (statut != 0) state.SkipWithError("the run did not end normally");
+}
+
+void BM_ContourCircNomb(benchmark::State& state) { run_timed(state, "pile", contour_de); }
+BENCHMARK(BM_ContourCircNomb)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_SectionsEditTout(benchmark::State& state) { run_timed(state, "poutres", sections_de); }
+BENCHMARK(BM_SectionsEditTout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
