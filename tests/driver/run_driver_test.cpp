@@ -364,8 +364,8 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
   }
 }
 
-TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"DIME"}) {
+TEST(BlockLoop, AnUnknownBlockEndsTheLoopWithStatusOne) {
+  for (const std::string mot : {"XYZW"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});
