@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/run_context.h"
-#include "engine/design/design.h"
-#include "engine/design/design_optimisers.h"
-#include "engine/design/simplex.h"
+#include "engine/optimiser/design.h"
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/simplex.h"
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/store/section_interface.h"

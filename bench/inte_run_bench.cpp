@@ -1,7 +1,9 @@
-// Cost of a whole run of the program on a data file of 20 INTE blocks on the
-// reference rectangle 0.3 x 0.5 with eight bars of 25 mm (C30/37, B500):
-// start-up, reading, 20 diagrams of 100 points with their notes and
-// drawings, end of run; timed as a process, in wall-clock time.
+// Cost of whole runs of the program, timed as processes in wall-clock time:
+// - a data file of KVO and FIN_ alone (start-up and end of run);
+// - one INTE block on the reference rectangle 0.3 x 0.5 with eight bars of
+//   25 mm (C30/37, B500): a diagram of 100 points with its note, drawing and
+//   full design trace;
+// - 20 INTE blocks on the same section.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -17,11 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Twenty diagrams: the three planes at several fixed values.
-std::string donnees() {
-  std::string d =
-      "KVO\n"
-      "TITR 'Rectangle de reference : 20 diagrammes'\n"
+// The reference rectangle and its materials, after KVO and a title.
+std::string rectangle(const std::string& titre) {
+  return "KVO\n"
+      "TITR '" + titre + "'\n"
       "MATE BETO B30 TITR 'Beton C30/37' FCK 30 PREC NON\n"
       "  SITU EXPL SERV TITR 'Exploitation' PARA ALPH 0.85D0 FIN_PARA FIN_SITU\n"
       "FIN_MATE\n"
@@ -34,22 +35,33 @@ std::string donnees() {
       "    FIN_FERR\n"
       "  FIN_CONT\n"
       "FIN_SECT\n";
+}
+
+// One diagram: the moment My with N fixed at 0.
+std::string un_diagramme() {
+  return rectangle("Rectangle de reference : un diagramme") + "INTE D1 SECT RECT FIXE N 0 FIN_INTE\nFIN_\n";
+}
+
+// Twenty diagrams: the three planes at several fixed values.
+std::string vingt_diagrammes() {
+  std::string d = rectangle("Rectangle de reference : 20 diagrammes");
   const char* fixes[] = {"FIXE MZ 0", "FIXE MZ 0.05", "FIXE MY 0", "FIXE MY 0.1", "FIXE N 0", "FIXE N 1"};
   for (int i = 1; i <= 20; ++i)
     d += "INTE D" + std::to_string(i) + " SECT RECT " + fixes[i % 6] + " FIN_INTE\n";
   return d + "FIN_\n";
 }
 
-// Runs kvo on the data file in its folder; the exit status.
-int executer(const fs::path& dossier) {
+// Runs kvo on the data file "<nom>.kvo" in its folder; the exit status.
+int executer(const fs::path& dossier, const std::string& nom) {
+  const std::string fichier = nom + ".kvo";
   const pid_t pid = ::fork();
   if (pid == 0) {
     if (::chdir(dossier.c_str()) != 0) ::_exit(127);
     const int nul = ::open("/dev/null", O_WRONLY);
     if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
     char exe[] = KVO_EXE;
-    char arg[] = "vingt.kvo";
-    char* argv[] = {exe, arg, nullptr};
+    std::string arg = fichier;
+    char* argv[] = {exe, arg.data(), nullptr};
     ::execv(KVO_EXE, argv);
     ::_exit(127);
   }
@@ -58,20 +70,33 @@ int executer(const fs::path& dossier) {
   return WEXITSTATUS(etat);
 }
 
-void BM_VingtBlocsInte(benchmark::State& state) {
-  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_inte_" + std::to_string(::getpid()));
+// Times whole runs on one data file; the run must end normally with the
+// given number of drawings.
+void mesurer(benchmark::State& state, const std::string& nom, const std::string& donnees, int dessins_attendus) {
+  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_" + nom + "_" + std::to_string(::getpid()));
   fs::create_directories(dossier);
-  std::ofstream(dossier / "vingt.kvo") << donnees();
+  std::ofstream(dossier / (nom + ".kvo")) << donnees;
   int statut = 0;
-  for (auto _ : state) statut = executer(dossier);
+  for (auto _ : state) statut = executer(dossier, nom);
   int dessins = 0;
   std::error_code ec;
-  for (const auto& f : fs::directory_iterator(dossier / "Svg_vingt", ec))
+  for (const auto& f : fs::directory_iterator(dossier / ("Svg_" + nom), ec))
     if (f.path().extension() == ".svg") ++dessins;
-  const bool vingt = dessins == 20;
+  std::uintmax_t trace = fs::file_size(dossier / (nom + ".tra"), ec);
+  if (ec) trace = 0;
+  state.counters["trace_octets"] = static_cast<double>(trace);
   fs::remove_all(dossier);
-  if (statut != 0 || !vingt) state.SkipWithError("the run did not end normally with its 20 drawings");
+  if (statut != 0 || dessins != dessins_attendus)
+    state.SkipWithError("the run did not end normally with its drawings");
 }
+
+void BM_KvoFin(benchmark::State& state) { mesurer(state, "vide", "KVO\nFIN_\n", 0); }
+BENCHMARK(BM_KvoFin)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_UnBlocInte(benchmark::State& state) { mesurer(state, "un", un_diagramme(), 1); }
+BENCHMARK(BM_UnBlocInte)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_VingtBlocsInte(benchmark::State& state) { mesurer(state, "vingt", vingt_diagrammes(), 20); }
 BENCHMARK(BM_VingtBlocsInte)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

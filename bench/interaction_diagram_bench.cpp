@@ -1,8 +1,12 @@
 // Cost of an interaction diagram of 100 points in the N-My plane (Mz held at
 // 0) of the reference rectangle 0.3 x 0.5 with eight bars, parabola-rectangle
 // concrete and plateau steel: the whole driver, model build included. The
-// counters give the inside tests (each a full equilibrium search from the
-// zero strain plane) and the time of one test, inside and outside.
+// counters give the inside tests (each an equilibrium search from the plane
+// of the nearest point found), the searches per point, the share of them
+// that fell back on the minimisation of the potential, and the time of one
+// test, inside and outside. The same for the rectangle with three bars of
+// 25.23 mm and two of 12 mm and steel bounded at 45 per mille, whose
+// tension side the Newton search alone cannot always balance.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "engine/diagram/interaction_diagram.h"
+#include "engine/mechanics/potential_search.h"
 #include "engine/support/reference_sections.h"
 
 namespace {
@@ -38,30 +43,44 @@ class RechercheChronometree : public DiagramSearch {
   double temps_exterieurs = 0.0;
 };
 
+// The section of the run: 0 the rectangle with eight bars, 1 the rectangle
+// with five bars and steel bounded at 45 per mille.
+GBD_SECT& Section(std::int64_t choix) {
+  if (choix == 0) return testing::RectangleDeReference();
+  return testing::RectangleCinqBarres();
+}
+
 void BM_Diagramme100Points(benchmark::State& state) {
-  GBD_SECT& section = testing::RectangleDeReference();
+  GBD_SECT& section = Section(state.range(0));
   const DiagramTable plan = PlanMzFixe();
   DiagramTable xy(2, 100);
   SC2_STATUT s;
   std::int64_t tests = 0;
   std::int64_t interieurs = 0;
+  EquilibriumCounts comptes;
   for (auto _ : state) {
     DiagramSearch r;
+    equilibrium_counts() = {};
     r.DGI_INTERACTION(true, section, 1, plan, 0.0, xy, s);
     benchmark::DoNotOptimize(xy);
     tests = r.NBRE_TESTS;
     interieurs = r.NBRE_TESTS_INTERIEURS;
+    comptes = equilibrium_counts();
   }
   if (s.code != 0) state.SkipWithError("no diagram");
   state.counters["recherches"] = static_cast<double>(tests);
+  state.counters["recherches_par_point"] = static_cast<double>(tests) / 100.0;
   state.counters["interieures"] = static_cast<double>(interieurs);
   state.counters["exterieures"] = static_cast<double>(tests - interieurs);
+  state.counters["part_secours"] =
+      comptes.recherches > 0 ? static_cast<double>(comptes.secours) / static_cast<double>(comptes.recherches) : 0.0;
+  state.counters["evaluations_secours"] = static_cast<double>(comptes.evaluations_secours);
 }
-BENCHMARK(BM_Diagramme100Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diagramme100Points)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same diagram with each inside test timed: where the time goes.
 void BM_Diagramme100PointsDetail(benchmark::State& state) {
-  GBD_SECT& section = testing::RectangleDeReference();
+  GBD_SECT& section = Section(state.range(0));
   const DiagramTable plan = PlanMzFixe();
   DiagramTable xy(2, 100);
   SC2_STATUT s;
@@ -78,6 +97,6 @@ void BM_Diagramme100PointsDetail(benchmark::State& state) {
   state.counters["ms_interieurs"] = 1e3 * r.temps_interieurs;
   state.counters["ms_exterieurs"] = 1e3 * r.temps_exterieurs;
 }
-BENCHMARK(BM_Diagramme100PointsDetail)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Diagramme100PointsDetail)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -16,7 +16,7 @@ import sys
 # The folders whose sources read data: the reader, the block protocol, the
 # driver and the block folders.
 FOLDERS = ["input", "protocol", "driver", "materials", "zones", "sections",
-           "loadings", "checks", "design", "shear"]
+           "loadings", "checks", "dimensioning", "shear"]
 # Classes of LEX_CLASSE that are letters or digits (name, digit, E, _, D).
 WORD_CLASSES = {2, 3, 4, 5, 13}
 

@@ -1,6 +1,7 @@
 #include "kvo_blocks.h"
 
 #include "checks/checks_blocks.h"
+#include "dimensioning/dimensioning_blocks.h"
 #include "loadings/loading_sets.h"
 #include "materials/material_registry.h"
 #include "sections/section.h"
@@ -15,6 +16,7 @@ void register_all_blocks() {
   register_sections_blocks();   // SECT, EDIT SECT
   register_loadings_blocks();   // SOLL, EDIT SOLL
   register_checks_blocks();     // INTE
+  register_dimensioning_blocks();  // DIME
   register_shear_blocks();      // CISA
 }
 

@@ -16,9 +16,9 @@ namespace {
 
 // Ends the notes after a stop; a failure while doing so leaves them as they
 // are, the stop's own status stands.
-void close_notes(const char* why) noexcept {
+void close_notes(const char* why, int status) noexcept {
   try {
-    kvo::close_notes_after_stop(why);
+    kvo::close_notes_after_stop(why, status);
   } catch (...) {
   }
 }
@@ -34,14 +34,15 @@ int main(int argc, char** argv) {
     // The block folders put their routines into the block table; the
     // results summary reaches them through BlockRun.
     kvo::register_all_blocks();
-    // Console lines are written without the trailing blanks of their records.
+    // Console lines are written without the trailing blanks of their
+    // records, control characters of the data blanked.
     kvo::units().set_console(std::make_unique<kvo::RecordChannel>(
-        std::make_unique<kvo::StreamChannel>(std::cout), false));
+        std::make_unique<kvo::StreamChannel>(std::cout), true));
     const std::vector<std::string> arguments(argv, argv + (argc > 0 ? argc : 0));
     status = kvo::KVO_PRINCIPAL(arguments);
   } catch (const kvo::RunStop& stop) {
     status = stop.status();
-    close_notes(stop.what());
+    close_notes(stop.what(), status);
   } catch (const std::exception& e) {
     // A failure of the platform (memory, files) is reported as a broken
     // invariant and must not look like success.
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     kvo::error_file().list({e.what()});
     kvo::error_file().list({kvo::ARRET_GESTIONNAIRE});
     status = kvo::EXIT_ABNORMAL;
-    close_notes(e.what());
+    close_notes(e.what(), status);
   }
   kvo::units().close_all();
   return status;

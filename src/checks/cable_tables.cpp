@@ -3,7 +3,7 @@
 
 #include "checks/strain_chapter.h"
 #include "core/not_given.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"

@@ -3,7 +3,7 @@
 
 namespace kvo {
 
-// Puts the INTE routine into the block table.
+// Puts the INTE and JUST routines into the block table.
 void register_checks_blocks();
 
 }  // namespace kvo

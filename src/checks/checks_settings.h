@@ -1,7 +1,8 @@
-// The run-wide settings of the interaction diagrams: the effort component
+// The run-wide settings of the interaction diagrams: whether the running
+// justification draws them, the effort component
 // that a justification's diagram holds fixed and its value, whether the set
 // of loadings gives its efforts in the gross-section frame (the JUST block
-// writes these three, the interaction display reads them), and the two
+// writes these four, the interaction display reads them), and the two
 // drawing counters: that of the justifications' diagrams and that of the
 // INTE blocks. The counters run over the whole run.
 //
@@ -15,6 +16,7 @@
 namespace kvo {
 
 struct ChecksSettings {
+  bool OPTION_INTERACTION = false;          // the justification draws one diagram per entry or state
   std::string COMPOSANTE_FIXEE = "MZ  ";    // "N", "MY" or "MZ", 4 characters
   double VALEUR_COMPOSANTE_FIXEE = 0.0;     // MN for N, MN.m for MY and MZ
   bool REPERE_BRUT = false;                 // efforts given in the gross-section frame

@@ -6,7 +6,7 @@
 #include "checks/strain_chapter.h"
 #include "core/command_errors.h"
 #include "core/element_records.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/laws/law_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"

@@ -13,7 +13,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "input/typed_reads.h"
 #include "loadings/limit_state_entries.h"
@@ -194,7 +194,7 @@ void ecrire(const EtatInteraction& e, const DiagramTable& xy) {
                                 e.plan.libelle_ordonnee);
     units().close(UNIT_DRAWING);
   } else {
-    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
   }
 
   UTL_02_DEBUT_PUCE();

@@ -16,7 +16,7 @@
 #include "core/not_given.h"
 #include "core/point_records.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/zone_interface.h"
 #include "protocol/protocol_context.h"
@@ -288,7 +288,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   }
 
   const bool dessin = units().open_file(UNIT_DRAWING, std::filesystem::path(fichier));
-  if (!dessin) console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+  if (!dessin) report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
   std::array<std::int32_t, 2> taille{};
   if (dessin)
     UTL_04_EDITER_GRAPHIQUE_SVG(graphe, {titre}, UNIT_DRAWING, taille, std::nullopt, false, plan.libelle_abscisse,

@@ -6,7 +6,7 @@
 #include "core/channel.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/status.h"
 #include "materials/concrete.h"
 #include "materials/material_lookups.h"

@@ -8,7 +8,7 @@
 #include "core/not_given.h"
 #include "core/vector.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/laws/law_interface.h"
 #include "engine/laws/law_queries.h"
 #include "engine/store/status.h"

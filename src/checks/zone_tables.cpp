@@ -9,7 +9,7 @@
 #include "checks/neutral_axis.h"
 #include "checks/strain_chapter.h"
 #include "core/command_errors.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"

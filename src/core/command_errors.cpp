@@ -4,6 +4,7 @@
 
 #include "core/channel.h"
 #include "core/not_given.h"
+#include "core/run_context.h"
 #include "core/stop.h"
 #include "core/text.h"
 #include "core/uef_utilities.h"
@@ -16,13 +17,30 @@ constexpr std::string_view kHeader = "Erreur de commande : ";
 constexpr std::string_view kRepetition5 = "     - Repetition interdite du mot clef:";
 constexpr std::string_view kRepetition7 = "       - Repetition interdite du mot clef:";
 
+// What the run's reports keep for its end: the text of the first error and
+// the warnings waiting for the note.
+struct ReportState {
+  std::string first_failure;
+  std::vector<std::string> note_warnings;
+};
+
+ReportState& report_state() {
+  static ReportState state;
+  return state;
+}
+
+void reset_report_state() { report_state() = ReportState{}; }
+
+const bool registered = register_run_context("command_errors", &reset_report_state);
+
 // Writes one command error made of the pieces of its line, with the header
 // before the first error of the run, and sets the flag.
 void report(std::initializer_list<std::string_view> line, bool& erreur) {
-  if (!erreur) console().list({kHeader});
-  console().list(line);
-  if (!erreur) error_file().list({kHeader});
-  error_file().list(line);
+  if (!erreur) report_list({kHeader});
+  report_list(line);
+  std::string texte;
+  for (const std::string_view piece : line) texte.append(piece);
+  note_run_failure(texte);
   erreur = true;
 }
 
@@ -70,23 +88,51 @@ void KVO_NON_REPETITION_MOT_CLEF(bool deja_vu, std::string_view keyword, bool& e
 }
 
 void KVO_MESSAGE_AVERTISSEMENT(std::string_view message) {
-  const std::string_view trimmed = text::trim_right(message);
-  console().list({"     - ATTENTION :", trimmed});
-  error_file().list({"     - ATTENTION :", trimmed});
+  report_list({"     - ATTENTION :", text::trim_right(message)});
+}
+
+void report_line(std::string_view line) {
+  console().line(line);
+  error_file().line(line);
+}
+
+void report_list(std::initializer_list<std::string_view> pieces) {
+  console().list(pieces);
+  error_file().list(pieces);
+}
+
+void note_run_failure(std::string_view message) {
+  std::string& premier = report_state().first_failure;
+  if (!premier.empty()) return;
+  std::string_view texte = message;
+  const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+  while (!texte.empty() && (blanc(texte.front()) || texte.front() == '-')) texte.remove_prefix(1);
+  while (!texte.empty() && blanc(texte.back())) texte.remove_suffix(1);
+  premier = texte;
+}
+
+const std::string& run_failure_reason() { return report_state().first_failure; }
+
+void queue_note_warning(std::string_view message) {
+  report_state().note_warnings.emplace_back(message);
+}
+
+std::vector<std::string> take_note_warnings() {
+  std::vector<std::string> avertissements;
+  avertissements.swap(report_state().note_warnings);
+  return avertissements;
 }
 
 void KVO_ARRET() {
-  console().list({"ARRET PREMATURE DE KVO"});
-  error_file().list({"ARRET PREMATURE DE KVO"});
+  report_list({"ARRET PREMATURE DE KVO"});
   stop_with_code_1("ARRET PREMATURE DE KVO");
 }
 
 void KVO_ASSERT(bool condition, std::string_view message) {
   if (condition) return;
-  console().list({message});
-  console().list({ARRET_GESTIONNAIRE});
-  error_file().list({message});
-  error_file().list({ARRET_GESTIONNAIRE});
+  report_list({message});
+  report_list({ARRET_GESTIONNAIRE});
+  note_run_failure(message);
   stop_with_code_1(std::string(message));
 }
 

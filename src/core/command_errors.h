@@ -6,7 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvo {
 
@@ -39,6 +42,26 @@ void KVO_MESSAGE_AVERTISSEMENT(std::string_view message);
 
 // "ARRET PREMATURE DE KVO" on both channels, then a stop with stop code "1".
 [[noreturn]] void KVO_ARRET();
+
+// Writes one report line on the console and the same line in the error file,
+// so that the error file holds every message of the console in its order:
+// as a record (report_line) or in list form (report_list).
+void report_line(std::string_view line);
+void report_list(std::initializer_list<std::string_view> pieces);
+
+// Keeps the text of the run's first error (command error, reader error,
+// engine fault): the reason that the notes give when the run fails. Later
+// errors leave it as it is; the text is kept without its surrounding blanks
+// and the leading hyphen of an item.
+void note_run_failure(std::string_view message);
+// The text of the run's first error, empty when none was reported.
+const std::string& run_failure_reason();
+
+// Keeps a warning for the calculation note: the reader finds it while a
+// block is being read, the driver writes it into the notes between blocks.
+void queue_note_warning(std::string_view message);
+// The warnings kept for the note, in their order, emptied by the call.
+std::vector<std::string> take_note_warnings();
 
 // Nothing when the condition holds; otherwise the message and the
 // " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE" line on both channels, then a

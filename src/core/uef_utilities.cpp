@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/stop.h"
 
@@ -17,21 +18,21 @@ constexpr bool kStopOnNumericError = true;
 
 void UEF_ASSERT(bool condition, std::string_view message) {
   if (condition) return;
-  console().list({message});
-  console().list({ARRET_GESTIONNAIRE});
+  report_list({message});
+  report_list({ARRET_GESTIONNAIRE});
   stop_without_code(std::string(message));
 }
 
 void UEF_AVERTISSEMENT(std::string_view message) {
-  console().list({"Avertissement:"});
-  console().list({"  -", message});
+  report_list({"Avertissement:"});
+  report_list({"  -", message});
 }
 
 void UEF_TRAITER_ERREUR_NUMERIQUE(std::string_view place, std::string_view message) {
   if (!kStopOnNumericError) return;
-  console().list({"     - Erreur numerique dans :", place});
-  console().list({"     - Message :", message});
-  console().list({ARRET_GESTIONNAIRE});
+  report_list({"     - Erreur numerique dans :", place});
+  report_list({"     - Message :", message});
+  report_list({ARRET_GESTIONNAIRE});
   stop_without_code(std::string(message));
 }
 

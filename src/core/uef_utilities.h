@@ -1,7 +1,7 @@
 // The container's assertion, its console warning and small numeric helpers.
 //
-// These write on the console only: never into the error file, never on the
-// run-wide error flag.
+// Their lines go to the console and, in the same order, to the error file;
+// they never set the run-wide error flag.
 #pragma once
 
 #include <cstdint>
@@ -14,14 +14,16 @@ namespace kvo {
 inline constexpr std::string_view ARRET_GESTIONNAIRE = " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE";
 
 // Nothing when the condition holds; otherwise the message and the
-// " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE" line on the console, then a
+// " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE" line on the console and in
+// the error file, then a
 // stop without stop code.
 void UEF_ASSERT(bool condition, std::string_view message);
 
-// Console lines "Avertissement:" and "  -" followed by the message.
+// Lines "Avertissement:" and "  -" followed by the message (console and
+// error file).
 void UEF_AVERTISSEMENT(std::string_view message);
 
-// While stopping on numeric errors is on (always): three console lines
+// While stopping on numeric errors is on (always): three lines
 // naming the place and the message, then a stop without stop code.
 void UEF_TRAITER_ERREUR_NUMERIQUE(std::string_view place, std::string_view message);
 

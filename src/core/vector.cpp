@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/format.h"
 #include "core/stop.h"
 #include "core/uef_utilities.h"
@@ -193,23 +194,23 @@ void VECTOR_REMPLACER(UEF_VECTOR& vector, std::int32_t position, const UEF_VECTO
 std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER(const UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position >= 1 && position <= nombre) return copie_controlee(*vector.element(position), vector.name());
-  console().list({"Vector_copier : lecture impossible de ", vector.name(), " position_element:", entier(position),
-                  " taille :", entier(nombre)});
+  report_list({"Vector_copier : lecture impossible de ", vector.name(),
+               " position_element:", entier(position), " taille :", entier(nombre)});
   arret("Vector_copier : copie impossible dans ", vector.name());
 }
 
 std::unique_ptr<UEF_VECTOR_ELEMENT> VECTOR_COPIER_DERNIER(const UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre >= 1) return copie_controlee(*vector.element(nombre), vector.name());
-  console().list({"vector_copier_dernier : lecture impossible de ", vector.name(), " : vecteur vide"});
+  report_list({"vector_copier_dernier : lecture impossible de ", vector.name(), " : vecteur vide"});
   arret("vector_copier_dernier : copie impossible dans ", vector.name());
 }
 
 UEF_VECTOR_ELEMENT& VECTOR_POINTER(UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position < 1 || position > nombre) {
-    console().list({"Vector_pointer : pointage impossible de ", vector.name(), " position_element:",
-                    entier(position), " size:", entier(nombre)});
+    report_list({"Vector_pointer : pointage impossible de ", vector.name(),
+                 " position_element:", entier(position), " size:", entier(nombre)});
     arret("Vector_pointer : pointage impossible dans ", vector.name());
   }
   UEF_VECTOR_ELEMENT& element = element_a(vector, position);
@@ -220,14 +221,14 @@ UEF_VECTOR_ELEMENT& VECTOR_POINTER(UEF_VECTOR& vector, std::int32_t position) {
 void VECTOR_DEPOINTER(UEF_VECTOR& vector, std::int32_t position) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (position < 1 || position > nombre) {
-    console().list({"Vector_depointer : depointage impossible de ", vector.name(), " position_element:",
-                    entier(position), " size:", entier(nombre)});
+    report_list({"Vector_depointer : depointage impossible de ", vector.name(),
+                 " position_element:", entier(position), " size:", entier(nombre)});
     arret("Vector_depointer : depointage impossible dans ", vector.name());
   }
   UEF_VECTOR_ELEMENT& element = element_a(vector, position);
   if (!element.M_POINTE) {
-    console().list({"Vector_depointer : depointage inutile de ", vector.name(), " position_element:",
-                    entier(position), " size:", entier(nombre)});
+    report_list({"Vector_depointer : depointage inutile de ", vector.name(),
+                 " position_element:", entier(position), " size:", entier(nombre)});
     arret("Vector_depointer : depointage inutile dans ", vector.name());
   }
   element.M_POINTE = false;
@@ -236,7 +237,7 @@ void VECTOR_DEPOINTER(UEF_VECTOR& vector, std::int32_t position) {
 UEF_VECTOR_ELEMENT& VECTOR_POINTER_DERNIER(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
-    console().list({"vector_pointer_dernier: pointage impossible de ", vector.name(), " vector vide"});
+    report_list({"vector_pointer_dernier: pointage impossible de ", vector.name(), " vector vide"});
     arret("Vector_pointer_dernier : pointage dernier impossible dans ", vector.name());
   }
   UEF_VECTOR_ELEMENT& element = element_a(vector, nombre);
@@ -247,12 +248,13 @@ UEF_VECTOR_ELEMENT& VECTOR_POINTER_DERNIER(UEF_VECTOR& vector) {
 void VECTOR_DEPOINTER_DERNIER(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
-    console().list({"vector_depointer_dernier: depointage impossible de ", vector.name(), " vector vide"});
+    report_list(
+        {"vector_depointer_dernier: depointage impossible de ", vector.name(), " vector vide"});
     arret("vector_depointer_dernier : depointage dernier impossible dans ", vector.name());
   }
   UEF_VECTOR_ELEMENT& element = element_a(vector, nombre);
   if (!element.M_POINTE) {
-    console().list({"Vector_depointer_dernier : depointage inutile de ", vector.name()});
+    report_list({"Vector_depointer_dernier : depointage inutile de ", vector.name()});
     arret("vector_depointer_dernier : depointage dernier inutile dans ", vector.name());
   }
   element.M_POINTE = false;
@@ -261,7 +263,8 @@ void VECTOR_DEPOINTER_DERNIER(UEF_VECTOR& vector) {
 void VECTOR_DEPOINTER_TOUS(UEF_VECTOR& vector) {
   const std::int32_t nombre = VECTOR_NOMBRE(vector);
   if (nombre < 1) {
-    console().list({"vector_depointer_tous: depointage impossible de ", vector.name(), " vector vide"});
+    report_list(
+        {"vector_depointer_tous: depointage impossible de ", vector.name(), " vector vide"});
     arret("vector_depointer_tous : depointage impossible dans ", vector.name());
   }
   for (std::int32_t i = 1; i <= nombre; ++i) element_a(vector, i).M_POINTE = false;
@@ -275,23 +278,26 @@ void VECTOR_SUPPRIMER(UEF_VECTOR& vector, std::int32_t position, std::int32_t no
   const std::int64_t p = position;
   const std::int64_t n = nombre_a_supprimer;
   if (n < 1) {
-    console().list({"Vector : Suppression impossible - nombre incorrect pour ", vector.name(), " : ", entier(n)});
+    report_list({"Vector : Suppression impossible - nombre incorrect pour ", vector.name(), " : ",
+                 entier(n)});
     arret(ARRET, vector.name());
   }
   if (p < 1 || p > nombre) {
-    console().list({"Vector : Suppression impossible - position  incorrecte pour ", vector.name(), " :", entier(p)});
+    report_list({"Vector : Suppression impossible - position  incorrecte pour ", vector.name(),
+                 " :", entier(p)});
     arret(ARRET, vector.name());
   }
   if (p + n - 1 > nombre) {
-    console().list(
-        {"Vector : Suppression impossible - position+nombre incorrecte pour ", vector.name(), " :", entier(p + n)});
+    report_list({"Vector : Suppression impossible - position+nombre incorrecte pour ",
+                 vector.name(), " :", entier(p + n)});
     arret(ARRET, vector.name());
   }
   // Every record of the run is tested before any is released, so that a
   // refusal leaves the vector whole.
   for (std::int64_t i = p; i < p + n; ++i) {
     if (element_a(vector, static_cast<std::int32_t>(i)).M_POINTE) {
-      console().list({"Vector : Suppression impossible - element pointe ", vector.name(), " :", entier(i)});
+      report_list(
+          {"Vector : Suppression impossible - element pointe ", vector.name(), " :", entier(i)});
       arret(ARRET, vector.name());
     }
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/channel.h"
 #include "core/command_errors.h"
@@ -199,8 +200,9 @@ bool open_output(int unite, const fs::path& chemin) {
   if (unite == UNIT_HTML_NOTE) {
     units().attach(unite, std::move(fichier));
   } else {
-    units().attach(unite,
-                   std::make_unique<RecordChannel>(std::move(fichier), unite == UNIT_TEXT_NOTE));
+    // The error file and the text note blank the control characters that
+    // the data may bring (a title with an escape sequence).
+    units().attach(unite, std::make_unique<RecordChannel>(std::move(fichier), true));
   }
   return true;
 }
@@ -294,6 +296,15 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
   KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF, erreur);
 }
 
+// The warnings that the reading kept for the note, as paragraphs of both
+// notes while they are being written.
+void write_note_warnings(const DriverContext& d) {
+  const std::vector<std::string> avertissements = take_note_warnings();
+  if (!d.note_started || d.note_finished) return;
+  for (const std::string& avertissement : avertissements)
+    UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
+}
+
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
 // the first block that reports an error. TITR, OPTI and EDIT are the
 // driver's own; every other keyword goes to the routine of the block table,
@@ -303,6 +314,7 @@ void read_blocks(DriverContext& d, bool& erreur) {
   std::string mot_clef;
   for (;;) {
     AND_LIRE_DEB_NOM(mot_clef, static_cast<int>(kKeywordLetters), erreur);
+    write_note_warnings(d);
     if (erreur) return;
     if (same_keyword(mot_clef, "FIN_")) return;
     if (same_keyword(mot_clef, "EDIT")) {
@@ -344,13 +356,38 @@ void KVO_LIRE_DONNEES(bool& erreur) {
   } else {
     // Nothing can be computed from such a file: the run ends as failed.
     constexpr std::string_view message = " ERREUR : Le fichier doit commencer par KVO";
-    console().list({message});
-    error_file().list({message});
+    report_list({message});
+    note_run_failure(message);
     erreur = true;
   }
 }
 
 namespace {
+
+// The reason of a run that ends after data errors, when none was kept.
+constexpr std::string_view kArretDonnees = "erreur dans les données";
+
+// The reason that the notes give for a stop with stop code: the run's
+// first error, or else the stop's own text.
+std::string stop_reason(std::string_view arret) {
+  const std::string& premiere = run_failure_reason();
+  return premiere.empty() ? std::string(arret) : premiere;
+}
+
+// The notes' line that says the run stopped early and why; a list or a
+// record left open by the stop is closed first, and the warnings still
+// kept for the note come before it.
+void write_stop_line(std::string_view raison) {
+  NoteWriterState& w = note_writer();
+  w.GLB_Tiret = "  ";
+  w.GLB_Espace_Puce = 0;
+  for (const int unite : {UNIT_TEXT_NOTE, UNIT_HTML_NOTE}) {
+    Channel& c = units().unit(unite);
+    if (c.record_open()) c.line();
+  }
+  write_note_warnings(driver());
+  UTL_02_ECRIRE_NOTE("ARRET PREMATURE DE KVO : note interrompue (" + std::string(raison) + ")");
+}
 
 // The end-of-run lines, the summary and the end of both notes; stop code
 // "1" when a block or the first word reported an error.
@@ -361,14 +398,18 @@ int end_run(DriverContext& d, bool erreur) {
     error_file().list({});
     error_file().list({"Execution de Kvo terminee"});
   }
+  write_note_warnings(d);
   if (d.GLO_NDC_TEXTE || d.GLO_NDC_HTML) {
     bool erreur_recapitulatif = false;
     KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
     if (!erreur_recapitulatif) KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
+    // A failed run says so on the last visible line, after the summary of
+    // what was done.
+    if (erreur) write_stop_line(stop_reason(kArretDonnees));
     UTL_02_FINALISER("");
     d.note_finished = true;
   }
-  if (erreur) stop_with_code_1("error reported in the data");
+  if (erreur) stop_with_code_1(stop_reason(kArretDonnees));
   return EXIT_NORMAL;
 }
 
@@ -416,19 +457,13 @@ void KVO_EDITER_ENTETE_NDC() {
   UTL_02_ECRIRE_TITRE("KVO - Note de calcul", 1);
 }
 
-void close_notes_after_stop(std::string_view pourquoi) {
+void close_notes_after_stop(std::string_view pourquoi, int statut) {
   DriverContext& d = driver();
   if (!d.note_started || d.note_finished) return;
+  // An abnormal stop names its own cause, which an earlier error may have
+  // led to but does not explain.
+  write_stop_line(statut == EXIT_ABNORMAL ? std::string(pourquoi) : stop_reason(pourquoi));
   d.note_finished = true;
-  // A list left open by the stop is closed with the note.
-  NoteWriterState& w = note_writer();
-  w.GLB_Tiret = "  ";
-  w.GLB_Espace_Puce = 0;
-  for (const int unite : {UNIT_TEXT_NOTE, UNIT_HTML_NOTE}) {
-    Channel& c = units().unit(unite);
-    if (c.record_open()) c.line();
-  }
-  UTL_02_ECRIRE_NOTE("ARRET PREMATURE DE KVO : note interrompue (" + std::string(pourquoi) + ")");
   UTL_02_FINALISER("");
 }
 

@@ -34,7 +34,9 @@ void KVO_EDITER_ENTETE_NDC();
 // After a stop that main caught: when the head of the notes was written and
 // their end was not, writes a last visible line saying that the run stopped
 // early and why, then ends both notes (summary, menu, closing tags), so that
-// the HTML note stays well-formed. Does nothing otherwise.
-void close_notes_after_stop(std::string_view pourquoi);
+// the HTML note stays well-formed. Does nothing otherwise. The reason is the
+// run's first error for a stop with stop code (status 1 or 10), else the
+// stop's own text.
+void close_notes_after_stop(std::string_view pourquoi, int statut);
 
 }  // namespace kvo

@@ -1,7 +1,10 @@
 #include "input/echo.h"
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
 #include "input/reader_state.h"
@@ -15,14 +18,34 @@ constexpr char CAR_FIN_LIGNE = '\n';
 constexpr char CAR_FIN_DONNEES = 3;
 constexpr std::string_view ARRET = "     ***  ARRET DE L EXECUTION  ***";
 
-// Channel of the report lines: the message channel, or the console.
-Channel& canal_messages() {
+// Where the report lines go: the message channel, or the console. Lines
+// shown on the console are written in the error file too, in the same
+// order as the echo of the data, so that it holds every reader error.
+class CanalMessages {
+ public:
+  explicit CanalMessages(Channel& canal)
+      : canal_(canal), copie_(&canal == &console() ? &error_file() : nullptr) {}
+  void line(std::string_view texte = {}) {
+    canal_.line(texte);
+    if (copie_ != nullptr) copie_->line(texte);
+  }
+  void list(std::initializer_list<std::string_view> pieces) {
+    canal_.list(pieces);
+    if (copie_ != nullptr) copie_->list(pieces);
+  }
+
+ private:
+  Channel& canal_;
+  Channel* copie_;
+};
+
+CanalMessages canal_messages() {
   Channel* c = canal_unite(reader().s.AND_UNITE_MESSAGES);
-  return c != nullptr ? *c : console();
+  return CanalMessages(c != nullptr ? *c : console());
 }
 
 // Writes a piece behind a prefix, 69 characters a line.
-void ecrire_prefixe(Channel& canal, std::string_view prefixe, std::string_view piece) {
+void ecrire_prefixe(CanalMessages canal, std::string_view prefixe, std::string_view piece) {
   for (std::size_t i = 0; i < piece.size(); i += 69) {
     std::string ligne(prefixe);
     ligne.append(piece.substr(i, 69));
@@ -31,7 +54,7 @@ void ecrire_prefixe(Channel& canal, std::string_view prefixe, std::string_view p
 }
 
 // Writes a piece without prefix, 79 characters a line.
-void ecrire_nu(Channel& canal, std::string_view piece) {
+void ecrire_nu(CanalMessages canal, std::string_view piece) {
   for (std::size_t i = 0; i < piece.size(); i += 79) canal.line(piece.substr(i, 79));
 }
 
@@ -101,10 +124,13 @@ void AND_ECHO_MESSAGE(std::string_view piece) {
   const ReaderState& r = reader();
   const std::string_view texte = text::trim_right(piece);
   if (texte.empty()) return;
+  // The reason that the notes give when the run fails on it.
+  note_run_failure(texte);
   if (r.s.AND_UNITE_MESSAGES == 0) {
-    ecrire_prefixe(console(), " MESSAGE> ", texte);
-    console().list({"     "});
-    console().list({ARRET});
+    CanalMessages c(console());
+    ecrire_prefixe(c, " MESSAGE> ", texte);
+    c.list({"     "});
+    c.list({ARRET});
     stop_without_code("reader message with no message channel");
   }
   if (r.AND_MODE_LECTURE == MODE_TERME) {
@@ -123,7 +149,7 @@ void AND_ECHO_ERREUR(std::string_view piece) {
   if (n < 1) return;
   const std::string_view texte = piece.substr(0, static_cast<std::size_t>(n));
   if (r.s.AND_UNITE_MESSAGES == 0) {
-    ecrire_prefixe(console(), " ANALYSE> ", texte);
+    ecrire_prefixe(CanalMessages(console()), " ANALYSE> ", texte);
   } else if (r.AND_MODE_LECTURE == MODE_TERME) {
     AND_ERREUR_LECTURE_N_DETERMINISTE();
     ecrire_prefixe(canal_messages(), " ANALYSE> ", texte);
@@ -225,7 +251,7 @@ std::string AND_CHAINE_TABLEAU_LG_TITRE(std::string_view tableau) {
 void AND_ERREUR_LECTURE_DETERMINISTE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR == 0) {
-    Channel& c = canal_messages();
+    CanalMessages c = canal_messages();
     c.line();
     c.line("  ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
   }
@@ -235,7 +261,7 @@ void AND_ERREUR_LECTURE_DETERMINISTE() {
 void AND_ERREUR_LECTURE_N_DETERMINISTE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR == 0) {
-    Channel& c = canal_messages();
+    CanalMessages c = canal_messages();
     c.line();
     c.line("  ===> ERREUR DANS  UNITE SYNTAXIQUE COURANTE : ");
     c.line();
@@ -246,7 +272,7 @@ void AND_ERREUR_LECTURE_N_DETERMINISTE() {
 void AND_ERREUR_COMMANDE() {
   ReaderState& r = reader();
   if (r.AND_DERNIERE_ERREUR != 0) return;
-  Channel& c = canal_messages();
+  CanalMessages c = canal_messages();
   c.line();
   c.line("  ===> ERREUR(S) DANS LA DERNIERE COMMANDE TRAITEE :");
   r.AND_DERNIERE_ERREUR = 1;
@@ -269,7 +295,7 @@ void AND_ERREUR_GENERALE() {
 
 void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mot2, bool deux_mots) {
   if (!erreur) return;
-  Channel& c = canal_messages();
+  CanalMessages c = canal_messages();
   std::string ligne = "  **** COMMANDE " + text::fixed(mot1, 4);
   if (deux_mots) {
     ligne += ' ';
@@ -281,7 +307,7 @@ void AND_CONTEXTE_ERREUR(std::string_view mot1, bool erreur, std::string_view mo
 }
 
 void AND_COMMANDE_INCONNUE(std::string_view mot1, bool deux_mots, std::string_view mot2) {
-  Channel& c = canal_messages();
+  CanalMessages c = canal_messages();
   std::string ligne = "  ===> " + text::fixed(mot1, 4);
   if (deux_mots) {
     ligne += ' ';

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/stop.h"
 #include "input/reader_state.h"
 
@@ -132,7 +133,7 @@ std::string ligne_echo(std::string_view ligne) {
     }
     const std::size_t n = sequence_utf8(ligne.substr(i));
     if (n == 0) {
-      out += "\xEF\xBF\xBD";
+      out += "\uFFFD";
       ++i;
     } else {
       out.append(ligne.substr(i, n));
@@ -147,6 +148,35 @@ void ecrire_echo(const char* zone, int n) {
   const std::string ligne = ligne_echo(std::string_view(zone, static_cast<std::size_t>(std::max(n, 0))));
   if (Channel* c = canal_unite(s.LEX_UNITE_ECHO_LIGNES)) c->line(ligne);
   if (Channel* c = canal_unite(s.LEX_UNITE_ECHO_LIGNES_2)) c->line(ligne);
+}
+
+// Number of characters that the warning about columns not read shows.
+constexpr std::size_t LONGUEUR_EXTRAIT_IGNORE = 20;
+
+// A line with characters past its last data column: they are not read, and
+// the user is told so on the console, in the error file and in the note,
+// with the first of them. Blanks there say nothing, and neither does the
+// rest of a line whose comment mark lies within the data columns.
+void signaler_colonnes_ignorees(std::string_view ligne, int longueur, int numero) {
+  const auto colonnes = static_cast<std::size_t>(longueur);
+  if (ligne.size() <= colonnes) return;
+  if (ligne.substr(0, colonnes).find_first_of("$#") != std::string_view::npos) return;
+  const std::string_view reste = ligne.substr(colonnes);
+  const auto visible = [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u > 0x20u && u != 0x7Fu;
+  };
+  const auto debut = std::find_if(reste.begin(), reste.end(), visible);
+  if (debut == reste.end()) return;
+  const std::string_view extrait =
+      reste.substr(static_cast<std::size_t>(debut - reste.begin()), LONGUEUR_EXTRAIT_IGNORE);
+  std::string texte = ligne_echo(extrait);
+  while (!texte.empty() && !visible(texte.back())) texte.pop_back();
+  const std::string message = " ATTENTION - ligne " + std::to_string(numero) +
+                              " : caracteres au-dela de la colonne " + std::to_string(longueur) +
+                              " ignores : " + texte;
+  report_line(message);
+  queue_note_warning(message.substr(1));
 }
 
 // A data line is ended by LF, CR LF or CR alone, as editors write them. It
@@ -224,6 +254,7 @@ bool LEX_LECTURE_LIGNE_DONNEES(char* ZONE, int& LONG) {
   } else {
     ecrire_echo(ZONE, r.lex.LEX_LONGUEUR_ECHO);
   }
+  signaler_colonnes_ignorees(ligne, longueur_ligne, r.lex.numero_ligne);
 
   LONG = longueur_ligne + 1;
   ZONE[LONG - 1] = ' ';

@@ -175,8 +175,11 @@ void AND_ERREUR_DONNEE(int mode) {
       AND_ERREUR_FIN_FICHIER();
       Channel* canal = canal_unite(r.s.AND_UNITE_MESSAGES);
       Channel& c = canal != nullptr ? *canal : console();
-      c.list({"     "});
-      c.list({"     ***  ARRET DE L EXECUTION  ***"});
+      for (const std::string_view ligne : {"     ", "     ***  ARRET DE L EXECUTION  ***"}) {
+        c.list({ligne});
+        // The console's report lines are the error file's too.
+        if (&c == &console()) error_file().list({ligne});
+      }
       stop_without_code("FIN PREMATUREE DU FICHIER DE DONNEES");
     }
   }

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "core/command_errors.h"
 #include "core/format.h"
 #include "core/stop.h"
 #include "input/term_text.h"
@@ -375,8 +377,9 @@ void AND_CONSULTER_FILE(ControleFile& k, int debut_file, int debut_chaine) {
 void AND_RECONSULTER(int c, int n) {
   if (!valide(c, n)) return;
   if (c == CLASSE_SOURCE && n != 1) {
-    console().line("erreur anadon _ reconsulter");
-    stop_with_code_10("re-read requested on a lexical source other than 1");
+    constexpr std::string_view message = "erreur anadon _ reconsulter";
+    report_line(message);
+    stop_with_code_10(std::string(message));
   }
   controle_file(c, n).relecture = 2;
 }

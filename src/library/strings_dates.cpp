@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/format.h"
 #include "core/not_given.h"
 #include "core/stop.h"
@@ -136,8 +137,8 @@ float UTI_TEMPS_CPU() {
 }
 
 void UTI_ARRET_PREMATURE(std::string_view procedure) {
-  console().line(" ATTENTION - ARRET PREMATURE : PROCEDURE " + std::string(procedure));
-  console().line(" PREVENIR LE GESTIONNAIRE");
+  report_line(" ATTENTION - ARRET PREMATURE : PROCEDURE " + std::string(procedure));
+  report_line(" PREVENIR LE GESTIONNAIRE");
   stop_without_code("ARRET PREMATURE : " + std::string(procedure));
 }
 

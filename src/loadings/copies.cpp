@@ -56,7 +56,7 @@ void KVO_DECODER_MEMES_EFFORTS(KVO_EFFORTS_ETAT_LIMITE& entree, bool pondere, UE
       copie = true;
     }
   }
-  if (!copie) KVO_ERREUR_COMMANDE("Aucun effort de meme type d�j� defini dans l etat limite cible", erreur);
+  if (!copie) KVO_ERREUR_COMMANDE("Aucun effort de meme type déjà defini dans l etat limite cible", erreur);
 }
 
 }  // namespace kvo

@@ -123,13 +123,13 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
       if (type_precontrainte) {
         KVO_DECODER_TENSIONS(effort, erreur);
       } else {
-        KVO_ERREUR_COMMANDE("Les tensions ne doivent etre d�finies qu'avec GP ou P", erreur);
+        KVO_ERREUR_COMMANDE("Les tensions ne doivent etre définies qu'avec GP ou P", erreur);
       }
       tensions = true;
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN("FIN_EFFO");
       if (!composante) KVO_ERREUR_COMMANDE("Aucun effort defini", erreur);
-      if (type_precontrainte && !tensions) KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas d�finies avec GP ou P");
+      if (type_precontrainte && !tensions) KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas définies avec GP ou P");
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);

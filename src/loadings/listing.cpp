@@ -37,7 +37,7 @@ std::string tension(const KVO_TENSION& t) {
                       std::string(text::trim(fmt::edit_i(t.m_le_numero_point, 10))) +
                       " - Tension  : " + nombre(t.m_la_tension);
   if (EST_RENSEIGNE_DOUBLE(t.m_le_rho)) return ligne + " - rho injec: " + nombre(t.m_le_rho);
-  return ligne + "  (non inject\xEF\xBF\xBD) ";
+  return ligne + "  (non injecté) ";
 }
 
 void editer_effort(KVO_EFFORT& effort) {

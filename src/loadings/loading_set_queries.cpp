@@ -5,7 +5,7 @@
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/status.h"
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"

@@ -57,7 +57,7 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
   // A tension equal to the limit is accepted; the record refused by the
   // limit alone stays appended, the error ends the run.
   if (tension.m_la_tension > KVO_CONTRAINTE_LIMITE_PRECONTRAINTE_SECTION(section, tension.m_le_nom_cable))
-    KVO_ERREUR_COMMANDE(" Tension superieure � min (0.8fpk, 0.9fp0.1k)  du point :" + point, erreur);
+    KVO_ERREUR_COMMANDE(" Tension superieure à min (0.8fpk, 0.9fp0.1k)  du point :" + point, erreur);
 }
 
 }  // namespace

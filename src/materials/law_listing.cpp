@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/laws/law_interface.h"
@@ -229,7 +230,7 @@ void KVO_EDITER_LOI_ETAT_LIMITE(std::int32_t num_materiau, std::int32_t num_etat
   const ProtocolContext& p = protocol();
   const std::string fichier = std::string(text::trim_right(p.GLO_CHEMIN_SVG)) + label + ".svg";
   if (!units().open_file(UNIT_DRAWING, std::filesystem::path(fichier))) {
-    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
     return;
   }
   UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim_right(p.GLO_CHEMIN_SVG_RELATIF)) + label, "",

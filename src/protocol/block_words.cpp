@@ -40,6 +40,8 @@ void KVO_CONTROLE_MOT_FIN(std::string_view attendu) {
   console().list({ITEM_ERREUR, mot, kIncorrect, mot_attendu});
   if (!erreur_lecture) error_file().list({kEntete});
   error_file().list({ITEM_ERREUR, mot, kIncorrect, mot_attendu});
+  note_run_failure(std::string(text::trim_right(mot)) + " " + std::string(kIncorrect) +
+                   std::string(mot_attendu));
   KVO_ARRET();
 }
 

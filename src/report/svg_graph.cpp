@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/text.h"
 #include "report/note_text.h"
 #include "report/svg_colours.h"
@@ -179,7 +180,7 @@ void UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string_view nom, std::string_view dossier,
 
   const bool ouvert_ici = !units().is_open(unite);
   if (ouvert_ici && !units().open_file(unite, fichier)) {
-    console().list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
     return;
   }
 

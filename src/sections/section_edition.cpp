@@ -10,7 +10,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/status.h"
 #include "input/typed_reads.h"
 #include "materials/material_lookups.h"

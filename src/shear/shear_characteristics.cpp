@@ -97,7 +97,7 @@ void CIS_CISAILLEMENT_SECTION::ajouter_bloc_conductances(std::vector<double>& ma
   }
 }
 
-void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES() {
+bool CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES() {
   M_K0 = 0.0;
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     CIS_PAROI& p = M_LES_PAROIS[i];
@@ -114,7 +114,9 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_M
   }
   std::fill(M_MATRICE_SYMETRIQUE_CISAILLEMENT.begin(), M_MATRICE_SYMETRIQUE_CISAILLEMENT.end(), 0.0);
   ajouter_bloc_conductances(M_MATRICE_SYMETRIQUE_CISAILLEMENT);
-  CIS_FACTORISATION_CHOLESKI(M_MATRICE_SYMETRIQUE_CISAILLEMENT, M_NB_POINTS_JONCTION - 1, 1e-10);
+  if (!CIS_FACTORISATION_CHOLESKI(M_MATRICE_SYMETRIQUE_CISAILLEMENT, M_NB_POINTS_JONCTION - 1,
+                                  1e-10))
+    return false;
 
   const double r2 = M_IY >= 1e-9 ? CIS_CALCUL_INCONNUES_CISAILLEMENT(2, M_IY) : 0.0;
   M_YCT = -r2;
@@ -124,6 +126,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_M
   M_ZCT_INITIAL = M_SIN_ANGLE * M_YCT + M_COS_ANGLE * M_ZCT + M_ZCG;
   M_AY = CIS_CALCUL_SECTIONS_REDUITES(1, M_IZ);
   M_AZ = CIS_CALCUL_SECTIONS_REDUITES(2, M_IY);
+  return true;
 }
 
 double CIS_CISAILLEMENT_SECTION::CIS_CALCUL_INCONNUES_CISAILLEMENT(std::int32_t direction, double inertie) {
@@ -178,7 +181,7 @@ double CIS_CISAILLEMENT_SECTION::CIS_CALCUL_SECTIONS_REDUITES(std::int32_t direc
   return std::abs(somme) > 0.0 ? inertie * inertie / somme : 0.0;
 }
 
-void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance) {
+bool CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance) {
   const auto at = [&](std::int64_t position) -> double& { return a[static_cast<std::size_t>(position - 1)]; };
   // The first column holding a non-zero entry of each row: the factor has no
   // entry left of it, so the products of the sums start there. Only terms
@@ -216,7 +219,7 @@ void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double 
       }
     }
   }
-  UEF_ASSERT(!echec, " Erreur de calcul du Cisaillement/torsion : Rigidite de cisaillement ou de torsion incorrecte");
+  return !echec;
 }
 
 }  // namespace kvo

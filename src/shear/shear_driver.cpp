@@ -1,6 +1,7 @@
 // The shear calculation driver and the run's shear context.
 #include "shear/shear_driver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "core/element_records.h"
 #include "core/format.h"
 #include "core/run_context.h"
+#include "core/text.h"
 #include "shear/morphology_drawing.h"
 #include "shear/morphology_edition.h"
 #include "shear/thin_wall_determination.h"
@@ -126,10 +128,27 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
   CIS_CISAILLEMENT_SECTION& section = *contexte().section;
   remplir_section(section, discretisees);
   bool non_connexe = false;
-  section.CIS_CALCUL_CISAILLEMENT_TORSION(non_connexe);
+  const bool resolue = section.CIS_CALCUL_CISAILLEMENT_TORSION(non_connexe);
   if (non_connexe) {
     KVO_ERREUR_COMMANDE("Cisaillement/Torsion - Erreur dans la definition des parois: Non connexite detectee",
                         erreur);
+    return;
+  }
+  if (!resolue) {
+    // A data fault, not an internal one: the walls are too thin for their
+    // extent to give a shear or torsion stiffness that can be solved.
+    std::string message = "Cisaillement/Torsion - Paroi d epaisseur trop faible";
+    if (const CIS_PAROI* mince = section.CIS_PAROI_LA_PLUS_MINCE()) {
+      const auto entier = [](std::int32_t n) {
+        return std::string(text::trim(fmt::edit_i(n, 11)));
+      };
+      const double epaisseur = std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI);
+      message += " : paroi " + entier(mince->NUMERO_PAROI) + " (points " +
+                 entier(mince->PT_POINT_DEBUT_PAROI->NUMERO_POINT) + " - " +
+                 entier(mince->PT_POINT_FIN_PAROI->NUMERO_POINT) + "), epaisseur " +
+                 std::string(text::trim(fmt::edit_e(epaisseur, 11, 4))) + " m";
+    }
+    KVO_ERREUR_COMMANDE(message, erreur);
     return;
   }
   section.CIS_EDITER_PAROIS_MINCES(nom_section);

@@ -1,5 +1,6 @@
 #include "shear/shear_section.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include "core/uef_utilities.h"
@@ -109,14 +110,25 @@ CIS_POINT_JONCTION_PAROIS* CIS_CISAILLEMENT_SECTION::CIS_GET_PT_POINT_JONCTION(s
   return &M_LES_POINTS_JONCTION[static_cast<std::size_t>(position) - 1];
 }
 
-void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur) {
+bool CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur) {
   CIS_VERIFICATION_CONNEXITE_SECTION_A_PAROIS(erreur);
-  if (erreur) return;
+  if (erreur) return true;
   CIS_PASSAGE_AU_REPERE_PRINCIPAL_CURV_FINAL();
-  CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES();
-  CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES();
+  if (!CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES()) return false;
+  if (!CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES()) return false;
   CIS_CALCUL_FLUX_UNITAIRES_FINAUX_PAROIS_MINCES();
   CIS_CALCUL_CARACTERISTIQUES_SECTORIELLES();
+  return true;
+}
+
+const CIS_PAROI* CIS_CISAILLEMENT_SECTION::CIS_PAROI_LA_PLUS_MINCE() const {
+  const CIS_PAROI* mince = nullptr;
+  for (const CIS_PAROI& p : M_LES_PAROIS) {
+    const double e = std::min(p.EPAISSEUR_DEBUT_PAROI, p.EPAISSEUR_FIN_PAROI);
+    if (mince == nullptr || e < std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI))
+      mince = &p;
+  }
+  return mince;
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_VERIFICATION_CONNEXITE_SECTION_A_PAROIS(bool& erreur) const {

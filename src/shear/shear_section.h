@@ -75,8 +75,12 @@ class CIS_CISAILLEMENT_SECTION {
   CIS_POINT_JONCTION_PAROIS* CIS_GET_PT_POINT_JONCTION(std::int32_t position);
   // The pipeline: connectivity check, then principal frame, shear, torsion,
   // final flows and sectorial characteristics; nothing is computed when the
-  // check sets the flag.
-  void CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur);
+  // check sets the flag. Returns false when the shear or torsion stiffness
+  // of the walls is too small to be solved (walls too thin for their
+  // extent): the characteristics are then incomplete and must not be used.
+  bool CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur);
+  // The wall of the smallest thickness (at either end), none without walls.
+  const CIS_PAROI* CIS_PAROI_LA_PLUS_MINCE() const;
   // Stresses of every wall under one load set (MN, MN.m; MPa) and their
   // note chapter. brut: loads in the principal frame at the centre of
   // gravity; otherwise in the initial frame through its origin.
@@ -110,10 +114,12 @@ class CIS_CISAILLEMENT_SECTION {
   void CIS_CALCUL_INERTIES_PRINCIPALES_CURVILIGNES();
   // Moments and frame, then wall lengths and principal coordinates.
   void CIS_PASSAGE_AU_REPERE_PRINCIPAL_CURV_FINAL();
-  // K0, conductances, shear system, shear centre, reduced sections.
-  void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES();
-  // Torsion system of a unit torque and the torsion flow of every wall.
-  void CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES();
+  // K0, conductances, shear system, shear centre, reduced sections; false
+  // when the shear system cannot be factorised (no stiffness left).
+  bool CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_PAROIS_MINCES();
+  // Torsion system of a unit torque and the torsion flow of every wall;
+  // false when the torsion system cannot be factorised.
+  bool CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES();
   // Unit shear flows at both wall ends, unit antisymmetric stress, Kt, K1.
   void CIS_CALCUL_FLUX_UNITAIRES_FINAUX_PAROIS_MINCES();
   // Principal sectorial areas, Iw and Ipt.
@@ -140,8 +146,9 @@ class CIS_CISAILLEMENT_SECTION {
   static std::size_t rang(std::int64_t i, std::int64_t j) { return static_cast<std::size_t>(i * (i - 1) / 2 + j - 1); }
 };
 
-// Cholesky factor of the packed symmetric matrix of the order, in place; a
-// pivot at or below the tolerance times its diagonal entry stops the run.
-void CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance);
+// Cholesky factor of the packed symmetric matrix of the order, in place;
+// false, the factor left incomplete, at the first pivot at or below the
+// tolerance times its diagonal entry.
+bool CIS_FACTORISATION_CHOLESKI(std::span<double> a, std::int32_t ordre, double tolerance);
 
 }  // namespace kvo

@@ -37,7 +37,7 @@ ParoiEvasee evasee(double t1, double t2, double l, double q, double omega_debut)
 
 }  // namespace
 
-void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES() {
+bool CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES() {
   const std::int32_t n = M_NB_POINTS_JONCTION;
   std::vector<double>& g = M_MATRICE_SYMETRIQUE_TORSION;
   std::fill(g.begin(), g.end(), 0.0);
@@ -50,7 +50,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES
     g[rang(n, n)] += omega * v;
   }
   g[rang(n, n)] += M_K0;
-  CIS_FACTORISATION_CHOLESKI(g, n, 1e-10);
+  if (!CIS_FACTORISATION_CHOLESKI(g, n, 1e-10)) return false;
 
   // Right-hand side (0, ..., 0, -1): only the backward substitution remains.
   const auto x = [&](std::int32_t j) -> double& {
@@ -72,6 +72,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES
                                         nodal(p.NUMERO_POINT_DEBUT_PAROI));
     M_MAX_FLUX_TORSION = std::max(M_MAX_FLUX_TORSION, std::abs(p.FLUX_TORSION_UNITAIRE));
   }
+  return true;
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_FLUX_UNITAIRES_FINAUX_PAROIS_MINCES() {

@@ -395,7 +395,12 @@ void KVO_ZONE::KVO_CREER_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_
     // Its own flag: an earlier command error is no duplicate.
     bool doublon = false;
     ajouter_point_zone(*this, p, kNumeroPointGenere, doublon);
-    KVO_ASSERT(!doublon, " Duplication de point : prevenir le gestionnaire");
+    if (doublon) {
+      // Bars laid on each other (layers or spacings too close for their
+      // positions to differ): a data error, reported with the point found.
+      erreur = true;
+      return;
+    }
   }
 }
 

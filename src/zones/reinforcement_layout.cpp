@@ -132,12 +132,15 @@ bool espacements_verifies(const KVO_FERRAILLAGE& zone) {
   if (!(zone.ESPACEMENT_MAX_EFFECTIF > zone.m_l_espacement_maxi) &&
       !(zone.ESPACEMENT_MIN_EFFECTIF < zone.m_l_espacement_mini))
     return true;
-  Channel& c = console();
-  c.list({" ATTENTION  - Espacements max ou min non verifies : "});
-  c.list({"  - Espacement max effectif : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MAX_EFFECTIF)});
-  c.list({"  - Espacement min effectif : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MIN_EFFECTIF)});
-  c.list({"  - Ecartement_aciers_max   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_maxi)});
-  c.list({"  - Ecartement_aciers_min   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_mini)});
+  report_list({" ATTENTION  - Espacements max ou min non verifies : "});
+  report_list({"  - Espacement max effectif : ",
+               KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MAX_EFFECTIF)});
+  report_list({"  - Espacement min effectif : ",
+               KVO_CHAINE_NUMERIQUE_DOUBLE(zone.ESPACEMENT_MIN_EFFECTIF)});
+  report_list(
+      {"  - Ecartement_aciers_max   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_maxi)});
+  report_list(
+      {"  - Ecartement_aciers_min   : ", KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_espacement_mini)});
   return false;
 }
 
@@ -544,15 +547,19 @@ void KVO_FERRAILLAGE::KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF
     }
     return;
   }
+  // Bars laid on each other end the laying: one report is enough.
+  const bool erreur_anterieure = erreur;
   for (const LigneBarres& l : lignes_de_face(face, sigma * (enrobage + m_le_diametre / 2.0), coins)) {
     KVO_POINT p1 = l.p1;
     KVO_POINT p2 = l.p2;
     LONGUEUR_FERRAILLEE += KVO_DISTANCE_POINTS(p1, p2);
     KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, l.au_debut, l.a_la_fin, erreur);
+    if (erreur && !erreur_anterieure) return;
     for (std::int32_t k = 2; k <= lits; ++k) {
       p1 = decale(p1, l.n1, sigma * m_la_distance_lits);
       p2 = decale(p2, l.n2, sigma * m_la_distance_lits);
       KVO_CREER_POINTS_SUR_SEGMENT(p1, p2, espacement_mini, espacement_maxi, l.au_debut, l.a_la_fin, erreur);
+      if (erreur && !erreur_anterieure) return;
     }
   }
 }

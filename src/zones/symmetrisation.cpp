@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/format.h"
 #include "zones/points.h"
 #include "zones/zone_checks.h"
@@ -84,8 +84,8 @@ void passe_points(KVO_ZONE& zone, Coordonnee axe, std::int32_t decalage, std::in
       KVO_POINT& original = KVO_PT_POINT(*zone.m_les_points.element(i));
       double& w = coordonnee(original, axe);
       if (w != 0.0) {
-        console().list({std::string(" ATTENTION  - Coordonnee ") + (axe == Coordonnee::Y ? "y" : "z") +
-                        " du point " + fmt::edit_i(original.m_le_numero, 5) + " mise a zero"});
+        report_list({std::string(" ATTENTION  - Coordonnee ") + (axe == Coordonnee::Y ? "y" : "z") +
+                     " du point " + fmt::edit_i(original.m_le_numero, 5) + " mise a zero"});
         w = 0.0;
       }
       original.m_le_numero_symetrique = original.m_le_numero;

@@ -129,7 +129,8 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   void KVO_CREER_NOMBRE_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_POINT& extremite,
                                            std::int32_t interieurs, std::int32_t premier, bool avec_origine,
                                            bool avec_extremite, bool& erreur);
-  // Points with generated numbers at a spacing between the bounds (m).
+  // Points with generated numbers at a spacing between the bounds (m); a
+  // point that falls on one already there is a command error that ends it.
   void KVO_CREER_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_POINT& extremite, double espacement_mini,
                                     double espacement_maxi, bool avec_origine, bool avec_extremite, bool& erreur);
   // Appends the mirror images of the points (and profiles) for the section's

@@ -16,7 +16,7 @@
 #include "checks/checks_settings.h"
 #include "checks/checks_test_support.h"
 #include "core/run_context.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "materials/material_lookups.h"
 #include "materials/materials_test_support.h"

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/not_given.h"
+#include "core/run_context.h"
 #include "core/stop.h"
 #include "support/capture.h"
 
@@ -103,6 +106,71 @@ TEST(CommandErrors, StopsWithCodeOne) {
     EXPECT_EQ(run.console(), expected);
     EXPECT_EQ(run.error_file(), expected);
   }
+}
+
+TEST(RunFailure, TheFirstErrorIsKeptWithoutItsItemMarks) {
+  CapturedRun run;
+  EXPECT_EQ(run_failure_reason(), "");
+  bool erreur = false;
+  KVO_ATTRIBUT_INCORRECT("XYZW", erreur);
+  KVO_ERREUR_COMMANDE("Section inconnue", erreur);
+  EXPECT_EQ(run_failure_reason(), "Mot clef  XYZW incorrect dans ce contexte");
+  note_run_failure("  - plus tard  ");
+  EXPECT_EQ(run_failure_reason(), "Mot clef  XYZW incorrect dans ce contexte");
+}
+
+TEST(RunFailure, EachKindOfReportGivesItsText) {
+  struct Cas {
+    void (*report)();
+    const char* raison;
+  } cases[] = {
+      {[] {
+         bool e = false;
+         KVO_ASSERT_RENSEIGNE_DOUBLE(HUGE_NON_RENSEIGNE<double>, "FCK", e);
+       },
+       "FCK: non renseigne(e)"},
+      {[] {
+         bool e = false;
+         KVO_NON_REPETITION_INTEGER("NUME", 3, e);
+       },
+       "Repetition interdite du mot clef:NUME"},
+      {[] { note_run_failure("     - TERME LU INCORRECT : NON ENTIER "); },
+       "TERME LU INCORRECT : NON ENTIER"},
+      {[] { KVO_ASSERT(false, " Cas impossible"); }, "Cas impossible"},
+  };
+  for (const Cas& c : cases) {
+    reset_all();
+    CapturedRun run;
+    try {
+      c.report();
+    } catch (const RunStop&) {
+    }
+    EXPECT_EQ(run_failure_reason(), c.raison);
+  }
+  // A warning is no failure.
+  reset_all();
+  CapturedRun run;
+  KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas definies");
+  EXPECT_EQ(run_failure_reason(), "");
+}
+
+TEST(Reports, OneLineOnTheConsoleAndInTheErrorFile) {
+  CapturedRun run;
+  report_line(" ATTENTION - ligne 3");
+  report_list({"  - ", "a", "b"});
+  const char* expected = " ATTENTION - ligne 3\n   - ab\n";
+  EXPECT_EQ(run.console(), expected);
+  EXPECT_EQ(run.error_file(), expected);
+}
+
+TEST(Reports, WarningsForTheNoteAreTakenOnceInTheirOrder) {
+  queue_note_warning("premier");
+  queue_note_warning("second");
+  EXPECT_EQ(take_note_warnings(), (std::vector<std::string>{"premier", "second"}));
+  EXPECT_TRUE(take_note_warnings().empty());
+  queue_note_warning("reste");
+  reset_all();
+  EXPECT_TRUE(take_note_warnings().empty()) << "a new run starts without them";
 }
 
 }  // namespace

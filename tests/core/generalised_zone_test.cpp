@@ -109,7 +109,7 @@ TEST(GeneralisedZone, EngineZoneNumberMustBeGivenUnlessUnchecked) {
     CapturedRun run;
     EXPECT_RUN_STOP(s.GET_NUMERO_ZONE_SC2(false), EXIT_ABNORMAL);
     EXPECT_EQ(run.console(), "  Get_Numero_zone_SC2 : Cas impossible\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
-    EXPECT_EQ(run.error_file(), "");
+    EXPECT_EQ(run.error_file(), run.console());
   }
   CapturedRun run;
   EXPECT_RUN_STOP(s.GET_NUMERO_ZONE_SC2(), EXIT_ABNORMAL);

@@ -19,13 +19,14 @@ TEST(ContainerAssert, TrueConditionWritesNothing) {
   EXPECT_EQ(run.console(), "");
 }
 
-TEST(ContainerAssert, FalseConditionStopsWithoutCodeOnTheConsoleOnly) {
+TEST(ContainerAssert, FalseConditionStopsWithoutCodeOnTheConsoleAndInTheErrorFile) {
   CapturedRun run;
   EXPECT_RUN_STOP(UEF_ASSERT(false, "Vector_Ajouter : element de type incorrect pour :N_R"), EXIT_ABNORMAL);
-  EXPECT_EQ(run.console(),
-            " Vector_Ajouter : element de type incorrect pour :N_R\n"
-            "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
-  EXPECT_EQ(run.error_file(), "");
+  const char* expected =
+      " Vector_Ajouter : element de type incorrect pour :N_R\n"
+      "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+  EXPECT_EQ(run.console(), expected);
+  EXPECT_EQ(run.error_file(), expected);
 }
 
 TEST(ContainerAssert, EmptyMessage) {
@@ -44,7 +45,7 @@ TEST(ContainerAssert, WarningAndNumericError) {
             "      - Erreur numerique dans :Paroi 3\n"
             "      - Message :division par zero\n"
             "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
-  EXPECT_EQ(run.error_file(), "");
+  EXPECT_EQ(run.error_file(), run.console());
 }
 
 TEST(NumericHelpers, CounterConditionAndLocalisation) {

@@ -83,7 +83,7 @@ TEST(Vector, AppendToANeverCreatedVectorNamesItNRAndFixesItsType) {
   EXPECT_EQ(valeur(v, 1), 5);
   EXPECT_RUN_STOP(VECTOR_AJOUTER(v, Autre{}), EXIT_ABNORMAL);
   EXPECT_EQ(run.console(), std::string(" Vector_Ajouter : element de type incorrect pour :N_R\n") + ARRET);
-  EXPECT_EQ(run.error_file(), "");
+  EXPECT_EQ(run.error_file(), run.console());
 }
 
 TEST(Vector, NameKeepsItsExactLengthInMessages) {
@@ -313,7 +313,7 @@ TEST(Vector, EveryMisuseStopsWithItsMessageAndTheName) {
     CapturedRun run;
     EXPECT_RUN_STOP(c.action(), EXIT_ABNORMAL);
     EXPECT_EQ(run.console(), c.console + ARRET) << c.quoi;
-    EXPECT_EQ(run.error_file(), "") << c.quoi;
+    EXPECT_EQ(run.error_file(), run.console()) << c.quoi;
   }
 }
 

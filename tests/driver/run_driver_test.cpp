@@ -1,7 +1,9 @@
 // The program run on small data files: command line, files and folders of
 // the run, first keyword, block loop, end of run and exit status.
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -362,8 +364,8 @@ TEST(BlockLoop, WrongKeywordsAreCommandErrors) {
   }
 }
 
-TEST(BlockLoop, BlocksNotAvailableYetEndTheRunWithStatusOne) {
-  for (const std::string mot : {"JUST", "DIME"}) {
+TEST(BlockLoop, AnUnknownBlockEndsTheLoopWithStatusOne) {
+  for (const std::string mot : {"XYZW"}) {
     DossierEssai d;
     d.ecrire("etude.kvo", "KVO\nTITR 'avant'\n" + mot + " A\nTITR 'apres'\nFIN_\n");
     const ResultatExecution r = d.executer({"etude.kvo"});
@@ -403,6 +405,104 @@ TEST(BlockLoop, MissingEndOfDataStopsWithThePrematureEndReport) {
     EXPECT_EQ(r.console.find("FIN DE L EXECUTION"), std::string::npos);
     EXPECT_EQ(d.lire("etude.err").find("Execution de Kvo terminee"), std::string::npos);
   }
+}
+
+// ---- A failed run says so everywhere
+
+// The lines of a text, in order.
+std::vector<std::string> lignes_de(const std::string& texte) {
+  std::vector<std::string> out;
+  std::istringstream in(texte);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// True for a console line that reports an error or a warning (not the echo
+// of the data, not the start-up lines).
+bool ligne_de_rapport(const std::string& l) {
+  for (const char* marque : {"ERREUR", "Erreur", "ATTENTION", "MESSAGE>", "ANALYSE>", "TERME LU",
+                             "ARRET", " - ", "Avertissement", "non renseigne"})
+    if (l.find(marque) != std::string::npos) return true;
+  return false;
+}
+
+TEST(FailedRun, EveryReportOfTheConsoleIsInTheErrorFileInItsOrder) {
+  const std::vector<std::string> donnees = {
+      "KVO\nMATE BETO B1 TITR 'b' FCK ABC FIN_MATE\nFIN_\n",          // a word for a number
+      "KVO\nMATE BETO B1 TITR 'b' FCK 1E26 FIN_MATE\nFIN_\n",         // out of range
+      "KVO\nTITR 'sans fin\nFIN_\n",                                  // unterminated quote
+      "KVO\nTITR \xC3\xA9t\xC3\xA9\nFIN_\n",                          // bytes outside the language
+      "KVO\nMATE BETO B1 TITR 'b' FCK (30/0) FIN_MATE\nFIN_\n",       // expression error
+      "KVO\nMATE BETO B1 FCK 30 FIN_MATE\nFIN_\n",                    // two command errors
+      "KVO\nTITR 'a'\n",                                              // premature end
+      "KVO\nMATE BETO B1 TITR 'b' FCK 30 PREC NON FIN_XXXX\nFIN_\n",  // wrong end word
+      "KVO\n" + std::string(200, ' ') + "XYZ\nFIN_\n",                // past column 200
+  };
+  for (const std::string& texte : donnees) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", texte);
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    const std::vector<std::string> erreurs = lignes_de(d.lire("etude.err"));
+    std::size_t suivante = 0;
+    std::size_t rapports = 0;
+    for (const std::string& l : lignes_de(r.console)) {
+      if (!ligne_de_rapport(l) || l == "FIN DE L EXECUTION" || l == " FIN DE L EXECUTION") continue;
+      ++rapports;
+      const auto trouvee =
+          std::find(erreurs.begin() + static_cast<std::ptrdiff_t>(suivante), erreurs.end(), l);
+      ASSERT_NE(trouvee, erreurs.end()) << "not in the error file, or out of order: [" << l << "]\n"
+                                        << texte;
+      suivante = static_cast<std::size_t>(trouvee - erreurs.begin()) + 1;
+    }
+    EXPECT_GT(rapports, 0u) << texte << r.console;
+    EXPECT_EQ(r.console.find("GESTIONNAIRE"), std::string::npos) << texte;
+    if (texte.find("XYZ") == std::string::npos) {
+      EXPECT_NE(r.statut, 0) << texte;
+    }
+  }
+}
+
+TEST(FailedRun, BothNotesEndWithTheFirstErrorAfterTheSummary) {
+  struct Cas {
+    std::string donnees;
+    std::string raison;
+  };
+  const std::vector<Cas> cas = {
+      {"KVO\nTITR 'Calcul'\nXYZW\nFIN_\n", "Mot clef  XYZW incorrect dans ce contexte"},
+      // The first of two command errors of a block.
+      {"KVO\nTITR 'Calcul'\nMATE BETO B1 FCK 30 FIN_MATE\nFIN_\n", "Titre: non renseigne(e)"},
+      // An end word that stops the run at once: its message, not the stop.
+      {"KVO\nTITR 'Calcul'\nMATE BETO B1 TITR 'b' FCK 30 PREC NON FIN_XXXX\nFIN_\n",
+       "FIN_XXXX Incorrect dans ce contexte - Attendu : FIN_MATE"},
+  };
+  for (const Cas& c : cas) {
+    DossierEssai d;
+    d.ecrire("etude.kvo", c.donnees);
+    const ResultatExecution r = d.executer({"etude.kvo"});
+    EXPECT_EQ(r.statut, 1) << c.donnees;
+    const std::string ligne = "ARRET PREMATURE DE KVO : note interrompue (" + c.raison + ")";
+    const std::string txt = d.lire("etude.txt");
+    const std::string html = d.lire("etude.html");
+    for (const std::string* note : {&txt, &html}) {
+      const std::size_t arret = note->find(ligne);
+      ASSERT_NE(arret, std::string::npos) << c.donnees << *note;
+      EXPECT_EQ(note->find("ARRET PREMATURE DE KVO", arret + 1), std::string::npos) << "one line";
+      const std::size_t recapitulatif = note->find("capitulatif");
+      if (c.raison.starts_with("FIN_")) continue;  // stopped inside the block: no summary chapter
+      ASSERT_NE(recapitulatif, std::string::npos);
+      EXPECT_LT(recapitulatif, arret) << "the summary comes first";
+    }
+    EXPECT_NE(html.find("</html>", html.find(ligne)), std::string::npos);
+  }
+}
+
+TEST(FailedRun, ANormalEndHasNoStopLine) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", "KVO\nTITR 'Calcul'\nFIN_\n");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 0);
+  EXPECT_EQ(d.lire("etude.txt").find("ARRET PREMATURE"), std::string::npos);
+  EXPECT_EQ(d.lire("etude.html").find("ARRET PREMATURE"), std::string::npos);
 }
 
 // ---- Files that cannot be opened, names that cannot be used

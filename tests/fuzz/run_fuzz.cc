@@ -64,9 +64,9 @@ std::string read_file(const fs::path& p) {
 }
 
 // Ends the notes after a stop, as main does.
-void close_notes(const char* why) noexcept {
+void close_notes(const char* why, int status) noexcept {
   try {
-    kvo::close_notes_after_stop(why);
+    kvo::close_notes_after_stop(why, status);
   } catch (...) {
   }
 }
@@ -96,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const RunStop& stop) {
     status = stop.status();
     why = stop.what();
-    close_notes(stop.what());
+    close_notes(stop.what(), status);
   } catch (const std::exception& e) {
     status = EXIT_ABNORMAL;
     why = e.what();
     platform_failure = true;
-    close_notes(e.what());
+    close_notes(e.what(), status);
   }
   const std::string console_text = console.text();
   units().close_all();

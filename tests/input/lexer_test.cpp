@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_errors.h"
 #include "input/reader_state.h"
 #include "input/term_reading.h"
 #include "reader_fixture.h"
@@ -117,14 +118,60 @@ TEST(Lexer, EndOfFileIsTheControlUnit3AtEveryCall) {
   }
 }
 
-TEST(Lexer, EchoesEachLineAs199ColumnsAndIgnoresColumnsPast200) {
+TEST(Lexer, EchoesEachLineAs199ColumnsAndIgnoresColumnsPast200WithAWarning) {
   const std::string longue = std::string(200, 'A') + "B";
   ReaderRun run(longue + "\n");
   char zone[AND_LG_CHAINE];
   int l = 0;
   EXPECT_EQ(LEXEME(zone, AND_LG_CHAINE, l), LEX_NOM);
   EXPECT_EQ(l, 200);
-  EXPECT_EQ(run.console(), std::string(199, 'A') + "\n");
+  const std::string avertissement =
+      " ATTENTION - ligne 1 : caracteres au-dela de la colonne 200 ignores : B\n";
+  EXPECT_EQ(run.console(), std::string(199, 'A') + "\n" + avertissement);
+  EXPECT_EQ(run.error_file(), avertissement);
+  EXPECT_EQ(take_note_warnings(),
+            std::vector<std::string>{avertissement.substr(1, avertissement.size() - 2)});
+}
+
+// What lies past column 200 is shown from its first visible character, 20
+// characters at most; blanks or a comment begun within the 200 columns say
+// nothing.
+TEST(Lexer, WarningForColumnsPast200) {
+  struct Cas {
+    std::string ligne;
+    std::string extrait;  // empty: no warning
+  };
+  const std::string pleine(200, 'A');
+  const std::string blancs = "A" + std::string(199, ' ');
+  const std::vector<Cas> cas = {
+      {pleine, ""},
+      {pleine + "   \t  ", ""},
+      {blancs + "    TITR 'second'", "TITR 'second'"},
+      {blancs + "NUME 4 Y 0.123456 Z 0.654321", "NUME 4 Y 0.123456 Z"},
+      {blancs + "ab   cd" + std::string(30, ' '), "ab   cd"},
+      {"A $ commentaire" + std::string(190, ' ') + "suite du commentaire", ""},
+      {"A # note" + std::string(195, ' ') + "suite", ""},
+      {std::string(200, ' ') + "\x1b[31m", "[31m"},  // a control character is a blank
+  };
+  for (const Cas& c : cas) {
+    ReaderRun run("X\n" + c.ligne + "\n");
+    char zone[AND_LG_CHAINE];
+    int l = 0;
+    for (int unites = 0;
+         unites < 20 && (LEXEME(zone, AND_LG_CHAINE, l) != LEX_CONTROLE || zone[0] != 3);
+         ++unites) {
+    }
+    const std::vector<std::string> avertissements = take_note_warnings();
+    if (c.extrait.empty()) {
+      EXPECT_TRUE(avertissements.empty()) << c.ligne;
+      EXPECT_EQ(run.error_file(), "") << c.ligne;
+      continue;
+    }
+    const std::string attendu =
+        "ATTENTION - ligne 2 : caracteres au-dela de la colonne 200 ignores : " + c.extrait;
+    EXPECT_EQ(avertissements, std::vector<std::string>{attendu}) << c.ligne;
+    EXPECT_EQ(run.error_file(), " " + attendu + "\n") << c.ligne;
+  }
 }
 
 // The console stays UTF-8: a byte of 128 or more that does not belong to a

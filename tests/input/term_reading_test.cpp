@@ -225,8 +225,11 @@ TEST(TermReading, ErrorInsideATermListEchoesTheUnitReadSoFarAndBothMessages) {
   EXPECT_EQ(l[6], " MESSAGE> " + message.substr(0, 69));
   EXPECT_EQ(l[7], " MESSAGE> " + message.substr(69));
   EXPECT_EQ(run.lire().texte, "SUITE");
-  // Error terms are not echoed as analysed data.
-  EXPECT_EQ(run.error_file(), "SUITE" + std::string(195, ' ') + "\n");
+  // Error terms are not echoed as analysed data; the report that the console
+  // shows is in the error file too, before the echo of what follows.
+  std::string attendu;
+  for (std::size_t i = 1; i < 8; ++i) attendu += l[i] + "\n";
+  EXPECT_EQ(run.error_file(), attendu + "SUITE" + std::string(195, ' ') + "\n");
 }
 
 TEST(TermReading, EchoOfAnalysedSentencesIntoTheErrorFile) {

@@ -155,6 +155,7 @@ TEST(TermStore, ReReadOnASourceOtherThan1StopsWithCode10) {
   ReaderRun run("");
   EXPECT_RUN_STOP(AND_RECONSULTER(CLASSE_SOURCE, 2), EXIT_STOP_CODE_10);
   EXPECT_EQ(run.console(), "erreur anadon _ reconsulter\n");
+  EXPECT_EQ(run.error_file(), run.console());
 }
 
 }  // namespace

@@ -171,6 +171,7 @@ TEST(PrematureStop, WritesTwoLinesAndStopsWithoutStopCode) {
                            " PREVENIR LE GESTIONNAIRE\n"
                            " ATTENTION - ARRET PREMATURE : PROCEDURE ROUTINE   \n"
                            " PREVENIR LE GESTIONNAIRE\n");
+  EXPECT_EQ(run.error_file(), run.console());
 }
 
 }  // namespace

@@ -64,12 +64,12 @@ TEST(Copies, Errors) {
     std::vector<std::string> messages;
   } cas[] = {
       {"SEC1", kElu + " ETAT ELS CARA SITU SERV A_PO MEME G QUE ELS FREQ EN SERV FIN_MEME FIN_ETAT",
-       {"Aucun effort de meme type d�j� defini dans l etat limite cible"}},
+       {"Aucun effort de meme type déjà defini dans l etat limite cible"}},
       {"SEC1", kElu + " ETAT ELS CARA SITU SERV A_PO MEME G QUE ELU DURA EN CONS FIN_MEME FIN_ETAT",
-       {"Aucun effort de meme type d�j� defini dans l etat limite cible"}},
+       {"Aucun effort de meme type déjà defini dans l etat limite cible"}},
       {"SEC1", " ETAT ELU DURA SITU SERV A_PO EFFO G N 1 FIN_EFFO FIN_ETAT"
                " ETAT ELS CARA SITU SERV A_PO MEME Q QUE ELU DURA EN SERV FIN_MEME FIN_ETAT",
-       {"Aucun effort de meme type d�j� defini dans l etat limite cible"}},
+       {"Aucun effort de meme type déjà defini dans l etat limite cible"}},
       {"SEC1", kElu + " ETAT ELS CARA SITU SERV POND MEME G QUE ELU DURA EN SERV FIN_MEME FIN_ETAT",
        {"Option Meme_effort interdite pour un Etat limite pondere"}},
       {"SEC1", kElu + " ETAT ELS CARA SITU SERV A_PO MEME P QUE ELU DURA EN SERV FIN_MEME FIN_ETAT",

@@ -49,7 +49,7 @@ TEST(Efforts, CombinedEffortInAFactoredEntry) {
 TEST(Efforts, PrestressEffortWithoutTensionsIsWarned) {
   LoadingsRun run(jeu_effort("SECP", " EFFO P N -2.5 FIN_EFFO", "A_PO", " EFFO G N 1 FIN_EFFO"));
   ASSERT_FALSE(run.lire()) << run.console();
-  EXPECT_NE(run.error_file().find("      - ATTENTION :Les tensions ne sont pas d�finies avec GP ou P\n"),
+  EXPECT_NE(run.error_file().find("      - ATTENTION :Les tensions ne sont pas définies avec GP ou P\n"),
             std::string::npos)
       << run.error_file();
   EXPECT_EQ(effort(entree(jeu(1), 1), 1).m_le_n, -2.5);
@@ -80,7 +80,7 @@ TEST(Efforts, Errors) {
         "Type d effort incorrect pour Etat limite non pondere : " + text::fixed("GP", 32)}},
       {"SEC1", " EFFO GPX N 1 FIN_EFFO", "POND", {"Type d effort incorrect: " + text::fixed("GPX", 32)}},
       {"SEC1", " EFFO G TENS PREC C1 POIN 12 TENS 1100 NON_ FIN_TENS N 1 FIN_EFFO", "A_PO",
-       {"Les tensions ne doivent etre d�finies qu'avec GP ou P"}},
+       {"Les tensions ne doivent etre définies qu'avec GP ou P"}},
       {"SEC1", " EFFO G TRUC FIN_EFFO", "A_PO", {" Mot clef  TRUC incorrect dans ce contexte"}},
       {"SEC1", " EFFO G NX 1 FIN_EFFO", "A_PO", {" Mot clef  NX   incorrect dans ce contexte"}},
   };

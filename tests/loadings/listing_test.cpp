@@ -91,7 +91,7 @@ TEST_F(Listing, ListsEverySetInOrder) {
                 "* N  : 2.5000",
                 "* My : 0.0000",
                 "* Mz : 0.0000",
-                "* Precontrainte : C1 - point : 12 - Tension  : 1100.0  (non inject\xEF\xBF\xBD)",
+                "* Precontrainte : C1 - point : 12 - Tension  : 1100.0  (non injecté)",
                 "Situation : EXPLOITATION_SERVICE - Etat_limite : ELU_DURABLE",
                 "- Pondere  : Oui",
                 "- Effort   : GP - Combine",

@@ -59,7 +59,7 @@ TEST(Tensions, LimitOfTheCableSteel) {
   EXPECT_TRUE(au_dela.lire());
   EXPECT_EQ(erreurs(au_dela),
             (std::vector<std::string>{" Erreur de commande :",
-                                      "      -  Tension superieure � min (0.8fpk, 0.9fp0.1k)  du point :12"}))
+                                      "      -  Tension superieure à min (0.8fpk, 0.9fp0.1k)  du point :12"}))
       << au_dela.console();
   // The record refused by the limit alone is appended.
   EXPECT_EQ(KVO_GET_TENSIONS_EFFORT_P(effort_p()), std::vector<double>{1476.0});

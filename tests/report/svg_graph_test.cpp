@@ -264,7 +264,7 @@ TEST_F(SvgGraph, FileThatCannotBeOpenedIsReported) {
   UTL_04_ECRIRE_GRAPHIQUE_SVG("loi", dossier, UNIT_DRAWING, {0.0, 1.0, 2.0}, ordonnees, {"a"});
   EXPECT_EQ(run_.console(),
             " Impossible d'ouvrir le fichier de dessin : /nonexistent_kvo_folder/Svg_essai/loi.svg\n");
-  EXPECT_EQ(run_.error_file(), "");
+  EXPECT_EQ(run_.error_file(), run_.console());
   EXPECT_EQ(seen.calls, 0);
   EXPECT_FALSE(units().is_open(UNIT_DRAWING));
 }

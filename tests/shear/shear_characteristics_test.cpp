@@ -291,7 +291,7 @@ TEST(ShearConnectivity, VerdictAndWarning) {
     s.CIS_VERIFICATION_CONNEXITE_SECTION_A_PAROIS(erreur);
     EXPECT_EQ(erreur, c.avertissement != nullptr);
     EXPECT_EQ(run.console(), c.avertissement ? c.avertissement : "");
-    EXPECT_EQ(run.error_file(), "");
+    EXPECT_EQ(run.error_file(), run.console());
     if (c.avertissement == nullptr) continue;
     // The pipeline stops at the check: nothing is computed.
     erreur = false;
@@ -307,18 +307,22 @@ TEST(ShearConnectivity, VerdictAndWarning) {
 
 TEST(ShearCholesky, FactorInPlace) {
   std::vector<double> a{4, 2, 5, 0, 1, 3};
-  CIS_FACTORISATION_CHOLESKI(a, 3, 1e-10);
+  EXPECT_TRUE(CIS_FACTORISATION_CHOLESKI(a, 3, 1e-10));
   const double attendu[] = {2, 1, 2, 0, 0.5, std::sqrt(2.75)};
   for (std::size_t k = 0; k < a.size(); ++k) EXPECT_TRUE(close_to(a[k], attendu[k], 1e-15)) << k;
 }
 
-TEST(ShearCholesky, SingularMatrixStops) {
+TEST(ShearCholesky, SingularOrNegativePivotIsReported) {
   testing::CapturedRun run;
-  std::vector<double> a{1, 1, 1};
-  EXPECT_RUN_STOP(CIS_FACTORISATION_CHOLESKI(a, 2, 1e-10), EXIT_ABNORMAL);
-  EXPECT_EQ(run.console(),
-            "  Erreur de calcul du Cisaillement/torsion : Rigidite de cisaillement ou de torsion incorrecte\n"
-            "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n");
+  // [1 1; 1 1] has a zero second pivot; [1 2; 2 1] a negative one; the
+  // tolerance is relative to the diagonal entry: 1 - 0.99999999999^2 < 1e-10.
+  const std::vector<std::vector<double>> singulieres = {
+      {1, 1, 1}, {1, 2, 1}, {1, 0.99999999999, 1}};
+  for (std::vector<double> a : singulieres)
+    EXPECT_FALSE(CIS_FACTORISATION_CHOLESKI(a, 2, 1e-10)) << a[1];
+  std::vector<double> juste{1, 0.9999, 1};
+  EXPECT_TRUE(CIS_FACTORISATION_CHOLESKI(juste, 2, 1e-10));
+  EXPECT_EQ(run.console(), "") << "the caller reports it";
 }
 
 TEST(ShearCholesky, PointWithoutWallStopsThePipeline) {
@@ -330,8 +334,34 @@ TEST(ShearCholesky, PointWithoutWallStopsThePipeline) {
       testing::as_wall_set(SectionDonnee{{{0, 0}, {5, 5}, {1, 0}}, {{1, 3, 0.1, 0.1}}});
   testing::load(s, set);
   bool erreur = false;
-  EXPECT_RUN_STOP(s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur), EXIT_ABNORMAL);
-  EXPECT_NE(run.console().find("Rigidite de cisaillement ou de torsion incorrecte"), std::string::npos);
+  EXPECT_FALSE(s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur));
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(run.console(), "");
+}
+
+TEST(ShearCholesky, WallsTooThinForTheirExtentCannotBeSolved) {
+  // An open I section of uniform walls: its torsion stiffness K0 grows as
+  // t^3 while the other terms grow as t, so that below some thickness the
+  // torsion system loses it within the tolerance. 10 mm walls solve, 1 um
+  // walls do not; the thinnest wall is the one named.
+  struct Cas {
+    double epaisseur;
+    bool resolue;
+  };
+  for (const Cas c : {Cas{0.01, true}, Cas{1e-6, false}}) {
+    testing::CapturedRun run;
+    CIS_CISAILLEMENT_SECTION s;
+    const double t = c.epaisseur;
+    CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(SectionDonnee{
+        {{-0.15, 0.25}, {0, 0.25}, {0.15, 0.25}, {-0.15, -0.25}, {0, -0.25}, {0.15, -0.25}},
+        {{1, 2, t, t}, {2, 3, t, t}, {4, 5, t, t}, {5, 6, t, t}, {5, 2, t, t / 2}}});
+    testing::load(s, set);
+    bool erreur = false;
+    EXPECT_EQ(s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur), c.resolue) << t;
+    EXPECT_FALSE(erreur);
+    ASSERT_NE(s.CIS_PAROI_LA_PLUS_MINCE(), nullptr);
+    EXPECT_EQ(s.CIS_PAROI_LA_PLUS_MINCE()->NUMERO_PAROI, 5);
+  }
 }
 
 TEST(ShearSection, PositionsOutsideTheirRangeStop) {

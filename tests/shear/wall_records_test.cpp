@@ -258,7 +258,7 @@ TEST_F(WallDiagram, UnforeseenCodesStopWithoutDrawing) {
               " CIS_Dessiner_resultats_paroi : Cas non prevu\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n")
         << "code " << code;
   }
-  EXPECT_EQ(run_.error_file(), "");
+  EXPECT_EQ(run_.error_file(), run_.console());
   EXPECT_EQ(out(), "");
 }
 

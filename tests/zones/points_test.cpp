@@ -267,7 +267,8 @@ TEST(PointGenerators, SegmentPointsAfterAnEarlierCommandErrorAndPastTheLargestNu
   EXPECT_EQ(KVO_CP_POINT(*z.m_les_points.element(10)).m_le_numero, 99999);
 }
 
-TEST(PointGenerators, DuplicateOnASegmentStopsTheRun) {
+TEST(PointGenerators, DuplicateOnASegmentIsADataErrorThatEndsTheSegment) {
+  // Spacing 0.25 from y = 0: the third point falls on point 1 at y = 0.5.
   ZonesRun run("");
   KVO_ZONE& z = zone_racine(run.section, "FERR", "F1");
   ajouter_point(z, 1, 0.5, 0.0);
@@ -277,8 +278,15 @@ TEST(PointGenerators, DuplicateOnASegmentStopsTheRun) {
   KVO_POINT e = o;
   e.m_le_y = 1.0;
   bool erreur = false;
-  EXPECT_RUN_STOP(z.KVO_CREER_POINTS_SUR_SEGMENT(o, e, 0.1, 0.3, true, true, erreur), 1);
-  EXPECT_TRUE(ecrit(run, " Duplication de point : prevenir le gestionnaire")) << run.console();
+  z.KVO_CREER_POINTS_SUR_SEGMENT(o, e, 0.1, 0.3, true, true, erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_TRUE(ecrit(
+      run,
+      "     - le point 40003 Existe deja geometriquement dans la zone : F1 sous le numero : 1 "
+      "(Distance:0.0000)"))
+      << run.console();
+  EXPECT_EQ(run.console().find("gestionnaire"), std::string::npos) << run.console();
+  EXPECT_EQ(VECTOR_NOMBRE(z.m_les_points), 4) << "no point laid past the duplicate";
 }
 
 TEST(PointGenerators, UnnumberedArcStopsOneStepShortOfItsEnd) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/design/calculation_interface.h"
-#include "engine/design/interface_facade.h"
+#include "engine/interface/calculation_interface.h"
+#include "engine/interface/interface_facade.h"
 
 namespace kvo {
 

@@ -8,6 +8,7 @@
 #include "engine/mechanics/detail.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/jacobi.h"
+#include "engine/mechanics/potential_search.h"
 #include "engine/store/trace.h"
 
 namespace kvo {
@@ -146,6 +147,33 @@ struct Iteration {
   }
 };
 
+// The squared residual at which a converged plane is left as it is,
+// relative to the search's tolerance: the plane then gives the efforts to
+// about 1e-10 of their size instead of the search's precision.
+constexpr double FACTEUR_AFFINAGE = 1e-10;
+// Steps at most: where the balance is degenerate (a compressed zone shrinking
+// to nothing, say) Newton only halves the residual at each step.
+constexpr int PAS_AFFINAGE_MAX = 40;
+
+// Once converged, more Newton steps on the stiffness in hand, regularised
+// where it is singular, make the plane exact to rounding: one or two where
+// the balance is regular. Each is kept only when it lowers the residual
+// without changing the bound verdict. Nothing is traced: the search's own
+// verdict stands.
+void LOC_AFFINER(const Recherche& rch, Vecteur& d, Iteration& it) {
+  const TraceSuspendue silence;
+  for (int pas = 0; pas < PAS_AFFINAGE_MAX && it.r2 > rch.tolerance * FACTEUR_AFFINAGE; ++pas) {
+    Vecteur increment;
+    if (!EFF_RESOUDRE_RAIDEUR(it.k, it.r, increment)) return;
+    const Vecteur essai = {d[0] + increment[0], d[1] + increment[1], d[2] + increment[2]};
+    Iteration suivante;
+    suivante.evaluer(rch, essai);
+    if (!(suivante.r2 < it.r2) || suivante.verdict.code != it.verdict.code) return;
+    d = essai;
+    it = suivante;
+  }
+}
+
 // The trace lines of a search stopped after too many successive iterations
 // on a stiffness too weak to be inverted.
 void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
@@ -178,12 +206,14 @@ bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, dou
   return !(EFF_VP_MINIMALE_RIGIDITE(unitaire, precision, limite, 3) >= precision);
 }
 
+namespace {
+
 // The first iteration takes a full Newton step. Shrinking its residual to the
 // tolerance, as a small first step would, moves the plane by less than the
 // tolerance's worth of effort: the step is lost and the search pays one more
 // evaluation for nothing.
-void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
-                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
+void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
+                SC2_STATUT& statut) {
   const Recherche rch(efforts, false);
   Vecteur& d = deformation;
   double facteur = 1.0;
@@ -239,6 +269,7 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
       if (rch.unite_positive)
         LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
+      LOC_AFFINER(rch, d, it);
       statut = it.verdict;
       if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
       return;
@@ -292,6 +323,52 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
     increment = it.avancer(facteur, d, d2);
     increment2 = LOC_NORME2(increment);
   }
+}
+
+// After a Newton search that ended without an equilibrium within the bounds
+// (failed, or balanced only beyond a bound), the minimisation of the
+// potential decides when the laws allow it: within the bounds first; when
+// the bounds are not enforced and Newton found nothing at all, beyond them
+// too. A plane it finds replaces Newton's result; otherwise that result
+// stands. One trace line tells the outcome.
+void LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts, const Vecteur& depart,
+                 std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  if (!EFF_LOIS_MONOTONES()) return;
+  EquilibriumCounts& comptes = equilibrium_counts();
+  ++comptes.secours;
+  Vecteur d = depart;
+  SC2_STATUT verdict;
+  bool trouve = false;
+  {
+    const TraceSuspendue silence;
+    trouve = EFF_MINIMISER_POTENTIEL(true, efforts, d, verdict);
+    if (!trouve && !deformations_bornees && statut.code == ERR_EQUILIBRE) {
+      d = depart;
+      trouve = EFF_MINIMISER_POTENTIEL(false, efforts, d, verdict);
+    }
+  }
+  const EngineContext& e = engine();
+  const bool progression = e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE;
+  if (!trouve) {
+    if (progression) SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par minimisation du potentiel"});
+    return;
+  }
+  ++comptes.secours_reussis;
+  deformation = d;
+  statut = verdict;
+  if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
+  if (progression) LOC_TRACER_VECTEUR("               ==> Equilibre par minimisation du potentiel :", d);
+}
+
+}  // namespace
+
+void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
+                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  ++equilibrium_counts().recherches;
+  const Vecteur depart = deformation;
+  LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
+  if (statut.code == ERR_EQUILIBRE || statut.code == ERR_EPSILON_LIM)
+    LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/channel.h"
+#include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
 #include "engine/store/context.h"
@@ -144,8 +145,8 @@ void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut) {
   std::string nom;
   std::string nom_code;
   SC2_ERR_CONSULTER(1, nom, nom_code);
-  console().line(std::string(" Erreur dans Procedure :").append(routine));
-  console().line(" Erreur : " + text::fixed(nom_code, ERR_LONGUEUR_NOM_CODE));
+  report_line(std::string(" Erreur dans Procedure :").append(routine));
+  report_line(" Erreur : " + text::fixed(nom_code, ERR_LONGUEUR_NOM_CODE));
   stop_without_code("engine failure");
 }
 

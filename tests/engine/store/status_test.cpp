@@ -178,7 +178,7 @@ TEST_F(EngineStatus, UnexpectedFailuresPrintTwoLinesAndStopWithoutCode) {
     EXPECT_EQ(run.console(), std::string(" Erreur dans Procedure :") + a.routine + "\n Erreur : " +
                                  text::fixed(a.nom_code, 50) + "\n")
         << a.routine;
-    EXPECT_EQ(run.error_file(), "");
+    EXPECT_EQ(run.error_file(), run.console()) << "the error file holds the same lines";
   }
 }
 

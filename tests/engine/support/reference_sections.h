@@ -70,6 +70,38 @@ inline GBD_SECT& RectangleDeReference() {
   return section.activer();
 }
 
+// The rectangle 0.3 x 0.5 of a fresh engine with three bars of 25.23 mm at
+// z = -0.2 and two of 12 mm at z = +0.2, taking no hole out of the concrete:
+// parabola-rectangle concrete (17 MPa) and perfectly plastic steel of
+// 434.78 MPa bounded at 45 per mille in tension.
+inline GBD_SECT& RectangleCinqBarres() {
+  engine_reset();
+  SC2_STATUT s;
+  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
+  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 434.78, 434.78, 0.045, true, s);
+  SC2_CREER_SECTION(1, s);
+  std::int32_t point = 0;
+  const auto zone = [&](std::int32_t numero, std::int32_t type, std::int32_t materiau,
+                        const std::vector<std::array<double, 2>>& yz) {
+    std::vector<std::int32_t> numeros;
+    for (const auto& p : yz) {
+      SC2_CREER_POINT(1, ++point, p[0], p[1], s);
+      numeros.push_back(point);
+    }
+    SC2_CREER_ZONE(1, numero, type, materiau, numeros, s);
+  };
+  zone(1, ZONE_TYPE_CONTOUR, 1, {{-0.15, -0.25}, {0.15, -0.25}, {0.15, 0.25}, {-0.15, 0.25}});
+  const double a25 = 3.14159265358979 * 0.012615 * 0.012615;
+  const double a12 = 3.14159265358979 * 0.006 * 0.006;
+  zone(2, ZONE_TYPE_NUAGE, 2, {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}});
+  SC2_FIXER_PARAM_ZONE(1, 2, a25, a25, s);
+  zone(3, ZONE_TYPE_NUAGE, 2, {{-0.1, 0.2}, {0.1, 0.2}});
+  SC2_FIXER_PARAM_ZONE(1, 3, a12, a12, s);
+  for (const std::int32_t z : {2, 3}) SC2_FIXER_NUM_ZONE_MERE(1, z, 1, s);
+  SC2_ACTIVER_ZONE(1, 1, true, true, s);
+  return *GBD_SECT_LST_CHERCHER(1, s);
+}
+
 // A box girder 6 m wide and 2 m deep: an outline of 24 vertices (deck with
 // cantilevers and haunches, inclined webs, bottom slab) around a cell of 16
 // vertices, and 60 bars of 2.01 cm2 in the deck and the bottom slab.

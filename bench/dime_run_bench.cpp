@@ -1,0 +1,90 @@
+// Cost of the DIME block in a whole run of the program, timed as a process
+// in wall-clock time: the optimiser's reference case (the rectangle
+// 0.3 x 0.5 of C30/37, two designable clouds of two HA25 of B500 CONF OUI
+// at (±0.1, -0.2) and (±0.1, 0.2), one POND ELU entry of the 20 efforts
+// N = -0.5 + 2.5·j/19, My = 0.3·sin(1.3·j + 0.5), Mz = 0.05·cos(0.7·j))
+// run with its DIME block and without it; the difference is what the
+// design adds to the run (design trace on, listing, envelope, write-back).
+#include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string reel(double v) {
+  char texte[40];
+  std::snprintf(texte, sizeof texte, "%.12f", v);
+  return texte;
+}
+
+std::string donnees(bool avec_dime) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 CONF OUI FIN_MATE\n"
+      "SECT RECT TITR 'Rectangle 0.30 x 0.50'\n"
+      " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  FERR INF TITR 'Inferieurs' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.1 Z -0.2 FIN_POIN FIN_FERR\n"
+      "  FERR SUP TITR 'Superieurs' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 3 Y -0.1 Z 0.2 NUME 4 Y 0.1 Z 0.2 FIN_POIN FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL VINGT SECT RECT TITR 'Vingt efforts' REPE GEOM ETAT ELU DURA SITU SERV POND\n";
+  for (int j = 0; j < 20; ++j)
+    d += " EFFO G TITR 'E" + std::to_string(j + 1) + "' N " + reel(-0.5 + 2.5 * j / 19.0) + " MY " +
+         reel(0.3 * std::sin(1.3 * j + 0.5)) + " MZ " + reel(0.05 * std::cos(0.7 * j)) + " FIN_EFFO\n";
+  d += "FIN_ETAT FIN_SOLL\n";
+  if (avec_dime) d += "DIME RECT SOLL VINGT FIN_DIME\n";
+  return d + "FIN_\n";
+}
+
+// Runs kvo on the data file in its folder; the exit status.
+int executer(const fs::path& dossier) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
+    const int nul = ::open("/dev/null", O_WRONLY);
+    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
+    char exe[] = KVO_EXE;
+    char arg[] = "reference.kvo";
+    char* argv[] = {exe, arg, nullptr};
+    ::execv(KVO_EXE, argv);
+    ::_exit(127);
+  }
+  int etat = 0;
+  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
+  return WEXITSTATUS(etat);
+}
+
+void lancer(benchmark::State& state, bool avec_dime) {
+  const fs::path dossier = fs::temp_directory_path() /
+                           ("kvo_bench_dime_" + std::to_string(::getpid()) + (avec_dime ? "_avec" : "_sans"));
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "reference.kvo") << donnees(avec_dime);
+  int statut = 0;
+  for (auto _ : state) statut = executer(dossier);
+  std::ifstream note(dossier / "reference.txt");
+  const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
+  const bool liste = texte.find("Resultat dimensionnement sous :VINGT") != std::string::npos;
+  fs::remove_all(dossier);
+  if (statut != 0 || liste != avec_dime) state.SkipWithError("the run did not end as expected");
+}
+
+void BM_RunSansDime(benchmark::State& state) { lancer(state, false); }
+void BM_RunAvecDime(benchmark::State& state) { lancer(state, true); }
+BENCHMARK(BM_RunSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,146 @@
+#include "checks/justification/justification_block.h"
+
+#include <string>
+#include <string_view>
+
+#include "checks/checks_settings.h"
+#include "checks/justification/phased_reinforced_justification.h"
+#include "checks/justification/reinforced_justification.h"
+#include "core/command_errors.h"
+#include "core/text.h"
+#include "input/term_reading.h"
+#include "input/typed_reads.h"
+#include "loadings/loading_sets.h"
+#include "protocol/block_words.h"
+#include "report/note_text.h"
+#include "sections/section_lookups.h"
+
+namespace kvo {
+namespace {
+
+constexpr int LARGEUR_NOM = 32;
+constexpr std::int32_t REPERE_BRUT_SOLLICITATIONS = 3;
+
+std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
+
+void lire_mot(std::string& mot, bool& erreur) { AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur); }
+
+// The options of one block, handed to the drivers.
+struct OptionsBloc {
+  bool DEFORMATIONS_BORNEES = true;
+  bool VERIFIER_PIVOT_C = false;
+};
+
+// DEFO and PIVO: an on and an off word; another word leaves the option.
+void lire_option(bool& option, std::string_view oui, bool& erreur) {
+  std::string mot;
+  lire_mot(mot, erreur);
+  if (erreur) return;
+  if (same_keyword(mot, oui)) {
+    option = true;
+  } else if (same_keyword(mot, "NON_")) {
+    option = false;
+  } else {
+    KVO_ATTRIBUT_INCORRECT(mot, erreur);
+  }
+}
+
+// INTE [FIXE N|MY|MZ value]: a word other than FIXE is read again as the
+// next keyword.
+void lire_interaction(bool& erreur) {
+  ChecksSettings& reglages = checks_settings();
+  KVO_ASSERT_COMMANDE(!reglages.OPTION_INTERACTION, "OPTION INTERACTION repetee", erreur);
+  reglages.OPTION_INTERACTION = true;
+  if (erreur) return;
+  std::string mot;
+  lire_mot(mot, erreur);
+  if (erreur) return;
+  if (!same_keyword(mot, "FIXE")) {
+    AND_RELIRE_DONNEE();
+    return;
+  }
+  lire_mot(reglages.COMPOSANTE_FIXEE, erreur);
+  if (erreur) return;
+  const std::string& c = reglages.COMPOSANTE_FIXEE;
+  KVO_ASSERT_COMMANDE(text::same(c, "N") || text::same(c, "MY") || text::same(c, "MZ"),
+                      "Composante fixee incorrecte /= N/My/MZ", erreur);
+  if (!erreur) AND_LIRE_REEL_D(reglages.VALEUR_COMPOSANTE_FIXEE, erreur);
+}
+
+// The justification of one set, once its name is checked.
+void justifier(std::string_view nom_section, std::string_view nom_sollicitations,
+               const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
+               bool& erreur) {
+  if (KVO_EST_SECTION_PRECONTRAINTE(nom_section)) {
+    KVO_ERREUR_COMMANDE("Justification de section precontrainte non disponible", erreur);
+    return;
+  }
+  checks_settings().REPERE_BRUT = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
+  UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
+                          sans_blancs(nom_sollicitations),
+                      2);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, sans_blancs(nom_sollicitations),
+                                      sans_blancs(nom_section), recapitulatif, erreur);
+  UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton armé");
+  if (sollicitations.phasee) {
+    KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
+                                            options.VERIFIER_PIVOT_C, recapitulatif);
+  } else {
+    KVO_JUSTIFIER_SOLLICITATIONS_BA(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
+                                    options.VERIFIER_PIVOT_C, recapitulatif);
+  }
+}
+
+void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
+                         bool& erreur) {
+  std::string nom_sollicitations;
+  AND_LIRE_NOM(nom_sollicitations, LARGEUR_NOM, erreur);
+  if (erreur) return;
+  KVO_ASSERT_COMMANDE(KVO_EXISTE_SOLLICITATIONS(nom_section, nom_sollicitations),
+                      "Sollicitation non definie : " + sans_blancs(nom_sollicitations) +
+                          " pour la section : " + sans_blancs(nom_section),
+                      erreur);
+  const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
+  if (erreur || sollicitations == nullptr) return;
+  justifier(nom_section, nom_sollicitations, *sollicitations, options, recapitulatif, erreur);
+}
+
+}  // namespace
+
+void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
+  OptionsBloc options;
+  ChecksSettings& reglages = checks_settings();
+  reglages.OPTION_INTERACTION = false;
+  reglages.VALEUR_COMPOSANTE_FIXEE = 0.0;
+  reglages.COMPOSANTE_FIXEE = text::fixed("MZ", kKeywordLetters);
+
+  std::string nom_section;
+  AND_LIRE_NOM(nom_section, LARGEUR_NOM, erreur);
+  // The name is reported without its trailing blanks: no line of the error
+  // file ends with a blank.
+  if (!erreur && !KVO_EXISTE_SECTION(nom_section))
+    KVO_ERREUR_COMMANDE("Section non definie : " + nom_section, erreur);
+  if (erreur) return;
+
+  while (!erreur) {
+    std::string mot;
+    lire_mot(mot, erreur);
+    if (erreur) return;
+    if (same_keyword(mot, "DEFO")) {
+      lire_option(options.DEFORMATIONS_BORNEES, "BORN", erreur);
+    } else if (same_keyword(mot, "PIVO")) {
+      lire_option(options.VERIFIER_PIVOT_C, "JUST", erreur);
+    } else if (same_keyword(mot, "INTE")) {
+      lire_interaction(erreur);
+    } else if (same_keyword(mot, "SOLL")) {
+      lire_sollicitations(nom_section, options, recapitulatif, erreur);
+    } else if (same_keyword(mot, "FIN_")) {
+      KVO_CONTROLE_MOT_FIN("FIN_JUST");
+      return;
+    } else {
+      KVO_ATTRIBUT_INCORRECT(mot, erreur);
+    }
+  }
+}
+
+}  // namespace kvo

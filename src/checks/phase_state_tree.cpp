@@ -1,0 +1,151 @@
+#include "checks/phase_state_tree.h"
+
+#include <limits>
+
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/format.h"
+#include "core/limit_state.h"
+#include "core/text.h"
+#include "loadings/phases.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::int64_t SATURE = std::numeric_limits<std::int64_t>::max();
+
+std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
+  if (a == 0 || b == 0) return 0;
+  if (a > SATURE / b) return SATURE;
+  return a * b;
+}
+
+std::int64_t somme_saturee(std::int64_t a, std::int64_t b) { return a > SATURE - b ? SATURE : a + b; }
+
+const std::vector<std::string> AUCUNE_ZONE;
+
+}  // namespace
+
+void ligne_sequence(std::string_view texte) {
+  const std::string complet = " " + std::string(texte);
+  console().line(text::trim_right(complet));
+}
+
+std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts) {
+  std::int64_t produit = 1;
+  std::int64_t n = 0;
+  for (const std::int32_t nj : nombres_efforts) {
+    produit = produit_sature(produit, nj < 0 ? 0 : nj);
+    n = somme_saturee(n, produit);
+  }
+  return n;
+}
+
+void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones) {
+  const std::int64_t z = nombre_zones < 1 ? 1 : nombre_zones;
+  if (nombre_etats <= LIMITE_ETATS_ZONES / z) return;
+  bool erreur = false;
+  KVO_ASSERT_COMMANDE(false,
+                      std::string(prefixe) + " - phasage trop grand : " + fmt::edit_i(nombre_etats, 0) + " etats x " +
+                          fmt::edit_i(nombre_zones, 0) + " zones > " + fmt::edit_i(LIMITE_ETATS_ZONES, 0),
+                      erreur);
+  KVO_ARRET();
+}
+
+PhaseStateTree::PhaseStateTree(std::int32_t nombre_etats, std::int32_t nombre_phases, std::size_t nombre_zones_plans,
+                               std::int32_t decalage)
+    : LES_NUMEROS_ETATS_PERES(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      LES_PHASES_ETATS(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      LES_EFFORTS_ETAT(static_cast<std::size_t>(nombre_etats) + 1, std::array<double, 3>{0.0, 0.0, 0.0}),
+      LES_TITRES_ETAT(static_cast<std::size_t>(nombre_etats) + 1, std::string(LONGUEUR_TITRE_EFFORT, ' ')),
+      ETAT_CREE(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      LES_NOMS_ZONES_PHASES(static_cast<std::size_t>(nombre_phases < 0 ? 0 : nombre_phases) + 1),
+      DECALAGE_ETATS(decalage) {
+  if (nombre_zones_plans > 0)
+    LES_DEFORMEES_ZONES.assign(static_cast<std::size_t>(nombre_etats) + 1,
+                               DeformeesZones(nombre_zones_plans, std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+const std::vector<std::string>& PhaseStateTree::noms_zones(std::int32_t s) const {
+  const std::int32_t j = LES_PHASES_ETATS[static_cast<std::size_t>(s)];
+  return j == 0 ? AUCUNE_ZONE : LES_NOMS_ZONES_PHASES[static_cast<std::size_t>(j)];
+}
+
+std::string PhaseStateTree::liste_zones(std::int32_t s) const {
+  std::string liste;
+  for (const std::string& nom : noms_zones(s)) {
+    if (text::trim_right(nom).empty()) break;
+    liste += " " + std::string(text::trim(nom));
+  }
+  return liste.empty() ? std::string(" ") : liste;
+}
+
+std::vector<std::int32_t> PhaseStateTree::suite_etats(std::int32_t s) const {
+  if (s < 1) return {};
+  if (s == 1) return {1};
+  // The fathers of states 1 to N, as the chain service reads them.
+  return KVO_SUITE_ETATS(std::span<const std::int32_t>(LES_NUMEROS_ETATS_PERES).subspan(1), s);
+}
+
+void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite, PhaseStatePolicy& politique) {
+  const auto nombre_phases = static_cast<std::int32_t>(arbre.LES_NOMS_ZONES_PHASES.size()) - 1;
+  std::int32_t premier_etat_phase = 0;
+  std::int32_t dernier_etat = 0;
+  for (std::int32_t j = 1; j <= nombre_phases; ++j) {
+    const std::string titre = politique.titre_phase(j);
+    console().line();
+    ligne_sequence(" Phase : " + std::string(text::trim(titre)));
+    std::vector<std::string>& noms = arbre.LES_NOMS_ZONES_PHASES[static_cast<std::size_t>(j)];
+    const std::vector<KVO_EFFORT>& efforts = politique.efforts_phase(j, titre, noms);
+
+    const std::int32_t premier_parent = premier_etat_phase;
+    const std::int32_t dernier_parent = dernier_etat;
+    premier_etat_phase = dernier_etat + 1;
+    for (std::int32_t k = premier_parent; k <= dernier_parent; ++k) {
+      std::vector<std::string> rappels;
+      if (k >= 1) {
+        console().line();
+        for (const std::int32_t c : arbre.suite_etats(k)) {
+          const std::string rappel =
+              " ===> Rappel etat : " + std::string(text::trim(arbre.LES_TITRES_ETAT[static_cast<std::size_t>(c)]));
+          ligne_sequence(rappel);
+          rappels.push_back(text::cut(rappel, LARGEUR_RAPPEL));
+        }
+      }
+      for (const KVO_EFFORT& g : efforts) {
+        const std::int32_t s = ++dernier_etat;
+        KVO_ASSERT(s <= arbre.nombre_etats(), "Parcourir_phases : Cas impossible");
+        const auto is = static_cast<std::size_t>(s);
+        const auto ik = static_cast<std::size_t>(k);
+        console().line();
+        ligne_sequence(" ===> Nouvel etat : " + std::string(text::trim(g.m_le_titre)));
+        arbre.LES_NUMEROS_ETATS_PERES[is] = k;
+        arbre.LES_PHASES_ETATS[is] = j;
+        arbre.LES_EFFORTS_ETAT[is] = {arbre.LES_EFFORTS_ETAT[ik][0] + g.m_le_n,
+                                      arbre.LES_EFFORTS_ETAT[ik][1] + g.m_le_my,
+                                      arbre.LES_EFFORTS_ETAT[ik][2] + g.m_le_mz};
+        arbre.LES_TITRES_ETAT[is] = g.m_le_titre;
+
+        EtatPhase etat;
+        etat.s = s;
+        etat.k = k;
+        etat.j = j;
+        etat.effort = &g;
+        etat.rappels = rappels;
+        etat.intersection_vide = KVO_INTERSECTION_VIDE_ZONES_PHASE(noms, arbre.noms_zones(k));
+        etat.remanence = !etat.intersection_vide && KVO_REMANENCE_DEFORMATIONS(label_etat_limite);
+        politique.nouvel_etat(arbre, etat);
+        ligne_sequence(std::string(etat.remanence ? " ===> Activation des zones avec remanence des deformations: "
+                                         : " ===> Activation des zones sans remanence des deformations: ") +
+              arbre.liste_zones(s));
+        if (!politique.traiter_etat(arbre, etat)) {
+          politique.fin_entree(arbre);
+          return;
+        }
+      }
+    }
+  }
+  politique.fin_entree(arbre);
+}
+
+}  // namespace kvo

@@ -1,0 +1,118 @@
+// The construction-state tree of one limit-state entry of a phased
+// calculation, and the walker that builds it phase after phase.
+//
+// A state is the section as built up to a phase, loaded by one creating
+// effort of each phase so far. State 0 is the root (nothing built, nothing
+// loaded); the states of phase j follow those of phase j - 1: for each parent
+// of phase j - 1 in increasing number, one state per creating effort of phase
+// j in list order. So N = n1 + n1 n2 + ... + n1 n2 ... nP.
+//
+// The walker writes the console lines of the sequence (phase opening, recall
+// of a parent's chain, new state, activation of its zones) and hands every
+// state to a policy: the justification and design drivers solicit it, tests
+// record it. The tree keeps, per state, its parent, its summed creating
+// efforts, its title, whether the engine holds it as a saved state, and, when
+// asked, the strain planes carried by each zone of the section.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <span>
+#include <vector>
+
+#include "core/effort_records.h"
+#include "sections/section_activation.h"
+
+namespace kvo {
+
+// The largest product of states and engine zones an entry may build: the
+// planes kept per zone and state and the note grow with it.
+inline constexpr std::int64_t LIMITE_ETATS_ZONES = 4'000'000;
+
+// Width of a recall line handed to the solicitation as a comment.
+inline constexpr std::size_t LARGEUR_RAPPEL = 160;
+
+// One console line of a phased calculation: a blank, then the text,
+// without its trailing blanks.
+void ligne_sequence(std::string_view texte);
+
+// The number of states n1 + n1 n2 + ... of the phases' creating-effort
+// counts, in 64 bits; a count that does not fit is the largest value.
+std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts);
+
+// Refuses an entry whose states times engine zones exceed the limit: the
+// command error "<prefixe> - phasage trop grand : <N> etats x <Z> zones >
+// 4000000", then the premature stop. Nothing happens within the limit.
+void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones);
+
+// The state tree of one entry; states are numbered 0 to N.
+class PhaseStateTree {
+ public:
+  // A tree of N states for an entry of P phases; with nombre_zones_plans > 0
+  // every state keeps one strain plane per zone of TOUTES_LES_ZONES (zeros).
+  // decalage is added to a state's number to give its engine state number.
+  PhaseStateTree(std::int32_t nombre_etats, std::int32_t nombre_phases, std::size_t nombre_zones_plans = 0,
+                 std::int32_t decalage = 0);
+
+  std::int32_t nombre_etats() const { return static_cast<std::int32_t>(LES_NUMEROS_ETATS_PERES.size()) - 1; }
+  // The number of the engine state saved for the state.
+  std::int32_t numero_moteur(std::int32_t s) const { return s + DECALAGE_ETATS; }
+  // The zone names of the state: those of its phase; none for the root.
+  const std::vector<std::string>& noms_zones(std::int32_t s) const;
+  // The zone list text of the state: each name without trailing blanks after
+  // one blank, up to the first blank name.
+  std::string liste_zones(std::int32_t s) const;
+  // The chain of states from phase 1 down to the state, oldest first (empty
+  // for the root).
+  std::vector<std::int32_t> suite_etats(std::int32_t s) const;
+  // Whether the planes are kept.
+  bool avec_plans() const { return !LES_DEFORMEES_ZONES.empty(); }
+
+  std::vector<std::int32_t> LES_NUMEROS_ETATS_PERES;      // parent of each state; 0 for the root
+  std::vector<std::int32_t> LES_PHASES_ETATS;             // phase of each state; 0 for the root
+  std::vector<std::array<double, 3>> LES_EFFORTS_ETAT;    // summed creating efforts N, My, Mz of the chain
+  std::vector<std::string> LES_TITRES_ETAT;               // title of the creating effort (160 characters)
+  std::vector<char> ETAT_CREE;                            // the engine holds the state as saved
+  std::vector<DeformeesZones> LES_DEFORMEES_ZONES;        // per state, the plane carried by each zone
+  std::vector<std::vector<std::string>> LES_NOMS_ZONES_PHASES;  // per phase (1 to P), its zone names
+  std::int32_t DECALAGE_ETATS = 0;
+};
+
+// What the policy receives for a new state.
+struct EtatPhase {
+  std::int32_t s = 0;                 // the new state
+  std::int32_t k = 0;                 // its parent
+  std::int32_t j = 0;                 // its phase
+  const KVO_EFFORT* effort = nullptr;  // its creating effort
+  bool intersection_vide = true;      // its zones share none with the parent's
+  bool remanence = false;             // its zones carry the parent's planes
+  // The recall lines of the parent's chain (cut to 160); empty for the root.
+  std::span<const std::string> rappels;
+};
+
+// The calculation run on each state by the walker.
+class PhaseStatePolicy {
+ public:
+  virtual ~PhaseStatePolicy() = default;
+  // The title (80 characters) of phase j.
+  virtual std::string titre_phase(std::int32_t j) = 0;
+  // Phase j opens, its console lines written: the phase's creating efforts,
+  // and its zone names into noms_zones.
+  virtual const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
+                                                       std::vector<std::string>& noms_zones) = 0;
+  // A new state is in the tree, its console line written.
+  virtual void nouvel_etat(PhaseStateTree& /*arbre*/, const EtatPhase& /*etat*/) {}
+  // The state's calculation, after its activation line; false ends the entry.
+  virtual bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) = 0;
+  // The entry ends, after its last phase or at the first state refused.
+  virtual void fin_entree(PhaseStateTree& /*arbre*/) {}
+};
+
+// Builds the states of phases 1 to P of the entry through the policy, in
+// order; label_etat_limite decides whether the zones of a phase that meets
+// its parent's zones carry their strains.
+void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite, PhaseStatePolicy& politique);
+
+}  // namespace kvo

@@ -1,0 +1,153 @@
+#include "dimensioning/design_step.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/format.h"
+#include "core/not_given.h"
+#include "core/simple_records.h"
+#include "core/text.h"
+#include "dimensioning/designable_zones.h"
+#include "dimensioning/dimensioning_context.h"
+#include "engine/design/design.h"
+#include "engine/store/zone_interface.h"
+#include "report/note_bullets.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::string_view ECHEC_BETON =
+    "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
+constexpr std::string_view ECHEC_NON_OPTIMAL = "Echec de l optimisation : solution obtenue non optimale ";
+constexpr std::string_view ECHEC_ITERATIONS =
+    "==> Echec de l optimisation : Reduire le nombre d iterations a 1"
+    " (Cf. Option ITERATION de la commande DIMENSIONNER)";
+
+// The largest programme the design may ask of the engine (bytes).
+constexpr double TAILLE_PROGRAMME_MAXI = 268435456.0;  // 2^28
+
+std::string texte_reel(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
+
+void rappeler_efforts(const ListesDimensionnement& l) {
+  UTL_02_DEBUT_PUCE();
+  for (std::int32_t i = 0; i < l.nombre(); ++i) {
+    const auto k = static_cast<std::size_t>(i);
+    UTL_02_ECRIRE_PUCE("Efforts     : " + l.LES_TITRE_EFFORT[k]);
+    UTL_02_DEBUT_PUCE();
+    UTL_02_ECRIRE_PUCE("Situation   : " + l.LES_LABEL_SITUATION[k]);
+    UTL_02_ECRIRE_PUCE("Etat_limite : " + l.LES_LABEL_ETAT_LIMITE[k]);
+    UTL_02_ECRIRE_PUCE("Nx: " + texte_reel(l.LES_EFFORTS_SECTION(0, i)) + " My: " +
+                       texte_reel(l.LES_EFFORTS_SECTION(1, i)) + " Mz: " + texte_reel(l.LES_EFFORTS_SECTION(2, i)));
+    UTL_02_FIN_PUCE();
+  }
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace
+
+ListesDimensionnement::ListesDimensionnement(std::int32_t n)
+    : LES_LABEL_SITUATION(static_cast<std::size_t>(n)),
+      LES_LABEL_ETAT_LIMITE(static_cast<std::size_t>(n)),
+      LES_TITRE_EFFORT(static_cast<std::size_t>(n)),
+      LES_NUM_ETAT_LIM_SC2(static_cast<std::size_t>(n), 0),
+      LES_ETATS_EFFORTS(static_cast<std::size_t>(n), ENGINE_ETAT_TRAVAIL),
+      LES_EFFORTS_SECTION(3, n) {}
+
+void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom_sollicitations,
+                              const ListesDimensionnement& listes, std::int32_t numero_section_sc2, bool rappel,
+                              std::int32_t& statut, const AppelDimensionnement& appel) {
+  UTL_02_ECRIRE_PUCE("Etape : Dimensionnement - Rappel des efforts appliques :");
+  if (rappel) rappeler_efforts(listes);
+
+  // A failed design leaves the engine's last trial in the zones: their
+  // coefficients are put back as they were.
+  const std::vector<ZoneDimensionnable> zones = KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2);
+  std::vector<double> coefficients;
+  coefficients.reserve(zones.size());
+  for (const ZoneDimensionnable& z : zones)
+    coefficients.push_back(KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2));
+
+  SC2_STATUT s;
+  if (appel) {
+    appel(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS, listes.LES_EFFORTS_SECTION, 1, s);
+  } else {
+    SC2_DIMENSIONNER(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS,
+                     listes.LES_EFFORTS_SECTION, 1, s);
+  }
+
+  if (s.code == ERR_DIM_ACIERS) {
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+      SC2_STATUT f;
+      SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, zones[k].numero_zone_sc2, coefficients[k], f);
+    }
+    UTL_02_ECRIRE_PUCE(ECHEC_BETON);
+    if (dimensioning().GLO_ITERATION_DIMENSIONNEMENT > 1) {
+      console().list({ECHEC_ITERATIONS});
+    } else {
+      console().list({"==> ", ECHEC_BETON});
+    }
+    statut = PASSE_ECHEC;
+  } else if (s.code == ERR_ECHEC_OPTIM) {
+    UTL_02_ECRIRE_PUCE(ECHEC_NON_OPTIMAL);
+    KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
+    console().list({"==> ", text::trim_right(ECHEC_NON_OPTIMAL)});
+    statut = PASSE_NON_OPTIMALE;
+  } else {
+    KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
+    statut = PASSE_DIMENSIONNEE;
+  }
+}
+
+void KVO_LISTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    std::int32_t numero_section_sc2) {
+  UTL_02_ECRIRE_PUCE("Resultat dimensionnement sous :" + std::string(text::trim(nom_sollicitations)));
+  UTL_02_DEBUT_PUCE();
+  UEF_VECTOR& courante = dimensioning().Rem_zone_dim_sollicitation_ite_courante;
+  std::int32_t k = 0;
+  for (const ZoneDimensionnable& z : KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2)) {
+    const double c = KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2);
+    ++k;
+    KVO_DOUBLE valeur;
+    valeur.m_la_valeur = c;
+    if (k <= VECTOR_NOMBRE(courante)) {
+      VECTOR_REMPLACER(courante, k, valeur);
+    } else {
+      VECTOR_AJOUTER(courante, valeur);
+    }
+    const double aire = KVO_AIRE_AFFICHEE(KVO_AIRE_DIMENSIONNEE(numero_section_sc2, z.numero_zone_sc2, c));
+    UTL_02_ECRIRE_PUCE("Ferraillage : " + std::string(text::trim_right(z.zone->GET_NOM_ZONE())) +
+                       " - Section d'acier totale necessaire: " + KVO_TEXTE_CM2(aire) + "cm2");
+  }
+  UTL_02_FIN_PUCE();
+}
+
+double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                            std::int64_t nombre_efforts) {
+  SC2_STATUT statut;
+  std::int32_t nombre_zones = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
+  std::vector<std::int32_t> numeros(static_cast<std::size_t>(std::max(nombre_zones, 0)), 0);
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, numeros, statut);
+  double points = 0.0;
+  for (const std::int32_t numero : numeros) points += KVO_NOMBRE_POINTS_ZONE(numero_section_sc2, numero);
+  const double z = static_cast<double>(KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2).size());
+  const double variables = z * (z + 1.0) / 2.0;
+  const double n = static_cast<double>(nombre_efforts);
+  const double lignes = variables + n * (2.0 * points + 6.0);
+  const double colonnes = variables + 3.0 * n;
+  return 8.0 * lignes * colonnes;
+}
+
+void KVO_CONTROLER_NOMBRE_EFFORTS(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                  std::int64_t nombre_efforts) {
+  if (KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(nom_section, numero_section_sc2, nombre_efforts) <= TAILLE_PROGRAMME_MAXI)
+    return;
+  bool erreur = false;
+  KVO_ERREUR_COMMANDE("Dimensionnement impossible - nombre d efforts trop grand : " + std::string(text::trim(fmt::edit_i(nombre_efforts, 0))),
+                      erreur);
+  KVO_ARRET();
+}
+
+}  // namespace kvo

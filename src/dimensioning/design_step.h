@@ -1,0 +1,62 @@
+// The design step that every design pass ends in, with the listing of the
+// designed steel, and the size check of a design request.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/diagram/interaction_diagram.h"
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// The combined efforts a pass hands to the design step: six parallel lists,
+// one entry per effort.
+struct ListesDimensionnement {
+  explicit ListesDimensionnement(std::int32_t n);
+  std::int32_t nombre() const { return static_cast<std::int32_t>(LES_NUM_ETAT_LIM_SC2.size()); }
+
+  std::vector<std::string> LES_LABEL_SITUATION;    // 32 characters
+  std::vector<std::string> LES_LABEL_ETAT_LIMITE;  // 32 characters
+  std::vector<std::string> LES_TITRE_EFFORT;       // length chosen by the pass
+  std::vector<std::int32_t> LES_NUM_ETAT_LIM_SC2;  // engine limit-state numbers
+  std::vector<std::int32_t> LES_ETATS_EFFORTS;     // engine section-state numbers
+  DiagramTable LES_EFFORTS_SECTION;                // 3 x n: N (MN), MY, MZ (MN.m)
+};
+
+// The engine's design call, as SC2_DIMENSIONNER takes it.
+using AppelDimensionnement =
+    std::function<void(std::int32_t num_section, std::span<const std::int32_t> etats_limites,
+                       std::span<const std::int32_t> etats, const DiagramTable& efforts,
+                       std::optional<std::int32_t> option, SC2_STATUT& statut)>;
+
+// Recalls the efforts in the note when rappel is true, designs the section
+// under all of them at once with the engine's call (option 1) and reports:
+// status 1 designed, 2 failed (53010: the zones keep the coefficients they
+// had before the call), 3 designed short of the optimum (53020).
+void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom_sollicitations,
+                              const ListesDimensionnement& listes, std::int32_t numero_section_sc2, bool rappel,
+                              std::int32_t& statut, const AppelDimensionnement& appel = {});
+
+// Writes the designed area of every designable zone (cm2, rounded up) and
+// keeps its coefficient in the current-pass vector, at its rank.
+void KVO_LISTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::string_view nom_sollicitations,
+                                    std::int32_t numero_section_sc2);
+
+// Bytes of the engine's dense linear programme for n efforts on the section:
+// V + n(2p + 6) rows by V + 3n columns of 8 bytes, p the points of all its
+// engine zones, V = z(z + 1)/2 for its z designable zones.
+double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                            std::int64_t nombre_efforts);
+// Stops the run (command error "Dimensionnement impossible - nombre d efforts
+// trop grand : " + n) when that programme would exceed 2^28 bytes. Called
+// once the efforts are counted, before any solicitation.
+void KVO_CONTROLER_NOMBRE_EFFORTS(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                  std::int64_t nombre_efforts);
+
+}  // namespace kvo

@@ -1,0 +1,67 @@
+// The state of the design module for the whole run: the number of the
+// current pass of the set being designed, the three work vectors of filling
+// coefficients of a DIME block, and the table of the design passes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/vector.h"
+
+namespace kvo {
+
+// A design pass: section and set names (32 characters), the first-pass flag
+// and the pass status out (1 designed, 2 failed, 3 designed short of the
+// optimum).
+using PasseDimensionnement = void (*)(std::string_view nom_section, std::string_view nom_sollicitations,
+                                      bool premiere_iteration, std::int32_t& statut);
+
+// The passes, by the kind of section and set (order of the pass table).
+enum class TypePasse : std::size_t {
+  BetonArme = 0,
+  PrecontraintEurocode = 1,
+  PrecontraintRetourEtat0 = 2,
+  PhasageEurocode = 3,
+  PhasageRetourEtat0 = 4,
+};
+inline constexpr std::size_t NOMBRE_PASSES = 5;
+
+// Pass statuses.
+inline constexpr std::int32_t PASSE_DIMENSIONNEE = 1;
+inline constexpr std::int32_t PASSE_ECHEC = 2;
+inline constexpr std::int32_t PASSE_NON_OPTIMALE = 3;
+
+// Names of the work vectors.
+inline constexpr std::string_view NOM_REM_TOUTES = "Rem_zone_dim_toutes_sollicitations";
+inline constexpr std::string_view NOM_REM_COURANTE = "Rem_zone_dim_sollicitation_ite_courante";
+inline constexpr std::string_view NOM_REM_PRECEDENTE = "Rem_zone_dim_sollicitation_ite_precedente";
+
+struct DimensioningContext {
+  // Number of the current pass of the set being designed (0 at load).
+  std::int32_t GLO_ITERATION_DIMENSIONNEMENT = 0;
+  // Filling coefficients of the designable zones by rank (KVO_DOUBLE): the
+  // envelope over the sets of the block, the latest design step that
+  // produced areas, and the previous pass. Alive from DIME to FIN_DIME.
+  UEF_VECTOR Rem_zone_dim_toutes_sollicitations;
+  UEF_VECTOR Rem_zone_dim_sollicitation_ite_courante;
+  UEF_VECTOR Rem_zone_dim_sollicitation_ite_precedente;
+  // The pass of each kind (order of TypePasse).
+  std::array<PasseDimensionnement, NOMBRE_PASSES> passes{};
+};
+
+// The module state, with its passes installed.
+DimensioningContext& dimensioning();
+// Puts the module state back as it is at load.
+void reset_dimensioning();
+
+// The pass of the kind in the table.
+PasseDimensionnement& passe(TypePasse type);
+
+// The prestressed passes not in the program yet: the command error
+// "Dimensionnement non disponible pour la sollicitation : " + set, then the
+// run stops.
+void KVO_DIMENSIONNER_NON_DISPONIBLE(std::string_view nom_section, std::string_view nom_sollicitations,
+                                     bool premiere_iteration, std::int32_t& statut);
+
+}  // namespace kvo

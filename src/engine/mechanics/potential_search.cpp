@@ -1,0 +1,507 @@
+#include "engine/mechanics/potential_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/laws/law.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/store/context.h"
+#include "engine/store/zone.h"
+
+namespace kvo {
+
+namespace {
+
+using Vecteur = std::array<double, 3>;
+using Matrice = std::array<double, 9>;
+
+// A side of a law's admissible strains stands this far from zero when the
+// law gives no bound: far beyond any strain a plane of admissible size makes.
+constexpr double DEFORMATION_SANS_BORNE = 10.0;
+// Slope of the stress below which a law is judged falling, relative to its
+// largest slope term.
+constexpr double PENTE_NEGATIVE_RELATIVE = 1e-9;
+// The barrier is divided by this after each centring.
+constexpr double REDUCTION_BARRIERE = 0.1;
+// Centrings at most: the barrier then spans far more decades than the
+// precision of a double.
+constexpr int CENTRAGES_MAX = 24;
+// Decades of the barrier over which a residual that has not fallen below
+// this factor of its squared value tells that no plane balances the efforts.
+constexpr int DECADES_SANS_PROGRES = 3;
+constexpr double FACTEUR_PROGRES = 0.5;
+// Newton steps at most per centring, and line-search trials per step.
+constexpr int PAS_PAR_CENTRAGE_MAX = 4;
+constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
+// Halvings of the step interval when solving the slope model of a step.
+constexpr int BISSECTIONS_MODELE = 60;
+// Polishing steps on the section's own stiffness once close.
+constexpr int PAS_FINITION_MAX = 3;
+// Fraction of the way to the nearest bound that a step may go.
+constexpr double FRACTION_VERS_BORNE = 0.99;
+// The squared residual aimed at, relative to the search's own tolerance: the
+// plane is then given to about 1e-11 of the efforts rather than 1e-5.
+constexpr double TOLERANCE_FINE_RELATIVE = 1e-12;
+
+// The squared residual of an accepted plane, relative to the search's
+// tolerance (about 1e-8 of the efforts).
+constexpr double TOLERANCE_ACCEPTATION_RELATIVE = 1e-6;
+
+// One admissible-strain bound at one point: a·D <= b.
+struct Borne {
+  Vecteur a;
+  double b;
+};
+
+// The work storage, kept from one search to the next so that a warm search
+// allocates nothing.
+struct Stockage {
+  std::vector<Borne> bornes;
+  EquilibriumCounts comptes;
+};
+
+Stockage& stockage() {
+  static Stockage s;
+  return s;
+}
+
+double LOC_SCALAIRE(const Vecteur& a, const Vecteur& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The admissible strains [basse, haute] of the law of an entry, in the strain
+// of the entry itself (the law's bounds moved by the reference strain and the
+// law modification, as the bound verdict reads them); false when it has none.
+bool LOC_DOMAINE(const ZONE_CALCUL& z, double& basse, double& haute, bool& avec_basse, bool& avec_haute) {
+  GBD_LOI_LIRE_BORNES(z.LOI, basse, haute);
+  avec_basse = basse != ENGINE_NON_DONNE;
+  avec_haute = haute != ENGINE_NON_DONNE;
+  const double decalage = z.EPSILON_M_Z_2 + z.MODIF_LOI_2;
+  basse -= decalage;
+  haute -= decalage;
+  return avec_basse || avec_haute;
+}
+
+// The derivative of the cubic c at x.
+double LOC_PENTE(std::span<const double> c, double x) {
+  double p = 0.0;
+  for (std::size_t k = c.size(); k-- > 1;) p = p * x + static_cast<double>(k) * c[k];
+  return p;
+}
+
+double LOC_VALEUR(std::span<const double> c, double x) {
+  double v = 0.0;
+  for (std::size_t k = c.size(); k-- > 0;) v = v * x + c[k];
+  return v;
+}
+
+// True when the entry's law gives a stress that never falls over [basse,
+// haute]: no negative slope within an interval, no downward jump at a start.
+bool LOC_LOI_MONOTONE(const GBD_LOI& loi, double basse, double haute) {
+  const std::vector<double>& debuts = loi.EPSILONS;
+  const std::int32_t n = static_cast<std::int32_t>(debuts.size());
+  if (n == 0 || loi.COEFFS.colonnes() < n) return true;
+  for (std::int32_t j = 0; j < n; ++j) {
+    const std::span<const double> c = loi.COEFFS.colonne(j);
+    const double a = std::max(j == 0 ? basse : debuts[static_cast<std::size_t>(j)], basse);
+    const double b = std::min(j + 1 < n ? debuts[static_cast<std::size_t>(j + 1)] : haute, haute);
+    if (a > b) continue;
+    double echelle = 0.0;
+    for (std::size_t k = 1; k < c.size(); ++k) echelle = std::max(echelle, std::abs(c[k]));
+    const double seuil = -PENTE_NEGATIVE_RELATIVE * echelle;
+    if (LOC_PENTE(c, a) < seuil || LOC_PENTE(c, b) < seuil) return false;
+    // The slope of a cubic has its extremum where its own slope vanishes.
+    if (c.size() > 3 && c[3] != 0.0) {
+      const double sommet = -c[2] / (3.0 * c[3]);
+      if (sommet > a && sommet < b && LOC_PENTE(c, sommet) < seuil) return false;
+    }
+    if (j + 1 < n) {
+      const double x = debuts[static_cast<std::size_t>(j + 1)];
+      if (x > basse && x < haute) {
+        const double saut = LOC_VALEUR(loi.COEFFS.colonne(j + 1), x) - LOC_VALEUR(c, x);
+        if (saut < -PENTE_NEGATIVE_RELATIVE * (std::abs(LOC_VALEUR(c, x)) + 1.0)) return false;
+      }
+    }
+  }
+  return true;
+}
+
+// The strain bounds of the active entries as constraints on the plane; false
+// when a zone whose strain does not follow the plane is already beyond one.
+bool LOC_BORNES(std::vector<Borne>& bornes) {
+  bornes.clear();
+  for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE || z.C_REMPLISSAGE == 0.0) continue;
+    double basse = 0.0, haute = 0.0;
+    bool avec_basse = false, avec_haute = false;
+    if (!LOC_DOMAINE(z, basse, haute, avec_basse, avec_haute)) continue;
+    const std::array<double, 3>& p = z.DEFORM_ZONE;
+    const double* yz = z.YZ_POINTS.data();
+    for (std::int32_t i = 0; i < z.nbre_points(); ++i) {
+      const double y = yz[2 * i];
+      const double zz = yz[2 * i + 1];
+      const double propre = p[0] + p[1] * zz - p[2] * y;
+      if (z.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
+        if (avec_haute) bornes.push_back({{1.0, zz, -y}, haute - propre});
+        if (avec_basse) bornes.push_back({{-1.0, -zz, y}, propre - basse});
+      } else if ((avec_haute && haute < propre) || (avec_basse && propre < basse)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Solves H x = v for a symmetric positive semi-definite H, regularised on its
+// diagonal as much as needed to be safely invertible. A zero diagonal term
+// has its whole row and column zero: that component of x is 0, the least-
+// squares answer. False when H has no positive diagonal term at all or is
+// not finite.
+bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
+  Vecteur racine;
+  std::array<bool, 3> libre{};
+  bool aucun = true;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const double d = h[4 * i];
+    if (!std::isfinite(d)) return false;
+    libre[i] = d > 0.0;
+    racine[i] = libre[i] ? std::sqrt(d) : 1.0;
+    aucun = aucun && !libre[i];
+  }
+  if (aucun) return false;
+  Matrice s;  // H scaled to a unit diagonal, unit rows for the fixed components
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      s[3 * i + j] = libre[i] && libre[j] ? h[3 * i + j] / racine[i] / racine[j] : (i == j ? 1.0 : 0.0);
+  for (double nu = 0.0; nu <= 1.0; nu = nu == 0.0 ? 1e-12 : nu * 100.0) {
+    const double s11 = s[0] + nu, s22 = s[4] + nu, s33 = s[8] + nu;
+    const double s12 = s[1], s13 = s[2], s23 = s[5];
+    const double c11 = s22 * s33 - s23 * s23;
+    const double c12 = s23 * s13 - s12 * s33;
+    const double c13 = s12 * s23 - s22 * s13;
+    const double c22 = s33 * s11 - s13 * s13;
+    const double c23 = s13 * s12 - s23 * s11;
+    const double c33 = s11 * s22 - s12 * s12;
+    const double det = s11 * c11 + s12 * c12 + s13 * c13;
+    if (!(det > 1e-13)) continue;
+    Vecteur w;
+    for (std::size_t i = 0; i < 3; ++i) w[i] = libre[i] ? v[i] / racine[i] : 0.0;
+    x = {(c11 * w[0] + c12 * w[1] + c13 * w[2]) / det / racine[0],
+         (c12 * w[0] + c22 * w[1] + c23 * w[2]) / det / racine[1],
+         (c13 * w[0] + c23 * w[1] + c33 * w[2]) / det / racine[2]};
+    return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
+  }
+  return false;
+}
+
+// The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
+class Minimisation {
+ public:
+  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations)
+      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations) {}
+
+  // True when the plane lies strictly within every bound.
+  bool strictement_admissible(const Vecteur& d) const {
+    if (!(LOC_SCALAIRE(d, d) < r2_max_)) return false;
+    for (const Borne& c : bornes_)
+      if (!(LOC_SCALAIRE(c.a, d) < c.b)) return false;
+    return true;
+  }
+
+  // Efforts and stiffness at the plane.
+  void evaluer(const Vecteur& d, Vecteur& e, std::array<double, 6>& k) {
+    EFF_EFFORTS_SECTION(d, e, &k);
+    ++evaluations_;
+  }
+
+  // Gradient of the barrier objective at d with the efforts e there.
+  Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
+    Vecteur g = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
+    for (const Borne& c : bornes_) {
+      const double f = mu_ / (c.b - LOC_SCALAIRE(c.a, d));
+      for (std::size_t i = 0; i < 3; ++i) g[i] += f * c.a[i];
+    }
+    const double f = 2.0 * mu_ / (r2_max_ - LOC_SCALAIRE(d, d));
+    for (std::size_t i = 0; i < 3; ++i) g[i] += f * d[i];
+    return g;
+  }
+
+  // Hessian of the barrier objective: the stiffness plus the barrier's.
+  Matrice hessien(const Vecteur& d, const std::array<double, 6>& k) const {
+    Matrice h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
+    for (const Borne& c : bornes_) {
+      const double s = c.b - LOC_SCALAIRE(c.a, d);
+      const double f = mu_ / (s * s);
+      for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += f * c.a[i] * c.a[j];
+    }
+    const double q = r2_max_ - LOC_SCALAIRE(d, d);
+    for (std::size_t i = 0; i < 3; ++i) {
+      h[4 * i] += 2.0 * mu_ / q;
+      for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
+    }
+    return h;
+  }
+
+  // The largest step along p that stays within the bounds.
+  double pas_max(const Vecteur& d, const Vecteur& p) const {
+    double t = std::numeric_limits<double>::infinity();
+    for (const Borne& c : bornes_) {
+      const double ap = LOC_SCALAIRE(c.a, p);
+      if (ap > 0.0) t = std::min(t, (c.b - LOC_SCALAIRE(c.a, d)) / ap);
+    }
+    const double pp = LOC_SCALAIRE(p, p);
+    if (pp > 0.0) {
+      const double dp = LOC_SCALAIRE(d, p);
+      const double dd = LOC_SCALAIRE(d, d);
+      t = std::min(t, (-dp + std::sqrt(std::max(dp * dp - pp * (dd - r2_max_), 0.0))) / pp);
+    }
+    return t;
+  }
+
+  // One Newton step on the barrier objective from (d, e, k), with a line
+  // search on its slope; false when no step could be made. Gives the Newton
+  // decrement (the objective's expected fall) of the step.
+  //
+  // Along the step the slope is that of the efforts plus that of the
+  // barrier. The barrier's is exact and cheap; the efforts' is modelled as
+  // linear, from the stiffness at the start, and the model's zero, where the
+  // barrier keeps the step within the bounds, is the trial. A trial whose
+  // true slope is still negative, or has fallen to half its start, is kept;
+  // otherwise the efforts' slope is re-measured on the trial and the model
+  // solved again, below it.
+  bool pas(Vecteur& d, Vecteur& e, std::array<double, 6>& k, double& decrement) {
+    const Vecteur g = gradient(d, e);
+    Vecteur p;
+    if (!LOC_RESOUDRE(hessien(d, k), {-g[0], -g[1], -g[2]}, p)) return false;
+    const double pente0 = LOC_SCALAIRE(g, p);
+    decrement = -pente0;
+    if (!(pente0 < 0.0)) return false;
+    const double t_mur = pas_max(d, p);
+    if (!(t_mur > 0.0)) return false;
+    const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
+    const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
+    // p·K·p: how fast the efforts' slope grows along the step.
+    double courbure = k[0] * p[0] * p[0] + k[2] * p[1] * p[1] + k[5] * p[2] * p[2] +
+                      2.0 * (k[1] * p[0] * p[1] + k[3] * p[0] * p[2] + k[4] * p[1] * p[2]);
+    const double t_haut = std::min(1.0, FRACTION_VERS_BORNE * t_mur);
+    // The first trial: where the model's slope vanishes, the whole step when
+    // it still falls there.
+    const auto modele = [&](double t) { return pente_efforts0 + t * courbure + pente_barriere(d, p, t); };
+    double t = t_haut;
+    if (modele(t) > 0.0) {
+      double a = 0.0, b = t_haut;
+      for (int i = 0; i < BISSECTIONS_MODELE; ++i) {
+        const double c = (a + b) / 2.0;
+        (modele(c) > 0.0 ? b : a) = c;
+      }
+      t = a > 0.0 ? a : b / 2.0;
+    }
+    // The bracket of the minimum: a falls, b rises (once met). Secants on
+    // the true slope narrow it, the end that stays twice in a row having its
+    // slope halved (Illinois), until a trial meets the slope sought.
+    double a = 0.0, pente_a = pente0;
+    double b = 0.0, pente_b = 0.0;
+    bool borne_b = false;
+    int cote = 0;
+    Vecteur da = d, ea = e;
+    std::array<double, 6> ka = k;
+    Vecteur dt, et;
+    std::array<double, 6> kt;
+    for (int essai = 0; essai < ESSAIS_RECHERCHE_LINEAIRE; ++essai) {
+      for (std::size_t i = 0; i < 3; ++i) dt[i] = d[i] + t * p[i];
+      evaluer(dt, et, kt);
+      const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
+      const double pente = LOC_SCALAIRE(p, ecart) + pente_barriere(d, p, t);
+      const bool tout_le_pas = t == t_haut && pente <= 0.0;
+      if (tout_le_pas || std::abs(pente) <= 0.5 * std::abs(pente0)) {
+        if (!strictement_admissible(dt)) return false;
+        d = dt;
+        e = et;
+        k = kt;
+        return true;
+      }
+      if (pente < 0.0) {
+        a = t;
+        pente_a = pente;
+        da = dt;
+        ea = et;
+        ka = kt;
+        if (cote == -1 && borne_b) pente_b /= 2.0;
+        cote = -1;
+      } else {
+        b = t;
+        pente_b = pente;
+        borne_b = true;
+        if (cote == 1) pente_a /= 2.0;
+        cote = 1;
+      }
+      if (!borne_b) break;  // still falling below the model's zero: kept
+      const double marge = 0.02 * (b - a);
+      t = std::clamp(a - pente_a * (b - a) / (pente_b - pente_a), a + marge, b - marge);
+    }
+    if (!(a > 0.0) || !strictement_admissible(da)) return false;
+    d = da;
+    e = ea;
+    k = ka;
+    return true;
+  }
+
+  // The slope of the barrier along p at d + t·p.
+  double pente_barriere(const Vecteur& d, const Vecteur& p, double t) const {
+    double pente = 0.0;
+    for (const Borne& c : bornes_) {
+      const double ap = LOC_SCALAIRE(c.a, p);
+      pente += ap / (c.b - LOC_SCALAIRE(c.a, d) - t * ap);
+    }
+    const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
+    pente += 2.0 * LOC_SCALAIRE(dt, p) / (r2_max_ - LOC_SCALAIRE(dt, dt));
+    return mu_ * pente;
+  }
+
+  double& mu() { return mu_; }
+
+ private:
+  const Vecteur& cible_;
+  const std::vector<Borne>& bornes_;
+  double r2_max_;
+  std::int64_t& evaluations_;
+  double mu_ = 0.0;
+};
+
+double LOC_RESIDU2(const Vecteur& e, const Vecteur& f) {
+  const Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
+  return LOC_SCALAIRE(r, r);
+}
+
+}  // namespace
+
+EquilibriumCounts& equilibrium_counts() { return stockage().comptes; }
+
+TraceSuspendue::TraceSuspendue() : active_(engine().SC2_TRACE_ACTIVE) { engine().SC2_TRACE_ACTIVE = false; }
+
+TraceSuspendue::~TraceSuspendue() { engine().SC2_TRACE_ACTIVE = active_; }
+
+bool EFF_LOIS_MONOTONES() {
+  bool matiere = false;
+  for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE) continue;
+    matiere = matiere || z.C_REMPLISSAGE != 0.0;
+    if (z.C_REMPLISSAGE < 0.0) return false;
+    double basse = 0.0, haute = 0.0;
+    bool avec_basse = false, avec_haute = false;
+    LOC_DOMAINE(z, basse, haute, avec_basse, avec_haute);
+    if (!avec_basse) basse = -DEFORMATION_SANS_BORNE;
+    if (!avec_haute) haute = DEFORMATION_SANS_BORNE;
+    if (!LOC_LOI_MONOTONE(z.LOI, basse, haute)) return false;
+  }
+  return matiere;
+}
+
+bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x) {
+  return LOC_RESOUDRE({k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]}, v, x);
+}
+
+double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction) {
+  std::vector<Borne>& bornes = stockage().bornes;
+  if (!LOC_BORNES(bornes)) return 0.0;
+  double t = std::numeric_limits<double>::infinity();
+  for (const Borne& c : bornes) {
+    const double vitesse = LOC_SCALAIRE(c.a, direction);
+    if (vitesse > 0.0) t = std::min(t, std::max(c.b - LOC_SCALAIRE(c.a, plan), 0.0) / vitesse);
+  }
+  return t;
+}
+
+bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
+                             SC2_STATUT& verdict) {
+  Stockage& st = stockage();
+  std::vector<Borne>& bornes = st.bornes;
+  if (bornees) {
+    if (!LOC_BORNES(bornes)) return false;
+  } else {
+    bornes.clear();
+  }
+  const EngineContext& moteur = engine();
+  const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * LOC_SCALAIRE(efforts, efforts);
+  if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
+  const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
+
+  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours);
+  // A start strictly within the bounds: the given plane, the zero plane, or
+  // the uniform strain halfway between the tightest bounds of each side.
+  Vecteur d = deformation;
+  if (!m.strictement_admissible(d)) d = {0.0, 0.0, 0.0};
+  if (!m.strictement_admissible(d)) {
+    double haute = DEFORMATION_SANS_BORNE;
+    double basse = -DEFORMATION_SANS_BORNE;
+    // For a uniform plane a·D is ±D[0].
+    for (const Borne& c : bornes) {
+      if (c.a[0] > 0.0) haute = std::min(haute, c.b);
+      if (c.a[0] < 0.0) basse = std::max(basse, -c.b);
+    }
+    d = {(basse + haute) / 2.0, 0.0, 0.0};
+    if (!m.strictement_admissible(d)) return false;
+  }
+
+  Vecteur e;
+  std::array<double, 6> k;
+  m.evaluer(d, e, k);
+  double r2 = LOC_RESIDU2(e, efforts);
+  // The first barrier weighs about a tenth of the residual over the room
+  // left to the nearest bound.
+  double marge = std::sqrt(r2_max - LOC_SCALAIRE(d, d));
+  for (const Borne& c : bornes) marge = std::min(marge, c.b - LOC_SCALAIRE(c.a, d));
+  const double echelle = std::max(std::sqrt(r2), std::sqrt(LOC_SCALAIRE(efforts, efforts)));
+  m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
+  if (!(m.mu() > 0.0)) return false;
+
+  // The residual after each centring: once the barrier has shrunk by
+  // several decades without the residual following, the minimum lies on the
+  // bounds with a slope that no plane within them cancels.
+  std::array<double, CENTRAGES_MAX> residus{};
+  for (int centrage = 0; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
+    for (int n = 0; n < PAS_PAR_CENTRAGE_MAX; ++n) {
+      double decrement = 0.0;
+      if (!m.pas(d, e, k, decrement)) break;
+      if (decrement <= 0.5 * m.mu()) break;
+    }
+    r2 = LOC_RESIDU2(e, efforts);
+    // Close to a balance that the section's own stiffness can reach: plain
+    // Newton steps, kept only while they stay within the bounds and improve.
+    if (r2 <= tolerance * 1e4) {
+      for (int n = 0; n < PAS_FINITION_MAX && r2 > tolerance_fine; ++n) {
+        const Matrice kk = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
+        Vecteur p;
+        if (!LOC_RESOUDRE(kk, {efforts[0] - e[0], efforts[1] - e[1], efforts[2] - e[2]}, p)) break;
+        const Vecteur dn = {d[0] + p[0], d[1] + p[1], d[2] + p[2]};
+        if (!m.strictement_admissible(dn)) break;
+        Vecteur en;
+        std::array<double, 6> kn;
+        m.evaluer(dn, en, kn);
+        const double r2n = LOC_RESIDU2(en, efforts);
+        if (!(r2n < r2)) break;
+        d = dn;
+        e = en;
+        k = kn;
+        r2 = r2n;
+      }
+    }
+    m.mu() *= REDUCTION_BARRIERE;
+    residus[static_cast<std::size_t>(centrage)] = r2;
+    if (centrage >= DECADES_SANS_PROGRES && r2 > tolerance &&
+        r2 > FACTEUR_PROGRES * residus[static_cast<std::size_t>(centrage - DECADES_SANS_PROGRES)])
+      break;
+  }
+  // Accepted only well within the search's tolerance: efforts a hair beyond
+  // what the section carries are not taken for balanced on the strength of
+  // the precision alone.
+  if (!(r2 <= tolerance * TOLERANCE_ACCEPTATION_RELATIVE)) return false;
+  EFF_EFFORTS_SECTION(d, e, nullptr, &verdict);
+  deformation = d;
+  return true;
+}
+
+}  // namespace kvo

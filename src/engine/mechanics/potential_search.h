@@ -1,0 +1,83 @@
+// The equilibrium search that converges from any start for sections whose
+// laws are monotone: it decides whether given efforts are balanced where the
+// Newton search (equilibrium.h) stops without an answer.
+//
+// With laws whose stress never falls as the strain grows, the efforts of a
+// strain plane D are the gradient of the convex potential W(D), the strain
+// energy of the section. The plane that balances the efforts F minimises
+// P(D) = W(D) - F·D; the admissible strain bounds of the laws are linear in D,
+// so the planes that respect them form a convex polyhedron. P is minimised
+// inside it by Newton steps on P plus a logarithmic barrier of the bounds
+// (and of the bound on the size of the plane), the barrier shrinking step by
+// step, with a line search on the slope of P along each step and a regularised
+// stiffness where the section's own is singular. The minimum balances F
+// exactly when some plane within the bounds does: the search answers both
+// ways.
+//
+// Units: efforts in MN and MN·m, planes (D[0], D[1], D[2]) with the strain
+// D[0] + D[1] z - D[2] y, as in efforts.h.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// True when some active entry of the current calculation model carries
+// matter (a fill coefficient other than 0) and every active entry has a fill
+// coefficient of at least 0 and a law whose stress does not fall with the
+// strain over the strains its bounds admit: the potential is then convex. A
+// section without active matter balances nothing.
+bool EFF_LOIS_MONOTONES();
+
+// Looks for the plane that balances `efforts` within the laws' admissible
+// strain bounds (`bornees`) or within the bound on the size of the plane
+// alone, starting from `deformation` when it lies strictly within them, else
+// from the zero plane or a uniform strain. True when found, to the precision
+// of the equilibrium search: `deformation` then holds the plane and `verdict`
+// the bound verdict of its efforts; otherwise neither is changed. The laws
+// must be monotone (EFF_LOIS_MONOTONES). Allocates nothing once warm.
+bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
+                             SC2_STATUT& verdict);
+
+// Solves K·x = v for a packed stiffness K (K11, K12, K22, K13, K23, K33),
+// symmetric and positive semi-definite, regularised on its diagonal as much
+// as needed to be safely invertible, so that a singular K gives a least-
+// squares step. False when a diagonal term of K is not positive.
+bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x);
+
+// The largest t >= 0 such that the plane + t·direction keeps every active
+// entry within its law's admissible strain bounds (infinity when no bound
+// stops it; 0 when the plane is already at or beyond one it moves further
+// into). The bound on the size of the plane is not counted.
+double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction);
+
+// While it lives, the progress lines of the design trace are off: for the
+// efforts evaluations made outside the iterations that the trace reports.
+class TraceSuspendue {
+ public:
+  TraceSuspendue();
+  ~TraceSuspendue();
+  TraceSuspendue(const TraceSuspendue&) = delete;
+  TraceSuspendue& operator=(const TraceSuspendue&) = delete;
+
+ private:
+  bool active_;
+};
+
+// Counts kept by the equilibrium searches for the benchmarks and tests:
+// searches made, how many fell back on the potential and how many of those
+// found the plane, and the efforts evaluations of the fallback.
+struct EquilibriumCounts {
+  std::int64_t recherches = 0;
+  std::int64_t secours = 0;
+  std::int64_t secours_reussis = 0;
+  std::int64_t evaluations_secours = 0;
+};
+
+// The counts of the run; reset by assigning {}.
+EquilibriumCounts& equilibrium_counts();
+
+}  // namespace kvo

@@ -1,0 +1,509 @@
+#include "engine/optimiser/design_optimisers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "core/format.h"
+#include "core/run_context.h"
+#include "engine/optimiser/design_control.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_support.h"
+#include "engine/optimiser/simplex.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/jacobi.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/store/context.h"
+#include "engine/store/routine_names.h"
+#include "engine/store/section.h"
+#include "engine/store/trace.h"
+#include "engine/store/zone.h"
+
+namespace kvo {
+
+namespace {
+
+using Vecteur = std::array<double, 3>;
+using Liste = std::span<const std::int32_t>;
+using Efforts = std::span<const std::array<double, 3>>;
+
+DIM_COMPTEURS& LOC_COMPTEURS() {
+  static DIM_COMPTEURS compteurs;
+  return compteurs;
+}
+
+const bool registered = register_run_context("engine_design_counts", [] { LOC_COMPTEURS() = {}; });
+
+bool LOC_TRACE() { return engine().SC2_TRACE_UNITE > 0; }
+// Failure records are written on any unit that is set.
+bool LOC_TRACE_ECHEC() { return engine().SC2_TRACE_UNITE != 0; }
+
+Channel& T() { return SC2_CANAL_TRACE(); }
+std::string D(double x) { return fmt::list_double(x); }
+std::string I(std::int64_t n) { return fmt::list_int(n); }
+
+void LOC_TRACER_3(std::string_view texte, double a, double b, double c) { T().list({texte, D(a), D(b), D(c)}); }
+
+// What the linearisation of one loading gives.
+struct Linearisation {
+  Vecteur F{};                   // efforts of the section at the plane
+  std::array<double, 6> K6{};    // packed stiffness K11, K12, K22, K13, K23, K33
+  Vecteur R{};                   // targets less efforts
+  double vp = 0.0;               // smallest eigenvalue of the raw stiffness
+  bool trop_faible = false;      // the stiffness judged too weak to be used
+};
+
+// What distinguishes the two methods in their shared steps: their start-plane
+// search, their handling of a failed recall inside an iteration, and their
+// trace records.
+struct Methode {
+  std::string_view nom;
+  bool recherche_stricte;
+  bool arret_sur_modele;
+  std::string_view debut;
+  void (*tracer_fin_initialisation)();
+  void (*tracer_iteration)(std::int32_t n);
+  void (*tracer_echec_initial)(std::int32_t n);
+  void (*tracer_sollicitation)(const Linearisation& l, const Vecteur& cible);
+  std::string_view echec_simplex;
+};
+
+// Method 1's records.
+const Methode METHODE_1 = {
+    routine_name::LOC_Optimiser_1, false, true, "  Debut LOC_Optimiser_1 ",
+    [] {
+      T().line();
+      T().list({"  ==> Fin Initialisation Deformations"});
+    },
+    [](std::int32_t n) {
+      T().line();
+      T().list({"    Optimisation Iteration :", I(n)});
+      T().list({"          Composantes      :", "       Ux                          Ry                       RZ"});
+    },
+    [](std::int32_t n) { T().list({" ==> Echec optimisation iteration ", I(n), " Echec initial "}); },
+    [](const Linearisation& l, const Vecteur& cible) {
+      LOC_TRACER_3("          Mat_Section      :", l.K6[0], l.K6[2], l.K6[5]);
+      LOC_TRACER_3("          Efforts appliques:", cible[0], cible[1], cible[2]);
+      LOC_TRACER_3("          Efforts resistant:", l.F[0], l.F[1], l.F[2]);
+      LOC_TRACER_3("          Efforts Residu   :", l.R[0], l.R[1], l.R[2]);
+      T().list({l.trop_faible ? "          Vp rig. min neg. :" : "          Vp rig. min pos. :", D(l.vp)});
+    },
+    " : Echec simplex"};
+
+// Method 2's records.
+const Methode METHODE_2 = {
+    routine_name::LOC_Optimiser_2, true, false, "  Debut LOC_Optimiser_2 ",
+    [] {
+      T().list({"  ==> Fin Initialisation Deformations"});
+      T().line();
+    },
+    [](std::int32_t n) {
+      T().line();
+      T().list({"    Optimisation Iteration :", I(n)});
+    },
+    [](std::int32_t n) {
+      T().line();
+      T().list({" ==> Echec optimisation iteration ", I(n), ": Echec initial"});
+    },
+    [](const Linearisation& l, const Vecteur&) {
+      T().list({l.trop_faible ? "          Vp rigidite neg  :" : "          Vp rigidite pos  :", D(l.vp)});
+      LOC_TRACER_3("          Mat_Section      :", l.K6[0], l.K6[2], l.K6[5]);
+      LOC_TRACER_3("          Delta_Efforts    :", l.R[0], l.R[1], l.R[2]);
+    },
+    " : simplex en echec"};
+
+// The working arrays of one method.
+struct Travail {
+  std::vector<Vecteur> DEFORMS_DEPART;
+  std::vector<double> C;
+  std::vector<std::int32_t> ILIGN;
+};
+
+// Area of variable k above its minimum, read on its first zone.
+double LOC_VALEUR_VARIABLE(DIM_CONTEXTE& d, std::int32_t k) {
+  const std::int32_t r = d.RANG_ZONE_VAR(1, k);
+  const GBD_ZONE& zone = *d.GLOB_PT_ZONES[static_cast<std::size_t>(r - 1)];
+  return GBD_ZONE_C_REMPLISSAGE(zone) * d.GLOB_SURFACES[static_cast<std::size_t>(r - 1)] -
+         d.GLOB_SECT_MIN_VARS[static_cast<std::size_t>(k - 1)];
+}
+
+std::int32_t LOC_GENRE(const DIM_CONTEXTE& d, std::int32_t k) {
+  return d.GLOB_SYM_VARS[static_cast<std::size_t>(k - 1)];
+}
+
+double& LOC_X(DIM_CONTEXTE& d, std::int32_t k) { return d.GLOB_X[static_cast<std::size_t>(k - 1)]; }
+double& LOC_B(DIM_CONTEXTE& d, std::int32_t k) { return d.GLOB_B[static_cast<std::size_t>(k - 1)]; }
+
+// B_D_EPS of loading j for the plane: the room left at each point row.
+void LOC_B_D_EPS(DIM_CONTEXTE& d, std::size_t j, const Vecteur& plan) {
+  const POINTEURS_SOLLICITATION& p = d.GLOB_POINTEURS[j];
+  if (!p.A_PTS.a_une_cible()) return;
+  std::span<double> b = DIM_CONTEXTE::entrees(d.GLOB_B, p.B_D_EPS);
+  std::span<double> b_lim = DIM_CONTEXTE::entrees(d.GLOB_B_EPS_LIM, p.B_EPS_LIM);
+  for (std::int32_t r = 1; r <= p.A_PTS.nb_lignes; ++r) {
+    double s = 0.0;
+    for (std::int32_t c = 1; c <= 3; ++c) s += d.A(p.A_PTS, r, c) * plan[static_cast<std::size_t>(c - 1)];
+    b[static_cast<std::size_t>(r - 1)] = b_lim[static_cast<std::size_t>(r - 1)] - s;
+  }
+}
+
+// Rows 1 to NV: a single-zone variable may lose its area above its minimum,
+// a mirrored pair nothing yet.
+void LOC_LIGNES_VARIABLES(DIM_CONTEXTE& d) {
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    LOC_B(d, k) = LOC_GENRE(d, k) == 1 ? LOC_VALEUR_VARIABLE(d, k) : 0.0;
+}
+
+// The balanced start plane of every loading, searched from the zero plane.
+bool LOC_PLANS_DEPART(const Methode& m, Liste lim, Liste etat, Efforts efforts, Travail& w, SC2_STATUT& statut) {
+  DIM_CONTEXTE& d = dim_contexte();
+  if (LOC_TRACE()) {
+    T().line();
+    T().list({"  ==> Initialisation Deformations"});
+  }
+  for (std::size_t j = 0; j < etat.size(); ++j) {
+    GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[j], nullptr, statut);
+    if (statut.code != 0) return false;
+    EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[j], statut);
+    if (statut.code != 0) return false;
+    Vecteur plan = {0.0, 0.0, 0.0};
+    EFF_SOLLICITER_SECTION(m.recherche_stricte, efforts[j], plan, statut);
+    if (statut.code != 0) return false;
+    w.DEFORMS_DEPART[j] = plan;
+    LOC_B_D_EPS(d, j, plan);
+  }
+  if (LOC_TRACE()) m.tracer_fin_initialisation();
+  return true;
+}
+
+// The cost of the variables, 0 on the planes; the preferred first basis.
+void LOC_COUT_ET_BASE(std::optional<std::int32_t> option, Travail& w) {
+  DIM_CONTEXTE& d = dim_contexte();
+  w.C.assign(static_cast<std::size_t>(d.GLOB_NB_COLONNES), 0.0);
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    w.C[static_cast<std::size_t>(k - 1)] = d.GLOB_C[static_cast<std::size_t>(k - 1)];
+  w.ILIGN.assign(static_cast<std::size_t>(d.GLOB_NB_LIGNES), 0);
+  if (option) LOC_CHOISIR_UNE_BASE_PREFERENCIELLE(*option, w.ILIGN);
+}
+
+// Lowers the cost of the mirrored pairs of one kind when they carry ten times
+// the area of the other kind (only with the optimiser option).
+void LOC_REEQUILIBRER_COUTS(Travail& w) {
+  if (!engine().PAR_OPTION_OPTIMISEUR) return;
+  DIM_CONTEXTE& d = dim_contexte();
+  double s2 = 0.0, s3 = 0.0;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+    if (LOC_GENRE(d, k) == 2) s2 += LOC_B(d, k);
+    if (LOC_GENRE(d, k) == 3) s3 += LOC_B(d, k);
+  }
+  const std::int32_t genre = s2 > 10.0 * s3 ? 2 : (s3 > 10.0 * s2 ? 3 : 0);
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS && genre != 0; ++k)
+    if (LOC_GENRE(d, k) == genre)
+      w.C[static_cast<std::size_t>(k - 1)] = 0.9 * d.GLOB_C[static_cast<std::size_t>(k - 1)];
+}
+
+// Linearises every loading around its start plane, then solves the
+// programme. `equilibre` tells whether every residual was within the
+// precision. False when the method ends, with the status set.
+bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Liste etat, Efforts efforts,
+                                Travail& w, bool& equilibre, SC2_STATUT& statut) {
+  DIM_CONTEXTE& d = dim_contexte();
+  const EngineContext& e = engine();
+  equilibre = true;
+  if (LOC_TRACE()) m.tracer_iteration(n);
+  for (std::size_t j = 0; j < etat.size(); ++j) {
+    SC2_STATUT s_etat;
+    GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[j], nullptr, s_etat);
+    if (s_etat.code == 0 || !m.arret_sur_modele) EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[j], s_etat);
+    if (s_etat.code != 0 && m.arret_sur_modele) {
+      statut = s_etat;
+      return false;
+    }
+    const Vecteur& plan = w.DEFORMS_DEPART[j];
+    if (LOC_TRACE()) {
+      T().list({"          Sollicitation    :", I(static_cast<std::int64_t>(j + 1))});
+      LOC_TRACER_3("          Deform_Section   :", plan[0], plan[1], plan[2]);
+    }
+    Linearisation l;
+    EFF_EFFORTS_SECTION(plan, l.F, &l.K6);
+    const POINTEURS_SOLLICITATION& p = d.GLOB_POINTEURS[j];
+    for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+      Vecteur s;
+      LOC_MAT_ACIER(k, plan, s);
+      for (std::int32_t c = 1; c <= 3; ++c) {
+        d.A(p.A_VAR_POS, c, k) = s[static_cast<std::size_t>(c - 1)];
+        d.A(p.A_VAR_NEG, c, k) = -s[static_cast<std::size_t>(c - 1)];
+      }
+    }
+    const std::array<double, 6>& k6 = l.K6;
+    const std::array<double, 9> K = {k6[0], k6[1], k6[3], k6[1], k6[2], k6[4], k6[3], k6[4], k6[5]};
+    l.vp = EFF_VP_MINIMALE_RIGIDITE(K, e.PAR_PRECISION, e.PAR_NB_ITERATIONS_MAX, 3);
+    // The equilibrium search's own test, so that a stiffness it inverted is
+    // not refused here for the units of its terms.
+    l.trop_faible = LOC_RIGIDITE_TROP_FAIBLE(K, l.vp, e.PAR_PRECISION, e.PAR_NB_ITERATIONS_MAX);
+    if (l.trop_faible && n == 1) {
+      if (LOC_TRACE_ECHEC()) m.tracer_echec_initial(n);
+      statut = {ERR_ECHEC_OPTIM, 0};
+      return false;
+    }
+    if (!l.trop_faible)
+      for (std::int32_t r = 1; r <= 3; ++r)
+        for (std::int32_t c = 1; c <= 3; ++c) {
+          const double kij = K[static_cast<std::size_t>(3 * (r - 1) + c - 1)];
+          d.A(p.A_MAT_POS, r, c) = kij;
+          d.A(p.A_MAT_NEG, r, c) = -kij;
+        }
+    std::span<double> b_pos = DIM_CONTEXTE::entrees(d.GLOB_B, p.B_MAT_POS);
+    std::span<double> b_neg = DIM_CONTEXTE::entrees(d.GLOB_B, p.B_MAT_NEG);
+    double r2 = 0.0, f2 = 0.0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      l.R[c] = efforts[j][c] - l.F[c];
+      b_pos[c] = l.R[c];
+      b_neg[c] = -l.R[c];
+      r2 += l.R[c] * l.R[c];
+      f2 += efforts[j][c] * efforts[j][c];
+    }
+    if (r2 > f2 * (e.PAR_PRECISION * e.PAR_PRECISION)) equilibre = false;
+    if (LOC_TRACE()) m.tracer_sollicitation(l, efforts[j]);
+  }
+
+  double valeur = 0.0;
+  std::int32_t code = 0;
+  DIM_COMPTEURS& compteurs = LOC_COMPTEURS();
+  if (++compteurs.programmes == 1 && compteurs.garder_premier) {
+    compteurs.A = d.GLOB_A;
+    compteurs.B = d.GLOB_B;
+    compteurs.C = w.C;
+    compteurs.I_LIGNE = w.ILIGN;
+  }
+  SPLX_SOLVE(d.matrice(), d.GLOB_B, w.C, d.GLOB_X, valeur, code, w.ILIGN);
+  if (code == SPLX_ERR_DIMENSIONS) {
+    statut = {ERR_DIM_SIMPLEXE, 0};
+    return false;
+  }
+  if (code == SPLX_ERR_ALLOCATION) {
+    statut = {ERR_ALLOC, 0};
+    return false;
+  }
+  if (code != 0) {
+    if (LOC_TRACE_ECHEC()) T().list({" ==> Echec optimisation iteration ", I(n), m.echec_simplex});
+    statut = {ERR_ECHEC_OPTIM, 0};
+    return false;
+  }
+  if (LOC_TRACE()) {
+    T().list({"           ==> Solution optimale courante trouvee"});
+    T().line();
+  }
+  return true;
+}
+
+// Steps shared by both methods before their iterations.
+bool LOC_DEMARRER(const Methode& m, Liste lim, Liste etat, Efforts efforts, std::optional<std::int32_t> option,
+                  Travail& w, SC2_STATUT& statut) {
+  DIM_CONTEXTE& d = dim_contexte();
+  w.DEFORMS_DEPART.assign(etat.size(), Vecteur{0.0, 0.0, 0.0});
+  LOC_LIGNES_VARIABLES(d);
+  if (!LOC_PLANS_DEPART(m, lim, etat, efforts, w, statut)) return false;
+  LOC_COUT_ET_BASE(option, w);
+  return true;
+}
+
+void LOC_CONTROLE(Liste lim, Liste etat, Efforts efforts, Travail& w, SC2_STATUT& statut) {
+  ++LOC_COMPTEURS().controles;
+  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, w.DEFORMS_DEPART, statut);
+}
+
+void LOC_TRACER_DEBUT(const Methode& m) {
+  if (!LOC_TRACE()) return;
+  T().line();
+  T().list({m.debut});
+  T().line();
+}
+
+// Method 1's step: every variable and plane moved by the same coefficient.
+// False when the method ends (a plane too large).
+bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, SC2_STATUT& statut, std::int32_t n) {
+  DIM_CONTEXTE& d = dim_contexte();
+  const EngineContext& e = engine();
+  double x2 = 0.0;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+    const double v = coefficient * LOC_X(d, k);
+    LOC_MODIF_C_REMPLISSAGE(k, v);
+    if (LOC_TRACE())
+      T().list({"          Delta_valeur       :", I(k), ":", D(v), " Valeur: ", D(LOC_VALEUR_VARIABLE(d, k)),
+                "Coeff Moderateur: ", D(coefficient)});
+    LOC_B(d, k) += v;
+    x2 += LOC_X(d, k) * LOC_X(d, k);
+  }
+  if (x2 > e.PAR_TOLERANCE_DIM * e.PAR_TOLERANCE_DIM) converge = false;
+  for (std::size_t j = 0; j < w.DEFORMS_DEPART.size(); ++j) {
+    const DIM_VUE& x = d.GLOB_POINTEURS[j].X_DEFORMS;
+    Vecteur& plan = w.DEFORMS_DEPART[j];
+    double d2 = 0.0, delta2 = 0.0;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const double delta = coefficient * d.GLOB_X[static_cast<std::size_t>(x.premiere_ligne - 1) + c];
+      plan[c] += delta;
+      d2 += plan[c] * plan[c];
+      delta2 += delta * delta;
+    }
+    LOC_B_D_EPS(d, j, plan);
+    if (d2 > e.PAR_DEFORMATION_MAX) {
+      if (LOC_TRACE_ECHEC()) T().list({" ==> Echec optimisation iteration ", I(n), " : deformation max depassee"});
+      statut = {ERR_ECHEC_OPTIM, 0};
+      return false;
+    }
+    if (delta2 > d2 * (e.PAR_TOLERANCE_ZONE * e.PAR_TOLERANCE_ZONE)) converge = false;
+  }
+  return true;
+}
+
+// Method 2's step: the variables' part halved from 1 until the control pass
+// accepts it; gives the accepted coefficient, or nothing when none was.
+std::optional<double> LOC_APPLIQUER_PAS_2(Liste lim, Liste etat, Efforts efforts, Travail& w) {
+  DIM_CONTEXTE& d = dim_contexte();
+  double m = 1.0, p = 0.0;
+  for (std::int32_t t = 1;; ++t) {
+    if (LOC_TRACE())
+      T().list({"          Recherche du coefficient moderateur - Iteration :", I(t), " Coefficient  :", D(m)});
+    for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+      const double v = (m - p) * LOC_X(d, k);
+      LOC_MODIF_C_REMPLISSAGE(k, v);
+      if (LOC_TRACE())
+        T().list({"              Delta_vale     ", I(k), ":", D(v), " Valeur: ", D(LOC_VALEUR_VARIABLE(d, k))});
+    }
+    SC2_STATUT s;
+    LOC_CONTROLE(lim, etat, efforts, w, s);
+    if (s.code == 0) break;
+    p = m;
+    m *= 0.5;
+    if (t > engine().PAR_NB_ITERATIONS_MAX) {
+      if (LOC_TRACE_ECHEC()) {
+        T().line();
+        T().list({" ==> Echec optimisation iteration ", I(t),
+                  " : Nombre d iterations maximal depasse pour moderateur"});
+        T().line();
+      }
+      return std::nullopt;
+    }
+  }
+  if (LOC_TRACE()) T().list({"          Fin Recherche du coefficient moderateur", D(m)});
+  return m;
+}
+
+}  // namespace
+
+DIM_COMPTEURS& dim_compteurs() { return LOC_COMPTEURS(); }
+
+double LOC_COEFFICIENT_MODERATEUR_1() {
+  DIM_CONTEXTE& d = dim_contexte();
+  double x_min = std::numeric_limits<double>::max();
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    if (LOC_GENRE(d, k) == 1) x_min = std::min(x_min, LOC_X(d, k));
+  const double q = -x_min;
+  const double a = d.GLOB_SURFACE_ESSAI;
+  return q > a / 4.0 ? a / (4.0 * q) : 1.0;
+}
+
+void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::int32_t> option, SC2_STATUT& statut) {
+  const Methode& m = METHODE_1;
+  statut = {};
+  LOC_TRACER_DEBUT(m);
+  Travail w;
+  bool fini = false;
+  if (LOC_DEMARRER(m, lim, etat, efforts, option, w, statut)) {
+    for (std::int32_t n = 1;; ++n) {
+      bool converge = true;
+      if (!LOC_LINEARISER_ET_RESOUDRE(m, n, lim, etat, efforts, w, converge, statut)) break;
+      const double coefficient = LOC_COEFFICIENT_MODERATEUR_1();
+      if (!LOC_APPLIQUER_PAS_1(coefficient, w, converge, statut, n)) break;
+      if (converge) {
+        if (LOC_TRACE()) {
+          T().line();
+          T().list({"           ==> Optimisation realisee avec succes "});
+          T().line();
+        }
+        LOC_CONTROLE(lim, etat, efforts, w, statut);
+        if (statut.code != 0) statut = {ERR_ECHEC_OPTIM, 0};
+        fini = statut.code == 0;
+        break;
+      }
+      if (n > engine().PAR_NB_ITERATIONS_MAX) {
+        if (LOC_TRACE_ECHEC())
+          T().list({" ==> Echec optimisation iteration ", I(n), " : Nombre d iterations maximal depasse"});
+        statut = {ERR_ECHEC_OPTIM, 0};
+        break;
+      }
+      LOC_REEQUILIBRER_COUTS(w);
+    }
+  }
+  if (!fini) ERR_TRAITER(m.nom, statut);
+  if (LOC_TRACE()) {
+    T().line();
+    T().list({"  Fin   LOC_Optimiser_1 "});
+    T().line();
+  }
+}
+
+void LOC_OPTIMISER_2(Liste lim, Liste etat, Efforts efforts, std::optional<std::int32_t> option, SC2_STATUT& statut) {
+  const Methode& m = METHODE_2;
+  DIM_CONTEXTE& d = dim_contexte();
+  const EngineContext& e = engine();
+  statut = {};
+  LOC_TRACER_DEBUT(m);
+  for (std::int32_t q = 1; q <= d.GLOB_NB_ZONES; ++q)
+    GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[static_cast<std::size_t>(q - 1)],
+                                 d.GLOB_SAUVE_C_REMPL[static_cast<std::size_t>(q - 1)]);
+  Travail w;
+  bool fini = false;
+  if (LOC_DEMARRER(m, lim, etat, efforts, option, w, statut)) {
+    for (std::int32_t n = 1;; ++n) {
+      bool equilibre = true;
+      if (!LOC_LINEARISER_ET_RESOUDRE(m, n, lim, etat, efforts, w, equilibre, statut)) break;
+      const std::optional<double> coefficient = LOC_APPLIQUER_PAS_2(lim, etat, efforts, w);
+      if (!coefficient) {
+        statut = {ERR_ECHEC_OPTIM, 0};
+        break;
+      }
+      double x2 = 0.0;
+      for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+        LOC_B(d, k) += *coefficient * LOC_X(d, k);
+        x2 += LOC_X(d, k) * LOC_X(d, k);
+      }
+      const double variation = *coefficient * std::sqrt(x2);
+      if (variation < e.PAR_TOLERANCE_DIM) {
+        if (LOC_TRACE()) {
+          T().line();
+          T().list({"           ==> Optimisation realisee avec succes - Variation : ", D(variation)});
+          T().line();
+        }
+        LOC_CONTROLE(lim, etat, efforts, w, statut);
+        if (statut.code != 0) statut = {ERR_ECHEC_OPTIM, 0};
+        fini = statut.code == 0;
+        break;
+      }
+      if (n > e.PAR_NB_ITERATIONS_MAX) {
+        if (LOC_TRACE_ECHEC())
+          T().list({" ==> Echec optimisation iteration ", I(n),
+                    " : Nombre d iterations maximal depasse pour optimiseur"});
+        statut = {ERR_ECHEC_OPTIM, 0};
+        break;
+      }
+      for (std::size_t j = 0; j < w.DEFORMS_DEPART.size(); ++j) LOC_B_D_EPS(d, j, w.DEFORMS_DEPART[j]);
+      LOC_REEQUILIBRER_COUTS(w);
+    }
+  }
+  if (!fini) {
+    ERR_TRAITER(m.nom, statut);
+    return;
+  }
+  if (LOC_TRACE()) {
+    T().line();
+    T().list({"  Fin LOC_Optimiser_2 "});
+    T().line();
+  }
+}
+
+}  // namespace kvo

@@ -1,0 +1,202 @@
+#include "engine/optimiser/design_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/store/context.h"
+#include "engine/store/section.h"
+#include "engine/store/zone.h"
+
+namespace kvo {
+namespace {
+
+using testing::Acier;
+using testing::Paire;
+using testing::Points;
+
+// The set-up run by hand on the section: the design data of the driver's
+// first steps, then the reference areas.
+class DesignSetup : public testing::DesignFixture {
+ protected:
+  void Preparer(std::int32_t nb_solls = 1) {
+    DIM_CONTEXTE& d = dim_contexte();
+    SC2_STATUT s;
+    d.GLOB_SECTION = GBD_SECT_LST_CHERCHER(testing::SECT, s);
+    d.GLOB_NB_ZONES = GBD_SECT_NBRE_ZONES(*d.GLOB_SECTION);
+    d.GLOB_NB_SOLLS = nb_solls;
+    d.GLOB_PT_ZONES.clear();
+    for (GBD_ZONE* z = GBD_SECT_PREMIERE_ZONE(*d.GLOB_SECTION); z != nullptr;
+         z = GBD_SECT_ZONE_SUIVANTE(*d.GLOB_SECTION))
+      d.GLOB_PT_ZONES.push_back(z);
+    d.GLOB_SURFACES.assign(d.GLOB_PT_ZONES.size(), 0.0);
+    d.GLOB_SAUVE_C_REMPL.assign(d.GLOB_PT_ZONES.size(), 0.0);
+    const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+    LOC_SURFACE_ZONES(lim, etat, s);
+    ASSERT_EQ(s.code, 0);
+  }
+  struct Variables {
+    std::vector<std::int32_t> genres;
+    std::vector<std::int32_t> rangs;  // two per variable
+  };
+  static Variables Vars() {
+    const auto nz = static_cast<std::size_t>(dim_contexte().GLOB_NB_ZONES);
+    std::vector<std::int32_t> sym(nz * (nz + 1) / 2, 9), rangs(nz * (nz + 1), 9);
+    std::int32_t nv = -1;
+    SC2_STATUT s;
+    LOC_INIT_VARS(testing::ELS, nv, sym, rangs, s);
+    EXPECT_EQ(s.code, 0);
+    sym.resize(static_cast<std::size_t>(nv));
+    rangs.resize(2 * static_cast<std::size_t>(nv));
+    return {sym, rangs};
+  }
+};
+
+TEST_F(DesignSetup, CloudsWithoutMatterGetOneSquareCentimetrePerBar) {
+  Section(Acier{}, {Paire(0.1, -0.2), {{0.0, 0.2}, {0.05, 0.2}, {0.1, 0.2}}});
+  Sauver();
+  Preparer();
+  const DIM_CONTEXTE& d = dim_contexte();
+  EXPECT_EQ(d.GLOB_SURFACES[0], 0.0);  // the concrete is not designable
+  EXPECT_NEAR(d.GLOB_SURFACES[1], 2e-4, 1e-18);
+  EXPECT_NEAR(d.GLOB_SURFACES[2], 3e-4, 1e-18);
+  EXPECT_EQ(GBD_ZONE_P_MATIERE(*d.GLOB_PT_ZONES[1]), 1e-4);
+}
+
+TEST_F(DesignSetup, MirroredCloudsMakeAPairOfTheZMirror) {
+  // Bottom and top pairs: their terms match when z becomes -z (kind 2) but
+  // not when y becomes -y (their K12 = Σ E·a·z differ in sign).
+  Section(Acier{}, {Paire(0.1, -0.2), Paire(0.1, 0.2)});
+  Sauver();
+  Preparer();
+  for (std::int32_t z = 2; z <= 3; ++z) FixerCoefficient(z, 1.0);
+  const Variables v = Vars();
+  EXPECT_EQ(v.genres, (std::vector<std::int32_t>{1, 1, 2}));
+  EXPECT_EQ(v.rangs, (std::vector<std::int32_t>{2, 0, 3, 0, 3, 2}));
+}
+
+TEST_F(DesignSetup, APairOfTheZMirrorWeighsPAR_COEF_DIM_2) {
+  // The weights of the first programme: 1 for each cloud, PAR_COEF_DIM_2
+  // for their z-mirror pair (PAR_COEF_DIM_1 weighs the y mirror), 0 for the
+  // plane unknowns.
+  Section(Acier{}, {Paire(0.1, -0.2), Paire(0.1, 0.2)});
+  Sauver();
+  engine().PAR_COEF_DIM_1 = 0.7;
+  engine().PAR_COEF_DIM_2 = 0.8;
+  dim_compteurs().garder_premier = true;
+  EXPECT_EQ(Dimensionner({{0.0, 0.25, 0.0}}).code, 0);
+  EXPECT_EQ(dim_compteurs().C, (std::vector<double>{1.0, 1.0, 0.8, 0.0, 0.0, 0.0}));
+}
+
+TEST_F(DesignSetup, FourSingleBarsGiveTheEightVariablesInTheirOrder) {
+  // Bars 1 (y, z), 2 (-y, z), 3 (y, -z), 4 (-y, -z), each at rank b + 1.
+  // Signs of (K12 ∝ z, K13 ∝ -y, K23 ∝ -y·z) per bar: 1 (+, -, -),
+  // 2 (+, +, +), 3 (-, -, +), 4 (-, +, -). A pair matches the z mirror
+  // (kind 2) when K12 and K23 change sign and K13 does not, the y mirror
+  // (kind 3) when K13 and K23 change and K12 does not: (2, 1) kind 3,
+  // (3, 1) kind 2, (3, 2) none (opposite through the origin), (4, 1) none,
+  // (4, 2) kind 2, (4, 3) kind 3.
+  const double y = 0.1, z = 0.2;
+  Section(Acier{}, {{{y, z}}, {{-y, z}}, {{y, -z}}, {{-y, -z}}});
+  Sauver();
+  Preparer();
+  // At coefficient 0 every first stiffness term is zero: no pair at all.
+  Variables v = Vars();
+  EXPECT_EQ(v.genres, (std::vector<std::int32_t>{1, 1, 1, 1}));
+  for (std::int32_t b = 2; b <= 5; ++b) FixerCoefficient(b, 0.5);
+  v = Vars();
+  EXPECT_EQ(v.genres, (std::vector<std::int32_t>{1, 1, 3, 1, 2, 1, 2, 3}));
+  EXPECT_EQ(v.rangs, (std::vector<std::int32_t>{2, 0, 3, 0, 3, 2, 4, 0, 4, 2, 5, 0, 5, 3, 5, 4}));
+}
+
+TEST_F(DesignSetup, TheInitialSearchNeverGoesBackToASmallerArea) {
+  // Loading 1 needs entry 19 (bending), loading 2 (nothing) is balanced at
+  // the same area; every zone's coefficient is saved.
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer(2);
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{0.0, 0.25, 0.0}, {0.0, 0.0, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, 0);
+  const DIM_CONTEXTE& d = dim_contexte();
+  EXPECT_EQ(d.GLOB_SURFACE_ESSAI, TAB_SECT_ACIER_MAX(19));
+  EXPECT_NEAR(Coefficient(2), TAB_SECT_ACIER_MAX(19) / 2e-4, 1e-12);
+  EXPECT_EQ(d.GLOB_SAUVE_C_REMPL[1], Coefficient(2));
+  EXPECT_EQ(d.GLOB_SAUVE_C_REMPL[0], 1.0);
+}
+
+TEST_F(DesignSetup, ALoadingBalancedWithoutSteelStopsAtTheFirstEntry) {
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer();
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{1.0, 0.0, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(Coefficient(2), 1e-20 / 2e-4);
+}
+
+TEST_F(DesignSetup, ADesignableContourWithoutAreaIsRefused) {
+  auto b = Section(Acier{}, {});
+  b.zone(5, ZONE_TYPE_CONTOUR_DIMENSIONNABLE, testing::MAT_ACIER, {{0.0, 0.0}, {0.1, 0.0}, {0.2, 0.0}});
+  SC2_STATUT s;
+  SC2_FIXER_DIMENSIONNABLE(testing::SECT, 5, true, s);
+  Sauver();
+  DIM_CONTEXTE& d = dim_contexte();
+  d.GLOB_SECTION = GBD_SECT_LST_CHERCHER(testing::SECT, s);
+  d.GLOB_NB_ZONES = 2;
+  d.GLOB_PT_ZONES = {GBD_SECT_PREMIERE_ZONE(*d.GLOB_SECTION), GBD_SECT_ZONE_SUIVANTE(*d.GLOB_SECTION)};
+  d.GLOB_SURFACES.assign(2, 0.0);
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  LOC_SURFACE_ZONES(lim, etat, s);
+  EXPECT_EQ(s.code, ERR_SURFACE_ZONE);
+  EXPECT_EQ(s.detail, 5);
+  EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"LOC_Surface_Zones"}));
+}
+
+TEST_F(DesignSetup, TheEarlierSearchStartsFromTheCoefficientsAsTheyStand) {
+  // Bending needs 14.52 cm²: at coefficient 0 no balance, then the first
+  // area of its own table, 1.5e-3 m² (15 cm²), balances.
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer();
+  OuvrirTrace();
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{0.0, 0.25, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE_OLD(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_DOUBLE_EQ(Coefficient(2), 1.5e-3 / 2e-4);
+  EXPECT_EQ(dim_contexte().GLOB_SAUVE_C_REMPL[1], Coefficient(2));
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("\n DEBUT_LOC_Init_C_Remplissage\n"), std::string::npos);
+  EXPECT_NE(trace.find("\n    Section acier: "), std::string::npos);
+  EXPECT_NE(trace.find(" Augmentation:            1\n"), std::string::npos);
+  EXPECT_NE(trace.find("\n FIN LOC_Init_C_Remplissage\n"), std::string::npos);
+}
+
+TEST_F(DesignSetup, TheEarlierSearchGivesUpAfterItsTwentyFifthArea) {
+  // Steel without compression: 10 MN is beyond the 3 MN of the concrete.
+  Section(Acier{std::nullopt, std::nullopt, false}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer();
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{10.0, 0.0, 0.0}};
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE_OLD(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, ERR_DIM_ACIERS);
+  EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"LOC_Init_C_Remplissage"}));
+  // Its last area, 1.5e-3·1.5^24, stays in the zone.
+  EXPECT_NEAR(Coefficient(2), 1.5e-3 * std::pow(1.5, 24) / 2e-4, 1e-6);
+}
+
+}  // namespace
+}  // namespace kvo
