@@ -13,7 +13,7 @@
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
-#include "engine/design/calculation_interface.h"
+#include "engine/interface/calculation_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"

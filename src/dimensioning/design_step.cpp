@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
-#include "engine/design/design.h"
+#include "engine/optimiser/design.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
 
