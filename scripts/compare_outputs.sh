@@ -2,7 +2,9 @@
 # Runs every data-file case (tests/data, tests/data/fuzz) and every example
 # with two kvo programs, each in its own scratch folder holding a copy of the
 # data file, and compares what they write byte for byte: the exit status, the
-# console, the error file, both notes, the trace and every drawing.
+# console, the error file, both notes, the trace and every drawing. Each
+# program is run from the same place (a copy of its folder, with the files
+# beside it), since the outputs name the program.
 #
 #   scripts/compare_outputs.sh <reference kvo> <kvo to check> [data files...]
 #
@@ -56,22 +58,38 @@ run_in() {
   (cd "$folder" && timeout 120 "$exe" $args >console.out 2>console.errout; echo $? >status.out)
 }
 
+# Runs every case with the program of folder $1 copied to one place, the
+# outputs of case i going to $2/i.
+run_all() {
+  local from=$1 into=$2 i=0
+  rm -rf "$scratch/prog"
+  cp -r "$from" "$scratch/prog"
+  for data in "${cases[@]}"; do
+    i=$((i + 1))
+    run_in "$scratch/prog/$exe_name" "$into/$i" "$data" "$(arguments "$data")"
+    # The resources copied beside the data are those of the program's folder.
+    rm -rf "$into/$i/util_zentak"
+  done
+}
+
+exe_name=$(basename "$new")
+if [ "$(basename "$ref")" != "$exe_name" ]; then
+  echo "$0: both programs must have the same name" >&2
+  exit 2
+fi
+run_all "$(dirname "$ref")" "$scratch/ref"
+run_all "$(dirname "$new")" "$scratch/new"
+
 differ=0
-total=0
+i=0
 for data in "${cases[@]}"; do
-  total=$((total + 1))
-  args=$(arguments "$data")
-  work="$scratch/case"
-  rm -rf "$work"
-  run_in "$ref" "$work/ref" "$data" "$args"
-  run_in "$new" "$work/new" "$data" "$args"
-  # The resources copied beside the data are the same files for both.
-  rm -rf "$work/ref/util_zentak" "$work/new/util_zentak"
-  if ! out=$(diff -r "$work/ref" "$work/new" 2>&1); then
+  i=$((i + 1))
+  if ! out=$(diff -r "$scratch/ref/$i" "$scratch/new/$i" 2>&1); then
     differ=$((differ + 1))
     echo "DIFFERS: ${data#$root/}"
     echo "$out" | head -5 | sed -e 's/^/    /'
   fi
 done
+total=${#cases[@]}
 echo "$total cases run, $((total - differ)) identical, $differ differing"
 [ "$differ" -eq 0 ]

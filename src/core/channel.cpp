@@ -24,10 +24,26 @@ void Channel::list(std::initializer_list<std::string_view> pieces) {
 }
 
 FileChannel::FileChannel(const std::filesystem::path& path, bool append)
-    : path_(path), file_(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc)) {}
+    : path_(path), file_(path, std::ios::binary | (append ? std::ios::app : std::ios::trunc)) {
+  if (file_) block_.reserve(BLOCK);
+}
+
+FileChannel::~FileChannel() { write_block(); }
+
+void FileChannel::flush() {
+  write_block();
+  file_.flush();
+}
+
+void FileChannel::write_block() {
+  if (block_.empty()) return;
+  file_.write(block_.data(), static_cast<std::streamsize>(block_.size()));
+  block_.clear();
+}
 
 void FileChannel::emit(std::string_view text) {
-  file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+  block_.append(text);
+  if (block_.size() >= BLOCK) write_block();
 }
 
 Units::Units() : console_(std::make_unique<StreamChannel>(std::cout)) {}

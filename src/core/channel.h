@@ -7,6 +7,7 @@
 // pieces without separator (list).
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -55,20 +56,33 @@ class StreamChannel : public Channel {
 };
 
 // A channel writing into a file it owns (replace status: the file is emptied).
+// The records are gathered in memory and reach the file in large blocks: when
+// the block is full, at a flush (every stop flushes all channels) and when
+// the channel is closed.
 class FileChannel : public Channel {
  public:
   explicit FileChannel(const std::filesystem::path& path, bool append = false);
+  ~FileChannel() override;
+  FileChannel(const FileChannel&) = delete;
+  FileChannel& operator=(const FileChannel&) = delete;
   // False when the file could not be opened.
   bool good() const { return static_cast<bool>(file_); }
-  void flush() override { file_.flush(); }
+  void flush() override;
   const std::filesystem::path& path() const { return path_; }
+
+  // Size of the blocks written to the file, in bytes.
+  static constexpr std::size_t BLOCK = std::size_t{1} << 16;
 
  protected:
   void emit(std::string_view text) override;
 
  private:
+  // Writes what is gathered to the file.
+  void write_block();
+
   std::filesystem::path path_;
   std::ofstream file_;
+  std::string block_;
 };
 
 // A channel keeping what is written in memory (tests, captured output).

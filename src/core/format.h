@@ -5,11 +5,17 @@
 // their field, with the field filled with asterisks when the value does not
 // fit. Format texts such as "(F8.1)", "(G10.3)" or "(F6.1,A)" are held as data
 // and applied by format(). Values are rounded to nearest (ties of exact binary
-// values to even), as the C library's conversion does.
+// values to even), from their exact binary value.
+//
+// Nothing here allocates but the std::string results themselves: the digits
+// are worked out in place (exact integer arithmetic, std::to_chars beyond its
+// range), and the append_ and write_ forms write into a caller's buffer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,13 +53,56 @@ std::string format(std::string_view format_text, std::initializer_list<Value> va
 std::string format_int(std::string_view format_text, std::int64_t value);
 std::string format_real(std::string_view format_text, double value);
 
+// The same edits appended to a caller's text: nothing is allocated once the
+// text has the room.
+void append_i(std::string& out, std::int64_t value, int w);
+void append_f(std::string& out, double value, int w, int d);
+void append_e(std::string& out, double value, int w, int d);
+void append_g(std::string& out, double value, int w, int d);
+void append_format(std::string& out, std::string_view format_text, std::initializer_list<Value> values);
+
+// Longest list-directed item, in characters.
+inline constexpr std::size_t ITEM_MAX = 32;
+
+// One list-directed item, held in place: it reads as a text and lives as long
+// as the expression that made it (long enough for a write of a record).
+class Item {
+ public:
+  std::string_view view() const noexcept { return {text_, size_}; }
+  operator std::string_view() const noexcept { return view(); }
+  operator std::string() const { return std::string(view()); }
+  std::size_t size() const noexcept { return size_; }
+
+ private:
+  friend Item list_int(std::int64_t value);
+  friend Item list_double(double value);
+  friend Item list_float(float value);
+  char text_[ITEM_MAX];
+  std::size_t size_ = 0;
+};
+
+std::string operator+(const std::string& a, const Item& b);
+std::string operator+(std::string&& a, const Item& b);
+std::string operator+(const char* a, const Item& b);
+std::string operator+(const Item& a, const std::string& b);
+std::string operator+(const Item& a, const char* b);
+std::string operator+(const Item& a, const Item& b);
+inline bool operator==(const Item& a, std::string_view b) noexcept { return a.view() == b; }
+std::ostream& operator<<(std::ostream& os, const Item& item);
+
 // List-directed ("free") items, as the trace and some console lines write
 // numbers: an integer right-aligned in 12 characters; a double with 17
 // significant digits and a single-precision real with 9, each in fixed form
 // for magnitudes from 0.1 to below 1e17 (1e9 for single) and exponent form
 // otherwise, with leading and trailing blanks.
-std::string list_int(std::int64_t value);
-std::string list_double(double value);
-std::string list_float(float value);
+Item list_int(std::int64_t value);
+Item list_double(double value);
+Item list_float(float value);
+
+// The same items written at out, which has room for ITEM_MAX characters;
+// each returns the end of what it wrote.
+char* write_list_int(char* out, std::int64_t value);
+char* write_list_double(char* out, double value);
+char* write_list_float(char* out, float value);
 
 }  // namespace kvo::fmt

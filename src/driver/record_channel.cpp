@@ -15,8 +15,8 @@ void RecordChannel::emit(std::string_view texte) {
     cible_->put(texte);
     return;
   }
-  std::string sortie;
-  sortie.reserve(texte.size());
+  std::string& sortie = sortie_;
+  sortie.clear();
   for (char c : texte) {
     const auto u = static_cast<unsigned char>(c);
     if (controles_en_blancs_ && ((u < 0x20 && c != '\t' && c != '\n') || u == 0x7F)) c = ' ';

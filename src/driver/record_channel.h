@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/channel.h"
@@ -28,6 +29,7 @@ class RecordChannel : public Channel {
   std::unique_ptr<Channel> cible_;
   bool controles_en_blancs_;
   std::size_t blancs_en_attente_ = 0;  // blanks kept back until the record goes on
+  std::string sortie_;                 // what one write passes on, its room kept
 };
 
 }  // namespace kvo

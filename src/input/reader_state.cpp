@@ -13,13 +13,13 @@ namespace kvo {
 
 namespace {
 
-// Sets a pool to n copies of one byte pattern. The pools are large (several
-// megabytes) and refilled at every reset: a plain byte fill keeps that cheap.
-template <class T>
-void remplir_octets(std::vector<T>& pool, std::size_t n, unsigned char octet) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  pool.resize(n);
-  std::memset(pool.data(), octet, n * sizeof(T));
+// A pool of n + 1 entries: the given one cleared when it has that size, a new
+// one otherwise.
+template <class Pool>
+Pool pool_of(Pool given, std::size_t n) {
+  if (given.size() != n + 1) return Pool(n + 1);
+  given.clear();
+  return given;
 }
 
 std::unique_ptr<ReaderState>& instance_lecteur() {
@@ -34,20 +34,15 @@ ReaderState::ReaderState() : ReaderState(TermStore{}) {}
 ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
     : AND_NOMS_VARIABLES(std::move(noms)),
       AND_POSITIONS_VARIABLES(AND_NB_ENTREES_VARIABLES + 1, 0) {
-  store.AND_FILES_TYPES = std::move(pools.AND_FILES_TYPES);
-  store.AND_FILES_ENTIERS = std::move(pools.AND_FILES_ENTIERS);
-  store.AND_FILES_REELS = std::move(pools.AND_FILES_REELS);
-  store.AND_FILES_CHAINES = std::move(pools.AND_FILES_CHAINES);
+  store.AND_FILES_TYPES = pool_of(std::move(pools.AND_FILES_TYPES), AND_NB_SLOTS);
+  store.AND_FILES_ENTIERS = pool_of(std::move(pools.AND_FILES_ENTIERS), AND_NB_SLOTS);
+  store.AND_FILES_REELS = pool_of(std::move(pools.AND_FILES_REELS), AND_NB_SLOTS);
+  store.AND_FILES_CHAINES = pool_of(std::move(pools.AND_FILES_CHAINES), AND_NB_CARACTERES);
   // Every variable name blank; a reused table is blanked in place.
   AND_NOMS_VARIABLES.resize(AND_NB_ENTREES_VARIABLES + 1);
   for (std::string& nom : AND_NOMS_VARIABLES) nom.assign(16, ' ');
   AND_VAR_CHAINE.fill(' ');
   AND_MESSAGE.fill(' ');
-  // Types, integers and reals all zero (0.0 is all zero bits), texts blank.
-  remplir_octets(store.AND_FILES_TYPES, AND_NB_SLOTS + 1, 0);
-  remplir_octets(store.AND_FILES_ENTIERS, AND_NB_SLOTS + 1, 0);
-  remplir_octets(store.AND_FILES_REELS, AND_NB_SLOTS + 1, 0);
-  remplir_octets(store.AND_FILES_CHAINES, AND_NB_CARACTERES + 1, ' ');
   for (auto& n : store.AND_NOMS_FILES)
     for (auto& c : n) c = std::string(8, ' ');
   for (auto& c : store.AND_NOMS_CLASSES) c = std::string(8, ' ');

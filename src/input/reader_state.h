@@ -6,10 +6,16 @@
 // reader(); reset_reader() gives a fresh reader, as at load (tests).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <istream>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -166,12 +172,99 @@ struct LexerState {
   int numero_ligne = 0;
 };
 
+// A pool of fixed capacity whose values all start at zero. Its storage is one
+// allocation of zeroed memory, which the system gives page by page as it is
+// first used; the pool notes the pages it hands out, so that clearing it
+// touches those pages only.
+template <class T>
+class ZeroPool {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  ZeroPool() = default;
+  explicit ZeroPool(std::size_t n)
+      : data_(static_cast<T*>(std::calloc(n == 0 ? 1 : n, sizeof(T)))), size_(n), pages_(page(n) + 1, 0) {
+    if (!data_) throw std::bad_alloc();
+  }
+  ZeroPool(ZeroPool&& o) noexcept
+      : data_(std::move(o.data_)), size_(std::exchange(o.size_, 0)), pages_(std::move(o.pages_)) {}
+  ZeroPool& operator=(ZeroPool&& o) noexcept {
+    data_ = std::move(o.data_);
+    size_ = std::exchange(o.size_, 0);
+    pages_ = std::move(o.pages_);
+    return *this;
+  }
+  std::size_t size() const { return size_; }
+  // An element to read or write.
+  T& operator[](std::size_t i) {
+    pages_[page(i)] = 1;
+    return data_.get()[i];
+  }
+  const T& operator[](std::size_t i) const { return data_.get()[i]; }
+  // n elements from i (n >= 1), to read or write through a pointer.
+  T* span(std::size_t i, std::size_t n) {
+    for (std::size_t p = page(i); p <= page(i + n - 1); ++p) pages_[p] = 1;
+    return data_.get() + i;
+  }
+  // Every value back to zero.
+  void clear() {
+    for (std::size_t p = 0; p < pages_.size(); ++p) {
+      if (pages_[p] == 0) continue;
+      const std::size_t from = p * PAGE;
+      const std::size_t bytes = std::min(PAGE, size_ * sizeof(T) - from);
+      std::memset(reinterpret_cast<unsigned char*>(data_.get()) + from, 0, bytes);
+      pages_[p] = 0;
+    }
+  }
+  friend bool operator==(const ZeroPool& a, const ZeroPool& b) {
+    return a.size_ == b.size_ && (a.size_ == 0 || std::memcmp(a.data_.get(), b.data_.get(), a.size_ * sizeof(T)) == 0);
+  }
+
+ private:
+  static constexpr std::size_t PAGE = 4096;
+  static std::size_t page(std::size_t i) { return i * sizeof(T) / PAGE; }
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  std::unique_ptr<T, Free> data_;
+  std::size_t size_ = 0;
+  std::vector<unsigned char> pages_;  // 1 for a page handed out since the last clear
+};
+
+// A pool of characters, all blank at the start, kept in a zero pool: a
+// character is held as its code exclusive-or the blank's, so that zero reads
+// as a blank.
+class BlankPool {
+ public:
+  BlankPool() = default;
+  explicit BlankPool(std::size_t n) : pool_(n) {}
+  std::size_t size() const { return pool_.size(); }
+  char get(std::size_t i) const { return static_cast<char>(pool_[i] ^ ' '); }
+  void set(std::size_t i, char c) { pool_[i] = static_cast<char>(c ^ ' '); }
+  // Writes n characters from i.
+  void write(std::size_t i, const char* text, std::size_t n) {
+    if (n == 0) return;
+    char* p = pool_.span(i, n);
+    for (std::size_t k = 0; k < n; ++k) p[k] = static_cast<char>(text[k] ^ ' ');
+  }
+  // Reads n characters from i.
+  void read(std::size_t i, char* text, std::size_t n) const {
+    for (std::size_t k = 0; k < n; ++k) text[k] = get(i + k);
+  }
+  // Every character back to blank.
+  void clear() { pool_.clear(); }
+  friend bool operator==(const BlankPool& a, const BlankPool& b) { return a.pool_ == b.pool_; }
+
+ private:
+  ZeroPool<char> pool_;
+};
+
 // The term queue store: pools, layout tables and control records.
 struct TermStore {
-  std::vector<std::array<int, 3>> AND_FILES_TYPES;  // type, text offset, text length
-  std::vector<std::int32_t> AND_FILES_ENTIERS;
-  std::vector<double> AND_FILES_REELS;
-  std::vector<char> AND_FILES_CHAINES;
+  ZeroPool<std::array<int, 3>> AND_FILES_TYPES;  // type, text offset, text length
+  ZeroPool<std::int32_t> AND_FILES_ENTIERS;
+  ZeroPool<double> AND_FILES_REELS;
+  BlankPool AND_FILES_CHAINES;
   // Tables indexed [number - 1][class].
   int AND_LG_FILES[10][4] = {};
   int AND_LG_FILES_CHAINES[10][4] = {};
@@ -189,7 +282,8 @@ struct TermStore {
 struct ReaderState {
   ReaderState();
   // A fresh reader whose term pools and table of variable names reuse the
-  // storage of the given ones (their content is set again as at load).
+  // storage of the given ones (their content is set again as at load: the
+  // pools are cleared where they were used).
   explicit ReaderState(TermStore pools, std::vector<std::string> noms = {});
 
   // Current term.

@@ -41,8 +41,8 @@ void copier_texte(int pool_slot, int debut_chaine, int capacite_car) {
   if (offset < 0 || offset + lg > capacite_car) lg = std::max(0, std::min(lg, capacite_car - offset));
   r.AND_VAR_LONGUEUR = lg;
   if (lg > 0)
-    std::memcpy(r.AND_VAR_CHAINE.data(), &ST().AND_FILES_CHAINES[static_cast<std::size_t>(debut_chaine + offset)],
-                static_cast<std::size_t>(lg));
+    ST().AND_FILES_CHAINES.read(static_cast<std::size_t>(debut_chaine + offset), r.AND_VAR_CHAINE.data(),
+                                static_cast<std::size_t>(lg));
 }
 
 // Loads the value of a pool slot into the current term by its stored type.
@@ -148,9 +148,9 @@ void AND_ENFILER(ControleFile& k, int debut_file, int debut_chaine) {
     t.AND_FILES_ENTIERS[slot] = r.AND_VAR_ENTIER;
   }
   if (lg > 0) {
-    char* zone = &t.AND_FILES_CHAINES[static_cast<std::size_t>(debut_chaine + u)];
-    zone[0] = ' ';
-    std::memcpy(zone + 1, r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(lg));
+    const auto zone = static_cast<std::size_t>(debut_chaine + u);
+    t.AND_FILES_CHAINES.set(zone, ' ');
+    t.AND_FILES_CHAINES.write(zone + 1, r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(lg));
     k.car_utilises = u + lg + 1;
   }
   ++k.nombre;
@@ -425,7 +425,7 @@ char caractere_stocke(int c, int n, int p) {
   }
   const long offset = static_cast<long>(base) + p - 1;
   if (offset < 0 || offset >= t.AND_LG_FILES_CHAINES[n - 1][c]) return ' ';
-  return t.AND_FILES_CHAINES[static_cast<std::size_t>(t.AND_DEBUTS_CHAINES[n - 1][c] + offset)];
+  return t.AND_FILES_CHAINES.get(static_cast<std::size_t>(t.AND_DEBUTS_CHAINES[n - 1][c] + offset));
 }
 
 }  // namespace kvo
