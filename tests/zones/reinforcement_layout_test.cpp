@@ -303,7 +303,9 @@ TEST(ReinforcementLayout, FacesThatCannotHoldTheBarsLayNone) {
     c.options(*d.zone);
     d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
     EXPECT_EQ(d.erreur, !c.message.empty()) << c.nom << "\n" << d.run.console();
-    if (!c.message.empty()) EXPECT_TRUE(ecrit(d.run, c.message)) << c.nom << "\n" << d.run.console();
+    if (!c.message.empty()) {
+      EXPECT_TRUE(ecrit(d.run, c.message)) << c.nom << "\n" << d.run.console();
+    }
     EXPECT_EQ(barres(*d.zone).size(), c.barres) << c.nom;
   }
 }

@@ -307,7 +307,9 @@ TEST(SectionGeometry, HolesContoursAndNetArea) {
     KVO_CONTROLE_GEOMETRIE_ZONES(g.run.section, erreur);
     EXPECT_EQ(erreur, !c.messages.empty()) << c.nom << "\n" << g.run.console();
     for (const std::string& m : c.messages) EXPECT_TRUE(ecrit(g.run, "     - " + m)) << c.nom << "\n" << g.run.console();
-    if (c.messages.empty()) EXPECT_EQ(g.run.console().find("Erreur"), std::string::npos) << c.nom;
+    if (c.messages.empty()) {
+      EXPECT_EQ(g.run.console().find("Erreur"), std::string::npos) << c.nom;
+    }
   }
 }
 
