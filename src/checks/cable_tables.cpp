@@ -9,6 +9,7 @@
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
+#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {
@@ -38,6 +39,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
   SC2_STATUT statut;
   std::int32_t materiau = 0;
   SC2_LIRE_NUM_MATERIAU(numero_section_sc2, derniere_zone, materiau, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
   const chapitre::Bornes bornes = chapitre::ecrire_limites(materiau, numero_etat_limite_sc2, "Mpa");
   UTL_02_FIN_PUCE();
 
@@ -50,13 +52,16 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
     ++ligne;
     std::array<std::int32_t, 1> point{0};
     SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, cable, point, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
     double y = 0.0;
     double z = 0.0;
     SC2_LIRE_POINT(numero_section_sc2, point[0], y, z, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
     double eps_plan = 0.0;
     double eps = 0.0;
     double eps_autre = 0.0;
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, cable, y, z, deform_section, eps_plan, eps, eps_autre, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const bool hors = chapitre::hors_bornes(eps, bornes);
     double sigma = 0.0;
     double sigma_relative = 0.0;

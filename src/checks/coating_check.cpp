@@ -16,6 +16,7 @@
 #include "materials/material.h"
 #include "materials/material_lookups.h"
 #include "report/note_bullets.h"
+#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 #include "zones/zone.h"
 
@@ -102,12 +103,15 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
   SC2_STATUT statut;
   std::int32_t nombre_points = 0;
   SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, numero_zone_cable_sc2, nombre_points, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
   KVO_ASSERT(nombre_points == 1, " " + cas_impossible(" : ", "4"));
   std::array<std::int32_t, 1> liste_points{0};
   SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, numero_zone_cable_sc2, liste_points, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
   double y_cable = 0.0;
   double z_cable = 0.0;
   SC2_LIRE_POINT(numero_section_sc2, liste_points[0], y_cable, z_cable, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
 
   const double pi = 2.0 * std::acos(0.0);
   for (std::int32_t i = 1; i <= NOMBRE_POINTS_CERCLE; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
+#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {
@@ -52,10 +53,12 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
 
   std::int32_t materiau = 0;
   SC2_LIRE_NUM_MATERIAU(numero_section_sc2, premiere_zone, materiau, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
   chapitre::ecrire_limites(materiau, numero_etat_limite_sc2, "Mpa");
   std::int32_t type = 0;
   std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
   SC2_LIRE_DEFORM_ZONE(numero_section_sc2, premiere_zone, type, deform_zone, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
   chapitre::ecrire_deformation_totale(deform_zone, deform_section);
   UTL_02_FIN_PUCE();
 
@@ -66,7 +69,9 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
     p.numero_zone = profil_zone(zone, static_cast<std::int32_t>(k + 1)).m_le_numero_sc2;
     std::int32_t materiau_profil = 0;
     SC2_LIRE_NUM_MATERIAU(numero_section_sc2, p.numero_zone, materiau_profil, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
     SC2_LIRE_BORNES_LOI(materiau_profil, numero_etat_limite_sc2, p.bornes.eps_min, p.bornes.eps_max, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_BORNES_LOI");
   }
 
   chapitre::Tableau tableau(n, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});

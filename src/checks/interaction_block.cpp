@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,16 +14,18 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
-#include "engine/store/section_interface.h"
+#include "engine/store/status.h"
 #include "input/typed_reads.h"
 #include "loadings/limit_state_entries.h"
 #include "materials/material_lookups.h"
 #include "protocol/block_words.h"
 #include "protocol/protocol_context.h"
+#include "report/drawing_file.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/svg_graph.h"
-#include "sections/section_activation.h"
+#include "sections/engine_status.h"
+#include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 #include "zones/zone.h"
 
@@ -136,33 +138,22 @@ bool reste_sans_cables(std::string_view nom_section) {
   return false;
 }
 
-// The diagram's points, or false after the command error of an empty or
+// Computes the diagram's points with the section prepared without its
+// cables, or returns false after the command error of an empty or
 // impossible diagram.
-bool tracer(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
+bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
   if (!reste_sans_cables(e.NOM_SECTION)) {
     KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
     return false;
   }
-  if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(e.NOM_SECTION, e.label_situation, e.label_etat_limite)) {
-    KVO_ERREUR_COMMANDE("Interaction impossible - " + sans_blancs(e.label_situation) + "-" +
-                            sans_blancs(e.label_etat_limite) + ": Non defini pour un des materiaux",
-                        erreur);
-    return false;
-  }
-  const std::int32_t numero_section = KVO_GET_NUMERO_SC2_SECTION(e.NOM_SECTION);
-  const std::string materiau = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(e.NOM_SECTION);
-  const std::int32_t numero_etat =
-      KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(materiau, e.label_situation, e.label_etat_limite);
-
-  KVO_ACTIVER_SECTION(e.NOM_SECTION);
-  KVO_DESACTIVER_CABLES_SECTION(e.NOM_SECTION);
-  double y_g = 0.0, z_g = 0.0, angle = 0.0, aire = 0.0, i1 = 0.0, i2 = 0.0;
+  const std::optional<SectionCalculation> calcul = prepare_section_calculation(
+      e.NOM_SECTION, e.label_situation, e.label_etat_limite, false, "Interaction impossible", erreur);
+  if (!calcul) return false;
   SC2_STATUT statut;
-  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, i1, i2,
-                                  std::array<double, 3>{0.0, 0.0, 0.0}, statut);
-  SC2_FIXER_REPERE_SOLLICITATION(numero_section, y_g, z_g, angle, statut);
-  SC2_DIAGRAMME_INTERACTION(e.deformations_bornees, numero_section, numero_etat, e.plan.MAT_PLAN, e.valeur_fixe, xy,
-                            statut);
+  SC2_DIAGRAMME_INTERACTION(e.deformations_bornees, calcul->section_number, calcul->limit_state_number,
+                            e.plan.MAT_PLAN, e.valeur_fixe, xy, statut);
+  // No interior or no exterior point: the only statuses the search hands back.
+  KVO_VERIFIER_STATUT(statut, "SC2_DIAGRAMME_INTERACTION", {ERR_NON_POINT_INT, ERR_NON_POINT_EXT});
   if (std::max(statut.code, statut.detail) != 0) {
     KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
     return false;
@@ -170,7 +161,9 @@ bool tracer(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
   return true;
 }
 
-void ecrire(const EtatInteraction& e, const DiagramTable& xy) {
+// Writes the diagram into the note and its drawing file; a drawing that
+// cannot be written is a command error, the rest of the entry is written.
+void ecrire(const EtatInteraction& e, const DiagramTable& xy, bool& erreur) {
   std::vector<double> abscisses(NOMBRE_POINTS + 1);
   SvgTable ordonnees(NOMBRE_POINTS + 1, 1);
   for (std::int32_t k = 0; k <= NOMBRE_POINTS; ++k) {
@@ -184,17 +177,14 @@ void ecrire(const EtatInteraction& e, const DiagramTable& xy) {
   ++compteur;
   const std::string nom = souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
   const ProtocolContext& p = protocol();
-  const std::string fichier = std::string(text::trim(p.GLO_CHEMIN_SVG)) + nom + ".svg";
 
   UTL_02_ECRIRE_TITRE(e.TITRE, 2);
   UTL_02_ECRIRE_TITRE("Diagramme d'interaction", 3);
-  if (units().open_file(UNIT_DRAWING, std::filesystem::path(fichier))) {
-    UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim(p.GLO_CHEMIN_SVG_RELATIF)) + nom, "", UNIT_DRAWING, abscisses,
-                                ordonnees, {e.TITRE}, std::nullopt, e.plan.libelle_abscisse,
-                                e.plan.libelle_ordonnee);
+  if (const std::optional<DrawingFile> dessin =
+          open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, nom, std::nullopt, erreur)) {
+    UTL_04_ECRIRE_GRAPHIQUE_SVG(dessin->note_stem(), "", UNIT_DRAWING, abscisses, ordonnees, {e.TITRE}, std::nullopt,
+                                e.plan.libelle_abscisse, e.plan.libelle_ordonnee);
     units().close(UNIT_DRAWING);
-  } else {
-    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
   }
 
   UTL_02_DEBUT_PUCE();
@@ -236,8 +226,8 @@ void KVO_TRAITER_INTERACTIONS(bool& erreur) {
                           LARGEUR_TITRE);
   }
   DiagramTable xy(2, NOMBRE_POINTS);
-  if (!tracer(e, xy, erreur)) return;
-  ecrire(e, xy);
+  if (!calculer_diagramme(e, xy, erreur)) return;
+  ecrire(e, xy, erreur);
 }
 
 }  // namespace kvo

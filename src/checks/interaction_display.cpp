@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "engine/store/section_interface.h"
 #include "engine/store/zone_interface.h"
 #include "protocol/protocol_context.h"
+#include "report/drawing_file.h"
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
@@ -28,6 +29,7 @@
 #include "report/svg_graph.h"
 #include "report/svg_lines.h"
 #include "report/svg_text.h"
+#include "sections/engine_status.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
 
@@ -201,14 +203,18 @@ std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_
   double y0 = 0.0, z0 = 0.0, angle = 0.0;
   SC2_STATUT statut;
   SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
   double n = 0.0, a = 0.0, b = 0.0;
   const std::size_t nombre = std::min(tensions.size(), zones_cables.size());
   for (std::size_t k = 0; k < nombre; ++k) {
     std::array<std::int32_t, 1> points{};
     SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, zones_cables[k], points, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
     double y = 0.0, z = 0.0, aire = 0.0;
     SC2_LIRE_POINT(numero_section_sc2, points[0], y, z, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
     SC2_LIRE_PARAM_ZONE(numero_section_sc2, zones_cables[k], &aire, nullptr, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_PARAM_ZONE");
     const double f = aire * tensions[k];
     n += f;
     a += f * (z - z0);
@@ -249,6 +255,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   SC2_STATUT statut;
   SC2_DIAGRAMME_INTERACTION(deformations_bornees, numero_section_sc2, numero_etat_limite_sc2, plan.MAT_PLAN,
                             valeur_fixe, xy, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_DIAGRAMME_INTERACTION", {ERR_NON_POINT_INT, ERR_NON_POINT_EXT});
   if (std::max(statut.code, statut.detail) != 0) {
     console().list({text::trim_right(nom_section), "- Diagramme d'interactions vide : aucun affichage"});
     return;
@@ -265,10 +272,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   UTL_02_ECRIRE_TITRE(titre, 3);
   ++reglages.COMPTEUR_DIAGRAMMES;
   const std::string nom_dessin =
-      souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(reglages.COMPTEUR_DIAGRAMMES))) + ".svg";
-  const ProtocolContext& protocole = protocol();
-  const std::string fichier = std::string(text::trim(protocole.GLO_CHEMIN_SVG)) + nom_dessin;
-  const std::string relatif = std::string(text::trim(protocole.GLO_CHEMIN_SVG_RELATIF)) + nom_dessin;
+      souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(reglages.COMPTEUR_DIAGRAMMES)));
 
   // Graph polygon (drawn) and calculation polygon (ordinates scaled), closed.
   SvgTable graphe(NOMBRE_POINTS + 1, 2), calcul(NOMBRE_POINTS + 1, 2);
@@ -287,8 +291,12 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
     y_max = std::max(y_max, graphe(r, 1));
   }
 
-  const bool dessin = units().open_file(UNIT_DRAWING, std::filesystem::path(fichier));
-  if (!dessin) report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
+  // A drawing that cannot be written is a command error, which stops a
+  // justification once the table of the efforts is written.
+  const ProtocolContext& protocole = protocol();
+  bool erreur_dessin = false;
+  const std::optional<DrawingFile> dessin = open_drawing_file(
+      {protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin, std::nullopt, erreur_dessin);
   std::array<std::int32_t, 2> taille{};
   if (dessin)
     UTL_04_EDITER_GRAPHIQUE_SVG(graphe, {titre}, UNIT_DRAWING, taille, std::nullopt, false, plan.libelle_abscisse,
@@ -344,7 +352,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   }
 
   if (dessin) {
-    UTL_02_ECRIRE_INCLUSION_OBJET_HTML(relatif, std::make_pair(taille[0], taille[1]));
+    UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));
     UTL_04_FINALISER_SVG();
     units().close(UNIT_DRAWING);
   }
@@ -366,6 +374,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   }
 
   KVO_ECRIRE_POINTS_DIAGRAMME(plan, xy, titre);
+  if (erreur_dessin) KVO_ARRET();
 }
 
 void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy, std::string_view titre) {

@@ -95,7 +95,9 @@ std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort);
 // drawing file, with the efforts of the first list (each combined with every
 // effort of the second list when that one is given and not empty); the
 // tensions and cable zones give the isostatic prestress of the legend, the
-// last flag the warning on the isostatic prestress.
+// last flag the warning on the isostatic prestress. A drawing that cannot be
+// written is a command error; as such an error in a justification, it stops
+// the run once the note's tables are written.
 void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_section,
                                std::string_view label_situation, std::string_view label_etat_limite,
                                std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,

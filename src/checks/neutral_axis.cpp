@@ -8,6 +8,7 @@
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "report/note_bullets.h"
+#include "sections/engine_status.h"
 
 namespace kvo {
 
@@ -18,6 +19,7 @@ void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<dou
   double angle = 0.0;
   SC2_STATUT statut;
   SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
   const double c = std::cos(angle);
   const double s = std::sin(angle);
   const double ex = deform_zone[0] + deform_section[0];

@@ -13,6 +13,7 @@
 #include "materials/material.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
+#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 #include "zones/zone.h"
 
@@ -32,6 +33,7 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
   SC2_STATUT statut;
   SC2_CARACTERISTIQUES_MECANIQUES(numero_section_sc2, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, inertie_1,
                                   inertie_2, std::span<const double>(PLAN_NUL), statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
   depasse = 0;
 
   const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(nom_section);
@@ -46,6 +48,7 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
     double eps_autre = 0.0;
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, numero_zone, y_g, z_g, deform_section, eps_plan, eps, eps_autre,
                                statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const auto* situation = dynamic_cast<const KVO_SITUATION_BETON_EC*>(
         &KVO_GET_PT_SITUATION_MATERIAU(zone->m_le_nom_materiau, label_situation));
     if (situation == nullptr) continue;

@@ -15,6 +15,7 @@
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
+#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {
@@ -75,6 +76,7 @@ void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label
   double angle = 0.0;
   SC2_STATUT statut;
   SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
 
   const std::string titre(text::trim(titre_effort));
   if (edition_note) {

@@ -16,6 +16,7 @@
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
+#include "sections/engine_status.h"
 
 namespace kvo::chapitre {
 namespace {
@@ -31,6 +32,7 @@ void ecrire_borne(double eps, std::int32_t numero_materiau, std::int32_t numero_
   double sigma = 0.0;
   SC2_STATUT statut;
   SC2_CONTRAINTE_MATERIAU(numero_materiau, numero_etat_limite, eps, sigma, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
   UTL_02_ECRIRE_PUCE(std::string(libelle_eps) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(eps)));
   UTL_02_ECRIRE_PUCE(std::string(libelle_sig) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma)) +
                      std::string(unite_mpa));
@@ -56,6 +58,7 @@ Bornes ecrire_limites(std::int32_t numero_materiau, std::int32_t numero_etat_lim
   Bornes bornes;
   SC2_STATUT statut;
   SC2_LIRE_BORNES_LOI(numero_materiau, numero_etat_limite, bornes.eps_min, bornes.eps_max, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_BORNES_LOI");
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE("Limites du materiau : ");
   UTL_02_DEBUT_PUCE();
@@ -77,11 +80,13 @@ void contrainte_point(std::int32_t numero_section, std::int32_t numero_zone, std
   SC2_STATUT statut;
   if (!hors) {
     SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_POINT_ZONE");
     return;
   }
   SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut,
                             false);
-  if (statut.code == ERR_EPSILON_MIN || statut.code == ERR_EPSILON_MAX) statut = {0, 0};
+  // The point is known to lie beyond a bound of the law: that code is expected.
+  KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_POINT_ZONE", {ERR_EPSILON_MIN, ERR_EPSILON_MAX});
 }
 
 std::string texte_contrainte(double sigma, bool hors) {
@@ -133,6 +138,7 @@ bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
   bool active = false;
   SC2_STATUT statut;
   SC2_ACTIVITE_ZONE(numero_section_sc2, numero_zone, active, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
   return active;
 }
 

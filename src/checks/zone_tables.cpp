@@ -14,6 +14,7 @@
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
+#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {
@@ -62,16 +63,20 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
   SC2_STATUT statut;
   std::int32_t p = 0;
   SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, numero_zone_sc2, p, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
   std::vector<std::int32_t> points(static_cast<std::size_t>(std::max(p, 0)));
   SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, numero_zone_sc2, points, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
   std::int32_t materiau = 0;
   SC2_LIRE_NUM_MATERIAU(numero_section_sc2, numero_zone_sc2, materiau, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
 
   const chapitre::Bornes bornes = chapitre::ecrire_limites(materiau, numero_etat_limite_sc2, " Mpa");
   if (zone.est(ZoneKind::Contour)) {
     std::int32_t type = 0;
     std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
     SC2_LIRE_DEFORM_ZONE(numero_section_sc2, numero_zone_sc2, type, deform_zone, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
     chapitre::ecrire_deformation_totale(deform_zone, deform_section);
     KVO_EDITER_AXE_NEUTRE(numero_section_sc2, deform_zone, deform_section);
   }
@@ -83,6 +88,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     double y = 0.0;
     double z = 0.0;
     SC2_LIRE_POINT(numero_section_sc2, points[static_cast<std::size_t>(i - 1)], y, z, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
     double eps_plan = 0.0;
     double eps = 0.0;
     double eps_autre = 0.0;

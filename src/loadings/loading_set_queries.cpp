@@ -10,6 +10,7 @@
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "loadings/loadings_context.h"
+#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {
@@ -53,6 +54,7 @@ void KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(std::string_view nom_section, std:
     SC2_STATUT statut;
     SC2_CARACTERISTIQUES_MECANIQUES(KVO_GET_NUMERO_SC2_SECTION(nom_section), ENGINE_ETAT_LIM_MECA, y, z, angle, aire,
                                     inertie_1, inertie_2, std::span<const double>(etat_nul), statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
   } else if (s.m_le_type_repere == REPERE_DONNE) {
     const std::array<double, 3> repere = repere_donne(s);
     y = repere[0];

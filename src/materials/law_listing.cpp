@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -12,7 +12,9 @@
 #include "core/text.h"
 #include "engine/laws/law_interface.h"
 #include "engine/laws/law_queries.h"
+#include "materials/materials_context.h"
 #include "protocol/protocol_context.h"
+#include "report/drawing_file.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/svg_graph.h"
@@ -228,14 +230,14 @@ void KVO_EDITER_LOI_ETAT_LIMITE(std::int32_t num_materiau, std::int32_t num_etat
       text::fixed("Loi de comportement : Sig en Mpa et Eps(x1000)", LONGUEUR_NOM_SERIE),
       text::fixed("Déformations et Contraintes  limites", LONGUEUR_NOM_SERIE)};
   const ProtocolContext& p = protocol();
-  const std::string fichier = std::string(text::trim_right(p.GLO_CHEMIN_SVG)) + label + ".svg";
-  if (!units().open_file(UNIT_DRAWING, std::filesystem::path(fichier))) {
-    report_list({"Impossible d'ouvrir le fichier de dessin : ", fichier});
-    return;
-  }
-  UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string(text::trim_right(p.GLO_CHEMIN_SVG_RELATIF)) + label, "",
-                              UNIT_DRAWING, points.abscisses, points.ordonnees, noms, false, "Eps",
-                              "Sig");
+  // A law is drawn the same each time it is listed: a new listing replaces
+  // its drawing.
+  const std::optional<DrawingFile> dessin =
+      open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, label, std::nullopt,
+                        materials().erreur_edition, UNIT_DRAWING, NomDessin::identique);
+  if (!dessin) return;
+  UTL_04_ECRIRE_GRAPHIQUE_SVG(dessin->note_stem(), "", UNIT_DRAWING, points.abscisses, points.ordonnees, noms, false,
+                              "Eps", "Sig");
   units().close(UNIT_DRAWING);
 }
 

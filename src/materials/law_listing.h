@@ -59,7 +59,8 @@ LoiLue lire_loi_moteur(std::int32_t num_materiau, std::int32_t num_etat_lim);
 // Writes the law of the engine pair into the note, at the caller's bullet
 // level, and draws it into the drawings folder as the drawing label and
 // ".svg". A pair without law writes nothing; a drawing file that cannot be
-// created is reported on the console and the drawing is left out.
+// created is a command error raised on the error flag of the material
+// listing (materials().erreur_edition) and the drawing is left out.
 void KVO_EDITER_LOI_ETAT_LIMITE(std::int32_t num_materiau, std::int32_t num_etat_lim);
 
 }  // namespace kvo

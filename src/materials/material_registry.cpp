@@ -28,6 +28,15 @@ const MaterialKind* kind_of(const MaterialsContext& m, std::string_view mot) {
   return nullptr;
 }
 
+// Writes the material to the note; the command errors raised meanwhile (its
+// law drawings) reach the run's error flag.
+void editer(KVO_MATERIAU& materiau, bool& erreur) {
+  MaterialsContext& m = materials();
+  m.erreur_edition = erreur;
+  materiau.EDITER();
+  erreur = m.erreur_edition;
+}
+
 void decoder_bloc(BlockRun& /*run*/, bool& erreur) { KVO_DECODER_CREER_MATERIAU(erreur); }
 void editer_bloc(BlockRun& /*run*/, bool& erreur) { KVO_EDITER_MATERIAUX(erreur); }
 
@@ -73,11 +82,11 @@ void KVO_EDITER_MATERIAUX(bool& erreur) {
   if (!same_keyword(nom, "TOUS")) {
     KVO_MATERIAU* materiau = materiau_du_registre(nom);
     KVO_ASSERT_COMMANDE(materiau != nullptr, " Materiau non defini : " + nom, erreur);
-    if (materiau != nullptr) materiau->EDITER();
+    if (materiau != nullptr) editer(*materiau, erreur);
     return;
   }
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(m.MOD_LES_MATERIAUX); ++i)
-    KVO_PT_MATERIAU(VECTOR_POINTER(m.MOD_LES_MATERIAUX, i)).EDITER();
+    editer(KVO_PT_MATERIAU(VECTOR_POINTER(m.MOD_LES_MATERIAUX, i)), erreur);
 }
 
 void register_materials_blocks() {

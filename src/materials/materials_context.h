@@ -46,6 +46,9 @@ struct MaterialsContext {
   // entries and catches up with the registry at the next lookup.
   std::unordered_map<std::string, std::int32_t> positions_par_nom;
   std::int32_t materiaux_indexes = 0;
+  // The error flag of EDIT MATE while its materials are written to the note:
+  // a law drawing that cannot be written raises its command error on it.
+  bool erreur_edition = false;
 
   static std::vector<MaterialKind> default_material_kinds();
 };

@@ -6,6 +6,7 @@
 #include "engine/store/state_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
+#include "sections/engine_status.h"
 #include "sections/section.h"
 #include "sections/section_activation.h"
 
@@ -46,8 +47,10 @@ void KVO_COMPLETER_ETATS_ZONES_PHASE(std::string_view nom_section, std::span<con
     SC2_STATUT statut;
     if (i == 0) {
       SC2_RAPPELLER_ETAT(n, suite_etats[i], plan, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_RAPPELLER_ETAT");
     } else {
       SC2_COMPLETER_ETAT(n, suite_etats[i], plan, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_COMPLETER_ETAT");
     }
   }
   const std::array<double, 3> zero{0.0, 0.0, 0.0};
@@ -83,6 +86,7 @@ void KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(std::string_view nom_section,
         for (std::size_t k = 0; k < 3; ++k) plan[k] += delta_deform_section[k];
         SC2_STATUT statut;
         SC2_FIXER_DEFORM_ZONE(n, numero, false, type, plan, statut);
+        KVO_VERIFIER_STATUT(statut, "SC2_FIXER_DEFORM_ZONE");
       });
 }
 

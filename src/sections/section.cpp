@@ -13,6 +13,7 @@
 #include "materials/material_lookups.h"
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
+#include "sections/engine_status.h"
 #include "sections/section_edition.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
@@ -154,6 +155,7 @@ void KVO_DECODER_CREER_SECTION(bool& erreur) {
   section.KVO_INITIALISER_SECTION(nom);
   SC2_STATUT statut;
   SC2_CREER_SECTION(section.GET_NUMERO_SECTION_SC2(), statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CREER_SECTION");
   section.KVO_DECODER_SECTION(erreur);
   if (!erreur) section.KVO_CONTROLE_SECTION(erreur);
 }

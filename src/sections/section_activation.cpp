@@ -9,6 +9,7 @@
 #include "core/element_records.h"
 #include "core/simple_records.h"
 #include "core/text.h"
+#include "sections/engine_status.h"
 #include "engine/interface/cable_interface.h"
 #include "engine/interface/calculation_interface.h"
 #include "engine/store/status.h"
@@ -59,10 +60,12 @@ void pour_chaque_zone_moteur_active(
       bool active = false;
       SC2_STATUT statut;
       SC2_ACTIVITE_ZONE(n, numero, active, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
       if (!active) continue;
       std::int32_t type = 0;
       std::array<double, 3> plan{0.0, 0.0, 0.0};
       SC2_LIRE_DEFORM_ZONE(n, numero, type, plan, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
       visit(*zone, numero, type, plan);
     }
   }
@@ -87,6 +90,7 @@ void KVO_DESACTIVER_SECTION(std::string_view nom_section) {
     for (std::int32_t numero : zones_moteur(zone, true)) {
       SC2_STATUT statut;
       SC2_ACTIVER_ZONE(n, numero, false, true, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
     }
   });
 }
@@ -100,6 +104,7 @@ void KVO_DESACTIVER_CABLES_SECTION(std::string_view nom_section) {
       for (std::int32_t numero : zones_moteur(zone, true)) {
         SC2_STATUT statut;
         SC2_ACTIVER_ZONE(n, numero, false, false, statut);
+        KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
       }
     } else if (!zone.est(ZoneKind::Charpente)) {
       zone.KVO_DESACTIVER_PRECONTRAINTE();
@@ -134,19 +139,24 @@ void KVO_TENDRE_CABLES(std::int32_t numero_section_sc2, std::int32_t numero_etat
     bool active = false;
     SC2_STATUT statut;
     SC2_ACTIVITE_ZONE(numero_section_sc2, zones_cables[i], active, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
     if (active) {
       const std::string nom = i < noms_cables.size() ? noms_cables[i] : std::string();
       KVO_ERREUR_COMMANDE("Cable deja tendu dans une phase precedente : " + text::fixed(nom, 32), erreur);
     } else {
       SC2_ACTIVER_ZONE(numero_section_sc2, zones_cables[i], true, false, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
       SC2_FIXER_DEFORM_ZONE(numero_section_sc2, zones_cables[i], false, TYPE_DEFORMEE_AJOUTEE, PLAN_NUL, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_FIXER_DEFORM_ZONE");
     }
   }
   if (erreur) KVO_ARRET();
   SC2_STATUT statut;
   SC2_REINITIALISER_CABLE(numero_section_sc2, zones_cables, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_REINITIALISER_CABLE");
   SC2_TENDRE_CABLE(numero_section_sc2, numero_etat_limite_sc2, precontrainte_iso_incluse, zones_cables, tab_sigma,
                    statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_TENDRE_CABLE");
 }
 
 std::array<double, 3> KVO_GET_REPERE_BRUT_SECTION(std::string_view nom_section,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/channel.h"
@@ -15,13 +16,16 @@
 #include "input/typed_reads.h"
 #include "materials/material_lookups.h"
 #include "protocol/protocol_context.h"
+#include "report/drawing_file.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/svg_arrows.h"
 #include "report/svg_axes.h"
 #include "report/svg_colours.h"
 #include "report/svg_document.h"
+#include "report/svg_state.h"
 #include "report/svg_text.h"
+#include "sections/engine_status.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 #include "sections/zone_drawing.h"
@@ -37,38 +41,19 @@ std::string trim(std::string_view s) { return std::string(text::trim_right(s)); 
 struct Cadre {
   double dy = 0.0;
   double dz = 0.0;
-  double fy = 1.0;
-  double fz = 1.0;
+  PageDessin page;
 };
 
-// Activates the section, recomputes its extent and derives the page factors:
-// the longer side takes the full page, the shorter one keeps the section's
-// proportions down to a fifth.
+// Activates the section, recomputes its extent and derives the page factors.
 Cadre preparer(KVO_SECTION& section) {
-  KVO_ACTIVER_SECTION(section.GET_NOM_ZONE());
+  KVO_VERIFIER_STATUT({KVO_ACTIVER_SECTION(section.GET_NOM_ZONE()), 0}, "KVO_ACTIVER_SECTION");
   section.KVO_EMPRISE_SECTION();
   Cadre c;
   c.dy = section.EMPRISE_Y[1] - section.EMPRISE_Y[0];
   c.dz = section.EMPRISE_Z[1] - section.EMPRISE_Z[0];
   KVO_ASSERT(c.dy > 0.0 && c.dz > 0.0, " Dessin section impossible : une dimension est nulle");
-  const double r1 = c.dy / c.dz;
-  const double r2 = c.dz / c.dy;
-  if (r2 > r1) {
-    c.fy = std::max(r1, 0.2);
-  } else {
-    c.fz = std::max(r2, 0.2);
-  }
+  c.page = page_dessin(c.dy, c.dz);
   return c;
-}
-
-std::int32_t tronque(double v) { return static_cast<std::int32_t>(v); }
-
-std::array<std::int32_t, 2> page(const Cadre& c, double cote) { return {tronque(cote * c.fy), tronque(cote * c.fz)}; }
-
-std::array<std::int32_t, 2> page_grand_format(const Cadre& c) {
-  std::array<std::int32_t, 2> taille = page(c, 1800.0);
-  if (taille[1] > 900) taille = {tronque(900.0 * c.fy / c.fz), 900};
-  return taille;
 }
 
 // The next drawing number for the section whose file name was not written
@@ -83,15 +68,23 @@ std::string nom_dessin(const KVO_SECTION& section, std::int32_t& compteur, std::
   return nom;
 }
 
-// Opens the unit on the file of the drawings folder, makes it the drawing
-// unit, sets the frame on the extent widened by a fifth and writes the head.
-void ouvrir_dessin(std::int32_t unite, const std::string& fichier, const KVO_SECTION& section, const Cadre& c,
-                   const std::array<std::int32_t, 2>& taille) {
-  units().open_file(unite, protocol().GLO_CHEMIN_SVG + fichier);
-  UTL_04_INITIALISER_FICHIER_DESSIN(unite);
-  UTL_04_INITIALISE_SVG(taille, {section.EMPRISE_Y[0] - c.dy / 5.0, section.EMPRISE_Y[1] + c.dy / 5.0},
-                        {section.EMPRISE_Z[0] - c.dz / 5.0, section.EMPRISE_Z[1] + c.dz / 5.0});
-  UTL_04_ENTETE_SVG();
+// Opens the drawing "<fichier>.svg" on the unit with the page size, the frame
+// on the extent widened by a fifth and the head written. A file that cannot
+// be opened is a command error; the frame is set all the same, so that the
+// zones drawn meanwhile go nowhere in a sound frame.
+std::optional<DrawingFile> ouvrir_dessin(std::int32_t unite, const std::string& fichier, const KVO_SECTION& section,
+                                         const Cadre& c, const std::array<std::int32_t, 2>& taille, bool& erreur) {
+  const CadreDessin cadre{taille,
+                          {section.EMPRISE_Y[0] - c.dy / 5.0, section.EMPRISE_Y[1] + c.dy / 5.0},
+                          {section.EMPRISE_Z[0] - c.dz / 5.0, section.EMPRISE_Z[1] + c.dz / 5.0}};
+  const ProtocolContext& p = protocol();
+  std::optional<DrawingFile> dessin =
+      open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, fichier, cadre, erreur, unite);
+  if (!dessin) {
+    UTL_04_INITIALISER_FICHIER_DESSIN(unite);
+    UTL_04_INITIALISE_SVG(cadre.taille, cadre.bornes_y, cadre.bornes_z);
+  }
+  return dessin;
 }
 
 // The axes, their arrow heads and names over the zones, then the end of the
@@ -118,6 +111,7 @@ void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std
   SC2_STATUT statut;
   SC2_CARACTERISTIQUES_MECANIQUES(numero_section, etat_limite, y, z, angle, aire, inertie_1, inertie_2,
                                   std::span<const double>(zero), statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
   UTL_02_ECRIRE_TITRE(titre, 3);
   UTL_02_DEBUT_PUCE();
   puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y));
@@ -142,9 +136,9 @@ void caracteristiques_materiau(const KVO_SECTION& section, std::string_view etat
   caracteristiques(section.GET_NUMERO_SECTION_SC2(), numero, titre);
 }
 
-void editer_les_deux(KVO_SECTION& section) {
-  KVO_EDITER_DESSINER_SECTION(section);
-  KVO_DESSINER_SECTION_GRAND_FORMAT(section);
+void editer_les_deux(KVO_SECTION& section, bool& erreur) {
+  KVO_EDITER_DESSINER_SECTION(section, erreur);
+  KVO_DESSINER_SECTION_GRAND_FORMAT(section, erreur);
 }
 
 }  // namespace
@@ -157,32 +151,35 @@ void KVO_EDITER_DESSINER_SECTIONS(bool& erreur) {
     KVO_SECTION* section = KVO_GET_PT_SECTION(nom);
     KVO_ASSERT_COMMANDE(section != nullptr, "la section " + trim(nom) + " n existe pas", erreur);
     if (section == nullptr) return;
-    editer_les_deux(*section);
+    editer_les_deux(*section, erreur);
     return;
   }
   SectionsContext& s = sections();
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(s.LES_SECTIONS); ++i) {
     const auto* reference = records::exact<KVO_ZONE_GENERALISEE_POINTEUR>(s.LES_SECTIONS.element(i));
     if (reference == nullptr) continue;
-    if (auto* section = dynamic_cast<KVO_SECTION*>(reference->m_la_zone)) editer_les_deux(*section);
+    if (auto* section = dynamic_cast<KVO_SECTION*>(reference->m_la_zone)) editer_les_deux(*section, erreur);
   }
 }
 
-void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section) {
+void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
   SectionsContext& s = sections();
   const std::string fichier = nom_dessin(section, s.COMPTEUR_DESSINS_SECTION, s.dessins_section);
   const std::string& nom = section.GET_NOM_ZONE();
   UTL_02_ECRIRE_TITRE("Section : " + trim(nom) + " - " + trim(section.GET_TITRE_ZONE()), 2);
   const Cadre c = preparer(section);
-  ouvrir_dessin(UNIT_DRAWING, fichier + ".svg", section, c, page(c, 800.0));
+  const std::optional<DrawingFile> dessin =
+      ouvrir_dessin(UNIT_DRAWING, fichier, section, c, taille_image_normale(c.page), erreur);
 
-  const std::string relatif = trim(protocol().GLO_CHEMIN_SVG_RELATIF) + fichier;
-  const std::array<std::int32_t, 2> objet = page(c, 1000.0);
-  UTL_02_ECRIRE_SAUT_PAGE_HTML();
-  UTL_02_ECRIRE_CLEANER_HTML();
-  UTL_02_ECRIRE_INCLUSION_OBJET_HTML(relatif + ".svg", std::make_pair(objet[0], objet[1]));
-  UTL_02_ECRIRE_TEXTE("     ");
-  UTL_02_ECRIRE_LIEN_HYPERTEXTE(relatif + "_D.svg", "==================================> DESSIN EN GRANDE LARGEUR");
+  if (dessin) {
+    const std::array<std::int32_t, 2> objet = taille_objet_note(c.page);
+    UTL_02_ECRIRE_SAUT_PAGE_HTML();
+    UTL_02_ECRIRE_CLEANER_HTML();
+    UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(objet[0], objet[1]));
+    UTL_02_ECRIRE_TEXTE("     ");
+    UTL_02_ECRIRE_LIEN_HYPERTEXTE(trim(protocol().GLO_CHEMIN_SVG_RELATIF) + fichier + "_D.svg",
+                                  "==================================> DESSIN EN GRANDE LARGEUR");
+  }
 
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
     if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
@@ -194,11 +191,11 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section) {
   caracteristiques_materiau(section, "MECA_HOMOGENEISE", "Caractéristiques homogeneisees (n=15) : ");
 }
 
-void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section) {
+void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur) {
   SectionsContext& s = sections();
   const std::string fichier = nom_dessin(section, s.COMPTEUR_DESSINS_GRAND_FORMAT, s.dessins_grand_format);
   const Cadre c = preparer(section);
-  ouvrir_dessin(UNIT_WIDE_DRAWING, fichier + "_D.svg", section, c, page_grand_format(c));
+  ouvrir_dessin(UNIT_WIDE_DRAWING, fichier + "_D", section, c, taille_image_large(c.page), erreur);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
     if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
       KVO_DESSIN_RECURSIF(*zone, section.EMPRISE_Y, section.EMPRISE_Z);

@@ -19,12 +19,15 @@ namespace kvo {
 // and writes nothing.
 void KVO_EDITER_DESSINER_SECTIONS(bool& erreur);
 
-// The section's chapter of the note and its drawing on unit 11.
-void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section);
-// The section's large-format drawing on unit 12; nothing in the note.
-void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section);
+// The section's chapter of the note and its drawing on unit 11. A drawing
+// that cannot be written is a command error: the chapter is written without
+// it.
+void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur);
+// The section's large-format drawing on unit 12; nothing in the note. A
+// drawing that cannot be written is a command error.
+void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur);
 
-// Slot 52: the zone's entry in the note (title at niveau_parent + 1, its
+// The zone's entry in the note (title at niveau_parent + 1, its
 // kind lines, common lines and point lines) and its figure in the current
 // drawing, then those of each of its sub-zones, depth first. Bullet lists
 // nest one level per zone depth but never beyond the note's fourth level.

@@ -14,6 +14,7 @@
 #include "report/svg_lines.h"
 #include "report/svg_shapes.h"
 #include "report/svg_text.h"
+#include "sections/engine_status.h"
 #include "zones/zone_tree.h"
 
 namespace kvo {
@@ -134,6 +135,7 @@ std::array<double, 2> coordonnees_moteur(std::int32_t numero_section, const KVO_
   std::array<double, 2> yz{0.0, 0.0};
   SC2_STATUT statut;
   SC2_LIRE_POINT(numero_section, point.m_le_numero_sc2, yz[0], yz[1], statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
   return yz;
 }
 

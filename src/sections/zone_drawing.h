@@ -57,7 +57,7 @@ double ecart_etiquette(double rayon, const std::array<double, 2>& emprise_z);
 // The font size of the labels of a zone of n points, for example "9px".
 std::string taille_etiquette(std::int32_t nombre_points, const std::array<double, 2>& emprise_y);
 
-// Slot 53: draws the zone, its labels and then each of its sub-zones, depth
+// Draws the zone, its labels and then each of its sub-zones, depth
 // first, into the current drawing.
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z);

@@ -11,6 +11,7 @@
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
+#include "sections/engine_status.h"
 #include "sections/section_edition.h"
 #include "sections/zone_drawing.h"
 #include "zones/zone_tree.h"
@@ -36,8 +37,10 @@ std::string trim(std::string_view s) { return std::string(text::trim_right(s)); 
 double aire_brute(std::int32_t section, std::int32_t zone) {
   SC2_STATUT statut;
   SC2_ACTIVER_ZONE(section, zone, true, false, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
   double aire = 0.0;
   SC2_SECTION_BRUTE_ZONE(section, zone, aire, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_SECTION_BRUTE_ZONE");
   return aire;
 }
 
@@ -83,6 +86,7 @@ EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, dou
     case ZoneKind::Ferraillage: {
       SC2_STATUT statut;
       SC2_LIRE_C_REMPLISSAGE(section, zone.GET_NUMERO_ZONE_SC2(), remplissage, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_LIRE_C_REMPLISSAGE");
       UTL_02_ECRIRE_PUCE("Type     : Ferraillage");
       UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
       UTL_02_ECRIRE_PUCE("Diametre : " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_le_diametre * 1000.0));

@@ -1,12 +1,8 @@
 #include "shear/drawing_frame.h"
 
-#include <algorithm>
-
 #include "core/channel.h"
-#include "core/command_errors.h"
 #include "core/text.h"
 #include "protocol/protocol_context.h"
-#include "report/drawing_files.h"
 #include "report/note_text.h"
 #include "report/svg_arrows.h"
 #include "report/svg_axes.h"
@@ -20,48 +16,21 @@ namespace {
 constexpr std::string_view TAILLE_AXES = "50%";
 constexpr std::string_view LIEN_GRANDE_LARGEUR = "==================================> DESSIN EN GRANDE LARGEUR";
 
-std::int32_t tronque(double v) { return static_cast<std::int32_t>(v); }
-
-std::array<std::int32_t, 2> taille(const PageDessin& page, double cote) {
-  return {tronque(cote * page.fy), tronque(cote * page.fz)};
-}
-
 }  // namespace
-
-PageDessin page_dessin(double dy, double dz) {
-  PageDessin page;
-  const double ry = dy / dz;
-  const double rz = dz / dy;
-  if (rz > ry)
-    page.fy = std::max(0.2, ry);
-  else
-    page.fz = std::max(0.2, rz);
-  return page;
-}
-
-std::array<std::int32_t, 2> taille_image_normale(const PageDessin& page) { return taille(page, 800.0); }
-
-std::array<std::int32_t, 2> taille_objet_note(const PageDessin& page) { return taille(page, 1000.0); }
-
-std::array<std::int32_t, 2> taille_image_large(const PageDessin& page) {
-  std::array<std::int32_t, 2> t = taille(page, 1800.0);
-  if (t[1] > 900) t = {tronque(900.0 * page.fy / page.fz), 900};
-  return t;
-}
 
 bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const PageDessin& page,
                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
                                 const std::optional<TitreDessin>& titre, bool& erreur) {
-  const std::string nom = KVO_NOM_FICHIER_DESSIN(nom_fichier);
-  const std::string chemin = std::string(text::trim_right(protocol().GLO_CHEMIN_SVG)) + nom;
-  if (!units().open_file(UNIT_DRAWING, chemin)) {
-    KVO_ERREUR_COMMANDE("Impossible d ouvrir le fichier de dessin : " + chemin, erreur);
-    return false;
-  }
-  UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
-  UTL_04_INITIALISE_SVG(large ? taille_image_large(page) : taille_image_normale(page), bornes_y, bornes_z);
-  UTL_04_ENTETE_SVG();
-  const std::string relatif = std::string(text::trim_right(protocol().GLO_CHEMIN_SVG_RELATIF)) + nom;
+  // The register of drawing files is asked for the stem's ".svg" name.
+  constexpr std::string_view EXTENSION = ".svg";
+  const std::string_view souche =
+      nom_fichier.ends_with(EXTENSION) ? nom_fichier.substr(0, nom_fichier.size() - EXTENSION.size()) : nom_fichier;
+  const ProtocolContext& p = protocol();
+  const CadreDessin cadre{large ? taille_image_large(page) : taille_image_normale(page), bornes_y, bornes_z};
+  const std::optional<DrawingFile> dessin =
+      open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, souche, cadre, erreur);
+  if (!dessin) return false;
+  const std::string& relatif = dessin->note_path;
   if (large) {
     UTL_02_ECRIRE_TEXTE("     ");
     UTL_02_ECRIRE_LIEN_HYPERTEXTE(relatif, LIEN_GRANDE_LARGEUR);

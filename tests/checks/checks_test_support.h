@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "report/note_writer.h"
 #include "sections/section.h"
 #include "sections/section_activation.h"
+#include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 #include "support/text_checks.h"
 
@@ -82,14 +84,14 @@ class ChecksRun : public MaterialsRun {
   ChecksRun(const ChecksRun&) = delete;
   ChecksRun& operator=(const ChecksRun&) = delete;
 
-  // Activates the section, fixes its load frame; its engine number.
+  // Prepares the section with its cables under ELU_DURABLE of the service
+  // situation, the load frame given; its engine number.
   std::int32_t preparer(const std::string& nom, double y0 = 0.0, double z0 = 0.0, double angle = 0.0) {
-    const std::int32_t numero = KVO_GET_NUMERO_SC2_SECTION(nom);
-    EXPECT_EQ(KVO_ACTIVER_SECTION(nom), 0);
-    SC2_STATUT statut;
-    SC2_FIXER_REPERE_SOLLICITATION(numero, y0, z0, angle, statut);
-    EXPECT_EQ(statut.code, 0);
-    return numero;
+    bool erreur = false;
+    const std::optional<SectionCalculation> calcul = prepare_section_calculation(
+        nom, kServ, "ELU_DURABLE", true, "Justification impossible", erreur, std::array<double, 3>{y0, z0, angle});
+    EXPECT_FALSE(erreur) << erreurs();
+    return calcul ? calcul->section_number : 0;
   }
 
   // The engine limit-state number of the material's law.

@@ -11,7 +11,10 @@
 #include "checks/checks_settings.h"
 #include "checks/interaction_test_support.h"
 #include "checks/interaction_display.h"
+#include "core/channel.h"
+#include "core/stop.h"
 #include "core/text.h"
+#include "support/capture.h"
 
 namespace kvo {
 namespace {
@@ -217,6 +220,23 @@ TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
   EXPECT_TRUE(fs::exists(svg("PROFIL_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg")))
       << run_->console();
   EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 101);
+}
+
+TEST_F(InteractionDisplay, ADrawingThatCannotBeWrittenStopsOnceTheTablesAreWritten) {
+  fs::remove_all(dossier_ / "Svg_etude");
+  const std::vector<KVO_EFFORT> e = {effort("G", 0.0, 0.05, 0.0, 0)};
+  EXPECT_RUN_STOP(afficher(e), EXIT_STOP_CODE_1);
+  const std::string chemin = (dossier_ / "Svg_etude").string() + "/" + kFichier1;
+  EXPECT_NE(run_->error_file().find(" Erreur de commande : \n"
+                                    "      - Impossible d ouvrir le fichier de dessin : " + chemin + "\n"
+                                    " ARRET PREMATURE DE KVO\n"),
+            std::string::npos)
+      << run_->error_file();
+  // The legend of the efforts and the points are in the note, the drawing is not.
+  EXPECT_NE(html().find("gende diagramme"), std::string::npos);
+  EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 101);
+  EXPECT_EQ(html().find("<object"), std::string::npos);
+  EXPECT_FALSE(units().is_open(UNIT_DRAWING));
 }
 
 }  // namespace

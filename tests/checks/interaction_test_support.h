@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "materials/note_support.h"
 #include "sections/section.h"
 #include "sections/section_activation.h"
+#include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 
 namespace kvo::testing {
@@ -61,17 +63,12 @@ struct NumerosMoteur {
 // the load frame at the centroid and principal axes.
 inline NumerosMoteur preparer_section(const std::string& nom, const std::string& situation,
                                       const std::string& etat_limite) {
-  NumerosMoteur n;
-  n.section = KVO_GET_NUMERO_SC2_SECTION(nom);
-  n.etat_limite = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom), situation,
-                                                      etat_limite);
-  KVO_ACTIVER_SECTION(nom);
-  KVO_DESACTIVER_CABLES_SECTION(nom);
-  double y = 0, z = 0, a = 0, s = 0, i1 = 0, i2 = 0;
-  SC2_STATUT statut;
-  SC2_CARACTERISTIQUES_MECANIQUES(n.section, ENGINE_ETAT_LIM_MECA, y, z, a, s, i1, i2, std::nullopt, statut);
-  SC2_FIXER_REPERE_SOLLICITATION(n.section, y, z, a, statut);
-  return n;
+  bool erreur = false;
+  const std::optional<SectionCalculation> calcul =
+      prepare_section_calculation(nom, situation, etat_limite, false, "Interaction impossible", erreur);
+  EXPECT_FALSE(erreur);
+  if (!calcul) return {};
+  return {calcul->section_number, calcul->limit_state_number};
 }
 
 // The vertices of the first path of a drawing, as their page texts "x y".

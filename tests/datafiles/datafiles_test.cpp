@@ -43,6 +43,7 @@ struct Expectation {
   int status = 0;
   bool has_args = false;
   std::vector<std::string> args;
+  bool drawings_unwritable = false;
   std::vector<Check> checks;
   std::vector<std::string> errors;  // faults of the expectation file itself
 };
@@ -92,6 +93,13 @@ Expectation read_expectation(const fs::path& file) {
     if (key == "status") {
       e.has_status = true;
       e.status = std::atoi(value.c_str());
+      continue;
+    }
+    if (key == "drawings") {
+      if (value == "unwritable")
+        e.drawings_unwritable = true;
+      else
+        e.errors.push_back("line " + std::to_string(number) + ": 'drawings:' takes 'unwritable'");
       continue;
     }
     if (key == "args") {
@@ -236,6 +244,8 @@ TEST_P(DataFile, Runs) {
   std::ostringstream content;
   content << in.rdbuf();
   folder.ecrire(data_name, content.str());
+  const std::string root = c.data.stem().string();
+  if (e.drawings_unwritable) folder.interdire_ecriture("Svg_" + root);
 
   std::vector<std::string> args = e.has_args ? e.args : std::vector<std::string>{data_name};
   for (std::string& a : args)
@@ -243,7 +253,6 @@ TEST_P(DataFile, Runs) {
   const ResultatExecution r = folder.executer(args);
   EXPECT_EQ(r.statut, e.status) << r.console;
 
-  const std::string root = c.data.stem().string();
   for (const Check& check : e.checks) {
     const std::string at = c.expect.string() + ":" + std::to_string(check.source_line) + " ";
     if (check.where == "file" || check.where == "svg") {

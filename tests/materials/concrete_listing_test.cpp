@@ -12,6 +12,7 @@
 #include "materials/concrete_listing.h"
 #include "materials/concrete_test_support.h"
 #include "materials/law_listing.h"
+#include "materials/materials_context.h"
 #include "materials/material_tables.h"
 #include "materials/note_support.h"
 #include "protocol/protocol_context.h"
@@ -213,15 +214,15 @@ TEST_F(ConcreteListingNote, LimitStateTitlesAndLawDrawings) {
   EXPECT_FALSE(std::filesystem::exists(dossier_ / "Svg_etude" / "Loi_11001.svg"));
 }
 
-TEST_F(ConcreteListingNote, DrawingFolderGoneIsReportedAndTheListingGoesOn) {
+TEST_F(ConcreteListingNote, DrawingFolderGoneIsACommandErrorAndTheListingGoesOn) {
   lire(kBetonC30);
   notes();
   std::filesystem::remove_all(dossier_ / "Svg_etude");
   KVO_EDITER_LOI_ETAT_LIMITE(1, 1010);
   const std::string chemin = (dossier_ / "Svg_etude").string() + "/Loi_11010.svg";
-  EXPECT_TRUE(
-      contient_ligne(run_->console(), " Impossible d'ouvrir le fichier de dessin : " + chemin))
-      << run_->console();
+  EXPECT_TRUE(contient_ligne(run_->error_file(), "      - Impossible d ouvrir le fichier de dessin : " + chemin))
+      << run_->error_file();
+  EXPECT_TRUE(materials().erreur_edition);
   EXPECT_NE(txt_->text().find("Contrainte max :20.000"), std::string::npos);
   EXPECT_EQ(html_->text().find("Loi_11010.svg"), std::string::npos);
   EXPECT_FALSE(units().is_open(UNIT_DRAWING));

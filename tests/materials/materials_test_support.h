@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/limit_state.h"
+#include "core/run_context.h"
 #include "core/text.h"
 #include "input/reader_fixture.h"
 #include "input/typed_reads.h"
@@ -145,5 +146,14 @@ class MaterialsRun : public ReaderRun {
     }
   }
 };
+
+// Reads the data (MATE and EDIT blocks) in a fresh run; they must be taken
+// without error. The reading ends at the data's own FIN_, or at the one
+// added after it.
+inline void lire_materiaux(const std::string& donnees) {
+  reset_all();
+  MaterialsRun run(donnees + "FIN_\n");
+  ASSERT_FALSE(run.blocks()) << donnees << run.console();
+}
 
 }  // namespace kvo::testing

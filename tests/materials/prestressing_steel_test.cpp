@@ -36,14 +36,8 @@ std::string bloc(const std::string& options = "", const std::string& situ = "") 
   return d + "FIN_MATE FIN_\n";
 }
 
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees);
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 TEST(PrestressingSteel, DefaultSituationsOfTheBareBlock) {
-  lire(bloc());
+  lire_materiaux(bloc());
   EXPECT_EQ(materiau().GET_TYPE_MATERIAU(), 4);
   EXPECT_EQ(materiau().KVO_GET_FP0_1K(), 1640.0);
   EXPECT_EQ(materiau().KVO_GET_FPK(), 1860.0);
@@ -92,7 +86,7 @@ TEST(PrestressingSteel, ModulusOfTheTendon) {
   };
   for (const Cas& c : std::vector<Cas>{{"TYPE TORO", 1, 195000.0}, {"TYPE FIL", 2, 205000.0},
                                        {"TYPE BARR", 3, 205000.0}}) {
-    lire(bloc(c.type));
+    lire_materiaux(bloc(c.type));
     EXPECT_EQ(materiau().TYPE_CABLE, c.code) << c.type;
     EXPECT_EQ(situation("CONSTRUCTION").MODULE_ELASTICITE, c.module) << c.type;
   }
@@ -100,18 +94,18 @@ TEST(PrestressingSteel, ModulusOfTheTendon) {
 }
 
 TEST(PrestressingSteel, ParametersMultiplyTheProofStress) {
-  lire(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.75 FIN_PARA"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.75 FIN_PARA"));
   const KVO_SITUATION_PRECONTRAINTE_EC& s = situation("EXPLOITATION_SERVICE");
   EXPECT_EQ(s.SIGMA_LIM_TRACTION_ELS_CAR, 1230.0);
   EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_QP, kTraction, 1e-14));
   // Both PP stresses may be given with the plateau law; they change no law.
-  lire(bloc("", "EXPL SERV TITR 's' PARA CONT ELU PARF TRAC 1000 CONT ELU PARF COMP 0 FIN_PARA"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA CONT ELU PARF TRAC 1000 CONT ELU PARF COMP 0 FIN_PARA"));
   EXPECT_EQ(situation("EXPLOITATION_SERVICE").SIGMA_LIM_TRACTION_PP_ELU, 1000.0);
   EXPECT_EQ(bornes(1010).basse, ENGINE_NON_DONNE);
 }
 
 TEST(PrestressingSteel, PlateauUltimateLaw) {
-  lire(bloc());
+  lire_materiaux(bloc());
   EXPECT_TRUE(Proche(contrainte(1010, -0.01), -kFpd));
   EXPECT_TRUE(Proche(contrainte(1010, 0.01), kFpd));
   // Elastic branch, compression carried: 195000 x 0.005.
@@ -124,7 +118,7 @@ TEST(PrestressingSteel, PlateauUltimateLaw) {
 }
 
 TEST(PrestressingSteel, BilinearUltimateLaw) {
-  lire(bloc("", "EXPL SERV TITR 's' ELU BILI"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' ELU BILI"));
   // f_ud = 1.1f x 1640 / 1.15f = 1568.69572 at eps_uk; eps_ud = 0.9f eps_uk
   // = 0.02, where the inclined branch from (0.00731327, 1426.08699) gives
   // 1547.43948.
@@ -137,7 +131,7 @@ TEST(PrestressingSteel, BilinearUltimateLaw) {
 }
 
 TEST(PrestressingSteel, ServiceabilityLaws) {
-  lire(bloc());
+  lire_materiaux(bloc());
   // Tension limit 0.8f x 1860 -> -1488 / 195000; no compression limit.
   EXPECT_TRUE(Proche(bornes(1006).basse, -0.007630769344476553));
   EXPECT_EQ(bornes(1006).haute, ENGINE_NON_DONNE);
@@ -155,7 +149,7 @@ TEST(PrestressingSteel, ServiceabilityLaws) {
 }
 
 TEST(PrestressingSteel, ElasticPlasticServiceabilityLaws) {
-  lire(bloc("", "EXPL SERV TITR 's' ELS BILI"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' ELS BILI"));
   // Plateau at fp0,1k up to 2 x 1640 / 195000 = 0.0168205.
   EXPECT_TRUE(Proche(contrainte(1006, -0.012), -1640.0));
   EXPECT_TRUE(Proche(contrainte(1006, -0.0168), -1640.0));
@@ -168,7 +162,7 @@ TEST(PrestressingSteel, ElasticPlasticServiceabilityLaws) {
 }
 
 TEST(PrestressingSteel, LimitStatesOfEachSituation) {
-  lire(bloc());
+  lire_materiaux(bloc());
   EXPECT_EQ(etats("T15S", "EXPLOITATION_SERVICE"),
             (std::vector<std::int32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010}));
   EXPECT_EQ(etats("T15S", "CONSTRUCTION"), (std::vector<std::int32_t>{3001, 3002, 3003, 3004, 3006, 3007, 3009, 3010}));
@@ -177,7 +171,7 @@ TEST(PrestressingSteel, LimitStatesOfEachSituation) {
 }
 
 TEST(PrestressingSteel, AfterAStructuralSteel) {
-  lire("MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n"
+  lire_materiaux("MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n"
        "MATE PREC T15S TITR 'Toron Y1860' FP01 1640 FPK 1860 TYPE TORO\n"
        "SITU CONS TITR 'Mise en tension' ELS BILI FIN_SITU FIN_MATE FIN_\n");
   EXPECT_EQ(KVO_GET_PT_MATERIAU("S355").GET_NUMERO_MATERIAU_SC2(), 1);

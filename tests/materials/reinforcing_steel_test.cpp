@@ -28,15 +28,8 @@ std::string bloc(const std::string& options, const std::string& situ = "") {
   return d + "FIN_MATE FIN_\n";
 }
 
-// Reads the data, which must be accepted.
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees);
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 TEST(ReinforcingSteel, DefaultSituationsOfTheBareBlock) {
-  lire(bloc(""));
+  lire_materiaux(bloc(""));
   const KVO_MATERIAU& m = KVO_GET_PT_MATERIAU("HA500");
   EXPECT_EQ(m.GET_TYPE_MATERIAU(), ACIER_PASSIF);
   EXPECT_EQ(VECTOR_NOMBRE(m.m_les_situations), 5);
@@ -91,7 +84,7 @@ TEST(ReinforcingSteel, StressLimitsAndWidthsOfTheOptions) {
       {bloc("FATI NON FISS NON"), double(0.0003f), 400.00000596046448, 400.00000596046448},
   };
   for (const Cas& c : cas) {
-    lire(c.donnees);
+    lire_materiaux(c.donnees);
     const KVO_SITUATION_ACIER_EC& s = situation_acier("EXPLOITATION_SERVICE");
     EXPECT_EQ(s.OUVERTURE_FISSURE_QUASI_PERMANENTE, c.largeur) << c.donnees;
     EXPECT_EQ(s.OUVERTURE_FISSURE_FREQUENTE, c.largeur) << c.donnees;
@@ -103,11 +96,11 @@ TEST(ReinforcingSteel, StressLimitsAndWidthsOfTheOptions) {
 }
 
 TEST(ReinforcingSteel, FissBpNonSetsBothOptions) {
-  lire(bloc("FISS BP NON"));
+  lire_materiaux(bloc("FISS BP NON"));
   const KVO_MATERIAU_ACIER_EC& m = static_cast<KVO_MATERIAU_ACIER_EC&>(KVO_GET_PT_MATERIAU("HA500"));
   EXPECT_FALSE(m.FISSURATION_BA);
   EXPECT_FALSE(m.FISSURATION_SIMPLIFIEE);
-  lire(bloc("FISS OUI TYPE T_C CONF OUI"));
+  lire_materiaux(bloc("FISS OUI TYPE T_C CONF OUI"));
   const KVO_MATERIAU_ACIER_EC& n = static_cast<KVO_MATERIAU_ACIER_EC&>(KVO_GET_PT_MATERIAU("HA500"));
   EXPECT_TRUE(n.FISSURATION_BA);
   EXPECT_TRUE(n.FISSURATION_SIMPLIFIEE);
@@ -118,7 +111,7 @@ TEST(ReinforcingSteel, FissBpNonSetsBothOptions) {
 }
 
 TEST(ReinforcingSteel, SituationOverridesItsDefaults) {
-  lire(bloc("", "EXPL SERV TITR 'Service' FISS FREQ 0.25"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 'Service' FISS FREQ 0.25"));
   const KVO_SITUATION_ACIER_EC& s = situation_acier("EXPLOITATION_SERVICE");
   EXPECT_EQ(text::trim_right(s.GET_TITRE_SITUATION()), "Service");
   EXPECT_EQ(s.OUVERTURE_FISSURE_FREQUENTE, 0.25 / 1000.0);
@@ -127,16 +120,16 @@ TEST(ReinforcingSteel, SituationOverridesItsDefaults) {
   EXPECT_EQ(s.GET_NUMERO_ORDRE_SITUATION(), 1);
 
   // A data real is single precision: 0.6f x 500; 0.6D0 gives 300.
-  lire(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.6 FIN_PARA"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.6 FIN_PARA"));
   const KVO_SITUATION_ACIER_EC& p = situation_acier("EXPLOITATION_SERVICE");
   EXPECT_TRUE(Proche(p.SIGMA_LIM_TRACTION_ELS_CAR, 300.00001192092896, 1e-12));
   EXPECT_EQ(p.SIGMA_LIM_COMPRESSION_ELS_CAR, 300.0);
   EXPECT_EQ(p.SIGMA_LIM_TRACTION_ELS_QP, 300.0);
-  lire(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.6D0 FIN_PARA"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.6D0 FIN_PARA"));
   EXPECT_TRUE(Proche(situation_acier("EXPLOITATION_SERVICE").SIGMA_LIM_TRACTION_ELS_CAR, 300.0, 1e-15));
 
   // A situation given first takes order number 1; the defaults follow.
-  lire(bloc("", "CONS TITR 'c' PARA DEFO ELU PARF RUPT 0.01 MODU 210000 FIN_PARA"));
+  lire_materiaux(bloc("", "CONS TITR 'c' PARA DEFO ELU PARF RUPT 0.01 MODU 210000 FIN_PARA"));
   const KVO_SITUATION_ACIER_EC& c = situation_acier("CONSTRUCTION");
   EXPECT_EQ(c.GET_NUMERO_ORDRE_SITUATION(), 1);
   EXPECT_EQ(c.EPSILON_RUPTURE_PP_ELU, double(0.01f));

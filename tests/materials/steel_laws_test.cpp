@@ -22,31 +22,25 @@ std::string bloc(const std::string& options, const std::string& situ = "") {
   return d + "FIN_MATE FIN_\n";
 }
 
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees);
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 std::vector<std::int32_t> etats(std::string_view label) { return testing::etats("HA500", label); }
 
 constexpr double kFyd = 434.78262;
 
 TEST(SteelLaws, PerfectlyPlasticUltimateLaw) {
-  lire(bloc(""));
+  lire_materiaux(bloc(""));
   EXPECT_TRUE(Proche(contrainte(1010, -0.01), -kFyd));
   EXPECT_EQ(contrainte(1010, 0.01), 0.0);
   EXPECT_EQ(bornes(1010).basse, -double(0.025f));
   EXPECT_EQ(bornes(1010).haute, ENGINE_NON_DONNE);
   EXPECT_EQ(type_trou(1010), 2000);
   // Confined bars carry compression.
-  lire(bloc("CONF OUI"));
+  lire_materiaux(bloc("CONF OUI"));
   EXPECT_TRUE(Proche(contrainte(1010, 0.01), kFyd));
   EXPECT_TRUE(Proche(contrainte(1010, 0.001), 200.0));
 }
 
 TEST(SteelLaws, BilinearUltimateLawOfClassB) {
-  lire(bloc("TYPE T_B", "EXPL SERV TITR 's' ELU BILI"));
+  lire_materiaux(bloc("TYPE T_B", "EXPL SERV TITR 's' ELU BILI"));
   // eps_ud = 0.9f x 0.05f; f_ud = 1.08f x 500 / 1.15f = 469.56525; the stress
   // at eps_ud on the inclined branch from (0.00217391, 434.78262) to
   // (0.05, 469.56525) is 465.92888.
@@ -60,14 +54,14 @@ TEST(SteelLaws, BilinearUltimateLawOfClassB) {
 }
 
 TEST(SteelLaws, LinearServiceabilityLaws) {
-  lire(bloc(""));
+  lire_materiaux(bloc(""));
   // Characteristic: 200000 x strain, tension limit 300 -> bound -0.0015.
   EXPECT_TRUE(Proche(contrainte(1006, -0.001), -200.0));
   EXPECT_EQ(contrainte(1006, 0.001), 0.0);
   EXPECT_TRUE(Proche(bornes(1006).basse, -0.0015));
   EXPECT_EQ(bornes(1006).haute, ENGINE_NON_DONNE);
   EXPECT_EQ(type_trou(1006), 2002);
-  lire(bloc("CONF OUI"));
+  lire_materiaux(bloc("CONF OUI"));
   EXPECT_TRUE(Proche(contrainte(1006, 0.001), 200.0));
   EXPECT_TRUE(Proche(bornes(1006).basse, -0.0015));
   EXPECT_TRUE(Proche(bornes(1006).haute, 0.0015));
@@ -79,7 +73,7 @@ TEST(SteelLaws, LinearServiceabilityLaws) {
 }
 
 TEST(SteelLaws, MechanicalPseudoLaws) {
-  lire(bloc(""));
+  lire_materiaux(bloc(""));
   EXPECT_EQ(contrainte(1001, 0.001), 0.001);
   EXPECT_EQ(contrainte(1002, 0.001), 0.0);
   EXPECT_TRUE(Proche(contrainte(1003, 0.001), 0.015));
@@ -89,20 +83,20 @@ TEST(SteelLaws, MechanicalPseudoLaws) {
 }
 
 TEST(SteelLaws, LimitStatesOfEachSituation) {
-  lire(bloc(""));
+  lire_materiaux(bloc(""));
   EXPECT_EQ(etats("EXPLOITATION_SERVICE"),
             (std::vector<std::int32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010}));
   EXPECT_EQ(etats("CONSTRUCTION"), (std::vector<std::int32_t>{3001, 3002, 3003, 3004, 3006, 3007, 3009, 3010}));
   EXPECT_EQ(etats("ACCIDENT"), (std::vector<std::int32_t>{4011}));
   EXPECT_EQ(etats("SEISME"), (std::vector<std::int32_t>{5011}));
   // Situations of the data: the accidental ones have their ultimate law only.
-  lire(bloc("", "ACCI TITR 'a'"));
+  lire_materiaux(bloc("", "ACCI TITR 'a'"));
   EXPECT_EQ(etats("ACCIDENT"), (std::vector<std::int32_t>{4011}));
   EXPECT_EQ(contrainte(4011, -0.01), -500.0);
 }
 
 TEST(SteelLaws, ElasticPlasticServiceabilityLaws) {
-  lire(bloc("", "EXPL SERV TITR 's' ELS BILI"));
+  lire_materiaux(bloc("", "EXPL SERV TITR 's' ELS BILI"));
   // Plateau at fyk (gamma 1) from 500 / 200000 to twice that.
   EXPECT_TRUE(Proche(contrainte(1006, -0.0025), -500.0));
   EXPECT_TRUE(Proche(contrainte(1006, -0.0049), -500.0));
@@ -147,7 +141,7 @@ TEST(SteelLaws, DataTheEngineWouldRefuseAreCommandErrors) {
     EXPECT_EQ(run.console().find("Erreur dans Procedure"), std::string::npos) << c.donnees;
   }
   // A factor above 1 leaves the bilinear law without strain bounds.
-  lire(bloc("TYPE T_B", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI DEFO 1.5 FIN_PARA"));
+  lire_materiaux(bloc("TYPE T_B", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI DEFO 1.5 FIN_PARA"));
   EXPECT_EQ(bornes(1010).basse, ENGINE_NON_DONNE);
   EXPECT_EQ(bornes(1010).haute, ENGINE_NON_DONNE);
 }

@@ -31,13 +31,6 @@ std::vector<std::string> sans_blancs(const std::vector<std::string>& puces) {
   return out;
 }
 
-// Reads the data, which must be accepted.
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees + "FIN_\n");
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 const std::string kHa500 = "MATE ACIE HA500 TITR 'Acier B500' FYK 500 ";
 const std::string kS355 = "MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n";
 const std::string kT15s = "MATE PREC T15S TITR 'Toron T15S' FP01 1640 FPK 1860 ";
@@ -74,14 +67,14 @@ TEST(SteelListing, ReinforcingSteelRowsOfItsOptions) {
         "Classe Exposition     : XD2"}},
   };
   for (const Cas& c : cas) {
-    lire(kHa500 + c.options + " FIN_MATE\n");
+    lire_materiaux(kHa500 + c.options + " FIN_MATE\n");
     const auto& m = dynamic_cast<const KVO_MATERIAU_ACIER_EC&>(KVO_GET_PT_MATERIAU("HA500"));
     EXPECT_EQ(sans_blancs(puces_materiau_acier(m)), c.puces) << c.options;
   }
 }
 
 TEST(SteelListing, StructuralAndPrestressingSteelRows) {
-  lire(kS355);
+  lire_materiaux(kS355);
   EXPECT_EQ(puces_materiau_acier(dynamic_cast<const KVO_MATERIAU_ACIER_CHARPENTE&>(KVO_GET_PT_MATERIAU("S355"))),
             (std::vector<std::string>{"Fy                   : 355.00         ",
                                       "Fu                   : 510.00         "}));
@@ -91,7 +84,7 @@ TEST(SteelListing, StructuralAndPrestressingSteelRows) {
   };
   for (const Cas& c : std::vector<Cas>{{"", "TORON"}, {"TYPE TORO", "TORON"}, {"TYPE FIL", "FIL  "},
                                        {"TYPE BARR", "CABLE"}}) {
-    lire(kT15s + c.type + " FIN_MATE\n");
+    lire_materiaux(kT15s + c.type + " FIN_MATE\n");
     const auto& m = dynamic_cast<const KVO_MATERIAU_PRECONTRAINTE_EC&>(KVO_GET_PT_MATERIAU("T15S"));
     EXPECT_EQ(puces_materiau_acier(m), (std::vector<std::string>{"Fp0.1k       : 1640.0         ",
                                                                  "Fpk          : 1860.0         ",
@@ -113,7 +106,7 @@ TEST(SteelListing, ValueNotGivenShowsNonRenseigne) {
 // (FYK 500, T_A, X0, BA): limits min(0.8 x 500, 300) = 300, widths 0.3 mm,
 // gamma 1.15 or 1.0, E 200000, k 1.05, 0.9, rupture strains 0.025.
 TEST(SteelListing, ReinforcingSteelSituationRows) {
-  lire(kHa500 + "FIN_MATE\n");
+  lire_materiaux(kHa500 + "FIN_MATE\n");
   const std::vector<std::string> service = {
       ligne("Type loi ELS", "LINEAIRE"),
       ligne("Type loi ELU", "PLASTIQUE PARFAITE"),
@@ -177,7 +170,7 @@ TEST(SteelListing, CrackWidthRowsWhenGiven) {
         ligne("Module_elasticite", "0.20000E+06")}},
   };
   for (const Cas& c : cas) {
-    lire(kHa500 + c.donnees + " FIN_MATE\n");
+    lire_materiaux(kHa500 + c.donnees + " FIN_MATE\n");
     const std::vector<std::string> puces = sans_blancs(
         puces_situation_acier(KVO_PT_SITUATION_ACIER_EC(KVO_GET_PT_SITUATION_MATERIAU("HA500", "EXPLOITATION_SERVICE"))));
     ASSERT_GE(puces.size(), c.attendues.size()) << c.donnees;
@@ -193,7 +186,7 @@ TEST(SteelListing, CrackWidthRowsWhenGiven) {
 // factor 1.0, rupture strains 15 x 355 / 210000 = 0.0253571, the same in
 // every situation.
 TEST(SteelListing, StructuralSteelSituationRows) {
-  lire(kS355);
+  lire_materiaux(kS355);
   const std::vector<std::string> attendues = {
       ligne("Type loi ELS", "LINEAIRE"),
       ligne("Type loi ELU", "BILINEAIRE"),
@@ -222,7 +215,7 @@ TEST(SteelListing, StructuralSteelSituationRows) {
 // for a strand, k 1.1, 0.9, rupture 0.02 / 0.9 = 0.0222222, the plateau
 // limits +/- fp0,1k; no perfectly plastic rupture strain.
 TEST(SteelListing, PrestressingSteelSituationRows) {
-  lire(kT15s + "FIN_MATE\n");
+  lire_materiaux(kT15s + "FIN_MATE\n");
   const auto rangs = [](const std::string& traction, const std::string& partiel) {
     return std::vector<std::string>{
         ligne("Type loi ELS", "LINEAIRE"),

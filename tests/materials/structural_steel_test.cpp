@@ -30,14 +30,8 @@ std::string bloc(const std::string& situ = "", const std::string& resistances = 
   return d + "FIN_MATE FIN_\n";
 }
 
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees);
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 TEST(StructuralSteel, DefaultSituationsOfTheBareBlock) {
-  lire(bloc());
+  lire_materiaux(bloc());
   const KVO_MATERIAU& m = KVO_GET_PT_MATERIAU("S355");
   EXPECT_EQ(m.GET_TYPE_MATERIAU(), 6);
   EXPECT_EQ(VECTOR_NOMBRE(m.m_les_situations), 5);
@@ -65,7 +59,7 @@ TEST(StructuralSteel, DefaultSituationsOfTheBareBlock) {
 
 TEST(StructuralSteel, ParametersOverrideTheDefaults) {
   // A data real is single precision: 0.8f x 355.
-  lire(bloc("EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.8 FIN_PARA"));
+  lire_materiaux(bloc("EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.8 FIN_PARA"));
   const KVO_SITUATION_ACIER_CHARPENTE& s = situation("EXPLOITATION_SERVICE");
   EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_CAR, 284.0000042319298, 1e-12));
   EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_CAR, 355.0);
@@ -74,7 +68,7 @@ TEST(StructuralSteel, ParametersOverrideTheDefaults) {
   EXPECT_EQ(s.GET_NUMERO_ORDRE_SITUATION(), 1);
 
   // The rupture strains keep E = 210000.
-  lire(bloc("CONS TITR 'c' PARA MODU 200000 FIN_PARA"));
+  lire_materiaux(bloc("CONS TITR 'c' PARA MODU 200000 FIN_PARA"));
   const KVO_SITUATION_ACIER_CHARPENTE& c = situation("CONSTRUCTION");
   EXPECT_EQ(c.MODULE_ELASTICITE, 200000.0);
   EXPECT_TRUE(Proche(c.EPSILON_RUPTURE_BIL_ELU, kEpsU, 1e-15));
@@ -84,7 +78,7 @@ TEST(StructuralSteel, ParametersOverrideTheDefaults) {
 
 TEST(StructuralSteel, StrengthsInEitherOrderAndEqual) {
   for (const std::string resistances : {"FU 510 FY 355", "FY 355 FU 355", "FU 355 FY 355"}) {
-    lire(bloc("", resistances));
+    lire_materiaux(bloc("", resistances));
     const auto& m = static_cast<const KVO_MATERIAU_ACIER_CHARPENTE&>(KVO_GET_PT_MATERIAU("S355"));
     EXPECT_EQ(m.FY, 355.0) << resistances;
     EXPECT_EQ(VECTOR_NOMBRE(m.m_les_situations), 5) << resistances;
@@ -92,7 +86,7 @@ TEST(StructuralSteel, StrengthsInEitherOrderAndEqual) {
 }
 
 TEST(StructuralSteel, BilinearUltimateLaw) {
-  lire(bloc());
+  lire_materiaux(bloc());
   // From (eps_y, 355) up to (eps_u, 510); at 0.01:
   // 355 + (0.01 - eps_y) / (eps_u - eps_y) x 155 = 409.42153.
   EXPECT_TRUE(Proche(contrainte(1010, kEpsY), 355.0));
@@ -107,7 +101,7 @@ TEST(StructuralSteel, BilinearUltimateLaw) {
 }
 
 TEST(StructuralSteel, NearPlasticUltimateLaw) {
-  lire(bloc("EXPL SERV TITR 's' ELU PARF"));
+  lire_materiaux(bloc("EXPL SERV TITR 's' ELU PARF"));
   // The plateau rises from 355 at eps_y to 1.01 x 355 at eps_u.
   EXPECT_TRUE(Proche(contrainte(1010, kEpsU), 358.55));
   EXPECT_TRUE(Proche(contrainte(1010, -kEpsU), -358.55));
@@ -118,7 +112,7 @@ TEST(StructuralSteel, NearPlasticUltimateLaw) {
 }
 
 TEST(StructuralSteel, ServiceabilityAndMechanicalLaws) {
-  lire(bloc());
+  lire_materiaux(bloc());
   // Linear both ways, limits 355 -> bounds -/+ 355 / 210000.
   EXPECT_TRUE(Proche(contrainte(1006, 0.001), 210.0));
   EXPECT_TRUE(Proche(contrainte(1006, -0.001), -210.0));
@@ -133,13 +127,13 @@ TEST(StructuralSteel, ServiceabilityAndMechanicalLaws) {
 }
 
 TEST(StructuralSteel, LimitStatesOfEachSituation) {
-  lire(bloc());
+  lire_materiaux(bloc());
   EXPECT_EQ(etats("S355", "EXPLOITATION_SERVICE"),
             (std::vector<std::int32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1010}));
   EXPECT_EQ(etats("S355", "CONSTRUCTION"), (std::vector<std::int32_t>{3001, 3002, 3003, 3004, 3006, 3010}));
   EXPECT_EQ(etats("S355", "ACCIDENT"), (std::vector<std::int32_t>{4011}));
   EXPECT_EQ(etats("S355", "SEISME"), (std::vector<std::int32_t>{5011}));
-  lire(bloc("SEIS TITR 'sismique'"));
+  lire_materiaux(bloc("SEIS TITR 'sismique'"));
   EXPECT_EQ(etats("S355", "SEISME"), (std::vector<std::int32_t>{5011}));
 }
 

@@ -43,13 +43,6 @@ std::string bloc(const std::string& corps) { return "MATE SPEC LIN1 TITR 'Materi
 
 constexpr const char* kIntervalle = "INTE EPSI 0 A1 1000 FIN_INTE";
 
-// Reads the data, which must be accepted.
-void lire(const std::string& donnees) {
-  reset_all();
-  MaterialsRun run(donnees + "FIN_\n");
-  ASSERT_FALSE(run.blocks()) << donnees << run.console();
-}
-
 KVO_SITUATION_MATERIAU& situation(std::string_view label, std::string_view nom = "LIN1") {
   return KVO_GET_PT_SITUATION_MATERIAU(nom, label);
 }
@@ -149,7 +142,7 @@ TEST(UserMaterial, WrongEndWordStopsTheRun) {
 // ---- Situations and limit states -----------------------------------------
 
 TEST(UserMaterial, SituationsAsWrittenWithoutDefaults) {
-  lire(bloc(situ("CONS TITR 'Chantier' " + loi("QUAS", kIntervalle)) +
+  lire_materiaux(bloc(situ("CONS TITR 'Chantier' " + loi("QUAS", kIntervalle)) +
             situ("EXPL INFI TITR 'Long terme' " + loi("CARA", kIntervalle))));
   const KVO_MATERIAU& m = KVO_GET_PT_MATERIAU("LIN1");
   EXPECT_EQ(m.GET_TYPE_MATERIAU(), MATERIAU_GENERIQUE);
@@ -194,7 +187,7 @@ TEST(UserMaterial, LimitStatesOfTheLawKeywords) {
   for (const Cas& c : cas) {
     std::string corps = c.mots_situation + " TITR 's' ";
     for (const std::string& mot : c.mots_lois) corps += loi(mot, kIntervalle);
-    lire(bloc(situ(corps)));
+    lire_materiaux(bloc(situ(corps)));
     const KVO_SITUATION_MATERIAU& s = situation(c.label_situation);
     EXPECT_EQ(etats(s), c.etats) << corps;
     for (const EtatLu& e : c.etats) EXPECT_EQ(nombre_intervalles(e.numero), 1) << corps << " " << e.label;
@@ -239,7 +232,7 @@ TEST(UserMaterial, LawsAsWritten) {
       {"MAX 0 INTE EPSI 0 A1 1000 FIN_INTE", 1, {{-0.001, -1.0}}, kSans, 0.0},
   };
   for (const Cas& c : cas) {
-    lire(bloc(situ("EXPL SERV TITR 's' " + loi("ELU", c.corps))));
+    lire_materiaux(bloc(situ("EXPL SERV TITR 's' " + loi("ELU", c.corps))));
     EXPECT_EQ(nombre_intervalles(1010), c.intervalles) << c.corps;
     for (const Point& p : c.points) EXPECT_NEAR(contrainte(1010, p.epsilon), p.sigma, 1e-9) << c.corps << " " << p.epsilon;
     const Bornes b = bornes(1010);
@@ -254,7 +247,7 @@ TEST(UserMaterial, LawsAsWritten) {
 
 TEST(UserMaterial, AnyWordBeginningWithFinEndsALaw) {
   for (const std::string fin : {"FIN_ELU", "FIN_LOI", "FIN_", "FIN_QUELCONQUE"}) {
-    lire(bloc(situ("EXPL SERV TITR 's' ELU INTE EPSI 0 A1 2000 FIN_INTE " + fin + " QUAS " + kIntervalle + " " +
+    lire_materiaux(bloc(situ("EXPL SERV TITR 's' ELU INTE EPSI 0 A1 2000 FIN_INTE " + fin + " QUAS " + kIntervalle + " " +
                    fin)));
     EXPECT_EQ(etats(situation("EXPLOITATION_SERVICE")),
               (std::vector<EtatLu>{{"ELU_DURABLE", 1010}, {"ELS_QP", 1004}}))

@@ -1,6 +1,5 @@
-// The page of the shear drawings and the opening of their files: sizes
-// worked from the factors by hand, the note entries, a file that cannot be
-// opened.
+// The opening of the shear drawings: their page sizes, the note entries, a
+// file that cannot be opened.
 #include "shear/drawing_frame.h"
 
 #include <gtest/gtest.h>
@@ -15,32 +14,6 @@
 
 namespace kvo {
 namespace {
-
-TEST(ShearDrawingPage, SizesFollowTheExtent) {
-  struct Cas {
-    const char* nom;
-    double dy, dz;
-    std::array<std::int32_t, 2> normale, objet, large;
-  };
-  const std::vector<Cas> cas = {
-      // Square: 800 x 800, 1000 x 1000, 1800 x 1800 held to 900 x 900.
-      {"square", 1.0, 1.0, {800, 800}, {1000, 1000}, {900, 900}},
-      // Ten times wider than high: the ratio 0.1 is raised to 0.2.
-      {"10 x 1", 10.0, 1.0, {800, 160}, {1000, 200}, {1800, 360}},
-      // 1 x 4: FY = 0.25; wide 450 x 1800 held to 900 high, 900 x 0.25 wide.
-      {"1 x 4", 1.0, 4.0, {200, 800}, {250, 1000}, {225, 900}},
-      // Ten times higher than wide: FY = 0.2; wide 360 x 1800 to 180 x 900.
-      {"1 x 10", 1.0, 10.0, {160, 800}, {200, 1000}, {180, 900}},
-      // 1 x 0.5: FZ = 0.5; the wide height 900 is not above 900.
-      {"1 x 0.5", 1.0, 0.5, {800, 400}, {1000, 500}, {1800, 900}},
-  };
-  for (const Cas& c : cas) {
-    const PageDessin page = page_dessin(c.dy, c.dz);
-    EXPECT_EQ(taille_image_normale(page), c.normale) << c.nom;
-    EXPECT_EQ(taille_objet_note(page), c.objet) << c.nom;
-    EXPECT_EQ(taille_image_large(page), c.large) << c.nom;
-  }
-}
 
 using ShearDrawingOpening = testing::ShearDrawingTest;
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,6 +44,7 @@ class DossierEssai {
   }
   ~DossierEssai() {
     std::error_code ec;
+    if (!interdit_.empty()) fs::permissions(chemin() / interdit_, fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(racine_, ec);
   }
   DossierEssai(const DossierEssai&) = delete;
@@ -75,6 +77,19 @@ class DossierEssai {
     return out;
   }
 
+  // Makes the folder below this one (made when missing, with a file inside)
+  // one the program can neither write into nor remove: read-only, and the
+  // runs then started as an unprivileged user when the tests run as root,
+  // for whom permissions do not count. This folder stays writable to all.
+  void interdire_ecriture(const fs::path& relatif) {
+    ecrire(relatif / "verrou", "");
+    fs::permissions(chemin() / relatif,
+                    fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read | fs::perms::group_exec |
+                        fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(chemin(), fs::perms::all);
+    interdit_ = relatif;
+  }
+
   // Runs kvo in the folder with the arguments that follow argument 0 (the
   // program's path unless another is given); the console (standard output)
   // is captured.
@@ -89,6 +104,10 @@ class DossierEssai {
       if (fd < 0) ::_exit(127);
       ::dup2(fd, STDOUT_FILENO);
       ::close(fd);
+      if (!interdit_.empty() && ::geteuid() == 0) {
+        constexpr uid_t kPersonne = 65534;  // the unprivileged user "nobody"
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0) ::_exit(127);
+      }
       std::vector<std::string> args{argument_0};
       args.insert(args.end(), arguments.begin(), arguments.end());
       std::vector<char*> argv;
@@ -108,6 +127,7 @@ class DossierEssai {
 
  private:
   fs::path racine_;
+  fs::path interdit_;  // the folder made unwritable, if any
 };
 
 }  // namespace kvo::testing
