@@ -5,8 +5,10 @@
 // N = -0.5 + 2.5·j/19, My = 0.3·sin(1.3·j + 0.5), Mz = 0.05·cos(0.7·j))
 // run with its DIME block and without it; the difference is what the
 // design adds to the run (design trace on, listing, envelope, write-back).
+// The counter cpu_kvo_ms is the program's own processor time per run.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -68,13 +70,26 @@ int executer(const fs::path& dossier) {
   return WEXITSTATUS(etat);
 }
 
+// Processor time (user and system, s) of the finished child processes.
+double cpu_enfants() {
+  rusage r{};
+  ::getrusage(RUSAGE_CHILDREN, &r);
+  return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+         static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
+}
+
 void lancer(benchmark::State& state, bool avec_dime) {
   const fs::path dossier = fs::temp_directory_path() /
                            ("kvo_bench_dime_" + std::to_string(::getpid()) + (avec_dime ? "_avec" : "_sans"));
   fs::create_directories(dossier);
   std::ofstream(dossier / "reference.kvo") << donnees(avec_dime);
   int statut = 0;
+  const double avant = cpu_enfants();
   for (auto _ : state) statut = executer(dossier);
+  // On a loaded machine the program's own processor time is steadier than
+  // the wall-clock time.
+  state.counters["cpu_kvo_ms"] =
+      benchmark::Counter((cpu_enfants() - avant) * 1000.0, benchmark::Counter::kAvgIterations);
   std::ifstream note(dossier / "reference.txt");
   const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
   const bool liste = texte.find("Resultat dimensionnement sous :VINGT") != std::string::npos;
