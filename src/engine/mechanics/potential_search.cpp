@@ -31,8 +31,8 @@ constexpr double REDUCTION_BARRIERE = 0.1;
 constexpr int CENTRAGES_MAX = 24;
 // Decades of the barrier over which a residual that has not fallen below
 // this factor of its squared value tells that no plane balances the efforts.
-constexpr int DECADES_SANS_PROGRES = 3;
-constexpr double FACTEUR_PROGRES = 0.5;
+constexpr int DECADES_SANS_PROGRES = 2;
+constexpr double FACTEUR_PROGRES = 0.25;
 // Newton steps at most per centring, and line-search trials per step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
