@@ -63,10 +63,19 @@ struct Stockage {
   EquilibriumCounts comptes;
 };
 
-Stockage& stockage() {
-  static Stockage s;
+// Room for the bounds of the points of any usual section, taken when the
+// program starts so that no search allocates.
+constexpr std::size_t BORNES_RESERVEES = 4096;
+
+Stockage creer_stockage() {
+  Stockage s;
+  s.bornes.reserve(BORNES_RESERVEES);
   return s;
 }
+
+Stockage stockage_du_module = creer_stockage();
+
+Stockage& stockage() { return stockage_du_module; }
 
 double LOC_SCALAIRE(const Vecteur& a, const Vecteur& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
