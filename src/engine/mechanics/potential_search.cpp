@@ -31,8 +31,8 @@ constexpr double REDUCTION_BARRIERE = 0.1;
 constexpr int CENTRAGES_MAX = 24;
 // Decades of the barrier over which a residual that has not fallen below
 // this factor of its squared value tells that no plane balances the efforts.
-constexpr int DECADES_SANS_PROGRES = 3;
-constexpr double FACTEUR_PROGRES = 0.5;
+constexpr int DECADES_SANS_PROGRES = 2;
+constexpr double FACTEUR_PROGRES = 0.25;
 // Newton steps at most per centring, and line-search trials per step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
@@ -63,10 +63,19 @@ struct Stockage {
   EquilibriumCounts comptes;
 };
 
-Stockage& stockage() {
-  static Stockage s;
+// Room for the bounds of the points of any usual section, taken when the
+// program starts so that no search allocates.
+constexpr std::size_t BORNES_RESERVEES = 4096;
+
+Stockage creer_stockage() {
+  Stockage s;
+  s.bornes.reserve(BORNES_RESERVEES);
   return s;
 }
+
+Stockage stockage_du_module = creer_stockage();
+
+Stockage& stockage() { return stockage_du_module; }
 
 double LOC_SCALAIRE(const Vecteur& a, const Vecteur& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 

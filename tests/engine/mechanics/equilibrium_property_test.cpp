@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "core/channel.h"
+#include "core/format.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
@@ -67,6 +69,50 @@ TEST_F(EquilibriumProperty, TheReferencePlaneAndItsEfforts) {
     SC2_STATUT st;
     EFF_SOLLICITER_SECTION(true, {s * e[0], s * e[1], s * e[2]}, plan, st);
     EXPECT_EQ(st.code, ERR_EQUILIBRE) << s;
+  }
+}
+
+// The minimisation writes one line of its own into the design trace, with
+// the plane it found or its failure, and only when the progress lines are
+// on; its evaluations write none.
+TEST_F(EquilibriumProperty, TheMinimisationWritesOneTraceLine) {
+  const SectionExacte section = testing::RectangleExact();
+  section.Construire();
+  const double pente = (-0.045 - testing::EPS_CU2) / 0.45;
+  const Efforts e = section.EffortsExacts({-0.045 - 0.20 * pente, pente, 0.0});
+  struct Cas {
+    double s;
+    bool active;
+    std::int32_t code;
+    std::string ligne;
+  };
+  for (const Cas& c : std::vector<Cas>{
+           {0.95, true, 0, "               ==> Equilibre par minimisation du potentiel :"},
+           {1.02, true, ERR_EQUILIBRE, "               ==> Echec_equilibre par minimisation du potentiel"},
+           {0.95, false, 0, ""}}) {
+    StringChannel& trace = units().open_string(UNIT_TRACE);
+    engine().SC2_TRACE_UNITE = UNIT_TRACE;
+    engine().SC2_TRACE_ACTIVE = c.active;
+    equilibrium_counts() = {};
+    Plan d = {0.0, 0.0, 0.0};
+    SC2_STATUT st;
+    EFF_SOLLICITER_SECTION(true, {c.s * e[0], c.s * e[1], c.s * e[2]}, d, st);
+    EXPECT_EQ(st.code, c.code) << c.s;
+    EXPECT_EQ(equilibrium_counts().secours, 1) << c.s;
+    const std::string& t = trace.text();
+    const std::size_t p = c.ligne.empty() ? std::string::npos : t.find(" " + c.ligne);
+    if (c.ligne.empty()) {
+      EXPECT_EQ(t.find("minimisation du potentiel"), std::string::npos);
+    } else {
+      ASSERT_NE(p, std::string::npos) << t;
+      // The last line of the trace, after the Newton search's own.
+      EXPECT_EQ(t.find('\n', p), t.size() - 1);
+      if (c.code == 0) {
+        EXPECT_EQ(t.substr(p), " " + c.ligne + fmt::list_double(d[0]) + fmt::list_double(d[1]) +
+                                   fmt::list_double(d[2]) + "\n");
+      }
+    }
+    units().close(UNIT_TRACE);
   }
 }
 
