@@ -110,7 +110,7 @@ TEST_F(Listing, ListsEverySetInOrder) {
             }));
   EXPECT_NE(
       html().find(
-          "<li>Precontrainte : C1 - point : 12 - Tension  : 1100.0  (non inject&#65533;)</li>"),
+          "<li>Precontrainte : C1 - point : 12 - Tension  : 1100.0  (non inject&#233;)</li>"),
       std::string::npos)
       << html();
   EXPECT_TRUE(text::is_ascii(html()));

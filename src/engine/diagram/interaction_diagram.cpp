@@ -8,7 +8,6 @@
 #include "engine/store/context.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
-#include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 
 namespace kvo {
@@ -43,18 +42,8 @@ constexpr std::array<int, 8> AMELIORATION_IY = {0, 0, 1, -1, 1, -1, 1, -1};
 constexpr std::array<int, 4> PREMIERS_IX = {1, 0, -1, 0};
 constexpr std::array<int, 4> PREMIERS_IY = {0, 1, 0, -1};
 
-// The stiffness scaled to a unit diagonal must have at least this
-// determinant for its tangent to predict where the boundary lies.
-constexpr double DETERMINANT_PREDICTION_MIN = 1e-8;
-
-// Margin by which an edge must beat the longest so far, for a polygon whose
-// frame is 2 x 2 (the unit square around the origin). The squared lengths
-// compared are the frame-scaled ones times the square of the frame's
-// product, so the margin goes with that square: a fixed margin would make
-// every edge of a diagram of a few kN·m a near tie of the first, which would
-// then be split again and again.
+// Absolute margin by which an edge must beat the longest so far.
 constexpr double MARGE_ARETE = 1e-8;
-constexpr double PRODUIT_CADRE_UNITE = 4.0;
 
 void LOC_ECHEC(std::string_view routine, std::int32_t code, SC2_STATUT& statut) {
   statut = {code, 0};
@@ -111,168 +100,65 @@ void DiagramSearch::LOC_INVERSER_MAT_PLAN(const DiagramTable& m, double valeur_f
 
 bool DiagramSearch::LOC_EST_INTERIEUR(const DiagramPoint& p) {
   for (std::size_t k = 0; k < 3; ++k) EFFORTS[k] = p[0] * VECT_X[k] + p[1] * VECT_Y[k] + VECT_FIXE[k];
-  DEFORMATION = PLAN_DEPART;
+  DEFORMATION = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
   ++NBRE_TESTS;
-  // A Newton search may fail from one plane and succeed from another when a
-  // law falls: the zero plane, where every search used to start, is tried
-  // too.
-  if (STATUT_EQUILIBRE.code != 0 && !LOIS_MONOTONES && PLAN_DEPART != std::array<double, 3>{0.0, 0.0, 0.0}) {
-    DEFORMATION = {0.0, 0.0, 0.0};
-    EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
-  }
   const bool interieur = STATUT_EQUILIBRE.code == 0;
-  if (interieur) {
-    ++NBRE_TESTS_INTERIEURS;
-    PLAN_DEPART = DEFORMATION;
-    PLAN_CONNU = true;
-  }
+  if (interieur) ++NBRE_TESTS_INTERIEURS;
   return interieur;
 }
-
-namespace {
-
-// The step t (in units of the direction) from the plane of the last inside
-// point at which that plane, moved along the tangent of the balanced planes,
-// reaches a strain bound; infinity when the stiffness there is singular or no
-// bound stops it.
-double LOC_PREDIRE_BORD(const std::array<double, 3>& plan, const std::array<double, 3>& efforts_direction) {
-  std::array<double, 3> e;
-  std::array<double, 6> k;
-  {
-    const TraceSuspendue silence;
-    EFF_EFFORTS_SECTION(plan, e, &k);
-  }
-  // The tangent solves K·s = the efforts of the direction; K is scaled to a
-  // unit diagonal to judge it regular whatever the units.
-  std::array<double, 3> racine;
-  const std::array<double, 3> diagonale = {k[0], k[2], k[5]};
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!(diagonale[i] > 0.0)) return std::numeric_limits<double>::infinity();
-    racine[i] = std::sqrt(diagonale[i]);
-  }
-  const double s12 = k[1] / racine[0] / racine[1];
-  const double s13 = k[3] / racine[0] / racine[2];
-  const double s23 = k[4] / racine[1] / racine[2];
-  const double c11 = 1.0 - s23 * s23, c12 = s23 * s13 - s12, c13 = s12 * s23 - s13;
-  const double c22 = 1.0 - s13 * s13, c23 = s13 * s12 - s23, c33 = 1.0 - s12 * s12;
-  const double det = c11 + s12 * c12 + s13 * c13;
-  if (!(det > DETERMINANT_PREDICTION_MIN)) return std::numeric_limits<double>::infinity();
-  const std::array<double, 3> w = {efforts_direction[0] / racine[0], efforts_direction[1] / racine[1],
-                                   efforts_direction[2] / racine[2]};
-  const std::array<double, 3> tangente = {(c11 * w[0] + c12 * w[1] + c13 * w[2]) / det / racine[0],
-                                          (c12 * w[0] + c22 * w[1] + c23 * w[2]) / det / racine[1],
-                                          (c13 * w[0] + c23 * w[1] + c33 * w[2]) / det / racine[2]};
-  return EFF_PAS_ADMISSIBLE(plan, tangente);
-}
-
-}  // namespace
 
 void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
                                        DiagramPoint& q, SC2_STATUT& statut) {
   statut = {};
   q = {0.0, 0.0};
-  PLAN_CONNU = false;
-  const std::array<double, 3> efforts_d = {d[0] * VECT_X[0] + d[1] * VECT_Y[0], d[0] * VECT_X[1] + d[1] * VECT_Y[1],
-                                           d[0] * VECT_X[2] + d[1] * VECT_Y[2]};
-  // The tolerance along the direction, in its own units.
-  double tolerance_t = std::numeric_limits<double>::infinity();
-  for (std::size_t k = 0; k < 2; ++k)
-    if (d[k] != 0.0) tolerance_t = std::min(tolerance_t, tolerance[k] / std::abs(d[k]));
-  const auto point = [&](double t) { return DiagramPoint{p0[0] + t * d[0], p0[1] + t * d[1]}; };
-  // The predicted boundary, from the plane of the last inside point found
-  // by this search; infinity when there is none.
-  const auto predire = [&](double t_in) {
-    if (!PLAN_CONNU) return std::numeric_limits<double>::infinity();
-    return t_in + LOC_PREDIRE_BORD(PLAN_DEPART, efforts_d);
-  };
-  std::int32_t essais_predits = 0;
-
   DiagramPoint p_in = p0;
   DiagramPoint p_out = p0;
-  double t_in = 0.0;
-  double t_out = 0.0;
-  double bord = std::numeric_limits<double>::infinity();
+  DiagramPoint p = p0;
   if (LOC_EST_INTERIEUR(p0)) {
-    bord = predire(0.0);
     bool sorti = false;
-    double t = 0.0;
-    std::size_t k = 0;
-    while (!sorti) {
-      double essai = 0.0;
-      if (std::isfinite(bord) && essais_predits < DGI_NBRE_BISSECTIONS_MAX) {
-        if (!(bord - t_in > tolerance_t)) {
-          q = point(bord);
-          return;
-        }
-        // Just inside the predicted boundary, so that the trial balances.
-        essai = bord - 0.5 * tolerance_t;
-        ++essais_predits;
-      } else {
-        if (k == TAB_GONFLEMENT_EXT.size()) {
-          LOC_ECHEC(routine_name::LOC_Chercher_Point, ERR_NON_POINT_EXT, statut);
-          return;
-        }
-        essai = t + TAB_GONFLEMENT_EXT[k++];
-      }
-      t = essai;
-      if (LOC_EST_INTERIEUR(point(t))) {
-        t_in = t;
-        bord = predire(t);
-      } else {
-        t_out = t;
+    for (const double f : TAB_GONFLEMENT_EXT) {
+      p = {p[0] + f * d[0], p[1] + f * d[1]};
+      if (!LOC_EST_INTERIEUR(p)) {
+        p_out = p;
         sorti = true;
+        break;
       }
+      p_in = p;
+    }
+    if (!sorti) {
+      LOC_ECHEC(routine_name::LOC_Chercher_Point, ERR_NON_POINT_EXT, statut);
+      return;
     }
   } else {
     bool entre = false;
-    double t = 0.0;
     for (const double f : TAB_VARIATION_INT) {
-      t -= f;
-      if (LOC_EST_INTERIEUR(point(t))) {
-        t_in = t;
+      p = {p[0] - f * d[0], p[1] - f * d[1]};
+      if (LOC_EST_INTERIEUR(p)) {
+        p_in = p;
         entre = true;
         break;
       }
-      t_out = t;
+      p_out = p;
     }
     if (!entre) {
       LOC_ECHEC(routine_name::LOC_Chercher_Point, ERR_NON_POINT_INT, statut);
       return;
     }
-    bord = predire(t_in);
   }
-  p_in = point(t_in);
-  p_out = point(t_out);
 
-  // Bisection, each trial at the predicted boundary when there is one
-  // within the interval. A zero tolerance on an axis that moves would never
-  // be met: once the two ends are neighbouring doubles the midpoint is one
-  // of them. The steps are therefore capped, far beyond what a tolerance
-  // needs.
+  // Bisection. A zero tolerance on an axis that moves would never be met:
+  // once the two ends are neighbouring doubles the midpoint is one of them.
+  // The steps are therefore capped, far beyond what a tolerance needs.
   const DiagramPoint delta = {p_out[0] - p_in[0], p_out[1] - p_in[1]};
-  const double longueur = t_out - t_in;
   double a = 0.0;
   double b = 1.0;
   double t = 0.0;
   for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
     if (!(std::abs((b - a) * delta[0]) > tolerance[0]) && !(std::abs((b - a) * delta[1]) > tolerance[1])) break;
     t = (a + b) / 2.0;
-    if (std::isfinite(bord) && longueur != 0.0) {
-      const double f = (bord - t_in) / longueur;
-      if (f > a && f < b) {
-        if (!((f - a) * longueur > tolerance_t)) {
-          t = f;
-          break;
-        }
-        const double marge = 0.5 * tolerance_t / longueur;
-        t = std::clamp(f - marge, a + 0.25 * (f - a), b);
-        if (!(t < b)) t = (a + b) / 2.0;
-      }
-    }
     if (LOC_EST_INTERIEUR({p_in[0] + t * delta[0], p_in[1] + t * delta[1]})) {
       a = t;
-      bord = predire(t_in + t * longueur);
     } else {
       b = t;
     }
@@ -322,8 +208,6 @@ void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint&
   bool atteint = false;
   bool paire_de_plus = false;
   DiagramPoint a{};
-  std::array<double, 3> plan_a = PLAN_DEPART;
-  std::array<double, 3> plan_interieur = PLAN_DEPART;
   // The rounds go on until the pair after the first one at which both
   // extents pass the tolerance. A diagram that stays within the tolerance on
   // one axis would never get there: it is flat, and has no interior.
@@ -334,7 +218,6 @@ void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint&
     }
     for (std::size_t i = 0; i < delta.size(); ++i) {
       DiagramPoint q;
-      PLAN_DEPART = plan_interieur;
       LOC_CHERCHER_POINT(pt, delta[i], tolerance, q, statut);
       if (statut.code != 0) {
         ERR_TRAITER(routine_name::LOC_Ameliorer_Pt_Et_Cadre, statut);
@@ -342,21 +225,13 @@ void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint&
       }
       if (i % 2 == 0) {
         a = q;
-        plan_a = PLAN_DEPART;
         continue;
       }
       pt = {(a[0] + q[0]) / 2.0, (a[1] + q[1]) / 2.0};
-      // The next searches start from the plane halfway between the chord's
-      // ends, as the interior point lies halfway between them.
-      for (std::size_t k = 0; k < 3; ++k) PLAN_DEPART[k] = (plan_a[k] + PLAN_DEPART[k]) / 2.0;
-      plan_interieur = PLAN_DEPART;
       for (std::size_t k = 0; k < 2; ++k) cadre[k] = std::max(cadre[k], std::abs(q[k] - a[k]));
       if (cadre[0] > tolerance[0] && cadre[1] > tolerance[1]) atteint = true;
       if (atteint) {
-        if (paire_de_plus) {
-          PLAN_DEPART = plan_interieur;
-          return;
-        }
+        if (paire_de_plus) return;
         paire_de_plus = true;
       }
     }
@@ -368,23 +243,17 @@ void DiagramSearch::LOC_CHERCHER_4_PREMIERS_POINTS(const DiagramPoint& cadre, co
   statut = {};
   const DiagramPoint tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
   std::array<DiagramPoint, 4> points;
-  std::array<std::array<double, 3>, 4> plans;
-  const std::array<double, 3> plan_interieur = PLAN_DEPART;
   for (std::size_t i = 0; i < points.size(); ++i) {
     const DiagramPoint d = {cadre[0] * PREMIERS_IX[i] / 10.0, cadre[1] * PREMIERS_IY[i] / 10.0};
-    PLAN_DEPART = plan_interieur;
     LOC_CHERCHER_POINT(pt, d, tolerance, points[i], statut);
-    plans[i] = PLAN_DEPART;
     if (statut.code != 0) {
       ERR_TRAITER(routine_name::LOC_Chercher_4_Premiers_Points, statut);
       return;
     }
   }
-  PLANS.assign(static_cast<std::size_t>(std::max(xy.colonnes(), 4)), plan_interieur);
   for (std::int32_t j = 0; j < 4; ++j) {
     xy(0, j) = points[static_cast<std::size_t>(j)][0];
     xy(1, j) = points[static_cast<std::size_t>(j)][1];
-    PLANS[static_cast<std::size_t>(j)] = plans[static_cast<std::size_t>(j)];
   }
 }
 
@@ -404,11 +273,9 @@ void DiagramSearch::LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy, SC2_STATUT& stat
       vj = {(xy(0, m) - xy(0, j)) * echelle[0], (xy(1, m) - xy(1, j)) * echelle[1]};
       d2[static_cast<std::size_t>(j)] = vj[0] * vj[0] + vj[1] * vj[1];
     }
-    const double echelle_marge = c[0] * c[1] / PRODUIT_CADRE_UNITE;
-    const double marge = MARGE_ARETE * echelle_marge * echelle_marge;
     std::int32_t i = 0;
     for (std::int32_t j = 1; j < n; ++j)
-      if (d2[static_cast<std::size_t>(j)] > d2[static_cast<std::size_t>(i)] + marge) i = j;
+      if (d2[static_cast<std::size_t>(j)] > d2[static_cast<std::size_t>(i)] + MARGE_ARETE) i = j;
     const std::int32_t m = i + 1 < n ? i + 1 : 0;
     const DiagramPoint milieu = {(xy(0, i) + xy(0, m)) / 2.0, (xy(1, i) + xy(1, m)) / 2.0};
     const auto& vi = v[static_cast<std::size_t>(i)];
@@ -417,18 +284,8 @@ void DiagramSearch::LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy, SC2_STATUT& stat
       xy(0, j) = xy(0, j - 1);
       xy(1, j) = xy(1, j - 1);
     }
-    // The search starts from the plane halfway between those of the edge's
-    // ends: the boundary's planes change little along a short edge.
-    if (PLANS.size() < static_cast<std::size_t>(nbre)) PLANS.resize(static_cast<std::size_t>(nbre), PLAN_DEPART);
-    const auto& plan_i = PLANS[static_cast<std::size_t>(i)];
-    const auto& plan_m = PLANS[static_cast<std::size_t>(m)];
-    const std::array<double, 3> plan_milieu = {(plan_i[0] + plan_m[0]) / 2.0, (plan_i[1] + plan_m[1]) / 2.0,
-                                               (plan_i[2] + plan_m[2]) / 2.0};
-    for (std::int32_t j = n; j > i + 1; --j) PLANS[static_cast<std::size_t>(j)] = PLANS[static_cast<std::size_t>(j - 1)];
-    PLAN_DEPART = plan_milieu;
     DiagramPoint q;
     LOC_CHERCHER_POINT(milieu, d, tolerance, q, statut);
-    PLANS[static_cast<std::size_t>(i + 1)] = PLAN_DEPART;
     if (statut.code != 0) {
       // The midpoint keeps the polygon closed, but it is no boundary point:
       // the failure goes back to the caller.
@@ -499,9 +356,6 @@ void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   }
   LOC_INVERSER_MAT_PLAN(mat_plan, valeur_fixe, statut);
   if (statut.code == 0) EFF_SECTION_CALCUL(section, num_etat_lim, statut);
-  PLAN_DEPART = {0.0, 0.0, 0.0};
-  PLANS.clear();
-  if (statut.code == 0) LOIS_MONOTONES = EFF_LOIS_MONOTONES();
   DiagramPoint cadre{};
   DiagramPoint pt_interieur{};
   if (statut.code == 0) {
@@ -511,45 +365,7 @@ void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   if (statut.code == 0) LOC_AMELIORER_PT_ET_CADRE(cadre, pt_interieur, statut);
   if (statut.code == 0) LOC_CHERCHER_4_PREMIERS_POINTS(cadre, pt_interieur, xy, statut);
   if (statut.code == 0) LOC_CHERCHER_PTS_SUIVANTS(xy, statut);
-  if (statut.code == 0) LOC_PLACER_EXTREMES_N(mat_plan, valeur_fixe, xy);
   if (statut.code != 0) echec();
-}
-
-void DiagramSearch::LOC_PLACER_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy) {
-  // Four points are the four axis points and nothing else.
-  const std::int32_t nbre = xy.colonnes();
-  if (!LOIS_MONOTONES || nbre <= 4) return;
-  const DiagramPoint c = LOC_CADRE_POLYGONE(xy, nbre);
-  if (!(c[0] > 0.0) || !(c[1] > 0.0)) return;
-  // With monotone laws N is greatest when every strain is, and least when
-  // every strain is least: the uniform planes at the tightest bound of each
-  // side.
-  for (const double sens : {1.0, -1.0}) {
-    const double epsilon = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, {sens, 0.0, 0.0});
-    if (!std::isfinite(epsilon)) continue;
-    const std::array<double, 3> plan = {sens * epsilon, 0.0, 0.0};
-    std::array<double, 3> f;
-    EFF_EFFORTS_SECTION(plan, f);
-    std::array<double, 3> v{};
-    for (std::int32_t k = 0; k < 3; ++k) v[static_cast<std::size_t>(k)] =
-        mat_plan(k, 0) * f[0] + mat_plan(k, 1) * f[1] + mat_plan(k, 2) * f[2];
-    // Only an extreme that lies in the diagram's plane is a point of it.
-    const double norme = std::abs(f[0]) + std::abs(f[1]) + std::abs(f[2]);
-    if (!(std::abs(v[2] - valeur_fixe) <= 1e-9 * std::max(norme, 1e-300))) continue;
-    std::int32_t plus_proche = 0;
-    double d2_min = std::numeric_limits<double>::infinity();
-    for (std::int32_t j = 0; j < nbre; ++j) {
-      const double dx = (xy(0, j) - v[0]) / c[0];
-      const double dy = (xy(1, j) - v[1]) / c[1];
-      if (dx * dx + dy * dy < d2_min) {
-        d2_min = dx * dx + dy * dy;
-        plus_proche = j;
-      }
-    }
-    xy(0, plus_proche) = v[0];
-    xy(1, plus_proche) = v[1];
-    if (static_cast<std::size_t>(plus_proche) < PLANS.size()) PLANS[static_cast<std::size_t>(plus_proche)] = plan;
-  }
 }
 
 void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
