@@ -34,15 +34,14 @@ class KVO_SECTION : public ClonableZone<KVO_SECTION> {
   KVO_SECTION(const KVO_SECTION& other);
   KVO_SECTION& operator=(const KVO_SECTION&) = delete;
 
-  // Slot 0: reads the block from the first keyword after the name to
+  // Reads the block from the first keyword after the name to
   // FIN_SECT, then lists the zones and the materials.
   void KVO_DECODER_SECTION(bool& erreur);
-  // Slot 23: one top-level zone sub-block of the kind (CONT, CHAR or PREC).
+  // One top-level zone sub-block of the kind (CONT, CHAR or PREC).
   void KVO_DECODER_SOUS_SECTION(std::string_view type_zone, bool& erreur);
-  // Slot 24: the created mark, the name, the next engine section number and
+  // The created mark, the name, the next engine section number and
   // the empty material list.
   void KVO_INITIALISER_SECTION(std::string_view nom);
-  // Slots 27 to 30.
   // Every zone of the tree: for each top-level zone its descendants in
   // pre-order, then the zone; a repeated sub-zone name is a command error.
   void KVO_LISTER_ZONES_SECTION(bool& erreur);

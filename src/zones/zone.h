@@ -71,19 +71,19 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // processing and hand-over); returns at once when the flag is set.
   void KVO_DECODER_ZONE(bool& erreur);
 
-  // Slots 23 and 24: a sub-zone read from the data, or made by a typed
+  // A sub-zone read from the data, or made by a typed
   // shape (its inner void).
   void KVO_DECODER_SOUS_ZONE(std::string_view type_sous_zone, bool& erreur);
   // The new sub-zone, attached and initialised; null when refused.
   KVO_ZONE* KVO_CREER_SOUS_ZONE(std::string_view type_sous_zone, std::string_view nom_sous_zone, bool& erreur);
 
-  // Slots 25 to 28: the attributes DIAM, DIME, AIRE and MATE.
+  // The attributes DIAM, DIME, AIRE and MATE.
   void KVO_DECODER_DIAMETRE(bool& erreur);
   void KVO_DECODER_DIMENSIONNABLE(bool& erreur);
   void KVO_DECODER_AIRE(bool& erreur);
   void KVO_DECODER_MATERIAU_ZONE(bool& erreur);
 
-  // Slots 29 to 37: the typed shapes. Each reads its attributes up to FIN_,
+  // The typed shapes. Each reads its attributes up to FIN_,
   // numbers the generated outline into the zone and, for REC_, TUBE and
   // CAIS, creates the inner void, fills it and hands it over at once; a
   // refused shape generates nothing.
@@ -99,7 +99,7 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // The decoder of the typed-shape code (RECT 1 to CAIS 9).
   void KVO_DECODER_FORME_TYPEE(std::int32_t forme, bool& erreur);
 
-  // Slots 38 to 44: the PROF and POIN sub-blocks, an ARC (false) or CERC
+  // The PROF and POIN sub-blocks, an ARC (false) or CERC
   // (true) item, a DROI item, one point item (true when opened by POIN) and
   // one profile after its NUME.
   void KVO_DECODER_PROFILS(bool& erreur);
@@ -112,11 +112,11 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // The layers of bars of a reinforcement zone (LITS).
   void KVO_DECODER_LITS(bool& erreur);
 
-  // Slot 45: the end of the zone's block: the point check, then the kind's
+  // The end of the zone's block: the point check, then the kind's
   // processing.
   void KVO_DECODER_FIN_ZONE(bool& erreur);
 
-  // Slots 46 to 50: the point generators (diameter and coordinates in
+  // The point generators (diameter and coordinates in
   // metres, angles in degrees) and the mirroring of a partial zone.
   // N numbered points on a circle, or on an arc from the start to the end
   // angle when the start is given.
@@ -137,18 +137,18 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // symmetry code; liste gets the engine numbers of all the points in order.
   void KVO_SYMETRISER_ZONE_PARTIELLE(std::vector<std::int32_t>& liste, std::int32_t symetrie, bool& erreur);
 
-  // Slot 51: appends the sub-zones of the tree to the flat list of the
+  // Appends the sub-zones of the tree to the flat list of the
   // section's zones, depth first, refusing a name already in the list.
   void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, bool& erreur);
   // The same with the names already listed given in a hashed set, which
   // receives the new ones.
   void KVO_AJOUT_ZONE_RECURSIF(UEF_VECTOR& liste, NomsDeZones& noms, bool& erreur);
 
-  // Slots 52 and 53 are free functions of the sections, which write and
-  // draw the zone tree: KVO_EDITION_RECURSIVE (sections/section_edition.h)
-  // and KVO_DESSIN_RECURSIF (sections/zone_drawing.h).
+  // The zone tree is written to the note and drawn by free functions of the
+  // sections: KVO_EDITION_RECURSIVE (sections/section_edition.h) and
+  // KVO_DESSIN_RECURSIF (sections/zone_drawing.h).
 
-  // Slots 54 to 59: queries over the tree below the zone.
+  // Queries over the tree below the zone.
   // Whether the prestressing zone of the name (32 letters) holds a cable at
   // the point number: the zone itself when it is that zone, else its tree.
   bool KVO_EXISTE_CABLE(std::string_view nom_precontrainte, std::int32_t numero_point) const;
@@ -163,10 +163,10 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   std::int32_t KVO_NB_TYPE_ZONE(std::int32_t type_zone_sc2, std::int32_t nombre_zones) const;
   // Switches off in the engine the cables of the prestressing zones below.
   void KVO_DESACTIVER_PRECONTRAINTE() const;
-  // Slot 60: whether the tree below holds a prestressing zone.
+  // Whether the tree below holds a prestressing zone.
   bool KVO_CONTIENT_CABLE() const;
 
-  // Slots 61 to 64: activation and imposed strain plane in the engine
+  // Activation and imposed strain plane in the engine
   // section numero_section (strain at the origin, two curvatures).
   void KVO_FIXER_DEFORMEE_ZONE_NON_RECURSIVE(std::int32_t numero_section, const std::array<double, 3>& deform) const;
   void KVO_FIXER_DEFORMEE_ZONE_RECURSIVE(std::int32_t numero_section, const std::array<double, 3>& deform) const;
@@ -178,21 +178,21 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // frame without profiles or a prestressing zone without cables).
   bool KVO_IS_ZONE_ACTIVEE(std::int32_t numero_section) const;
 
-  // Slot 65: whether the tree below holds a reinforcement zone.
+  // Whether the tree below holds a reinforcement zone.
   bool KVO_CONTIENT_FERRAILLAGE() const;
-  // Slot 66: the engine zone number of the cable of the prestressing zone of
+  // The engine zone number of the cable of the prestressing zone of
   // the name at the point number; 2147483647 when the tree holds none.
   std::int32_t KVO_NUMERO_CABLE_SC2(std::string_view nom_precontrainte, std::int32_t numero_point) const;
-  // Slot 67: widens the box (minimum, maximum; metres) by the points of the
+  // Widens the box (minimum, maximum; metres) by the points of the
   // zone and of its tree, each point taken as a square of its kind's width.
   void KVO_EMPRISE_RECURSIVE(std::array<double, 2>& emprise_y, std::array<double, 2>& emprise_z) const;
 
-  // Slots 68 to 70: points inside their mother zone.
+  // Points inside their mother zone.
   void KVO_CONTROLE_RECURSIF_POINTS_INTERIEURS_ZONE(bool& erreur) const;
   void KVO_CONTROLE_POINTS_INTERIEURS_ZONE(bool& erreur) const;
   bool KVO_POINT_INTERIEUR_ZONE(double y, double z) const;
 
-  // Slots 73 to 81: repeated points and profiles, largest point number,
+  // Repeated points and profiles, largest point number,
   // area and the contour-or-void assertion.
   void KVO_CONTROLE_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const;
   void KVO_CONTROLE_RECURSIF_DUPLICATION_POINT(const KVO_POINT& point, bool& erreur) const;
@@ -210,15 +210,15 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   // number or lie in the squares of 1 mm around the position.
   std::vector<std::int32_t> rangs_voisins(std::int32_t numero, double y, double z) const;
 
-  // Slots 71 and 72: the options of an automatic layout (OPTI) and their
+  // The options of an automatic layout (OPTI) and their
   // list of bar sizes (SELE).
   void KVO_DECODER_OPTIONS_FERRAILLAGE(bool& erreur);
   void KVO_DECODER_SELECTION_ACIERS(bool& erreur);
 
-  // Slot 82: the processing of the finished zone, the kind's own.
+  // The processing of the finished zone, the kind's own.
   virtual void TRAITER(bool& erreur) = 0;
 
-  // Slots 83 to 85: the hand-over to the section engine.
+  // The hand-over to the section engine.
   void KVO_FINALISER_ZONE(bool& erreur);
   void KVO_FINALISER_ZONE_PRECONTRAINTE(bool& erreur);
   void KVO_FINALISER_ZONE_CHARPENTE(bool& erreur);
@@ -248,8 +248,8 @@ class KVO_ZONE : public KVO_ZONE_GENERALISEE {
   KVO_ZONE& operator=(const KVO_ZONE& other) = delete;
 
  private:
-  // The engine numbers of the points in list order (the mirrored outline of
-  // a partial zone once mirroring exists).
+  // The engine numbers of the points in list order: the outline handed to
+  // the engine by a zone that is not mirrored.
   std::vector<std::int32_t> liste_numeros_points() const;
 };
 
