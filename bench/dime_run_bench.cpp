@@ -9,16 +9,16 @@
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "run_support.h"
 
 namespace {
 
@@ -52,23 +52,6 @@ std::string donnees(bool avec_dime) {
   return d + "FIN_\n";
 }
 
-// Runs kvo on the data file in its folder; the exit status.
-int executer(const fs::path& dossier) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
-    char exe[] = KVO_EXE;
-    char arg[] = "reference.kvo";
-    char* argv[] = {exe, arg, nullptr};
-    ::execv(KVO_EXE, argv);
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
-  return WEXITSTATUS(etat);
-}
 
 // Processor time (user and system, s) of the finished child processes.
 double cpu_enfants() {
@@ -85,7 +68,7 @@ void lancer(benchmark::State& state, bool avec_dime) {
   std::ofstream(dossier / "reference.kvo") << donnees(avec_dime);
   int statut = 0;
   const double avant = cpu_enfants();
-  for (auto _ : state) statut = executer(dossier);
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "reference.kvo", KVO_EXE);
   // On a loaded machine the program's own processor time is steadier than
   // the wall-clock time.
   state.counters["cpu_kvo_ms"] =

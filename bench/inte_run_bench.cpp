@@ -6,14 +6,14 @@
 // - 20 INTE blocks on the same section.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "run_support.h"
 
 namespace {
 
@@ -51,24 +51,6 @@ std::string vingt_diagrammes() {
   return d + "FIN_\n";
 }
 
-// Runs kvo on the data file "<nom>.kvo" in its folder; the exit status.
-int executer(const fs::path& dossier, const std::string& nom) {
-  const std::string fichier = nom + ".kvo";
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
-    char exe[] = KVO_EXE;
-    std::string arg = fichier;
-    char* argv[] = {exe, arg.data(), nullptr};
-    ::execv(KVO_EXE, argv);
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
-  return WEXITSTATUS(etat);
-}
 
 // Times whole runs on one data file; the run must end normally with the
 // given number of drawings.
@@ -77,7 +59,7 @@ void mesurer(benchmark::State& state, const std::string& nom, const std::string&
   fs::create_directories(dossier);
   std::ofstream(dossier / (nom + ".kvo")) << donnees;
   int statut = 0;
-  for (auto _ : state) statut = executer(dossier, nom);
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, nom + ".kvo", KVO_EXE);
   int dessins = 0;
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(dossier / ("Svg_" + nom), ec))

@@ -6,16 +6,16 @@
 // of the same state tree alone, with a policy that does nothing.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "run_support.h"
 
 #include "checks/phase_state_tree.h"
 #include "core/channel.h"
@@ -55,30 +55,13 @@ std::string donnees() {
   return d + "FIN_ETAT FIN_SOLL\nJUST POUTRE SOLL PH FIN_JUST\nFIN_\n";
 }
 
-// Runs kvo on the data file in its folder; the exit status.
-int executer(const fs::path& dossier) {
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
-    char exe[] = KVO_EXE;
-    char arg[] = "phases.kvo";
-    char* argv[] = {exe, arg, nullptr};
-    ::execv(KVO_EXE, argv);
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
-  return WEXITSTATUS(etat);
-}
 
 void BM_JustificationPhasee340Etats(benchmark::State& state) {
   const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_just_" + std::to_string(::getpid()));
   fs::create_directories(dossier);
   std::ofstream(dossier / "phases.kvo") << donnees();
   int statut = 0;
-  for (auto _ : state) statut = executer(dossier);
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "phases.kvo", KVO_EXE);
   std::ifstream note(dossier / "phases.txt");
   const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
   std::size_t solicitations = 0;

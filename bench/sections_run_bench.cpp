@@ -6,16 +6,16 @@
 // KVO_EXE_BANC names (to compare with another build).
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fcntl.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "run_support.h"
 
 namespace {
 
@@ -38,24 +38,10 @@ std::string sections_de(std::int64_t nombre) {
   return d + "EDIT SECT TOUT\nFIN_\n";
 }
 
-// Runs the program on the data file in its folder; the exit status.
-int executer(const fs::path& dossier, const std::string& fichier) {
+// The program timed: KVO_EXE_BANC when set, this build's otherwise.
+std::string programme_mesure() {
   const char* autre = std::getenv("KVO_EXE_BANC");
-  const std::string exe = autre != nullptr ? autre : KVO_EXE;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dossier.c_str()) != 0) ::_exit(127);
-    const int nul = ::open("/dev/null", O_WRONLY);
-    if (nul >= 0) ::dup2(nul, STDOUT_FILENO);
-    std::string arg = fichier;
-    std::string programme = exe;
-    char* argv[] = {programme.data(), arg.data(), nullptr};
-    ::execv(programme.c_str(), argv);
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid < 0 || ::waitpid(pid, &etat, 0) != pid || !WIFEXITED(etat)) return -1;
-  return WEXITSTATUS(etat);
+  return autre != nullptr ? autre : KVO_EXE;
 }
 
 template <class Donnees>
@@ -65,8 +51,9 @@ void run_timed(benchmark::State& state, const std::string& nom, Donnees&& donnee
                                    std::to_string(state.range(0)));
   fs::create_directories(dossier);
   std::ofstream(dossier / (nom + ".kvo")) << donnees(state.range(0));
+  const std::string programme = programme_mesure();
   int statut = 0;
-  for (auto _ : state) statut = executer(dossier, nom + ".kvo");
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, nom + ".kvo", programme);
   fs::remove_all(dossier);
   if (statut != 0) state.SkipWithError("the run did not end normally");
 }

@@ -1,5 +1,6 @@
 #include "dimensioning/rc_pass.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "materials/material_lookups.h"
 #include "report/note_bullets.h"
 #include "sections/section_activation.h"
+#include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 #include "sections/section_queries.h"
 
@@ -51,14 +53,11 @@ void KVO_DIMENSIONNER_BA(std::string_view nom_section, std::string_view nom_soll
   for (std::int32_t i = 1; i <= nombre_etats; ++i) {
     std::string label_situation, label_etat_limite;
     KVO_GET_SITUATION_SOLLICITATIONS(nom_section, nom_sollicitations, i, label_situation, label_etat_limite);
-    if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom_section, label_situation, label_etat_limite)) {
-      bool erreur = false;
-      KVO_ERREUR_COMMANDE("Dimensionnement impossible - " + std::string(text::trim(label_situation)) + "-" +
-                              std::string(text::trim(label_etat_limite)) + ": Non defini pour un des materiaux",
-                          erreur);
-      KVO_ARRET();
-    }
-    const std::int32_t numero_etat = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(materiau, label_situation, label_etat_limite);
+    bool erreur = false;
+    const std::optional<std::int32_t> etat = limit_state_of_calculation(
+        nom_section, materiau, label_situation, label_etat_limite, "Dimensionnement impossible", erreur);
+    if (!etat) KVO_ARRET();
+    const std::int32_t numero_etat = *etat;
     for (const KVO_EFFORT& effort :
          KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(nom_section, nom_sollicitations, i)) {
       KVO_ASSERT(k < listes.nombre(), " Kvo_Dimensionner_BA : cas impossible 1");

@@ -11,22 +11,32 @@
 
 namespace kvo {
 
-std::optional<SectionCalculation> prepare_section_calculation(std::string_view nom_section,
-                                                              std::string_view label_situation,
-                                                              std::string_view label_etat_limite, bool avec_cables,
-                                                              std::string_view prefixe, bool& erreur,
-                                                              const std::optional<std::array<double, 3>>& repere) {
+std::optional<std::int32_t> limit_state_of_calculation(std::string_view nom_section,
+                                                       std::string_view materiau_principal,
+                                                       std::string_view label_situation,
+                                                       std::string_view label_etat_limite, std::string_view prefixe,
+                                                       bool& erreur) {
   if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom_section, label_situation, label_etat_limite)) {
     KVO_ERREUR_COMMANDE(std::string(prefixe) + " - " + std::string(text::trim_right(label_situation)) + "-" +
                             std::string(text::trim_right(label_etat_limite)) + ": Non defini pour un des materiaux",
                         erreur);
     return std::nullopt;
   }
+  return KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(materiau_principal, label_situation, label_etat_limite);
+}
+
+std::optional<SectionCalculation> prepare_section_calculation(std::string_view nom_section,
+                                                              std::string_view label_situation,
+                                                              std::string_view label_etat_limite, bool avec_cables,
+                                                              std::string_view prefixe, bool& erreur,
+                                                              const std::optional<std::array<double, 3>>& repere) {
   SectionCalculation calcul;
-  calcul.section_number = KVO_GET_NUMERO_SC2_SECTION(nom_section);
   calcul.principal_material = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom_section);
-  calcul.limit_state_number =
-      KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(calcul.principal_material, label_situation, label_etat_limite);
+  const std::optional<std::int32_t> etat = limit_state_of_calculation(
+      nom_section, calcul.principal_material, label_situation, label_etat_limite, prefixe, erreur);
+  if (!etat) return std::nullopt;
+  calcul.limit_state_number = *etat;
+  calcul.section_number = KVO_GET_NUMERO_SC2_SECTION(nom_section);
 
   KVO_VERIFIER_STATUT({KVO_ACTIVER_SECTION(nom_section), 0}, "KVO_ACTIVER_SECTION");
   if (!avec_cables) KVO_DESACTIVER_CABLES_SECTION(nom_section);

@@ -21,6 +21,17 @@ struct SectionCalculation {
   double angle = 0.0;                   // angle of the load frame (radians)
 };
 
+// The engine number of the limit state of the situation for the principal
+// material of the section (labels as the data give them). When a material
+// of the section lacks that limit state, the command error "<prefixe> -
+// <situation>-<limit state>: Non defini pour un des materiaux" is raised and
+// nothing is returned.
+std::optional<std::int32_t> limit_state_of_calculation(std::string_view nom_section,
+                                                       std::string_view materiau_principal,
+                                                       std::string_view label_situation,
+                                                       std::string_view label_etat_limite, std::string_view prefixe,
+                                                       bool& erreur);
+
 // Prepares the section for a calculation under the limit state of the
 // situation (labels as the data give them). When a material of the section
 // lacks that limit state, the command error "<prefixe> - <situation>-<limit

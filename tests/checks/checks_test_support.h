@@ -9,6 +9,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,6 +60,23 @@ inline const char* const kPoutre =
 
 inline constexpr std::string_view kServ = "EXPLOITATION_SERVICE";
 
+// Opens both notes in memory as a run does (numbered titles, a dynamic
+// summary, in French); the text and HTML channels.
+inline std::pair<StringChannel*, StringChannel*> ouvrir_notes_du_calcul() {
+  reset_note_writer();
+  StringChannel* txt = &units().open_string(UNIT_TEXT_NOTE);
+  StringChannel* html = &units().open_string(UNIT_HTML_NOTE);
+  UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
+                      .unite_html = UNIT_HTML_NOTE,
+                      .code_logiciel = 5,
+                      .numerotation_titres = true,
+                      .sommaire_statique = false,
+                      .sommaire_dynamique = true,
+                      .niveau_max_sommaire = 10,
+                      .langue = "fr"});
+  return {txt, html};
+}
+
 // A fresh run with the materials and the sections given read, the engine in
 // print-and-stop mode and both notes open in memory (numbered titles and a
 // summary, as in a run).
@@ -68,17 +87,7 @@ class ChecksRun : public MaterialsRun {
     EXPECT_FALSE(blocks()) << console();
     lu_ = error_file().size();
     SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
-    reset_note_writer();
-    txt_ = &units().open_string(UNIT_TEXT_NOTE);
-    html_ = &units().open_string(UNIT_HTML_NOTE);
-    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
-                        .unite_html = UNIT_HTML_NOTE,
-                        .code_logiciel = 5,
-                        .numerotation_titres = true,
-                        .sommaire_statique = false,
-                        .sommaire_dynamique = true,
-                        .niveau_max_sommaire = 10,
-                        .langue = "fr"});
+    std::tie(txt_, html_) = ouvrir_notes_du_calcul();
   }
   ~ChecksRun() { reset_note_writer(); }
   ChecksRun(const ChecksRun&) = delete;

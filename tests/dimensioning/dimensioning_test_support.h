@@ -58,17 +58,7 @@ class DimeRun : public MaterialsRun {
     lu_ = error_file().size();
     console_lu_ = console().size();
     SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
-    reset_note_writer();
-    txt_ = &units().open_string(UNIT_TEXT_NOTE);
-    html_ = &units().open_string(UNIT_HTML_NOTE);
-    UTL_02_INITIALISER({.unite_txt = UNIT_TEXT_NOTE,
-                        .unite_html = UNIT_HTML_NOTE,
-                        .code_logiciel = 5,
-                        .numerotation_titres = true,
-                        .sommaire_statique = false,
-                        .sommaire_dynamique = true,
-                        .niveau_max_sommaire = 10,
-                        .langue = "fr"});
+    std::tie(txt_, html_) = ouvrir_notes_du_calcul();
     KVO_RECAPITULATIF_INITIALISER(recapitulatif, erreur_recapitulatif_);
   }
   ~DimeRun() { reset_note_writer(); }

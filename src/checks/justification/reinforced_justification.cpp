@@ -17,6 +17,7 @@
 #include "materials/material_lookups.h"
 #include "report/note_text.h"
 #include "sections/section_activation.h"
+#include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {
@@ -44,12 +45,11 @@ PreparationJustification preparer_justification(std::string_view nom_section, st
 std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                    std::string_view label_situation, std::string_view label_etat_limite) {
   bool erreur = false;
-  KVO_ASSERT_COMMANDE(KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom_section, label_situation, label_etat_limite),
-                      "Justification impossible - " + sans_blancs(label_situation) + "-" +
-                          sans_blancs(label_etat_limite) + ": Non defini pour un des materiaux",
-                      erreur);
-  if (erreur) KVO_ARRET();
-  return KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(preparation.materiau_principal, label_situation, label_etat_limite);
+  const std::optional<std::int32_t> etat =
+      limit_state_of_calculation(nom_section, preparation.materiau_principal, label_situation, label_etat_limite,
+                                 "Justification impossible", erreur);
+  if (!etat) KVO_ARRET();
+  return *etat;
 }
 
 EntreeJustification verifier_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
