@@ -78,4 +78,16 @@ void LOC_OTER_FILLE(const IntegrationContext& mere, const ZONE_CALCUL& fille, st
       efforts, rigidite);
 }
 
+void EFF_COFACTEURS(const std::array<double, 6>& k, std::array<double, 9>& cofacteurs, double& determinant) {
+  const double k11 = k[0], k12 = k[1], k22 = k[2], k13 = k[3], k23 = k[4], k33 = k[5];
+  const double c11 = k22 * k33 - k23 * k23;
+  const double c12 = k23 * k13 - k12 * k33;
+  const double c13 = k12 * k23 - k22 * k13;
+  const double c22 = k33 * k11 - k13 * k13;
+  const double c23 = k13 * k12 - k23 * k11;
+  const double c33 = k11 * k22 - k12 * k12;
+  cofacteurs = {c11, c12, c13, c12, c22, c23, c13, c23, c33};
+  determinant = k11 * c11 + k12 * c12 + k13 * c13;
+}
+
 }  // namespace kvo

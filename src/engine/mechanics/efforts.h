@@ -23,5 +23,9 @@ namespace kvo {
 void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3>& efforts,
                          std::array<double, 6>* rigidite = nullptr, SC2_STATUT* statut = nullptr);
 
+// The cofactor matrix (3 x 3, by rows) and the determinant of a stiffness
+// packed as (k11, k12, k22, k13, k23, k33).
+void EFF_COFACTEURS(const std::array<double, 6>& k, std::array<double, 9>& cofacteurs, double& determinant);
+
 }  // namespace kvo
 

@@ -36,19 +36,6 @@ Matrice LOC_DEPLIER(const std::array<double, 6>& k) {
   return {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
 }
 
-// The cofactor matrix and the determinant of the packed stiffness.
-void LOC_COFACTEURS(const std::array<double, 6>& k, Matrice& c, double& determinant) {
-  const double k11 = k[0], k12 = k[1], k22 = k[2], k13 = k[3], k23 = k[4], k33 = k[5];
-  const double c11 = k22 * k33 - k23 * k23;
-  const double c12 = k23 * k13 - k12 * k33;
-  const double c13 = k12 * k23 - k22 * k13;
-  const double c22 = k33 * k11 - k13 * k13;
-  const double c23 = k13 * k12 - k23 * k11;
-  const double c33 = k11 * k22 - k12 * k12;
-  c = {c11, c12, c13, c12, c22, c23, c13, c23, c33};
-  determinant = k11 * c11 + k12 * c12 + k13 * c13;
-}
-
 // The increment C·R / determinant / f.
 Vecteur LOC_INCREMENT(const Matrice& c, double determinant, const Vecteur& r, double f) {
   Vecteur d;
@@ -302,7 +289,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
     }
     if (!trop_faible) {
       sans_raideur = 0;
-      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      EFF_COFACTEURS(it.k, it.cof, it.determinant);
       if (it.determinant == 0.0) {
         echec("               ==> Echec_equilibre par determinant nul");
         return;
@@ -450,7 +437,7 @@ void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<d
     }
     if (!trop_faible) {
       sans_raideur = 0;
-      LOC_COFACTEURS(it.k, it.cof, it.determinant);
+      EFF_COFACTEURS(it.k, it.cof, it.determinant);
       if (it.determinant == 0.0) {
         if (rch.unite_trace) LOC_TRACER_ECHEC("               ==> Echec_equilibre par determinant nul");
         statut = {ERR_EQUILIBRE, 0};
@@ -478,7 +465,7 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
   for (std::int32_t n = 1;; ++n) {
     it.evaluer(rch, d);
     if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
-    LOC_COFACTEURS(it.k, it.cof, it.determinant);
+    EFF_COFACTEURS(it.k, it.cof, it.determinant);
     if (it.determinant == 0.0) {
       if (singuliere) {
         statut = {ERR_EQUILIBRE, 0};

@@ -184,21 +184,15 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
     for (std::size_t j = 0; j < 3; ++j)
       s[3 * i + j] = libre[i] && libre[j] ? h[3 * i + j] / racine[i] / racine[j] : (i == j ? 1.0 : 0.0);
   for (double nu = 0.0; nu <= 1.0; nu = nu == 0.0 ? 1e-12 : nu * 100.0) {
-    const double s11 = s[0] + nu, s22 = s[4] + nu, s33 = s[8] + nu;
-    const double s12 = s[1], s13 = s[2], s23 = s[5];
-    const double c11 = s22 * s33 - s23 * s23;
-    const double c12 = s23 * s13 - s12 * s33;
-    const double c13 = s12 * s23 - s22 * s13;
-    const double c22 = s33 * s11 - s13 * s13;
-    const double c23 = s13 * s12 - s23 * s11;
-    const double c33 = s11 * s22 - s12 * s12;
-    const double det = s11 * c11 + s12 * c12 + s13 * c13;
+    Matrice c;
+    double det = 0.0;
+    EFF_COFACTEURS({s[0] + nu, s[1], s[4] + nu, s[2], s[5], s[8] + nu}, c, det);
     if (!(det > 1e-13)) continue;
     Vecteur w;
     for (std::size_t i = 0; i < 3; ++i) w[i] = libre[i] ? v[i] / racine[i] : 0.0;
-    x = {(c11 * w[0] + c12 * w[1] + c13 * w[2]) / det / racine[0],
-         (c12 * w[0] + c22 * w[1] + c23 * w[2]) / det / racine[1],
-         (c13 * w[0] + c23 * w[1] + c33 * w[2]) / det / racine[2]};
+    x = {(c[0] * w[0] + c[1] * w[1] + c[2] * w[2]) / det / racine[0],
+         (c[3] * w[0] + c[4] * w[1] + c[5] * w[2]) / det / racine[1],
+         (c[6] * w[0] + c[7] * w[1] + c[8] * w[2]) / det / racine[2]};
     return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
   }
   return false;
