@@ -73,25 +73,21 @@ bool append_special(std::string& out, double value, int w) {
   return false;
 }
 
+// The first N powers of the base, as 128-bit integers.
+template <std::size_t N>
+constexpr std::array<u128, N> puissances(u128 base) {
+  std::array<u128, N> t{};
+  u128 p = 1;
+  for (auto& v : t) {
+    v = p;
+    p *= base;
+  }
+  return t;
+}
+
 // Powers of 5 up to the last below 2**128, and of 10 likewise.
-constexpr std::array<u128, 56> POW5 = [] {
-  std::array<u128, 56> t{};
-  u128 p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 5;
-  }
-  return t;
-}();
-constexpr std::array<u128, 39> POW10 = [] {
-  std::array<u128, 39> t{};
-  u128 p = 1;
-  for (auto& v : t) {
-    v = p;
-    p *= 10;
-  }
-  return t;
-}();
+constexpr std::array<u128, 56> POW5 = puissances<56>(5);
+constexpr std::array<u128, 39> POW10 = puissances<39>(10);
 
 int bit_length(u128 v) {
   const u64 hi = static_cast<u64>(v >> 64);
