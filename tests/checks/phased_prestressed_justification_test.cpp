@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/checks_settings.h"
 #include "checks/prestress_test_support.h"
 #include "core/stop.h"
 #include "engine/store/state_interface.h"
@@ -249,6 +250,29 @@ TEST_F(PhasedPrestressedJustification, PermanentStateActsAgainOnEarlierCables) {
     TearDown();
     SetUp();
   }
+}
+
+// The interaction diagrams of a phased entry: one per justified state of the
+// last phase, none in the other phases; a state tensioning cables places its
+// own efforts with the variable ones, a state without cables each of its
+// combinations, under the title of the state or of the combination.
+TEST_P(PhasedPrestressedJustification, OneDiagramPerStateOfTheLastPhase) {
+  RunPhases r("SOLL PH2 SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n"
+              " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'G1' MY 0.02 FIN_EFFO\n"
+              "  EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+              "  EFFO Q TITR 'Q1' MY 0.01 FIN_EFFO\n"
+              " PHAS 'Phase 2' ZONE BETON FIN_ZONE EFFO G TITR 'GA' MY 0.01 FIN_EFFO\n"
+              "  EFFO G TITR 'GB' MY 0.02 FIN_EFFO EFFO Q TITR 'Q2' MY 0.01 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+              "JUST SBP INTE SOLL PH2 FIN_JUST\n",
+              dossier_ / "Svg_etude", GetParam());
+  ASSERT_FALSE(r.run.blocks()) << r.run.console();
+  EXPECT_EQ(checks_settings().COMPTEUR_DIAGRAMMES, 2);
+  const std::string& html = r.run.html();
+  EXPECT_TRUE(testing::dans_l_ordre(html, {"Efforts : GA - ELS_CAR", "Efforts : GA - ELS_CAR-EXPLOITATION_SERVICE + Q2",
+                                           "_MZ_0_1.svg", "Efforts : GB - ELS_CAR", "_MZ_0_2.svg"}))
+      << html;
+  EXPECT_NE(html.find("GA - ELS_CAR-EXPLOITATION_SERVICE + Q2 - ELS_CAR-EXPLOITATION_SERVICE"), std::string::npos);
+  EXPECT_EQ(html.find(">N_R<"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, PhasedPrestressedJustification, ::testing::Values(false, true),
