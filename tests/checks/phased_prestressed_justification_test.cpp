@@ -275,6 +275,23 @@ TEST_P(PhasedPrestressedJustification, OneDiagramPerStateOfTheLastPhase) {
   EXPECT_EQ(html.find(">N_R<"), std::string::npos);
 }
 
+// An entry of 11 + 11^2 + ... + 11^6 = 1 948 716 states on the 3 engine zones
+// of SBP (the concrete and two cables) exceeds
+// the limit of 4 000 000: refused before any output of the entry.
+TEST_P(PhasedPrestressedJustification, TooManyStatesStopBeforeTheEntry) {
+  std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n";
+  for (int j = 1; j <= 6; ++j) {
+    soll += " PHAS 'Phase " + std::to_string(j) + "' ZONE BETON FIN_ZONE\n";
+    for (int g = 1; g <= 11; ++g) soll += "  EFFO G TITR 'G" + std::to_string(g) + "' MY 0.01 FIN_EFFO\n";
+  }
+  RunPhases r(soll + "FIN_ETAT FIN_SOLL\nJUST SBP SOLL PH FIN_JUST\n", dossier_ / "Svg_etude", GetParam());
+  EXPECT_RUN_STOP(r.run.blocks(), 1);
+  EXPECT_TRUE(testing::contient_ligne(
+      r.run.console(), "      - Justification impossible - phasage trop grand : 1948716 etats x 3 zones > 4000000"))
+      << r.run.console();
+  EXPECT_EQ(r.run.console().find("Etat limite"), std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, PhasedPrestressedJustification, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "RetourEtatZero" : "Ponderation");
