@@ -292,6 +292,30 @@ TEST_P(PhasedPrestressedJustification, TooManyStatesStopBeforeTheEntry) {
   EXPECT_EQ(r.run.console().find("Etat limite"), std::string::npos);
 }
 
+// A strand tensioned by both combinations of phase 1 is listed twice: each
+// variable combination of phase 2 examines it twice, both failing (coefficient
+// 10 as above): 2 x 2 x 10 failing points, the strand alone in the entry.
+TEST_P(PhasedPrestressedJustification, CoatingChecksExamineARepeatedCableEachTime) {
+  const std::string materiaux =
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON\n"
+      "  SITU EXPL SERV TITR 'S' PARA COEF ELS CARA ENRO 10.0 FIN_PARA FIN_SITU\n"
+      "FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "MATE PREC F16 TITR 'Fils' FP01 1500 FPK 1770 TYPE FIL FIN_MATE\n";
+  JustificationRun run("SOLL PH2 SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n"
+                       " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'GA' MY 0.0 FIN_EFFO\n"
+                       "  EFFO G TITR 'GB' MY -0.01 FIN_EFFO\n"
+                       "  EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+                       " PHAS 'Phase 2' ZONE BETON FIN_ZONE EFFO G TITR 'G2' MY 0.0 FIN_EFFO\n"
+                       "  EFFO Q TITR 'Q' MY -0.01 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+                       "JUST SBP SOLL PH2 FIN_JUST\n",
+                       dossier_ / "Svg_etude", materiaux + testing::kPoutreBP);
+  protocol().GLO_OPTION_RETOUR_ETAT_0 = GetParam();
+  ASSERT_FALSE(run.blocks()) << run.console();
+  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 2u);
+  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 40u) << run.txt();
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, PhasedPrestressedJustification, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "RetourEtatZero" : "Ponderation");
