@@ -34,7 +34,9 @@ const std::string kSollicitations =
     " FIN_CONT\n"
     "FIN_SECT\n"
     "SOLL LP SECT SP TITR 'P' REPE GEOM PREC TOTA POST ETAT ELS CARA SITU SERV POND\n"
-    " EFFO G TITR 'G' N 0.1 FIN_EFFO EFFO P TITR 'P' N 0.1 TENS PREC P POIN 10 TENS 1100 NON_ FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n";
+    " EFFO G TITR 'G' N 0.1 FIN_EFFO EFFO P TITR 'P' N 0.1 TENS PREC P POIN 10 TENS 1100 NON_ FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n"
+    "SOLL LPP SECT SP PHAS TITR 'PP' REPE GEOM PREC TOTA POST ETAT ELS CARA SITU SERV POND\n"
+    " PHAS 'Phase 1' ZONE B FIN_ZONE EFFO G TITR 'G' N 0.1 FIN_EFFO FIN_ETAT FIN_SOLL\n";
 
 constexpr const char* kNonEquilibreS2 = " ==> Non Equilibre sous :S2 - ELS_CAR-EXPLOITATION_SERVICE";
 constexpr const char* kDepasseS2 =
@@ -145,12 +147,21 @@ const std::vector<CasBloc>& cas_blocs() {
        {},
        0,
        {}},
-      {"PrecontrainteNonDisponible",
+      // A prestressed set without phases is justified by weighted laws.
+      {"PrecontrainteSansPhases",
        "JUST SP SOLL LP FIN_JUST\n",
-       true,
-       {erreur("Justification de section precontrainte non disponible")},
-       {"Etat limite"},
-       0,
+       false,
+       {"  Etat limite : ELS_CAR - situation:EXPLOITATION_SERVICE", " ==> Equilibre sous :G + P - ELS_CAR-EXPLOITATION_SERVICE"},
+       {},
+       1,
+       {}},
+      // A prestressed set given by phases is justified on its states.
+      {"PrecontraintePhasee",
+       "JUST SP SOLL LPP FIN_JUST\n",
+       false,
+       {"  ===> Activation des zones sans remanence des deformations:  B", " ==> Equilibre sous :G - ELS_CAR-EXPLOITATION_SERVICE"},
+       {},
+       1,
        {}},
   };
   return cas;

@@ -22,12 +22,14 @@
 
 namespace kvo::testing {
 
-// A fresh run fed the materials, the beam and the blocks given; blocks()
+// A fresh run fed the materials and sections (by default those of the
+// checks and the beam) and the blocks given; blocks()
 // reads them up to FIN_ or the first error, with the run's summary.
 class JustificationRun : public MaterialsRun {
  public:
-  JustificationRun(const std::string& blocs, const std::filesystem::path& dossier_svg)
-      : MaterialsRun(prepare() + blocs + "FIN_\n") {
+  JustificationRun(const std::string& blocs, const std::filesystem::path& dossier_svg,
+                   const std::string& donnees = std::string(kMateriauxVerifications) + kPoutre)
+      : MaterialsRun(prepare() + donnees + blocs + "FIN_\n") {
     register_sections_blocks();
     register_loadings_blocks();
     register_checks_blocks();
@@ -62,7 +64,7 @@ class JustificationRun : public MaterialsRun {
  private:
   static std::string prepare() {
     reset_all();
-    return std::string(kMateriauxVerifications) + kPoutre;
+    return {};
   }
 };
 

@@ -5,6 +5,7 @@
 
 #include "checks/checks_settings.h"
 #include "checks/justification/phased_reinforced_justification.h"
+#include "checks/justification/prestressed_justification.h"
 #include "checks/justification/reinforced_justification.h"
 #include "core/command_errors.h"
 #include "core/text.h"
@@ -71,16 +72,19 @@ void lire_interaction(bool& erreur) {
 void justifier(std::string_view nom_section, std::string_view nom_sollicitations,
                const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
                bool& erreur) {
-  if (KVO_EST_SECTION_PRECONTRAINTE(nom_section)) {
-    KVO_ERREUR_COMMANDE("Justification de section precontrainte non disponible", erreur);
-    return;
-  }
+  const bool precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
   checks_settings().REPERE_BRUT = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
   UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
                           sans_blancs(nom_sollicitations),
                       2);
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, sans_blancs(nom_sollicitations),
                                       sans_blancs(nom_section), recapitulatif, erreur);
+  if (precontrainte) {
+    UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton précontraint");
+    KVO_JUSTIFIER_SOLLICITATIONS_BP(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
+                                    options.VERIFIER_PIVOT_C, recapitulatif);
+    return;
+  }
   UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton armé");
   if (sollicitations.phasee) {
     KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "engine/store/section_interface.h"
 #include "loadings/combinations.h"
+#include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "materials/material_lookups.h"
 #include "report/note_text.h"
@@ -31,13 +32,13 @@ PreparationJustification preparer_justification(std::string_view nom_section, st
   PreparationJustification p;
   p.numero_section = KVO_GET_NUMERO_SC2_SECTION(nom_section);
   p.materiau_principal = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom_section);
-  KVO_ACTIVER_SECTION(nom_section);
-  double y0 = 0.0;
-  double z0 = 0.0;
-  double angle = 0.0;
-  KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, y0, z0, angle);
-  SC2_STATUT statut;
-  SC2_FIXER_REPERE_SOLLICITATION(p.numero_section, y0, z0, angle, statut);
+  const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
+  KVO_ASSERT(sollicitations != nullptr, "Get_repere_chargement_sollicitations : Cas impossible");
+  if (sollicitations->m_le_type_repere != REPERE_BRUT) {
+    std::array<double, 3> repere{0.0, 0.0, 0.0};
+    KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, repere[0], repere[1], repere[2]);
+    p.repere = repere;
+  }
   p.nombre_etats_limites = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
   return p;
 }
@@ -45,11 +46,11 @@ PreparationJustification preparer_justification(std::string_view nom_section, st
 std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                    std::string_view label_situation, std::string_view label_etat_limite) {
   bool erreur = false;
-  const std::optional<std::int32_t> etat =
-      limit_state_of_calculation(nom_section, preparation.materiau_principal, label_situation, label_etat_limite,
-                                 "Justification impossible", erreur);
-  if (!etat) KVO_ARRET();
-  return *etat;
+  const std::optional<SectionCalculation> calcul =
+      prepare_section_calculation(nom_section, label_situation, label_etat_limite, true, "Justification impossible",
+                                  erreur, preparation.repere);
+  if (!calcul) KVO_ARRET();
+  return calcul->limit_state_number;
 }
 
 EntreeJustification verifier_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,

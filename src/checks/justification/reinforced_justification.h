@@ -4,7 +4,9 @@
 // effort step and the interaction step.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +21,10 @@ struct PreparationJustification {
   std::int32_t numero_section = 0;       // engine section number
   std::string materiau_principal;        // 32 characters
   std::int32_t nombre_etats_limites = 0;  // entries of the set
+  // The load frame of the set (y0, z0 in m, angle in radians); none for the
+  // gross-section frame, which the preparation of each calculation takes
+  // from the zones it has just switched on.
+  std::optional<std::array<double, 3>> repere;
 };
 
 // What a limit-state entry keeps from its preamble.
@@ -30,15 +36,17 @@ struct EntreeJustification {
   std::int32_t nombre_phases = 0;       // phases of the entry (1 without PHAS)
 };
 
-// Justification setup: the engine numbers and principal material, every
-// zone of the section on, the load frame of the set fixed in the engine
-// (a gross frame is that of the whole section), the number of entries.
+// Justification setup: the engine numbers and principal material, the load
+// frame of the set, the number of entries. The engine is left as it is.
 PreparationJustification preparer_justification(std::string_view nom_section, std::string_view nom_sollicitations);
 
-// The check that every material of the section defines the limit state in
-// the situation (else the command error "Justification impossible -
-// <situation>-<limit state>: Non defini pour un des materiaux" and the
-// premature stop); the engine limit-state number of the principal material.
+// The preparation of a calculation under the limit state of the situation:
+// the check that every material of the section defines it (else the
+// command error "Justification impossible - <situation>-<limit state>: Non
+// defini pour un des materiaux" and the premature stop), then every zone of
+// the section on, cables included, and the set's load frame fixed (a gross
+// frame is that of the whole section). The engine limit-state number of the
+// principal material.
 std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                    std::string_view label_situation, std::string_view label_etat_limite);
 

@@ -1,0 +1,17 @@
+#include "checks/justification/weighted_law_justification.h"
+
+#include "checks/justification/prestressed_justification.h"
+
+namespace kvo {
+
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(const PreparationJustification& preparation, std::string_view nom_section,
+                                        std::string_view nom_sollicitations, bool deformations_bornees,
+                                        bool verifier_pivot_c, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  const EntreeJustification e = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
+  annoncer_etat_limite(e, false, recapitulatif);
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::Ponderation);
+  justifier_efforts_precontrainte(nom_section, nom_sollicitations, entree, deformations_bornees, verifier_pivot_c,
+                                  recapitulatif);
+}
+
+}  // namespace kvo

@@ -1,0 +1,230 @@
+#include "checks/prestress_steps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "checks/coating_check.h"
+#include "core/channel.h"
+#include "core/command_errors.h"
+#include "core/not_given.h"
+#include "core/ranking.h"
+#include "core/text.h"
+#include "engine/interface/cable_interface.h"
+#include "engine/laws/law_queries.h"
+#include "engine/store/zone_interface.h"
+#include "loadings/tensions.h"
+#include "materials/situation_codes.h"
+#include "report/note_bullets.h"
+#include "report/note_text.h"
+#include "sections/engine_status.h"
+#include "sections/section_activation.h"
+#include "sections/section_calculation.h"
+
+namespace kvo {
+namespace {
+
+constexpr std::size_t LARGEUR_LABEL = 32;
+// The strain just above zero at which the moduli are read: the initial slope
+// of each law.
+constexpr double DEFORMATION_MODULE = 1e-10;
+constexpr std::string_view SEPARATEUR_PREFIXE = " - ";
+
+// The engine number of a derived pair, once every material of the section
+// is known to define it; otherwise the command error and the stop.
+CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view materiau_principal,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               std::string_view prefixe) {
+  std::string_view mots = prefixe;
+  if (mots.ends_with(SEPARATEUR_PREFIXE)) mots.remove_suffix(SEPARATEUR_PREFIXE.size());
+  CoupleEtatLimite couple;
+  couple.LABEL_SITUATION = text::fixed(label_situation, LARGEUR_LABEL);
+  couple.LABEL_ETAT_LIMITE = text::fixed(label_etat_limite, LARGEUR_LABEL);
+  bool erreur = false;
+  const std::optional<std::int32_t> numero =
+      limit_state_of_calculation(nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE,
+                                 mots, erreur);
+  if (!numero) KVO_ARRET();
+  couple.numero_etat_limite = *numero;
+  return couple;
+}
+
+double module_initial(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2) {
+  double module = 0.0;
+  SC2_STATUT statut;
+  SC2_YOUNG_MATERIAU(numero_materiau_sc2, etat_sc2, DEFORMATION_MODULE, module, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_YOUNG_MATERIAU");
+  return module;
+}
+
+}  // namespace
+
+void controler_longueurs_tensions(const TensionsEffort& t, std::string_view message_longueurs) {
+  const std::size_t n = t.LES_ZONES_CABLES.size();
+  KVO_ASSERT(t.LES_TENSIONS.size() == n && t.LES_RHOS.size() == n && t.LES_NOMS_CABLES.size() == n &&
+                 t.LES_CONTRAINTES.size() == n && t.LES_MATERIAUX_CABLES.size() == n,
+             message_longueurs);
+}
+
+TensionsEffort lire_tensions_effort(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                    const KVO_EFFORT& effort, std::string_view message_longueurs) {
+  TensionsEffort t;
+  t.LES_TENSIONS = KVO_GET_TENSIONS_EFFORT_P(effort);
+  t.LES_RHOS = KVO_GET_RHOS_EFFORT_P(effort);
+  t.LES_ZONES_CABLES = KVO_GET_ZONES_CABLES_EFFORT_P(nom_section, effort);
+  t.LES_NOMS_CABLES = KVO_GET_NOMS_CABLES_EFFORT_P(effort);
+  t.LES_CONTRAINTES.reserve(t.LES_TENSIONS.size());
+  for (const double tension : t.LES_TENSIONS) t.LES_CONTRAINTES.push_back(-tension);
+  t.LES_MATERIAUX_CABLES.reserve(t.LES_ZONES_CABLES.size());
+  for (const std::int32_t zone : t.LES_ZONES_CABLES) {
+    std::int32_t materiau = 0;
+    SC2_STATUT statut;
+    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, zone, materiau, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
+    t.LES_MATERIAUX_CABLES.push_back(materiau);
+  }
+  UTI_TRI_CROISSANT_E(t.LES_MATERIAUX_CABLES, static_cast<std::int32_t>(t.LES_MATERIAUX_CABLES.size()));
+  controler_longueurs_tensions(t, message_longueurs);
+  return t;
+}
+
+void tendre_cables(std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2, bool precontrainte_iso_incluse,
+                   const TensionsEffort& t) {
+  if (t.nombre() == 0) return;
+  KVO_TENDRE_CABLES(numero_section_sc2, numero_etat_limite_sc2, precontrainte_iso_incluse, t.LES_NOMS_CABLES,
+                    t.LES_ZONES_CABLES, t.LES_CONTRAINTES);
+}
+
+void injecter_cables_ponderes(std::int32_t numero_section_sc2, const TensionsEffort& t,
+                              const std::array<double, 3>& deformee) {
+  for (std::size_t k = 0; k < t.nombre(); ++k) {
+    if (!EST_RENSEIGNE_DOUBLE(t.LES_RHOS[k])) continue;
+    SC2_STATUT statut;
+    SC2_INJECTER_CABLE_METHODE_BP_EC(numero_section_sc2, t.LES_ZONES_CABLES[k], t.LES_RHOS[k], deformee, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_INJECTER_CABLE_METHODE_BP_EC");
+  }
+}
+
+CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std::string_view materiau_principal,
+                                               const CoupleEtatLimite& entree, std::int32_t mode,
+                                               std::string_view prefixe) {
+  CouplesRetourEtatZero couples{entree, entree};
+  const std::int32_t code = KVO_CONVERSION_EN_TYPE_SITUATION(entree.LABEL_SITUATION);
+  if (code == EXPLOITATION_INFINIE && mode == 1) {
+    couples.charge = couple_derive(nom_section, materiau_principal,
+                                   KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_SERVICE), entree.LABEL_ETAT_LIMITE,
+                                   prefixe);
+  } else if (code == ACCIDENT || code == SEISME) {
+    couples.precontrainte = couple_derive(nom_section, materiau_principal,
+                                          KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_INFINIE), "ELU_DURABLE",
+                                          prefixe);
+  }
+  return couples;
+}
+
+double coefficient_equivalence(double module_cable, double module_principal) {
+  const bool defini = std::isfinite(module_principal) && module_principal != 0.0 &&
+                      std::isfinite(module_cable / module_principal);
+  if (!defini) {
+    bool erreur = false;
+    KVO_ERREUR_COMMANDE("Module nul du materiau principal : coefficient d equivalence impossible", erreur);
+    KVO_ARRET();
+  }
+  return module_cable / module_principal;
+}
+
+double rho_moyen(std::span<const double> rhos) {
+  double somme = 0.0;
+  std::int32_t nombre = 0;
+  for (const double rho : rhos) {
+    if (!EST_RENSEIGNE_DOUBLE(rho)) continue;
+    somme += rho;
+    ++nombre;
+  }
+  return nombre == 0 ? 0.0 : somme / static_cast<double>(nombre);
+}
+
+double ponderation_en_vigueur(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2) {
+  SC2_STATUT statut;
+  std::int32_t nombre = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(nombre < 0 ? 0 : nombre), 0);
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  for (const std::int32_t zone : zones) {
+    bool active = false;
+    SC2_ACTIVITE_ZONE(numero_section_sc2, zone, active, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
+    if (!active) continue;
+    std::int32_t materiau = 0;
+    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, zone, materiau, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
+    if (materiau != numero_materiau_sc2) continue;
+    double m1 = 0.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, e1 = 0.0, e2 = 0.0;
+    SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, zone, m1, m2, e3, e4, e1, e2, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
+    if (m1 != 0.0) return m1;
+  }
+  return 0.0;
+}
+
+double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_materiau_principal_sc2,
+                        std::int32_t etat_precontrainte_sc2, std::int32_t etat_charge_sc2, const TensionsEffort& t,
+                        const std::array<double, 3>& deformee_etat_zero, bool reprendre_ponderation) {
+  for (std::size_t k = 0; k < t.nombre(); ++k) {
+    if (!EST_RENSEIGNE_DOUBLE(t.LES_RHOS[k])) continue;
+    SC2_STATUT statut;
+    SC2_INJECTER_CABLE_METHODE_RETOUR_ETAT_ZERO(numero_section_sc2, t.LES_ZONES_CABLES[k], deformee_etat_zero,
+                                                statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_INJECTER_CABLE_METHODE_RETOUR_ETAT_ZERO");
+  }
+  const double rho = rho_moyen(t.LES_RHOS);
+  const bool sans_rho = std::none_of(t.LES_RHOS.begin(), t.LES_RHOS.end(), EST_RENSEIGNE_DOUBLE);
+  std::int32_t materiau_courant = 0;
+  for (const std::int32_t materiau : t.LES_MATERIAUX_CABLES) {
+    if (materiau == materiau_courant) continue;
+    materiau_courant = materiau;
+    const double n = coefficient_equivalence(module_initial(materiau, etat_charge_sc2),
+                                             module_initial(numero_materiau_principal_sc2, etat_charge_sc2));
+    SC2_STATUT statut;
+    const double lien =
+        sans_rho && reprendre_ponderation ? ponderation_en_vigueur(numero_section_sc2, materiau) : rho;
+    SC2_ETAT_PERMANENT(numero_section_sc2, materiau, etat_precontrainte_sc2, etat_charge_sc2, n, 0.0, lien, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ETAT_PERMANENT");
+  }
+  return rho;
+}
+
+bool etat_limite_enrobage(std::string_view label_etat_limite) {
+  return text::same(label_etat_limite, "ELS_CAR") || text::same(label_etat_limite, "ELS_FRE") ||
+         text::same(label_etat_limite, "ELS_QP");
+}
+
+void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_section_sc2,
+                              const CoupleEtatLimite& charge, std::span<const std::string> noms_cables,
+                              std::span<const std::int32_t> zones_cables, std::span<const double> rhos,
+                              const std::array<double, 3>& deformee, TexteEnrobage texte, bool& justifie) {
+  UTL_02_ECRIRE_TITRE("Justification zone d'enrobage des cables injectes", 3);
+  UTL_02_DEBUT_PUCE();
+  const std::size_t n = std::min({noms_cables.size(), zones_cables.size(), rhos.size()});
+  for (std::size_t k = 0; k < n; ++k) {
+    if (!EST_RENSEIGNE_DOUBLE(rhos[k])) continue;
+    KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(nom_section, noms_cables[k], numero_section_sc2, zones_cables[k],
+                                              charge.numero_etat_limite, charge.LABEL_SITUATION,
+                                              charge.LABEL_ETAT_LIMITE, deformee, justifie);
+  }
+  const bool retour = texte == TexteEnrobage::RetourEtatZero;
+  if (justifie) {
+    UTL_02_ECRIRE_PUCE(std::string(retour ? "Résultat : " : "") +
+                       "Toutes les zones d'enrobage de precontainte sont justifiees");
+    console().list({"==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees"});
+  } else {
+    if (retour) UTL_02_ECRIRE_PUCE("Résultat : Certaines zones d'enrobage de precontainte ne sont pas justifiees");
+    console().list({"==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees"});
+  }
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace kvo
