@@ -6,6 +6,7 @@
 #include "core/command_errors.h"
 #include "core/run_context.h"
 #include "core/text.h"
+#include "dimensioning/prestressed_pass.h"
 #include "dimensioning/rc_pass.h"
 
 namespace kvo {
@@ -15,6 +16,8 @@ DimensioningContext nouveau_contexte() {
   DimensioningContext c;
   c.passes.fill(&KVO_DIMENSIONNER_NON_DISPONIBLE);
   c.passes[static_cast<std::size_t>(TypePasse::BetonArme)] = &KVO_DIMENSIONNER_BA;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintEurocode)] = &KVO_DIMENSIONNER_BP_EC;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintRetourEtat0)] = &KVO_DIMENSIONNER_BP_ETAT_0;
   return c;
 }
 

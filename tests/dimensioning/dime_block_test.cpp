@@ -172,10 +172,14 @@ TEST(DimeBlock, PrestressedSetsIterateUntilTheSteelStopsChangingOnAnOddPass) {
   }
 }
 
+// Sets given by construction phases have no pass yet.
 TEST(DimeBlock, PassesNotInTheProgramStopTheRun) {
-  DimeRun run(kPrecontrainte + "DIME PP SOLL FP FIN_DIME\nFIN_\n");
+  DimeRun run(kPrecontrainte +
+              "SOLL PH SECT PP PHAS TITR 'Phases' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU SERV POND\n"
+              " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'M' MY 0.20 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+              "DIME PP SOLL PH FIN_DIME\nFIN_\n");
   EXPECT_RUN_STOP(run.dime(), 1);
-  EXPECT_TRUE(contient(run.erreurs(), "      - Dimensionnement non disponible pour la sollicitation : FP"));
+  EXPECT_TRUE(contient(run.erreurs(), "      - Dimensionnement non disponible pour la sollicitation : PH"));
 }
 
 }  // namespace
