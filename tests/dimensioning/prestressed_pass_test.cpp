@@ -23,10 +23,10 @@ namespace {
 
 // The prestressed beam: C30 prestressed, the strand CAB (T15, 600 mm2) at
 // z = -0.08 and three designable HA25 at z = -0.2; the further cables given
-// go into their own zones.
-std::string poutre_bp(const std::string& cables_en_plus = "") {
+// go into their own zones; the concrete may be another material.
+std::string poutre_bp(const std::string& cables_en_plus = "", const std::string& beton = "CP30") {
   return "SECT SBP TITR 'Poutre BP'\n"
-         " CONT BETON TITR 'Beton' MATE CP30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+         " CONT BETON TITR 'Beton' MATE " + beton + " RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
          "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n" +
          cables_en_plus +
          "  FERR INF TITR 'Aciers' MATE B500 DIAM 25 DIME OUI\n"
@@ -363,6 +363,65 @@ TEST(PrestressedPass, APEffortWithoutPlainEquilibriumEndsThePass) {
   }
 }
 
+// A stop raised in the middle of the pass still deletes the states saved:
+// in the design step itself, or, in the return to state zero, on the
+// second entry, accidental, whose derived durable law the concrete lacks
+// once the first entry's state is saved.
+TEST(PrestressedPass, AStopInTheMiddleOfThePassDeletesTheStatesSaved) {
+  const std::string beton = "MATE SPEC BSA TITR 'Service et accident' SITU EXPL SERV TITR 'S'\n"
+                            " ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU\n"
+                            " SITU ACCI TITR 'A' ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n";
+  const std::string soll = "SOLL U SECT SBP TITR 'Arret' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELU DURA SITU SERV POND\n"
+                           "  EFFO GP TITR 'GP1' N 1.0 " + tension_cab() + " FIN_EFFO\n"
+                           "  EFFO GP TITR 'GP2' N 1.2 " + tension_cab() + " FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           " ETAT ELU ACCI SITU ACCI POND\n"
+                           "  EFFO GP TITR 'GP3' N 1.0 " + tension_cab() + " FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  const std::string soll_durable = "SOLL V SECT SBP TITR 'Durable' REPE GEOM PREC HYPE POST\n"
+                                   " ETAT ELU DURA SITU SERV POND\n"
+                                   "  EFFO GP TITR 'GP1' N 1.0 " + tension_cab() + " FIN_EFFO\n"
+                                   "  EFFO GP TITR 'GP2' N 1.2 " + tension_cab() + " FIN_EFFO\n"
+                                   " FIN_ETAT\n"
+                                   "FIN_SOLL\n";
+  struct Cas {
+    std::string nom;
+    LiaisonCables liaison;
+    std::string sollicitations;
+    bool arret_dans_le_dimensionnement;
+    std::int32_t statut, etats;
+  };
+  const std::vector<Cas> cas = {
+      {"ponderation, arret du dimensionnement", LiaisonCables::Ponderation, "U", true, 2, 3},
+      {"retour etat 0, arret du dimensionnement", LiaisonCables::RetourEtatZero, "V", true, 2, 2},
+      {"retour etat 0, loi durable absente", LiaisonCables::RetourEtatZero, "U", false, 1, 2},
+  };
+  for (const Cas& c : cas) {
+    DimeRun run(beton + poutre_bp("", "BSA") + soll + soll_durable + "FIN_\n");
+    protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
+    TravailPasse travail;
+    DimeRun::preparer("SBP");
+    dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
+    std::int32_t statut = 0;
+    const AppelDimensionnement arret = [](std::int32_t, std::span<const std::int32_t>, std::span<const std::int32_t>,
+                                          const DiagramTable&, std::optional<std::int32_t>,
+                                          SC2_STATUT&) { stop_without_code("design"); };
+    EXPECT_RUN_STOP(KVO_DIMENSIONNER_PRECONTRAINT(c.liaison, "SBP", c.sollicitations, true, statut,
+                                                  c.arret_dans_le_dimensionnement ? arret : AppelDimensionnement{},
+                                                  &travail),
+                    c.statut);
+    EXPECT_EQ(travail.etats, c.etats) << c.nom;
+    if (!c.arret_dans_le_dimensionnement) {
+      EXPECT_TRUE(contient(run.erreurs(), "      - Dimensionnement impossible - EXPLOITATION_INFINIE-ELU_DURABLE: "
+                                          "Non defini pour un des materiaux"))
+          << c.nom;
+    }
+    expect_etats_supprimes(3);
+  }
+}
+
 // A P effort without tension entries is still solicited and saved, nothing
 // tensioned; the weighted injection bonds a rho of 0 and leaves a cable
 // without rho unbonded.
@@ -477,6 +536,37 @@ TEST(PrestressedPassStateZero, DesignTriplesBySituationAndMode) {
     EXPECT_EQ(appel.etats_limites, (std::vector<std::int32_t>{KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(
                                        "CP30", c.situation_dim, c.etat_limite)}))
         << nom_cas;
+  }
+}
+
+// An accidental entry builds its permanent state as a durable ultimate
+// state of long duration: a concrete that defines only the accidental
+// situation passes the entry's own check, then that derived pair is
+// refused.
+TEST(PrestressedPassStateZero, AnAccidentalEntryBuildsItsPermanentStateUnderTheDurableLaw) {
+  const std::string beton = "MATE SPEC BACC TITR 'Accidentel' SITU ACCI TITR 'A'\n"
+                            " ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n";
+  const std::string soll = "SOLL U SECT SBP TITR 'Accident' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELU ACCI SITU ACCI POND\n"
+                           "  EFFO G TITR 'G' MY 0.10 FIN_EFFO\n"
+                           "  EFFO P TITR 'P' N 0.0 " + tension_cab() + " FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  for (const std::int32_t mode : {1, 2}) {
+    DimeRun run(beton + poutre_bp("", "BACC") + soll + "FIN_\n");
+    protocol().GLO_MODE_RETOUR_ETAT_0 = mode;
+    AppelEnregistre appel;
+    TravailPasse travail;
+    EXPECT_RUN_STOP(passer(LiaisonCables::RetourEtatZero, "U", appel, &travail), 1);
+    EXPECT_TRUE(contient_ligne(run.console_apres(), "  Etat limite : ELU_ACCIDENT - situation:ACCIDENT"))
+        << run.console_apres();
+    EXPECT_EQ(run.erreurs(),
+              (std::vector<std::string>{" Erreur de commande :",
+                                        "      - Dimensionnement impossible - EXPLOITATION_INFINIE-ELU_DURABLE: Non "
+                                        "defini pour un des materiaux",
+                                        " ARRET PREMATURE DE KVO"}))
+        << mode;
+    EXPECT_EQ(travail.solicitations, 0);
   }
 }
 
