@@ -6,6 +6,7 @@
 #include "core/command_errors.h"
 #include "core/format.h"
 #include "core/limit_state.h"
+#include "core/not_given.h"
 #include "core/text.h"
 #include "loadings/phases.h"
 
@@ -29,6 +30,11 @@ const std::vector<std::string> AUCUNE_ZONE;
 void ligne_sequence(std::string_view texte) {
   const std::string complet = " " + std::string(texte);
   console().line(text::trim_right(complet));
+}
+
+void ligne_efforts_etat(const std::array<double, 3>& e) {
+  ligne_sequence(" ===> Efforts N : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[0]) + " My : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[1]) +
+                 " Mz : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[2]));
 }
 
 std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts) {

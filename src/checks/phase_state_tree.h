@@ -38,6 +38,10 @@ inline constexpr std::size_t LARGEUR_RAPPEL = 160;
 // without its trailing blanks.
 void ligne_sequence(std::string_view texte);
 
+// The console line " ===> Efforts N : " of the efforts of a state or
+// combination (MN, MN·m), each value in the G15.5 text of 15 characters.
+void ligne_efforts_etat(const std::array<double, 3>& efforts);
+
 // The number of states n1 + n1 n2 + ... of the phases' creating-effort
 // counts, in 64 bits; a count that does not fit is the largest value.
 std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts);

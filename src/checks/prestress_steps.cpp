@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "checks/coating_check.h"
 #include "core/channel.h"
@@ -144,9 +145,34 @@ double rho_moyen(std::span<const double> rhos) {
   return nombre == 0 ? 0.0 : somme / static_cast<double>(nombre);
 }
 
+double ponderation_en_vigueur(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2) {
+  SC2_STATUT statut;
+  std::int32_t nombre = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(nombre < 0 ? 0 : nombre), 0);
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  for (const std::int32_t zone : zones) {
+    bool active = false;
+    SC2_ACTIVITE_ZONE(numero_section_sc2, zone, active, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
+    if (!active) continue;
+    std::int32_t materiau = 0;
+    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, zone, materiau, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
+    if (materiau != numero_materiau_sc2) continue;
+    double m1 = 0.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, e1 = 0.0, e2 = 0.0;
+    SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, zone, m1, m2, e3, e4, e1, e2, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
+    if (m1 != 0.0) return m1;
+  }
+  return 0.0;
+}
+
 double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_materiau_principal_sc2,
                         std::int32_t etat_precontrainte_sc2, std::int32_t etat_charge_sc2, const TensionsEffort& t,
-                        const std::array<double, 3>& deformee_etat_zero) {
+                        const std::array<double, 3>& deformee_etat_zero, bool reprendre_ponderation) {
   for (std::size_t k = 0; k < t.nombre(); ++k) {
     if (!EST_RENSEIGNE_DOUBLE(t.LES_RHOS[k])) continue;
     SC2_STATUT statut;
@@ -155,6 +181,7 @@ double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_mat
     KVO_VERIFIER_STATUT(statut, "SC2_INJECTER_CABLE_METHODE_RETOUR_ETAT_ZERO");
   }
   const double rho = rho_moyen(t.LES_RHOS);
+  const bool sans_rho = std::none_of(t.LES_RHOS.begin(), t.LES_RHOS.end(), EST_RENSEIGNE_DOUBLE);
   std::int32_t materiau_courant = 0;
   for (const std::int32_t materiau : t.LES_MATERIAUX_CABLES) {
     if (materiau == materiau_courant) continue;
@@ -162,7 +189,9 @@ double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_mat
     const double n = coefficient_equivalence(module_initial(materiau, etat_charge_sc2),
                                              module_initial(numero_materiau_principal_sc2, etat_charge_sc2));
     SC2_STATUT statut;
-    SC2_ETAT_PERMANENT(numero_section_sc2, materiau, etat_precontrainte_sc2, etat_charge_sc2, n, 0.0, rho, statut);
+    const double lien =
+        sans_rho && reprendre_ponderation ? ponderation_en_vigueur(numero_section_sc2, materiau) : rho;
+    SC2_ETAT_PERMANENT(numero_section_sc2, materiau, etat_precontrainte_sc2, etat_charge_sc2, n, 0.0, lien, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_ETAT_PERMANENT");
   }
   return rho;

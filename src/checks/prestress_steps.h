@@ -95,16 +95,25 @@ double coefficient_equivalence(double module_cable, double module_principal);
 // 0.0 when no entry has a rho: no cable is bonded then.
 double rho_moyen(std::span<const double> rhos);
 
+// The bond coefficient in force for the cables of the material: the m1 of
+// the first active cable of that material that is bonded (m1 not 0); 0.0
+// when none is.
+double ponderation_en_vigueur(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2);
+
 // Return to state zero, with the section in the state zero of a justified
 // prestress effort (its cables active and tensioned under the prestress
 // limit state): every cable that has a rho is bonded from the state-zero
 // plane, then every cable material of the effort, once each in increasing
-// number, passes to its permanent state under the load limit state, the
-// injected cables with the mean rho as bond, the others with 0. Returns the
-// mean rho handed to the engine.
+// number, passes to its permanent state under the load limit state (which
+// acts on every active cable of the material), the injected cables with the
+// mean rho as bond, the others with 0. When no entry has a rho there is no
+// mean: 0.0 is handed, or, with reprendre_ponderation (cables of the
+// material bonded in earlier construction states), the bond in force for
+// that material. Returns the mean rho (0.0 without rho).
 double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_materiau_principal_sc2,
                         std::int32_t etat_precontrainte_sc2, std::int32_t etat_charge_sc2,
-                        const TensionsEffort& tensions, const std::array<double, 3>& deformee_etat_zero);
+                        const TensionsEffort& tensions, const std::array<double, 3>& deformee_etat_zero,
+                        bool reprendre_ponderation = false);
 
 // The text of the outcome of the coating-zone checks: that of the weighted
 // law (a bullet without "Résultat : " when all are justified, none

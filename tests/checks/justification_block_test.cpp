@@ -155,12 +155,13 @@ const std::vector<CasBloc>& cas_blocs() {
        {},
        1,
        {}},
-      {"PrecontraintePhaseeNonDisponible",
+      // A prestressed set given by phases is justified on its states.
+      {"PrecontraintePhasee",
        "JUST SP SOLL LPP FIN_JUST\n",
-       true,
-       {erreur("Justification phasee de section precontrainte non disponible")},
-       {"Etat limite"},
-       0,
+       false,
+       {"  ===> Activation des zones sans remanence des deformations:  B", " ==> Equilibre sous :G - ELS_CAR-EXPLOITATION_SERVICE"},
+       {},
+       1,
        {}},
   };
   return cas;

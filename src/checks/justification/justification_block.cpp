@@ -73,10 +73,6 @@ void justifier(std::string_view nom_section, std::string_view nom_sollicitations
                const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
                bool& erreur) {
   const bool precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
-  if (precontrainte && sollicitations.phasee) {
-    KVO_ERREUR_COMMANDE("Justification phasee de section precontrainte non disponible", erreur);
-    return;
-  }
   checks_settings().REPERE_BRUT = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
   UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
                           sans_blancs(nom_sollicitations),

@@ -28,11 +28,6 @@ namespace {
 constexpr std::size_t LARGEUR_TITRE_ETAT = 240;
 constexpr std::size_t LARGEUR_TITRE_COMBINAISON = 320;
 
-void ligne_efforts(const std::array<double, 3>& e) {
-  ligne_sequence(" ===> Efforts N : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[0]) + " My : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[1]) +
-                 " Mz : " + KVO_CHAINE_NUMERIQUE_DOUBLE(e[2]));
-}
-
 std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
 
 std::array<double, 3> plus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
@@ -59,9 +54,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
 
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
                                                std::vector<std::string>& noms_zones) override {
-    UTL_02_ECRIRE_TITRE("Phase : " + std::string(text::trim_right(titre_phase)), 3);
-    bool statut = false;
-    KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif_, statut);
+    ouvrir_phase(titre_phase, recapitulatif_);
     efforts_g_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section_, nom_sollicitations_, entree_.i, "G", j);
     efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section_, nom_sollicitations_, entree_.i, "Q", j);
     KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(nom_section_, nom_sollicitations_, entree_.i, j, noms_zones);
@@ -76,7 +69,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(nom_section_, etat.remanence, arbre.noms_zones(etat.s),
                                           &arbre.LES_DEFORMEES_ZONES[ik]);
-    ligne_efforts(appliques);
+    ligne_efforts_etat(appliques);
 
     const std::optional<std::span<const std::string>> commentaires =
         etat.k >= 1 ? std::optional<std::span<const std::string>>(etat.rappels) : std::nullopt;
@@ -103,7 +96,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
                                           LARGEUR_TITRE_COMBINAISON);
       console().line();
       ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
-      ligne_efforts(combinaison);
+      ligne_efforts_etat(combinaison);
       bool q_justifie = false;
       KVO_SOLLICITER_SECTION(nom_section_, entree_.LABEL_SITUATION, entree_.LABEL_ETAT_LIMITE, titre,
                              deformations_bornees_, preparation_.numero_section, entree_.numero_etat_limite,
@@ -154,6 +147,12 @@ std::int64_t compter_etats(std::string_view nom_section, std::string_view nom_so
 }
 
 }  // namespace
+
+void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif) {
+  UTL_02_ECRIRE_TITRE("Phase : " + std::string(text::trim_right(titre_phase)), 3);
+  bool statut = false;
+  KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif, statut);
+}
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(std::string_view nom_section, std::string_view nom_sollicitations,
                                              bool deformations_bornees, bool verifier_pivot_c,

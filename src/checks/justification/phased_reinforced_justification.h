@@ -11,6 +11,10 @@
 
 namespace kvo {
 
+// A phase opens in the note and the results summary: the level-3 title
+// "Phase : <title>" and the phase node.
+void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif);
+
 // Justifies every limit-state entry of the phased set. An entry ends at its
 // first state that is not justified; the next entry starts afresh. An entry
 // whose states times engine zones exceed the limit stops the run before any

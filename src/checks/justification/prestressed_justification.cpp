@@ -8,6 +8,8 @@
 
 #include "checks/checks_settings.h"
 #include "checks/interaction_display.h"
+#include "checks/justification/phased_state_zero_justification.h"
+#include "checks/justification/phased_weighted_law_justification.h"
 #include "checks/justification/state_zero_justification.h"
 #include "checks/justification/weighted_law_justification.h"
 #include "checks/pivot_c.h"
@@ -16,6 +18,7 @@
 #include "core/text.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
+#include "materials/material_lookups.h"
 #include "protocol/protocol_context.h"
 #include "report/note_text.h"
 #include "sections/section_activation.h"
@@ -186,6 +189,23 @@ class CoursPrecontrainte {
 
 }  // namespace
 
+EntreePrecontrainte entree_precontrainte(const PreparationJustification& preparation, std::string_view nom_section,
+                                         const EntreeJustification& e, LiaisonCables liaison) {
+  EntreePrecontrainte entree;
+  entree.i = e.i;
+  entree.numero_section = preparation.numero_section;
+  entree.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(preparation.materiau_principal);
+  entree.liaison = liaison;
+  const CoupleEtatLimite couple{e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE, e.numero_etat_limite};
+  entree.couples = {couple, couple};
+  if (liaison == LiaisonCables::RetourEtatZero) {
+    entree.mode_retour = protocol().GLO_MODE_RETOUR_ETAT_0;
+    entree.couples = couples_retour_etat_zero(nom_section, preparation.materiau_principal, couple, entree.mode_retour,
+                                              "Justification impossible - ");
+  }
+  return entree;
+}
+
 void justifier_efforts_precontrainte(std::string_view nom_section, std::string_view nom_sollicitations,
                                      const EntreePrecontrainte& entree, bool deformations_bornees,
                                      bool verifier_pivot_c, KVO_RECAPITULATIF& recapitulatif) {
@@ -199,6 +219,9 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP(std::string_view nom_section, std::string_v
                                      bool deformations_bornees, bool verifier_pivot_c,
                                      KVO_RECAPITULATIF& recapitulatif) {
   const PreparationJustification preparation = preparer_justification(nom_section, nom_sollicitations);
+  const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
+  KVO_ASSERT(sollicitations != nullptr, "Kvo_Justifier_sollicitations_BP : Cas impossible");
+  const bool phasee = sollicitations->phasee;
   const ProtocolContext& options = protocol();
   for (std::int32_t i = 1; i <= preparation.nombre_etats_limites; ++i) {
     if (options.GLO_OPTION_RETOUR_ETAT_0) {
@@ -206,12 +229,22 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP(std::string_view nom_section, std::string_v
         UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Retour état 0 Instantane");
       if (options.GLO_MODE_RETOUR_ETAT_0 == 2)
         UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Retour état 0 Identique");
-      KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0(preparation, nom_section, nom_sollicitations, deformations_bornees,
-                                             verifier_pivot_c, i, recapitulatif);
+      if (phasee) {
+        KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0_PHASEES(preparation, nom_section, nom_sollicitations,
+                                                       deformations_bornees, verifier_pivot_c, i, recapitulatif);
+      } else {
+        KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0(preparation, nom_section, nom_sollicitations, deformations_bornees,
+                                               verifier_pivot_c, i, recapitulatif);
+      }
     } else {
       UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Pondération loi");
-      KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(preparation, nom_section, nom_sollicitations, deformations_bornees,
-                                         verifier_pivot_c, i, recapitulatif);
+      if (phasee) {
+        KVO_JUSTIFIER_SOLLICITATIONS_BP_EC_PHASEES(preparation, nom_section, nom_sollicitations, deformations_bornees,
+                                                   verifier_pivot_c, i, recapitulatif);
+      } else {
+        KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(preparation, nom_section, nom_sollicitations, deformations_bornees,
+                                           verifier_pivot_c, i, recapitulatif);
+      }
     }
   }
 }

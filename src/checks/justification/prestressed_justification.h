@@ -36,6 +36,14 @@ struct EntreePrecontrainte {
   std::int32_t mode_retour = 2;               // 1 instantaneous, 2 identical
 };
 
+// The prestressed entry of a checked limit-state entry: its engine
+// numbers and its two limit states, the entry's own for the weighted laws;
+// for the return to state zero those of the run's mode, a derived limit
+// state that a material lacks stopping the run ("Justification impossible
+// - ..."), the mode kept for the remark of the combinations.
+EntreePrecontrainte entree_precontrainte(const PreparationJustification& preparation, std::string_view nom_section,
+                                         const EntreeJustification& e, LiaisonCables liaison);
+
 // The course of the entry's prestress efforts: for each, the section reset
 // without cables, its cables tensioned and the prestress effort solicited
 // under the prestress limit state; when justified, its cables bonded and

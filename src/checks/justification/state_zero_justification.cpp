@@ -2,8 +2,6 @@
 
 #include "checks/justification/prestressed_justification.h"
 #include "loadings/loading_sets.h"
-#include "materials/material_lookups.h"
-#include "protocol/protocol_context.h"
 
 namespace kvo {
 
@@ -17,16 +15,7 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0(const PreparationJustification& prep
   KVO_GET_SITUATION_SOLLICITATIONS(nom_section, nom_sollicitations, i, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
   annoncer_etat_limite(e, false, recapitulatif);
   e.numero_etat_limite = controler_etat_limite(preparation, nom_section, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
-
-  EntreePrecontrainte entree;
-  entree.i = i;
-  entree.numero_section = preparation.numero_section;
-  entree.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(preparation.materiau_principal);
-  entree.liaison = LiaisonCables::RetourEtatZero;
-  entree.mode_retour = protocol().GLO_MODE_RETOUR_ETAT_0;
-  entree.couples = couples_retour_etat_zero(nom_section, preparation.materiau_principal,
-                                            {e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE, e.numero_etat_limite},
-                                            entree.mode_retour, "Justification impossible - ");
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::RetourEtatZero);
   justifier_efforts_precontrainte(nom_section, nom_sollicitations, entree, deformations_bornees, verifier_pivot_c,
                                   recapitulatif);
 }

@@ -1,7 +1,6 @@
 #include "checks/justification/weighted_law_justification.h"
 
 #include "checks/justification/prestressed_justification.h"
-#include "materials/material_lookups.h"
 
 namespace kvo {
 
@@ -10,13 +9,7 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(const PreparationJustification& preparat
                                         bool verifier_pivot_c, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
   const EntreeJustification e = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
   annoncer_etat_limite(e, false, recapitulatif);
-  EntreePrecontrainte entree;
-  entree.i = i;
-  entree.numero_section = preparation.numero_section;
-  entree.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(preparation.materiau_principal);
-  const CoupleEtatLimite couple{e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE, e.numero_etat_limite};
-  entree.couples = {couple, couple};
-  entree.liaison = LiaisonCables::Ponderation;
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::Ponderation);
   justifier_efforts_precontrainte(nom_section, nom_sollicitations, entree, deformations_bornees, verifier_pivot_c,
                                   recapitulatif);
 }
