@@ -5,25 +5,18 @@
 // saved state then yields one design effort per Q effort of the entry (the
 // P effort plus the Q effort), or the P effort itself when the entry has no
 // Q effort, and every design effort of the set goes into one design step.
+// The cables are bonded as the justification bonds them (LiaisonCables):
+// by weighted laws, or by return to state zero followed by the permanent
+// state of every cable material in the design law.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "checks/justification/prestressed_justification.h"
 #include "dimensioning/design_step.h"
 
 namespace kvo {
-
-// How the tensioned cables of a P effort are bonded to the section.
-enum class LiaisonCables {
-  // Weighted laws: each cable with a rho follows its concrete in that
-  // proportion.
-  Ponderation,
-  // Return to state zero: each cable with a rho is bonded at the strain of
-  // its concrete, then every cable material passes to its permanent state
-  // in the design law.
-  RetourEtatZero,
-};
 
 // The weighted-laws pass (pass table entry of the prestressed sets).
 void KVO_DIMENSIONNER_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations, bool premiere_iteration,
