@@ -45,45 +45,6 @@ constexpr std::string_view PREFIXE_COUPLES = "Dimensionnement impossible - ";
 
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
-// The engine states a pass saves, numbered from 1, and deleted in
-// increasing number on every way out: explicitly on the normal ways, by the
-// destructor when a stop unwinds through the pass.
-class EtatsSauvegardes {
- public:
-  explicit EtatsSauvegardes(std::int32_t numero_section) : numero_section_(numero_section) {}
-  ~EtatsSauvegardes() {
-    try {
-      supprimer();
-    } catch (...) {
-      // A stop is already on its way out; the engine is left as it is.
-    }
-  }
-  EtatsSauvegardes(const EtatsSauvegardes&) = delete;
-  EtatsSauvegardes& operator=(const EtatsSauvegardes&) = delete;
-
-  // Saves the section's current state with its strain plane; its number.
-  std::int32_t sauver(const std::array<double, 3>& deformee) {
-    SC2_STATUT statut;
-    SC2_CREER_ETAT(numero_section_, nombre_ + 1, deformee, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_CREER_ETAT");
-    return ++nombre_;
-  }
-  // Deletes every state saved, in increasing number.
-  void supprimer() {
-    const std::int32_t nombre = nombre_;
-    nombre_ = 0;
-    for (std::int32_t k = 1; k <= nombre; ++k) {
-      SC2_STATUT statut;
-      SC2_SUPPRIMER_ETAT(numero_section_, k, statut);
-      KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
-    }
-  }
-  std::int32_t nombre() const { return nombre_; }
-
- private:
-  std::int32_t numero_section_;
-  std::int32_t nombre_ = 0;
-};
 
 // What the whole pass works with.
 struct Passe {
@@ -198,6 +159,31 @@ void ecrire_efforts(EffortsDimensionnementPasse& efforts, std::int32_t etat, con
 
 }  // namespace
 
+EtatsSauvegardes::~EtatsSauvegardes() {
+  try {
+    supprimer();
+  } catch (...) {
+    // A stop is already on its way out; the engine is left as it is.
+  }
+}
+
+std::int32_t EtatsSauvegardes::sauver(const std::array<double, 3>& deformee) {
+  SC2_STATUT statut;
+  SC2_CREER_ETAT(numero_section_, nombre_ + 1, deformee, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CREER_ETAT");
+  return ++nombre_;
+}
+
+void EtatsSauvegardes::supprimer() {
+  const std::int32_t nombre = nombre_;
+  nombre_ = 0;
+  for (std::int32_t k = 1; k <= nombre; ++k) {
+    SC2_STATUT statut;
+    SC2_SUPPRIMER_ETAT(numero_section_, k, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
+  }
+}
+
 const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison) {
   return liaison == LiaisonCables::Ponderation ? MESSAGES_EC : MESSAGES_ETAT_0;
 }
@@ -250,8 +236,9 @@ EffortsDimensionnementPasse::EffortsDimensionnementPasse(std::int64_t total, std
 }
 
 void EffortsDimensionnementPasse::ajouter(std::int32_t etat, const TripletDimensionnement& triplet,
-                                          const std::string& titre, double n, double my, double mz) {
-  KVO_ASSERT(ecrits_ < listes_.nombre(), message_);
+                                          const std::string& titre, double n, double my, double mz,
+                                          std::string_view message_ecriture) {
+  KVO_ASSERT(ecrits_ < listes_.nombre(), message_ecriture.empty() ? message_ : message_ecriture);
   const auto j = static_cast<std::size_t>(ecrits_);
   listes_.LES_ETATS_EFFORTS[j] = etat;
   listes_.LES_LABEL_SITUATION[j] = triplet.label_situation;

@@ -10,7 +10,9 @@
 // state of every cable material in the design law.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "checks/justification/prestressed_justification.h"
@@ -97,9 +99,10 @@ class EffortsDimensionnementPasse {
   EffortsDimensionnementPasse(std::int64_t total, std::string_view message_incoherence);
 
   // Writes the next design effort: the state it is designed in, its limit
-  // state, its title (240 characters) and N, My, Mz.
+  // state, its title (240 characters) and N, My, Mz; a write past the count
+  // stops with message_ecriture when one is given.
   void ajouter(std::int32_t etat, const TripletDimensionnement& triplet, const std::string& titre, double n, double my,
-               double mz);
+               double mz, std::string_view message_ecriture = {});
   // The lists, once every counted design effort was written.
   const ListesDimensionnement& completes() const;
   std::int32_t ecrits() const { return ecrits_; }
@@ -108,6 +111,27 @@ class EffortsDimensionnementPasse {
   ListesDimensionnement listes_;
   std::int32_t ecrits_ = 0;
   std::string_view message_;
+};
+
+// The engine states a pass saves, numbered from 1 in the order they are
+// saved, and deleted in increasing number on every way out: explicitly on
+// the normal ways, by the destructor when a stop unwinds through the pass.
+class EtatsSauvegardes {
+ public:
+  explicit EtatsSauvegardes(std::int32_t numero_section) : numero_section_(numero_section) {}
+  ~EtatsSauvegardes();
+  EtatsSauvegardes(const EtatsSauvegardes&) = delete;
+  EtatsSauvegardes& operator=(const EtatsSauvegardes&) = delete;
+
+  // Saves the section's current state with its strain plane; its number.
+  std::int32_t sauver(const std::array<double, 3>& deformee);
+  // Deletes every state saved, in increasing number.
+  void supprimer();
+  std::int32_t nombre() const { return nombre_; }
+
+ private:
+  std::int32_t numero_section_;
+  std::int32_t nombre_ = 0;
 };
 
 }  // namespace kvo
