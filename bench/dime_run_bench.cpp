@@ -12,6 +12,11 @@
 // efforts, each solicited and saved, and 50 design efforts in one design
 // step per pass; the counter passes is the number of passes of its
 // iteration.
+// The phased case: the same beam with a second strand CAC at z = +0.08, two
+// ELU entries of two phases on the concrete, 2 G+P efforts in phase 1 (CAB
+// injected) and 3 in phase 2 (CAC, not injected) with 2 Q efforts there:
+// 2 + 6 states and 2 + 12 design efforts per entry, 16 states and 28
+// design efforts per pass.
 // The counter cpu_kvo_ms is the program's own processor time per run.
 #include <benchmark/benchmark.h>
 
@@ -96,6 +101,42 @@ double cpu_enfants() {
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
+std::string donnees_phases(bool avec_dime) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT SBP TITR 'Poutre BP'\n"
+      " CONT BETON TITR 'Beton' MATE C30P RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      "  PREC CAC TITR 'Cable 2' MATE T15 AIRE 300 POIN NUME 5 Y 0.0 Z 0.08 FIN_POIN FIN_PREC\n"
+      "  FERR INF TITR 'Aciers' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 2 Y -0.1 Z -0.2 NUME 3 Y 0.0 Z -0.2 NUME 4 Y 0.1 Z -0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n";
+  for (const char* situation : {"SERV", "INFI"}) {
+    d += std::string(" ETAT ELU DURA SITU ") + situation + " POND\n"
+         "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+         "   EFFO G TITR 'G1' MY 0.05 FIN_EFFO\n"
+         "   EFFO G TITR 'G2' MY 0.08 FIN_EFFO\n"
+         "   EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1100 INJE 1.0 FIN_TENS FIN_EFFO\n"
+         "  PHAS 'Phase 2' ZONE BETON FIN_ZONE\n"
+         "   EFFO G TITR 'G3' MY 0.02 FIN_EFFO\n"
+         "   EFFO G TITR 'G4' MY 0.03 FIN_EFFO\n"
+         "   EFFO G TITR 'G5' MY 0.04 FIN_EFFO\n"
+         "   EFFO P TITR 'P2' N 0.0 TENS PREC CAC POIN 5 TENS 1000 NON_ FIN_TENS FIN_EFFO\n"
+         "   EFFO Q TITR 'Q1' MY 0.05 FIN_EFFO\n"
+         "   EFFO Q TITR 'Q2' N 0.1 FIN_EFFO\n"
+         " FIN_ETAT\n";
+  }
+  d += "FIN_SOLL\n";
+  if (avec_dime) d += "DIME SBP SOLL PH FIN_DIME\n";
+  return d + "FIN_\n";
+}
+
 // The number of times the text holds the piece.
 int occurrences(const std::string& texte, const std::string& piece) {
   int n = 0;
@@ -130,9 +171,13 @@ void BM_RunSansDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT
 void BM_RunAvecDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT", "ba", true); }
 void BM_RunPrecontrainteSansDime(benchmark::State& state) { lancer(state, &donnees_bp, "BP", "bp", false); }
 void BM_RunPrecontrainteAvecDime(benchmark::State& state) { lancer(state, &donnees_bp, "BP", "bp", true); }
+void BM_RunPhasesSansDime(benchmark::State& state) { lancer(state, &donnees_phases, "PH", "ph", false); }
+void BM_RunPhasesAvecDime(benchmark::State& state) { lancer(state, &donnees_phases, "PH", "ph", true); }
 BENCHMARK(BM_RunSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunPrecontrainteSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunPrecontrainteAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPhasesSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPhasesAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "dimensioning/dimensioning_test_support.h"
 #include "engine/store/state_interface.h"
+#include "engine/store/zone_interface.h"
 #include "protocol/protocol_context.h"
 #include "support/capture.h"
 #include "support/text_checks.h"
@@ -42,16 +44,32 @@ std::string entree(const std::string& etat, const std::string& q_phase_2 = "") {
          q_phase_2 + " FIN_ETAT\n";
 }
 
+// The design step's engine call: records the states and efforts handed
+// over and the first law-modification value of the cables named in each
+// saved state, while the states exist; designs nothing.
 struct AppelEnregistre {
   bool appele = false;
   std::vector<std::int32_t> etats;
   std::vector<std::array<double, 3>> efforts;
+  std::vector<std::int32_t> cables;
+  std::map<std::int32_t, std::vector<double>> m1;  // by state, one per cable
   AppelDimensionnement appel() {
-    return [this](std::int32_t, std::span<const std::int32_t>, std::span<const std::int32_t> etat,
+    return [this](std::int32_t section, std::span<const std::int32_t>, std::span<const std::int32_t> etat,
                   const DiagramTable& e, std::optional<std::int32_t>, SC2_STATUT& s) {
       appele = true;
       etats.assign(etat.begin(), etat.end());
       for (std::int32_t j = 0; j < e.colonnes(); ++j) efforts.push_back({e(0, j), e(1, j), e(2, j)});
+      for (const std::int32_t k : etats) {
+        if (cables.empty() || m1.count(k) != 0) continue;
+        std::array<double, 3> plan{};
+        SC2_STATUT f;
+        SC2_RAPPELLER_ETAT(section, k, plan, f);
+        for (const std::int32_t zone : cables) {
+          double v1 = 0.0, v2 = 0.0, e3 = 0.0, e4 = 0.0, z1 = 0.0, z2 = 0.0;
+          SC2_LIRE_MODIF_LOIS_ZONE(section, zone, v1, v2, e3, e4, z1, z2, f);
+          m1[k].push_back(v1);
+        }
+      }
       s = {0, 0};
     };
   }
@@ -207,6 +225,110 @@ TEST(PhasedPassChecks, DesignEffortsPastTheCountStopWithTheirTexts) {
   EXPECT_EQ(ec.aucun_effort_compte, " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent");
   EXPECT_EQ(e0.aucun_effort_total, " Kvo_Dimensionner_BP_etat_0 : cas impossible 4");
   EXPECT_EQ(e0.aucun_effort_liste, " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent");
+}
+
+// A phase sharing no zone with its parent starts afresh: only its zones
+// are active, the state is solicited under its P effort alone, while the
+// state keeps the chain's sum for the states built on it. The beam of two
+// contours: BAS (the strand and the bars) in phase 1, HAUT alone in
+// phase 2, then both in phase 3.
+TEST(PhasedPass, APhaseSharingNoZoneStartsAfreshAndKeepsTheChainsSum) {
+  const std::string deux_contours =
+      "SECT SBP TITR 'Deux contours'\n"
+      " CONT BAS TITR 'Bas' MATE CP30 POIN NUME 11 Y -0.15 Z -0.25 NUME 12 Y 0.15 Z -0.25 NUME 13 Y 0.15 Z 0.05\n"
+      "  NUME 14 Y -0.15 Z 0.05 FIN_POIN\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      "  FERR INF TITR 'Aciers' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 2 Y -0.1 Z -0.2 NUME 3 Y 0.0 Z -0.2 NUME 4 Y 0.1 Z -0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      " CONT HAUT TITR 'Haut' MATE CP30 POIN NUME 15 Y -0.15 Z 0.05 NUME 16 Y 0.15 Z 0.05 NUME 17 Y 0.15 Z 0.25\n"
+      "  NUME 18 Y -0.15 Z 0.25 FIN_POIN FIN_CONT\n"
+      "FIN_SECT\n";
+  const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELU DURA SITU SERV POND\n"
+                           "  PHAS 'Phase 1' ZONE BAS FIN_ZONE EFFO GP TITR 'A' N 0.1 FIN_EFFO\n"
+                           "  PHAS 'Phase 2' ZONE HAUT FIN_ZONE EFFO GP TITR 'B' N 0.2 MY 0.03 FIN_EFFO\n"
+                           "  PHAS 'Phase 3' ZONE BAS HAUT FIN_ZONE EFFO GP TITR 'C' N 0.3 FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  DimeRun run(deux_contours + soll + "FIN_\n");
+  AppelEnregistre appel;
+  EXPECT_EQ(passer(LiaisonCables::Ponderation, "PH", appel, nullptr), PASSE_DIMENSIONNEE) << run.console_apres();
+  ASSERT_EQ(appel.efforts.size(), 3u);
+  // State 2 under B alone, (0.2, 0.03) at the middle of HAUT (z = 0.15);
+  // state 3 under A + B + C, (0.6, 0.03).
+  EXPECT_NEAR(appel.efforts[0][0], 0.1, 1e-7);
+  EXPECT_NEAR(appel.efforts[1][0], 0.2, 1e-7);
+  EXPECT_NEAR(appel.efforts[1][1], 0.03, 1e-7);
+  EXPECT_NEAR(appel.efforts[2][0], 0.6, 1e-7);
+  EXPECT_NEAR(appel.efforts[2][1], 0.03, 1e-7);
+  const std::string console = run.console_apres();
+  EXPECT_EQ(occurrences(console, " ===> Activation des zones sans remanence des deformations:  HAUT\n"), 1);
+  EXPECT_EQ(occurrences(console, " ===> Activation des zones avec remanence des deformations:  BAS HAUT\n"), 1);
+  // Phase 3 recalls phase 1's state, then phase 2's.
+  EXPECT_NE(console.find(" ===> Rappel etat : A\n  ===> Rappel etat : B\n"), std::string::npos) << console;
+}
+
+// Return to state zero: a P effort whose tensions give no rho hands to the
+// permanent state of its cable material the weighting in force, that of
+// the strand bonded in phase 1 (rho 0.6), never 0/0 nor 0: the bonded
+// strand keeps m1 = 0.6 in state 2, the new unbonded one m1 = 0.
+TEST(PhasedPassStateZero, AnEffortWithoutRhoKeepsTheWeightingInForce) {
+  const std::string cac = "  PREC CAC TITR 'Cable 2' MATE T15 AIRE 600 POIN NUME 5 Y 0.0 Z 0.08 FIN_POIN FIN_PREC\n";
+  std::string poutre = kPoutre;
+  poutre.insert(poutre.find("  FERR INF"), cac);
+  const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELU DURA SITU SERV POND\n"
+                           "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+                           "   EFFO GP TITR 'A' N 0.5 TENS PREC CAB POIN 1 TENS 1200 INJE 0.6 FIN_TENS FIN_EFFO\n"
+                           "  PHAS 'Phase 2' ZONE BETON FIN_ZONE\n"
+                           "   EFFO GP TITR 'B' N 0.1 TENS PREC CAC POIN 5 TENS 1000 NON_ FIN_TENS FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  DimeRun run(poutre + soll + "FIN_\n");
+  protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
+  AppelEnregistre appel;
+  appel.cables = {KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", 1), KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAC", 5)};
+  EXPECT_EQ(passer(LiaisonCables::RetourEtatZero, "PH", appel, nullptr), PASSE_DIMENSIONNEE);
+  ASSERT_EQ(appel.m1.count(2), 1u);
+  EXPECT_NEAR(appel.m1[1][0], 0.6, 1e-7);
+  EXPECT_NEAR(appel.m1[2][0], 0.6, 1e-7);
+  EXPECT_EQ(appel.m1[2][1], 0.0);
+}
+
+
+// Return to state zero: the design efforts of an EXPLOITATION_INFINIE entry
+// in the instantaneous mode are designed under EXPLOITATION_SERVICE, those
+// of the identical mode and of the other situations under their own; the
+// console shows the entry's own labels.
+TEST(PhasedPassStateZero, DesignSituationBySituationAndMode) {
+  struct Cas {
+    std::string etat;
+    std::int32_t mode;
+    std::string situation, etat_limite, situation_dim;
+  };
+  const std::vector<Cas> cas = {
+      {"ELU DURA SITU INFI", 1, "EXPLOITATION_INFINIE", "ELU_DURABLE", "EXPLOITATION_SERVICE"},
+      {"ELU DURA SITU INFI", 2, "EXPLOITATION_INFINIE", "ELU_DURABLE", "EXPLOITATION_INFINIE"},
+      {"ELU ACCI SITU ACCI", 1, "ACCIDENT", "ELU_ACCIDENT", "ACCIDENT"},
+      {"ELU DURA SITU CONS", 1, "CONSTRUCTION", "ELU_DURABLE", "CONSTRUCTION"},
+  };
+  for (const Cas& c : cas) {
+    const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n"
+                             " ETAT " + c.etat + " POND\n"
+                             "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+                             "   EFFO GP TITR 'A' N 0.5 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+                             " FIN_ETAT\n"
+                             "FIN_SOLL\n";
+    DimeRun run(kPoutre + soll + "FIN_\n");
+    protocol().GLO_MODE_RETOUR_ETAT_0 = c.mode;
+    AppelEnregistre appel;
+    EXPECT_EQ(passer(LiaisonCables::RetourEtatZero, "PH", appel, nullptr), PASSE_DIMENSIONNEE) << c.etat;
+    EXPECT_TRUE(contient_ligne(run.console_apres(), "  Etat limite : " + c.etat_limite + " - situation:" + c.situation))
+        << c.etat << run.console_apres();
+    EXPECT_TRUE(contient(run.puces_txt(), "Situation   : " + c.situation_dim)) << c.etat << " " << c.mode;
+  }
 }
 
 }  // namespace
