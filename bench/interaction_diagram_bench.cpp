@@ -1,11 +1,12 @@
 // Cost of an interaction diagram of 100 points in the N-My plane (Mz held at
-// 0) of the reference rectangle 0.3 x 0.5 with eight bars, parabola-rectangle
-// concrete and plateau steel: the whole driver, model build included. The
-// counters give the inside tests (each an equilibrium search from the plane
-// of the nearest point found), the searches per point, the share of them
-// that fell back on the minimisation of the potential, and the time of one
-// test, inside and outside. The same for the rectangle with three bars of
-// 25.23 mm and two of 12 mm and steel bounded at 45 per mille, whose
+// 0) of the rectangle 0.3 x 0.5 with eight bars, parabola-rectangle concrete
+// and plateau steel: the whole driver, model build included. The counters
+// give the inside tests (each an equilibrium search from the plane of a
+// neighbouring point found; a boundary point solved for directly costs one,
+// which confirms it), the searches per point, the share of them that fell
+// back on the minimisation of the potential, and the time of one test,
+// inside and outside. The same for the reference rectangle, with three bars
+// of 25.23 mm and two of 12 mm and steel bounded at 45 per mille, whose
 // tension side the Newton search alone cannot always balance.
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,11 @@
 // construction phases of four permanent and two variable efforts each,
 // 4 + 16 + 64 + 256 = 340 states and 340 x 3 = 1 020 solicitations with
 // their notes; timed as a process, in wall-clock time. Beside it, the walk
-// of the same state tree alone, with a policy that does nothing.
+// of the same state tree alone, with a policy that does nothing, and the
+// same tree on a prestressed beam, under weighted laws and under return to
+// state zero, for 3, 4 and 5 phases (84, 340 and 1 364 states): each state
+// tensions and bonds one strand, is saved in the engine and rebuilt for its
+// children.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -55,6 +59,68 @@ std::string donnees() {
   return d + "FIN_ETAT FIN_SOLL\nJUST POUTRE SOLL PH FIN_JUST\nFIN_\n";
 }
 
+
+// The prestressed beam: phase j tensions the strand point j (150 mm2 at
+// z = -0.2 + 0.02 j, 1000 MPa, bonded) with each of four permanent efforts,
+// and solicits two variable efforts on top (ELS_CAR, linear laws).
+std::string donnees_precontrainte(int phases, bool retour) {
+  std::string d = "KVO\n";
+  if (retour) d += "OPTI RETOUR IDENTIQUE\n";
+  d +=
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "SECT SBP TITR 'Poutre BP'\n"
+      " CONT BETON TITR 'Beton' MATE C30P RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  PREC CAB TITR 'Torons' MATE T15 AIRE 150 POIN";
+  for (int j = 1; j <= phases; ++j)
+    d += " NUME " + std::to_string(j) + " Y 0.0 Z -0.1" + std::to_string(10 - 2 * j);
+  d +=
+      " FIN_POIN FIN_PREC\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n";
+  for (int j = 1; j <= phases; ++j) {
+    d += " PHAS 'Phase " + std::to_string(j) + "' ZONE BETON FIN_ZONE\n";
+    for (int g = 1; g <= EFFORTS_G; ++g)
+      d += "  EFFO G TITR 'G" + std::to_string(j) + std::to_string(g) + "' MY 0.0" + std::to_string(g) + " FIN_EFFO\n";
+    d += "  EFFO P TITR 'P" + std::to_string(j) + "' N 0.0 TENS PREC CAB POIN " + std::to_string(j) +
+         " TENS 1000 INJE 1.0 FIN_TENS FIN_EFFO\n";
+    for (int q = 1; q <= EFFORTS_Q; ++q)
+      d += "  EFFO Q TITR 'Q" + std::to_string(j) + std::to_string(q) + "' MY 0.00" + std::to_string(q) + " FIN_EFFO\n";
+  }
+  return d + "FIN_ETAT FIN_SOLL\nJUST SBP SOLL PH FIN_JUST\nFIN_\n";
+}
+
+// The number of "Efforts : " titles of the run's note.
+std::size_t solicitations_note(const fs::path& note_txt) {
+  std::ifstream note(note_txt);
+  const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
+  std::size_t n = 0;
+  for (std::size_t p = texte.find("Efforts : "); p != std::string::npos; p = texte.find("Efforts : ", p + 1)) ++n;
+  return n;
+}
+
+// One run per iteration: arguments the number of phases and the method (0
+// weighted laws, 1 return to state zero).
+void BM_JustificationPrecontraintePhasee(benchmark::State& state) {
+  const int phases = static_cast<int>(state.range(0));
+  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_just_bp_" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  std::ofstream(dossier / "phases.kvo") << donnees_precontrainte(phases, state.range(1) == 1);
+  int statut = 0;
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "phases.kvo", KVO_EXE);
+  std::size_t etats = 0;
+  for (std::size_t j = 1, produit = 1; j <= static_cast<std::size_t>(phases); ++j) etats += (produit *= EFFORTS_G);
+  const std::size_t solicitations = solicitations_note(dossier / "phases.txt");
+  fs::remove_all(dossier);
+  state.counters["etats"] = static_cast<double>(etats);
+  if (statut != 0 || solicitations != etats * (1 + EFFORTS_Q))
+    state.SkipWithError("the run did not end normally with a solicitation per state and per variable effort");
+}
+BENCHMARK(BM_JustificationPrecontraintePhasee)
+    ->ArgsProduct({{3, 4, 5}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_JustificationPhasee340Etats(benchmark::State& state) {
   const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_just_" + std::to_string(::getpid()));

@@ -4,12 +4,12 @@
 #include "checks/strain_chapter.h"
 #include "core/not_given.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
-#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {

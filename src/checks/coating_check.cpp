@@ -9,6 +9,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
@@ -16,7 +17,6 @@
 #include "materials/material.h"
 #include "materials/material_lookups.h"
 #include "report/note_bullets.h"
-#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 #include "zones/zone.h"
 

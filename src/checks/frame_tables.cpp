@@ -7,11 +7,11 @@
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/laws/law_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
-#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {

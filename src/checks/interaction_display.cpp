@@ -17,6 +17,7 @@
 #include "core/point_records.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/zone_interface.h"
 #include "protocol/protocol_context.h"
@@ -29,7 +30,6 @@
 #include "report/svg_graph.h"
 #include "report/svg_lines.h"
 #include "report/svg_text.h"
-#include "sections/engine_status.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "core/not_given.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "report/note_bullets.h"
-#include "sections/engine_status.h"
 
 namespace kvo {
 

@@ -12,13 +12,13 @@
 #include "core/ranking.h"
 #include "core/text.h"
 #include "engine/interface/cable_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/laws/law_queries.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/tensions.h"
 #include "materials/situation_codes.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
-#include "sections/engine_status.h"
 #include "sections/section_activation.h"
 #include "sections/section_calculation.h"
 
@@ -209,11 +209,26 @@ void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_
   UTL_02_ECRIRE_TITRE("Justification zone d'enrobage des cables injectes", 3);
   UTL_02_DEBUT_PUCE();
   const std::size_t n = std::min({noms_cables.size(), zones_cables.size(), rhos.size()});
+  // A cable listed again is checked again under the same plane: a cable
+  // already found justified would write nothing more, so it is not examined
+  // twice (the lists of a phased entry name a cable once per combination).
+  std::vector<std::size_t> justifies;
+  const auto deja_justifie = [&](std::size_t k) {
+    return std::any_of(justifies.begin(), justifies.end(), [&](std::size_t i) {
+      return zones_cables[i] == zones_cables[k] && noms_cables[i] == noms_cables[k];
+    });
+  };
   for (std::size_t k = 0; k < n; ++k) {
-    if (!EST_RENSEIGNE_DOUBLE(rhos[k])) continue;
+    if (!EST_RENSEIGNE_DOUBLE(rhos[k]) || deja_justifie(k)) continue;
+    bool cable_justifie = true;
     KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(nom_section, noms_cables[k], numero_section_sc2, zones_cables[k],
                                               charge.numero_etat_limite, charge.LABEL_SITUATION,
-                                              charge.LABEL_ETAT_LIMITE, deformee, justifie);
+                                              charge.LABEL_ETAT_LIMITE, deformee, cable_justifie);
+    if (cable_justifie) {
+      justifies.push_back(k);
+    } else {
+      justifie = false;
+    }
   }
   const bool retour = texte == TexteEnrobage::RetourEtatZero;
   if (justifie) {

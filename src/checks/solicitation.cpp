@@ -10,12 +10,12 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
-#include "sections/engine_status.h"
 
 namespace kvo {
 namespace {

@@ -9,6 +9,7 @@
 #include "core/vector.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/laws/law_interface.h"
 #include "engine/laws/law_queries.h"
 #include "engine/store/status.h"
@@ -16,7 +17,6 @@
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
-#include "sections/engine_status.h"
 
 namespace kvo::chapitre {
 namespace {

@@ -10,11 +10,11 @@
 #include "checks/strain_chapter.h"
 #include "core/command_errors.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
-#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {

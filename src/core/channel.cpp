@@ -1,6 +1,7 @@
 #include "core/channel.h"
 #include "core/run_context.h"
 
+#include <cstring>
 #include <iostream>
 
 namespace kvo {
@@ -10,16 +11,48 @@ void Channel::put(std::string_view text) {
   open_record_ = true;
 }
 
+namespace {
+
+// Room for a record gathered before it is handed on in one piece.
+constexpr std::size_t kRecord = 512;
+
+}  // namespace
+
+// A record is handed to the channel in one piece when it is short, so that
+// a line costs one write of the channel, not one per piece: the trace
+// writes hundreds of thousands of them.
 void Channel::line(std::string_view text) {
-  emit(text);
-  emit("\n");
+  if (text.size() < kRecord) {
+    char record[kRecord];
+    if (!text.empty()) std::memcpy(record, text.data(), text.size());
+    record[text.size()] = '\n';
+    emit({record, text.size() + 1});
+  } else {
+    emit(text);
+    emit("\n");
+  }
   open_record_ = false;
 }
 
 void Channel::list(std::initializer_list<std::string_view> pieces) {
-  emit(" ");
-  for (std::string_view p : pieces) emit(p);
-  emit("\n");
+  std::size_t size = 2;  // the leading blank and the line end
+  for (std::string_view p : pieces) size += p.size();
+  if (size <= kRecord) {
+    char record[kRecord];
+    char* end = record;
+    *end++ = ' ';
+    for (std::string_view p : pieces) {
+      if (p.empty()) continue;
+      std::memcpy(end, p.data(), p.size());
+      end += p.size();
+    }
+    *end++ = '\n';
+    emit({record, static_cast<std::size_t>(end - record)});
+  } else {
+    emit(" ");
+    for (std::string_view p : pieces) emit(p);
+    emit("\n");
+  }
   open_record_ = false;
 }
 

@@ -116,6 +116,13 @@ u128 divide_rounded(u128 q_num, u128 d) {
   return q;
 }
 
+// p * 2**s (s >= 0); false when it does not fit in 128 bits.
+bool shifted_left(u128 p, int s, u128& result) {
+  if (s >= 128 || (s > 0 && (p >> (128 - s)) != 0)) return false;
+  result = p << s;
+  return true;
+}
+
 // m * 2**q * 10**k rounded to the nearest integer (ties to even), computed
 // exactly; false when the work or the result does not fit in 128 bits.
 bool scaled(u64 m, int q, int k, u128& result) {
@@ -137,6 +144,25 @@ bool scaled(u64 m, int q, int k, u128& result) {
     return true;
   }
   if (k >= static_cast<int>(POW5.size())) return false;
+  if (k <= 27) {
+    // 5**k is below 2**64: m * 5**k is one product below 2**117, times
+    // 2**(q + k). The common case of the trace's reals.
+    const u128 p = static_cast<u128>(m) * static_cast<u64>(POW5[static_cast<std::size_t>(k)]);
+    const int s = q + k;
+    if (s >= 0) return shifted_left(p, s, result);
+    const int t = -s;
+    if (t >= 118) {
+      // The product is below 2**117: the value is below one half.
+      result = 0;
+      return true;
+    }
+    u128 quotient = p >> t;
+    const u128 reste = p & ((u128{1} << t) - 1);
+    const u128 moitie = u128{1} << (t - 1);
+    if (reste > moitie || (reste == moitie && (quotient & 1) != 0)) ++quotient;
+    result = quotient;
+    return true;
+  }
   // m * 5**k on three 64-bit limbs, times 2**(q + k).
   const u128 p5 = POW5[static_cast<std::size_t>(k)];
   const u128 lo_product = static_cast<u128>(m) * static_cast<u64>(p5);
@@ -145,13 +171,7 @@ bool scaled(u64 m, int q, int k, u128& result) {
   const u64 w[3] = {static_cast<u64>(lo_product), static_cast<u64>(middle),
                     static_cast<u64>(hi_product >> 64) + static_cast<u64>(middle >> 64)};
   const int s = q + k;
-  if (s >= 0) {
-    if (w[2] != 0) return false;
-    const u128 p = (static_cast<u128>(w[1]) << 64) | w[0];
-    if (s >= 128 || (s > 0 && (p >> (128 - s)) != 0)) return false;
-    result = p << s;
-    return true;
-  }
+  if (s >= 0) return w[2] == 0 && shifted_left((static_cast<u128>(w[1]) << 64) | w[0], s, result);
   const int t = -s;
   if (t >= 192) {
     // The product is below 2**182: the value is below one half.
@@ -208,6 +228,32 @@ char* put_digits_before(char* end, u64 v) {
   return end;
 }
 
+// Writes the eight digits of v (below 10**8, leading zeros) before end, in
+// 32-bit arithmetic.
+void put_8_digits_before(char* end, std::uint32_t v) {
+  const std::uint32_t haut = v / 10000;
+  const std::uint32_t bas = v - 10000 * haut;
+  const std::uint32_t h1 = haut / 100;
+  const std::uint32_t b1 = bas / 100;
+  std::memcpy(end - 8, DIGIT_PAIRS.data() + 2 * h1, 2);
+  std::memcpy(end - 6, DIGIT_PAIRS.data() + 2 * (haut - 100 * h1), 2);
+  std::memcpy(end - 4, DIGIT_PAIRS.data() + 2 * b1, 2);
+  std::memcpy(end - 2, DIGIT_PAIRS.data() + 2 * (bas - 100 * b1), 2);
+}
+
+// Writes exactly n digits of v (10**(n-1) <= v < 10**n, n <= 19) at out:
+// eight at a time from the end, the first ones two at a time.
+void put_n_digits(char* out, u64 v, int n) {
+  char* end = out + n;
+  while (end - out > 8) {
+    const u64 q = v / 100000000;
+    put_8_digits_before(end, static_cast<std::uint32_t>(v - 100000000 * q));
+    end -= 8;
+    v = q;
+  }
+  put_digits_before(end, v);
+}
+
 // Writes the decimal digits of v, at least min_digits of them (leading
 // zeros), at out; returns the end.
 char* put_digits(char* out, u128 v, int min_digits) {
@@ -260,7 +306,8 @@ void significant(double value, int n, char* digits, int& e) {
       } else if (r < POW10[static_cast<std::size_t>(n - 1)]) {
         --exponent;
       } else {
-        put_digits(digits, r, n);
+        // n digits exactly, below 10**19: written in place.
+        put_n_digits(digits, static_cast<u64>(r), n);
         e = exponent + 1;
         return;
       }

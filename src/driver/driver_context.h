@@ -39,8 +39,10 @@ struct DriverContext {
   bool GLO_NDC_TEXTE = true;
   bool GLO_NDC_HTML = true;
 
-  // The head of both notes is written; their end is written.
+  // The head of both notes is written; the results summary is being (or
+  // was) written into them; their end is written.
   bool note_started = false;
+  bool summary_begun = false;
   bool note_finished = false;
 
   std::string title = std::string(kTitleWidth, ' ');  // last title of a TITR block

@@ -9,7 +9,7 @@ RecordChannel::RecordChannel(std::unique_ptr<Channel> cible, bool controles_en_b
     : cible_(std::move(cible)), controles_en_blancs_(controles_en_blancs) {}
 
 void RecordChannel::emit(std::string_view texte) {
-  if (controles_en_blancs_ && texte == "\f") {
+  if (controles_en_blancs_ && (texte == "\f" || texte == "\f\n")) {
     // The note writer's page break, on a line of its own.
     blancs_en_attente_ = 0;
     cible_->put(texte);

@@ -17,7 +17,7 @@ class RecordChannel : public Channel {
  public:
   // With controles_en_blancs, control characters other than tab become
   // blanks too (a title cannot bring a terminal sequence into the text
-  // note), except a page break that makes a whole write.
+  // note), except a page break that makes a whole write or a whole record.
   RecordChannel(std::unique_ptr<Channel> cible, bool controles_en_blancs);
   bool is_open() const override { return cible_->is_open(); }
   void flush() override { cible_->flush(); }

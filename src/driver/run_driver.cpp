@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "protocol/block_words.h"
 #include "protocol/protocol_context.h"
 #include "protocol/results_summary.h"
+#include "report/note_bullets.h"
 #include "report/note_head.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -305,6 +307,25 @@ void write_note_warnings(const DriverContext& d) {
     UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
 }
 
+// Runs the routine of a block. A request that the block added to the
+// results summary and could not finish, because the run stopped or the block
+// reported an error, is marked interrupted there.
+void run_block(DriverContext& d, BlockRoutine routine, bool& erreur) {
+  KVO_RECAPITULATIF& recapitulatif = d.GLO_RECAPITULATIF;
+  const std::int32_t demandes = KVO_RECAPITULATIF_NOMBRE_DEMANDES(recapitulatif);
+  const auto interrompre = [&] {
+    if (KVO_RECAPITULATIF_NOMBRE_DEMANDES(recapitulatif) > demandes) KVO_RECAPITULATIF_INTERROMPRE(recapitulatif);
+  };
+  BlockRun run{recapitulatif};
+  try {
+    routine(run, erreur);
+  } catch (...) {
+    interrompre();
+    throw;
+  }
+  if (erreur) interrompre();
+}
+
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
 // the first block that reports an error. TITR, OPTI and EDIT are the
 // driver's own; every other keyword goes to the routine of the block table,
@@ -334,8 +355,7 @@ void read_blocks(DriverContext& d, bool& erreur) {
       // The mark holds even when the material block then fails.
       if (same_keyword(mot_clef, "MATE")) materiau_vu = true;
       if (const BlockRoutine routine = find_block_routine(mot_clef)) {
-        BlockRun run{d.GLO_RECAPITULATIF};
-        routine(run, erreur);
+        run_block(d, routine, erreur);
       } else {
         KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
       }
@@ -374,19 +394,27 @@ std::string stop_reason(std::string_view arret) {
   return premiere.empty() ? std::string(arret) : premiere;
 }
 
-// The notes' line that says the run stopped early and why; a list or a
-// record left open by the stop is closed first, and the warnings still
-// kept for the note come before it.
+// The results summary of what the run did, once: a stop raised while it is
+// written does not begin it again.
+void write_summary(DriverContext& d) {
+  if (d.summary_begun) return;
+  d.summary_begun = true;
+  bool erreur_recapitulatif = false;
+  KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
+  if (!erreur_recapitulatif) KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
+}
+
+// The notes' line that says the run stopped early and why, after the
+// warnings still kept for the note.
 void write_stop_line(std::string_view raison) {
-  NoteWriterState& w = note_writer();
-  w.GLB_Tiret = "  ";
-  w.GLB_Espace_Puce = 0;
-  for (const int unite : {UNIT_TEXT_NOTE, UNIT_HTML_NOTE}) {
-    Channel& c = units().unit(unite);
-    if (c.record_open()) c.line();
-  }
   write_note_warnings(driver());
   UTL_02_ECRIRE_NOTE("ARRET PREMATURE DE KVO : note interrompue (" + std::string(raison) + ")");
+}
+
+// The summary, menu bar and closing tags of both notes.
+void finalise_notes(DriverContext& d) {
+  UTL_02_FINALISER("");
+  d.note_finished = true;
 }
 
 // The end-of-run lines, the summary and the end of both notes; stop code
@@ -398,16 +426,15 @@ int end_run(DriverContext& d, bool erreur) {
     error_file().list({});
     error_file().list({"Execution de Kvo terminee"});
   }
+  // A block that failed may have left a list or a record open.
+  if (erreur && d.note_started) close_open_note_blocks();
   write_note_warnings(d);
   if (d.GLO_NDC_TEXTE || d.GLO_NDC_HTML) {
-    bool erreur_recapitulatif = false;
-    KVO_IMPRIMER_RECAPITULATIF(d.GLO_RECAPITULATIF, erreur_recapitulatif);
-    if (!erreur_recapitulatif) KVO_FINALISER_RECAPITULATIF(d.GLO_RECAPITULATIF);
+    write_summary(d);
     // A failed run says so on the last visible line, after the summary of
     // what was done.
     if (erreur) write_stop_line(stop_reason(kArretDonnees));
-    UTL_02_FINALISER("");
-    d.note_finished = true;
+    finalise_notes(d);
   }
   if (erreur) stop_with_code_1(stop_reason(kArretDonnees));
   return EXIT_NORMAL;
@@ -460,11 +487,22 @@ void KVO_EDITER_ENTETE_NDC() {
 void close_notes_after_stop(std::string_view pourquoi, int statut) {
   DriverContext& d = driver();
   if (!d.note_started || d.note_finished) return;
+  // What the stop left open is closed, so that the summary and the stop line
+  // stand at the outer level of the note, as after a data error at the end
+  // of a block.
+  close_open_note_blocks();
+  write_note_warnings(d);
+  try {
+    write_summary(d);
+  } catch (const std::exception&) {
+    // A stop while the summary is written leaves it as far as it went; the
+    // first stop's status and reason stand.
+    close_open_note_blocks();
+  }
   // An abnormal stop names its own cause, which an earlier error may have
   // led to but does not explain.
   write_stop_line(statut == EXIT_ABNORMAL ? std::string(pourquoi) : stop_reason(pourquoi));
-  d.note_finished = true;
-  UTL_02_FINALISER("");
+  finalise_notes(d);
 }
 
 int KVO_PRINCIPAL(std::span<const std::string> arguments) {

@@ -6,11 +6,11 @@
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "loadings/loadings_context.h"
-#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {

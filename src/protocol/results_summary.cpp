@@ -174,6 +174,21 @@ void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& r
   }
 }
 
+std::int32_t KVO_RECAPITULATIF_NOMBRE_DEMANDES(KVO_RECAPITULATIF& recapitulatif) {
+  std::int32_t nombre = 0;
+  UEF_VECTOR& titres = recapitulatif.m_les_titres;
+  for (std::int32_t t = 1; t <= VECTOR_NOMBRE(titres); ++t)
+    nombre += VECTOR_NOMBRE(KVO_PT_RE_TITRE(VECTOR_POINTER(titres, t)).m_les_sollicitations);
+  return nombre;
+}
+
+void KVO_RECAPITULATIF_INTERROMPRE(KVO_RECAPITULATIF& recapitulatif) {
+  if (VECTOR_NOMBRE(recapitulatif.m_les_titres) == 0) return;
+  UEF_VECTOR& demandes = dernier_titre(recapitulatif).m_les_sollicitations;
+  if (VECTOR_NOMBRE(demandes) == 0) return;
+  KVO_PT_RE_SOLLICITATION(dernier(demandes)).m_interrompue = true;
+}
+
 void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif) {
   UEF_VECTOR& titres = recapitulatif.m_les_titres;
   // The container refuses to release the marks of an empty vector: empty

@@ -47,6 +47,8 @@ struct KVO_RECAPITULATIF_SOLLICITATION : ClonableElement<KVO_RECAPITULATIF_SOLLI
   // 0 justified or designed, 1 not; not given until known.
   std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+  // The run stopped while the request was being worked out.
+  bool m_interrompue = false;
 };
 
 // A limit-state entry of a justified set.
@@ -115,6 +117,15 @@ void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF
 void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
                                   std::int32_t numero_sommaire, bool& erreur,
                                   const KVO_EFFORT* effort_precedent = nullptr);
+
+// The number of requests of the whole tree.
+std::int32_t KVO_RECAPITULATIF_NOMBRE_DEMANDES(KVO_RECAPITULATIF& recapitulatif);
+
+// Marks the last request of the last title as interrupted: the run stopped
+// while it was being worked out. Neither it nor its last limit-state entry
+// and phase can then be shown justified, whatever the efforts done so far.
+// Nothing when the tree holds no request.
+void KVO_RECAPITULATIF_INTERROMPRE(KVO_RECAPITULATIF& recapitulatif);
 
 // Releases the whole tree; the root's list of titles stays, empty.
 void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif);

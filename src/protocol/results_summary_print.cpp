@@ -55,10 +55,23 @@ void LOC_TEST_EST_JUSTIFIEE_EFFORTS(UEF_VECTOR& efforts, std::int32_t& non_justi
   }
 }
 
+// An interrupted request is not justified, nor is its last limit-state
+// entry, nor that entry's last phase: the stop may have come before their
+// remaining efforts.
+void marquer_interrompue(KVO_RECAPITULATIF_SOLLICITATION& demande) {
+  demande.m_non_justifie = 1;
+  if (VECTOR_NOMBRE(demande.m_les_etats_limites) == 0) return;
+  KVO_RECAPITULATIF_ETAT_LIMITE& etat = KVO_PT_RE_ETAT_LIMITE(
+      VECTOR_POINTER(demande.m_les_etats_limites, VECTOR_NOMBRE(demande.m_les_etats_limites)));
+  etat.m_non_justifie = 1;
+  if (etat.m_phasee && VECTOR_NOMBRE(etat.m_les_phases) > 0)
+    KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, VECTOR_NOMBRE(etat.m_les_phases))).m_non_justifie = 1;
+}
+
 // Works out the marks of the titles that hold requests, of the justification
 // requests and of their entries and phases from the efforts' verdicts; a
 // design request keeps the mark its driver recorded and does not count for
-// its title.
+// its title. An interrupted request is marked not justified.
 void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
   UEF_VECTOR& titres = recapitulatif.m_les_titres;
   for (std::int32_t t = 1; t <= VECTOR_NOMBRE(titres); ++t) {
@@ -68,7 +81,10 @@ void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
     for (std::int32_t s = 1; s <= VECTOR_NOMBRE(titre.m_les_sollicitations); ++s) {
       KVO_RECAPITULATIF_SOLLICITATION& demande =
           KVO_PT_RE_SOLLICITATION(VECTOR_POINTER(titre.m_les_sollicitations, s));
-      if (!est_justification(demande)) continue;
+      if (!est_justification(demande)) {
+        if (demande.m_interrompue) marquer_interrompue(demande);
+        continue;
+      }
       demande.m_non_justifie = 0;
       for (std::int32_t e = 1; e <= VECTOR_NOMBRE(demande.m_les_etats_limites); ++e) {
         KVO_RECAPITULATIF_ETAT_LIMITE& etat =
@@ -86,6 +102,7 @@ void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
         }
         if (etat.m_non_justifie != 0) demande.m_non_justifie = 1;
       }
+      if (demande.m_interrompue) marquer_interrompue(demande);
       if (demande.m_non_justifie != 0) titre.m_non_justifie = 1;
     }
   }

@@ -29,6 +29,17 @@ constexpr std::string_view kErreurEspace = "ERREUR PROGRAMMATION UTL_ECRIRE_02 G
   stop_without_code(std::string(message));
 }
 
+// Marks a block of the note's own HTML channel as opened, or as closed
+// when it is the innermost one open.
+void ouvrir_bloc(const Channel& c, char bloc) {
+  if (&c == &note_canal_html(nullptr)) note_writer().blocs_html_ouverts.push_back(bloc);
+}
+
+void fermer_bloc(const Channel& c, char bloc) {
+  std::string& ouverts = note_writer().blocs_html_ouverts;
+  if (&c == &note_canal_html(nullptr) && !ouverts.empty() && ouverts.back() == bloc) ouverts.pop_back();
+}
+
 std::string echapper(std::string_view texte) {
   std::string work = text::fixed(texte, kTexteHtml);
   UTL_03_CARACTERE_INTERDIT_HTML(work, kTexteHtml);
@@ -88,7 +99,11 @@ void UTL_02_DEBUT_PUCE_TXT(Channel*) {
   }
 }
 
-void UTL_02_DEBUT_PUCE_HTML(Channel* canal) { note_canal_html(canal).line("<ul>"); }
+void UTL_02_DEBUT_PUCE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("<ul>");
+  ouvrir_bloc(c, 'u');
+}
 
 void UTL_02_FIN_PUCE(Channel* txt, Channel* html) {
   const NoteWriterState& s = note_writer();
@@ -124,7 +139,11 @@ void UTL_02_FIN_PUCE_TXT(Channel*) {
   }
 }
 
-void UTL_02_FIN_PUCE_HTML(Channel* canal) { note_canal_html(canal).line("</ul>"); }
+void UTL_02_FIN_PUCE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("</ul>");
+  fermer_bloc(c, 'u');
+}
 
 void UTL_02_ECRIRE_PUCE(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
   const NoteWriterState& s = note_writer();
@@ -194,7 +213,11 @@ void UTL_02_DEBUT_UNE_PUCE_TXT(Channel* canal) {
   note_canal_txt(canal).put(std::string(static_cast<std::size_t>(std::max(s.GLB_Espace_Puce, 0)), ' ') + s.GLB_Tiret);
 }
 
-void UTL_02_DEBUT_UNE_PUCE_HTML(Channel* canal) { note_canal_html(canal).put("<li>"); }
+void UTL_02_DEBUT_UNE_PUCE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.put("<li>");
+  ouvrir_bloc(c, 'l');
+}
 
 void UTL_02_FIN_UNE_PUCE(Channel* txt, Channel* html) {
   const NoteWriterState& s = note_writer();
@@ -206,7 +229,11 @@ void UTL_02_FIN_UNE_PUCE(Channel* txt, Channel* html) {
 
 void UTL_02_FIN_UNE_PUCE_TXT(Channel*) {}
 
-void UTL_02_FIN_UNE_PUCE_HTML(Channel* canal) { note_canal_html(canal).put("</li>"); }
+void UTL_02_FIN_UNE_PUCE_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.put("</li>");
+  fermer_bloc(c, 'l');
+}
 
 // ---- Details blocks and expandable items
 
@@ -244,6 +271,7 @@ void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o
     }
     default: c.line("><summary>" + echappe + "</summary>"); break;
   }
+  ouvrir_bloc(c, 'd');
 }
 
 void UTL_02_FIN_DETAILS(Channel* txt, Channel* html) {
@@ -256,7 +284,32 @@ void UTL_02_FIN_DETAILS(Channel* txt, Channel* html) {
 
 void UTL_02_FIN_DETAILS_TXT(Channel*) {}
 
-void UTL_02_FIN_DETAILS_HTML(Channel* canal) { note_canal_html(canal).line("</details>"); }
+void UTL_02_FIN_DETAILS_HTML(Channel* canal) {
+  Channel& c = note_canal_html(canal);
+  c.line("</details>");
+  fermer_bloc(c, 'd');
+}
+
+void close_open_note_blocks() {
+  NoteWriterState& s = note_writer();
+  Channel& txt = note_canal_txt(nullptr);
+  Channel& html = note_canal_html(nullptr);
+  if (txt.record_open()) txt.line();
+  if (s.UTL_02_SORTIE_HTML) {
+    std::string& ouverts = s.blocs_html_ouverts;
+    for (; !ouverts.empty(); ouverts.pop_back()) {
+      switch (ouverts.back()) {
+        case 'l': html.put("</li>"); break;
+        case 'u': html.line("</ul>"); break;
+        default: html.line("</details>"); break;
+      }
+    }
+    if (html.record_open()) html.line();
+  }
+  s.blocs_html_ouverts.clear();
+  s.GLB_Tiret = "  ";
+  s.GLB_Espace_Puce = 0;
+}
 
 void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal, const OptionsHtml& o,
                                    std::optional<std::int32_t> numero_entree) {

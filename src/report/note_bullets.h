@@ -68,6 +68,12 @@ void UTL_02_FIN_DETAILS_TXT(Channel* canal = nullptr);
 // "</details>", written whatever the HTML switch says.
 void UTL_02_FIN_DETAILS_HTML(Channel* canal = nullptr);
 
+// Closes what a stop of the run left open in both notes: the current
+// record, then the list items, lists and details blocks of the HTML note,
+// innermost first, and the list levels of the text note. What comes next
+// is written at the outer level of the note, where a reader sees it.
+void close_open_note_blocks();
+
 // An expandable item of the dynamic summary: a toggle that opens the list
 // "sc" + entry number, and a link to that entry.
 void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal = nullptr, const OptionsHtml& options = {},

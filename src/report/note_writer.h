@@ -55,6 +55,10 @@ struct NoteWriterState {
 
   // The summary of the note's titles.
   StockSommaire UTL_01_SOMMAIRE;
+
+  // The blocks of the HTML note opened and not yet closed, innermost last:
+  // 'u' a list, 'l' a list item, 'd' a details block.
+  std::string blocs_html_ouverts;
 };
 
 // The run's one note writer state.

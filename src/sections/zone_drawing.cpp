@@ -8,13 +8,13 @@
 #include "core/element_records.h"
 #include "core/format.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "report/svg_colours.h"
 #include "report/svg_lines.h"
 #include "report/svg_shapes.h"
 #include "report/svg_text.h"
-#include "sections/engine_status.h"
 #include "zones/zone_tree.h"
 
 namespace kvo {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/command_errors.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
@@ -22,14 +23,18 @@ const NomsFaces kNomsFaces{"KVO_Modifier_ferraillage_automatique :les_segments_s
                            "KVO_Modifier_ferraillage_automatique :tous_les_segments"};
 
 // Removes the zone's points and its zone from the engine, and its points
-// from the zone; the engine's statuses are not examined.
+// from the zone. An engine that has lost one of them is a broken invariant:
+// the bars would be laid again over what is left.
 void retirer_du_moteur(KVO_FERRAILLAGE& zone) {
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
   SC2_STATUT statut;
-  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i)
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i) {
     SC2_SUPPRIMER_POINT(section, KVO_CP_POINT(*zone.m_les_points.element(i)).m_le_numero_sc2, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_POINT");
+  }
   VECTOR_DETRUIRE(zone.m_les_points);
   SC2_SUPPRIMER_ZONE(section, zone.GET_NUMERO_ZONE_SC2(), statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ZONE");
 }
 
 }  // namespace

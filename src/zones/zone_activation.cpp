@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "zones/zone.h"
@@ -18,6 +19,7 @@ constexpr std::int32_t TYPE_DEFORMEE_AJOUTEE = -1328;
 void fixer_deformee(std::int32_t section, std::int32_t zone, const std::array<double, 3>& deform) {
   SC2_STATUT statut;
   SC2_FIXER_DEFORM_ZONE(section, zone, false, TYPE_DEFORMEE_AJOUTEE, deform, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_FIXER_DEFORM_ZONE");
 }
 
 }  // namespace
@@ -57,6 +59,7 @@ void KVO_ZONE::KVO_ACTIVER_ZONE_RECURSIVE(std::int32_t numero_section, const std
   for (std::int32_t numero : zones_moteur(*this, !sans_cables.value_or(false))) {
     SC2_STATUT statut;
     SC2_ACTIVER_ZONE(numero_section, numero, true, false, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
     fixer_deformee(numero_section, numero, deform);
   }
   pour_chaque_sous_zone_de(*this, [&](const KVO_ZONE& sous_zone) {
@@ -71,6 +74,7 @@ bool KVO_ZONE::KVO_IS_ZONE_ACTIVEE(std::int32_t numero_section) const {
     bool active = false;
     SC2_STATUT statut;
     SC2_ACTIVITE_ZONE(numero_section, numero, active, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
     if (!active) return false;
   }
   return true;

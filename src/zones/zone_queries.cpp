@@ -7,6 +7,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "zones/zone.h"
@@ -56,6 +57,7 @@ void KVO_ZONE::KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES() const {
   if (est(ZoneKind::Ferraillage) && static_cast<const KVO_FERRAILLAGE&>(*this).m_dimensionnable) {
     SC2_STATUT statut;
     SC2_FIXER_DIMENSIONNABLE(GET_NUMERO_SECTION_SC2(), GET_NUMERO_ZONE_SC2(), true, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_FIXER_DIMENSIONNABLE");
   }
   pour_chaque_sous_zone_de(*this, [](const KVO_ZONE& sous_zone) {
     sous_zone.KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES();
@@ -104,6 +106,7 @@ void KVO_ZONE::KVO_DESACTIVER_PRECONTRAINTE() const {
         for (std::int32_t i = 1; i <= VECTOR_NOMBRE(cables); ++i) {
           SC2_STATUT statut;
           SC2_ACTIVER_ZONE(section, KVO_CP_CABLE(*cables.element(i)).m_le_numero_zone_sc2, false, false, statut);
+          KVO_VERIFIER_STATUT(statut, "SC2_ACTIVER_ZONE");
         }
         break;
       }

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/checks_settings.h"
 #include "checks/prestress_test_support.h"
 #include "core/stop.h"
 #include "engine/store/state_interface.h"
@@ -249,6 +250,70 @@ TEST_F(PhasedPrestressedJustification, PermanentStateActsAgainOnEarlierCables) {
     TearDown();
     SetUp();
   }
+}
+
+// The interaction diagrams of a phased entry: one per justified state of the
+// last phase, none in the other phases; a state tensioning cables places its
+// own efforts with the variable ones, a state without cables each of its
+// combinations, under the title of the state or of the combination.
+TEST_P(PhasedPrestressedJustification, OneDiagramPerStateOfTheLastPhase) {
+  RunPhases r("SOLL PH2 SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n"
+              " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'G1' MY 0.02 FIN_EFFO\n"
+              "  EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+              "  EFFO Q TITR 'Q1' MY 0.01 FIN_EFFO\n"
+              " PHAS 'Phase 2' ZONE BETON FIN_ZONE EFFO G TITR 'GA' MY 0.01 FIN_EFFO\n"
+              "  EFFO G TITR 'GB' MY 0.02 FIN_EFFO EFFO Q TITR 'Q2' MY 0.01 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+              "JUST SBP INTE SOLL PH2 FIN_JUST\n",
+              dossier_ / "Svg_etude", GetParam());
+  ASSERT_FALSE(r.run.blocks()) << r.run.console();
+  EXPECT_EQ(checks_settings().COMPTEUR_DIAGRAMMES, 2);
+  const std::string& html = r.run.html();
+  EXPECT_TRUE(testing::dans_l_ordre(html, {"Efforts : GA - ELS_CAR", "Efforts : GA - ELS_CAR-EXPLOITATION_SERVICE + Q2",
+                                           "_MZ_0_1.svg", "Efforts : GB - ELS_CAR", "_MZ_0_2.svg"}))
+      << html;
+  EXPECT_NE(html.find("GA - ELS_CAR-EXPLOITATION_SERVICE + Q2 - ELS_CAR-EXPLOITATION_SERVICE"), std::string::npos);
+  EXPECT_EQ(html.find(">N_R<"), std::string::npos);
+}
+
+// An entry of 11 + 11^2 + ... + 11^6 = 1 948 716 states on the 3 engine zones
+// of SBP (the concrete and two cables) exceeds
+// the limit of 4 000 000: refused before any output of the entry.
+TEST_P(PhasedPrestressedJustification, TooManyStatesStopBeforeTheEntry) {
+  std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n";
+  for (int j = 1; j <= 6; ++j) {
+    soll += " PHAS 'Phase " + std::to_string(j) + "' ZONE BETON FIN_ZONE\n";
+    for (int g = 1; g <= 11; ++g) soll += "  EFFO G TITR 'G" + std::to_string(g) + "' MY 0.01 FIN_EFFO\n";
+  }
+  RunPhases r(soll + "FIN_ETAT FIN_SOLL\nJUST SBP SOLL PH FIN_JUST\n", dossier_ / "Svg_etude", GetParam());
+  EXPECT_RUN_STOP(r.run.blocks(), 1);
+  EXPECT_TRUE(testing::contient_ligne(
+      r.run.console(), "      - Justification impossible - phasage trop grand : 1948716 etats x 3 zones > 4000000"))
+      << r.run.console();
+  EXPECT_EQ(r.run.console().find("Etat limite"), std::string::npos);
+}
+
+// A strand tensioned by both combinations of phase 1 is listed twice: each
+// variable combination of phase 2 examines it twice, both failing (coefficient
+// 10 as above): 2 x 2 x 10 failing points, the strand alone in the entry.
+TEST_P(PhasedPrestressedJustification, CoatingChecksExamineARepeatedCableEachTime) {
+  const std::string materiaux =
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON\n"
+      "  SITU EXPL SERV TITR 'S' PARA COEF ELS CARA ENRO 10.0 FIN_PARA FIN_SITU\n"
+      "FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "MATE PREC F16 TITR 'Fils' FP01 1500 FPK 1770 TYPE FIL FIN_MATE\n";
+  JustificationRun run("SOLL PH2 SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n"
+                       " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'GA' MY 0.0 FIN_EFFO\n"
+                       "  EFFO G TITR 'GB' MY -0.01 FIN_EFFO\n"
+                       "  EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+                       " PHAS 'Phase 2' ZONE BETON FIN_ZONE EFFO G TITR 'G2' MY 0.0 FIN_EFFO\n"
+                       "  EFFO Q TITR 'Q' MY -0.01 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+                       "JUST SBP SOLL PH2 FIN_JUST\n",
+                       dossier_ / "Svg_etude", materiaux + testing::kPoutreBP);
+  protocol().GLO_OPTION_RETOUR_ETAT_0 = GetParam();
+  ASSERT_FALSE(run.blocks()) << run.console();
+  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 2u);
+  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 40u) << run.txt();
 }
 
 INSTANTIATE_TEST_SUITE_P(Methods, PhasedPrestressedJustification, ::testing::Values(false, true),

@@ -134,6 +134,52 @@ TEST_F(PrestressedJustification, ReturnToStateZeroWithoutRhoBondsNothing) {
             (std::vector<std::int32_t>{0, 0}));
 }
 
+// The limit states of the return to state zero in the solicitations: under
+// INST an EXPLOITATION_INFINIE entry solicits its prestress effort in its own
+// situation and its combinations in EXPLOITATION_SERVICE; an ACCIDENT entry
+// solicits its prestress effort under EXPLOITATION_INFINIE / ELU_DURABLE and
+// its combinations under its own pair, in either mode. Titles and console
+// lines keep the entry's labels.
+TEST_F(PrestressedJustification, ReturnToStateZeroSolicitsEachStageUnderItsPair) {
+  const auto soll = [](const char* etat, const char* situation) {
+    return std::string("SOLL SP SECT SBP TITR 'S' REPE GEOM PREC HYPE POST ETAT ") + etat + " SITU " + situation +
+           " POND EFFO G TITR 'G' MY 0.02 FIN_EFFO\n"
+           "  EFFO P TITR 'P' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+           "  EFFO Q TITR 'Q' MY 0.05 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+           "JUST SBP SOLL SP FIN_JUST\n";
+  };
+  struct Cas {
+    const char* etat;
+    const char* situation;
+    std::int32_t mode;
+    const char* titre;            // the entry's title
+    const char* precontrainte;    // situation and limit-state bullets of the prestress effort
+    const char* combinaison;      // those of the combination
+  };
+  const Cas cas[] = {
+      {"ELS QUAS", "INFI", 1, "Etat limite : ELS_QP - situation:EXPLOITATION_INFINIE",
+       "- Situation    : EXPLOITATION_INFINIE\n    - Etat_limite  : ELS_QP\n",
+       "- Situation    : EXPLOITATION_SERVICE\n    - Etat_limite  : ELS_QP\n"},
+      {"ELS QUAS", "INFI", 2, "Etat limite : ELS_QP - situation:EXPLOITATION_INFINIE",
+       "- Situation    : EXPLOITATION_INFINIE\n    - Etat_limite  : ELS_QP\n",
+       "- Situation    : EXPLOITATION_INFINIE\n    - Etat_limite  : ELS_QP\n"},
+      {"ELU ACCI", "ACCI", 2, "Etat limite : ELU_ACCIDENT - situation:ACCIDENT",
+       "- Situation    : EXPLOITATION_INFINIE\n    - Etat_limite  : ELU_DURABLE\n",
+       "- Situation    : ACCIDENT\n    - Etat_limite  : ELU_ACCIDENT\n"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.etat) + " " + c.situation + " " + std::to_string(c.mode));
+    RunPrecontrainte r(soll(c.etat, c.situation), dossier_ / "Svg_etude", true, c.mode);
+    ASSERT_FALSE(r.run.blocks()) << r.run.console();
+    const std::string& txt = r.run.txt();
+    EXPECT_TRUE(testing::dans_l_ordre(txt, {c.titre, "Efforts : G + P", c.precontrainte, "Efforts : G + P", "+ Q",
+                                            c.combinaison}))
+        << txt;
+    EXPECT_TRUE(testing::ligne_console(r.run, std::string(" ") + c.titre));
+    EXPECT_EQ(testing::occurrences(txt, "Charges de courte durée"), c.mode == 1 ? 1u : 0u);
+  }
+}
+
 // The pivot C of an ultimate entry: checked on the justified combinations
 // only, never on the prestress effort alone; a serviceability entry gets none.
 TEST_F(PrestressedJustification, PivotCOnUltimateCombinationsOnly) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace kvo {
 namespace {
@@ -18,6 +19,21 @@ TEST(Channel, OpenRecordsContinueTheLine) {
   EXPECT_FALSE(c.record_open());
   c.list({"a", "b ", "c"});
   EXPECT_EQ(c.text(), "Titre : fin\n ab c\n");
+}
+
+// A record is handed on in one piece when short and piece by piece when
+// long: the text is the same either way, empty pieces included.
+TEST(Channel, ShortAndLongRecordsGiveTheSameText) {
+  for (const std::size_t taille : {0, 1, 509, 510, 511, 512, 600, 5000}) {
+    const std::string texte(taille, 'x');
+    StringChannel c;
+    c.line(texte);
+    c.list({"", texte, "", "y"});
+    c.list({});
+    c.line();
+    EXPECT_EQ(c.text(), texte + "\n " + texte + "y\n \n\n") << taille;
+    EXPECT_FALSE(c.record_open());
+  }
 }
 
 TEST(Units, ClosedUnitsDiscardAndFilesAreWritten) {

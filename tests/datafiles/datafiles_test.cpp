@@ -1,8 +1,9 @@
 // Runs the program on every data-file case: each tests/data/<case>.kvo and
 // tests/data/fuzz/<case>.kvo with its expectation file <case>.expect (format
-// in tests/data/README.md), and
-// each examples/<name>.kvo, whose expectation is its own .expect file when
-// it has one, and otherwise a normal end with the head of the note.
+// in tests/data/README.md), each examples/guide/<name>.kvo (the examples of
+// the user's guide) with its own .expect, and each examples/<name>.kvo,
+// whose expectation is its own .expect file when it has one, and otherwise
+// a normal end with the head of the note.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -227,6 +228,10 @@ std::vector<DataCase> all_cases() {
   out.insert(out.end(), findings.begin(), findings.end());
   const std::vector<DataCase> examples = cases_in(fs::path(KVO_SOURCE_DIR) / "examples", "example_", false);
   out.insert(out.end(), examples.begin(), examples.end());
+  // The examples of the user's guide, each with the expectation that keeps
+  // the guide true to the program.
+  const std::vector<DataCase> guide = cases_in(fs::path(KVO_SOURCE_DIR) / "examples" / "guide", "guide_", true);
+  out.insert(out.end(), guide.begin(), guide.end());
   return out;
 }
 

@@ -58,7 +58,9 @@ TEST(RecordChannel, WritesRecordsWithoutTrailingBlanks) {
        true,
        {{true, "x"}, {true, "\f"}, {true, "y"}},
        "x\n\f\ny\n"},
+      {"a page break put alone stays", true, {{false, "\f"}, {true, ""}}, "\f\n"},
       {"a page break inside a text is a blank", true, {{true, "a\fb"}}, "a b\n"},
+      {"a page break before a text is a blank", true, {{true, "\fa"}}, " a\n"},
   };
   for (const CasEnregistrement& c : cas) EXPECT_EQ(ecrire(c), c.attendu) << c.nom;
 }

@@ -487,9 +487,10 @@ TEST(FailedRun, BothNotesEndWithTheFirstErrorAfterTheSummary) {
       const std::size_t arret = note->find(ligne);
       ASSERT_NE(arret, std::string::npos) << c.donnees << *note;
       EXPECT_EQ(note->find("ARRET PREMATURE DE KVO", arret + 1), std::string::npos) << "one line";
+      // Also after a stop inside a block, the summary of what was done
+      // comes first.
       const std::size_t recapitulatif = note->find("capitulatif");
-      if (c.raison.starts_with("FIN_")) continue;  // stopped inside the block: no summary chapter
-      ASSERT_NE(recapitulatif, std::string::npos);
+      ASSERT_NE(recapitulatif, std::string::npos) << c.donnees;
       EXPECT_LT(recapitulatif, arret) << "the summary comes first";
     }
     EXPECT_NE(html.find("</html>", html.find(ligne)), std::string::npos);

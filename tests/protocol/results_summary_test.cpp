@@ -579,6 +579,58 @@ TEST_F(ResultsSummary, DesignRequestsKeepTheirOwnMarkAndDoNotCountForTheirTitle)
   EXPECT_EQ(compter(html(), "<details open "), 2u) << html();
 }
 
+// A run that stopped while a request was worked out: the request, its last
+// entry and that entry's last phase are not justified, whatever the efforts
+// done so far; what was finished before keeps its own marks.
+TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
+  // Nothing to mark in an empty tree, nor under a title without request.
+  KVO_RECAPITULATIF_INTERROMPRE(r);
+  EXPECT_EQ(KVO_RECAPITULATIF_NOMBRE_DEMANDES(r), 0);
+  KVO_RECAPITULATIF_ADD_TITRE("Vide", r, erreur);
+  KVO_RECAPITULATIF_INTERROMPRE(r);
+
+  KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J1", "S", r, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E1", 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J2", "S", r, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E2", 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_QP", "CONSTRUCTION", true, r, erreur);
+  KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E3", 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_PHASE("P2", r, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E4", 0), r, NG, erreur);
+  EXPECT_EQ(KVO_RECAPITULATIF_NOMBRE_DEMANDES(r), 2);
+  KVO_RECAPITULATIF_INTERROMPRE(r);
+  EXPECT_FALSE(demande(r, 2, 1).m_interrompue);
+  EXPECT_TRUE(demande(r, 2, 2).m_interrompue);
+  imprimer();
+  EXPECT_TRUE(contient_dans_l_ordre(txt(), {"  - T ¿\n", "    * Justification de S sous J1  ¥\n",
+                                            "      > ELU_DURABLE - EXPLOITATION_SERVICE  ¥\n",
+                                            "    * Justification de S sous J2  ¿\n",
+                                            "      > ELS_CAR - EXPLOITATION_SERVICE  ¥\n",
+                                            "      > ELS_QP - CONSTRUCTION  ¿\n", "        . phase P1  ¥\n",
+                                            "        . phase P2  ¿\n"}))
+      << txt();
+
+  // An interrupted design request is not designed, even with the mark its
+  // driver gave; it still does not count for its title.
+  KVO_RECAPITULATIF arbre;
+  KVO_RECAPITULATIF_INITIALISER(arbre, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("D", arbre, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, erreur, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", arbre, erreur, 0);
+  KVO_RECAPITULATIF_INTERROMPRE(arbre);
+  clear();
+  bool propre = true;
+  KVO_IMPRIMER_RECAPITULATIF(arbre, propre);
+  EXPECT_TRUE(contient_dans_l_ordre(txt(), {"  - D ¥\n", "    * Dimensionnement de POUTRE sous CHARGES  ¥\n",
+                                            "    * Dimensionnement de POUTRE sous FLEXION  ¿\n"}))
+      << txt();
+  KVO_FINALISER_RECAPITULATIF(arbre);
+}
+
 TEST_F(ResultsSummary, EffortTitlesAreCutAt80InTheTable) {
   KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r, erreur);

@@ -155,6 +155,38 @@ TEST_F(BulletsTest, DetailsBlocks) {
   EXPECT_EQ(html(), "<details><summary>L</summary>\n");
 }
 
+// A stop in the middle of a listing: what it left open is closed, the
+// innermost first, and what was closed before is not closed again.
+TEST_F(BulletsTest, WhatAStopLeftOpenIsClosedInnermostFirst) {
+  init();
+  UTL_02_DEBUT_PUCE();
+  UTL_02_DEBUT_UNE_PUCE();
+  UTL_02_DEBUT_DETAILS("Efforts");
+  UTL_02_DEBUT_DETAILS("Fini");
+  UTL_02_FIN_DETAILS();
+  UTL_02_DEBUT_PUCE();
+  UTL_02_DEBUT_UNE_PUCE();
+  clear();
+  close_open_note_blocks();
+  EXPECT_EQ(html(), "</li></ul>\n</details>\n</li></ul>\n");
+  // The text note's item record is ended and its levels are back to none.
+  EXPECT_EQ(txt(), "\n");
+  EXPECT_FALSE(txt_->record_open());
+  EXPECT_FALSE(html_->record_open());
+  EXPECT_EQ(note_writer().GLB_Tiret, "  ");
+  EXPECT_EQ(note_writer().GLB_Espace_Puce, 0);
+  // Nothing is left to close, and a list opened afterwards is balanced.
+  clear();
+  close_open_note_blocks();
+  EXPECT_EQ(html(), "");
+  EXPECT_EQ(txt(), "");
+  UTL_02_DEBUT_PUCE();
+  UTL_02_ECRIRE_PUCE("Acier");
+  UTL_02_FIN_PUCE();
+  EXPECT_EQ(note_writer().blocs_html_ouverts, "");
+  EXPECT_EQ(note_writer().GLB_Tiret, "  ");
+}
+
 TEST_F(BulletsTest, ExpandableItem) {
   init();
   UTL_02_ECRIRE_PUCE_HTML_DYNAM("Entrée", nullptr, {}, 12);

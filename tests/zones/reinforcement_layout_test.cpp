@@ -578,6 +578,36 @@ TEST(ReinforcementRelayout, BelowTheSmallestSpacing) {
   attendre_barres(f, {{y, z}, {y / 2, z}, {0, z}, {-y / 2, z}, {-y, z}}, "short");
 }
 
+// The re-layout first removes the zone's bars and its zone from the engine:
+// an engine that has lost one of them stops the run as a broken invariant,
+// naming the call, instead of laying the bars again over what is left.
+TEST(ReinforcementRelayout, AFailedRemovalStopsTheRun) {
+  struct Cas {
+    const char* appel;
+    const char* code;
+    bool point;  // the engine lost the second bar, otherwise the zone
+  };
+  for (const Cas& c : std::vector<Cas>{{"SC2_SUPPRIMER_POINT", "ERR_NON_POINT", true},
+                                       {"SC2_SUPPRIMER_ZONE", "ERR_NON_ZONE", false}}) {
+    Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+    ASSERT_FALSE(k.erreur) << k.run.console();
+    KVO_FERRAILLAGE& f = k.ferraillage("F1");
+    SC2_STATUT s;
+    if (c.point) {
+      SC2_SUPPRIMER_POINT(1, KVO_CP_POINT(*f.m_les_points.element(2)).m_le_numero_sc2, s);
+    } else {
+      SC2_SUPPRIMER_ZONE(1, f.GET_NUMERO_ZONE_SC2(), s);
+    }
+    ASSERT_EQ(s.code, 0) << c.appel;
+    bool succes = false;
+    EXPECT_RUN_STOP(f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(5, succes), EXIT_ABNORMAL);
+    const std::string lignes = std::string(" Erreur dans Procedure :") + c.appel + "\n Erreur : " + c.code +
+                               "\n ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+    EXPECT_TRUE(k.run.console().ends_with(lignes)) << c.appel << "\n" << k.run.console();
+    EXPECT_TRUE(k.run.error_file().ends_with(lignes)) << c.appel << "\n" << k.run.error_file();
+  }
+}
+
 TEST(ReinforcementRelayout, RingsHoldExactlyTheCount) {
   struct Cas {
     double diametre;

@@ -1,6 +1,7 @@
 // Queries over a zone tree, and the activation and imposed planes of its
 // engine zones, read back from the section engine.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,53 @@ TEST(ZoneQueries, CablesSwitchedOffAndReinforcementDeclaredDesignable) {
   EXPECT_TRUE(dimensionnable(2));
   EXPECT_FALSE(dimensionnable(numero_fixe));
   EXPECT_FALSE(dimensionnable(4));
+}
+
+// Removes an engine zone of section 1 behind the zone tree's back.
+void retirer_zone_moteur(std::int32_t zone) {
+  SC2_STATUT s;
+  SC2_SUPPRIMER_ZONE(1, zone, s);
+  ASSERT_EQ(s.code, 0) << zone;
+}
+
+// An engine call of the zone tree that fails stops the run as a broken
+// invariant, naming the call and the engine's code on the console and in
+// the error file, instead of going on with what the call left. The engine
+// is not in print-and-stop mode here, so the status reaches the zones.
+TEST(ZoneEngineStatus, AFailedCallStopsTheRun) {
+  struct Cas {
+    const char* appel;
+    const char* code;
+    std::function<void(Arbre&)> demande;
+  };
+  const std::vector<Cas> cas = {
+      // Engine section 7 does not exist.
+      {"SC2_ACTIVER_ZONE", "ERR_NON_SECTION", [](Arbre& a) { a.contour->KVO_ACTIVER_ZONE_RECURSIVE(7, kNouveau); }},
+      {"SC2_FIXER_DEFORM_ZONE", "ERR_NON_SECTION",
+       [](Arbre& a) { a.ferraillage->KVO_FIXER_DEFORMEE_ZONE_NON_RECURSIVE(7, kNouveau); }},
+      {"SC2_FIXER_DEFORM_ZONE", "ERR_NON_SECTION",
+       [](Arbre& a) { a.contour->KVO_FIXER_DEFORMEE_ZONE_RECURSIVE(7, kNouveau); }},
+      {"SC2_ACTIVITE_ZONE", "ERR_NON_SECTION", [](Arbre& a) { (void)a.contour->KVO_IS_ZONE_ACTIVEE(7); }},
+      // The engine lost the bar zone F (2), then the second cable (5).
+      {"SC2_FIXER_DIMENSIONNABLE", "ERR_NON_ZONE",
+       [](Arbre& a) {
+         retirer_zone_moteur(2);
+         a.contour->KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES();
+       }},
+      {"SC2_ACTIVER_ZONE", "ERR_NON_ZONE",
+       [](Arbre& a) {
+         retirer_zone_moteur(5);
+         a.contour->KVO_DESACTIVER_PRECONTRAINTE();
+       }},
+  };
+  for (const Cas& c : cas) {
+    Arbre a;
+    EXPECT_RUN_STOP(c.demande(a), EXIT_ABNORMAL);
+    const std::string lignes = std::string(" Erreur dans Procedure :") + c.appel + "\n Erreur : " + c.code +
+                               "\n ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+    EXPECT_TRUE(a.run.console().ends_with(lignes)) << c.appel << "\n" << a.run.console();
+    EXPECT_TRUE(a.run.error_file().ends_with(lignes)) << c.appel << "\n" << a.run.error_file();
+  }
 }
 
 // A tree read by kind and name only: contour C holding F1, F2, a void V

@@ -16,13 +16,13 @@
 #include "core/limit_state.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/state_interface.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
 #include "loadings/phases.h"
 #include "report/note_text.h"
-#include "sections/engine_status.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 
@@ -137,6 +137,9 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
     if (etat.j == e_.nombre_phases && checks_settings().OPTION_INTERACTION)
       afficher_interactions(appliques, titre_etat, tensions);
     fermer(arbre, etat.s, deformee);
+    // A state of the last phase has no child: nothing reads it again, and
+    // the engine's list of saved states stays short.
+    if (etat.j == e_.nombre_phases) supprimer(arbre, etat.s);
     return true;
   }
 
@@ -233,6 +236,13 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
                               entree_.numero_section, charge().numero_etat_limite, std::span<const KVO_EFFORT>(efforts));
   }
 
+  void supprimer(PhaseStateTree& arbre, std::int32_t s) {
+    SC2_STATUT statut;
+    SC2_SUPPRIMER_ETAT(entree_.numero_section, arbre.numero_moteur(s), statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
+    arbre.ETAT_CREE[static_cast<std::size_t>(s)] = 0;
+  }
+
   void sauver(PhaseStateTree& arbre, std::int32_t s, const std::array<double, 3>& deformee) {
     SC2_STATUT statut;
     SC2_CREER_ETAT(entree_.numero_section, arbre.numero_moteur(s), deformee, statut);
@@ -245,14 +255,11 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
   // combinations left it; the state's plane added to every active zone, the
   // state saved under its number.
   void fermer(PhaseStateTree& arbre, std::int32_t s, std::array<double, 3> deformee) {
-    const std::int32_t numero = arbre.numero_moteur(s);
-    SC2_STATUT statut;
     if (retour()) {
-      SC2_RAPPELLER_ETAT(entree_.numero_section, numero, deformee, statut);
+      SC2_STATUT statut;
+      SC2_RAPPELLER_ETAT(entree_.numero_section, arbre.numero_moteur(s), deformee, statut);
       KVO_VERIFIER_STATUT(statut, "SC2_RAPPELLER_ETAT");
-      SC2_SUPPRIMER_ETAT(entree_.numero_section, numero, statut);
-      KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
-      arbre.ETAT_CREE[static_cast<std::size_t>(s)] = 0;
+      supprimer(arbre, s);
     }
     if (KVO_REMANENCE_DEFORMATIONS(precontrainte().LABEL_ETAT_LIMITE))
       KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(nom_section_, deformee);

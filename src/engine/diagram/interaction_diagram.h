@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/mechanics/potential_search.h"
 #include "engine/store/section.h"
 #include "engine/store/routine_names.h"
 #include "engine/store/status.h"
@@ -78,13 +79,23 @@ class DiagramSearch {
   void LOC_INVERSER_MAT_PLAN(const DiagramTable& mat_plan, double valeur_fixe, SC2_STATUT& statut);
 
   // True when the efforts of the plane point are balanced (status 0) by the
-  // equilibrium search from the zero strain plane.
+  // equilibrium search started from PLAN_DEPART, the plane of the last point
+  // found inside; a point found inside leaves its plane there. Where the laws
+  // are not all monotone, a search that fails from another plane is tried
+  // again from the zero strain plane.
   virtual bool LOC_EST_INTERIEUR(const DiagramPoint& point);
 
   // The boundary point Q from P0 along D, within the tolerance T per axis.
   // No outside point within ten outward steps: (50030, 0); no inside point
   // within twenty inward steps: (50020, 0); both recorded under
-  // "LOC_Chercher_Point" with Q = (0, 0).
+  // "LOC_Chercher_Point" with Q = (0, 0). With monotone laws the boundary
+  // point is first solved for directly from PLAN_DEPART (the plane balances
+  // the ray's efforts while one strain bound is met), and one inside test
+  // just short of it confirms it. Otherwise, where the plane of the last
+  // inside point is known with a regular stiffness, the next trial is where
+  // that plane, moved along its tangent, reaches a strain bound, no farther
+  // than the next outward step; once that is within the tolerance it is the
+  // boundary point.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
                           DiagramPoint& q, SC2_STATUT& statut);
 
@@ -131,8 +142,35 @@ class DiagramSearch {
   void DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
                        const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points, SC2_STATUT& statut);
 
+  // After a polygon of more than four points is complete, the two extremes
+  // of N (the uniform strain planes at the compression bound and at the
+  // tension bound) replace the polygon points nearest to them when they lie
+  // in the diagram's plane and the laws are monotone, so that the polygon
+  // reaches them.
+  void LOC_PLACER_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points);
+
   // Search state.
   bool DEFORMATIONS_BORNEES = true;
+  // Every active law is monotone: a failed equilibrium search is a sure
+  // answer (the potential's minimisation has decided it).
+  bool LOIS_MONOTONES = true;
+  // Start plane of the next inside test, and whether it is the plane of an
+  // inside test of the current boundary search.
+  std::array<double, 3> PLAN_DEPART = {0.0, 0.0, 0.0};
+  bool PLAN_CONNU = false;
+  // The planes of the polygon points, column by column.
+  std::vector<std::array<double, 3>> PLANS;
+  // The inside tests are those of the calculation model, whose planes the
+  // searches keep (a derived test may answer without planes).
+  bool TESTS_DU_MODELE = false;
+  // The next boundary search starts from PLAN_DEPART, the plane of a
+  // neighbouring boundary point that balances no point of its ray: its first
+  // trial is predicted from that plane before the start point is tested.
+  bool DEPART_VOISIN = false;
+  // The strain bounds of the model as constraints on the plane, taken once
+  // the model is built; whether they hold for the zones of fixed strain.
+  std::vector<BorneDeformation> BORNES;
+  bool BORNES_VALIDES = false;
   std::array<double, 3> VECT_X = {0.0, 0.0, 0.0};
   std::array<double, 3> VECT_Y = {0.0, 0.0, 0.0};
   std::array<double, 3> VECT_FIXE = {0.0, 0.0, 0.0};

@@ -50,11 +50,7 @@ constexpr double TOLERANCE_FINE_RELATIVE = 1e-12;
 // tolerance (about 1e-8 of the efforts).
 constexpr double TOLERANCE_ACCEPTATION_RELATIVE = 1e-6;
 
-// One admissible-strain bound at one point: a·D <= b.
-struct Borne {
-  Vecteur a;
-  double b;
-};
+using Borne = BorneDeformation;
 
 // The work storage, kept from one search to the next so that a warm search
 // allocates nothing.
@@ -136,9 +132,9 @@ bool LOC_LOI_MONOTONE(const GBD_LOI& loi, double basse, double haute) {
   return true;
 }
 
-// The strain bounds of the active entries as constraints on the plane; false
-// when a zone whose strain does not follow the plane is already beyond one.
-bool LOC_BORNES(std::vector<Borne>& bornes) {
+}  // namespace
+
+bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes) {
   bornes.clear();
   for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
     if (!z.EST_ACTIVE || z.C_REMPLISSAGE == 0.0) continue;
@@ -161,6 +157,8 @@ bool LOC_BORNES(std::vector<Borne>& bornes) {
   }
   return true;
 }
+
+namespace {
 
 // Solves H x = v for a symmetric positive semi-definite H, regularised on its
 // diagonal as much as needed to be safely invertible. A zero diagonal term
@@ -408,7 +406,7 @@ bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<doubl
 
 double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction) {
   std::vector<Borne>& bornes = stockage().bornes;
-  if (!LOC_BORNES(bornes)) return 0.0;
+  if (!EFF_BORNES_PLAN(bornes)) return 0.0;
   double t = std::numeric_limits<double>::infinity();
   for (const Borne& c : bornes) {
     const double vitesse = LOC_SCALAIRE(c.a, direction);
@@ -422,7 +420,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   Stockage& st = stockage();
   std::vector<Borne>& bornes = st.bornes;
   if (bornees) {
-    if (!LOC_BORNES(bornes)) return false;
+    if (!EFF_BORNES_PLAN(bornes)) return false;
   } else {
     bornes.clear();
   }

@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/store/status.h"
 
@@ -47,6 +48,19 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 // as needed to be safely invertible, so that a singular K gives a least-
 // squares step. False when a diagonal term of K is not positive.
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x);
+
+// One admissible strain bound at one point of an active entry, as a
+// constraint on the plane D: a·D <= b (b in strain).
+struct BorneDeformation {
+  std::array<double, 3> a;
+  double b;
+};
+
+// The admissible strain bounds of the active entries of the current
+// calculation model as constraints on the plane, into `bornes` (cleared
+// first, its room kept); false when a zone whose strain does not follow the
+// plane is already beyond one of its bounds.
+bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
 
 // The largest t >= 0 such that the plane + t·direction keeps every active
 // entry within its law's admissible strain bounds (infinity when no bound

@@ -1,7 +1,7 @@
-// The check of an engine status in the block folders: success and the
+// The check of an engine status by its callers: success and the
 // expected codes go back to the caller, any other code stops the run as a
 // broken invariant.
-#include "sections/engine_status.h"
+#include "engine/interface/engine_status.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace kvo::testing {
 namespace {
 
-TEST(EngineStatus, SuccessAndExpectedCodesGoBack) {
+TEST(EngineStatusCheck, SuccessAndExpectedCodesGoBack) {
   CapturedRun run;
   EXPECT_EQ(KVO_VERIFIER_STATUT({0, 0}, "SC2_SOLLICITER_SECTION"), 0);
   EXPECT_EQ(KVO_VERIFIER_STATUT({0, 7}, "SC2_SOLLICITER_SECTION", {ERR_EQUILIBRE}), 0);
@@ -25,7 +25,7 @@ TEST(EngineStatus, SuccessAndExpectedCodesGoBack) {
   EXPECT_EQ(run.error_file(), "");
 }
 
-TEST(EngineStatus, AnUnexpectedCodeStopsWithoutStopCode) {
+TEST(EngineStatusCheck, AnUnexpectedCodeStopsWithoutStopCode) {
   const auto arret = [](SC2_STATUT statut, std::initializer_list<std::int32_t> attendus, const std::string& nom) {
     CapturedRun run;
     EXPECT_RUN_STOP(KVO_VERIFIER_STATUT(statut, "SC2_FIXER_REPERE_SOLLICITATION", attendus), EXIT_ABNORMAL);

@@ -1,4 +1,4 @@
-#include "sections/engine_status.h"
+#include "engine/interface/engine_status.h"
 
 #include <algorithm>
 #include <string>

@@ -1,7 +1,8 @@
-// The check of an engine status in the block folders.
+// The check of an engine status by the engine's callers: the zones, the
+// sections and the blocks that drive the calculations.
 //
 // The engine runs in print-and-stop mode: a status that no caller expects
-// stops the run inside the engine. A block that receives such a status all
+// stops the run inside the engine. A caller that receives such a status all
 // the same faces a broken invariant, and the run must not go on with what
 // the call left.
 #pragma once

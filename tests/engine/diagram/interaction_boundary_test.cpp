@@ -1,0 +1,199 @@
+// The interaction diagram against the boundary swept directly: the efforts
+// of the ultimate strain planes that bend about y (Mz = 0 on these sections,
+// all symmetric about the z axis), integrated independently of the engine.
+// Every polygon point lies on that boundary, no part of that boundary is
+// farther from the polygon than a chord's sagitta, and the polygon reaches
+// both extremes of N.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <sstream>
+
+#include "engine/diagram/interaction_diagram.h"
+#include "engine/support/exact_sections.h"
+
+namespace kvo {
+namespace {
+
+using testing::Efforts;
+using testing::Plan;
+using testing::SectionExacte;
+
+// The plane matrix that reads the efforts' components x, y and the fixed one
+// (0 N, 1 My, 2 Mz).
+DiagramTable Permutation(std::int32_t x, std::int32_t y, std::int32_t fixe) {
+  DiagramTable m(3, 3);
+  m(0, x) = 1.0;
+  m(1, y) = 1.0;
+  m(2, fixe) = 1.0;
+  return m;
+}
+
+// x = My, y = N, Mz held.
+DiagramTable PlanMzFixe() { return Permutation(1, 0, 2); }
+
+// x = My, y = Mz, N held.
+DiagramTable PlanNFixe() { return Permutation(1, 2, 0); }
+
+// The boundary of the N-My cut as (My, N) points: ultimate planes without
+// curvature about z, on a fine sweep of the directions of (D[0], D[1]).
+std::vector<std::array<double, 2>> Balayage(const SectionExacte& s, int n) {
+  const double h = s.DemiEtendue()[1];
+  std::vector<std::array<double, 2>> bord;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / n;
+    Plan d = {0.01 * std::cos(a), 0.01 * std::sin(a) / h, 0.0};
+    const double l = s.FacteurUltime(d);
+    for (double& v : d) v *= l;
+    const Efforts e = s.EffortsExacts(d);
+    bord.push_back({e[1], e[0]});
+  }
+  return bord;
+}
+
+// Distance from p to the segment [a, b], coordinates divided by the extents.
+double DistanceSegment(const std::array<double, 2>& p, const std::array<double, 2>& a, const std::array<double, 2>& b,
+                       const std::array<double, 2>& etendue) {
+  const double ax = a[0] / etendue[0], ay = a[1] / etendue[1];
+  const double bx = b[0] / etendue[0], by = b[1] / etendue[1];
+  const double px = p[0] / etendue[0], py = p[1] / etendue[1];
+  const double vx = bx - ax, vy = by - ay;
+  const double l2 = vx * vx + vy * vy;
+  const double t = l2 > 0.0 ? std::clamp(((px - ax) * vx + (py - ay) * vy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - ax - t * vx, py - ay - t * vy);
+}
+
+// Largest distance from the points of one closed polyline to the other.
+double Ecart(const std::vector<std::array<double, 2>>& points, const std::vector<std::array<double, 2>>& ligne,
+             const std::array<double, 2>& etendue) {
+  double pire = 0.0;
+  for (const auto& p : points) {
+    double d = 1e300;
+    for (std::size_t j = 0; j < ligne.size(); ++j)
+      d = std::min(d, DistanceSegment(p, ligne[j], ligne[(j + 1) % ligne.size()], etendue));
+    pire = std::max(pire, d);
+  }
+  return pire;
+}
+
+class InteractionBoundary : public testing::MechanicsFixture {};
+
+TEST_F(InteractionBoundary, ThePolygonFollowsTheSweptBoundaryAndReachesTheExtremesOfN) {
+  std::ostringstream bilan;
+  for (const SectionExacte& section : testing::SectionsDeControle()) {
+    engine_reset();
+    GBD_SECT& sect = section.Construire();
+    const std::vector<std::array<double, 2>> bord = Balayage(section, 4000);
+    double n_min = 1e300, n_max = -1e300, my_min = 1e300, my_max = -1e300;
+    for (const auto& p : bord) {
+      n_min = std::min(n_min, p[1]);
+      n_max = std::max(n_max, p[1]);
+      my_min = std::min(my_min, p[0]);
+      my_max = std::max(my_max, p[0]);
+    }
+    const std::array<double, 2> etendue = {my_max - my_min, n_max - n_min};
+
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    r.DGI_INTERACTION(true, sect, 1, PlanMzFixe(), 0.0, xy, s);
+    ASSERT_EQ(s.code, 0) << section.nom;
+    std::vector<std::array<double, 2>> polygone;
+    double y_min = 1e300, y_max = -1e300;
+    for (std::int32_t j = 0; j < 100; ++j) {
+      polygone.push_back({xy(0, j), xy(1, j)});
+      y_min = std::min(y_min, xy(1, j));
+      y_max = std::max(y_max, xy(1, j));
+    }
+    const double sur_le_bord = Ecart(polygone, bord, etendue);
+    const double bord_couvert = Ecart(bord, polygone, etendue);
+    EXPECT_LE(sur_le_bord, 0.003) << section.nom;
+    // The other way round only the chords between neighbouring points stand
+    // off the boundary, by their sagitta at its sharpest bends.
+    EXPECT_LE(bord_couvert, 0.01) << section.nom;
+    EXPECT_NEAR(y_max, n_max, 0.001 * etendue[1]) << section.nom;
+    EXPECT_NEAR(y_min, n_min, 0.001 * etendue[1]) << section.nom;
+    bilan << section.nom << ": points off the boundary " << sur_le_bord << ", boundary off the polygon "
+          << bord_couvert << ", N max " << y_max << " (" << n_max << "), N min " << y_min << " (" << n_min
+          << "), inside tests " << r.NBRE_TESTS << "\n";
+  }
+  std::printf("%s", bilan.str().c_str());
+}
+
+// Cuts at N fixed near either end of the reference rectangle's range of N
+// still have a diagram: 0.9 times the tension and the compression capacity.
+TEST_F(InteractionBoundary, CutsNearTheExtremesOfNAreNotEmpty) {
+  const SectionExacte section = testing::RectangleExact();
+  double aire_acier = 0.0;
+  for (const auto& b : section.barres) aire_acier += b.aire;
+  // Hand values: all the steel yielded in tension; the concrete block and
+  // the steel both at their plateau in compression (no hole for the bars).
+  const double traction = -aire_acier * testing::FYD;
+  const double compression = testing::FCD * 0.30 * 0.50 + aire_acier * testing::FYD;
+  for (const double n : {0.9 * traction, 0.9 * compression}) {
+    engine_reset();
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    r.DGI_INTERACTION(true, section.Construire(), 1, PlanNFixe(), n, xy, s);
+    EXPECT_EQ(s.code, 0) << n;
+    double aire = 0.0;
+    for (std::int32_t j = 0; j < 100; ++j) {
+      const std::int32_t m = (j + 1) % 100;
+      aire += xy(0, j) * xy(1, m) - xy(0, m) * xy(1, j);
+    }
+    EXPECT_GT(aire, 0.0) << n;
+  }
+}
+
+// A section whose only matter is concrete without tension resistance has a
+// diagram whose lowest point is a tip at the origin: N = 0 balances only
+// My = 0. The interior point found there must not drift off that tip while
+// the diagram is traced. By hand, with the block of the parabola-rectangle
+// law at 3.5 per mille (alpha = 17/21, beta = 99/238): M = alpha fcd b x
+// (h/2 - beta x) is greatest at x = h / (4 beta) = 0.30049, where M =
+// alpha fcd b h^2 / (16 beta) = 0.15508 MN.m under N = alpha fcd b x =
+// 1.2407 MN; the squash load is fcd b h = 2.55 MN.
+TEST_F(InteractionBoundary, ConcreteWithoutTensionHasItsTipAtTheOrigin) {
+  SectionExacte beton;
+  beton.nom = "beton seul";
+  beton.contour = testing::RectangleCentre(0.30, 0.50);
+  beton.polygones = {beton.contour};
+  const double alpha = 17.0 / 21.0, beta = 99.0 / 238.0;
+  const double m_max = alpha * testing::FCD * 0.30 * 0.25 / (16.0 * beta);
+  const double n_m_max = alpha * testing::FCD * 0.30 * 0.50 / (4.0 * beta);
+  const double n_max = testing::FCD * 0.30 * 0.50;
+  ASSERT_NEAR(m_max, 0.15508, 5e-6);
+  ASSERT_NEAR(n_m_max, 1.2407, 5e-5);
+
+  DiagramSearch r;
+  DiagramTable xy(2, 100);
+  SC2_STATUT s;
+  r.DGI_INTERACTION(true, beton.Construire(), 1, PlanMzFixe(), 0.0, xy, s);
+  ASSERT_EQ(s.code, 0);
+  double my_min = 1e300, my_max = -1e300, n_min = 1e300, n_haut = -1e300;
+  std::int32_t j_min = 0;
+  for (std::int32_t j = 0; j < 100; ++j) {
+    my_min = std::min(my_min, xy(0, j));
+    my_max = std::max(my_max, xy(0, j));
+    n_haut = std::max(n_haut, xy(1, j));
+    if (xy(1, j) < n_min) {
+      n_min = xy(1, j);
+      j_min = j;
+    }
+  }
+  // Radial tolerance of the comparisons: 0.3 % of the diagram's extent.
+  const double tol_m = 0.003 * 2.0 * m_max;
+  const double tol_n = 0.003 * n_max;
+  EXPECT_NEAR(my_max, m_max, tol_m);
+  EXPECT_NEAR(my_min, -m_max, tol_m);
+  EXPECT_NEAR(n_haut, n_max, 0.001 * n_max);
+  EXPECT_NEAR(n_min, 0.0, tol_n);
+  EXPECT_NEAR(xy(0, j_min), 0.0, tol_m);
+}
+
+}  // namespace
+}  // namespace kvo
