@@ -13,12 +13,12 @@
 #include "core/text.h"
 #include "core/vector.h"
 #include "dimensioning/dimensioning_context.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/state_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
 #include "materials/material_lookups.h"
 #include "protocol/protocol_context.h"
-#include "sections/engine_status.h"
 #include "sections/section_lookups.h"
 #include "sections/section_queries.h"
 
