@@ -38,6 +38,19 @@ inline constexpr std::size_t LARGEUR_RAPPEL = 160;
 // without its trailing blanks.
 void ligne_sequence(std::string_view texte);
 
+// The widths of a state's title and of a combination's title (a state's
+// title, " + " and a variable effort's title) in a phased calculation.
+constexpr std::size_t LARGEUR_TITRE_ETAT_PHASE = 240;
+constexpr std::size_t LARGEUR_TITRE_COMBINAISON_PHASE = 320;
+
+// The components N, My, Mz of an effort.
+inline std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
+
+// The sum of two efforts N, My, Mz.
+inline std::array<double, 3> plus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+}
+
 // The console line " ===> Efforts N : " of the efforts of a state or
 // combination (MN, MN·m), each value in the G15.5 text of 15 characters.
 void ligne_efforts_etat(const std::array<double, 3>& efforts);

@@ -55,8 +55,6 @@ std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
 }
 std::int64_t somme_saturee(std::int64_t a, std::int64_t b) { return a > GRAND - b ? GRAND : a + b; }
 
-std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
-
 // The P efforts of phase j of entry i: the G+P combinations of a prestressed
 // section, else the weighted G efforts.
 std::int32_t nombre_p(std::string_view section, std::string_view soll, std::int32_t i, std::int32_t j,

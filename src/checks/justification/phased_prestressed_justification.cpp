@@ -29,15 +29,6 @@
 namespace kvo {
 namespace {
 
-constexpr std::size_t LARGEUR_TITRE_ETAT = 240;
-constexpr std::size_t LARGEUR_TITRE_COMBINAISON = 320;
-
-std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
-
-std::array<double, 3> plus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
 // An effort record handed to the interaction display: the efforts, the
 // title (cut to the record's width) and the mark.
 KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& efforts, std::int32_t marque) {
@@ -105,7 +96,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
     const std::array<double, 3> appliques = activer(arbre, etat, g);
     const TensionsEffort tensions = tendre(g);
     ligne_efforts_etat(appliques);
-    const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT);
+    const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     const std::optional<std::span<const std::string>> commentaires =
         etat.k >= 1 ? std::optional<std::span<const std::string>>(etat.rappels) : std::nullopt;
 
@@ -187,7 +178,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
                              const std::optional<std::span<const std::string>>& commentaires) {
     const std::array<double, 3> combinaison = plus(appliques, composantes(q));
     const std::string titre = text::cut(titre_etat + " + " + std::string(text::trim(q.m_le_titre)),
-                                        LARGEUR_TITRE_COMBINAISON);
+                                        LARGEUR_TITRE_COMBINAISON_PHASE);
     console().line();
     ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
     ligne_efforts_etat(combinaison);

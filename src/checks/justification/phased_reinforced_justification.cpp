@@ -25,15 +25,6 @@
 namespace kvo {
 namespace {
 
-constexpr std::size_t LARGEUR_TITRE_ETAT = 240;
-constexpr std::size_t LARGEUR_TITRE_COMBINAISON = 320;
-
-std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
-
-std::array<double, 3> plus(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-  return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
-}
-
 // The calculation of each construction state of one entry.
 class PolitiqueBetonArmePhase : public PhaseStatePolicy {
  public:
@@ -66,7 +57,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
     const auto is = static_cast<std::size_t>(etat.s);
     const auto ik = static_cast<std::size_t>(etat.k);
     const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.LES_EFFORTS_ETAT[is];
-    const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT);
+    const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(nom_section_, etat.remanence, arbre.noms_zones(etat.s),
                                           &arbre.LES_DEFORMEES_ZONES[ik]);
     ligne_efforts_etat(appliques);
@@ -93,7 +84,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
       const std::array<double, 3> combinaison = plus(appliques, composantes(q));
       const std::string titre = text::cut(std::string(text::trim(titre_etat)) + " + " +
                                               std::string(text::trim(q.m_le_titre)),
-                                          LARGEUR_TITRE_COMBINAISON);
+                                          LARGEUR_TITRE_COMBINAISON_PHASE);
       console().line();
       ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
       ligne_efforts_etat(combinaison);

@@ -12,6 +12,7 @@
 #include "checks/justification/phased_weighted_law_justification.h"
 #include "checks/justification/state_zero_justification.h"
 #include "checks/justification/weighted_law_justification.h"
+#include "checks/phase_state_tree.h"
 #include "checks/pivot_c.h"
 #include "checks/solicitation.h"
 #include "core/not_given.h"
@@ -48,8 +49,6 @@ EffortsEntree efforts_entree(std::string_view nom_section, std::string_view nom_
   }
   return e;
 }
-
-std::array<double, 3> composantes(const KVO_EFFORT& e) { return {e.m_le_n, e.m_le_my, e.m_le_mz}; }
 
 std::string message_longueurs(LiaisonCables liaison) {
   return liaison == LiaisonCables::Ponderation ? "Kvo_Justifier_sollicitations_BP_EC : cas impossible"
