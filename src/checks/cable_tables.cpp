@@ -5,6 +5,7 @@
 #include "core/not_given.h"
 #include "engine/interface/calculation_interface.h"
 #include "engine/interface/engine_status.h"
+#include "engine/laws/law_queries.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
@@ -17,6 +18,26 @@ namespace {
 // The engine zone of the cable at the position of the zone's points.
 std::int32_t zone_cable(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone, std::int32_t position) {
   return zone.KVO_NUMERO_CABLE_SC2(nom_zone, chapitre::point_zone(zone, position).m_le_numero);
+}
+
+// The stress the cable carries: m1·σ(ε) + (1 − m1)·σ(e4), its tension
+// stress plus the part m1 of the change of its law since bonding, as the
+// weighted law the section integrates has it. σ(ε) alone would show a cable
+// bonded by weighted laws (0 < m1 < 1) at its concrete's full strain change;
+// for a cable bonded whole (m1 = 1) or not bonded (m1 = 0, ε = e4) both are
+// the same. The stress a total prestress leaves in the efforts (σ(e3)) is
+// the cable's all the same and stays in.
+double contrainte_cable(std::int32_t numero_section_sc2, std::int32_t cable, std::int32_t materiau,
+                        std::int32_t numero_etat_limite_sc2, double sigma) {
+  SC2_STATUT statut;
+  double m1 = 1.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, epsilon_1 = 0.0, epsilon_2 = 0.0;
+  SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, cable, m1, m2, e3, e4, epsilon_1, epsilon_2, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
+  if (m1 == 1.0 || m1 == 0.0) return sigma;
+  double sigma_4 = 0.0;
+  SC2_CONTRAINTE_MATERIAU(materiau, numero_etat_limite_sc2, e4, sigma_4, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
+  return m1 * sigma + (1.0 - m1) * sigma_4;
 }
 
 }  // namespace
@@ -70,7 +91,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
     tableau.cellule(ligne, 4, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps_plan)));
     tableau.cellule(ligne, 5, chapitre::texte_contrainte(sigma_relative, hors));
     tableau.cellule(ligne, 6, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps)));
-    tableau.cellule(ligne, 7, chapitre::texte_contrainte(sigma, hors));
+    const double sigma_cable = contrainte_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, sigma);
+    tableau.cellule(ligne, 7, chapitre::texte_contrainte(sigma_cable, hors));
   }
   tableau.ecrire(" Deformations et contraintes en Mpa positives en compression");
   UTL_02_ECRIRE_NOTE(" (*) D_eps_P et D_sig_P correspondent aux surtensions apres retour à l'etat 0 du diagramme 6.1 de EC2");

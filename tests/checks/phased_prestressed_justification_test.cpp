@@ -316,6 +316,39 @@ TEST_P(PhasedPrestressedJustification, CoatingChecksExamineARepeatedCableEachTim
   EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 40u) << run.txt();
 }
 
+// Two contours: B1 (0.3 x 0.25 below z = 0, holding the strand at z = -0.08)
+// in phase 1, B2 (0.3 x 0.24 from z = 0.01 to 0.25) alone in phase 2. The
+// zones of phase 2 meet none of phase 1: B2 is switched on alone, without
+// the saved state of its parent, and solicited under its own effort only:
+// N 0.5 MN at the centroid of B2 (z = 0.13) gives the uniform strain
+// 0.5 / (Ecm x 0.072) = 2.11485e-4 (the curvature left by the search is
+// of the order of 1e-10).
+TEST_P(PhasedPrestressedJustification, DisjointPhaseStartsFromItsOwnZones) {
+  const std::string section =
+      "SECT SBP TITR 'Deux contours'\n"
+      " CONT B1 TITR 'Bas' MATE C30P POIN NUME 1 Y -0.15 Z -0.25 NUME 2 Y 0.15 Z -0.25 NUME 3 Y 0.15 Z 0.0"
+      " NUME 4 Y -0.15 Z 0.0 FIN_POIN\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 10 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      " FIN_CONT\n"
+      " CONT B2 TITR 'Haut' MATE C30P POIN NUME 5 Y -0.15 Z 0.01 NUME 6 Y 0.15 Z 0.01 NUME 7 Y 0.15 Z 0.25"
+      " NUME 8 Y -0.15 Z 0.25 FIN_POIN FIN_CONT\n"
+      "FIN_SECT\n";
+  RunPhases r("SOLL PH2 SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST ETAT ELS CARA SITU SERV POND\n"
+              " PHAS 'Phase 1' ZONE B1 FIN_ZONE EFFO G TITR 'G1' N 0.1 FIN_EFFO\n"
+              "  EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 10 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+              " PHAS 'Phase 2' ZONE B2 FIN_ZONE EFFO G TITR 'G2' N 0.5 MY 0.065 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+              "JUST SBP SOLL PH2 FIN_JUST\n",
+              dossier_ / "Svg_etude", GetParam(), false, section);
+  ASSERT_FALSE(r.run.blocks()) << r.run.console();
+  EXPECT_TRUE(testing::ligne_console(r.run, " ===> Activation des zones sans remanence des deformations:  B2"))
+      << r.run.console();
+  EXPECT_TRUE(testing::dans_l_ordre(r.run.console(), {"Nouvel etat : G2", "Efforts N : 0.50000         My : 0.65000E-01"}));
+  EXPECT_TRUE(testing::dans_l_ordre(r.run.txt(), {"Efforts : G2 - ELS_CAR", "* Ex: 0.21149E-03"}))
+      << r.run.txt();
+  EXPECT_EQ(testing::marques(testing::efforts_recapitules(r.run.recapitulatif, 1, 1, 2)),
+            (std::vector<std::int32_t>{0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, PhasedPrestressedJustification, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                            return std::string(info.param ? "RetourEtatZero" : "Ponderation");

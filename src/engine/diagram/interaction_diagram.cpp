@@ -328,6 +328,25 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
       PLAN_DEPART = depart;
     }
   }
+  // A ray that passes through an extreme of N (within the tolerance across
+  // it) leaves the diagram there, where the stiffness is singular and no
+  // boundary is solved for: one inside test just short of it confirms it.
+  for (std::int32_t e = 0; e < NBRE_EXTREMES && TESTS_DU_MODELE && std::isfinite(tolerance_t); ++e) {
+    const DiagramExtreme& extreme = EXTREMES[static_cast<std::size_t>(e)];
+    const DiagramPoint v = {extreme.point[0] - p0[0], extreme.point[1] - p0[1]};
+    const double t_e = (v[0] * d[0] + v[1] * d[1]) / (d[0] * d[0] + d[1] * d[1]);
+    if (!(t_e > tolerance_t) || !(std::abs(v[0] - t_e * d[0]) <= tolerance[0]) ||
+        !(std::abs(v[1] - t_e * d[1]) <= tolerance[1]))
+      continue;
+    const std::array<double, 3> depart = PLAN_DEPART;
+    PLAN_DEPART = extreme.plan;
+    if (LOC_EST_INTERIEUR(point(t_e - 0.5 * tolerance_t))) {
+      DEPART_VOISIN = false;
+      q = point(t_e);
+      return;
+    }
+    PLAN_DEPART = depart;
+  }
   // From the plane of a neighbouring boundary point, the first trial is
   // where the section's linear model there meets a strain bound, just
   // inside it; the start point is tested only when that trial fails.
@@ -650,6 +669,36 @@ void DiagramSearch::LOC_CHERCHER_PTS_SUR_RAYONS(DiagramTable& xy, SC2_STATUT& st
   }
 }
 
+namespace {
+
+// The extremes of N of a section of monotone laws that lie in the diagram's
+// plane: N is greatest when every strain is, and least when every strain is
+// least, on the uniform planes at the tightest bound of each side. Their
+// count, 0 to 2.
+std::int32_t LOC_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, std::array<DiagramExtreme, 2>& extremes) {
+  std::int32_t n = 0;
+  for (const double sens : {1.0, -1.0}) {
+    const double epsilon = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, {sens, 0.0, 0.0});
+    if (!std::isfinite(epsilon)) continue;
+    const std::array<double, 3> plan = {sens * epsilon, 0.0, 0.0};
+    std::array<double, 3> f;
+    {
+      const TraceSuspendue silence;
+      EFF_EFFORTS_SECTION(plan, f);
+    }
+    std::array<double, 3> v{};
+    for (std::int32_t k = 0; k < 3; ++k) v[static_cast<std::size_t>(k)] =
+        mat_plan(k, 0) * f[0] + mat_plan(k, 1) * f[1] + mat_plan(k, 2) * f[2];
+    // Only an extreme that lies in the diagram's plane is a point of it.
+    const double norme = std::abs(f[0]) + std::abs(f[1]) + std::abs(f[2]);
+    if (!(std::abs(v[2] - valeur_fixe) <= 1e-9 * std::max(norme, 1e-300))) continue;
+    extremes[static_cast<std::size_t>(n++)] = {{v[0], v[1]}, plan};
+  }
+  return n;
+}
+
+}  // namespace
+
 void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
                                     const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy,
                                     SC2_STATUT& statut) {
@@ -676,6 +725,7 @@ void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   PLANS.clear();
   if (statut.code == 0) LOIS_MONOTONES = EFF_LOIS_MONOTONES();
   BORNES_VALIDES = statut.code == 0 && EFF_BORNES_PLAN(BORNES);
+  NBRE_EXTREMES = statut.code == 0 && LOIS_MONOTONES ? LOC_EXTREMES_N(mat_plan, valeur_fixe, EXTREMES) : 0;
   DiagramPoint cadre{};
   DiagramPoint pt_interieur{};
   if (statut.code == 0) {
@@ -695,21 +745,11 @@ void DiagramSearch::LOC_PLACER_EXTREMES_N(const DiagramTable& mat_plan, double v
   if (!LOIS_MONOTONES || nbre <= 4) return;
   const DiagramPoint c = LOC_CADRE_POLYGONE(xy, nbre);
   if (!(c[0] > 0.0) || !(c[1] > 0.0)) return;
-  // With monotone laws N is greatest when every strain is, and least when
-  // every strain is least: the uniform planes at the tightest bound of each
-  // side.
-  for (const double sens : {1.0, -1.0}) {
-    const double epsilon = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, {sens, 0.0, 0.0});
-    if (!std::isfinite(epsilon)) continue;
-    const std::array<double, 3> plan = {sens * epsilon, 0.0, 0.0};
-    std::array<double, 3> f;
-    EFF_EFFORTS_SECTION(plan, f);
-    std::array<double, 3> v{};
-    for (std::int32_t k = 0; k < 3; ++k) v[static_cast<std::size_t>(k)] =
-        mat_plan(k, 0) * f[0] + mat_plan(k, 1) * f[1] + mat_plan(k, 2) * f[2];
-    // Only an extreme that lies in the diagram's plane is a point of it.
-    const double norme = std::abs(f[0]) + std::abs(f[1]) + std::abs(f[2]);
-    if (!(std::abs(v[2] - valeur_fixe) <= 1e-9 * std::max(norme, 1e-300))) continue;
+  std::array<DiagramExtreme, 2> extremes;
+  const std::int32_t n = LOC_EXTREMES_N(mat_plan, valeur_fixe, extremes);
+  for (std::int32_t e = 0; e < n; ++e) {
+    const DiagramPoint& v = extremes[static_cast<std::size_t>(e)].point;
+    const std::array<double, 3>& plan = extremes[static_cast<std::size_t>(e)].plan;
     std::int32_t plus_proche = 0;
     double d2_min = std::numeric_limits<double>::infinity();
     for (std::int32_t j = 0; j < nbre; ++j) {

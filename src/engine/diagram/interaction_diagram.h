@@ -64,6 +64,13 @@ inline constexpr std::int32_t DGI_NBRE_BISSECTIONS_MAX = 64;
 // flat on one axis.
 inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
 
+// An extreme of N of a section of monotone laws that lies in the diagram's
+// plane: its plane coordinates and its strain plane.
+struct DiagramExtreme {
+  DiagramPoint point = {0.0, 0.0};
+  std::array<double, 3> plan = {0.0, 0.0, 0.0};
+};
+
 // One diagram search: its state (the bounded-strains switch, the plane map,
 // the work values of the last inside test) and its steps. Not re-entrant; the
 // calculation model of the section must be built before any inside test.
@@ -171,6 +178,11 @@ class DiagramSearch {
   // the model is built; whether they hold for the zones of fixed strain.
   std::vector<BorneDeformation> BORNES;
   bool BORNES_VALIDES = false;
+  // The extremes of N in the diagram's plane, taken once the model is built
+  // (monotone laws only): a ray that passes through one leaves the diagram
+  // there.
+  std::array<DiagramExtreme, 2> EXTREMES{};
+  std::int32_t NBRE_EXTREMES = 0;
   std::array<double, 3> VECT_X = {0.0, 0.0, 0.0};
   std::array<double, 3> VECT_Y = {0.0, 0.0, 0.0};
   std::array<double, 3> VECT_FIXE = {0.0, 0.0, 0.0};
