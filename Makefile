@@ -53,6 +53,7 @@ fuzz-build:
 	rm -rf $(FUZZDIR)/seeds && mkdir -p $(FUZZDIR)/seeds $(FUZZDIR)/corpus $(FUZZDIR)/findings
 	cp tests/data/*.kvo examples/*.kvo $(FUZZDIR)/seeds/
 	for f in tests/data/fuzz/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/fuzz_$$(basename "$$f"); fi; done
+	for f in examples/guide/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/guide_$$(basename "$$f"); fi; done
 
 # New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
 # each job's log to $(FUZZDIR)/fuzz-<n>.log.
