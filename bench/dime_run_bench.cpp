@@ -5,6 +5,18 @@
 // N = -0.5 + 2.5·j/19, My = 0.3·sin(1.3·j + 0.5), Mz = 0.05·cos(0.7·j))
 // run with its DIME block and without it; the difference is what the
 // design adds to the run (design trace on, listing, envelope, write-back).
+// The prestressed case: the beam of tests/data/dime_bp.kvo (C30/37, the
+// unbonded strand CAB at z = -0.08, three designable HA25 at z = -0.2) under
+// one POND ELU entry of 2 G (MY 0.05, 0.10), 5 P (CAB at 1000 to 1200 MPa,
+// INJE 1.0 on every other) and 5 Q (N -0.1 to 0.3, MY 0.02 to 0.14): 10 G+P
+// efforts, each solicited and saved, and 50 design efforts in one design
+// step per pass; the counter passes is the number of passes of its
+// iteration.
+// The phased case: the same beam with a second strand CAC at z = +0.08, two
+// ELU entries of two phases on the concrete, 2 G+P efforts in phase 1 (CAB
+// injected) and 3 in phase 2 (CAC, not injected) with 2 Q efforts there:
+// 2 + 6 states and 2 + 12 design efforts per entry, 16 states and 28
+// design efforts per pass.
 // The counter cpu_kvo_ms is the program's own processor time per run.
 #include <benchmark/benchmark.h>
 
@@ -30,7 +42,7 @@ std::string reel(double v) {
   return texte;
 }
 
-std::string donnees(bool avec_dime) {
+std::string donnees_ba(bool avec_dime) {
   std::string d =
       "KVO\n"
       "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
@@ -52,6 +64,34 @@ std::string donnees(bool avec_dime) {
   return d + "FIN_\n";
 }
 
+std::string donnees_bp(bool avec_dime) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT SBP TITR 'Poutre BP'\n"
+      " CONT BETON TITR 'Beton' MATE C30P RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      "  FERR INF TITR 'Aciers' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 2 Y -0.1 Z -0.2 NUME 3 Y 0.0 Z -0.2 NUME 4 Y 0.1 Z -0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL BP SECT SBP TITR 'Precontrainte' REPE GEOM PREC HYPE POST ETAT ELU DURA SITU SERV POND\n"
+      " EFFO G TITR 'G1' MY 0.05 FIN_EFFO\n"
+      " EFFO G TITR 'G2' MY 0.10 FIN_EFFO\n";
+  for (int k = 0; k < 5; ++k)
+    d += " EFFO P TITR 'P" + std::to_string(k + 1) + "' N 0.0 TENS PREC CAB POIN 1 TENS " + reel(1000.0 + 50.0 * k) +
+         (k % 2 == 0 ? " INJE 1.0" : " NON_") + " FIN_TENS FIN_EFFO\n";
+  for (int k = 0; k < 5; ++k)
+    d += " EFFO Q TITR 'Q" + std::to_string(k + 1) + "' N " + reel(-0.1 + 0.1 * k) + " MY " + reel(0.02 + 0.03 * k) +
+         " FIN_EFFO\n";
+  d += "FIN_ETAT FIN_SOLL\n";
+  if (avec_dime) d += "DIME SBP SOLL BP FIN_DIME\n";
+  return d + "FIN_\n";
+}
+
 
 // Processor time (user and system, s) of the finished child processes.
 double cpu_enfants() {
@@ -61,9 +101,55 @@ double cpu_enfants() {
          static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) * 1e-6;
 }
 
-void lancer(benchmark::State& state, bool avec_dime) {
-  const fs::path dossier = fs::temp_directory_path() /
-                           ("kvo_bench_dime_" + std::to_string(::getpid()) + (avec_dime ? "_avec" : "_sans"));
+std::string donnees_phases(bool avec_dime) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON FIN_MATE\n"
+      "MATE PREC T15 TITR 'Torons' FP01 1640 FPK 1860 FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT SBP TITR 'Poutre BP'\n"
+      " CONT BETON TITR 'Beton' MATE C30P RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      "  PREC CAC TITR 'Cable 2' MATE T15 AIRE 300 POIN NUME 5 Y 0.0 Z 0.08 FIN_POIN FIN_PREC\n"
+      "  FERR INF TITR 'Aciers' MATE B500 DIAM 25 DIME OUI\n"
+      "   POIN NUME 2 Y -0.1 Z -0.2 NUME 3 Y 0.0 Z -0.2 NUME 4 Y 0.1 Z -0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n";
+  for (const char* situation : {"SERV", "INFI"}) {
+    d += std::string(" ETAT ELU DURA SITU ") + situation + " POND\n"
+         "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+         "   EFFO G TITR 'G1' MY 0.05 FIN_EFFO\n"
+         "   EFFO G TITR 'G2' MY 0.08 FIN_EFFO\n"
+         "   EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1100 INJE 1.0 FIN_TENS FIN_EFFO\n"
+         "  PHAS 'Phase 2' ZONE BETON FIN_ZONE\n"
+         "   EFFO G TITR 'G3' MY 0.02 FIN_EFFO\n"
+         "   EFFO G TITR 'G4' MY 0.03 FIN_EFFO\n"
+         "   EFFO G TITR 'G5' MY 0.04 FIN_EFFO\n"
+         "   EFFO P TITR 'P2' N 0.0 TENS PREC CAC POIN 5 TENS 1000 NON_ FIN_TENS FIN_EFFO\n"
+         "   EFFO Q TITR 'Q1' MY 0.05 FIN_EFFO\n"
+         "   EFFO Q TITR 'Q2' N 0.1 FIN_EFFO\n"
+         " FIN_ETAT\n";
+  }
+  d += "FIN_SOLL\n";
+  if (avec_dime) d += "DIME SBP SOLL PH FIN_DIME\n";
+  return d + "FIN_\n";
+}
+
+// The number of times the text holds the piece.
+int occurrences(const std::string& texte, const std::string& piece) {
+  int n = 0;
+  for (std::size_t k = texte.find(piece); k != std::string::npos; k = texte.find(piece, k + piece.size())) ++n;
+  return n;
+}
+
+// Runs the data of the case with or without its DIME block; the note must
+// list the designed steel of the set exactly when the block is there.
+void lancer(benchmark::State& state, std::string (*donnees)(bool), const std::string& sollicitations,
+            const std::string& cas, bool avec_dime) {
+  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_dime_" + std::to_string(::getpid()) + "_" + cas +
+                                                        (avec_dime ? "_avec" : "_sans"));
   fs::create_directories(dossier);
   std::ofstream(dossier / "reference.kvo") << donnees(avec_dime);
   int statut = 0;
@@ -75,14 +161,23 @@ void lancer(benchmark::State& state, bool avec_dime) {
       benchmark::Counter((cpu_enfants() - avant) * 1000.0, benchmark::Counter::kAvgIterations);
   std::ifstream note(dossier / "reference.txt");
   const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
-  const bool liste = texte.find("Resultat dimensionnement sous :VINGT") != std::string::npos;
+  const int listes = occurrences(texte, "Resultat dimensionnement sous :" + sollicitations);
+  if (avec_dime) state.counters["passes"] = listes;
   fs::remove_all(dossier);
-  if (statut != 0 || liste != avec_dime) state.SkipWithError("the run did not end as expected");
+  if (statut != 0 || (listes > 0) != avec_dime) state.SkipWithError("the run did not end as expected");
 }
 
-void BM_RunSansDime(benchmark::State& state) { lancer(state, false); }
-void BM_RunAvecDime(benchmark::State& state) { lancer(state, true); }
+void BM_RunSansDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT", "ba", false); }
+void BM_RunAvecDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT", "ba", true); }
+void BM_RunPrecontrainteSansDime(benchmark::State& state) { lancer(state, &donnees_bp, "BP", "bp", false); }
+void BM_RunPrecontrainteAvecDime(benchmark::State& state) { lancer(state, &donnees_bp, "BP", "bp", true); }
+void BM_RunPhasesSansDime(benchmark::State& state) { lancer(state, &donnees_phases, "PH", "ph", false); }
+void BM_RunPhasesAvecDime(benchmark::State& state) { lancer(state, &donnees_phases, "PH", "ph", true); }
 BENCHMARK(BM_RunSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RunAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPrecontrainteSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPrecontrainteAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPhasesSansDime)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RunPhasesAvecDime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

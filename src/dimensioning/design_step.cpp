@@ -1,6 +1,7 @@
 #include "dimensioning/design_step.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "core/channel.h"
@@ -13,6 +14,7 @@
 #include "dimensioning/dimensioning_context.h"
 #include "engine/optimiser/design.h"
 #include "engine/store/zone_interface.h"
+#include "loadings/loading_sets.h"
 #include "report/note_bullets.h"
 
 namespace kvo {
@@ -46,6 +48,22 @@ void rappeler_efforts(const ListesDimensionnement& l) {
 }
 
 }  // namespace
+
+std::array<double, 3> KVO_REPERE_DIMENSIONNEMENT(std::string_view nom_section, std::string_view nom_sollicitations) {
+  std::array<double, 3> repere{0.0, 0.0, 0.0};
+  KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, repere[0], repere[1], repere[2]);
+  return repere;
+}
+
+SectionCalculation KVO_PREPARER_CALCUL_DIMENSIONNEMENT(std::string_view nom_section, std::string_view label_situation,
+                                                       std::string_view label_etat_limite, bool avec_cables,
+                                                       const std::array<double, 3>& repere) {
+  bool erreur = false;
+  std::optional<SectionCalculation> calcul = prepare_section_calculation(
+      nom_section, label_situation, label_etat_limite, avec_cables, "Dimensionnement impossible", erreur, repere);
+  if (!calcul) KVO_ARRET();
+  return std::move(*calcul);
+}
 
 ListesDimensionnement::ListesDimensionnement(std::int32_t n)
     : LES_LABEL_SITUATION(static_cast<std::size_t>(n)),

@@ -77,7 +77,9 @@ void iterer(EtatDime& e, std::string_view nom_sollicitations, PasseDimensionneme
   std::int32_t i = 1;
   d.GLO_ITERATION_DIMENSIONNEMENT = i;
   for (;;) {
-    const std::string numero = KVO_CHAINE_NUMERIQUE_ENTIER(i);
+    // The pass number without the blanks of its 15-character field: no line
+    // of the console or the note ends with a blank.
+    const std::string numero = sans_blancs(KVO_CHAINE_NUMERIQUE_ENTIER(i));
     console().list({});
     console().list({"Dimensionnement -  Itération : ", numero});
     UTL_02_ECRIRE_PUCE("Itération : " + numero);

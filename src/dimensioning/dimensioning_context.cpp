@@ -1,11 +1,10 @@
 #include "dimensioning/dimensioning_context.h"
 
 #include <memory>
-#include <string>
 
-#include "core/command_errors.h"
 #include "core/run_context.h"
-#include "core/text.h"
+#include "dimensioning/phased_pass.h"
+#include "dimensioning/prestressed_pass.h"
 #include "dimensioning/rc_pass.h"
 
 namespace kvo {
@@ -13,8 +12,11 @@ namespace {
 
 DimensioningContext nouveau_contexte() {
   DimensioningContext c;
-  c.passes.fill(&KVO_DIMENSIONNER_NON_DISPONIBLE);
   c.passes[static_cast<std::size_t>(TypePasse::BetonArme)] = &KVO_DIMENSIONNER_BA;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintEurocode)] = &KVO_DIMENSIONNER_BP_EC;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintRetourEtat0)] = &KVO_DIMENSIONNER_BP_ETAT_0;
+  c.passes[static_cast<std::size_t>(TypePasse::PhasageEurocode)] = &KVO_DIMENSIONNER_PHASAGE_BP_EC;
+  c.passes[static_cast<std::size_t>(TypePasse::PhasageRetourEtat0)] = &KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0;
   return c;
 }
 
@@ -32,15 +34,5 @@ DimensioningContext& dimensioning() { return *contexte(); }
 void reset_dimensioning() { contexte() = std::make_unique<DimensioningContext>(nouveau_contexte()); }
 
 PasseDimensionnement& passe(TypePasse type) { return dimensioning().passes[static_cast<std::size_t>(type)]; }
-
-void KVO_DIMENSIONNER_NON_DISPONIBLE(std::string_view /*nom_section*/, std::string_view nom_sollicitations,
-                                     bool /*premiere_iteration*/, std::int32_t& statut) {
-  statut = PASSE_ECHEC;
-  bool erreur = false;
-  KVO_ERREUR_COMMANDE("Dimensionnement non disponible pour la sollicitation : " +
-                          std::string(text::trim_right(nom_sollicitations)),
-                      erreur);
-  KVO_ARRET();
-}
 
 }  // namespace kvo

@@ -58,10 +58,4 @@ void reset_dimensioning();
 // The pass of the kind in the table.
 PasseDimensionnement& passe(TypePasse type);
 
-// The prestressed passes not in the program yet: the command error
-// "Dimensionnement non disponible pour la sollicitation : " + set, then the
-// run stops.
-void KVO_DIMENSIONNER_NON_DISPONIBLE(std::string_view nom_section, std::string_view nom_sollicitations,
-                                     bool premiere_iteration, std::int32_t& statut);
-
 }  // namespace kvo

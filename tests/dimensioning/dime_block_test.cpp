@@ -172,10 +172,21 @@ TEST(DimeBlock, PrestressedSetsIterateUntilTheSteelStopsChangingOnAnOddPass) {
   }
 }
 
-TEST(DimeBlock, PassesNotInTheProgramStopTheRun) {
-  DimeRun run(kPrecontrainte + "DIME PP SOLL FP FIN_DIME\nFIN_\n");
-  EXPECT_RUN_STOP(run.dime(), 1);
-  EXPECT_TRUE(contient(run.erreurs(), "      - Dimensionnement non disponible pour la sollicitation : FP"));
+// A set given by construction phases goes to the phased pass: one phase
+// of the beam with its strand tensioned and injected is designed, the Q
+// effort governing (the state itself stays clear of the designed limit).
+TEST(DimeBlock, PhasedSetsAreDesignedByThePhasedPass) {
+  DimeRun run(kPrecontrainte +
+              "SOLL PH SECT PP PHAS TITR 'Phases' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU SERV POND\n"
+              " PHAS 'Phase 1' ZONE BETON FIN_ZONE EFFO G TITR 'M' MY 0.10 FIN_EFFO\n"
+              " EFFO P TITR 'P' N 0 TENS PREC P1 POIN 4 TENS 1000 INJE 1 FIN_TENS FIN_EFFO\n"
+              " EFFO Q TITR 'Q' MY 0.10 FIN_EFFO FIN_ETAT FIN_SOLL\n"
+              "DIME PP SOLL PH FIN_DIME\nFIN_\n");
+  EXPECT_FALSE(run.dime()) << run.console_apres();
+  EXPECT_TRUE(run.erreurs().empty());
+  EXPECT_NE(run.console_apres().find(" Phase : Phase 1"), std::string::npos) << run.console_apres();
+  EXPECT_NE(run.console_apres().find(" ===> Charge  Q : Q - ELU_DURABLE-EXPLOITATION_SERVICE"), std::string::npos);
+  EXPECT_EQ(run.demandes(), (std::vector<std::string>{"Dimensionnement|PH|0", "Dimensionnement|toutes|0"}));
 }
 
 }  // namespace

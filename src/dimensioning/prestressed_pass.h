@@ -1,0 +1,137 @@
+// The design passes of a prestressed section under a set of loadings without
+// construction phases. Each P effort of each limit-state entry is applied
+// alone to the section with the cables it names tensioned; the strain plane
+// found bonds those cables and the engine state so built is saved. Each
+// saved state then yields one design effort per Q effort of the entry (the
+// P effort plus the Q effort), or the P effort itself when the entry has no
+// Q effort, and every design effort of the set goes into one design step.
+// The cables are bonded as the justification bonds them (LiaisonCables):
+// by weighted laws, or by return to state zero followed by the permanent
+// state of every cable material in the design law.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "checks/justification/prestressed_justification.h"
+#include "dimensioning/design_step.h"
+
+namespace kvo {
+
+// The weighted-laws pass (pass table entry of the prestressed sets).
+void KVO_DIMENSIONNER_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations, bool premiere_iteration,
+                            std::int32_t& statut);
+// The return-to-state-zero pass (OPTI RETOUR).
+void KVO_DIMENSIONNER_BP_ETAT_0(std::string_view nom_section, std::string_view nom_sollicitations,
+                                bool premiere_iteration, std::int32_t& statut);
+
+// What a pass did in the engine: P efforts solicited, cable tensionings,
+// engine states saved.
+struct TravailPasse {
+  std::int32_t solicitations = 0;
+  std::int32_t tensions = 0;
+  std::int32_t etats = 0;
+};
+
+// The course of both passes. The status is the design step's (1, 2 or 3),
+// or 2 when a P effort finds no plain equilibrium (no design step then).
+// The design step makes its engine call through appel when one is given;
+// travail, when given, counts the work done. Every state saved is deleted
+// before the pass returns, whatever way it ends.
+void KVO_DIMENSIONNER_PRECONTRAINT(LiaisonCables liaison, std::string_view nom_section,
+                                   std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
+                                   const AppelDimensionnement& appel = {}, TravailPasse* travail = nullptr);
+
+// The texts of the internal checks of a pass (broken counts: " ARRET
+// PREMATURE : PREVENIR LE GESTIONNAIRE", stop code 1).
+struct MessagesPassePrecontrainte {
+  std::string_view aucun_effort_compte;   // an entry counts no P effort
+  std::string_view aucun_effort_total;    // the set gives no design effort
+  std::string_view aucun_effort_liste;    // the P list of an entry is empty
+  std::string_view longueurs_cables;      // tension and cable lists differ in length
+  std::string_view nombre_incoherent;     // design efforts written other than counted
+};
+const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison);
+
+// The P and Q efforts of entry i: for a post-tensioned set the G+P
+// combinations and the weighted Q efforts, for a pre-tensioned set the
+// weighted P efforts and the G+Q combinations.
+struct NombresEffortsEntree {
+  std::int32_t p = 0;
+  std::int32_t q = 0;
+};
+NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, std::string_view nom_sollicitations,
+                                                std::int32_t i, bool post_tension);
+
+// The design efforts of the set, counted in 64 bits before anything is
+// solicited: over the entries, nP x nQ, or nP for an entry without Q
+// effort. An entry without P effort, and a set without any design effort,
+// stop the run with the pass's texts.
+std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::string_view nom_section,
+                                                 std::string_view nom_sollicitations, bool post_tension);
+
+// The counting checks, one by one: nP > 0 for an entry, a total above 0,
+// a P list not empty when the entry is treated.
+void controler_efforts_p_entree(LiaisonCables liaison, std::int32_t nombre_p);
+void controler_total_efforts(LiaisonCables liaison, std::int64_t total);
+void controler_liste_p(LiaisonCables liaison, std::size_t nombre_p);
+
+// The design title of a P effort and a Q effort: each title without its
+// trailing blanks, joined by "-", cut or blank-padded to 240 characters;
+// the P title alone when q is empty.
+std::string titre_effort_dimensionnement(std::string_view titre_p, std::string_view titre_q = {});
+
+// A limit state of the design lists: situation and limit-state labels (32
+// characters) and the engine limit-state number.
+struct TripletDimensionnement {
+  std::string label_situation;
+  std::string label_etat_limite;
+  std::int32_t numero_etat_limite = 0;
+};
+
+// The design lists of a pass, sized once from the counting and filled in
+// order; a write past the count, or a design step asked before the count
+// is reached, stops the run with the pass's text.
+class EffortsDimensionnementPasse {
+ public:
+  EffortsDimensionnementPasse(std::int64_t total, std::string_view message_incoherence);
+
+  // Writes the next design effort: the state it is designed in, its limit
+  // state, its title (240 characters) and N, My, Mz; a write past the count
+  // stops with message_ecriture when one is given.
+  void ajouter(std::int32_t etat, const TripletDimensionnement& triplet, const std::string& titre, double n, double my,
+               double mz, std::string_view message_ecriture = {});
+  // The lists, once every counted design effort was written.
+  const ListesDimensionnement& completes() const;
+  std::int32_t ecrits() const { return ecrits_; }
+
+ private:
+  ListesDimensionnement listes_;
+  std::int32_t ecrits_ = 0;
+  std::string_view message_;
+};
+
+// The engine states a pass saves, numbered from 1 in the order they are
+// saved, and deleted in increasing number on every way out: explicitly on
+// the normal ways, by the destructor when a stop unwinds through the pass.
+class EtatsSauvegardes {
+ public:
+  explicit EtatsSauvegardes(std::int32_t numero_section) : numero_section_(numero_section) {}
+  ~EtatsSauvegardes();
+  EtatsSauvegardes(const EtatsSauvegardes&) = delete;
+  EtatsSauvegardes& operator=(const EtatsSauvegardes&) = delete;
+
+  // Saves the section's current state with its strain plane; its number.
+  std::int32_t sauver(const std::array<double, 3>& deformee);
+  // Deletes every state saved, in increasing number.
+  void supprimer();
+  std::int32_t nombre() const { return nombre_; }
+
+ private:
+  std::int32_t numero_section_;
+  std::int32_t nombre_ = 0;
+};
+
+}  // namespace kvo
