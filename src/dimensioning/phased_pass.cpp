@@ -78,7 +78,7 @@ struct PassePhasee {
   bool section_precontrainte = false;
   bool precontrainte_iso_incluse = false;
   std::array<double, 3> repere{0.0, 0.0, 0.0};
-  TravailPasse* travail = nullptr;
+  TravailPhasage* travail = nullptr;
 };
 
 // The states of one entry: each built, solicited, bonded and saved, its
@@ -105,7 +105,7 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
                                                                            passe_.nom_sollicitations, i_, "G", j);
     efforts_q_ =
         KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(passe_.nom_section, passe_.nom_sollicitations, i_, "Q", j);
-    KVO_ASSERT(!efforts_p_.empty(), passe_.messages.aucun_effort_liste);
+    controler_liste_p_phase(passe_.liaison, efforts_p_.size());
     KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(passe_.nom_section, passe_.nom_sollicitations, i_, j, noms_zones);
     return efforts_p_;
   }
@@ -162,6 +162,7 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
     }
     std::vector<std::int32_t> suite = arbre.suite_etats(etat.k);
     for (std::int32_t& s : suite) s = arbre.numero_moteur(s);
+    if (passe_.travail != nullptr) passe_.travail->rappels += static_cast<std::int32_t>(suite.size());
     KVO_COMPLETER_ETATS_ZONES_PHASE(passe_.nom_section, arbre.noms_zones(etat.s), suite);
     return arbre.LES_EFFORTS_ETAT[static_cast<std::size_t>(etat.s)];
   }
@@ -205,9 +206,20 @@ const MessagesPassePhasee& messages_passe_phasee(LiaisonCables liaison) {
   return liaison == LiaisonCables::Ponderation ? MESSAGES_EC : MESSAGES_ETAT_0;
 }
 
+void controler_efforts_p_phase(LiaisonCables liaison, std::int32_t nombre_p) {
+  KVO_ASSERT(nombre_p > 0, messages_passe_phasee(liaison).aucun_effort_compte);
+}
+
+void controler_total_efforts_phasage(LiaisonCables liaison, std::int64_t total) {
+  KVO_ASSERT(total > 0, messages_passe_phasee(liaison).aucun_effort_total);
+}
+
+void controler_liste_p_phase(LiaisonCables liaison, std::size_t nombre_p) {
+  KVO_ASSERT(nombre_p > 0, messages_passe_phasee(liaison).aucun_effort_liste);
+}
+
 ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
                                   std::string_view nom_sollicitations, bool section_precontrainte) {
-  const MessagesPassePhasee& m = messages_passe_phasee(liaison);
   ComptePhasage compte;
   const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
   for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
@@ -221,7 +233,7 @@ ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_se
       const std::int32_t n_p = nombre_p(nom_section, nom_sollicitations, i, j, section_precontrainte);
       const std::int32_t n_q =
           KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section, nom_sollicitations, i, "Q", j);
-      KVO_ASSERT(n_p > 0, m.aucun_effort_compte);
+      controler_efforts_p_phase(liaison, n_p);
       produit = produit_sature(produit, n_p);
       etats = somme_saturee(etats, produit);
       compte.efforts = somme_saturee(compte.efforts, n_q > 0 ? produit_sature(produit, n_q) : produit);
@@ -229,13 +241,13 @@ ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_se
     compte.etats_entrees.push_back(etats);
     compte.etats = somme_saturee(compte.etats, etats);
   }
-  KVO_ASSERT(compte.efforts > 0, m.aucun_effort_total);
+  controler_total_efforts_phasage(liaison, compte.efforts);
   return compte;
 }
 
 void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
                               std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
-                              const AppelDimensionnement& appel, TravailPasse* travail) {
+                              const AppelDimensionnement& appel, TravailPhasage* travail) {
   PassePhasee passe(liaison, nom_section, nom_sollicitations);
   passe.travail = travail;
   passe.numero_section = KVO_GET_NUMERO_SC2_SECTION(nom_section);

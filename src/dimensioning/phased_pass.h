@@ -9,6 +9,7 @@
 // goes into one design step, each in its state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -23,6 +24,12 @@ void KVO_DIMENSIONNER_PHASAGE_BP_EC(std::string_view nom_section, std::string_vi
 void KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0(std::string_view nom_section, std::string_view nom_sollicitations,
                                         bool premiere_iteration, std::int32_t& statut);
 
+// What a phased pass did in the engine: the counts of a pass, and the
+// saved states recalled to rebuild the parents' chains.
+struct TravailPhasage : TravailPasse {
+  std::int32_t rappels = 0;
+};
+
 // The course of both passes. The status is the design step's (1, 2 or 3),
 // or 2 when a state finds no plain equilibrium (no design step then). The
 // design step makes its engine call through appel when one is given;
@@ -31,7 +38,7 @@ void KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0(std::string_view nom_section, std::strin
 // it ends.
 void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
                               std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
-                              const AppelDimensionnement& appel = {}, TravailPasse* travail = nullptr);
+                              const AppelDimensionnement& appel = {}, TravailPhasage* travail = nullptr);
 
 // The texts of the internal checks of a phased pass (" ARRET PREMATURE :
 // PREVENIR LE GESTIONNAIRE", stop code 1).
@@ -45,6 +52,13 @@ struct MessagesPassePhasee {
   std::string_view total_incoherent;     // design efforts written other than counted
 };
 const MessagesPassePhasee& messages_passe_phasee(LiaisonCables liaison);
+
+// The counting checks of a phased pass, one by one: a phase counts at least
+// one P effort, the set at least one design effort, and the P list fetched
+// for a phase is not empty.
+void controler_efforts_p_phase(LiaisonCables liaison, std::int32_t nombre_p);
+void controler_total_efforts_phasage(LiaisonCables liaison, std::int64_t total);
+void controler_liste_p_phase(LiaisonCables liaison, std::size_t nombre_p);
 
 // The counts of a phased set, in 64 bits (saturated at the largest value):
 // its states (per entry and in all) and its design efforts.

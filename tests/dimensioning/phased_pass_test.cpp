@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/prestress_steps.h"
 #include "dimensioning/dimensioning_test_support.h"
 #include "engine/store/state_interface.h"
 #include "engine/store/zone_interface.h"
@@ -31,8 +32,9 @@ const std::string kPoutre =
     "FIN_SECT\n";
 
 // One entry of two phases on BETON: A1, A2 in phase 1, B1, B2, B3 in
-// phase 2, each a G+P effort without tension, then the Q efforts given.
-std::string entree(const std::string& etat, const std::string& q_phase_2 = "") {
+// phase 2, each a G+P effort without tension, then the text given (Q
+// efforts of phase 2, or a further phase).
+std::string entree(const std::string& etat, const std::string& suite = "") {
   return " ETAT " + etat + " POND\n"
          "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
          "   EFFO GP TITR 'A1' MY 0.01 FIN_EFFO\n"
@@ -41,7 +43,7 @@ std::string entree(const std::string& etat, const std::string& q_phase_2 = "") {
          "   EFFO GP TITR 'B1' N 0.1 FIN_EFFO\n"
          "   EFFO GP TITR 'B2' N 0.2 FIN_EFFO\n"
          "   EFFO GP TITR 'B3' N 0.3 FIN_EFFO\n" +
-         q_phase_2 + " FIN_ETAT\n";
+         suite + " FIN_ETAT\n";
 }
 
 // The design step's engine call: records the states and efforts handed
@@ -53,6 +55,7 @@ struct AppelEnregistre {
   std::vector<std::array<double, 3>> efforts;
   std::vector<std::int32_t> cables;
   std::map<std::int32_t, std::vector<double>> m1;  // by state, one per cable
+  std::map<std::int32_t, std::vector<std::array<double, 3>>> m234;  // m2, m3, m4 likewise
   AppelDimensionnement appel() {
     return [this](std::int32_t section, std::span<const std::int32_t>, std::span<const std::int32_t> etat,
                   const DiagramTable& e, std::optional<std::int32_t>, SC2_STATUT& s) {
@@ -68,6 +71,7 @@ struct AppelEnregistre {
           double v1 = 0.0, v2 = 0.0, e3 = 0.0, e4 = 0.0, z1 = 0.0, z2 = 0.0;
           SC2_LIRE_MODIF_LOIS_ZONE(section, zone, v1, v2, e3, e4, z1, z2, f);
           m1[k].push_back(v1);
+          m234[k].push_back({v2, e3, e4});
         }
       }
       s = {0, 0};
@@ -75,7 +79,7 @@ struct AppelEnregistre {
   }
 };
 
-std::int32_t passer(LiaisonCables l, const std::string& soll, AppelEnregistre& appel, TravailPasse* travail) {
+std::int32_t passer(LiaisonCables l, const std::string& soll, AppelEnregistre& appel, TravailPhasage* travail) {
   DimeRun::preparer("SBP");
   dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
   std::int32_t statut = 0;
@@ -114,7 +118,7 @@ TEST(PhasedPass, TwoEntriesOfTwoPhasesBuildSixteenStates) {
     DimeRun run(kPoutre + soll + "FIN_\n");
     protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
     AppelEnregistre appel;
-    TravailPasse travail;
+    TravailPhasage travail;
     EXPECT_EQ(passer(l, "PH", appel, &travail), PASSE_DIMENSIONNEE);
     std::vector<std::int32_t> un_a_seize;
     for (std::int32_t k = 1; k <= 16; ++k) un_a_seize.push_back(k);
@@ -179,7 +183,7 @@ TEST(PhasedPass, AStateWithoutEquilibriumEndsThePass) {
   for (const LiaisonCables l : kLiaisons) {
     DimeRun run(kPoutre + soll + "FIN_\n");
     AppelEnregistre appel;
-    TravailPasse travail;
+    TravailPhasage travail;
     EXPECT_EQ(passer(l, "PH", appel, &travail), PASSE_ECHEC);
     EXPECT_FALSE(appel.appele);
     EXPECT_EQ(travail.solicitations, 3);
@@ -215,6 +219,7 @@ TEST(PhasedPassChecks, DesignEffortsPastTheCountStopWithTheirTexts) {
       {"EC sans Q", [&] { au_dela(ec, false); }, "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 5"},
       {"EC total", [&] { incomplet(ec); }, " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 3"},
       {"etat 0 avec Q", [&] { au_dela(e0, true); }, " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent"},
+      {"etat 0 sans Q", [&] { au_dela(e0, false); }, " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent"},
       {"etat 0 total", [&] { incomplet(e0); }, " Kvo_Dimensionner_phasage_BP_Etat_0 : cas impossible 3"},
   };
   for (const Cas& c : cas) {
@@ -330,6 +335,183 @@ TEST(PhasedPassStateZero, DesignSituationBySituationAndMode) {
     EXPECT_TRUE(contient(run.puces_txt(), "Situation   : " + c.situation_dim)) << c.etat << " " << c.mode;
   }
 }
+
+
+// The counting checks of both phased passes, each as a function, with
+// their texts character for character (blanks included).
+TEST(PhasedPassChecks, BrokenCountsStopWithTheirTexts) {
+  struct Cas {
+    std::string nom;
+    std::function<void()> controle;
+    std::string message;
+  };
+  const auto longueurs = [](LiaisonCables l) {
+    TensionsEffort t;
+    t.LES_TENSIONS = {1200.0, 1000.0};
+    t.LES_ZONES_CABLES = {7};
+    controler_longueurs_tensions(t, messages_passe_phasee(l).longueurs_cables);
+  };
+  const LiaisonCables ec = LiaisonCables::Ponderation;
+  const LiaisonCables e0 = LiaisonCables::RetourEtatZero;
+  const std::vector<Cas> cas = {
+      {"P compte EC", [&] { controler_efforts_p_phase(ec, 0); },
+       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
+      {"total EC", [&] { controler_total_efforts_phasage(ec, 0); },
+       " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2"},
+      {"liste P EC", [&] { controler_liste_p_phase(ec, 0); },
+       " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent"},
+      {"longueurs EC", [&] { longueurs(ec); }, "Kvo_Dimensionner_BP_EC : cas impossible 3"},
+      {"P compte etat 0", [&] { controler_efforts_p_phase(e0, 0); },
+       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
+      {"total etat 0", [&] { controler_total_efforts_phasage(e0, 0); },
+       " Kvo_Dimensionner_BP_etat_0 : cas impossible 4"},
+      {"liste P etat 0", [&] { controler_liste_p_phase(e0, 0); },
+       " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent"},
+      {"longueurs etat 0", [&] { longueurs(e0); }, "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"},
+      {"P compte negatif", [&] { controler_efforts_p_phase(ec, -1); },
+       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
+  };
+  for (const Cas& c : cas) {
+    DimeRun run(kPoutre + "FIN_\n");
+    EXPECT_RUN_STOP(c.controle(), 1);
+    const std::string console = run.console_apres();
+    EXPECT_TRUE(contient_ligne(console, " " + c.message)) << c.nom << "\n" << console;
+    EXPECT_TRUE(contient_ligne(console, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE")) << c.nom;
+  }
+  // The texts themselves, with their lengths as written.
+  EXPECT_EQ(messages_passe_phasee(ec).ecriture_avec_q.size(), 50u);
+  EXPECT_EQ(messages_passe_phasee(ec).ecriture_sans_q.size(), 49u);
+  EXPECT_EQ(messages_passe_phasee(ec).total_incoherent.size(), 50u);
+  EXPECT_EQ(messages_passe_phasee(ec).aucun_effort_compte.size(), 57u);
+  EXPECT_EQ(messages_passe_phasee(ec).aucun_effort_liste.size(), 55u);
+  EXPECT_EQ(messages_passe_phasee(ec).longueurs_cables.size(), 41u);
+}
+
+// Valid counts go through every check.
+TEST(PhasedPassChecks, ValidCountsGoThrough) {
+  DimeRun run(kPoutre + "FIN_\n");
+  for (const LiaisonCables l : kLiaisons) {
+    controler_efforts_p_phase(l, 1);
+    controler_total_efforts_phasage(l, 1);
+    controler_liste_p_phase(l, 1);
+  }
+  EXPECT_EQ(run.console_apres().find("ARRET"), std::string::npos);
+}
+
+// Three phases of 2, 3 and 2 P efforts on BETON: 2 + 6 + 12 = 20 states,
+// each solicited once; a state of phase 2 replays its one ancestor, one of
+// phase 3 its two: 6 x 1 + 12 x 2 = 30 saved states recalled. The console
+// recalls each parent's chain once: 2 x 1 + 6 x 2 = 14 lines.
+TEST(PhasedPass, EachStateReplaysItsChainAndIsSolicitedOnce) {
+  const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n" +
+                           entree("ELU DURA SITU SERV", "  PHAS 'Phase 3' ZONE BETON FIN_ZONE\n"
+                                                        "   EFFO GP TITR 'C1' MZ 0.01 FIN_EFFO\n"
+                                                        "   EFFO GP TITR 'C2' MZ 0.02 FIN_EFFO\n") +
+                           "FIN_SOLL\n";
+  for (const LiaisonCables l : kLiaisons) {
+    DimeRun run(kPoutre + soll + "FIN_\n");
+    protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
+    AppelEnregistre appel;
+    TravailPhasage travail;
+    EXPECT_EQ(passer(l, "PH", appel, &travail), PASSE_DIMENSIONNEE);
+    EXPECT_EQ(travail.solicitations, 20);
+    EXPECT_EQ(travail.etats, 20);
+    EXPECT_EQ(travail.rappels, 30);
+    EXPECT_EQ(travail.tensions, 0);
+    ASSERT_EQ(appel.efforts.size(), 20u);
+    // The last state: A2 + B3 + C2 = (0.3, 0.02, 0.02).
+    EXPECT_NEAR(appel.efforts[19][0], 0.3, 1e-7);
+    EXPECT_NEAR(appel.efforts[19][1], 0.02, 1e-7);
+    EXPECT_NEAR(appel.efforts[19][2], 0.02, 1e-7);
+    const std::string console = run.console_apres();
+    EXPECT_EQ(occurrences(console, " ===> Rappel etat : "), 14);
+    EXPECT_EQ(occurrences(console, " ===> Activation des zones sans remanence des deformations: "), 2);
+    EXPECT_EQ(occurrences(console, " ===> Activation des zones avec remanence des deformations: "), 18);
+    expect_etats_supprimes(20);
+  }
+}
+
+// An accidental entry of a phased set builds its permanent states as a
+// durable ultimate state of long duration: a concrete that defines only
+// the accidental situation passes the entry's own check, then that
+// derived pair is refused, before any solicitation.
+TEST(PhasedPassStateZero, AnAccidentalEntryBuildsItsPermanentStatesUnderTheDurableLaw) {
+  const std::string beton = "MATE SPEC BACC TITR 'Accidentel' SITU ACCI TITR 'A'\n"
+                            " ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n";
+  std::string poutre = kPoutre;
+  poutre.replace(poutre.find("MATE CP30"), 9, "MATE BACC");
+  const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Accident' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELU ACCI SITU ACCI POND\n"
+                           "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+                           "   EFFO GP TITR 'A' N 0.5 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  for (const std::int32_t mode : {1, 2}) {
+    DimeRun run(beton + poutre + soll + "FIN_\n");
+    protocol().GLO_MODE_RETOUR_ETAT_0 = mode;
+    AppelEnregistre appel;
+    TravailPhasage travail;
+    EXPECT_RUN_STOP(passer(LiaisonCables::RetourEtatZero, "PH", appel, &travail), 1);
+    EXPECT_TRUE(contient_ligne(run.console_apres(), "  Etat limite : ELU_ACCIDENT - situation:ACCIDENT"))
+        << run.console_apres();
+    EXPECT_EQ(run.erreurs(),
+              (std::vector<std::string>{" Erreur de commande :",
+                                        "      - Dimensionnement impossible - EXPLOITATION_INFINIE-ELU_DURABLE: Non "
+                                        "defini pour un des materiaux",
+                                        " ARRET PREMATURE DE KVO"}))
+        << mode;
+    EXPECT_EQ(travail.solicitations, 0);
+    EXPECT_FALSE(appel.appele);
+  }
+}
+
+// Linear laws (concrete 30000 MPa without bound, T15 on its elastic branch
+// Ep = 195000 MPa) on the beam without bars; the concrete is the rectangle
+// less the two ducts of 600 mm2 at z = -0.08 and 0.08: A = 0.1488 m2,
+// I = 0.3 x 0.5^3 / 12 - 2 x 6e-4 x 0.08^2 = 3.11732e-3 m4. State 1: CAB
+// tensioned at 1200 MPa carries -0.72 MN at z = -0.08, so the concrete
+// carries N = 0.72 MN and My = -0.72 x 0.08 = -0.0576 MN.m: eps0 = 0.72 /
+// (30000 A) = 1.612903e-4, k = -0.0576 / (30000 I) = -6.159138e-4, and at
+// the cable eps_i = eps0 + 0.08 x 6.159138e-4 = 2.105634e-4. Bonded with
+// rho 1: m2 = -1200 / 195000 - eps_i. In state 2 CAC (same material, rho
+// 0.5) is bonded and the material's permanent state re-converts CAB: m1
+// takes the new mean rho 0.5, m2, m3, m4 stay as state 1 left them.
+TEST(PhasedPassStateZero, PermanentStateOfALaterPhaseKeepsTheEarlierCablesStrains) {
+  const std::string materiaux = "MATE SPEC BLIN TITR 'Beton lineaire' SITU EXPL SERV TITR 'Service'\n"
+                                " CARA INTE EPSI -1 A1 30000 FIN_INTE FIN_CARA\n"
+                                " ELU INTE EPSI -1 A1 30000 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n";
+  const std::string poutre =
+      "SECT SBP TITR 'Poutre sans aciers'\n"
+      " CONT BETON TITR 'Beton' MATE BLIN RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  PREC CAB TITR 'Cable' MATE T15 AIRE 600 POIN NUME 1 Y 0.0 Z -0.08 FIN_POIN FIN_PREC\n"
+      "  PREC CAC TITR 'Cable 2' MATE T15 AIRE 600 POIN NUME 5 Y 0.0 Z 0.08 FIN_POIN FIN_PREC\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n";
+  const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n"
+                           " ETAT ELS CARA SITU SERV POND\n"
+                           "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
+                           "   EFFO GP TITR 'A' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
+                           "  PHAS 'Phase 2' ZONE BETON FIN_ZONE\n"
+                           "   EFFO GP TITR 'B' N 0.0 TENS PREC CAC POIN 5 TENS 1000 INJE 0.5 FIN_TENS FIN_EFFO\n"
+                           " FIN_ETAT\n"
+                           "FIN_SOLL\n";
+  DimeRun run(materiaux + poutre + soll + "FIN_\n");
+  protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
+  AppelEnregistre appel;
+  appel.cables = {KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", 1)};
+  ASSERT_EQ(passer(LiaisonCables::RetourEtatZero, "PH", appel, nullptr), PASSE_DIMENSIONNEE) << run.console_apres();
+  ASSERT_EQ(appel.m1.count(1), 1u);
+  ASSERT_EQ(appel.m1.count(2), 1u);
+  const double aire = 0.15 - 2 * 6e-4;
+  const double inertie = 0.3 * 0.125 / 12.0 - 2 * 6e-4 * 0.0064;
+  const double eps_i = 0.72 / (30000.0 * aire) + 0.08 * 0.0576 / (30000.0 * inertie);
+  EXPECT_NEAR(appel.m1[1][0], 1.0, 1e-7);
+  EXPECT_NEAR(appel.m234[1][0][0], -1200.0 / 195000.0 - eps_i, 1e-8);
+  EXPECT_NEAR(appel.m1[2][0], 0.5, 1e-7);
+  for (std::size_t c = 0; c < 3; ++c)
+    EXPECT_NEAR(appel.m234[2][0][c], appel.m234[1][0][c], 1e-12) << "m" << c + 2;
+}
+
 
 }  // namespace
 }  // namespace kvo::testing
