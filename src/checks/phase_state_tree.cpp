@@ -15,6 +15,10 @@ namespace {
 
 constexpr std::int64_t SATURE = std::numeric_limits<std::int64_t>::max();
 
+const std::vector<std::string> AUCUNE_ZONE;
+
+}  // namespace
+
 std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
   if (a == 0 || b == 0) return 0;
   if (a > SATURE / b) return SATURE;
@@ -22,10 +26,6 @@ std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
 }
 
 std::int64_t somme_saturee(std::int64_t a, std::int64_t b) { return a > SATURE - b ? SATURE : a + b; }
-
-const std::vector<std::string> AUCUNE_ZONE;
-
-}  // namespace
 
 void ligne_sequence(std::string_view texte) {
   const std::string complet = " " + std::string(texte);

@@ -55,6 +55,11 @@ inline std::array<double, 3> plus(const std::array<double, 3>& a, const std::arr
 // combination (MN, MN·m), each value in the G15.5 text of 15 characters.
 void ligne_efforts_etat(const std::array<double, 3>& efforts);
 
+// Product and sum of non-negative counts in 64 bits; a result that does not
+// fit is the largest value.
+std::int64_t produit_sature(std::int64_t a, std::int64_t b);
+std::int64_t somme_saturee(std::int64_t a, std::int64_t b);
+
 // The number of states n1 + n1 n2 + ... of the phases' creating-effort
 // counts, in 64 bits; a count that does not fit is the largest value.
 std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts);

@@ -1,7 +1,6 @@
 #include "dimensioning/phased_pass.h"
 
 #include <array>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ constexpr MessagesPassePhasee MESSAGES_ETAT_0{
 };
 
 constexpr std::string_view PREFIXE_COUPLES = "Dimensionnement impossible - ";
-constexpr std::int64_t GRAND = std::numeric_limits<std::int64_t>::max();
-
-std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
-  if (a == 0 || b == 0) return 0;
-  return a > GRAND / b ? GRAND : a * b;
-}
-std::int64_t somme_saturee(std::int64_t a, std::int64_t b) { return a > GRAND - b ? GRAND : a + b; }
 
 // The P efforts of phase j of entry i: the G+P combinations of a prestressed
 // section, else the weighted G efforts.
