@@ -23,8 +23,11 @@ const double FACTEUR_BORNE = double(0.9f);
 // Share of dx by which the x labels are lifted (0.2 in single precision).
 const double FACTEUR_DECALAGE = double(0.2f);
 // Most lines a step may give on one side of the origin: beyond it the step
-// is taken as unusable rather than letting the loops run without end.
-constexpr double NB_MAX_PAS = 100000.0;
+// is taken as unusable, as the ticks would merge into a solid bar. A zone
+// placed kilometres away would otherwise fill the drawing with tens of
+// thousands of labelled ticks (megabytes of drawing) or make the loops run
+// without end.
+constexpr double NB_MAX_PAS = 1000.0;
 
 // True when the grid and tick loops of an axis can run with this step: a
 // positive finite step over finite bounds, with a bounded number of lines.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,11 +26,12 @@ namespace fs = std::filesystem;
 
 // One check of an expectation file.
 struct Check {
-  std::string where;  // console, err, txt, html, file, svg
+  std::string where;  // console, err, txt, html, file, svg, bytes-max
   bool line = false;  // the whole line, not a fragment
   bool absent = false;
   std::string text;
   int source_line = 0;
+  std::uintmax_t max_bytes = 0;  // bytes-max: the most the file may hold
 };
 
 // A case: the data file and what its run must give.
@@ -110,6 +112,19 @@ Expectation read_expectation(const fs::path& file) {
     }
     Check c;
     c.source_line = number;
+    // bytes-max: <file> <n>: the file exists and holds at most n bytes.
+    if (key == "bytes-max") {
+      const std::vector<std::string> words = split_blanks(value);
+      if (words.size() != 2 || words[1].find_first_not_of("0123456789") != std::string::npos) {
+        e.errors.push_back("line " + std::to_string(number) + ": 'bytes-max:' takes a file and a number of bytes");
+        continue;
+      }
+      c.where = key;
+      c.text = words[0];
+      c.max_bytes = std::stoull(words[1]);
+      e.checks.push_back(c);
+      continue;
+    }
     if (!key.empty() && key.back() == '!') {
       c.absent = true;
       key.pop_back();
@@ -260,6 +275,15 @@ TEST_P(DataFile, Runs) {
 
   for (const Check& check : e.checks) {
     const std::string at = c.expect.string() + ":" + std::to_string(check.source_line) + " ";
+    if (check.where == "bytes-max") {
+      std::error_code ec;
+      const std::uintmax_t size = fs::file_size(folder.chemin() / check.text, ec);
+      EXPECT_FALSE(ec) << at << check.text << " missing";
+      if (!ec) {
+        EXPECT_LE(size, check.max_bytes) << at << check.text;
+      }
+      continue;
+    }
     if (check.where == "file" || check.where == "svg") {
       const bool exists = folder.existe(check.text);
       EXPECT_EQ(exists, !check.absent) << at << check.text;

@@ -153,6 +153,25 @@ TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
   }
 }
 
+// A frame a thousand steps wide on one side still gets its ticks; one far
+// wider (a zone placed kilometres off) gets none rather than tens of
+// thousands of labels.
+TEST_F(SvgAxes, TicksStopBeyondAThousandStepsOnOneSide) {
+  clear();
+  UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 1000.0}, {-1.0, 1000.0}, 1.0, 1.0);
+  UTL_04_AFFICHER_AXEX_SVG();
+  UTL_04_AFFICHER_AXEY_SVG();
+  // 1 to 899 on each axis (ticks stop at 0.9 of the bound), none below.
+  EXPECT_EQ(count_lines_with(out(), "<text"), 2 * 899);
+  clear();
+  UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 75537.0}, {-1.0, 75537.0}, 1.0, 1.0);
+  UTL_04_AFFICHER_GRILLE_SVG();
+  UTL_04_AFFICHER_AXEX_SVG();
+  UTL_04_AFFICHER_AXEY_SVG();
+  EXPECT_EQ(count_lines_with(out(), "<text"), 0);
+  EXPECT_EQ(count_lines_with(out(), "<line"), 2);
+}
+
 TEST_F(SvgAxes, EqualBoundsAndZeroStepEnd) {
   UTL_04_INITIALISE_SVG({300, 300}, {0.0, 0.0}, {0.0, 0.0}, 0.0, 0.0);
   UTL_04_AFFICHER_GRILLE_SVG();
