@@ -311,7 +311,10 @@ struct ReaderState {
   int debut_phrase = 1;
   int longueur_phrase = 0;
 
-  // Table of variables, indexed 1 to 2009 (entry 0 unused).
+  // Table of variables, indexed 1 to 2009 (entry 0 unused): entries 1 to 9
+  // name the directed-list variables and start as 16 blanks; the global
+  // variables from entry 10 start empty (no storage to allocate) and are
+  // read only once named, always compared without their trailing blanks.
   std::vector<std::string> AND_NOMS_VARIABLES;
   std::vector<int> AND_POSITIONS_VARIABLES;
   int AND_NB_VARIABLES = 0;
