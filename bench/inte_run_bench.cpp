@@ -1,4 +1,5 @@
 // Cost of whole runs of the program, timed as processes in wall-clock time:
+// - /bin/true, the floor of any process on the machine;
 // - a data file of KVO and FIN_ alone (start-up and end of run);
 // - one INTE block on the reference rectangle 0.3 x 0.5 with eight bars of
 //   25 mm (C30/37, B500): a diagram of 100 points with its note, drawing and
@@ -71,6 +72,16 @@ void mesurer(benchmark::State& state, const std::string& nom, const std::string&
   if (statut != 0 || dessins != dessins_attendus)
     state.SkipWithError("the run did not end normally with its drawings");
 }
+
+// The floor of any whole run on this machine: the same fork, exec and wait
+// of a program that does nothing (/bin/true).
+void BM_ProcessusVide(benchmark::State& state) {
+  const fs::path dossier = fs::temp_directory_path();
+  int statut = 0;
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "rien", "/bin/true");
+  if (statut != 0) state.SkipWithError("/bin/true did not end normally");
+}
+BENCHMARK(BM_ProcessusVide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KvoFin(benchmark::State& state) { mesurer(state, "vide", "KVO\nFIN_\n", 0); }
 BENCHMARK(BM_KvoFin)->Unit(benchmark::kMillisecond)->UseRealTime();
