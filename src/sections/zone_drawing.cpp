@@ -151,7 +151,13 @@ std::string taille_etiquette(std::int32_t nombre_points, const std::array<double
   double echelle = 0.0;
   UTL_04_ECHELLE_SVG(echelle);
   const double h = (emprise_y[1] - emprise_y[0]) / std::sqrt(static_cast<double>(std::max(nombre_points, 8)));
-  const auto taille = static_cast<std::int64_t>(std::max(5.0 + 0.05 * echelle * h, 5.0));
+  // The size is taken in double and bounded before it becomes an integer: a
+  // section whose width and height differ by orders of magnitude (a point
+  // given at 1E70) would otherwise overflow the conversion. Past 9999 the
+  // four-character field shows its asterisks either way.
+  double grandeur = 5.0 + 0.05 * echelle * h;
+  if (!(grandeur > 5.0)) grandeur = 5.0;
+  const auto taille = static_cast<std::int64_t>(std::min(grandeur, 1.0e9));
   return std::string(text::trim(fmt::edit_i(taille, 4))) + "px";
 }
 

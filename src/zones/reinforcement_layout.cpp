@@ -281,7 +281,16 @@ class ControlePose {
     if (faute_ != Faute::Aucune || groupes_.empty()) return;
     const double largeur = zone_.m_le_diametre + 2.0 * demi_groupe_;
     if (!(largeur > 0.0)) return;
-    const auto case_de = [largeur](double v) { return static_cast<std::int64_t>(std::floor(v / largeur)); };
+    // The square's index, bounded so that a coordinate far out (1E70) or not
+    // a number cannot overflow the conversion; squares beyond the bound merge,
+    // which only adds pairs to compare.
+    const auto case_de = [largeur](double v) {
+      constexpr double kBorne = 1.0e12;
+      const double c = std::floor(v / largeur);
+      if (!(c > -kBorne)) return -static_cast<std::int64_t>(kBorne);
+      if (!(c < kBorne)) return static_cast<std::int64_t>(kBorne);
+      return static_cast<std::int64_t>(c);
+    };
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> grille;
     const auto cle = [](std::int64_t i, std::int64_t j) {
       return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
