@@ -16,6 +16,7 @@
 #include "core/steel_selection.h"
 #include "core/text.h"
 #include "zones/faces.h"
+#include "zones/grid_squares.h"
 #include "zones/outline_index.h"
 #include "zones/segment.h"
 #include "zones/zone_tree.h"
@@ -281,27 +282,15 @@ class ControlePose {
     if (faute_ != Faute::Aucune || groupes_.empty()) return;
     const double largeur = zone_.m_le_diametre + 2.0 * demi_groupe_;
     if (!(largeur > 0.0)) return;
-    // The square's index, bounded so that a coordinate far out (1E70) or not
-    // a number cannot overflow the conversion; squares beyond the bound merge,
-    // which only adds pairs to compare.
-    const auto case_de = [largeur](double v) {
-      constexpr double kBorne = 1.0e12;
-      const double c = std::floor(v / largeur);
-      if (!(c > -kBorne)) return -static_cast<std::int64_t>(kBorne);
-      if (!(c < kBorne)) return static_cast<std::int64_t>(kBorne);
-      return static_cast<std::int64_t>(c);
-    };
+    const auto case_de = [largeur](double v) { return case_grille(v, largeur); };
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> grille;
-    const auto cle = [](std::int64_t i, std::int64_t j) {
-      return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL);
-    };
     for (std::size_t k = 0; k < groupes_.size(); ++k) {
       const OutlinePoint& p = groupes_[k];
       const std::int64_t i0 = case_de(p.y);
       const std::int64_t j0 = case_de(p.z);
       for (std::int64_t i = i0 - 1; i <= i0 + 1; ++i)
         for (std::int64_t j = j0 - 1; j <= j0 + 1; ++j) {
-          const auto voisins = grille.find(cle(i, j));
+          const auto voisins = grille.find(cle_case(i, j));
           if (voisins == grille.end()) continue;
           for (const std::size_t autre : voisins->second)
             if (groupes_chevauchent(p, groupes_[autre])) {
@@ -309,7 +298,7 @@ class ControlePose {
               return;
             }
         }
-      grille[cle(i0, j0)].push_back(k);
+      grille[cle_case(i0, j0)].push_back(k);
     }
   }
 

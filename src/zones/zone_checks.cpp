@@ -10,6 +10,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
+#include "zones/grid_squares.h"
 
 namespace kvo {
 namespace {
@@ -61,19 +62,8 @@ std::string message_numero(const KVO_POINT& point, const KVO_ZONE& zone) {
   return "le point : " + entier(point.m_le_numero) + " Existe deja dans la zone : " + nom_court(zone);
 }
 
-// The square of 1 mm of a coordinate, bounded so that any real has one.
-std::int64_t case_de(double v) {
-  constexpr double kBorne = 1099511627776.0;  // 2^40
-  const double c = std::floor(v / kDistanceConfondus);
-  if (!(c > -kBorne)) return -static_cast<std::int64_t>(kBorne);
-  if (!(c < kBorne)) return static_cast<std::int64_t>(kBorne);
-  return static_cast<std::int64_t>(c);
-}
-
-std::uint64_t cle_case(std::int64_t i, std::int64_t j) {
-  return (static_cast<std::uint64_t>(i) << 32) ^ (static_cast<std::uint64_t>(j) & 0xffffffffULL) ^
-         (static_cast<std::uint64_t>(j) >> 32) * 0x9e3779b97f4a7c15ULL;
-}
+// The square of 1 mm of a coordinate.
+std::int64_t case_de(double v) { return case_grille(v, kDistanceConfondus); }
 
 // Brings the index of the zone's points up to its list.
 void indexer_points(const KVO_ZONE& zone) {

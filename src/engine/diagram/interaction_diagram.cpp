@@ -735,21 +735,20 @@ void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   if (statut.code == 0) LOC_AMELIORER_PT_ET_CADRE(cadre, pt_interieur, statut);
   if (statut.code == 0) LOC_CHERCHER_4_PREMIERS_POINTS(cadre, pt_interieur, xy, statut);
   if (statut.code == 0) LOC_CHERCHER_PTS_SUIVANTS(xy, statut);
-  if (statut.code == 0) LOC_PLACER_EXTREMES_N(mat_plan, valeur_fixe, xy);
+  if (statut.code == 0) LOC_PLACER_EXTREMES_N(xy);
   if (statut.code != 0) echec();
 }
 
-void DiagramSearch::LOC_PLACER_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy) {
-  // Four points are the four axis points and nothing else.
+void DiagramSearch::LOC_PLACER_EXTREMES_N(DiagramTable& xy) {
+  // Four points are the four axis points and nothing else. The extremes are
+  // those taken when the model was built (none unless the laws are monotone).
   const std::int32_t nbre = xy.colonnes();
-  if (!LOIS_MONOTONES || nbre <= 4) return;
+  if (NBRE_EXTREMES == 0 || nbre <= 4) return;
   const DiagramPoint c = LOC_CADRE_POLYGONE(xy, nbre);
   if (!(c[0] > 0.0) || !(c[1] > 0.0)) return;
-  std::array<DiagramExtreme, 2> extremes;
-  const std::int32_t n = LOC_EXTREMES_N(mat_plan, valeur_fixe, extremes);
-  for (std::int32_t e = 0; e < n; ++e) {
-    const DiagramPoint& v = extremes[static_cast<std::size_t>(e)].point;
-    const std::array<double, 3>& plan = extremes[static_cast<std::size_t>(e)].plan;
+  for (std::int32_t e = 0; e < NBRE_EXTREMES; ++e) {
+    const DiagramPoint& v = EXTREMES[static_cast<std::size_t>(e)].point;
+    const std::array<double, 3>& plan = EXTREMES[static_cast<std::size_t>(e)].plan;
     std::int32_t plus_proche = 0;
     double d2_min = std::numeric_limits<double>::infinity();
     for (std::int32_t j = 0; j < nbre; ++j) {

@@ -154,7 +154,7 @@ class DiagramSearch {
   // tension bound) replace the polygon points nearest to them when they lie
   // in the diagram's plane and the laws are monotone, so that the polygon
   // reaches them.
-  void LOC_PLACER_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points);
+  void LOC_PLACER_EXTREMES_N(DiagramTable& xy_points);
 
   // Search state.
   bool DEFORMATIONS_BORNEES = true;
