@@ -1,5 +1,6 @@
 // The entries of the zone tree in the section's chapter of the note, drawn
 // at the same time into the section drawing by the zone drawing rules.
+#include <cmath>
 #include <string>
 
 #include "core/element_records.h"
@@ -18,6 +19,16 @@
 
 namespace kvo {
 namespace {
+
+// A duct's diameter in whole millimetres, edited (I10) as the other integers.
+// It is truncated in double first: a diameter beyond the 32-bit integers (a
+// duct of kilometres in a contour as large) shows the field's asterisks
+// instead of overflowing the conversion.
+std::string diametre_gaine_mm(double diametre) {
+  const double mm = std::trunc(diametre * 1000.0);
+  if (std::fabs(mm) < 2147483647.0) return KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(mm));
+  return text::left_adjust(text::fixed(std::string(10, '*'), 15));
+}
 
 // The text note holds four list levels: a list is opened only below the
 // fourth, deeper entries are written at the fourth. True when one was opened.
@@ -80,8 +91,7 @@ EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, dou
       return dessiner_figure_zone(zone, points);
     case ZoneKind::Gaines:
       UTL_02_ECRIRE_PUCE("Type     : Gaines");
-      UTL_02_ECRIRE_PUCE("Diametre : " +
-                         KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(zone.m_le_diametre * 1000.0)));
+      UTL_02_ECRIRE_PUCE("Diametre : " + diametre_gaine_mm(zone.m_le_diametre));
       return dessiner_figure_zone(zone, points);
     case ZoneKind::Ferraillage: {
       SC2_STATUT statut;
