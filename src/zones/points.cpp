@@ -116,6 +116,14 @@ std::int32_t ajouter_point_zone(KVO_ZONE& zone, KVO_POINT point, std::int32_t nu
   return numero;
 }
 
+bool numeros_generes_admis(const KVO_ZONE& zone, double nombre, bool& erreur) {
+  const std::int64_t reste =
+      std::int64_t{kNumeroPointMaxi} - section_de(zone).GET_NUMERO_COURANT_POINT_ZONE_TYPE();
+  if (nombre <= static_cast<double>(reste)) return true;
+  KVO_ERREUR_COMMANDE(" Numero de point incorrect >" + texte_entier(kNumeroPointMaxi), erreur);
+  return false;
+}
+
 void KVO_ZONE::KVO_DECODER_POINTS(bool& erreur) {
   std::int32_t items = 0;
   std::string mot;
@@ -350,13 +358,7 @@ void KVO_ZONE::KVO_CREER_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_
   // The count is bounded before it becomes an integer: a tiny largest
   // spacing must neither overflow nor lay points for minutes.
   const double estimation = std::floor(longueur / espacement_maxi) - 1.0;
-  const std::int64_t reste =
-      std::int64_t{kNumeroPointMaxi} - section_de(*this).GET_NUMERO_COURANT_POINT_ZONE_TYPE();
-  const std::string trop_grand = " Numero de point incorrect >" + texte_entier(kNumeroPointMaxi);
-  if (!(estimation + 3.0 <= static_cast<double>(reste))) {
-    KVO_ERREUR_COMMANDE(trop_grand, erreur);
-    return;
-  }
+  if (!numeros_generes_admis(*this, estimation + 3.0, erreur)) return;
   std::int64_t n = estimation > 0.0 ? static_cast<std::int64_t>(estimation) : 0;
   double s = longueur / static_cast<double>(n + 1);
   bool sans_extremite = false;
@@ -381,10 +383,7 @@ void KVO_ZONE::KVO_CREER_POINTS_SUR_SEGMENT(const KVO_POINT& origine, const KVO_
   KVO_ASSERT(s <= espacement_maxi, "KVO_Creer_points_sur_segment :  Distance maximale non verifiee cas 4");
   const std::int64_t debut = avec_origine ? 0 : 1;
   const std::int64_t fin = avec_extremite && !sans_extremite ? n + 1 : n;
-  if (fin - debut + 1 > reste) {
-    KVO_ERREUR_COMMANDE(trop_grand, erreur);
-    return;
-  }
+  if (!numeros_generes_admis(*this, static_cast<double>(fin - debut + 1), erreur)) return;
   // A segment of no length lays at most its origin: its direction is unused.
   const PlaneVector u = longueur > 0.0 ? KVO_VECTEUR_POINTS_NORMALISE(origine, extremite) : PlaneVector{0.0, 0.0};
   for (std::int64_t i = debut; i <= fin; ++i) {

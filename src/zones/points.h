@@ -22,4 +22,10 @@ inline constexpr std::int32_t kNumeroPointMaxi = 99999;
 // when the check reported it. Returns the point's number.
 std::int32_t ajouter_point_zone(KVO_ZONE& zone, KVO_POINT point, std::int32_t numero, bool& erreur);
 
+// Whether `nombre` more generated points of the zone keep their numbers
+// within kNumeroPointMaxi; the command error otherwise. The count is taken
+// in double so that any count (a spacing of 1E-9 m, a ring of kilometres)
+// is compared before it becomes an integer or a point is laid.
+bool numeros_generes_admis(const KVO_ZONE& zone, double nombre, bool& erreur);
+
 }  // namespace kvo

@@ -18,6 +18,7 @@
 #include "zones/faces.h"
 #include "zones/grid_squares.h"
 #include "zones/outline_index.h"
+#include "zones/points.h"
 #include "zones/segment.h"
 #include "zones/zone_tree.h"
 
@@ -340,6 +341,11 @@ class ControlePose {
     return std::hypot(ecart_y, a.z - b.z) < zone_.m_le_diametre * (1.0 - kRelatif);
   }
 
+  // Past the largest point number the laying itself refuses the layout
+  // (" Numero de point incorrect"): the search stops there, so that a
+  // spacing far too small for the contour is not checked bar by bar.
+  bool au_dela_des_numeros() const { return groupes_.size() > static_cast<std::size_t>(kNumeroPointMaxi); }
+
   // Whether the group of bars centred on the point lies within the contour
   // and clear of its voids; the group is kept for the overlap search.
   bool groupe_place(double y, double z) {
@@ -382,7 +388,7 @@ class ControlePose {
       faute_ = Faute::Serre;
       return;
     }
-    for (double i = debut; i <= fin; i += 1.0) {
+    for (double i = debut; i <= fin && !au_dela_des_numeros(); i += 1.0) {
       const double d = i * s;
       if (!groupe_place(p1.m_le_y + d * u[0], p1.m_le_z + d * u[1])) {
         faute_ = Faute::Dehors;
@@ -411,7 +417,7 @@ class ControlePose {
         faute_ = Faute::Serre;
         return;
       }
-      for (double i = 0.0; i < nombre; i += 1.0) {
+      for (double i = 0.0; i < nombre && !au_dela_des_numeros(); i += 1.0) {
         const double theta = i * pas;
         if (!groupe_place(db / 2.0 * std::cos(theta), db / 2.0 * std::sin(theta))) {
           faute_ = Faute::Dehors;
@@ -525,7 +531,7 @@ void KVO_FERRAILLAGE::KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF
   const double sigma = contour.est(ZoneKind::Evidement) ? -1.0 : 1.0;
   const std::int32_t lits = m_le_nombre_lits_maxi;
   if (circulaire(contour)) {
-    std::int32_t nombre = 0;
+    double nombre = 0.0;
     for (std::int32_t k = 1; k <= lits; ++k) {
       const double db = diametre_anneau(*this, contour.m_le_diametre, sigma, enrobage, k);
       const double longueur = 2.0 * db * std::acos(0.0);
@@ -533,14 +539,16 @@ void KVO_FERRAILLAGE::KVO_FERRAILLER_SEGMENTS(const KVO_ZONE& contour, const UEF
         if (barres_par_anneau) {
           nombre = *barres_par_anneau;
         } else if (VECTOR_NOMBRE(m_les_points) == 0) {
-          nombre = static_cast<std::int32_t>(std::ceil(longueur / espacement_maxi));
+          nombre = std::ceil(longueur / espacement_maxi);
         } else {
           nombre = VECTOR_NOMBRE(m_les_points);
         }
       }
-      if (!erreur)
+      // A ring of more bars than the point numbers left is refused before
+      // its count becomes an integer or any bar is laid.
+      if (!erreur && numeros_generes_admis(*this, nombre, erreur))
         KVO_CREER_POINTS_NON_NUMEROTES_ARC(db, 0.0, 0.0, HUGE_NON_RENSEIGNE<double>, HUGE_NON_RENSEIGNE<double>,
-                                           nombre, erreur);
+                                           static_cast<std::int32_t>(nombre), erreur);
       LONGUEUR_FERRAILLEE = longueur;
     }
     return;
