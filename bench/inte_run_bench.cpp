@@ -73,7 +73,7 @@ void mesurer(benchmark::State& state, const std::string& nom, const std::string&
     state.SkipWithError("the run did not end normally with its drawings");
 }
 
-// The floor of any whole run on this machine: the same fork, exec and wait
+// The floor of any whole run on this machine: the same start and wait
 // of a program that does nothing (/bin/true).
 void BM_ProcessusVide(benchmark::State& state) {
   const fs::path dossier = fs::temp_directory_path();

@@ -145,7 +145,9 @@ class PolitiqueVide : public kvo::PhaseStatePolicy {
   PolitiqueVide() {
     for (int g = 1; g <= EFFORTS_G; ++g) {
       kvo::KVO_EFFORT e;
-      e.m_le_titre = kvo::text::fixed("G" + std::to_string(g), kvo::LONGUEUR_TITRE_EFFORT);
+      std::string titre = "G";
+      titre += std::to_string(g);
+      e.m_le_titre = kvo::text::fixed(titre, kvo::LONGUEUR_TITRE_EFFORT);
       efforts_.push_back(e);
     }
   }
