@@ -61,11 +61,20 @@ std::string folder_of(const std::string& chemin) {
   return p == std::string::npos ? std::string() : chemin.substr(0, p + 1);
 }
 
-// True when both paths name one existing file.
+// True when both paths name one existing file (false when either is missing).
 bool same_file(const fs::path& a, const fs::path& b) {
   std::error_code ec;
-  if (!fs::exists(a, ec) || !fs::exists(b, ec)) return false;
   return fs::equivalent(a, b, ec) && !ec;
+}
+
+// True when the file holds exactly these bytes.
+bool holds_bytes(const fs::path& fichier, const std::string& octets) {
+  std::error_code ec;
+  if (fs::file_size(fichier, ec) != octets.size() || ec) return false;
+  std::ifstream entree(fichier, std::ios::binary);
+  std::string lu(octets.size(), '\0');
+  entree.read(lu.data(), static_cast<std::streamsize>(lu.size()));
+  return entree && entree.gcount() == static_cast<std::streamsize>(lu.size()) && lu == octets;
 }
 
 // True when the file lies inside the folder, links resolved.
@@ -113,7 +122,9 @@ void check_data_file_opens(const DriverContext& d) {
 
 // Copies one file byte for byte; a source that is missing or cannot be read,
 // or a target that cannot be written, is skipped without a message. Neither a
-// file onto itself nor onto the data file is copied.
+// file onto itself nor onto the data file is copied. A target that already
+// holds the same bytes (the copy of an earlier run) is left as it is: it is
+// not emptied and written again.
 void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) return;
@@ -133,6 +144,7 @@ void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
   entree.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
   if (!entree) return;
   entree.close();
+  if (holds_bytes(cible, tampon)) return;
   std::ofstream sortie(cible, std::ios::binary | std::ios::trunc);
   if (!sortie) return;
   sortie.write(tampon.data(), static_cast<std::streamsize>(tampon.size()));
@@ -149,23 +161,38 @@ void derive_file_names(DriverContext& d) {
   p.GLO_CHEMIN_SVG = d.GLO_DOSSIER_FICHIER + p.GLO_CHEMIN_SVG_RELATIF;
 }
 
-// Empties the drawings folder of an earlier run, then makes it again. It is
-// left in place when the data file itself lies inside it (through a link),
-// so that the run never deletes its own data. Folders that cannot be
-// deleted or made are not reported: the drawings say so when they are
+// Empties the drawings folder of an earlier run, or makes it. A folder of
+// that name is emptied in place, its own entry kept; a link of that name to
+// a folder is deleted (not what it points to) and a folder made instead. It
+// is left as it is when the data file itself lies inside it (through a
+// link), so that the run never deletes its own data. Folders that cannot be
+// emptied or made are not reported: the drawings say so when they are
 // written.
 void reset_drawings_folder(const DriverContext& d) {
   const fs::path dossier(d.GLO_DOSSIER_FICHIER + "Svg_" + d.GLO_NOM_BASE_FICHIER);
   std::error_code ec;
+  const fs::file_status etat = fs::symlink_status(dossier, ec);
+  if (!fs::exists(etat)) {
+    fs::create_directory(dossier, ec);
+    return;
+  }
   // Anything else of that name (a file, a link to one) is not the run's own:
   // it is left untouched and the run refuses to go on.
-  if (fs::exists(fs::symlink_status(dossier, ec)) && !fs::is_directory(dossier, ec)) {
+  if (!fs::is_directory(dossier, ec)) {
     refuse_command_line("Le dossier des dessins ne peut être créé : un fichier porte déjà le nom " +
                             dossier.generic_string(),
                         "drawings folder name taken by a file");
   }
-  if (!lies_in_folder(data_file_path(), dossier)) fs::remove_all(dossier, ec);
-  fs::create_directory(dossier, ec);
+  if (lies_in_folder(data_file_path(), dossier)) return;
+  if (fs::is_directory(etat)) {
+    std::vector<fs::path> anciens;
+    for (fs::directory_iterator it(dossier, ec), fin; !ec && it != fin; it.increment(ec))
+      anciens.push_back(it->path());
+    for (const fs::path& ancien : anciens) fs::remove_all(ancien, ec);
+  } else {
+    fs::remove_all(dossier, ec);
+    fs::create_directory(dossier, ec);
+  }
 }
 
 // The resource folder beside the data file, and the copies of the note's

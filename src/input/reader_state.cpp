@@ -22,8 +22,11 @@ Pool pool_of(Pool given, std::size_t n) {
   return given;
 }
 
-std::unique_ptr<ReaderState>& instance_lecteur() {
-  static std::unique_ptr<ReaderState> instance = std::make_unique<ReaderState>();
+// The reader of the process. It is never destroyed: freeing its pools at the
+// end of the process would hand their memory back to the system page by page
+// for nothing, a good part of the time of a short run.
+ReaderState*& instance_lecteur() {
+  static ReaderState* instance = new ReaderState();
   return instance;
 }
 
@@ -60,7 +63,7 @@ ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
 ReaderState& reader() { return *instance_lecteur(); }
 
 void reset_reader() {
-  std::unique_ptr<ReaderState>& r = instance_lecteur();
+  ReaderState*& r = instance_lecteur();
   // Only the storage of the pools and of the variable names is kept: every
   // other piece of state is new.
   TermStore pools;
@@ -68,7 +71,8 @@ void reset_reader() {
   pools.AND_FILES_ENTIERS = std::move(r->store.AND_FILES_ENTIERS);
   pools.AND_FILES_REELS = std::move(r->store.AND_FILES_REELS);
   pools.AND_FILES_CHAINES = std::move(r->store.AND_FILES_CHAINES);
-  r = std::make_unique<ReaderState>(std::move(pools), std::move(r->AND_NOMS_VARIABLES));
+  ReaderState* nouveau = new ReaderState(std::move(pools), std::move(r->AND_NOMS_VARIABLES));
+  delete std::exchange(r, nouveau);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // The program run on small data files: command line, files and folders of
 // the run, first keyword, block loop, end of run and exit status.
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <sstream>
@@ -124,6 +125,35 @@ TEST(Run, ResourcesFoundWhenStartedWithoutAFolder) {
   for (const std::string& f : kRessources) EXPECT_TRUE(d.existe(f)) << f;
 }
 
+// A copy left by an earlier run that still holds the executable's bytes is
+// kept as it is (not emptied and written again); any other content, shorter,
+// longer or of the same length, is replaced by the executable's file.
+TEST(Run, ResourceCopiesAreRenewedOnlyWhenTheyDiffer) {
+  namespace fs = std::filesystem;
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const std::string source = d.lire(fs::path(dossier_executable()) / "default.css");
+  ASSERT_GT(source.size(), 10u);
+  std::string meme_longueur = source;
+  meme_longueur[source.size() / 2] = meme_longueur[source.size() / 2] == 'x' ? 'y' : 'x';
+  const std::vector<std::string> anciens = {"", "/* ancienne feuille */", source + "\n/* fin */", meme_longueur};
+  for (const std::string& ancien : anciens) {
+    d.ecrire("util_zentak/default.css", ancien);
+    const auto date = fs::last_write_time(d.chemin() / "util_zentak/default.css") - std::chrono::hours(48);
+    fs::last_write_time(d.chemin() / "util_zentak/default.css", date);
+    EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
+    EXPECT_EQ(d.lire("util_zentak/default.css"), source) << ancien.size();
+    EXPECT_NE(fs::last_write_time(d.chemin() / "util_zentak/default.css"), date) << ancien.size();
+  }
+  // The same bytes: the file is not written at all.
+  d.ecrire("util_zentak/default.css", source);
+  const auto date = fs::last_write_time(d.chemin() / "util_zentak/default.css") - std::chrono::hours(48);
+  fs::last_write_time(d.chemin() / "util_zentak/default.css", date);
+  EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
+  EXPECT_EQ(d.lire("util_zentak/default.css"), source);
+  EXPECT_EQ(fs::last_write_time(d.chemin() / "util_zentak/default.css"), date);
+}
+
 // Without a resource folder beside the executable nothing is copied and
 // nothing is said; the resource folder beside the data is made all the same.
 TEST(Run, NoResourcesBesideTheExecutable) {
@@ -237,16 +267,35 @@ TEST(Run, DrawingsFolderOfAnEarlierRunIsEmptied) {
   DossierEssai d;
   d.ecrire("etude.kvo", kDonneesSimples);
   d.ecrire("Svg_etude/ancien.svg", "<svg/>");
+  d.ecrire("Svg_etude/sous/dossier/vieux.svg", "<svg/>");
   d.ecrire("Svg_autre/garder.svg", "<svg/>");
   EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
   EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "Svg_etude"));
-  EXPECT_FALSE(d.existe("Svg_etude/ancien.svg"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "Svg_etude"));
   EXPECT_TRUE(d.existe("Svg_autre/garder.svg"));
+  // Run again on the empty folder: it stays, empty.
+  EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "Svg_etude"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "Svg_etude"));
 
   // Not when the data file cannot be opened: the run stops before.
   d.ecrire("Svg_absent/ancien.svg", "<svg/>");
   EXPECT_EQ(d.executer({"absent.kvo"}).statut, 1);
   EXPECT_TRUE(d.existe("Svg_absent/ancien.svg"));
+}
+
+// A link of the drawings folder's name to a folder elsewhere: the link goes,
+// a folder of the run takes its place, and what it pointed to is left whole.
+TEST(Run, LinkNamedLikeTheDrawingsFolderIsReplacedAndItsTargetKept) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  d.ecrire("archives/plan.svg", "<svg/>");
+  std::filesystem::create_directory_symlink("archives", d.chemin() / "Svg_etude");
+  EXPECT_EQ(d.executer({"etude.kvo"}).statut, 0);
+  EXPECT_FALSE(std::filesystem::is_symlink(d.chemin() / "Svg_etude"));
+  EXPECT_TRUE(std::filesystem::is_directory(d.chemin() / "Svg_etude"));
+  EXPECT_TRUE(std::filesystem::is_empty(d.chemin() / "Svg_etude"));
+  EXPECT_EQ(d.lire("archives/plan.svg"), "<svg/>");
 }
 
 // A file (or a link) that bears the name of the drawings folder is not the

@@ -69,7 +69,9 @@ Stockage creer_stockage() {
   return s;
 }
 
-Stockage stockage_du_module = creer_stockage();
+// Never destroyed: the end of the process frees it with the rest, without a
+// separate hand-back of its memory to the system.
+Stockage& stockage_du_module = *new Stockage(creer_stockage());
 
 Stockage& stockage() { return stockage_du_module; }
 
