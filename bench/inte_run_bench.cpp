@@ -1,6 +1,10 @@
 // Cost of whole runs of the program, timed as processes in wall-clock time:
 // - /bin/true, the floor of any process on the machine;
-// - a data file of KVO and FIN_ alone (start-up and end of run);
+// - a data file of KVO and FIN_ alone (start-up and end of run), run again
+//   over the outputs of the run before it, and run in a folder that holds
+//   the data file alone (the outputs of the run before removed, the clock
+//   stopped): the difference is what the file system takes to free the
+//   files that a run replaces;
 // - one INTE block on the reference rectangle 0.3 x 0.5 with eight bars of
 //   25 mm (C30/37, B500): a diagram of 100 points with its note, drawing and
 //   full design trace;
@@ -13,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "run_support.h"
 
@@ -53,14 +58,31 @@ std::string vingt_diagrammes() {
 }
 
 
+// Removes everything from the folder but the data file.
+void garder_les_donnees_seules(const fs::path& dossier, const fs::path& donnees) {
+  std::vector<fs::path> sorties;
+  for (const auto& f : fs::directory_iterator(dossier))
+    if (f.path().filename() != donnees) sorties.push_back(f.path());
+  for (const fs::path& f : sorties) fs::remove_all(f);
+}
+
 // Times whole runs on one data file; the run must end normally with the
-// given number of drawings.
-void mesurer(benchmark::State& state, const std::string& nom, const std::string& donnees, int dessins_attendus) {
+// given number of drawings. With dossier_neuf, each run starts in a folder
+// that holds the data file alone.
+void mesurer(benchmark::State& state, const std::string& nom, const std::string& donnees, int dessins_attendus,
+             bool dossier_neuf = false) {
   const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_" + nom + "_" + std::to_string(::getpid()));
   fs::create_directories(dossier);
   std::ofstream(dossier / (nom + ".kvo")) << donnees;
   int statut = 0;
-  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, nom + ".kvo", KVO_EXE);
+  for (auto _ : state) {
+    if (dossier_neuf) {
+      state.PauseTiming();
+      garder_les_donnees_seules(dossier, nom + ".kvo");
+      state.ResumeTiming();
+    }
+    statut = kvo::bench::executer_kvo(dossier, nom + ".kvo", KVO_EXE);
+  }
   int dessins = 0;
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(dossier / ("Svg_" + nom), ec))
@@ -85,6 +107,9 @@ BENCHMARK(BM_ProcessusVide)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_KvoFin(benchmark::State& state) { mesurer(state, "vide", "KVO\nFIN_\n", 0); }
 BENCHMARK(BM_KvoFin)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_KvoFinDossierNeuf(benchmark::State& state) { mesurer(state, "neuf", "KVO\nFIN_\n", 0, true); }
+BENCHMARK(BM_KvoFinDossierNeuf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_UnBlocInte(benchmark::State& state) { mesurer(state, "un", un_diagramme(), 1); }
 BENCHMARK(BM_UnBlocInte)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -104,7 +104,7 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
   std::int32_t nombre_points = 0;
   SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, numero_zone_cable_sc2, nombre_points, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
-  KVO_ASSERT(nombre_points == 1, " " + cas_impossible(" : ", "4"));
+  KVO_ASSERT(nombre_points == 1, std::string(" ").append(cas_impossible(" : ", "4")));
   std::array<std::int32_t, 1> liste_points{0};
   SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, numero_zone_cable_sc2, liste_points, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");

@@ -328,7 +328,8 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
     const double iso_y = iso[static_cast<std::size_t>(plan.composante_ordonnee)];
     for (std::size_t i = 0; i < places.size(); ++i) {
       const EffortPlace& e = places[i];
-      const std::string marque = "E" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1))));
+      const std::string marque =
+          std::string("E").append(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1))));
       const double x = e.efforts[static_cast<std::size_t>(plan.composante_abscisse)];
       const double y = e.efforts[static_cast<std::size_t>(plan.composante_ordonnee)];
       const PositionEffort p = KVO_POSITION_EFFORT(calcul, {x, y}, facteur, e.marque);

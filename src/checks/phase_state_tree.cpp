@@ -28,7 +28,7 @@ std::int64_t produit_sature(std::int64_t a, std::int64_t b) {
 std::int64_t somme_saturee(std::int64_t a, std::int64_t b) { return a > SATURE - b ? SATURE : a + b; }
 
 void ligne_sequence(std::string_view texte) {
-  const std::string complet = " " + std::string(texte);
+  const std::string complet = std::string(" ").append(texte);
   console().line(text::trim_right(complet));
 }
 
@@ -81,7 +81,7 @@ std::string PhaseStateTree::liste_zones(std::int32_t s) const {
   std::string liste;
   for (const std::string& nom : noms_zones(s)) {
     if (text::trim_right(nom).empty()) break;
-    liste += " " + std::string(text::trim(nom));
+    liste.append(" ").append(text::trim(nom));
   }
   return liste.empty() ? std::string(" ") : liste;
 }

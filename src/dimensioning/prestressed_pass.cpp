@@ -224,7 +224,7 @@ std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::str
 
 std::string titre_effort_dimensionnement(std::string_view titre_p, std::string_view titre_q) {
   std::string titre = sans_blancs(titre_p);
-  if (!titre_q.empty()) titre += "-" + sans_blancs(titre_q);
+  if (!titre_q.empty()) titre.append("-").append(sans_blancs(titre_q));
   return text::fixed(titre, LONGUEUR_TITRE_DIMENSIONNEMENT);
 }
 

@@ -70,7 +70,7 @@ std::int32_t LOC_INTERVALLE(std::string_view debut, std::string_view fin, bool e
 }
 
 // A number of the date-time text: two digits, with a leading zero.
-std::string LOC_DEUX_CHIFFRES(std::int32_t n) { return n >= 0 && n < 10 ? "0" + fmt::edit_i(n, 1) : fmt::edit_i(n, 2); }
+std::string LOC_DEUX_CHIFFRES(std::int32_t n) { return n >= 0 && n < 10 ? std::string("0").append(fmt::edit_i(n, 1)) : fmt::edit_i(n, 2); }
 
 }  // namespace
 
