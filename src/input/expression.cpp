@@ -139,7 +139,7 @@ int chercher_variable(std::string_view nom, int premier) {
   const std::string cle = AND_NOM_VARIABLE(text::upper(nom));
   for (int i = std::max(premier, 1); i <= r.AND_NIVEAU_LISTE - 1 && i <= 9; ++i)
     if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)], cle)) return i;
-  for (int i = 10; i <= r.AND_NB_VARIABLES + 9; ++i)
+  for (int i = 10; i <= r.AND_NB_VARIABLES + 9 && static_cast<std::size_t>(i) < r.AND_NOMS_VARIABLES.size(); ++i)
     if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i)], cle)) return i;
   return 0;
 }

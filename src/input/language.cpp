@@ -164,7 +164,7 @@ int colonne_liste() {
 // Looks a global variable up by its upper-case name; its number or 0.
 int variable_globale(const std::string& cle) {
   const ReaderState& r = R();
-  for (int i = 1; i <= r.AND_NB_VARIABLES; ++i)
+  for (int i = 1; i <= r.AND_NB_VARIABLES && static_cast<std::size_t>(i + 9) < r.AND_NOMS_VARIABLES.size(); ++i)
     if (text::same(r.AND_NOMS_VARIABLES[static_cast<std::size_t>(i + 9)], cle)) return i;
   return 0;
 }
@@ -214,7 +214,9 @@ void AND_ANALYSE_AFFECTATION() {
       fixer_message(" ERREUR AFFECTATION : NOMBRE VARIABLES >  NB_MAXI_VARIABLES_GLOBALES");
       return echec();
     }
-    r.AND_NOMS_VARIABLES[static_cast<std::size_t>(index + 9)] = cle;
+    const auto entree = static_cast<std::size_t>(index + 9);
+    if (r.AND_NOMS_VARIABLES.size() <= entree) r.AND_NOMS_VARIABLES.resize(entree + 1);
+    r.AND_NOMS_VARIABLES[entree] = cle;
   }
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
   if (!operateur(OP_EGAL)) {

@@ -41,15 +41,10 @@ ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
   store.AND_FILES_ENTIERS = pool_of(std::move(pools.AND_FILES_ENTIERS), AND_NB_SLOTS);
   store.AND_FILES_REELS = pool_of(std::move(pools.AND_FILES_REELS), AND_NB_SLOTS);
   store.AND_FILES_CHAINES = pool_of(std::move(pools.AND_FILES_CHAINES), AND_NB_CARACTERES);
-  // The directed-list names blank, the global names empty; a reused table is
-  // blanked in place, keeping its storage.
-  AND_NOMS_VARIABLES.resize(AND_NB_ENTREES_VARIABLES + 1);
-  for (std::size_t i = 0; i < AND_NOMS_VARIABLES.size(); ++i) {
-    if (i < 10)
-      AND_NOMS_VARIABLES[i].assign(16, ' ');
-    else
-      AND_NOMS_VARIABLES[i].clear();
-  }
+  // The directed-list names blank, no global name yet; a reused table is
+  // cut back to the directed-list names, keeping its storage.
+  AND_NOMS_VARIABLES.resize(AND_PREMIERE_VARIABLE_GLOBALE);
+  for (std::string& nom : AND_NOMS_VARIABLES) nom.assign(16, ' ');
   AND_VAR_CHAINE.fill(' ');
   AND_MESSAGE.fill(' ');
   for (auto& n : store.AND_NOMS_FILES)

@@ -95,6 +95,8 @@ inline constexpr int LISTE_OPERANDE = 3;
 
 inline constexpr int NB_MAXI_VARIABLES_GLOBALES = 2000;
 inline constexpr int AND_NB_ENTREES_VARIABLES = 2009;
+// Entry of the first global variable in the table of variables.
+inline constexpr std::size_t AND_PREMIERE_VARIABLE_GLOBALE = 10;
 
 // Read modes (AND_MODE_LECTURE).
 inline constexpr int MODE_TERME = 1;
@@ -312,9 +314,10 @@ struct ReaderState {
   int longueur_phrase = 0;
 
   // Table of variables, indexed 1 to 2009 (entry 0 unused): entries 1 to 9
-  // name the directed-list variables and start as 16 blanks; the global
-  // variables from entry 10 start empty (no storage to allocate) and are
-  // read only once named, always compared without their trailing blanks.
+  // name the directed-list variables and start as 16 blanks; the entries of
+  // the global variables, from 10, are added as they are named (a run that
+  // names none does not pay for 2 000 of them), always compared without
+  // their trailing blanks.
   std::vector<std::string> AND_NOMS_VARIABLES;
   std::vector<int> AND_POSITIONS_VARIABLES;
   int AND_NB_VARIABLES = 0;

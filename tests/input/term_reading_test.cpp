@@ -306,6 +306,27 @@ TEST(TermReading, VariableSurvivesTheRecoveryAfterAFault) {
   EXPECT_EQ(run.lire().texte, "6");
 }
 
+// Global variables by the hundred are each found again by their name, the
+// last as the first. A new run of the reader starts without them, and names
+// them again from the first.
+TEST(TermReading, ManyGlobalVariablesThenANewRunWithout) {
+  std::string donnees;
+  for (int i = 1; i <= 1500; ++i) donnees += "<V" + std::to_string(i) + " = " + std::to_string(i) + ">\n";
+  donnees += "<V777 = 7> (V1 + V777 + V1500)\nSUITE\n";
+  {
+    ReaderRun run(donnees);
+    EXPECT_EQ(run.lire().texte, "1508") << run.console();
+    EXPECT_EQ(run.lire().texte, "SUITE");
+  }
+  {
+    ReaderRun run("(V1)\n<W = 3> <V2 = 4>\n(W*10 + V2)\n");
+    EXPECT_TRUE(run.lire().erreur);
+    EXPECT_NE(run.console().find("V1               : VARIABLE INCORRECTE DANS EXPRESSION"), std::string::npos)
+        << run.console();
+    EXPECT_EQ(run.lire().texte, "34");
+  }
+}
+
 TEST(TermReading, HeaderIsWrittenOnceForTwoFaults) {
   ReaderRun run("12D5\n12D5\nX\n");
   EXPECT_TRUE(run.lire().erreur);
