@@ -74,7 +74,7 @@ bool holds_bytes(const fs::path& fichier, const std::string& octets) {
   std::ifstream entree(fichier, std::ios::binary);
   std::string lu(octets.size(), '\0');
   entree.read(lu.data(), static_cast<std::streamsize>(lu.size()));
-  return entree && entree.gcount() == static_cast<std::streamsize>(lu.size()) && lu == octets;
+  return entree && lu == octets;
 }
 
 // True when the file lies inside the folder, links resolved.
