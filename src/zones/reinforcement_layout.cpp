@@ -303,29 +303,10 @@ class ControlePose {
     }
   }
 
-  // The command error of the fault found, naming the zone.
-  bool reussi(bool& erreur) const {
-    const std::string nom(text::trim_right(zone_.GET_NOM_ZONE()));
-    switch (faute_) {
-      case Faute::Aucune:
-        return true;
-      case Faute::Lits:
-        KVO_ERREUR_COMMANDE("Ferraillage automatique : lits distants de moins d un diametre dans la zone : " + nom,
-                            erreur);
-        break;
-      case Faute::Serre:
-        KVO_ERREUR_COMMANDE("Ferraillage automatique : barres plus serrees que leur largeur dans la zone : " + nom,
-                            erreur);
-        break;
-      case Faute::Dehors:
-        KVO_ERREUR_COMMANDE("Ferraillage automatique : barres hors du contour dans la zone : " + nom, erreur);
-        break;
-    }
-    return false;
-  }
+  FautePose faute() const { return faute_; }
 
  private:
-  enum class Faute { Aucune, Lits, Serre, Dehors };
+  using Faute = FautePose;
   // Relative slack of the comparisons of lengths.
   static constexpr double kRelatif = 1e-9;
 
@@ -438,11 +419,11 @@ class ControlePose {
   Faute faute_ = Faute::Aucune;
 };
 
-// Whether the whole disposition fits (the contour's faces, then its voids'
-// for the wall dispositions); the command error naming the zone otherwise.
-bool pose_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
-                   bool& erreur) {
-  if (erreur) return true;
+// The first fault of the whole disposition (the contour's faces, then its
+// voids' for the wall dispositions); the faces of the contour are sorted
+// again for the layout that follows.
+FautePose faute_de_pose(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces,
+                        const ReglesPose& regles) {
   ControlePose controle(zone, contour, regles);
   controle.lits();
   bool e = false;
@@ -453,14 +434,39 @@ bool pose_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& 
       faces.trier(s, zone.m_la_deviation_maxi, false, e);
       controle.outline(s, faces, e);
     });
-    // The faces of the contour again, for the layout that follows.
     faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), e);
   }
   controle.chevauchements();
-  return controle.reussi(erreur);
+  return controle.faute();
+}
+
+// Whether the whole disposition fits; the command error naming the zone
+// otherwise.
+bool pose_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
+                   bool& erreur) {
+  if (erreur) return true;
+  const FautePose faute = faute_de_pose(zone, contour, faces, regles);
+  if (faute == FautePose::Aucune) return true;
+  KVO_ERREUR_COMMANDE(texte_faute_pose(faute, zone), erreur);
+  return false;
 }
 
 }  // namespace
+
+std::string texte_faute_pose(FautePose faute, const KVO_FERRAILLAGE& zone) {
+  const std::string nom(text::trim_right(zone.GET_NOM_ZONE()));
+  switch (faute) {
+    case FautePose::Aucune:
+      break;
+    case FautePose::Lits:
+      return "Ferraillage automatique : lits distants de moins d un diametre dans la zone : " + nom;
+    case FautePose::Serre:
+      return "Ferraillage automatique : barres plus serrees que leur largeur dans la zone : " + nom;
+    case FautePose::Dehors:
+      return "Ferraillage automatique : barres hors du contour dans la zone : " + nom;
+  }
+  return {};
+}
 
 bool disposition_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
                           const ReglesPose& regles, bool& erreur) {
@@ -468,6 +474,14 @@ bool disposition_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, 
   bool e = false;
   faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), e);
   return pose_possible(zone, contour, faces, regles, erreur);
+}
+
+FautePose faute_disposition(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                            const ReglesPose& regles) {
+  Faces faces(noms);
+  bool e = false;
+  faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), e);
+  return faute_de_pose(zone, contour, faces, regles);
 }
 
 bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
@@ -480,7 +494,7 @@ bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const Nom
   std::int32_t nombre = 0;
   Faces faces(noms);
   faces.trier(contour, zone.m_la_deviation_maxi, stricte(code), erreur);
-  if (!pose_possible(zone, contour, faces, regles, erreur)) return false;
+  if (regles.controle_pose && !pose_possible(zone, contour, faces, regles, erreur)) return false;
   poser_faces(zone, contour, faces, regles, regles.controle_faces, erreur);
   mesurer_espacements(zone, 2, nombre);
   if (sur_parois(code)) {

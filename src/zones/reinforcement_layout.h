@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/vector.h"
@@ -28,8 +29,19 @@ struct ReglesPose {
   double espacement_maxi = 0.0;  // m
   // The empty-face checks of the outer outline (first layout only).
   bool controle_faces = false;
+  // The check that the bars fit, before any is laid: a layout that does
+  // not fit is the command error naming the zone and lays nothing.
+  bool controle_pose = true;
   // Bars of each ring of a circular outline, when imposed.
   std::optional<std::int32_t> barres_par_anneau;
+};
+
+// What keeps the bars of a layout from fitting.
+enum class FautePose {
+  Aucune,
+  Lits,    // layers closer than a bar diameter
+  Serre,   // bar groups of a line or a ring closer than their width
+  Dehors,  // a group out of the contour or in one of its voids
 };
 
 // Resets the four measured values, lays the faces of the zone's
@@ -47,6 +59,14 @@ bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const Nom
 // the command error naming the zone; nothing is laid either way.
 bool disposition_possible(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
                           const ReglesPose& regles, bool& erreur);
+
+// The first fault that would keep the bars of the zone's disposition from
+// fitting, as disposition_possible finds it, without reporting it.
+FautePose faute_disposition(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                            const ReglesPose& regles);
+
+// The text of the fault naming the zone (empty for FautePose::Aucune).
+std::string texte_faute_pose(FautePose faute, const KVO_FERRAILLAGE& zone);
 
 // The rules of a re-layout with the bars per layer: the largest spacing
 // drawn from the length of the previous bar lines.

@@ -67,13 +67,25 @@ void KVO_FERRAILLAGE::KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_p
   succes = true;
   const KVO_ZONE* contour = zone_de(m_la_zone_mere);
   KVO_ASSERT(contour != nullptr, kArret);
-  const ReglesPose regles = regles_relayout(*this, barres_par_lit);
+  ReglesPose regles = regles_relayout(*this, barres_par_lit);
   if (regles.espacement_maxi < m_l_espacement_mini) succes = false;
+  // The design asks for the bars that carry its steel: bars the faces
+  // cannot hold side by side are laid all the same, with the warning that
+  // names the zone, and the spacings are reported as failed.
+  const FautePose faute = faute_disposition(*this, *contour, kNomsFaces, regles);
+  if (faute != FautePose::Aucune) {
+    succes = false;
+    KVO_MESSAGE_AVERTISSEMENT(texte_faute_pose(faute, *this));
+  }
+  regles.controle_pose = false;
   retirer_du_moteur(*this);
   bool erreur = false;
   if (!poser_disposition(*this, *contour, kNomsFaces, regles, erreur)) succes = false;
   if (!erreur) KVO_FINALISER_ZONE(erreur);
-  KVO_ASSERT(!erreur, kArret);
+  // What stops the laying here (bars that coincide, more bars than the
+  // point numbers) was reported as a command error naming it: the run ends
+  // on the data.
+  if (erreur) KVO_ARRET();
 }
 
 }  // namespace kvo

@@ -578,6 +578,66 @@ TEST(ReinforcementRelayout, BelowTheSmallestSpacing) {
   attendre_barres(f, {{y, z}, {y / 2, z}, {0, z}, {-y / 2, z}, {-y, z}}, "short");
 }
 
+// A design may ask for more bars than the faces hold side by side: they are
+// laid all the same, the spacings reported as failed with a warning naming
+// the zone, and the run goes on. Top line of 2 y = 0.215 m with 25 mm bars:
+// 9 bars are 0.215 / 8 = 0.026875 m apart (they fit), 10 bars
+// 0.215 / 9 = 0.02389 m (closer than 0.025). A smallest spacing of 0.01 m
+// is met by both, so only the overlap makes the second fail.
+TEST(ReinforcementRelayout, BarsCloserThanTheirWidthAreLaidAndFail) {
+  const double y = 0.15 - kCouverture25;
+  const double z = 0.25 - kCouverture25;
+  const std::string serre =
+      "     - ATTENTION :Ferraillage automatique : barres plus serrees que leur largeur dans la zone : F1";
+  struct Cas {
+    std::string options;
+    std::int32_t n;
+    bool succes;
+    bool avertissement;
+  };
+  const std::vector<Cas> cas = {
+      {"OPTI DISP SUPE STRI E_MI 0.01 FIN_OPTI", 9, true, false},
+      {"OPTI DISP SUPE STRI E_MI 0.01 FIN_OPTI", 10, false, true},
+      // The default smallest spacing of 0.05 m fails as well.
+      {"OPTI DISP SUPE STRI FIN_OPTI", 10, false, true},
+  };
+  for (const Cas& c : cas) {
+    const std::string nom = c.options + " n " + std::to_string(c.n);
+    Contour k(rectangle(0.5, 0.3), ferr("F1", c.options));
+    ASSERT_FALSE(k.erreur) << nom << "\n" << k.run.console();
+    KVO_FERRAILLAGE& f = k.ferraillage("F1");
+    bool succes = !c.succes;
+    f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(c.n, succes);
+    EXPECT_EQ(succes, c.succes) << nom;
+    std::vector<Barre> attendues;
+    for (std::int32_t i = 0; i < c.n; ++i) attendues.push_back({y - 2.0 * y * i / (c.n - 1), z});
+    attendre_barres(f, attendues, nom);
+    EXPECT_NEAR(f.ESPACEMENT_MIN_EFFECTIF, 2.0 * y / (c.n - 1), kTolerance) << nom;
+    EXPECT_EQ(zone_moteur(f.GET_NUMERO_ZONE_SC2()).points, c.n) << nom;
+    EXPECT_EQ(points_section(), 4 + c.n) << nom;
+    EXPECT_EQ(ecrit(k.run, serre), c.avertissement) << nom << "\n" << k.run.console();
+    EXPECT_EQ(k.run.error_file().find(serre) != std::string::npos, c.avertissement) << nom;
+    EXPECT_EQ(k.run.console().find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << nom;
+  }
+}
+
+// Bars that would lie within a millimetre of each other cannot be told
+// apart: the laying reports them as a command error naming the zone and the
+// run ends on the data (stop code 1), not as a fault of the program.
+TEST(ReinforcementRelayout, CoincidingBarsEndTheRunAsADataError) {
+  Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+  ASSERT_FALSE(k.erreur) << k.run.console();
+  KVO_FERRAILLAGE& f = k.ferraillage("F1");
+  bool succes = true;
+  // 0.215 / 299 = 0.72 mm apart.
+  EXPECT_RUN_STOP(f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(300, succes), EXIT_STOP_CODE_1);
+  const std::string console = k.run.console();
+  EXPECT_NE(console.find("Existe deja geometriquement dans la zone : F1"), std::string::npos) << console;
+  EXPECT_TRUE(ecrit(k.run, "ARRET PREMATURE DE KVO")) << console;
+  EXPECT_EQ(console.find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << console;
+  EXPECT_EQ(console.find("KVO_Modifier_ferraillage_automatique"), std::string::npos) << console;
+}
+
 // The re-layout first removes the zone's bars and its zone from the engine:
 // an engine that has lost one of them stops the run as a broken invariant,
 // naming the call, instead of laying the bars again over what is left.
