@@ -7,6 +7,7 @@
 #include "core/cable_records.h"
 #include "core/command_errors.h"
 #include "core/element_records.h"
+#include "core/not_given.h"
 #include "core/simple_records.h"
 #include "core/text.h"
 #include "engine/interface/cable_interface.h"
@@ -43,6 +44,44 @@ void activer_zones_choisies(const KVO_SECTION& section, const std::function<bool
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.TOUTES_LES_ZONES); ++i)
     if (const KVO_ZONE* zone = zone_de(section.TOUTES_LES_ZONES.element(i)))
       if (choisie(*zone)) zone->KVO_ACTIVER_ZONE_RECURSIVE(n, PLAN_NUL);
+}
+
+// The point number of the cable whose engine zone is given, in the section
+// of the engine number; not given when no cable has it.
+std::int32_t point_du_cable(std::int32_t numero_section_sc2, std::int32_t zone_cable) {
+  for (const auto& section : sections().sections) {
+    if (section->GET_NUMERO_SECTION_SC2() != numero_section_sc2) continue;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
+      const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
+      if (zone == nullptr || !zone->est(ZoneKind::Precontrainte)) continue;
+      const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(*zone).m_les_cables;
+      for (std::int32_t k = 1; k <= VECTOR_NOMBRE(cables); ++k) {
+        const KVO_CABLE cable = KVO_CP_CABLE(*cables.element(k));
+        if (cable.m_le_numero_zone_sc2 == zone_cable) return cable.m_le_numero;
+      }
+    }
+  }
+  return HUGE_NON_RENSEIGNE<std::int32_t>;
+}
+
+// A tension that the law of the cable's material never reaches, for the
+// limit state, is a command error naming the cable, its point and the
+// tension; every such cable is reported before the run stops.
+void controler_tensions_atteintes(std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
+                                  std::span<const std::string> noms_cables, std::span<const std::int32_t> zones_cables,
+                                  std::span<const double> tab_sigma) {
+  bool erreur = false;
+  for (std::size_t i = 0; i < zones_cables.size() && i < tab_sigma.size(); ++i) {
+    if (SC2_TENSION_ATTEINTE(numero_section_sc2, numero_etat_limite_sc2, zones_cables[i], tab_sigma[i])) continue;
+    const std::string nom = i < noms_cables.size() ? std::string(text::trim_right(noms_cables[i])) : std::string();
+    KVO_ERREUR_COMMANDE("Tension non atteinte par la loi du materiau du cable : " + nom + " - point : " +
+                            std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(
+                                point_du_cable(numero_section_sc2, zones_cables[i])))) +
+                            " - tension : " + std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(-tab_sigma[i]))) +
+                            " MPa",
+                        erreur);
+  }
+  if (erreur) KVO_ARRET();
 }
 
 }  // namespace
@@ -151,6 +190,7 @@ void KVO_TENDRE_CABLES(std::int32_t numero_section_sc2, std::int32_t numero_etat
     }
   }
   if (erreur) KVO_ARRET();
+  controler_tensions_atteintes(numero_section_sc2, numero_etat_limite_sc2, noms_cables, zones_cables, tab_sigma);
   SC2_STATUT statut;
   SC2_REINITIALISER_CABLE(numero_section_sc2, zones_cables, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_REINITIALISER_CABLE");

@@ -49,9 +49,10 @@ void KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(std::string_view nom_section, bool av
                                            std::span<const std::string> noms_zones_phase,
                                            const DeformeesZones* deformees_zones = nullptr,
                                            std::optional<bool> sans_cables = std::nullopt);
-// Switches on and tensions the cables (engine zone numbers, tensions in MPa)
-// for the engine limit state; a cable already active is reported by its
-// name and the run stops before any tension is given.
+// Switches on and tensions the cables (engine zone numbers, stresses in MPa,
+// a tension negative) for the engine limit state; a cable already active,
+// or whose material's law never reaches its stress, is reported as a
+// command error naming it and the run stops before any tension is given.
 void KVO_TENDRE_CABLES(std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
                        bool precontrainte_iso_incluse, std::span<const std::string> noms_cables,
                        std::span<const std::int32_t> zones_cables, std::span<const double> tab_sigma);

@@ -143,6 +143,85 @@ TEST(SectionActivation, CableAlreadyTensionedStopsBeforeAnyTension) {
   EXPECT_DOUBLE_EQ(m2, 0.004);
 }
 
+// Cables of user materials: CSP capped at 300 MPa (200000 MPa between
+// -1.5 and 1.5 per mille), CNUL of no stress at all. Their ELU laws are
+// those of the limit state 1010 (ELU_DURABLE in EXPLOITATION_SERVICE).
+const char* const kCablesUtilisateur =
+    "MATE SPEC CSP TITR 'Plafonne' SITU EXPL SERV TITR 'S' ELU\n"
+    "  INTE EPSI -1 A0 -300 FIN_INTE INTE EPSI -0.0015 A1 200000 FIN_INTE INTE EPSI 0.0015 A0 300 FIN_INTE\n"
+    " FIN_ELU FIN_SITU FIN_MATE\n"
+    "MATE SPEC CNUL TITR 'Nul' SITU EXPL SERV TITR 'S' ELU INTE EPSI -1 FIN_INTE FIN_ELU FIN_SITU FIN_MATE\n"
+    "SECT S TITR 'Cables utilisateur'\n"
+    " CONT C TITR 'Beton' MATE B40\n"
+    "  POIN NUME 1 Y -0.2 Z -0.5 NUME 2 Y 0.2 Z -0.5 NUME 3 Y 0.2 Z 0.5 NUME 4 Y -0.2 Z 0.5 FIN_POIN\n"
+    "  PREC P TITR 'Cables' MATE CSP AIRE 150 POIN NUME 8 Y -0.1 Z -0.35 NUME 9 Y 0.1 Z -0.35 FIN_POIN FIN_PREC\n"
+    "  PREC N TITR 'Sans raideur' MATE CNUL AIRE 150 POIN NUME 12 Y 0 Z -0.45 FIN_POIN FIN_PREC\n"
+    " FIN_CONT\n"
+    " FIN_SECT FIN_\n";
+
+// A tension that the law of a cable's material never reaches is the data's
+// fault: a command error naming the cable, its point and the tension for
+// each such cable, then a stop with stop code 1, before any cable is
+// tensioned; the engine reports nothing. A tension on the law is given.
+TEST(SectionActivation, TensionOutOfTheCableLawIsACommandError) {
+  constexpr std::int32_t kEluService = 1010;
+  struct Cas {
+    const char* quoi;
+    std::vector<std::pair<std::string, std::size_t>> cables;  // zone name, rank of its engine zone
+    std::vector<double> sigma;
+    std::vector<std::string> messages;  // empty: tensioned
+  };
+  const std::string debut = "     - Tension non atteinte par la loi du materiau du cable : ";
+  const std::vector<Cas> cas = {
+      {"on the law", {{"P", 0}, {"P", 1}}, {-250.0, -300.0}, {}},
+      {"beyond the cap", {{"P", 0}, {"P", 1}}, {-250.0, -1200.0}, {debut + "P - point : 9 - tension : 1200.0 MPa"}},
+      {"a law without stiffness, then beyond the cap",
+       {{"N", 0}, {"P", 0}},
+       {-1.0, -300.5},
+       {debut + "N - point : 12 - tension : 1.0000 MPa", debut + "P - point : 8 - tension : 300.50 MPa"}},
+  };
+  for (const Cas& c : cas) {
+    SectionsRun run(kCablesUtilisateur);
+    ASSERT_FALSE(run.lire()) << run.console();
+    KVO_DESACTIVER_SECTION("S");
+    std::vector<std::string> noms;
+    std::vector<std::int32_t> zones;
+    for (const auto& [nom, rang] : c.cables) {
+      noms.push_back(nom);
+      zones.push_back(moteur(nom)[rang]);
+    }
+    if (c.messages.empty()) {
+      KVO_TENDRE_CABLES(1, kEluService, false, noms, zones, c.sigma);
+      // The strain of the law at each stress: -250 / 200000, and the end of
+      // the plateau of -300 nearest to zero.
+      const std::vector<double> epsilons = {-0.00125, -0.0015};
+      for (std::size_t i = 0; i < zones.size(); ++i) {
+        double m1 = 0, m2 = 0, e3 = 0, e4 = 0, r1 = 0, r2 = 0;
+        SC2_STATUT statut;
+        SC2_LIRE_MODIF_LOIS_ZONE(1, zones[i], m1, m2, e3, e4, r1, r2, statut);
+        EXPECT_NEAR(m2, epsilons[i], 1e-15) << c.quoi << " cable " << i;
+      }
+      EXPECT_EQ(run.console().find("Erreur"), std::string::npos) << c.quoi << "\n" << run.console();
+      continue;
+    }
+    EXPECT_RUN_STOP(KVO_TENDRE_CABLES(1, kEluService, false, noms, zones, c.sigma), EXIT_STOP_CODE_1);
+    for (const std::string& m : c.messages) {
+      EXPECT_NE(run.console().find(m + "\n"), std::string::npos) << c.quoi << "\n" << run.console();
+      EXPECT_NE(run.error_file().find(m + "\n"), std::string::npos) << c.quoi;
+    }
+    EXPECT_NE(run.console().find(" ARRET PREMATURE DE KVO\n"), std::string::npos) << c.quoi;
+    EXPECT_EQ(run.console().find("ERR_NON_EPSILON"), std::string::npos) << c.quoi;
+    EXPECT_EQ(run.console().find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << c.quoi;
+    // No cable was given a tension.
+    for (const std::int32_t zone : zones) {
+      double m1 = 0, m2 = 0, e3 = 0, e4 = 0, r1 = 0, r2 = 0;
+      SC2_STATUT statut;
+      SC2_LIRE_MODIF_LOIS_ZONE(1, zone, m1, m2, e3, e4, r1, r2, statut);
+      EXPECT_EQ(m2, 0.0) << c.quoi;
+    }
+  }
+}
+
 TEST(PhaseStates, StateSequences) {
   struct Cas {
     std::vector<std::int32_t> peres;

@@ -8,6 +8,7 @@
 #include "engine/interface/interface_facade.h"
 #include "engine/laws/law.h"
 #include "engine/laws/law_evaluation.h"
+#include "engine/store/context.h"
 #include "engine/store/section.h"
 #include "engine/store/zone.h"
 #include "engine/laws/zone_law.h"
@@ -124,7 +125,42 @@ void LOC_ETAT_PERMANENT_CABLE(GBD_SECT& section, GBD_ZONE& cable, const GBD_LOI&
   LOC_ECRIRE_ETAT(cable, nouveau);
 }
 
+// Runs the work with the engine's print-and-stop mode off and the error
+// stack put back as it was afterwards: what fails in it comes back as a
+// status only, neither reported nor recorded.
+template <class Travail>
+void LOC_SANS_ARRET(Travail&& travail) {
+  struct Mode {
+    EngineContext& e;
+    bool arreter;
+    int messages;
+    ~Mode() {
+      e.GLOB_AFFICHER_ET_ARRETER = arreter;
+      e.GLOB_NBRE_MESSAGES = messages;
+    }
+  } mode{engine(), engine().GLOB_AFFICHER_ET_ARRETER, engine().GLOB_NBRE_MESSAGES};
+  mode.e.GLOB_AFFICHER_ET_ARRETER = false;
+  travail();
+}
+
 }  // namespace
+
+bool SC2_TENSION_ATTEINTE(std::int32_t num_section, std::int32_t num_etat_lim, std::int32_t num_zone, double sigma) {
+  bool atteinte = true;
+  LOC_SANS_ARRET([&] {
+    SC2_STATUT s;
+    GBD_SECT* section = GBD_SECT_LST_CHERCHER(num_section, s);
+    if (section == nullptr) return;
+    const GBD_ZONE* cable = GBD_SECT_CHERCHER_ZONE(*section, num_zone, &s);
+    if (cable == nullptr) return;
+    const GBD_LOI* loi = GBD_LOI_LST_CHERCHER(GBD_ZONE_NUM_MATERIAU(*cable), num_etat_lim, s);
+    if (loi == nullptr) return;
+    double epsilon = 0.0;
+    RDM_DEFORMATION_MATERIAU(*loi, sigma, epsilon, s);
+    atteinte = s.code != ERR_NON_EPSILON;
+  });
+  return atteinte;
+}
 
 void SC2_TENDRE_CABLE(std::int32_t num_section, std::int32_t num_etat_lim, bool drapeau,
                       std::span<const std::int32_t> num_zones_cables, std::span<const double> tab_sigma,

@@ -28,6 +28,13 @@ void SC2_TENDRE_CABLE(std::int32_t num_section, std::int32_t num_etat_lim, bool 
                       std::span<const std::int32_t> num_zones_cables, std::span<const double> tab_sigma,
                       SC2_STATUT& statut);
 
+// Whether the law of the cable's material for the limit state reaches the
+// stress (MPa, a tension negative), found without recording or reporting
+// anything: a stress out of the law's reach is the data's fault, for the
+// caller to report before SC2_TENDRE_CABLE. A section, zone or law that
+// cannot be found answers true, SC2_TENDRE_CABLE refusing them itself.
+bool SC2_TENSION_ATTEINTE(std::int32_t num_section, std::int32_t num_etat_lim, std::int32_t num_zone, double sigma);
+
 // Takes the stress out of the listed zones: (0, 0, 0, 0) and (0, 0).
 void SC2_REINITIALISER_CABLE(std::int32_t num_section, std::span<const std::int32_t> num_zones_cables,
                              SC2_STATUT& statut);
