@@ -527,8 +527,10 @@ void close_notes_after_stop(std::string_view pourquoi, int statut) {
     close_open_note_blocks();
   }
   // An abnormal stop names its own cause, which an earlier error may have
-  // led to but does not explain.
-  write_stop_line(statut == EXIT_ABNORMAL ? std::string(pourquoi) : stop_reason(pourquoi));
+  // led to but does not explain; so do data cut short, whose last read
+  // reported only the end it met.
+  const bool cause_propre = statut == EXIT_ABNORMAL || pourquoi == FIN_PREMATUREE_DONNEES;
+  write_stop_line(cause_propre ? std::string(pourquoi) : stop_reason(pourquoi));
   finalise_notes(d);
 }
 

@@ -180,7 +180,8 @@ void AND_ERREUR_DONNEE(int mode) {
         // The console's report lines are the error file's too.
         if (&c == &console()) error_file().list({ligne});
       }
-      stop_without_code("FIN PREMATUREE DU FICHIER DE DONNEES");
+      // Data cut short are a data error, not a fault of the program.
+      stop_with_code_1(std::string(FIN_PREMATUREE_DONNEES));
     }
   }
   const AndSettings reglages = r.s;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace kvo {
 
@@ -22,9 +23,13 @@ void AND_RELIRE_PHRASE();
 // Number of consecutive terms of a kind that follow the reading position,
 // which is put back afterwards.
 int AND_NOMBRE_TERMES(int nature);
+// The reason of the stop on data cut short (stop code 1).
+inline constexpr std::string_view FIN_PREMATUREE_DONNEES = "FIN PREMATUREE DU FICHIER DE DONNEES";
+
 // Recovery after a data fault met by the read of the given mode: stops the
-// run on a premature end of the data, otherwise resets the reader keeping its
-// settings, the global variables and the position in the data.
+// run on a premature end of the data (stop code 1: a data error), otherwise
+// resets the reader keeping its settings, the global variables and the
+// position in the data.
 void AND_ERREUR_DONNEE(int mode);
 
 // Settings of a run: messages and line echo on the console, the echo of

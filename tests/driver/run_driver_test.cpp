@@ -448,11 +448,16 @@ TEST(BlockLoop, MissingEndOfDataStopsWithThePrematureEndReport) {
     DossierEssai d;
     d.ecrire("etude.kvo", donnees);
     const ResultatExecution r = d.executer({"etude.kvo"});
-    EXPECT_NE(r.statut, 0) << donnees;
+    // Data cut short are a data error (stop code 1), never an abnormal stop.
+    EXPECT_EQ(r.statut, 1) << donnees;
     EXPECT_TRUE(contient_ligne(r.console, "    ERREUR : FIN PREMATUREE  DU FICHIER DE DONNEES")) << r.console;
     EXPECT_TRUE(contient_ligne(r.console, "      ***  ARRET DE L EXECUTION  ***"));
     EXPECT_EQ(r.console.find("FIN DE L EXECUTION"), std::string::npos);
     EXPECT_EQ(d.lire("etude.err").find("Execution de Kvo terminee"), std::string::npos);
+    // The notes give the end of the data as the reason, not the message of
+    // the read that met it.
+    EXPECT_NE(d.lire("etude.txt").find("note interrompue (FIN PREMATUREE DU FICHIER DE DONNEES)"), std::string::npos)
+        << donnees;
   }
 }
 

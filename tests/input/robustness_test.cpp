@@ -25,7 +25,8 @@ int lire_tout(int graine) {
       if (reader().AND_VAR_TYPE == TYPE_FIN_DONNEES) break;
     }
   } catch (const RunStop& stop) {
-    EXPECT_EQ(stop.status(), EXIT_ABNORMAL);
+    // The premature end of the data is a data error: stop code 1.
+    EXPECT_EQ(stop.status(), EXIT_STOP_CODE_1);
   }
   return lectures;
 }

@@ -153,7 +153,8 @@ TEST(TypedReads, EndOfDataMetByATypedReadStopsWithThePrematureEndLines) {
   std::string mot;
   bool erreur = false;
   AND_LIRE_DEB_NOM(mot, 4, erreur);
-  EXPECT_RUN_STOP(AND_LIRE_DEB_NOM(mot, 4, erreur), EXIT_ABNORMAL);
+  // Data cut short are a data error: stop code 1.
+  EXPECT_RUN_STOP(AND_LIRE_DEB_NOM(mot, 4, erreur), EXIT_STOP_CODE_1);
   const std::vector<std::string> l = lignes(run.console());
   ASSERT_EQ(l.size(), 7u) << run.console();
   EXPECT_EQ(l[1], "");
