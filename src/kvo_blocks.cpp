@@ -9,13 +9,14 @@
 
 namespace kvo {
 
-// Each block folder's registration function, in the order of the folders
-// (a folder that comes adds its line here).
+// Each block folder's registration function, in the order of the folders;
+// a new block folder adds its line here, so that the program and the fuzz
+// target answer the same keywords.
 void register_all_blocks() {
   register_materials_blocks();  // MATE, EDIT MATE
   register_sections_blocks();   // SECT, EDIT SECT
   register_loadings_blocks();   // SOLL, EDIT SOLL
-  register_checks_blocks();     // INTE
+  register_checks_blocks();     // INTE, JUST
   register_dimensioning_blocks();  // DIME
   register_shear_blocks();      // CISA
 }

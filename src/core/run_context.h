@@ -5,6 +5,13 @@
 // folder after them) registers the routine that puts its state back as it is
 // at load. reset_all() calls them all, in the order of registration: tests
 // start from it, so that no state leaks from one test into the next.
+//
+// The folder core is the platform layer of every other folder: fixed-width
+// texts (text.h), the Fortran-edit number formatter (format.h), output
+// channels and units (channel.h), the run stop (stop.h), values not given
+// (not_given.h), command errors, warnings and stops (command_errors.h), the
+// vector container (vector.h) and the shared element records
+// (element_records.h), and the run's module states (this header).
 #pragma once
 
 #include <string>

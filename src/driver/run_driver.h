@@ -1,6 +1,10 @@
 // The program: the command line, the folders and files of the run, the copy
 // of the note's resources, the reader's settings, the note head, the first
 // keyword, the block loop and the end of run.
+//
+// The folder driver is the run itself: the command line, the output files and
+// folders, the block loop, and the TITR, OPTI and EDIT blocks; it links no
+// block folder (the program registers their routines in the block table).
 #pragma once
 
 #include <span>

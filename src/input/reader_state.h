@@ -4,6 +4,11 @@
 //
 // All of it lives in one context object (one reader per run), reached through
 // reader(); reset_reader() gives a fresh reader, as at load (tests).
+//
+// The folder input is the data reader: the table-driven lexer (lexer.h), the
+// term store, the variables, expressions and list generators of the data
+// language (language.h, expression.h), and the typed reads with their error
+// echo (typed_reads.h, echo.h).
 #pragma once
 
 #include <algorithm>

@@ -2,6 +2,12 @@
 // they read the local date and time from, the input stream their pauses wait
 // on, and the units they opened for reading. Tests replace the clock and the
 // input stream; reset_all() puts everything back.
+//
+// The folder library holds numeric and geometric tools (vectors, searches,
+// sorts, matrices, Gauss, inversion, geometry, rotations, roots,
+// interpolation) and utilities (result-table texts, merges and blocks, module
+// list, file units, strings and dates, Fourier transforms, pointed lists,
+// index sorts).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,15 @@
 // A set is appended to the collection once its head is read, filled in place
 // by its body, and read-only afterwards. A query on a set that does not
 // exist stops the run as a broken invariant, unless a line says otherwise.
+//
+// The folder loadings holds the SOLL block (title, load frame REPE, prestress
+// kind PREC, load factors POND, limit-state entries ETAT with their phases
+// PHAS, efforts EFFO, cable tensions TENS and copies MEME), the queries of a
+// set, its entries, phases and load factors (load_factors.h), the change of
+// frame of efforts, the tension accessors, the efforts handed to the
+// calculations (combinations.h: raw efforts of an entry, factored efforts of
+// one kind, G+Q and G+P combinations) and the listing of the sets (listing.h,
+// EDIT SOLL).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,11 @@
 // The MATE block and EDIT MATE: the registry of the run's materials, in the
 // order of their blocks, and the listing of one of them or of all.
+//
+// The folder materials holds this registry, the material and design-situation
+// records, the lookups by name and number, the situation codes and default
+// load factors (situation_codes.h), and each kind: concrete (BETO),
+// reinforcing steel (ACIE), structural steel (CHAR), prestressing steel
+// (PREC) and user-defined material (SPEC), with their laws and listings.
 #pragma once
 
 namespace kvo {

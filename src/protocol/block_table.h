@@ -16,6 +16,13 @@
 // with no routine but the ones it installs itself, and a routine installed
 // by one test never answers a keyword in the next. The program itself
 // registers once in main and never resets.
+//
+// The folder protocol is what every block folder uses: keyword and end-word
+// comparison, the TITR title, the end-keyword check, the OPTI options and the
+// drawings folder of the run (block_words.h, protocol_context.h), the results
+// summary tree (results_summary.h: the titles, justification and design
+// requests, limit states, phases and efforts with their verdicts, printed as
+// the note's last chapter) and this block table.
 #pragma once
 
 #include <string_view>

@@ -7,6 +7,15 @@
 // which writes the text form when the text output is on and then the HTML
 // form when the HTML output is on. A channel argument left null means the
 // writer's unit of that form.
+//
+// The folder report holds the calculation note writer (HTML and text at once:
+// heads, numbered titles, summary and menu bar, paragraphs, bullets, details
+// blocks, result tables split to the page width; this header and note_*.h),
+// the SVG drawing writer (mapping, axes, lines, texts, series, graphs,
+// shapes, arrows, arcs; svg_*.h) and the opening of a drawing file
+// (drawing_file.h: its name from the run's register of drawing names, so that
+// no drawing replaces another, its page rule, and the command error of a file
+// that cannot be written).
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,17 @@
 // owns its zones (through the generalised zone); the registry and
 // TOUTES_LES_ZONES only refer to records owned elsewhere. Nothing is ever
 // removed before the end of the run.
+//
+// The folder sections holds the SECT block (TITR, SYME, the top-level CONT,
+// CHAR and PREC zones and the MORP shear morphology), the lookups and queries
+// by section name, the contours around a point and the morphology records
+// read by shear; EDIT SECT (section_edition.h: a chapter per section with its
+// zones and its gross, net and homogenised characteristics, and two drawings
+// <name><n>.svg and <name><n>_D.svg); the activation of a section in the
+// engine, the tensioning of its cables, its gross frame, the state chains and
+// cumulated strains of calculations by construction phases; and the
+// preparation of a section for a calculation under one limit state
+// (section_calculation.h).
 #pragma once
 
 #include <array>

@@ -5,6 +5,12 @@
 // The run holds one shear section object and the drawing counters in one
 // context, put back by reset_all(); the object is created and destroyed for
 // each block, the counters go on over the blocks of a run.
+//
+// The folder shear holds the thin-wall records for shear and torsion
+// (junction points and walls, their curvilinear moments, listings and result
+// diagrams, merging and discretisation of wall sets), the CISA block
+// (cisa_block.h), this driver, and the drawings of the thin-walled section
+// and of the morphology.
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,14 @@
 // each zone is owned by the zone or section that contains it (adopt_sub_zone),
 // m_les_sous_zones holds references only, m_la_section and m_la_zone_mere
 // are plain references, and a copy is deep (clone()).
+//
+// The folder zones holds this record and its six kinds (contour, void, ducts,
+// cables, steel frame, bars), the zone block (sub-zones, TITR, PART, MATE,
+// DIAM, DIME, AIRE, points and profiles, typed shapes, bar layers and
+// automatic reinforcement options), the end-of-zone checks, the mirroring of
+// partial zones, the hand-over to the section engine, the flat list of zone
+// names, the geometry checks of a zone tree, segment geometry, contour faces
+// and the automatic reinforcement layout.
 #pragma once
 
 #include <array>

@@ -12,6 +12,25 @@
 // the section's efforts frame; efforts (N, My, Mz) are in MN and MN·m in the
 // same frame; compression is positive. The limit state ETAT_LIM_MECA gives
 // every zone with a material the unit law.
+//
+// The folder engine is the section engine, one library in sub-folders: store
+// (sections, points, zones, saved states, keyed lists, status codes and error
+// stack, routine names, trace file, interfaces), laws (builders, evaluation,
+// inversion, law families, permanent-state laws, affine approximation),
+// numeric (polynomial roots, Hermite splines and their operators), mechanics
+// (calculation model, closed-form integration, efforts and tangent stiffness,
+// equilibrium search, Jacobi, optimiser terms), diagram (interaction
+// diagram), creep (the creep model beside the calculation model, integration
+// over loading stages with the piecewise-affine laws of creeping zones,
+// permanent and final strain planes), optimiser (the linear-programme solver,
+// the design data and the design optimiser: reference areas, starting
+// coefficients, strain inequalities at the critical points, two methods of
+// successive linear programmes, control pass), and interface: this
+// calculation interface, the cable routines (tensioning, re-initialising,
+// bonding by return to state zero or by weighted laws, permanent state) and
+// the check of the statuses the engine's callers receive (engine_status.h:
+// the zones, the sections and the block folders stop the run on a status they
+// do not expect).
 #pragma once
 
 #include <cstdint>
