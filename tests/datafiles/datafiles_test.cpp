@@ -163,7 +163,11 @@ Expectation example_expectation() {
   return e;
 }
 
-bool has_xmllint() { return std::system("command -v xmllint >/dev/null 2>&1") == 0; }
+// Asked once per process: each drawing and note of a case is checked with it.
+bool has_xmllint() {
+  static const bool present = std::system("command -v xmllint >/dev/null 2>&1") == 0;
+  return present;
+}
 
 // xmllint's HTML parser knows HTML 4 only: it reports the note's folding
 // blocks (<details>, <summary>) as invalid tags although browsers render
