@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -217,7 +219,8 @@ constexpr double AIRE_MAXI = 0.02;  // 200 cm2, more than any set here needs
 
 // The least area of group k (the others as given) for which every loading is
 // carried: the largest least area of the loadings one by one, each found by
-// bisection when the largest so far does not carry it.
+// bisection when the largest so far does not carry it; infinite when 200 cm2
+// do not carry one of them.
 double aire_minimale(const Modele& m, std::vector<double> aires, std::size_t k, const std::vector<Vecteur>& set) {
   double a = 0.0;
   for (const Vecteur& e : set) {
@@ -225,7 +228,7 @@ double aire_minimale(const Modele& m, std::vector<double> aires, std::size_t k, 
     if (porte(m, aires, e)) continue;
     double lo = a, hi = AIRE_MAXI;
     aires[k] = hi;
-    EXPECT_TRUE(porte(m, aires, e)) << e[0] << " " << e[1] << " " << e[2];
+    if (!porte(m, aires, e)) return std::numeric_limits<double>::infinity();
     while (hi - lo > 1e-7 * hi) {
       aires[k] = 0.5 * (lo + hi);
       (porte(m, aires, e) ? hi : lo) = aires[k];
@@ -310,6 +313,7 @@ TEST_F(DesignProperty, OneZoneIsDesignedAtTheLargestLeastAreaOfItsLoadings) {
     EXPECT_EQ(s.code, 0) << c.nom;
     EXPECT_GE(s.detail, 1) << c.nom;
     const double attendue = aire_minimale(*c.modele, {0.0}, 0, set);
+    ASSERT_TRUE(std::isfinite(attendue)) << c.nom;
     EXPECT_NEAR(AireGroupe(*c.modele, 0) / attendue, 1.0, 5e-4)
         << c.nom << ": " << AireGroupe(*c.modele, 0) / CM2 << " cm2 against " << attendue / CM2;
     // The programme held a few loadings, not the set.
@@ -337,8 +341,8 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
   EXPECT_EQ(s.code, 0);
   const double total = AireGroupe(m, 0) + AireGroupe(m, 1);
   const auto total_pour = [&](double haut) { return haut + aire_minimale(m, {haut, 0.0}, 1, set); };
-  // A scan, then a golden-section search around its best point.
-  const double pas = 0.002 / 20;
+  // A scan of the top area, then a golden-section search around its best.
+  const double pas = 0.004 / 20;
   double meilleur = 0.0, valeur = total_pour(0.0);
   for (int k = 1; k <= 20; ++k) {
     const double v = total_pour(k * pas);
@@ -347,18 +351,65 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
       meilleur = k * pas;
     }
   }
-  double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
   const double r = (std::sqrt(5.0) - 1.0) / 2.0;
-  for (int i = 0; i < 30; ++i) {
-    const double x1 = b - r * (b - a), x2 = a + r * (b - a);
-    if (total_pour(x1) < total_pour(x2))
+  double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
+  double x1 = b - r * (b - a), x2 = a + r * (b - a);
+  double f1 = total_pour(x1), f2 = total_pour(x2);
+  for (int i = 0; i < 25; ++i) {
+    if (f1 < f2) {
       b = x2;
-    else
+      x2 = x1;
+      f2 = f1;
+      x1 = b - r * (b - a);
+      f1 = total_pour(x1);
+    } else {
       a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + r * (b - a);
+      f2 = total_pour(x2);
+    }
   }
-  const double attendu = std::min(valeur, total_pour(0.5 * (a + b)));
+  const double attendu = std::min({valeur, f1, f2});
+  ASSERT_TRUE(std::isfinite(attendu));
   EXPECT_NEAR(total / attendu, 1.0, 1e-3) << total / CM2 << " cm2 against " << attendu / CM2 << " (top "
                                           << AireGroupe(m, 0) / CM2 << ")";
+}
+
+// The trace gives each programme's loadings, one line each with their
+// blocks, and after each solution one line for every loading checked
+// outside the programme: the 20 loadings less those of the programme.
+TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt) {
+  Construire(POUTRE);
+  OuvrirTrace();
+  const std::vector<Vecteur> set = tirage(20, 20, 0.2, false);
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  std::istringstream trace(Trace());
+  std::vector<int> programmes, dans_programme, hors_programme;
+  std::string ligne;
+  bool hors = false;
+  while (std::getline(trace, ligne)) {
+    if (ligne.find("Programme : sollicitations") != std::string::npos) {
+      programmes.push_back(std::stoi(ligne.substr(ligne.find("sollicitations") + 14)));
+      dans_programme.push_back(0);
+      hors = false;
+    } else if (ligne.find("    Sollicitation :") == 1 && !dans_programme.empty()) {
+      ++dans_programme.back();
+    } else if (ligne.find("Controle  hors programme") != std::string::npos) {
+      hors_programme.push_back(0);
+      hors = true;
+    } else if (ligne.find("FIN OPTIMISATION") != std::string::npos) {
+      hors = false;
+    } else if (hors && ligne.find("==> Controle  sous sollicitation") != std::string::npos) {
+      ++hors_programme.back();
+    }
+  }
+  ASSERT_FALSE(programmes.empty());
+  EXPECT_EQ(programmes.front(), 8);
+  EXPECT_EQ(programmes, dans_programme);
+  ASSERT_EQ(hors_programme.size(), programmes.size());
+  for (std::size_t k = 0; k < programmes.size(); ++k) EXPECT_EQ(hors_programme[k], 20 - programmes[k]) << k;
+  EXPECT_EQ(dim_compteurs().sollicitations, programmes.back());
 }
 
 }  // namespace
