@@ -72,7 +72,7 @@ using Vecteur = std::array<double, 3>;
 // their bounds at the starting areas.
 constexpr std::size_t NB_SOLLS_DEPART = 8;
 // Loadings found violated at a solution that enter the programme at once,
-// the most violated first.
+// the most violated first, when the programme holds fewer.
 constexpr std::size_t NB_SOLLS_AJOUTEES = 16;
 
 // The strain-inequality rows of every loading of the request, one loading
@@ -365,7 +365,10 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       if (actifs.size() == NE) break;
       const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg);
       if (violees.empty()) break;
-      for (std::size_t i = 0; i < violees.size() && i < NB_SOLLS_AJOUTEES; ++i) {
+      // At most as many as the programme holds already (and 16): the rounds
+      // stay few however many loadings a round finds violated.
+      const std::size_t ajout = std::max(NB_SOLLS_AJOUTEES, actifs.size());
+      for (std::size_t i = 0; i < violees.size() && i < ajout; ++i) {
         actifs.push_back(violees[i]);
         dans[static_cast<std::size_t>(violees[i])] = 1;
       }
