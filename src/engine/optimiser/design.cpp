@@ -69,8 +69,9 @@ bool LOC_ALLOUER(SC2_STATUT& statut, Remplir&& remplir) {
 using Vecteur = std::array<double, 3>;
 
 // Loadings of the first programme: those whose critical strains are nearest
-// their bounds at the starting areas.
+// their bounds at the starting areas; up to NB_SOLLS_TOUTES, all of them.
 constexpr std::size_t NB_SOLLS_DEPART = 8;
+constexpr std::size_t NB_SOLLS_TOUTES = 32;
 // Loadings found violated at a solution that enter the programme at once,
 // the most violated first, when the programme holds fewer.
 constexpr std::size_t NB_SOLLS_AJOUTEES = 16;
@@ -157,10 +158,16 @@ class Verification {
 };
 
 // The loadings of the first programme, in rank order: the NB_SOLLS_DEPART
-// whose critical strains are nearest their bounds at the starting areas.
+// whose critical strains are nearest their bounds at the starting areas, or
+// all of them when they are few.
 std::vector<std::int32_t> LOC_SOLLICITATIONS_DEPART(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                                                     std::span<const Vecteur> efforts, const Inegalites& ineg) {
   const std::size_t NE = lim.size();
+  std::vector<std::int32_t> choix;
+  if (NE <= NB_SOLLS_TOUTES) {
+    for (std::size_t k = 0; k < NE; ++k) choix.push_back(static_cast<std::int32_t>(k));
+    return choix;
+  }
   std::vector<std::pair<double, std::int32_t>> marges(NE);
   Verification v;
   for (std::size_t k = 0; k < NE; ++k) {
@@ -170,7 +177,6 @@ std::vector<std::int32_t> LOC_SOLLICITATIONS_DEPART(std::span<const std::int32_t
   }
   const std::size_t n = std::min(NE, NB_SOLLS_DEPART);
   std::partial_sort(marges.begin(), marges.begin() + static_cast<std::ptrdiff_t>(n), marges.end());
-  std::vector<std::int32_t> choix;
   for (std::size_t i = 0; i < n; ++i) choix.push_back(marges[i].second);
   std::sort(choix.begin(), choix.end());
   return choix;

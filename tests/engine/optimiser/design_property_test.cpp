@@ -382,7 +382,7 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
 TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt) {
   Construire(POUTRE);
   OuvrirTrace();
-  const std::vector<Vecteur> set = tirage(20, 20, 0.2, false);
+  const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
   ASSERT_EQ(Dimensionner(set).code, 0);
   std::istringstream trace(Trace());
   std::vector<int> programmes, dans_programme, hors_programme;
@@ -408,8 +408,13 @@ TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt
   EXPECT_EQ(programmes.front(), 8);
   EXPECT_EQ(programmes, dans_programme);
   ASSERT_EQ(hors_programme.size(), programmes.size());
-  for (std::size_t k = 0; k < programmes.size(); ++k) EXPECT_EQ(hors_programme[k], 20 - programmes[k]) << k;
+  for (std::size_t k = 0; k < programmes.size(); ++k) EXPECT_EQ(hors_programme[k], 40 - programmes[k]) << k;
   EXPECT_EQ(dim_compteurs().sollicitations, programmes.back());
+
+  reset_all();
+  Construire(POUTRE);
+  ASSERT_EQ(Dimensionner(tirage(32, 32, 0.2, false)).code, 0);
+  EXPECT_EQ(dim_compteurs().sollicitations, 32);
 }
 
 }  // namespace
