@@ -18,6 +18,12 @@
 // 2 + 6 states and 2 + 12 design efforts per entry, 16 states and 28
 // design efforts per pass.
 // The counter cpu_kvo_ms is the program's own processor time per run.
+// The size series: the reference case with n efforts of the same pattern
+// (N = -0.5 + 2.5·j/(n - 1)), n = 10, 20, 100, 1 000 and 10 000, and the
+// prestressed beam under one G, one injected P and 400 Q (N 0 to 0.3,
+// MY 0.02 to 0.20): 400 design efforts a pass. Their counters: the linear
+// programmes solved (the trace's iterations, both methods) and the loadings
+// of the last programme (0 when the trace names none: every loading).
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -26,6 +32,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,6 +100,27 @@ std::string donnees_bp(bool avec_dime) {
 }
 
 
+// The reference case with n efforts.
+std::string donnees_ba_n(int n) {
+  std::string d = donnees_ba(false);
+  d = d.substr(0, d.find(" EFFO G"));
+  for (int j = 0; j < n; ++j)
+    d += " EFFO G TITR 'E" + std::to_string(j + 1) + "' N " + reel(-0.5 + 2.5 * j / (n - 1)) + " MY " +
+         reel(0.3 * std::sin(1.3 * j + 0.5)) + " MZ " + reel(0.05 * std::cos(0.7 * j)) + " FIN_EFFO\n";
+  return d + "FIN_ETAT FIN_SOLL\nDIME RECT SOLL VINGT FIN_DIME\nFIN_\n";
+}
+
+// The prestressed beam under one G, one injected P and q Q.
+std::string donnees_bp_q(int q) {
+  std::string d = donnees_bp(false);
+  d = d.substr(0, d.find(" EFFO G TITR 'G2'"));
+  d += " EFFO P TITR 'P1' N 0.0 TENS PREC CAB POIN 1 TENS 1100 INJE 1.0 FIN_TENS FIN_EFFO\n";
+  for (int k = 0; k < q; ++k)
+    d += " EFFO Q TITR 'Q" + std::to_string(k + 1) + "' N " + reel(0.3 * std::fmod(k * 0.618034, 1.0)) + " MY " +
+         reel(0.02 + 0.18 * std::fmod(k * 0.414214, 1.0)) + " FIN_EFFO\n";
+  return d + "FIN_ETAT FIN_SOLL\nDIME SBP SOLL BP FIN_DIME\nFIN_\n";
+}
+
 // Processor time (user and system, s) of the finished child processes.
 double cpu_enfants() {
   rusage r{};
@@ -144,14 +172,21 @@ int occurrences(const std::string& texte, const std::string& piece) {
   return n;
 }
 
-// Runs the data of the case with or without its DIME block; the note must
-// list the designed steel of the set exactly when the block is there.
-void lancer(benchmark::State& state, std::string (*donnees)(bool), const std::string& sollicitations,
-            const std::string& cas, bool avec_dime) {
-  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_dime_" + std::to_string(::getpid()) + "_" + cas +
-                                                        (avec_dime ? "_avec" : "_sans"));
+// The text of a file of the run's folder.
+std::string lire(const fs::path& chemin) {
+  std::ifstream f(chemin);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// Runs the data in a folder of its own named after the case, once per
+// iteration; the program's processor time as the counter cpu_kvo_ms. Gives
+// the exit status; the note and the trace are read by `lire_sorties` before
+// the folder is removed.
+template <class Lire>
+int executer(benchmark::State& state, const std::string& donnees, const std::string& cas, Lire&& lire_sorties) {
+  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_dime_" + std::to_string(::getpid()) + "_" + cas);
   fs::create_directories(dossier);
-  std::ofstream(dossier / "reference.kvo") << donnees(avec_dime);
+  std::ofstream(dossier / "reference.kvo") << donnees;
   int statut = 0;
   const double avant = cpu_enfants();
   for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "reference.kvo", KVO_EXE);
@@ -159,13 +194,50 @@ void lancer(benchmark::State& state, std::string (*donnees)(bool), const std::st
   // the wall-clock time.
   state.counters["cpu_kvo_ms"] =
       benchmark::Counter((cpu_enfants() - avant) * 1000.0, benchmark::Counter::kAvgIterations);
-  std::ifstream note(dossier / "reference.txt");
-  const std::string texte((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
-  const int listes = occurrences(texte, "Resultat dimensionnement sous :" + sollicitations);
-  if (avec_dime) state.counters["passes"] = listes;
+  lire_sorties(dossier);
   fs::remove_all(dossier);
+  return statut;
+}
+
+// Runs the data of the case with or without its DIME block; the note must
+// list the designed steel of the set exactly when the block is there.
+void lancer(benchmark::State& state, std::string (*donnees)(bool), const std::string& sollicitations,
+            const std::string& cas, bool avec_dime) {
+  int listes = 0;
+  const int statut = executer(state, donnees(avec_dime), cas + (avec_dime ? "_avec" : "_sans"), [&](const fs::path& d) {
+    listes = occurrences(lire(d / "reference.txt"), "Resultat dimensionnement sous :" + sollicitations);
+  });
+  if (avec_dime) state.counters["passes"] = listes;
   if (statut != 0 || (listes > 0) != avec_dime) state.SkipWithError("the run did not end as expected");
 }
+
+// Runs a size-series case; its counters read from the note and the trace.
+void lancer_serie(benchmark::State& state, const std::string& donnees, const std::string& sollicitations,
+                  const std::string& cas) {
+  bool liste = false, non_optimale = false;
+  const int statut = executer(state, donnees, cas, [&](const fs::path& d) {
+    const std::string texte = lire(d / "reference.txt");
+    const std::string tra = lire(d / "reference.tra");
+    state.counters["programmes"] = occurrences(tra, "Optimisation Iteration");
+    const std::string marque = "Programme : sollicitations";
+    const std::size_t k = tra.rfind(marque);
+    state.counters["sollicitations"] = k == std::string::npos ? 0.0 : std::atof(tra.c_str() + k + marque.size());
+    liste = occurrences(texte, "Resultat dimensionnement sous :" + sollicitations) > 0;
+    non_optimale = occurrences(texte, "non optimale") > 0;
+  });
+  if (statut != 0 || !liste || non_optimale) state.SkipWithError("the run did not end as expected");
+}
+
+void BM_RunPrecontrainte400Q(benchmark::State& state) { lancer_serie(state, donnees_bp_q(400), "BP", "bp400"); }
+void BM_RunDimeN(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::string cas = std::to_string(n);
+  cas.insert(cas.begin(), 'n');
+  lancer_serie(state, donnees_ba_n(n), "VINGT", cas);
+}
+BENCHMARK(BM_RunPrecontrainte400Q)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_RunDimeN)->Arg(10)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(3);
 
 void BM_RunSansDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT", "ba", false); }
 void BM_RunAvecDime(benchmark::State& state) { lancer(state, &donnees_ba, "VINGT", "ba", true); }

@@ -3,8 +3,9 @@
 // of two bars at (±0.1, -0.2) and (±0.1, 0.2) (plateau steel, εu = 0.01),
 // 20 loadings j = 0..19: N = -0.5 + 2.5·j/19, My = 0.3·sin(1.3·j + 0.5),
 // Mz = 0.05·cos(0.7·j), one limit state, trace off. The whole design, and
-// the solver on its first programme. Counters: programmes, control passes
-// and the method that succeeded (status detail).
+// the solver on its first programme. Counters: programmes, control passes,
+// the loadings of the last programme and the method that succeeded (status
+// detail).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -95,6 +96,7 @@ void BM_Dimensionner(benchmark::State& state) {
   }
   state.counters["programmes"] = dim_compteurs().programmes;
   state.counters["controles"] = dim_compteurs().controles;
+  state.counters["sollicitations"] = dim_compteurs().sollicitations;
   state.counters["methode"] = s.detail;
 }
 BENCHMARK(BM_Dimensionner)->Unit(benchmark::kMillisecond);

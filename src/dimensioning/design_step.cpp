@@ -27,8 +27,10 @@ constexpr std::string_view ECHEC_ITERATIONS =
     "==> Echec de l optimisation : Reduire le nombre d iterations a 1"
     " (Cf. Option ITERATION de la commande DIMENSIONNER)";
 
-// The largest programme the design may ask of the engine (bytes).
+// The largest storage the design may ask of the engine (bytes).
 constexpr double TAILLE_PROGRAMME_MAXI = 268435456.0;  // 2^28
+// The efforts of the engine's first linear programme.
+constexpr std::int64_t NB_EFFORTS_PREMIER_PROGRAMME = 8;
 
 std::string texte_reel(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
 
@@ -102,15 +104,15 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
     }
     UTL_02_ECRIRE_PUCE(ECHEC_BETON);
     if (dimensioning().GLO_ITERATION_DIMENSIONNEMENT > 1) {
-      console().list({ECHEC_ITERATIONS});
+      report_list({ECHEC_ITERATIONS});
     } else {
-      console().list({"==> ", ECHEC_BETON});
+      report_list({"==> ", ECHEC_BETON});
     }
     statut = PASSE_ECHEC;
   } else if (s.code == ERR_ECHEC_OPTIM) {
     UTL_02_ECRIRE_PUCE(ECHEC_NON_OPTIMAL);
     KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
-    console().list({"==> ", text::trim_right(ECHEC_NON_OPTIMAL)});
+    report_list({"==> ", text::trim_right(ECHEC_NON_OPTIMAL)});
     statut = PASSE_NON_OPTIMALE;
   } else {
     KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
@@ -153,9 +155,13 @@ double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::i
   const double z = static_cast<double>(KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2).size());
   const double variables = z * (z + 1.0) / 2.0;
   const double n = static_cast<double>(nombre_efforts);
-  const double lignes = variables + n * (2.0 * points + 6.0);
-  const double colonnes = variables + 3.0 * n;
-  return 8.0 * lignes * colonnes;
+  // Every effort's strain rows (3 terms and a bound each), targets and plane.
+  const double par_effort = 4.0 * 2.0 * points + 6.0;
+  // The first programme, of the efforts nearest their bounds.
+  const double premiers = std::min(n, static_cast<double>(NB_EFFORTS_PREMIER_PROGRAMME));
+  const double lignes = variables + premiers * (2.0 * points + 6.0);
+  const double colonnes = variables + 3.0 * premiers;
+  return 8.0 * (n * par_effort + lignes * colonnes);
 }
 
 void KVO_CONTROLER_NOMBRE_EFFORTS(std::string_view nom_section, std::int32_t numero_section_sc2,

@@ -67,13 +67,16 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
 void KVO_LISTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::string_view nom_sollicitations,
                                     std::int32_t numero_section_sc2);
 
-// Bytes of the engine's dense linear programme for n efforts on the section:
-// V + n(2p + 6) rows by V + 3n columns of 8 bytes, p the points of all its
-// engine zones, V = z(z + 1)/2 for its z designable zones.
+// Bytes the engine's design stores for n efforts on the section: for every
+// effort its 2p strain rows of 4 values and 6 values of targets and plane,
+// and its first linear programme, dense, of m = min(n, 8) efforts:
+// V + m(2p + 6) rows by V + 3m columns; 8 bytes a value, p the points of all
+// its engine zones, V = z(z + 1)/2 for its z designable zones. Later
+// programmes hold only the efforts that bind or nearly bind.
 double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::int32_t numero_section_sc2,
                                             std::int64_t nombre_efforts);
 // Stops the run (command error "Dimensionnement impossible - nombre d efforts
-// trop grand : " + n) when that programme would exceed 2^28 bytes. Called
+// trop grand : " + n) when that storage would exceed 2^28 bytes. Called
 // once the efforts are counted, before any solicitation.
 void KVO_CONTROLER_NOMBRE_EFFORTS(std::string_view nom_section, std::int32_t numero_section_sc2,
                                   std::int64_t nombre_efforts);

@@ -1,5 +1,6 @@
 #include "dimensioning/design_step.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -185,18 +186,47 @@ TEST(DesignStep, OnlyDesignableZonesAreListedAndRanked) {
   EXPECT_EQ(KVO_CP_DOUBLE(*VECTOR_COPIER(courante, 2)).m_la_valeur, 2.0);
 }
 
-// The dense programme of the engine for the beam: 7 points (4 corners, 3
-// bars), 1 designable zone: 8 (1 + 20 n)(1 + 3 n) bytes, 2^28 at most.
+// What the engine stores for the beam: 7 points (4 corners, 3 bars), 1
+// designable zone: every effort's 14 strain rows of 4 values and 6 values
+// of targets and plane (62 values), and the first programme of 8 efforts,
+// (1 + 8 x 20) rows by (1 + 8 x 3) columns: 8 (62 n + 161 x 25) bytes, 2^28
+// at most, so up to 541 135 efforts.
 TEST(DesignStep, TooManyEffortsAreRefusedBeforeTheEngineIsAsked) {
   DimeRun run(kDonnees);
   const std::int32_t section = DimeRun::preparer("POUTRE");
-  EXPECT_EQ(KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT("POUTRE", section, 747), 8.0 * 14941.0 * 2242.0);
-  KVO_CONTROLER_NOMBRE_EFFORTS("POUTRE", section, 747);
-  EXPECT_RUN_STOP(KVO_CONTROLER_NOMBRE_EFFORTS("POUTRE", section, 748), 1);
+  EXPECT_EQ(KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT("POUTRE", section, 747), 8.0 * (62.0 * 747 + 161.0 * 25.0));
+  EXPECT_EQ(KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT("POUTRE", section, 3), 8.0 * (62.0 * 3 + 61.0 * 10.0));
+  KVO_CONTROLER_NOMBRE_EFFORTS("POUTRE", section, 10000);
+  KVO_CONTROLER_NOMBRE_EFFORTS("POUTRE", section, 541135);
+  EXPECT_RUN_STOP(KVO_CONTROLER_NOMBRE_EFFORTS("POUTRE", section, 541136), 1);
   EXPECT_EQ(run.erreurs(), (std::vector<std::string>{
                                " Erreur de commande :",
-                               "      - Dimensionnement impossible - nombre d efforts trop grand : 748",
+                               "      - Dimensionnement impossible - nombre d efforts trop grand : 541136",
                                " ARRET PREMATURE DE KVO"}));
+}
+
+// Every line the step writes on the console for a failed or short design
+// is in the error file too, in the same words.
+TEST(DesignStep, TheOptimiserFailureLinesReachTheErrorFile) {
+  const std::vector<std::pair<std::int32_t, std::string>> cas = {
+      {53020, " ==> Echec de l optimisation : solution obtenue non optimale"},
+      {53010, " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"}};
+  for (const auto& [code, ligne] : cas) {
+    DimeRun run(kDonnees);
+    const std::int32_t section = DimeRun::preparer("POUTRE");
+    const std::size_t avant = run.error_file().size();
+    MoteurScripte moteur;
+    moteur.zone = zone_inf(section);
+    moteur.code = code;
+    dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
+    std::int32_t statut = 0;
+    UTL_02_DEBUT_PUCE();
+    KVO_DIMENSIONNER_SECTION("POUTRE", "FLEX", deux_efforts(), section, false, statut, moteur.appel());
+    UTL_02_FIN_PUCE();
+    EXPECT_EQ(lignes(run.console_apres()).back(), ligne) << code;
+    const std::vector<std::string> erreurs = lignes(run.error_file().substr(avant));
+    EXPECT_NE(std::find(erreurs.begin(), erreurs.end(), ligne), erreurs.end()) << code;
+  }
 }
 
 }  // namespace

@@ -598,9 +598,11 @@ TEST(PrestressedPassStateZero, TwoCableMaterialsTakeTheMeanRho) {
   EXPECT_EQ(m[2].m1, 0.0);
 }
 
-// A set whose design efforts exceed what the optimiser can hold is refused
-// once counted, before any solicitation: 2 G+P x 500 Q = 1000 efforts.
-TEST(PrestressedPass, TooManyDesignEffortsAreRefusedBeforeAnySolicitation) {
+// 2 G+P x 500 Q = 1000 design efforts are handed to the design at once, not
+// refused for their number: the engine's programmes hold only the efforts
+// that bind or nearly bind, so what it stores grows by some hundred bytes an
+// effort on this section (the refusal itself: the design step's tests).
+TEST(PrestressedPass, AThousandDesignEffortsAreDesignedInOneCall) {
   std::string soll = "SOLL U SECT SBP TITR 'Trop' REPE GEOM PREC HYPE POST\n ETAT ELU DURA SITU SERV POND\n"
                      "  EFFO G TITR 'G1' MY 0.10 FIN_EFFO\n  EFFO G TITR 'G2' MY 0.05 FIN_EFFO\n"
                      "  EFFO P TITR 'P' N 0.0 " + tension_cab() + " FIN_EFFO\n";
@@ -610,13 +612,10 @@ TEST(PrestressedPass, TooManyDesignEffortsAreRefusedBeforeAnySolicitation) {
     DimeRun run(poutre_bp() + soll + "FIN_\n");
     AppelEnregistre appel;
     TravailPasse travail;
-    EXPECT_RUN_STOP(passer(l, "U", appel, &travail), 1);
-    EXPECT_EQ(travail.solicitations, 0) << nom(l);
-    EXPECT_EQ(run.erreurs(), (std::vector<std::string>{
-                                 " Erreur de commande :",
-                                 "      - Dimensionnement impossible - nombre d efforts trop grand : 1000",
-                                 " ARRET PREMATURE DE KVO"}))
-        << nom(l);
+    passer(l, "U", appel, &travail);
+    EXPECT_EQ(travail.solicitations, 2) << nom(l);
+    EXPECT_EQ(appel.efforts.size(), 1000u) << nom(l);
+    EXPECT_TRUE(run.erreurs().empty()) << nom(l);
   }
 }
 

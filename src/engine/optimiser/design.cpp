@@ -1,7 +1,10 @@
 #include "engine/optimiser/design.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <new>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -9,7 +12,10 @@
 #include "engine/optimiser/design_inequalities.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_setup.h"
+#include "core/format.h"
 #include "engine/interface/interface_facade.h"
+#include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
 #include "engine/store/routine_names.h"
 #include "engine/store/section.h"
@@ -60,7 +66,235 @@ bool LOC_ALLOUER(SC2_STATUT& statut, Remplir&& remplir) {
   return false;
 }
 
+using Vecteur = std::array<double, 3>;
+
+// Loadings of the first programme: those whose critical strains are nearest
+// their bounds at the starting areas; up to NB_SOLLS_TOUTES, all of them.
+constexpr std::size_t NB_SOLLS_DEPART = 8;
+constexpr std::size_t NB_SOLLS_TOUTES = 32;
+// Loadings found violated at a solution that enter the programme at once,
+// the most violated first, when the programme holds fewer.
+constexpr std::size_t NB_SOLLS_AJOUTEES = 16;
+
+// The strain-inequality rows of every loading of the request, one loading
+// after the other: rows debut[k] to debut[k + 1] - 1 are loading k's.
+struct Inegalites {
+  std::vector<double> A;  // 3 values a row
+  std::vector<double> B;
+  std::vector<std::size_t> debut;
+
+  std::int32_t nombre(std::size_t k) const { return static_cast<std::int32_t>(debut[k + 1] - debut[k]); }
+};
+
+// The rows of every loading, gathered through one scratch block of NP rows.
+bool LOC_TOUTES_INEGALITES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat, std::size_t NP,
+                           Inegalites& ineg, SC2_STATUT& statut) {
+  std::vector<double> a, b;
+  if (!LOC_ALLOUER(statut, [&] {
+        a.assign(NP * 3, 0.0);
+        b.assign(NP, 0.0);
+        ineg.debut.assign(lim.size() + 1, 0);
+      }))
+    return false;
+  for (std::size_t k = 0; k < lim.size(); ++k) {
+    std::int32_t n = 0;
+    LOC_INEGALITES(lim[k], etat[k], a, b, n, statut);
+    if (statut.code != 0) return false;
+    const auto nn = static_cast<std::size_t>(n);
+    if (!LOC_ALLOUER(statut, [&] {
+          ineg.A.insert(ineg.A.end(), a.begin(), a.begin() + static_cast<std::ptrdiff_t>(3 * nn));
+          ineg.B.insert(ineg.B.end(), b.begin(), b.begin() + static_cast<std::ptrdiff_t>(nn));
+        }))
+      return false;
+    ineg.debut[k + 1] = ineg.debut[k] + nn;
+  }
+  return true;
+}
+
+// The least room of loading k's critical strains to their bounds at the
+// plane (strain; negative beyond a bound); the largest double without rows.
+double LOC_MARGE(const Inegalites& ineg, std::size_t k, const Vecteur& plan) {
+  double marge = std::numeric_limits<double>::max();
+  for (std::size_t r = ineg.debut[k]; r < ineg.debut[k + 1]; ++r) {
+    const double s = ineg.A[3 * r] * plan[0] + ineg.A[3 * r + 1] * plan[1] + ineg.A[3 * r + 2] * plan[2];
+    marge = std::min(marge, ineg.B[r] - s);
+  }
+  return marge;
+}
+
+// Solicits loadings one by one with the zones' current coefficients: the
+// model is rebuilt only when the loading's state or limit state differs
+// from the last one's.
+class Verification {
+ public:
+  // True when loading k balances within the bounds of the laws; its margin
+  // (the largest negative double when no plane balances it).
+  bool verifier(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                std::span<const Vecteur> efforts, const Inegalites& ineg, std::size_t k, double& marge) {
+    DIM_CONTEXTE& d = dim_contexte();
+    if (!modele_ || lim[k] != lim_ || etat[k] != etat_) {
+      SC2_STATUT s;
+      GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[k], nullptr, s);
+      EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[k], s);
+      modele_ = true;
+      lim_ = lim[k];
+      etat_ = etat[k];
+    }
+    Vecteur plan = {0.0, 0.0, 0.0};
+    SC2_STATUT s;
+    EFF_SOLLICITER_SECTION(false, efforts[k], plan, s);
+    if (s.code == 0 || s.code == ERR_EPSILON_LIM) {
+      marge = LOC_MARGE(ineg, k, plan);
+    } else {
+      marge = -std::numeric_limits<double>::max();
+    }
+    return s.code == 0;
+  }
+
+ private:
+  bool modele_ = false;
+  std::int32_t lim_ = 0;
+  std::int32_t etat_ = 0;
+};
+
+// The loadings of the first programme, in rank order: the NB_SOLLS_DEPART
+// whose critical strains are nearest their bounds at the starting areas, or
+// all of them when they are few.
+std::vector<std::int32_t> LOC_SOLLICITATIONS_DEPART(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                                                    std::span<const Vecteur> efforts, const Inegalites& ineg) {
+  const std::size_t NE = lim.size();
+  std::vector<std::int32_t> choix;
+  if (NE <= NB_SOLLS_TOUTES) {
+    for (std::size_t k = 0; k < NE; ++k) choix.push_back(static_cast<std::int32_t>(k));
+    return choix;
+  }
+  std::vector<std::pair<double, std::int32_t>> marges(NE);
+  Verification v;
+  for (std::size_t k = 0; k < NE; ++k) {
+    double marge = 0.0;
+    v.verifier(lim, etat, efforts, ineg, k, marge);
+    marges[k] = {marge, static_cast<std::int32_t>(k)};
+  }
+  const std::size_t n = std::min(NE, NB_SOLLS_DEPART);
+  std::partial_sort(marges.begin(), marges.begin() + static_cast<std::ptrdiff_t>(n), marges.end());
+  for (std::size_t i = 0; i < n; ++i) choix.push_back(marges[i].second);
+  std::sort(choix.begin(), choix.end());
+  return choix;
+}
+
+// Lays out and fills the programme of the loadings `actifs` (ranks from 0):
+// their inequality rows, the variables' costs.
+void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& ineg, SC2_STATUT& statut) {
+  DIM_CONTEXTE& d = dim_contexte();
+  d.GLOB_NB_SOLLS = static_cast<std::int32_t>(actifs.size());
+  std::vector<std::int32_t> nombres;
+  nombres.reserve(actifs.size());
+  for (const std::int32_t k : actifs) nombres.push_back(ineg.nombre(static_cast<std::size_t>(k)));
+  DIM_DISPOSER_PROGRAMME(nombres, statut);
+  if (statut.code != 0) return;
+  d.GLOB_RANGS_SOLLS.clear();
+  for (std::size_t j = 0; j < actifs.size(); ++j) {
+    const auto k = static_cast<std::size_t>(actifs[j]);
+    d.GLOB_RANGS_SOLLS.push_back(actifs[j] + 1);
+    const POINTEURS_SOLLICITATION& p = d.GLOB_POINTEURS[j];
+    std::span<double> b_lim = DIM_CONTEXTE::entrees(d.GLOB_B_EPS_LIM, p.B_EPS_LIM);
+    for (std::int32_t r = 1; r <= nombres[j]; ++r) {
+      const std::size_t ligne = ineg.debut[k] + static_cast<std::size_t>(r - 1);
+      for (std::int32_t c = 1; c <= 3; ++c) d.A(p.A_PTS, r, c) = ineg.A[3 * ligne + static_cast<std::size_t>(c - 1)];
+      b_lim[static_cast<std::size_t>(r - 1)] = ineg.B[ligne];
+    }
+  }
+  const EngineContext& e = engine();
+  for (std::size_t v = 0; v < static_cast<std::size_t>(d.GLOB_NB_VARS); ++v) {
+    const std::int32_t genre = d.GLOB_SYM_VARS[v];
+    d.GLOB_C[v] = genre == 1 ? 1.0 : (genre == 2 ? e.PAR_COEF_DIM_2 : e.PAR_COEF_DIM_1);
+  }
+  if (engine().SC2_TRACE_UNITE > 0) {
+    SC2_CANAL_TRACE().line();
+    SC2_CANAL_TRACE().list({"  Programme : sollicitations", fmt::list_int(static_cast<std::int64_t>(actifs.size())),
+                            " lignes", fmt::list_int(d.GLOB_NB_LIGNES), " colonnes", fmt::list_int(d.GLOB_NB_COLONNES)});
+    for (std::size_t j = 0; j < actifs.size(); ++j) {
+      const POINTEURS_SOLLICITATION& p = d.GLOB_POINTEURS[j];
+      SC2_CANAL_TRACE().list({"    Sollicitation :", fmt::list_int(actifs[j] + 1), " colonnes",
+                              fmt::list_int(p.X_DEFORMS.premiere_ligne), " lignes points",
+                              fmt::list_int(p.A_PTS.nb_lignes), " lignes equilibre",
+                              fmt::list_int(p.A_VAR_POS.premiere_ligne)});
+    }
+  }
+}
+
+// The two methods on the programme as it stands: method 2 after a failure
+// of method 1. Gives the status of DIM_DIMENSIONNER.
+void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std::int32_t> lim,
+                   std::span<const std::int32_t> etat, std::span<const Vecteur> efforts,
+                   std::optional<std::int32_t> option, SC2_STATUT& statut) {
+  std::vector<std::int32_t> lim_p, etat_p;
+  std::vector<Vecteur> efforts_p;
+  for (const std::int32_t k : actifs) {
+    const auto i = static_cast<std::size_t>(k);
+    lim_p.push_back(lim[i]);
+    etat_p.push_back(etat[i]);
+    efforts_p.push_back(efforts[i]);
+  }
+  LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
+  if (statut.code == 0) {
+    statut = {0, 1};
+    return;
+  }
+  if (statut.code != ERR_ECHEC_OPTIM) return;
+  LOC_OPTIMISER_2(lim_p, etat_p, efforts_p, option, statut);
+  if (statut.code != 0) return;
+  statut = {0, 2};
+  // Method 2 stops when its accepted step is small, which the halving of a
+  // step that overshoots makes happen above the optimum. Its areas balance
+  // every loading within the bounds, so method 1, whose moderated steps went
+  // below the optimum from the set-up's areas, starts there close to the
+  // optimum and reaches it; when it fails, method 2's areas stay.
+  DIM_CONTEXTE& d = dim_contexte();
+  std::vector<double> coefficients;
+  for (const GBD_ZONE* z : d.GLOB_PT_ZONES) coefficients.push_back(GBD_ZONE_C_REMPLISSAGE(*z));
+  SC2_STATUT s1;
+  LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, s1);
+  if (s1.code == 0) return;
+  for (std::size_t i = 0; i < coefficients.size(); ++i)
+    GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], coefficients[i]);
+}
+
+// The loadings outside the programme that the zones' current coefficients
+// do not balance within the bounds, the most violated first (ranks from 0);
+// one trace line each.
+std::vector<std::int32_t> LOC_SOLLICITATIONS_VIOLEES(const std::vector<char>& dans, std::span<const std::int32_t> lim,
+                                                     std::span<const std::int32_t> etat,
+                                                     std::span<const Vecteur> efforts, const Inegalites& ineg) {
+  const bool trace = engine().SC2_TRACE_UNITE > 0;
+  if (trace) {
+    SC2_CANAL_TRACE().line();
+    SC2_CANAL_TRACE().list({"                                             Controle  hors programme"});
+  }
+  std::vector<std::pair<double, std::int32_t>> violees;
+  Verification v;
+  for (std::size_t k = 0; k < lim.size(); ++k) {
+    if (dans[k] != 0) continue;
+    double marge = 0.0;
+    const bool ok = v.verifier(lim, etat, efforts, ineg, k, marge);
+    if (trace)
+      SC2_CANAL_TRACE().list({"               ==> Controle  sous sollicitation  :",
+                              fmt::list_int(static_cast<std::int64_t>(k + 1)), ok ? " ok" : " Non OK"});
+    if (!ok) violees.emplace_back(marge, static_cast<std::int32_t>(k));
+  }
+  std::stable_sort(violees.begin(), violees.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::int32_t> ranks;
+  for (const auto& [marge, k] : violees) ranks.push_back(k);
+  return ranks;
+}
+
 // The design itself, up to its end step; the caller reports the status.
+// The programme holds the loadings that bind or nearly bind: after each
+// solution every other loading is solicited at the new areas, and those the
+// areas do not balance within the bounds enter the programme, which is then
+// solved again from the starting areas. The areas are those of the programme
+// of every loading, at the cost of the few loadings that decide them.
 void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                       std::span<const std::array<double, 3>> efforts, std::optional<std::int32_t> option,
                       SC2_STATUT& statut) {
@@ -69,7 +303,7 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
   d.GLOB_NB_ZONES = GBD_SECT_NBRE_ZONES(section);
   d.GLOB_NB_SOLLS = static_cast<std::int32_t>(lim.size());
   const auto NZ = static_cast<std::size_t>(d.GLOB_NB_ZONES);
-  const auto NE = static_cast<std::size_t>(d.GLOB_NB_SOLLS);
+  const std::size_t NE = lim.size();
 
   GBD_SECT_CREER_ETAT(section, ENGINE_ETAT_TRAVAIL, nullptr, statut);
   if (statut.code != 0) return;
@@ -111,41 +345,10 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
 
   std::size_t NP = 0;
   for (const GBD_ZONE* z : d.GLOB_PT_ZONES) NP += 2 * static_cast<std::size_t>(GBD_ZONE_NBRE_POINTS(*z));
-  std::vector<double> a_ineg, b_ineg;
-  std::vector<std::int32_t> nbre_ineg;
-  if (!LOC_ALLOUER(statut, [&] {
-        a_ineg.assign(NP * 3 * NE, 0.0);
-        b_ineg.assign(NP * NE, 0.0);
-        nbre_ineg.assign(NE, 0);
-      }))
-    return;
-  for (std::size_t k = 0; k < NE; ++k) {
-    LOC_INEGALITES(lim[k], etat[k], std::span<double>(a_ineg).subspan(k * NP * 3, NP * 3),
-                   std::span<double>(b_ineg).subspan(k * NP, NP), nbre_ineg[k], statut);
-    if (statut.code != 0) return;
-  }
+  Inegalites ineg;
+  if (!LOC_TOUTES_INEGALITES(lim, etat, NP, ineg, statut)) return;
 
-  DIM_DISPOSER_PROGRAMME(nbre_ineg, statut);
-  if (statut.code != 0) return;
-  std::int32_t total = 0;
-  for (std::size_t k = 0; k < NE; ++k) {
-    const POINTEURS_SOLLICITATION& p = d.GLOB_POINTEURS[k];
-    const std::int32_t n = nbre_ineg[k];
-    total += n;
-    std::span<double> b_lim = DIM_CONTEXTE::entrees(d.GLOB_B_EPS_LIM, p.B_EPS_LIM);
-    for (std::int32_t r = 1; r <= n; ++r) {
-      const std::size_t ligne = k * NP * 3 + 3 * static_cast<std::size_t>(r - 1);
-      for (std::int32_t c = 1; c <= 3; ++c) d.A(p.A_PTS, r, c) = a_ineg[ligne + static_cast<std::size_t>(c - 1)];
-      b_lim[static_cast<std::size_t>(r - 1)] = b_ineg[k * NP + static_cast<std::size_t>(r - 1)];
-    }
-  }
-  const EngineContext& e = engine();
-  for (std::size_t v = 0; v < NV; ++v) {
-    const std::int32_t genre = d.GLOB_SYM_VARS[v];
-    d.GLOB_C[v] = genre == 1 ? 1.0 : (genre == 2 ? e.PAR_COEF_DIM_2 : e.PAR_COEF_DIM_1);
-  }
-
-  if (total == 0) {
+  if (ineg.B.empty()) {
     // Nothing bounds the strains: the designable zones get 1 % of steel.
     // Fixed reinforcement and voids keep their own coefficients.
     for (std::size_t i = 0; i < NZ; ++i)
@@ -153,15 +356,29 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
         GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], C_REMPLISSAGE_SANS_INEGALITE);
     statut = {0, 0};
   } else {
-    LOC_OPTIMISER_1(lim, etat, efforts, option, statut);
-    if (statut.code == 0) {
-      statut = {0, 1};
-    } else if (statut.code == ERR_ECHEC_OPTIM) {
-      LOC_OPTIMISER_2(lim, etat, efforts, option, statut);
-      if (statut.code == 0) statut = {0, 2};
-      else if (statut.code != ERR_ECHEC_OPTIM) return;
-    } else {
-      return;
+    std::vector<std::int32_t> actifs = LOC_SOLLICITATIONS_DEPART(lim, etat, efforts, ineg);
+    std::vector<char> dans(NE, 0);
+    for (const std::int32_t k : actifs) dans[static_cast<std::size_t>(k)] = 1;
+    for (;;) {
+      // Every programme starts from the coefficients of the set-up, as the
+      // programme of every loading would.
+      for (std::size_t i = 0; i < NZ; ++i) GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], d.GLOB_SAUVE_C_REMPL[i]);
+      LOC_PROGRAMME(actifs, ineg, statut);
+      if (statut.code != 0) return;
+      dim_compteurs().sollicitations = static_cast<std::int32_t>(actifs.size());
+      LOC_OPTIMISER(actifs, lim, etat, efforts, option, statut);
+      if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM) return;
+      if (actifs.size() == NE) break;
+      const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg);
+      if (violees.empty()) break;
+      // At most as many as the programme holds already (and 16): the rounds
+      // stay few however many loadings a round finds violated.
+      const std::size_t ajout = std::max(NB_SOLLS_AJOUTEES, actifs.size());
+      for (std::size_t i = 0; i < violees.size() && i < ajout; ++i) {
+        actifs.push_back(violees[i]);
+        dans[static_cast<std::size_t>(violees[i])] = 1;
+      }
+      std::sort(actifs.begin(), actifs.end());
     }
     for (GBD_ZONE* z : d.GLOB_PT_ZONES)
       if (std::abs(GBD_ZONE_C_REMPLISSAGE(*z)) < C_REMPLISSAGE_NUL) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, 0.0);
@@ -182,6 +399,7 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   DIM_COMPTEURS& compteurs = dim_compteurs();
   compteurs.programmes = 0;
   compteurs.controles = 0;
+  compteurs.sollicitations = 0;
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;

@@ -30,7 +30,7 @@ void LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(std::span<const std::int32_t> TAB_NUM
     EFF_SOLLICITER_SECTION(true, TAB_EFFORTS[k], plan, statut);
     if (trace)
       SC2_CANAL_TRACE().list({"               ==> Controle  sous sollicitation  :",
-                              fmt::list_int(static_cast<std::int64_t>(k + 1)), statut.code == 0 ? " ok" : " Non OK"});
+                              fmt::list_int(dim_contexte().rang_sollicitation(k)), statut.code == 0 ? " ok" : " Non OK"});
     if (statut.code != 0) break;
     DEFORMS_DEPART[k] = plan;
   }

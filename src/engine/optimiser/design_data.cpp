@@ -53,7 +53,9 @@ void DIM_DISPOSER_PROGRAMME(std::span<const std::int32_t> TAB_NBRE_INEG, SC2_STA
   const std::int64_t NC = NV + 3 * static_cast<std::int64_t>(NE);
   LOC_LIBERER_PROGRAMME(d);
   try {
-    if (NL > std::numeric_limits<std::int32_t>::max()) throw std::bad_alloc();
+    if (NL > std::numeric_limits<std::int32_t>::max() ||
+        8.0 * static_cast<double>(NL) * static_cast<double>(NC) > DIM_TAILLE_PROGRAMME_MAXI)
+      throw std::bad_alloc();
     d.GLOB_A.assign(static_cast<std::size_t>(NL) * static_cast<std::size_t>(NC), 0.0);
     d.GLOB_B.assign(static_cast<std::size_t>(NL), 0.0);
     d.GLOB_B_EPS_LIM.assign(static_cast<std::size_t>(NL), 0.0);

@@ -50,6 +50,9 @@ struct POINTEURS_SOLLICITATION {
   DIM_VUE B_MAT_NEG;  // GLOB_B(Q+3..Q+5)
 };
 
+// The largest linear programme a design builds (bytes of GLOB_A).
+inline constexpr double DIM_TAILLE_PROGRAMME_MAXI = 268435456.0;  // 2^28
+
 struct DIM_CONTEXTE {
   GBD_SECT* GLOB_SECTION = nullptr;   // the section being designed (borrowed)
   std::int32_t GLOB_NB_ZONES = 0;     // NZ: zones of the section
@@ -74,6 +77,15 @@ struct DIM_CONTEXTE {
   std::vector<double> GLOB_X;                           // NC
   std::vector<double> GLOB_C;                           // NV
   std::vector<POINTEURS_SOLLICITATION> GLOB_POINTEURS;  // NE
+  // Rank (from 1) in the design request of each loading of the programme,
+  // which holds only the loadings that bind or nearly bind; empty when the
+  // programme holds them all in their own order.
+  std::vector<std::int32_t> GLOB_RANGS_SOLLS;
+
+  // The rank in the design request of the programme's loading j (from 0).
+  std::int64_t rang_sollicitation(std::size_t j) const {
+    return j < GLOB_RANGS_SOLLS.size() ? GLOB_RANGS_SOLLS[j] : static_cast<std::int64_t>(j + 1);
+  }
 
   // Element (i, j) of GLOB_A.
   double& A(std::int32_t i, std::int32_t j) {
@@ -111,7 +123,8 @@ void dim_reset();
 // GLOB_X and GLOB_C all 0; the block views of every loading. The inequality
 // rows are then written through A_PTS and B_EPS_LIM. Refusals: a list of
 // another size than GLOB_NB_SOLLS or a negative count (42000, 0); memory
-// not obtained (40010, 0), nothing of the programme then being left.
+// not obtained, or a programme of more than DIM_TAILLE_PROGRAMME_MAXI bytes
+// (40010, 0), nothing of the programme then being left.
 void DIM_DISPOSER_PROGRAMME(std::span<const std::int32_t> TAB_NBRE_INEG, SC2_STATUT& statut);
 
 }  // namespace kvo

@@ -37,6 +37,10 @@ DIM_COMPTEURS& LOC_COMPTEURS() {
 
 const bool registered = register_run_context("engine_design_counts", [] { LOC_COMPTEURS() = {}; });
 
+// The least plane norm the plane-change test is relative to: a strain of
+// 1 per mille, the scale of the laws' strains.
+constexpr double PLAN_NORME_MINI = 1.0e-3;
+
 bool LOC_TRACE() { return engine().SC2_TRACE_UNITE > 0; }
 // Failure records are written on any unit that is set.
 bool LOC_TRACE_ECHEC() { return engine().SC2_TRACE_UNITE != 0; }
@@ -118,6 +122,9 @@ const Methode METHODE_2 = {
 // The working arrays of one method.
 struct Travail {
   std::vector<Vecteur> DEFORMS_DEPART;
+  // Method 1: the last step was moderated, so the planes it moved by the
+  // same fraction are balanced again before they are linearised.
+  bool reequilibrer = false;
   std::vector<double> C;
   std::vector<std::int32_t> ILIGN;
 };
@@ -205,6 +212,21 @@ void LOC_REEQUILIBRER_COUTS(Travail& w) {
       w.C[static_cast<std::size_t>(k - 1)] = 0.9 * d.GLOB_C[static_cast<std::size_t>(k - 1)];
 }
 
+// After a moderated step, loading j's plane balanced again at the new areas
+// by the search from the plane the step left: the fraction of the plane
+// change applied is exact only for a linear section, and a plane left off
+// balance by the rest of the change is linearised far from the equilibrium,
+// where the programme may have no solution at all. A plane the search does
+// not balance stays as the step left it.
+void LOC_REEQUILIBRER_PLAN(const Vecteur& efforts, std::size_t j, Travail& w) {
+  Vecteur plan = w.DEFORMS_DEPART[j];
+  SC2_STATUT s;
+  EFF_SOLLICITER_SECTION(false, efforts, plan, s);
+  if (s.code != 0 && s.code != ERR_EPSILON_LIM) return;
+  w.DEFORMS_DEPART[j] = plan;
+  LOC_B_D_EPS(dim_contexte(), j, plan);
+}
+
 // Linearises every loading around its start plane, then solves the
 // programme. `equilibre` tells whether every residual was within the
 // precision. False when the method ends, with the status set.
@@ -222,9 +244,10 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
       statut = s_etat;
       return false;
     }
+    if (w.reequilibrer && s_etat.code == 0) LOC_REEQUILIBRER_PLAN(efforts[j], j, w);
     const Vecteur& plan = w.DEFORMS_DEPART[j];
     if (LOC_TRACE()) {
-      T().list({"          Sollicitation    :", I(static_cast<std::int64_t>(j + 1))});
+      T().list({"          Sollicitation    :", I(d.rang_sollicitation(j))});
       LOC_TRACER_3("          Deform_Section   :", plan[0], plan[1], plan[2]);
     }
     Linearisation l;
@@ -355,7 +378,11 @@ bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, SC2_STA
       statut = {ERR_ECHEC_OPTIM, 0};
       return false;
     }
-    if (delta2 > d2 * (e.PAR_TOLERANCE_ZONE * e.PAR_TOLERANCE_ZONE)) converge = false;
+    // Relative to the plane, but never to less than a strain of the laws'
+    // scale: a plane at zero (a loading its own imposed strains balance)
+    // would otherwise ask a change below the rounding of its terms.
+    if (delta2 > std::max(d2, PLAN_NORME_MINI * PLAN_NORME_MINI) * (e.PAR_TOLERANCE_ZONE * e.PAR_TOLERANCE_ZONE))
+      converge = false;
   }
   return true;
 }
@@ -419,6 +446,7 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       if (!LOC_LINEARISER_ET_RESOUDRE(m, n, lim, etat, efforts, w, converge, statut)) break;
       const double coefficient = LOC_COEFFICIENT_MODERATEUR_1();
       if (!LOC_APPLIQUER_PAS_1(coefficient, w, converge, statut, n)) break;
+      w.reequilibrer = coefficient < 1.0;
       if (converge) {
         if (LOC_TRACE()) {
           T().line();

@@ -46,6 +46,7 @@ double LOC_COEFFICIENT_MODERATEUR_1();
 struct DIM_COMPTEURS {
   std::int32_t programmes = 0;
   std::int32_t controles = 0;
+  std::int32_t sollicitations = 0;  // loadings in the last programme
   bool garder_premier = false;
   std::vector<double> A, B, C;  // A row-major, B.size() rows, C.size() columns
   std::vector<std::int32_t> I_LIGNE;

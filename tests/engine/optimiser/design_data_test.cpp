@@ -145,5 +145,20 @@ TEST_F(DesignData, EveryTestStartsWithoutDesignData) {
   EXPECT_TRUE(d.GLOB_POINTEURS.empty());
 }
 
+// The programme is at most 2^28 bytes: NV = 1 and 4 000 loadings of 14 rows
+// give 1 + 4 000 x 20 = 80 001 rows by 1 + 12 000 columns, 7.7e9 bytes,
+// refused as memory without anything left; 100 such loadings (2 001 rows by
+// 301 columns, 4.8 MB) are laid out.
+TEST_F(DesignData, AProgrammeBeyondTheMemoryBoundIsRefused) {
+  const SC2_STATUT s = Disposer(1, std::vector<std::int32_t>(4000, 14));
+  EXPECT_EQ(s.code, ERR_ALLOC);
+  EXPECT_EQ(dim_contexte().GLOB_NB_LIGNES, 0);
+  EXPECT_TRUE(dim_contexte().GLOB_A.empty());
+  EXPECT_TRUE(dim_contexte().GLOB_POINTEURS.empty());
+  ASSERT_EQ(Disposer(1, std::vector<std::int32_t>(100, 14)).code, 0);
+  EXPECT_EQ(dim_contexte().GLOB_NB_LIGNES, 2001);
+  EXPECT_EQ(dim_contexte().GLOB_NB_COLONNES, 301);
+}
+
 }  // namespace
 }  // namespace kvo

@@ -171,8 +171,12 @@ TEST_F(Optimisers, MethodTwoFinishesADesignThatMethodOneCannotConverge) {
   // The first iteration up to its first trial of the moderating coefficient.
   EXPECT_EQ(std::vector<std::string>(debut, debut + 15), std::vector<std::string>(textes.begin(), textes.begin() + 15));
   EXPECT_NE(std::find(debut, vus.end(), textes[15]), vus.end());
-  EXPECT_EQ(std::vector<std::string>(vus.end() - 2, vus.end()),
-            std::vector<std::string>(textes.end() - 2, textes.end()));
+  // Method 2 ends on its success; method 1 then starts again from its areas,
+  // cannot converge either, and method 2's areas stay (checked above).
+  const auto succes = std::find(debut, vus.end(), textes[16]);
+  ASSERT_NE(succes, vus.end());
+  EXPECT_EQ(*(succes + 1), textes[17]);
+  EXPECT_NE(trace.find("  Debut LOC_Optimiser_1 ", trace.find(" Fin LOC_Optimiser_2 ")), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,421 @@
+// The design of large sets of loadings against the test's own solution.
+//
+// With one designable zone the design has one scalar, its area, and the
+// least area of a set is the largest of the least areas of its loadings
+// taken one by one. The test finds each by its own bisection on the area,
+// with its own exact integration of the laws: concrete parabola-rectangle
+// (20 MPa, 2 and 3.5 per mille, compression positive, no tension) over the
+// rectangles of the section, steel plateau (E = 200000, fyd = 500/1.15)
+// bounded at -25 per mille. A loading is carried by an area when its efforts
+// lie in the section's ultimate domain at that area: at the axial force of
+// the loading, the moments of the ultimate planes (3.5 per mille at the most
+// compressed corner, or -25 per mille at the most stretched bar) around the
+// neutral-axis angles bound the moments the section carries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_optimisers.h"
+
+namespace kvo {
+namespace {
+
+using testing::DesignFixture;
+using testing::Points;
+using Vecteur = std::array<double, 3>;
+
+constexpr double FCD = 20.0;
+constexpr double EC2 = 0.002;
+constexpr double ECU = 0.0035;
+constexpr double ES = 200000.0;
+constexpr double EUD = 0.025;
+const double FYD = 500.0 / double(1.15f);
+constexpr double CM2 = 1e-4;
+
+struct Rect {
+  double y0, z0, y1, z1;
+};
+
+// A section of the test: concrete rectangles, disjoint, and bar groups of
+// one area each (shared equally by the group's bars).
+struct Modele {
+  std::vector<Rect> beton;
+  std::vector<Points> groupes;
+};
+
+double sigma_beton(double e) {
+  if (e <= 0.0) return 0.0;
+  if (e >= EC2) return FCD;
+  const double r = e / EC2;
+  return FCD * (2.0 * r - r * r);
+}
+
+double sigma_acier(double e) { return std::clamp(ES * e, -FYD, FYD); }
+
+// Efforts (N, My, Mz) of the plane (e0, kz, ky), strain e0 + kz z - ky y,
+// with the areas of the bar groups (m2).
+Vecteur efforts(const Modele& m, const std::vector<double>& aires, const Vecteur& plan) {
+  Vecteur f = {0.0, 0.0, 0.0};
+  const double g = std::hypot(plan[1], plan[2]);
+  for (const Rect& r : m.beton) {
+    if (g < 1e-14) {
+      const double s = sigma_beton(plan[0]);
+      const double a = (r.y1 - r.y0) * (r.z1 - r.z0);
+      f[0] += s * a;
+      f[1] += s * a * 0.5 * (r.z0 + r.z1);
+      f[2] -= s * a * 0.5 * (r.y0 + r.y1);
+      continue;
+    }
+    // Strain e0 + g s along q; chords across q.
+    const double qy = -plan[2] / g, qz = plan[1] / g;
+    const double py = -qz, pz = qy;
+    std::vector<double> coupures;
+    for (const double y : {r.y0, r.y1})
+      for (const double z : {r.z0, r.z1}) coupures.push_back(qy * y + qz * z);
+    const double smin = *std::min_element(coupures.begin(), coupures.end());
+    const double smax = *std::max_element(coupures.begin(), coupures.end());
+    for (const double e : {0.0, EC2}) {
+      const double s = (e - plan[0]) / g;
+      if (s > smin && s < smax) coupures.push_back(s);
+    }
+    std::sort(coupures.begin(), coupures.end());
+    const double x[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
+    const double w[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
+    for (std::size_t i = 0; i + 1 < coupures.size(); ++i) {
+      const double a = coupures[i], b = coupures[i + 1];
+      if (b - a <= 0.0) continue;
+      for (int k = 0; k < 3; ++k) {
+        const double s = 0.5 * (a + b) + 0.5 * (b - a) * x[k];
+        const double poids = 0.5 * (b - a) * w[k];
+        // The chord s·q + t·p inside the rectangle.
+        double t1 = -1e300, t2 = 1e300;
+        const auto borner = [&](double base, double pente, double lo, double hi) {
+          if (std::abs(pente) < 1e-15) {
+            if (base < lo || base > hi) t2 = -1e300;
+            return;
+          }
+          double u = (lo - base) / pente, v = (hi - base) / pente;
+          if (u > v) std::swap(u, v);
+          t1 = std::max(t1, u);
+          t2 = std::min(t2, v);
+        };
+        borner(s * qy, py, r.y0, r.y1);
+        borner(s * qz, pz, r.z0, r.z1);
+        if (t2 <= t1) continue;
+        const double l = t2 - t1, tm = 0.5 * (t1 + t2);
+        const double ym = s * qy + tm * py, zm = s * qz + tm * pz;
+        const double c = sigma_beton(plan[0] + g * s) * l * poids;
+        f[0] += c;
+        f[1] += c * zm;
+        f[2] -= c * ym;
+      }
+    }
+  }
+  for (std::size_t k = 0; k < m.groupes.size(); ++k) {
+    const double a = aires[k] / static_cast<double>(m.groupes[k].size());
+    for (const auto& p : m.groupes[k]) {
+      const double s = sigma_acier(plan[0] + plan[1] * p[1] - plan[2] * p[0]) * a;
+      f[0] += s;
+      f[1] += s * p[1];
+      f[2] -= s * p[0];
+    }
+  }
+  return f;
+}
+
+// The ultimate plane of neutral-axis angle θ (compression towards
+// (cos θ, sin θ)) and parameter t: from 0 (3.5 per mille everywhere) through
+// 1 (3.5 at the top corner, -25 at the lowest bar) to 2 (-25 everywhere).
+Vecteur plan_ultime(const Modele& m, double theta, double t) {
+  const double uy = std::cos(theta), uz = std::sin(theta);
+  double haut = -1e300, bas = 1e300;
+  for (const Rect& r : m.beton)
+    for (const double y : {r.y0, r.y1})
+      for (const double z : {r.z0, r.z1}) haut = std::max(haut, uy * y + uz * z);
+  for (const Points& g : m.groupes)
+    for (const auto& p : g) bas = std::min(bas, uy * p[0] + uz * p[1]);
+  const double e_haut = t <= 1.0 ? ECU : ECU - (t - 1.0) * (ECU + EUD);
+  const double e_bas = t <= 1.0 ? ECU - t * (ECU + EUD) : -EUD;
+  const double g = (e_haut - e_bas) / (haut - bas);
+  return {e_haut - g * haut, g * uz, -g * uy};
+}
+
+// The moments (My, Mz) of the ultimate plane at angle θ that carries the
+// axial force n.
+std::array<double, 2> moments_ultimes(const Modele& m, const std::vector<double>& aires, double theta, double n) {
+  double lo = 0.0, hi = 2.0;  // N decreases with t
+  for (int i = 0; i < 60; ++i) {
+    const double t = 0.5 * (lo + hi);
+    if (efforts(m, aires, plan_ultime(m, theta, t))[0] > n)
+      lo = t;
+    else
+      hi = t;
+  }
+  const Vecteur f = efforts(m, aires, plan_ultime(m, theta, 0.5 * (lo + hi)));
+  return {f[1], f[2]};
+}
+
+double angle_ecart(double a, double b) {
+  double d = a - b;
+  while (d > std::numbers::pi) d -= 2.0 * std::numbers::pi;
+  while (d <= -std::numbers::pi) d += 2.0 * std::numbers::pi;
+  return d;
+}
+
+// True when the section with these areas carries the efforts. The section
+// is symmetric about its z axis, so the moment region at N is symmetric in
+// Mz and its extreme My lie at the angles ±π/2.
+bool porte(const Modele& m, const std::vector<double>& aires, const Vecteur& e) {
+  const double n_max = efforts(m, aires, {ECU, 0.0, 0.0})[0];
+  const double n_min = efforts(m, aires, {-EUD, 0.0, 0.0})[0];
+  if (e[0] > n_max || e[0] < n_min) return false;
+  const double my_max = moments_ultimes(m, aires, std::numbers::pi / 2, e[0])[0];
+  const double my_min = moments_ultimes(m, aires, -std::numbers::pi / 2, e[0])[0];
+  if (e[1] > my_max || e[1] < my_min) return false;
+  if (e[2] == 0.0) return true;
+  // The ray from the middle of the My range towards the target meets the
+  // boundary at the angle θ where the ultimate moments take its direction.
+  const double c = 0.5 * (my_min + my_max);
+  const double phi = std::atan2(e[2], e[1] - c);
+  const auto ecart = [&](double theta) {
+    const auto mu = moments_ultimes(m, aires, theta, e[0]);
+    return angle_ecart(std::atan2(mu[1], mu[0] - c), phi);
+  };
+  constexpr int PAS = 24;
+  double a = -std::numbers::pi, da = ecart(a);
+  for (int k = 1; k <= PAS; ++k) {
+    double b = -std::numbers::pi + 2.0 * std::numbers::pi * k / PAS;
+    const double db = ecart(b);
+    if (std::abs(da) < 1.5 && std::abs(db) < 1.5 && ((da <= 0.0 && db >= 0.0) || (da >= 0.0 && db <= 0.0))) {
+      for (int i = 0; i < 50; ++i) {
+        const double x = 0.5 * (a + b), dx = ecart(x);
+        if ((dx <= 0.0) == (da <= 0.0)) {
+          a = x;
+          da = dx;
+        } else {
+          b = x;
+        }
+      }
+      const auto mu = moments_ultimes(m, aires, 0.5 * (a + b), e[0]);
+      return std::hypot(e[1] - c, e[2]) <= std::hypot(mu[0] - c, mu[1]);
+    }
+    a = b;
+    da = db;
+  }
+  ADD_FAILURE() << "no neutral-axis angle for the direction of " << e[1] << ", " << e[2];
+  return false;
+}
+
+constexpr double AIRE_MAXI = 0.02;  // 200 cm2, more than any set here needs
+
+// The least area of group k (the others as given) for which every loading is
+// carried: the largest least area of the loadings one by one, each found by
+// bisection when the largest so far does not carry it; infinite when 200 cm2
+// do not carry one of them.
+double aire_minimale(const Modele& m, std::vector<double> aires, std::size_t k, const std::vector<Vecteur>& set) {
+  double a = 0.0;
+  for (const Vecteur& e : set) {
+    aires[k] = a;
+    if (porte(m, aires, e)) continue;
+    double lo = a, hi = AIRE_MAXI;
+    aires[k] = hi;
+    if (!porte(m, aires, e)) return std::numeric_limits<double>::infinity();
+    while (hi - lo > 1e-7 * hi) {
+      aires[k] = 0.5 * (lo + hi);
+      (porte(m, aires, e) ? hi : lo) = aires[k];
+    }
+    a = hi;
+  }
+  return a;
+}
+
+// N from -0.4 to 1.5 MN, My of both signs up to my_max, and one in five
+// loadings with Mz up to 0.04 MN.m.
+std::vector<Vecteur> tirage(std::size_t n, unsigned graine, double my_max, bool biaxial) {
+  std::mt19937 g(graine);
+  std::uniform_real_distribution<double> un(0.0, 1.0);
+  std::vector<Vecteur> set(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    set[j][0] = -0.4 + 1.9 * un(g);
+    set[j][1] = my_max * (2.0 * un(g) - 1.0);
+    set[j][2] = biaxial && un(g) < 0.2 ? 0.04 * (2.0 * un(g) - 1.0) : 0.0;
+  }
+  return set;
+}
+
+const Modele POUTRE = {{{-0.15, -0.25, 0.15, 0.25}}, {{{-0.1, -0.2}, {0.1, -0.2}, {-0.1, 0.2}, {0.1, 0.2}}}};
+// A T: flange 0.8 x 0.12 over a web 0.3 x 0.48, 0.6 high, centred on the
+// origin; bars 0.05 from the bottom and in the flange.
+const Modele TE = {{{-0.4, 0.18, 0.4, 0.3}, {-0.15, -0.3, 0.15, 0.18}},
+                   {{{-0.1, -0.25}, {0.1, -0.25}, {-0.3, 0.25}, {0.3, 0.25}}}};
+
+class DesignProperty : public DesignFixture {
+ protected:
+  // The engine's section of the model: one concrete contour, one designable
+  // cloud per bar group (zones 2, 3, ...), bars of 1 cm2 each at first.
+  void Construire(const Modele& m) {
+    SC2_STATUT s;
+    SC2_LOI_PARABOLE_RECTANGLE(testing::MAT_BETON, testing::ELS, FCD, EC2, ECU, s);
+    ASSERT_EQ(s.code, 0);
+    SC2_LOI_PASSIF_PALIER(testing::MAT_ACIER, testing::ELS, ES, FYD, std::nullopt, EUD, true, s);
+    ASSERT_EQ(s.code, 0);
+    testing::SectionBuilder b(testing::SECT);
+    Points contour;
+    if (m.beton.size() == 1) {
+      contour = testing::Rectangle(m.beton[0].y0, m.beton[0].z0, m.beton[0].y1, m.beton[0].z1);
+    } else {
+      const Rect& a = m.beton[0];  // flange
+      const Rect& w = m.beton[1];  // web
+      contour = {{w.y0, w.z0}, {w.y1, w.z0}, {w.y1, a.z0}, {a.y1, a.z0},
+                 {a.y1, a.z1}, {a.y0, a.z1}, {a.y0, a.z0}, {w.y0, a.z0}};
+    }
+    b.zone(1, ZONE_TYPE_CONTOUR, testing::MAT_BETON, contour);
+    for (std::size_t k = 0; k < m.groupes.size(); ++k) {
+      const auto z = static_cast<std::int32_t>(k + 2);
+      b.zone(z, ZONE_TYPE_NUAGE, testing::MAT_ACIER, m.groupes[k]);
+      SC2_FIXER_DIMENSIONNABLE(testing::SECT, z, true, s);
+      ASSERT_EQ(s.code, 0);
+    }
+    Sauver();
+  }
+  static double AireGroupe(const Modele& m, std::size_t k) {
+    return Aire(static_cast<std::int32_t>(k + 2), static_cast<int>(m.groupes[k].size()));
+  }
+};
+
+struct Cas {
+  const char* nom;
+  const Modele* modele;
+  std::size_t n;
+  double my_max;
+};
+
+TEST_F(DesignProperty, OneZoneIsDesignedAtTheLargestLeastAreaOfItsLoadings) {
+  const std::vector<Cas> cas = {{"poutre 1", &POUTRE, 1, 0.2},     {"poutre 20", &POUTRE, 20, 0.2},
+                                {"poutre 200", &POUTRE, 200, 0.2}, {"poutre 1000", &POUTRE, 1000, 0.2},
+                                {"te 1", &TE, 1, 0.3},             {"te 20", &TE, 20, 0.3},
+                                {"te 200", &TE, 200, 0.3},         {"te 1000", &TE, 1000, 0.3}};
+  unsigned graine = 7;
+  for (const Cas& c : cas) {
+    reset_all();
+    Construire(*c.modele);
+    const std::vector<Vecteur> set = tirage(c.n, ++graine, c.my_max, true);
+    const SC2_STATUT s = Dimensionner(set);
+    EXPECT_EQ(s.code, 0) << c.nom;
+    EXPECT_GE(s.detail, 1) << c.nom;
+    const double attendue = aire_minimale(*c.modele, {0.0}, 0, set);
+    ASSERT_TRUE(std::isfinite(attendue)) << c.nom;
+    EXPECT_NEAR(AireGroupe(*c.modele, 0) / attendue, 1.0, 5e-4)
+        << c.nom << ": " << AireGroupe(*c.modele, 0) / CM2 << " cm2 against " << attendue / CM2;
+    // The programme held a few loadings, not the set.
+    EXPECT_LE(dim_compteurs().sollicitations, 64) << c.nom;
+  }
+}
+
+TEST_F(DesignProperty, FiveThousandLoadingsAreDesignedAtTheLargestLeastArea) {
+  Construire(POUTRE);
+  const std::vector<Vecteur> set = tirage(5000, 5000, 0.2, true);
+  const SC2_STATUT s = Dimensionner(set);
+  EXPECT_EQ(s.code, 0);
+  const double attendue = aire_minimale(POUTRE, {0.0}, 0, set);
+  EXPECT_NEAR(AireGroupe(POUTRE, 0) / attendue, 1.0, 5e-4) << AireGroupe(POUTRE, 0) / CM2 << " cm2 against "
+                                                            << attendue / CM2;
+}
+
+// The top and bottom bars of the beam as two zones: the least total area,
+// the bottom's least area for each top area minimised over the top's.
+TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
+  const Modele m = {POUTRE.beton, {{{-0.1, 0.2}, {0.1, 0.2}}, {{-0.1, -0.2}, {0.1, -0.2}}}};
+  Construire(m);
+  const std::vector<Vecteur> set = tirage(200, 200, 0.2, false);
+  const SC2_STATUT s = Dimensionner(set);
+  EXPECT_EQ(s.code, 0);
+  const double total = AireGroupe(m, 0) + AireGroupe(m, 1);
+  const auto total_pour = [&](double haut) { return haut + aire_minimale(m, {haut, 0.0}, 1, set); };
+  // A scan of the top area, then a golden-section search around its best.
+  const double pas = 0.004 / 20;
+  double meilleur = 0.0, valeur = total_pour(0.0);
+  for (int k = 1; k <= 20; ++k) {
+    const double v = total_pour(k * pas);
+    if (v < valeur) {
+      valeur = v;
+      meilleur = k * pas;
+    }
+  }
+  const double r = (std::sqrt(5.0) - 1.0) / 2.0;
+  double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
+  double x1 = b - r * (b - a), x2 = a + r * (b - a);
+  double f1 = total_pour(x1), f2 = total_pour(x2);
+  for (int i = 0; i < 25; ++i) {
+    if (f1 < f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - r * (b - a);
+      f1 = total_pour(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + r * (b - a);
+      f2 = total_pour(x2);
+    }
+  }
+  const double attendu = std::min({valeur, f1, f2});
+  ASSERT_TRUE(std::isfinite(attendu));
+  EXPECT_NEAR(total / attendu, 1.0, 1e-3) << total / CM2 << " cm2 against " << attendu / CM2 << " (top "
+                                          << AireGroupe(m, 0) / CM2 << ")";
+}
+
+// The trace gives each programme's loadings, one line each with their
+// blocks, and after each solution one line for every loading checked
+// outside the programme: the 20 loadings less those of the programme.
+TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt) {
+  Construire(POUTRE);
+  OuvrirTrace();
+  const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  std::istringstream trace(Trace());
+  std::vector<int> programmes, dans_programme, hors_programme;
+  std::string ligne;
+  bool hors = false;
+  while (std::getline(trace, ligne)) {
+    if (ligne.find("Programme : sollicitations") != std::string::npos) {
+      programmes.push_back(std::stoi(ligne.substr(ligne.find("sollicitations") + 14)));
+      dans_programme.push_back(0);
+      hors = false;
+    } else if (ligne.find("    Sollicitation :") == 1 && !dans_programme.empty()) {
+      ++dans_programme.back();
+    } else if (ligne.find("Controle  hors programme") != std::string::npos) {
+      hors_programme.push_back(0);
+      hors = true;
+    } else if (ligne.find("FIN OPTIMISATION") != std::string::npos) {
+      hors = false;
+    } else if (hors && ligne.find("==> Controle  sous sollicitation") != std::string::npos) {
+      ++hors_programme.back();
+    }
+  }
+  ASSERT_FALSE(programmes.empty());
+  EXPECT_EQ(programmes.front(), 8);
+  EXPECT_EQ(programmes, dans_programme);
+  ASSERT_EQ(hors_programme.size(), programmes.size());
+  for (std::size_t k = 0; k < programmes.size(); ++k) EXPECT_EQ(hors_programme[k], 40 - programmes[k]) << k;
+  EXPECT_EQ(dim_compteurs().sollicitations, programmes.back());
+
+  reset_all();
+  Construire(POUTRE);
+  ASSERT_EQ(Dimensionner(tirage(32, 32, 0.2, false)).code, 0);
+  EXPECT_EQ(dim_compteurs().sollicitations, 32);
+}
+
+}  // namespace
+}  // namespace kvo
