@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,7 +22,9 @@
 #include "driver/record_channel.h"
 #include "engine/store/status.h"
 #include "engine/store/trace.h"
+#include "input/reader_state.h"
 #include "input/term_reading.h"
+#include "input/term_store.h"
 #include "input/typed_reads.h"
 #include "protocol/block_table.h"
 #include "protocol/block_words.h"
@@ -353,6 +356,66 @@ void run_block(DriverContext& d, BlockRoutine routine, bool& erreur) {
   if (erreur) interrompre();
 }
 
+// What a term of the data is to the check after the end of the data: the
+// end of the data, a mere end of sentence, or something the data hold.
+enum class SuiteDonnees { fin, rien, contenu };
+
+SuiteDonnees nature_suite(int type) {
+  if (type == TYPE_FIN_DONNEES) return SuiteDonnees::fin;
+  if (type == TYPE_FIN_PHRASE || type == TYPE_FIN_FILE) return SuiteDonnees::rien;
+  return SuiteDonnees::contenu;
+}
+
+// The line of the first thing other than blanks and comments that follows
+// the word that ended the data (on that word's line or after it); none when
+// only blanks and comments follow. Nothing more is read as data once the
+// data ended, so the reader is used up here: first the rest of the word's
+// sentence, then the terms analysed ahead of it, then the lexical units of
+// the lines that follow, read without their echo (the lines after the end
+// were never echoed).
+std::optional<int> line_after_end_word(int ligne_mot) {
+  ReaderState& r = reader();
+  for (;;) {
+    AND_CONSULTER(CLASSE_LISTE, LISTE_SORTIE, 0);
+    if (r.AND_VAR_TYPE == TYPE_FIN_FILE) break;
+    const SuiteDonnees suite = nature_suite(r.AND_VAR_TYPE);
+    if (suite == SuiteDonnees::fin) return std::nullopt;
+    if (suite == SuiteDonnees::contenu) return ligne_mot;
+  }
+  for (;;) {
+    AND_LECTURE(CLASSE_FILE, 1, 1);
+    if (r.AND_VAR_TYPE == TYPE_FIN_FILE) break;
+    const SuiteDonnees suite = nature_suite(r.AND_VAR_TYPE);
+    if (suite == SuiteDonnees::fin) return std::nullopt;
+    if (suite == SuiteDonnees::contenu) return r.lex.numero_ligne;
+  }
+  r.s.LEX_UNITE_ECHO_LIGNES = 0;
+  r.s.LEX_UNITE_ECHO_LIGNES_2 = 0;
+  r.s.LEX_ECHO_LIGNES = false;
+  for (;;) {
+    // One unit at a time: the units already looked at are not kept.
+    AND_INITIALISER_STRUCTURE(CLASSE_PREFILE, 1);
+    AND_LECTURE(CLASSE_SOURCE, 1, 1);
+    const SuiteDonnees suite = nature_suite(r.AND_VAR_TYPE);
+    if (suite == SuiteDonnees::fin) return std::nullopt;
+    if (suite == SuiteDonnees::contenu) return r.lex.numero_ligne;
+  }
+}
+
+// FIN_ and any other word of its first 4 letters (FIN_DIME written twice,
+// FIN_MATE after its block) end the data. What follows it is never read: the
+// user is told so, on the console, in the error file and in the note, with
+// the line of the word and of what follows.
+void warn_unread_data(const std::string& mot, int ligne_mot) {
+  const std::optional<int> suite = line_after_end_word(ligne_mot);
+  if (!suite) return;
+  const std::string message = " ATTENTION - ligne " + std::to_string(ligne_mot) + " : " + mot +
+                              " termine les données ; la suite du fichier, dès la ligne " +
+                              std::to_string(*suite) + ", n'est pas lue";
+  report_line(message);
+  queue_note_warning(message.substr(1));
+}
+
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
 // the first block that reports an error. TITR, OPTI and EDIT are the
 // driver's own; every other keyword goes to the routine of the block table,
@@ -364,7 +427,10 @@ void read_blocks(DriverContext& d, bool& erreur) {
     AND_LIRE_DEB_NOM(mot_clef, static_cast<int>(kKeywordLetters), erreur);
     write_note_warnings(d);
     if (erreur) return;
-    if (same_keyword(mot_clef, "FIN_")) return;
+    if (same_keyword(mot_clef, "FIN_")) {
+      warn_unread_data(std::string(texte_terme()), reader().lex.numero_ligne);
+      return;
+    }
     if (same_keyword(mot_clef, "EDIT")) {
       KVO_EDITER(erreur);
     } else if (same_keyword(mot_clef, "OPTI")) {

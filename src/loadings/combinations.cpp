@@ -1,5 +1,6 @@
 #include "loadings/combinations.h"
 
+#include <functional>
 #include <string>
 
 #include "core/cable_records.h"
@@ -275,16 +276,33 @@ const KVO_EFFORT& brut(const Bruts& bruts, std::int32_t j) {
   return bruts.efforts[static_cast<std::size_t>(j)];
 }
 
-// The list of the enumeration: the given efforts as copied, each other step
-// built.
+// Each effort of the enumeration in turn, handed to the visitor: the given
+// efforts as copied, each other step built when it is reached.
+template <class Construire, class Visiter>
+void parcourir(const Combinaison& c, const Bruts& donnes, Construire&& construire, Visiter&& visiter) {
+  pour_chaque_etape(c, [&](const Etape& etape) {
+    KVO_EFFORT effort = etape.donne >= 0 ? brut(donnes, etape.donne) : construire(etape);
+    visiter(effort);
+  });
+}
+
+// The list of the enumeration.
 template <class Construire>
 std::vector<KVO_EFFORT> liste(const Combinaison& c, const Bruts& donnes, Construire&& construire) {
   std::vector<KVO_EFFORT> efforts;
   efforts.reserve(static_cast<std::size_t>(nombre_etapes(c)));
-  pour_chaque_etape(c, [&](const Etape& etape) {
-    efforts.push_back(etape.donne >= 0 ? brut(donnes, etape.donne) : construire(etape));
-  });
+  parcourir(c, donnes, construire, [&](KVO_EFFORT& effort) { efforts.push_back(std::move(effort)); });
   return efforts;
+}
+
+// The G+Q effort of a step that is not a given one.
+KVO_EFFORT effort_gq(const GQ& c, const Etape& etape) {
+  std::optional<Terme> variable;
+  if (etape.q >= 0) variable.emplace(Terme{brut(c.q, etape.q), c.versions_q, etape.b});
+  KVO_EFFORT e =
+      effort_combine(Terme{brut(c.g, etape.j), c.versions_g, etape.a}, variable, "GQ", c.labels.queue);
+  VECTOR_CREER(e.m_les_tensions, "m_les_tensions_3", KVO_TENSION{});
+  return e;
 }
 
 }  // namespace
@@ -348,14 +366,13 @@ std::vector<KVO_EFFORT> KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::optional<std::int32_t> phase) {
   const GQ c = lire_gq(Mode::liste, nom_section, nom_sollicitations, i, phase);
-  return liste(c.combinaison, c.gq, [&](const Etape& etape) {
-    std::optional<Terme> variable;
-    if (etape.q >= 0) variable.emplace(Terme{brut(c.q, etape.q), c.versions_q, etape.b});
-    KVO_EFFORT e = effort_combine(Terme{brut(c.g, etape.j), c.versions_g, etape.a}, variable, "GQ",
-                                  c.labels.queue);
-    VECTOR_CREER(e.m_les_tensions, "m_les_tensions_3", KVO_TENSION{});
-    return e;
-  });
+  return liste(c.combinaison, c.gq, [&](const Etape& etape) { return effort_gq(c, etape); });
+}
+
+void pour_chaque_effort_gq(std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
+                           std::optional<std::int32_t> phase, const std::function<void(KVO_EFFORT&)>& visiter) {
+  const GQ c = lire_gq(Mode::liste, nom_section, nom_sollicitations, i, phase);
+  parcourir(c.combinaison, c.gq, [&](const Etape& etape) { return effort_gq(c, etape); }, visiter);
 }
 
 std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(std::string_view nom_section,

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +51,11 @@ std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
 std::vector<KVO_EFFORT> KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::optional<std::int32_t> phase = std::nullopt);
+// The same G+Q efforts handed one by one to the visitor, in the same order,
+// each built when it is reached: an entry of many G and Q efforts (a set
+// given with A_PO) is never held whole. The visitor may change the effort.
+void pour_chaque_effort_gq(std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
+                           std::optional<std::int32_t> phase, const std::function<void(KVO_EFFORT&)>& visiter);
 std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::optional<std::int32_t> phase = std::nullopt);

@@ -125,7 +125,6 @@ void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
       KVO_PT_RE_SOLLICITATION(dernier(titre.m_les_sollicitations));
   KVO_RECAPITULATIF_ETAT_LIMITE noeud;
   const std::string label(text::trim_right(label_etat_limite));
-  VECTOR_CREER(noeud.m_les_efforts, "les efforts de " + label, KVO_EFFORT{});
   VECTOR_CREER(noeud.m_les_phases, "les phases de " + label, KVO_RECAPITULATIF_PHASE{});
   noeud.m_label_etat_limite = text::fixed(label_etat_limite, LONGUEUR_TITRE);
   noeud.m_label_situation = text::fixed(label_situation, LONGUEUR_TITRE);
@@ -139,7 +138,6 @@ void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
   KVO_ASSERT(etat.m_phasee, "KVO_Recapitulatif_Add_Phase : Cas impossible");
   KVO_RECAPITULATIF_PHASE noeud;
-  VECTOR_CREER(noeud.m_les_efforts, "les efforts ", KVO_EFFORT{});
   noeud.m_label_phase = text::fixed(titre_phase, LONGUEUR_TITRE);
   noeud.m_numero_sommaire = nombre_entrees_sommaire();
   VECTOR_AJOUTER(etat.m_les_phases, noeud);
@@ -149,29 +147,20 @@ void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& r
                                   std::int32_t numero_sommaire, bool& /*erreur*/,
                                   const KVO_EFFORT* effort_precedent) {
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
-  // Built field by field: the tree keeps no tensions and no phase reference.
-  KVO_EFFORT copie;
   std::string titre = effort.m_le_titre;
   if (effort_precedent != nullptr) {
     titre = std::string(text::trim_right(effort_precedent->m_le_titre)) + " + " + effort.m_le_titre;
   }
-  copie.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
-  LOC_CLEANUP_TITRE(copie.m_le_titre);
-  copie.m_nom_section = effort.m_nom_section;
-  copie.m_le_type_effort = effort.m_le_type_effort;
-  copie.m_le_repere = effort.m_le_repere;
-  copie.m_le_n = effort.m_le_n;
-  copie.m_le_my = effort.m_le_my;
-  copie.m_le_mz = effort.m_le_mz;
-  copie.m_le_numero_phase = effort.m_le_numero_phase;
-  copie.m_non_justifie = effort.m_non_justifie;
-  copie.m_numero_sommaire =
+  titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
+  LOC_CLEANUP_TITRE(titre);
+  KVO_RECAPITULATIF_EFFORT ligne;
+  ligne.m_le_titre = text::trim_right(titre);
+  ligne.m_non_justifie = effort.m_non_justifie;
+  ligne.m_numero_sommaire =
       EST_RENSEIGNE_INTEGER(numero_sommaire) ? numero_sommaire : nombre_entrees_sommaire();
-  if (etat.m_phasee) {
-    VECTOR_AJOUTER(KVO_PT_RE_PHASE(dernier(etat.m_les_phases)).m_les_efforts, copie);
-  } else {
-    VECTOR_AJOUTER(etat.m_les_efforts, copie);
-  }
+  std::vector<KVO_RECAPITULATIF_EFFORT>& lignes =
+      etat.m_phasee ? KVO_PT_RE_PHASE(dernier(etat.m_les_phases)).m_les_efforts : etat.m_les_efforts;
+  lignes.push_back(std::move(ligne));
 }
 
 std::int32_t KVO_RECAPITULATIF_NOMBRE_DEMANDES(KVO_RECAPITULATIF& recapitulatif) {
@@ -204,15 +193,12 @@ void KVO_FINALISER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif) {
         KVO_RECAPITULATIF_ETAT_LIMITE& etat = KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(etats, e));
         if (VECTOR_NOMBRE(etat.m_les_phases) > 0) {
           if (etat.m_phasee) {
-            for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p) {
-              UEF_VECTOR& efforts =
-                  KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p)).m_les_efforts;
-              if (VECTOR_NOMBRE(efforts) > 0) vider(efforts);
-            }
+            for (std::int32_t p = 1; p <= VECTOR_NOMBRE(etat.m_les_phases); ++p)
+              KVO_PT_RE_PHASE(VECTOR_POINTER(etat.m_les_phases, p)).m_les_efforts = {};
           }
           vider(etat.m_les_phases);
         }
-        if (VECTOR_NOMBRE(etat.m_les_efforts) > 0) vider(etat.m_les_efforts);
+        etat.m_les_efforts = {};
       }
       vider(etats);
     }

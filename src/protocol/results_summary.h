@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/effort_records.h"
 #include "core/element_records.h"
@@ -51,12 +52,24 @@ struct KVO_RECAPITULATIF_SOLLICITATION : ClonableElement<KVO_RECAPITULATIF_SOLLI
   bool m_interrompue = false;
 };
 
+// An effort as the summary lists it: what its line of the table needs, and
+// nothing more, since a set given with A_PO may hold hundreds of thousands
+// of combinations.
+struct KVO_RECAPITULATIF_EFFORT {
+  // Without its limit-state and situation suffixes nor its trailing blanks.
+  std::string m_le_titre;
+  // The verdict: 0 justified, any other value not justified.
+  std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
+  // The summary entry number of its note title: the link; none when not given.
+  std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+};
+
 // A limit-state entry of a justified set.
 struct KVO_RECAPITULATIF_ETAT_LIMITE : ClonableElement<KVO_RECAPITULATIF_ETAT_LIMITE> {
   std::string m_label_etat_limite = texte_non_renseigne(LONGUEUR_TITRE);
   std::string m_label_situation = texte_non_renseigne(LONGUEUR_TITRE);
   bool m_phasee = false;     // its efforts are held by its phases
-  UEF_VECTOR m_les_efforts;  // of KVO_EFFORT, when not phased
+  std::vector<KVO_RECAPITULATIF_EFFORT> m_les_efforts;  // when not phased
   UEF_VECTOR m_les_phases;   // of KVO_RECAPITULATIF_PHASE, when phased
   std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
@@ -65,7 +78,7 @@ struct KVO_RECAPITULATIF_ETAT_LIMITE : ClonableElement<KVO_RECAPITULATIF_ETAT_LI
 // A construction phase of a phased entry.
 struct KVO_RECAPITULATIF_PHASE : ClonableElement<KVO_RECAPITULATIF_PHASE> {
   std::string m_label_phase = texte_non_renseigne(LONGUEUR_TITRE);
-  UEF_VECTOR m_les_efforts;  // of KVO_EFFORT
+  std::vector<KVO_RECAPITULATIF_EFFORT> m_les_efforts;
   std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
 };
@@ -109,11 +122,12 @@ void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
 void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
                                  bool& erreur);
 
-// Appends a copy of the effort (without tensions or phase reference) under the
-// last limit-state node, in its last phase when it is phased. Its title loses
-// its limit-state and situation suffixes; with a preceding effort it is that
-// effort's title, " + " and its own. The link is the summary entry number
-// given, or the note summary's current count when that is not given.
+// Appends the effort's line (title, verdict, link) under the last
+// limit-state node, in its last phase when it is phased. Its title, cut to
+// 160 characters, loses its limit-state and situation suffixes and its
+// trailing blanks; with a preceding effort it is that effort's title, " + "
+// and its own. The link is the summary entry number given, or the note
+// summary's current count when that is not given.
 void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
                                   std::int32_t numero_sommaire, bool& erreur,
                                   const KVO_EFFORT* effort_precedent = nullptr);

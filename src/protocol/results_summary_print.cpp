@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/format.h"
 #include "core/text.h"
@@ -35,9 +36,9 @@ std::string lien(std::int32_t numero) {
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
 // The verdict of an effort held by the tree.
-std::int32_t verdict(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
+std::int32_t verdict(const KVO_RECAPITULATIF_EFFORT& effort) { return effort.m_non_justifie; }
 // The summary entry number under which the effort was written.
-std::int32_t numero_sommaire(const KVO_EFFORT& effort) { return effort.m_numero_sommaire; }
+std::int32_t numero_sommaire(const KVO_RECAPITULATIF_EFFORT& effort) { return effort.m_numero_sommaire; }
 
 bool est_justification(const KVO_RECAPITULATIF_SOLLICITATION& demande) {
   return text::same(demande.m_type_demande, "Justification");
@@ -49,9 +50,10 @@ bool est_enveloppe(const KVO_RECAPITULATIF_SOLLICITATION& demande) {
 }
 
 // Sets the mark to 1 when an effort of the vector is not justified.
-void LOC_TEST_EST_JUSTIFIEE_EFFORTS(UEF_VECTOR& efforts, std::int32_t& non_justifie) {
-  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(efforts); ++i) {
-    if (verdict(KVO_PT_EFFORT(VECTOR_POINTER(efforts, i))) != 0) non_justifie = 1;
+void LOC_TEST_EST_JUSTIFIEE_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts,
+                                    std::int32_t& non_justifie) {
+  for (const KVO_RECAPITULATIF_EFFORT& effort : efforts) {
+    if (verdict(effort) != 0) non_justifie = 1;
   }
 }
 
@@ -110,15 +112,15 @@ void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
 
 // The table of a non-empty vector of efforts: title (a link to its note
 // title when it has one) and mark.
-void LOC_ECRIRE_TABLEAU_EFFORTS(UEF_VECTOR& efforts) {
-  const int n = VECTOR_NOMBRE(efforts);
+void LOC_ECRIRE_TABLEAU_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts) {
+  const int n = static_cast<int>(efforts.size());
   Grid<std::string> TABLEAU_EFFORTS(n + 1, 2);
   Grid<std::int32_t> TABLEAU_TYPE_ANCRES(n + 1, 2, 0);
   Grid<std::string> TABLEAU_ANCRES(n + 1, 2, std::string(LARGEUR_CELLULE, ' '));
   TABLEAU_EFFORTS(1, 1) = "effort";
   TABLEAU_EFFORTS(1, 2) = "justifiée ?";
   for (int i = 1; i <= n; ++i) {
-    const KVO_EFFORT& effort = KVO_PT_EFFORT(VECTOR_POINTER(efforts, i));
+    const KVO_RECAPITULATIF_EFFORT& effort = efforts[static_cast<std::size_t>(i - 1)];
     TABLEAU_EFFORTS(i + 1, 1) = sans_blancs(effort.m_le_titre);
     TABLEAU_EFFORTS(i + 1, 2) = std::string(marque(verdict(effort)));
     if (EST_RENSEIGNE_INTEGER(numero_sommaire(effort))) {
@@ -157,7 +159,7 @@ void ecrire_phase(KVO_RECAPITULATIF_PHASE& phase) {
   const std::string libelle = "phase " + sans_blancs(phase.m_label_phase) + "  " +
                               std::string(marque(phase.m_non_justifie));
   bloc(libelle, phase.m_non_justifie, phase.m_numero_sommaire, [&] {
-    if (VECTOR_NOMBRE(phase.m_les_efforts) > 0) LOC_ECRIRE_TABLEAU_EFFORTS(phase.m_les_efforts);
+    if (!phase.m_les_efforts.empty()) LOC_ECRIRE_TABLEAU_EFFORTS(phase.m_les_efforts);
   });
 }
 
@@ -168,7 +170,7 @@ void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
   bloc(libelle, etat.m_non_justifie, etat.m_numero_sommaire, [&] {
     if (etat.m_phasee) {
       liste(etat.m_les_phases, [](UEF_VECTOR_ELEMENT& e) { ecrire_phase(KVO_PT_RE_PHASE(e)); });
-    } else if (VECTOR_NOMBRE(etat.m_les_efforts) > 0) {
+    } else if (!etat.m_les_efforts.empty()) {
       // The table stands in the list itself, not in an item.
       UTL_02_DEBUT_PUCE();
       LOC_ECRIRE_TABLEAU_EFFORTS(etat.m_les_efforts);

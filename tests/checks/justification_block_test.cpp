@@ -56,7 +56,22 @@ std::string erreur(const std::string& message) { return "      - " + message; }
 
 const std::vector<CasBloc>& cas_blocs() {
   static const std::vector<CasBloc> cas{
-      {"SansSollicitation", "JUST POUTRE FIN_JUST\n", false, {}, {"Etat limite"}, 0, {}},
+      // A block that names no set justifies nothing: as for a design, a
+      // command error ends the run.
+      {"SansSollicitation",
+       "JUST POUTRE FIN_JUST\n",
+       true,
+       {" Erreur de commande : ", erreur("Aucune sollicitation  définie pour la section : POUTRE")},
+       {"Etat limite"},
+       0,
+       {}},
+      {"OptionsSansSollicitation",
+       "JUST POUTRE DEFO NON_ PIVO JUST INTE FIXE N 0.5 FIN_JUSTIFICATION\n",
+       true,
+       {erreur("Aucune sollicitation  définie pour la section : POUTRE")},
+       {"Etat limite"},
+       0,
+       {}},
       // DEFO NON_ acts on the SOLL words after it; the next block starts
       // bounded again.
       {"OptionsParSollEtParBloc",
@@ -85,12 +100,15 @@ const std::vector<CasBloc>& cas_blocs() {
        {"POUTRE_Diagramme_Mz_My_EXPLOITATION_SERVICE_ELS_CAR_N_1_1.svg"}},
       // The interaction option and its component start afresh per block.
       {"InteractionParBloc",
-       "JUST POUTRE INTE FIXE MY 0.1 FIN_JUST\nJUST POUTRE INTE SOLL L1 FIN_JUST\n",
+       "JUST POUTRE INTE FIXE MY 0.1 SOLL L1 FIN_JUST\nJUST POUTRE INTE SOLL L1 FIN_JUST\n",
        false,
        {},
        {"repetee"},
-       1,
-       {"POUTRE_Diagramme_N_My_EXPLOITATION_SERVICE_ELS_CAR_MZ_0_1.svg"}},
+       2,
+       // The first block's diagram holds My; the second, of the run's second
+       // diagram, is back to Mz held at 0.
+       {"POUTRE_Diagramme_N_Mz_EXPLOITATION_SERVICE_ELS_CAR_MY_0_1.svg",
+        "POUTRE_Diagramme_N_My_EXPLOITATION_SERVICE_ELS_CAR_MZ_0_2.svg"}},
       {"SectionNonDefinie",
        "JUST S9 XXXX SOLL L1 FIN_JUST\n",
        true,

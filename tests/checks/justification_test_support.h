@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,7 @@ class JustificationRun : public MaterialsRun {
 
 // The efforts recorded under the limit-state node e (from 1) of request r
 // of the last title, phase p when the node is phased (0: not phased).
-inline UEF_VECTOR& efforts_recapitules(KVO_RECAPITULATIF& recapitulatif, std::int32_t r, std::int32_t e,
+inline std::vector<KVO_RECAPITULATIF_EFFORT>& efforts_recapitules(KVO_RECAPITULATIF& recapitulatif, std::int32_t r, std::int32_t e,
                                        std::int32_t p = 0) {
   KVO_RECAPITULATIF_TITRE& titre =
       KVO_PT_RE_TITRE(*recapitulatif.m_les_titres.element(VECTOR_NOMBRE(recapitulatif.m_les_titres)));
@@ -81,10 +82,9 @@ inline UEF_VECTOR& efforts_recapitules(KVO_RECAPITULATIF& recapitulatif, std::in
 }
 
 // The marks of the efforts of a summary list, in order.
-inline std::vector<std::int32_t> marques(UEF_VECTOR& efforts) {
+inline std::vector<std::int32_t> marques(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts) {
   std::vector<std::int32_t> out;
-  for (std::int32_t k = 1; k <= VECTOR_NOMBRE(efforts); ++k)
-    out.push_back(KVO_PT_EFFORT(*efforts.element(k)).m_non_justifie);
+  for (const KVO_RECAPITULATIF_EFFORT& effort : efforts) out.push_back(effort.m_non_justifie);
   return out;
 }
 

@@ -118,9 +118,9 @@ TEST_P(PhasedPrestressedJustification, StateNotJustifiedEndsItsEntry) {
               "JUST SBP SOLL PH2 FIN_JUST\n",
               dossier_ / "Svg_etude", GetParam());
   ASSERT_FALSE(r.run.blocks()) << r.run.console();
-  UEF_VECTOR& lignes = testing::efforts_recapitules(r.run.recapitulatif, 1, 1, 1);
+  const auto& lignes = testing::efforts_recapitules(r.run.recapitulatif, 1, 1, 1);
   EXPECT_EQ(testing::marques(lignes), (std::vector<std::int32_t>{1, 1}));
-  EXPECT_EQ(KVO_PT_EFFORT(*lignes.element(2)).m_numero_sommaire, KVO_PT_EFFORT(*lignes.element(1)).m_numero_sommaire);
+  EXPECT_EQ(lignes.at(1).m_numero_sommaire, lignes.at(0).m_numero_sommaire);
   EXPECT_EQ(r.run.txt().find("+ Q1"), std::string::npos);
   EXPECT_EQ(r.run.txt().find("Phase : Phase 2"), std::string::npos);
   EXPECT_EQ(testing::marques(testing::efforts_recapitules(r.run.recapitulatif, 1, 2, 1)),

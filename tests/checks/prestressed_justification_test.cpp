@@ -215,9 +215,9 @@ TEST_F(PrestressedJustification, PrestressEffortNotJustifiedEntersItsCombination
         "JUST SBP SOLL SP FIN_JUST\n",
         dossier_ / "Svg_etude");
   ASSERT_FALSE(r.run.blocks()) << r.run.console();
-  UEF_VECTOR& lignes = testing::efforts_recapitules(r.run.recapitulatif, 1, 1);
+  const auto& lignes = testing::efforts_recapitules(r.run.recapitulatif, 1, 1);
   EXPECT_EQ(testing::marques(lignes), (std::vector<std::int32_t>{1, 1, 0, 0}));
-  const auto sommaire = [&](std::int32_t k) { return KVO_PT_EFFORT(*lignes.element(k)).m_numero_sommaire; };
+  const auto sommaire = [&](std::int32_t k) { return lignes.at(static_cast<std::size_t>(k - 1)).m_numero_sommaire; };
   EXPECT_EQ(sommaire(2), sommaire(1));
   EXPECT_NE(sommaire(3), sommaire(2));
   EXPECT_NE(sommaire(4), sommaire(3));

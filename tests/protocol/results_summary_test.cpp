@@ -24,6 +24,8 @@ constexpr std::int32_t NG = HUGE_NON_RENSEIGNE<std::int32_t>;
 // The verdict and the summary entry number of an effort.
 std::int32_t& verdict(KVO_EFFORT& effort) { return effort.m_non_justifie; }
 std::int32_t& numero(KVO_EFFORT& effort) { return effort.m_numero_sommaire; }
+std::int32_t& verdict(KVO_RECAPITULATIF_EFFORT& effort) { return effort.m_non_justifie; }
+std::int32_t& numero(KVO_RECAPITULATIF_EFFORT& effort) { return effort.m_numero_sommaire; }
 
 KVO_EFFORT effort_titre(const std::string& titre, std::int32_t non_justifie = NG) {
   KVO_EFFORT e;
@@ -72,8 +74,8 @@ KVO_RECAPITULATIF_SOLLICITATION& demande(KVO_RECAPITULATIF& r, int t, int s) {
 KVO_RECAPITULATIF_ETAT_LIMITE& etat(KVO_RECAPITULATIF& r, int t, int s, int e) {
   return KVO_PT_RE_ETAT_LIMITE(VECTOR_POINTER(demande(r, t, s).m_les_etats_limites, e));
 }
-KVO_EFFORT& effort_de(UEF_VECTOR& efforts, int i) {
-  return KVO_PT_EFFORT(VECTOR_POINTER(efforts, i));
+KVO_RECAPITULATIF_EFFORT& effort_de(std::vector<KVO_RECAPITULATIF_EFFORT>& efforts, int i) {
+  return efforts.at(static_cast<std::size_t>(i - 1));
 }
 
 // Notes in memory with the run's settings, and a root initialised.
@@ -154,13 +156,13 @@ TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle)
   KVO_RECAPITULATIF_ETAT_LIMITE& els = etat(r, 2, 1, 2);
   EXPECT_TRUE(els.m_phasee);
   EXPECT_EQ(els.m_numero_sommaire, n_etat2);
-  EXPECT_EQ(VECTOR_NOMBRE(els.m_les_efforts), 0)
+  EXPECT_EQ(els.m_les_efforts.size(), 0u)
       << "a phased entry holds its efforts in its phases";
   ASSERT_EQ(VECTOR_NOMBRE(els.m_les_phases), 1);
   KVO_RECAPITULATIF_PHASE& phase = KVO_PT_RE_PHASE(VECTOR_POINTER(els.m_les_phases, 1));
   EXPECT_EQ(phase.m_label_phase, text::fixed("P1", 80));
   EXPECT_EQ(phase.m_numero_sommaire, n_phase);
-  ASSERT_EQ(VECTOR_NOMBRE(phase.m_les_efforts), 1);
+  ASSERT_EQ(phase.m_les_efforts.size(), 1u);
   EXPECT_EQ(numero(effort_de(phase.m_les_efforts, 1)), 41);
   // The numbers read are those of distinct titles.
   EXPECT_LT(n_titre1, n_titre2);
@@ -201,18 +203,14 @@ TEST_F(ResultsSummary, TheDesignDriversIndicatorIsKept) {
   EXPECT_EQ(VECTOR_NOMBRE(titre(r, 1).m_les_sollicitations), 2);
 }
 
-// The effort held by the tree is a copy without tensions nor phase, its
-// verdict and phase number kept.
-TEST_F(ResultsSummary, TheEffortCopyKeepsItsValuesButNotItsTensions) {
+// The tree keeps of an effort only its line of the table: title, verdict
+// and link; the caller's effort is untouched.
+TEST_F(ResultsSummary, TheEffortLineKeepsTitleVerdictAndLinkOnly) {
   demande_et_entree("ELS_CAR", false);
   KVO_PHASE phase;
-  KVO_EFFORT e = effort_titre("P1", 1);
+  KVO_EFFORT e = effort_titre("P1 - ELS_CAR-EXPLOITATION_SERVICE", 1);
   e.m_nom_section = text::fixed("POUTRE", 32);
-  e.m_le_type_effort = text::fixed("P", 32);
-  e.m_le_repere = text::fixed("ZONE1", 32);
   e.m_le_n = 2.5;
-  e.m_le_my = -0.125;
-  e.m_le_mz = 0.0625;
   e.m_la_phase = &phase;
   e.m_le_numero_phase = 2;
   KVO_TENSION tension;
@@ -222,24 +220,18 @@ TEST_F(ResultsSummary, TheEffortCopyKeepsItsValuesButNotItsTensions) {
   const std::int32_t courant = entrees();
 
   KVO_RECAPITULATIF_ADD_EFFORT(e, r, NG, erreur);
+  verdict(e) = 0;
   KVO_RECAPITULATIF_ADD_EFFORT(e, r, 12, erreur);
 
-  UEF_VECTOR& efforts = etat(r, 1, 1, 1).m_les_efforts;
-  ASSERT_EQ(VECTOR_NOMBRE(efforts), 2);
-  KVO_EFFORT& copie = effort_de(efforts, 1);
-  EXPECT_EQ(copie.m_nom_section, e.m_nom_section);
-  EXPECT_EQ(copie.m_le_type_effort, e.m_le_type_effort);
-  EXPECT_EQ(copie.m_le_repere, e.m_le_repere);
-  EXPECT_EQ(copie.m_le_n, 2.5);
-  EXPECT_EQ(copie.m_le_my, -0.125);
-  EXPECT_EQ(copie.m_le_mz, 0.0625);
-  EXPECT_EQ(copie.m_le_numero_phase, 2);
-  EXPECT_EQ(verdict(copie), 1);
-  EXPECT_EQ(copie.m_la_phase, nullptr);
-  EXPECT_EQ(VECTOR_NOMBRE(copie.m_les_tensions), 0);
-  EXPECT_EQ(numero(copie), courant) << "not given: the summary's current count";
+  std::vector<KVO_RECAPITULATIF_EFFORT>& efforts = etat(r, 1, 1, 1).m_les_efforts;
+  ASSERT_EQ(efforts.size(), 2u);
+  EXPECT_EQ(effort_de(efforts, 1).m_le_titre, "P1");
+  EXPECT_EQ(verdict(effort_de(efforts, 1)), 1);
+  EXPECT_EQ(numero(effort_de(efforts, 1)), courant) << "not given: the summary's current count";
+  EXPECT_EQ(verdict(effort_de(efforts, 2)), 0);
   EXPECT_EQ(numero(effort_de(efforts, 2)), 12);
   EXPECT_EQ(VECTOR_NOMBRE(e.m_les_tensions), 1) << "the caller's effort is untouched";
+  EXPECT_EQ(text::length(e.m_le_titre), 160u);
 }
 
 // ---- Title clean-up
@@ -273,13 +265,10 @@ TEST_F(ResultsSummary, TheLimitStateAndSituationSuffixesLeaveTheTitle) {
                                  cas[i].precedent.empty() ? nullptr : &precedent);
     const std::string& stocke =
         effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
-    EXPECT_EQ(text::length(stocke), 160u) << cas[i].titre;
-    EXPECT_EQ(text::trim_right(stocke), cas[i].attendu) << cas[i].titre;
+    EXPECT_EQ(stocke, cas[i].attendu) << cas[i].titre;
   }
-  // The exact blanks: one after the name, two before "+".
-  EXPECT_EQ(effort_de(etat(r, 1, 1, 1).m_les_efforts, 1).m_le_titre.substr(0, 36),
-            "Poids propre_max + Exploitation_max ");
-  EXPECT_EQ(effort_de(etat(r, 1, 1, 1).m_les_efforts, 7).m_le_titre.substr(0, 8), "P1  + G ");
+  // The exact blanks: two before "+".
+  EXPECT_EQ(effort_de(etat(r, 1, 1, 1).m_les_efforts, 7).m_le_titre, "P1  + G");
 }
 
 TEST_F(ResultsSummary, AJoinedTitleIsCutAt160BeforeTheCleanUp) {
@@ -652,7 +641,7 @@ TEST_F(ResultsSummary, AnEffortWithoutLinkNumberIsPlainText) {
   KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r, erreur);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
-  VECTOR_AJOUTER(etat(r, 1, 1, 1).m_les_efforts, effort_titre("Sans lien", 0));
+  etat(r, 1, 1, 1).m_les_efforts.push_back({.m_le_titre = "Sans lien", .m_non_justifie = 0});
   KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Avec lien", 0), r, 3, erreur);
   imprimer();
   EXPECT_NE(html().find("<TD>Sans lien</TD>"), std::string::npos) << html();

@@ -95,8 +95,10 @@ void justifier(std::string_view nom_section, std::string_view nom_sollicitations
   }
 }
 
+// SOLL: the set named, justified at once with the options as they stand.
+// Counts the sets justified.
 void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
-                         bool& erreur) {
+                         std::int32_t& nombre_sollicitations, bool& erreur) {
   std::string nom_sollicitations;
   AND_LIRE_NOM(nom_sollicitations, LARGEUR_NOM, erreur);
   if (erreur) return;
@@ -106,6 +108,7 @@ void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO
                       erreur);
   const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
   if (erreur || sollicitations == nullptr) return;
+  ++nombre_sollicitations;
   justifier(nom_section, nom_sollicitations, *sollicitations, options, recapitulatif, erreur);
 }
 
@@ -126,6 +129,7 @@ void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
     KVO_ERREUR_COMMANDE("Section non definie : " + nom_section, erreur);
   if (erreur) return;
 
+  std::int32_t nombre_sollicitations = 0;
   while (!erreur) {
     std::string mot;
     lire_mot(mot, erreur);
@@ -137,9 +141,13 @@ void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
     } else if (same_keyword(mot, "INTE")) {
       lire_interaction(erreur);
     } else if (same_keyword(mot, "SOLL")) {
-      lire_sollicitations(nom_section, options, recapitulatif, erreur);
+      lire_sollicitations(nom_section, options, recapitulatif, nombre_sollicitations, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN("FIN_JUST");
+      // A block that names no set justifies nothing: as for a design, the
+      // run must not end as if the section had been justified.
+      KVO_ASSERT_COMMANDE(nombre_sollicitations > 0,
+                          "Aucune sollicitation  définie pour la section : " + sans_blancs(nom_section), erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);

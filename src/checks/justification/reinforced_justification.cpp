@@ -112,10 +112,15 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BA(std::string_view nom_section, std::string_v
   for (std::int32_t i = 1; i <= preparation.nombre_etats_limites; ++i) {
     const EntreeJustification entree = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
     annoncer_etat_limite(entree, false, recapitulatif);
-    std::vector<KVO_EFFORT> efforts = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(nom_section, nom_sollicitations, i);
-    for (KVO_EFFORT& effort : efforts)
+    // The combinations are justified as they are built; only the diagram of
+    // the entry, when asked for, needs them all afterwards.
+    const bool diagramme = checks_settings().OPTION_INTERACTION;
+    std::vector<KVO_EFFORT> efforts;
+    pour_chaque_effort_gq(nom_section, nom_sollicitations, i, std::nullopt, [&](KVO_EFFORT& effort) {
       justifier_effort(preparation, entree, nom_section, effort, deformations_bornees, verifier_pivot_c,
                        recapitulatif);
+      if (diagramme) efforts.push_back(std::move(effort));
+    });
     afficher_interactions_entree(preparation, entree, nom_section, efforts);
   }
 }
