@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
 #include "engine/interface/engine_status.h"
+#include "engine/laws/law_queries.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
@@ -27,6 +28,8 @@ constexpr std::string_view ROUTINE = "Kvo_Justifier_zone_enrobage_precontrainte"
 // The width added to the cable's or duct's radius (0.1 m in single precision).
 const double LARGEUR_ENROBAGE = static_cast<double>(0.1f);
 constexpr std::int32_t NOMBRE_POINTS_CERCLE = 10;
+// The strain just above zero at which the concrete's initial modulus is read.
+constexpr double DEFORMATION_MODULE = 1e-10;
 
 std::string cas_impossible(std::string_view separateur, std::string_view cas) {
   return std::string(ROUTINE) + std::string(separateur) + "Cas impossible " + std::string(cas);
@@ -84,6 +87,20 @@ double contrainte_limite(std::string_view materiau, std::string_view label_situa
   return coefficient * fctm;
 }
 
+// The initial modulus (MPa) of the law of the zone's material for the limit
+// state: the slope of its compressed branch at zero strain.
+double module_initial_zone(std::int32_t numero_section_sc2, std::int32_t numero_zone,
+                           std::int32_t numero_etat_limite_sc2) {
+  SC2_STATUT statut;
+  std::int32_t materiau = 0;
+  SC2_LIRE_NUM_MATERIAU(numero_section_sc2, numero_zone, materiau, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
+  double module = 0.0;
+  SC2_YOUNG_MATERIAU(materiau, numero_etat_limite_sc2, DEFORMATION_MODULE, module, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_YOUNG_MATERIAU");
+  return module;
+}
+
 }  // namespace
 
 void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std::string_view nom_cable,
@@ -113,6 +130,12 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
   SC2_LIRE_POINT(numero_section_sc2, liste_points[0], y_cable, z_cable, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
 
+  // The serviceability laws of concrete carry no tension: a point in tension
+  // would read 0 there and pass a limit of 0 (decompression) unseen. It is
+  // compared, and shown, with the stress of the uncracked concrete: the
+  // law's initial modulus times its strain.
+  const double module_non_fissure =
+      module_initial_zone(numero_section_sc2, numero_beton, numero_etat_limite_sc2);
   const double pi = 2.0 * std::acos(0.0);
   for (std::int32_t i = 1; i <= NOMBRE_POINTS_CERCLE; ++i) {
     const double theta = (2.0 * i) * pi / 10.0;
@@ -129,6 +152,7 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
     double sigma_relative = 0.0;
     chapitre::contrainte_point(numero_section_sc2, numero_beton, numero_etat_limite_sc2, eps, true, sigma,
                                sigma_relative);
+    if (eps < 0.0 && sigma >= 0.0) sigma = module_non_fissure * eps;
     if (!(sigma_limite > sigma)) continue;
     UTL_02_ECRIRE_PUCE("Contrainte limite depassee en y:" + texte(y) + " z:" + texte(z));
     UTL_02_DEBUT_PUCE();

@@ -12,9 +12,12 @@ namespace kvo {
 // cable's disc, or beyond its duct), compares the stress (MPa) of the
 // concrete that holds the cable, under the plane (load frame), with the
 // coating coefficient of the limit state ("ELS_CAR", "ELS_FRE" or "ELS_QP")
-// times the concrete's mean tensile strength. Each point below that limit is
-// written at the caller's bullet level and clears justifie; a reinforced
-// concrete, or a coefficient not given, checks nothing.
+// times the concrete's mean tensile strength; at a point in tension where
+// the law carries no stress, the stress of the uncracked concrete (initial
+// modulus times strain), so that a limit of 0 finds decompression. Each
+// point below that limit is written at the caller's bullet level and clears
+// justifie; a reinforced concrete, or a coefficient not given, checks
+// nothing.
 void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std::string_view nom_cable,
                                                std::int32_t numero_section_sc2, std::int32_t numero_zone_cable_sc2,
                                                std::int32_t numero_etat_limite_sc2, std::string_view label_situation,

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "checks/strain_chapter.h"
 #include "core/channel.h"
 #include "core/not_given.h"
 #include "core/text.h"
@@ -43,6 +44,9 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
     const std::int32_t type = KVO_TYPE_MATERIAU(zone->m_le_nom_materiau);
     if (type != BETON_ARME && type != BETON_PRECONTRAINT) continue;
     const std::int32_t numero_zone = zone->GET_NUMERO_ZONE_SC2();
+    // A contour not active in the engine (not yet built in a construction
+    // phase) carries nothing: it has no strain to check.
+    if (!chapitre::est_active(numero_section_sc2, numero_zone)) continue;
     double eps_plan = 0.0;
     double eps = 0.0;
     double eps_autre = 0.0;

@@ -7,8 +7,8 @@
 
 namespace kvo {
 
-// For every concrete contour of the section, in the order of its flat zone
-// list: compares the contour's total strain at the centroid of the active
+// For every concrete contour of the section active in the engine, in the
+// order of its flat zone list: compares the contour's total strain at the centroid of the active
 // section under the plane (load frame) with the pivot-C strain of its
 // concrete in the design situation, and writes its paragraph and console
 // line. depasse is 1 when one contour exceeds its limit, 0 otherwise.

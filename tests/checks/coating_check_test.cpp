@@ -8,6 +8,7 @@
 // quasi-permanent coefficient 0.1 the limit is 0.28964685 MPa.
 #include "checks/coating_check.h"
 
+#include <cmath>
 #include <functional>
 
 #include "checks/checks_test_support.h"
@@ -82,6 +83,71 @@ TEST(CoatingCheck, UniformPlaneBelowTheLimitFailsAtTenPoints) {
   }
   EXPECT_TRUE(ChecksRun::puces_fermees());
   EXPECT_EQ(run.erreurs(), "");
+}
+
+// BP0: the C30/37 prestressed with a quasi-permanent coating coefficient of
+// 0, the limit of decompression.
+const char* const kBetonDecompression =
+    "MATE BETO BP0 TITR 'Beton decompression' FCK 30 PREC OUI\n"
+    "  SITU EXPL SERV TITR 'Exploitation' PARA COEF ELS QUAS ENRO 0 FIN_PARA FIN_SITU\n"
+    "FIN_MATE\n";
+
+// The serviceability law carries no tension, so a point in tension reads 0
+// there: it is compared with the stress of the uncracked concrete, Ecm
+// times its strain. Under a limit of 0 every point in tension fails and a
+// point at zero strain or compressed passes; under 0.1 fctm a point in
+// tension keeps failing, shown with that stress.
+TEST(CoatingCheck, PointInTensionFailsALimitOfZero) {
+  const double ecm = 22000.0 * std::pow(3.8, 0.3);
+  const double r = 0.10690988447954283;
+  struct Cas {
+    const char* quoi;
+    std::string beton;
+    std::array<double, 3> plan;
+    // Strain at a point of the circle around the cable at (0, -0.3).
+    std::function<double(double z)> deformation;
+    std::string limite;
+  };
+  const std::vector<Cas> cas = {
+      {"uniform tension, limit 0", "BP0", {-1e-6, 0, 0}, [](double) { return -1e-6; }, "0.0000"},
+      {"zero strain, limit 0", "BP0", {0, 0, 0}, [](double) { return 0.0; }, "0.0000"},
+      {"uniform compression, limit 0", "BP0", {1e-6, 0, 0}, [](double) { return 1e-6; }, "0.0000"},
+      // 1e-8 + 1e-5 (z + 0.3): in tension below the cable's level only.
+      {"gradient, limit 0", "BP0", {1e-8 + 3e-6, 1e-5, 0}, [](double z) { return 1e-8 + 1e-5 * (z + 0.3); },
+       "0.0000"},
+      {"uniform tension, limit 0.1 fctm", "BP30", {-1e-6, 0, 0}, [](double) { return -1e-6; }, "0.28965"},
+  };
+  const double pi = 2.0 * std::acos(0.0);
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.quoi);
+    ChecksRun run(std::string(kBetonDecompression) + poutre_precontrainte(c.beton));
+    const std::int32_t section = run.preparer("SP");
+    bool justifie = true;
+    UTL_02_DEBUT_PUCE();
+    KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE("SP", "P1", section, KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", "P1", 10),
+                                              ChecksRun::etat(c.beton, "ELS_QP"), kServ, "ELS_QP", c.plan,
+                                              justifie);
+    UTL_02_FIN_PUCE();
+    std::vector<std::string> attendu;
+    for (int i = 1; i <= 10; ++i) {
+      const double theta = (2.0 * i) * pi / 10.0;
+      const double y = r * std::cos(theta);
+      const double z = -0.3 + r * std::sin(theta);
+      const double eps = c.deformation(z);
+      const double sigma = eps < 0.0 ? ecm * eps : 0.0;
+      // Limit 0: a point fails exactly when in tension; the 0.1 fctm case is
+      // in tension everywhere.
+      if (!(eps < 0.0)) continue;
+      attendu.push_back(echec(y, z));
+      attendu.push_back("Valeur contrainte        :" +
+                        std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma))));
+      attendu.push_back("Valeur contrainte limite :" + c.limite);
+    }
+    EXPECT_EQ(puces(run.txt()), attendu) << run.txt();
+    EXPECT_EQ(justifie, attendu.empty());
+    EXPECT_TRUE(ChecksRun::puces_fermees());
+    EXPECT_EQ(run.erreurs(), "");
+  }
 }
 
 TEST(CoatingCheck, PlaneAboveTheLimitOrNoCheckLeavesTheFlag) {

@@ -206,9 +206,10 @@ TEST_P(PhasedPrestressedJustification, CoatingChecksCoverEveryCableOfTheEntry) {
 // I = 3.125e-3 - 6e-4 (0.08² + 0.15²) = 3.10766e-3) carries in state 1
 // N = 0.72, My = 0.02 - 0.0576; εi1 is its strain at point 1. The permanent
 // state of phase 2 acts on every active strand: point 1 takes the mean rho
-// of phase 2 and keeps m2 = m4 = -1200/195000 - εi1 (its concrete stress
-// read again at εi1 under the linear law); without any rho in phase 2 point
-// 1 keeps the bond in force, 1, and point 3 stays unbonded.
+// of phase 2 and keeps m2 = -1200/195000 - εi1 (its concrete stress read
+// again at εi1 under the linear law), m4 = -1200/195000 for the share
+// 1 - 0.5 that keeps the tension; without any rho in phase 2 point 1 keeps
+// the bond in force, 1 (m4 = m2), and point 3 stays unbonded.
 TEST_F(PhasedPrestressedJustification, PermanentStateActsAgainOnEarlierCables) {
   const std::string section =
       "SECT SBP TITR 'Poutre BP'\n"
@@ -243,7 +244,7 @@ TEST_F(PhasedPrestressedJustification, PermanentStateActsAgainOnEarlierCables) {
     const EtatCable p3 = testing::lire_cable(numero, KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", 3));
     EXPECT_EQ(p1.m1, c.m1_point1);
     EXPECT_NEAR(p1.m2, m2, 1e-9);
-    EXPECT_NEAR(p1.m4, m2, 1e-9);
+    EXPECT_NEAR(p1.m4, c.m1_point1 == 1.0 ? m2 : -1200.0 / testing::kEpToron, 1e-9);
     EXPECT_EQ(p3.m1, c.m1_point3);
     EXPECT_EQ(r.run.txt().find("NaN"), std::string::npos);
     EXPECT_EQ(r.run.txt().find("nan"), std::string::npos);

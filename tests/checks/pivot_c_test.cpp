@@ -6,6 +6,7 @@
 
 #include "checks/checks_test_support.h"
 #include "materials/concrete.h"
+#include "sections/section_activation.h"
 
 namespace kvo::testing {
 namespace {
@@ -113,6 +114,47 @@ TEST(PivotC, EveryContourAtTheCentroidOfTheWholeSection) {
                                        "Valeur deformation au cdg :0.25000E-02"}))
       << run.txt();
   EXPECT_TRUE(dans_l_ordre(run.console(), {" ==> Pivot C -AME : Non justifie", " ==> Pivot C -DALLE : Non justifie"}));
+}
+
+// A contour not active in the engine (a phase that has not built it yet)
+// is not examined: no paragraph, no console line, no verdict; the active
+// one is checked at the centroid of what is active. Strain 0.003 + 0.04·z:
+// the web alone has its centroid at z = -0.2 (-0.005, respected), the slab
+// alone at z = 0.1 (0.007, exceeded).
+TEST(PivotC, OnlyActiveContoursAreExamined) {
+  struct Cas {
+    const char* active;
+    const char* inactive;
+    std::int32_t indicateur;
+    std::vector<std::string> puces;
+    std::string console;
+  };
+  const std::vector<Cas> cas = {
+      {"AME", "DALLE", 0,
+       {"Résultat : Pivot C Respecte", "Valeur deformation au cdg :-0.50000E-02",
+        "Valeur deformation limite :0.20000E-02"},
+       "==> Pivot C - AME : justifie"},
+      {"DALLE", "AME", 1,
+       {"Résultat : Pivot C Depasse", "Valeur deformation au cdg :0.70000E-02",
+        "Valeur deformation limite :0.20000E-02"},
+       "==> Pivot C -DALLE : Non justifie"},
+  };
+  for (const Cas& c : cas) {
+    ChecksRun run(kTe);
+    run.preparer("TE");
+    const std::vector<std::string> phase = {text::fixed(c.active, 32)};
+    KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE("TE", false, phase);
+    const Verdict v = pivot("TE", {0.003, 0.04, 0});
+    EXPECT_EQ(v.indicateur, c.indicateur) << c.active;
+    EXPECT_EQ(puces(run.txt()), c.puces) << run.txt();
+    EXPECT_NE(run.txt().find(std::string("Justification du pivot C : ") + c.active), std::string::npos);
+    EXPECT_EQ(run.txt().find(std::string("Justification du pivot C : ") + c.inactive), std::string::npos)
+        << run.txt();
+    EXPECT_TRUE(ligne_console(run, c.console)) << run.console();
+    EXPECT_EQ(run.console().find(std::string("Pivot C -") + c.inactive), std::string::npos) << run.console();
+    EXPECT_EQ(run.console().find(std::string("Pivot C - ") + c.inactive), std::string::npos) << run.console();
+    EXPECT_TRUE(ChecksRun::puces_fermees());
+  }
 }
 
 // A contour inside a void of another contour is examined like the others,

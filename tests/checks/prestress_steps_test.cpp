@@ -168,8 +168,9 @@ TEST(PrestressMeanRho, GivenRhosOnlyCountAndNoneGivesZero) {
 // Return to state zero, both cables bonded with rhos 0.6 and 0.2: each
 // material once, both cables take the mean 0.4 (of the single-precision
 // rhos); the concrete's stress at the cable in the state zero is Ecm·εi and
-// n = Ep/Ecm, so m2 = m4 = (-T - n·Ecm·εi)/Ep = -T/Ep - εi, each with its own
-// Ep; m3 stays 0.
+// n = Ep/Ecm, so m2 = (-T - n·Ecm·εi)/Ep = -T/Ep - εi, each with its own Ep;
+// the share 1 - 0.4 of the law that the concrete's strain does not reach
+// keeps the tension: m4 = -T/Ep; m3 stays 0.
 TEST_F(PrestressSteps, ReturnToStateZeroGivesTheMeanRhoAndEachMaterialsModulus) {
   lire(jeu("INJE 0.6", "INJE 0.2"));
   const double rho = retour_etat_zero_sous_plan();
@@ -183,7 +184,7 @@ TEST_F(PrestressSteps, ReturnToStateZeroGivesTheMeanRhoAndEachMaterialsModulus) 
     const EtatCable e = lire_cable(calcul_.section_number, a.zone);
     EXPECT_EQ(e.m1, kRho04);
     EXPECT_NEAR(e.m2, a.eps_p - a.eps_i, 1e-9);
-    EXPECT_NEAR(e.m4, a.eps_p - a.eps_i, 1e-9);
+    EXPECT_NEAR(e.m4, a.eps_p, 1e-9);
     EXPECT_NEAR(e.m3, 0.0, 1e-12);
     EXPECT_EQ(e.e2, 0.0);
   }

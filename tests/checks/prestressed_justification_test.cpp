@@ -74,7 +74,8 @@ TEST_F(PrestressedJustification, MethodLineBeforeEachEntry) {
 // 2.8e-5, I = 3.125e-3 - 6e-4·0.08² - 2e-4·0.1² = 3.11916e-3) carries
 // N = 0.72 + 0.2 = 0.92 and My = -(0.0576 - 0.02) = -0.0376 (MPa·m² at Ecm):
 // the plane (Ex, Ry) of Ecm (A Ex + S Ry) = N, Ecm (S Ex + I Ry) = My. Both
-// cables then hold the mean rho and m2 = -T/Ep - εi, each with its own Ep.
+// cables then hold the mean rho and m2 = -T/Ep - εi, each with its own Ep;
+// the share 1 - rho of their law keeps the tension: m4 = -T/Ep.
 TEST_F(PrestressedJustification, ReturnToStateZeroLeavesEachCableInItsPermanentState) {
   RunPrecontrainte r("SOLL SP SECT SBP TITR 'Service' REPE GEOM PREC HYPE POST\n"
         " ETAT ELS CARA SITU SERV POND EFFO G TITR 'G' MY 0.0 FIN_EFFO\n"
@@ -103,7 +104,7 @@ TEST_F(PrestressedJustification, ReturnToStateZeroLeavesEachCableInItsPermanentS
     EXPECT_TRUE(e.active);
     EXPECT_EQ(e.m1, rho);
     EXPECT_NEAR(e.m2, attendu, 2e-9) << c.z;
-    EXPECT_NEAR(e.m4, attendu, 2e-9) << c.z;
+    EXPECT_NEAR(e.m4, -c.tension / c.ep, 2e-9) << c.z;
   }
 }
 

@@ -475,7 +475,8 @@ TEST(PhasedPassStateZero, AnAccidentalEntryBuildsItsPermanentStatesUnderTheDurab
 // the cable eps_i = eps0 + 0.08 x 6.159138e-4 = 2.105634e-4. Bonded with
 // rho 1: m2 = -1200 / 195000 - eps_i. In state 2 CAC (same material, rho
 // 0.5) is bonded and the material's permanent state re-converts CAB: m1
-// takes the new mean rho 0.5, m2, m3, m4 stay as state 1 left them.
+// takes the new mean rho 0.5, m2 and m3 stay as state 1 left them, and m4
+// becomes -1200 / 195000: the share 1 - 0.5 of the law keeps the tension.
 TEST(PhasedPassStateZero, PermanentStateOfALaterPhaseKeepsTheEarlierCablesStrains) {
   const std::string materiaux = "MATE SPEC BLIN TITR 'Beton lineaire' SITU EXPL SERV TITR 'Service'\n"
                                 " CARA INTE EPSI -1 A1 30000 FIN_INTE FIN_CARA\n"
@@ -508,8 +509,9 @@ TEST(PhasedPassStateZero, PermanentStateOfALaterPhaseKeepsTheEarlierCablesStrain
   EXPECT_NEAR(appel.m1[1][0], 1.0, 1e-7);
   EXPECT_NEAR(appel.m234[1][0][0], -1200.0 / 195000.0 - eps_i, 1e-8);
   EXPECT_NEAR(appel.m1[2][0], 0.5, 1e-7);
-  for (std::size_t c = 0; c < 3; ++c)
+  for (std::size_t c = 0; c < 2; ++c)
     EXPECT_NEAR(appel.m234[2][0][c], appel.m234[1][0][c], 1e-12) << "m" << c + 2;
+  EXPECT_NEAR(appel.m234[2][0][2], -1200.0 / 195000.0, 1e-12);
 }
 
 

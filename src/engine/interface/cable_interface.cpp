@@ -114,7 +114,12 @@ void LOC_ETAT_PERMANENT_CABLE(GBD_SECT& section, GBD_ZONE& cable, const GBD_LOI&
   RDM_CONTRAINTE_POINT_ZONE(*mere, *loi_mere, lu.ez1 - lu.m2, sigma_c, sigma_relative, statut);
   if (statut.code != 0) return;
   nouveau.m2 = (sigma_a - c * sigma_c) / module_b;
-  nouveau.e4 = nouveau.m2;
+  // The cable follows the strain of its concrete in the proportion m1
+  // only: the share 1 − m1 of its law keeps the prestress σA (e4 at σA/EB),
+  // so that the plane it was bonded under gives σA back whatever m1, and
+  // σA − m1·c·σc at zero strain; a cable not bonded keeps σA whatever σc.
+  // The law of a cable bonded whole does not read e4: it stays m2.
+  nouveau.e4 = nouveau.m1 == 1.0 ? nouveau.m2 : sigma_a / module_b;
   RDM_DEFORMATION_MATERIAU(loi_b, RDM_CONTRAINTE_MATERIAU(loi_a, lu.e3), nouveau.e3, statut);
   if (statut.code != 0) {
     statut.detail = num_cable;

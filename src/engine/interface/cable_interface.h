@@ -55,8 +55,10 @@ void SC2_INJECTER_CABLE_METHODE_BP_EC(std::int32_t num_section, std::int32_t num
 
 // Recomputes every active cable of the material from the stress σc of its
 // mother's law A at ez1 − m2: m1 becomes the unbonded value when it was 0,
-// the bonded value otherwise; m2 = e4 = (σA(ez1) − c·σc) / EB; e3 = the
-// strain of law B at σA(e3); (ez1, 0). Refusals: a law A or B missing 54030,
+// the bonded value otherwise; m2 = (σA(ez1) − c·σc) / EB; e4 = σA(ez1) / EB,
+// the share 1 − m1 keeping the prestress (so that the plane a cable was
+// bonded under gives its prestress back), or m2 when the new m1 is 1; e3 =
+// the strain of law B at σA(e3); (ez1, 0). Refusals: a law A or B missing 54030,
 // a zero modulus of law B at zero strain 54040 (detail the material), no
 // active cable of the material 54050 (detail the material), and per cable
 // those of the points, mother, bounds and strain search.

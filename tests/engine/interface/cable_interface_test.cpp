@@ -206,6 +206,39 @@ TEST_F(Cables, PermanentStateOfABondedAndOfAnUnbondedCable) {
   EXPECT_TRUE(Proche(LireEtat(ZONE_CABLE).modif[2], -1000.0 / 190000.0, 1e-12));
 }
 
+// Return to state zero under one law (A for both stages): the tensioned
+// cable alone balances zero efforts at PLAN_P, where it is bonded; the
+// concrete at the cable is then at σc0 = 20.8 and n = 195000/30000 = 6.5.
+// Whatever the bond rho, the bonding plane must balance zero efforts again
+// (the state zero given back): the cable follows rho of the strain at its
+// point, the share 1 - rho keeping its tension, so it holds -1000 there.
+// From zero strain it holds -1000 - rho·n·σc0. A second permanent state
+// (a later construction state) changes nothing.
+TEST_F(Cables, PermanentStateGivesTheStateZeroBackWhateverTheBond) {
+  for (const double rho : {1.0, 0.5, 0.25, 0.0}) {
+    SCOPED_TRACE(rho);
+    Tendre();
+    EXPECT_TRUE(Proche(Solliciter({0.0, 0.0, 0.0})[0], PLAN_P[0]));
+    Injecter();
+    SC2_STATUT s;
+    SC2_ETAT_PERMANENT(SECTION, ACIER, ETAT_A, ETAT_A, 6.5, 0.0, rho, s);
+    ASSERT_EQ(s.code, 0);
+    const EtatZone etat = LireEtat(ZONE_CABLE);
+    EXPECT_EQ(etat.modif[0], rho);
+    for (const double effort : Efforts(PLAN_P)) EXPECT_NEAR(effort, 0.0, 1e-12);
+    const Plan retour = Solliciter({0.0, 0.0, 0.0});
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(retour[i], PLAN_P[i], 1e-12) << i;
+    const double sigma_zero = -1000.0 - rho * 6.5 * 20.8;
+    const Plan zero = Efforts({0.0, 0.0, 0.0});
+    EXPECT_TRUE(Proche(zero[0], 1.5e-3 * sigma_zero)) << zero[0];
+    EXPECT_TRUE(Proche(zero[1], 1.5e-3 * sigma_zero * -0.15)) << zero[1];
+
+    SC2_ETAT_PERMANENT(SECTION, ACIER, ETAT_A, ETAT_A, 6.5, 0.0, rho, s);
+    ASSERT_EQ(s.code, 0);
+    ExpectEtat(LireEtat(ZONE_CABLE), etat.modif, etat.epsilon_m_z);
+  }
+}
+
 TEST_F(Cables, PermanentStateTakesACableBondedWithACoefficientOfZeroAsUnbonded) {
   Tendre();
   SC2_STATUT s;
