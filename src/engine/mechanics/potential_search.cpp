@@ -480,7 +480,10 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 
   // The residual after each centring: once the barrier has shrunk by
   // several decades without the residual following, the minimum lies on the
-  // bounds with a slope that no plane within them cancels.
+  // bounds with a slope that no plane within them cancels. A plane held on
+  // a plateau of the laws (bars yielded, concrete cracked) by the barrier of
+  // far bounds keeps its residual too while the barrier shrinks: it is told
+  // apart by the potential, which there turns upwards before the bounds.
   std::array<double, CENTRAGES_MAX> residus{};
   for (int centrage = 0; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
     for (int n = 0; n < PAS_PAR_CENTRAGE_MAX; ++n) {
