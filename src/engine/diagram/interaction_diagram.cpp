@@ -382,8 +382,11 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
     while (!exterieur_connu) {
       double essai = 0.0;
       if (std::isfinite(bord) && essais_predits < DGI_NBRE_BISSECTIONS_MAX) {
+        // The predicted boundary is within the tolerance: the last inside
+        // point stands for it, on the safe side of a prediction that may
+        // overshoot.
         if (!(bord - t_in > tolerance_t)) {
-          q = point(bord);
+          q = point(t_in);
           return;
         }
         // Just inside the predicted boundary, so that the trial balances,
@@ -429,7 +432,8 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
   const DiagramPoint p_out = point(t_out);
 
   // Bisection, each trial at the predicted boundary when there is one
-  // within the interval. A zero tolerance on an axis that moves would never
+  // within the interval; a prediction within the tolerance of the last
+  // inside point ends it. A zero tolerance on an axis that moves would never
   // be met: once the two ends are neighbouring doubles the midpoint is one
   // of them. The steps are therefore capped, far beyond what a tolerance
   // needs.
@@ -437,17 +441,13 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
   const double longueur = t_out - t_in;
   double a = 0.0;
   double b = 1.0;
-  double t = 0.0;
   for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
     if (!(std::abs((b - a) * delta[0]) > tolerance[0]) && !(std::abs((b - a) * delta[1]) > tolerance[1])) break;
-    t = (a + b) / 2.0;
+    double t = (a + b) / 2.0;
     if (std::isfinite(bord) && longueur != 0.0) {
       const double f = (bord - t_in) / longueur;
       if (f > a && f < b) {
-        if (!((f - a) * longueur > tolerance_t)) {
-          t = f;
-          break;
-        }
+        if (!((f - a) * longueur > tolerance_t)) break;
         const double marge = 0.5 * tolerance_t / longueur;
         t = std::clamp(f - marge, a + 0.25 * (f - a), b);
         if (!(t < b)) t = (a + b) / 2.0;
@@ -460,7 +460,9 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
       b = t;
     }
   }
-  q = t == 0.0 ? p_in : DiagramPoint{p_in[0] + t * delta[0], p_in[1] + t * delta[1]};
+  // The boundary point is the last trial found inside: within the tolerance
+  // of the boundary, and never beyond it.
+  q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
 }
 
 void DiagramSearch::LOC_ESTIMER_CADRE_XY(const DiagramTable& mat_plan, DiagramPoint& cadre) {

@@ -92,8 +92,9 @@ class DiagramSearch {
   // again from the zero strain plane.
   virtual bool LOC_EST_INTERIEUR(const DiagramPoint& point);
 
-  // The boundary point Q from P0 along D, within the tolerance T per axis.
-  // No outside point within ten outward steps: (50030, 0); no inside point
+  // The boundary point Q from P0 along D, within the tolerance T per axis and
+  // never beyond the boundary: Q is a point found inside (or the boundary
+  // point solved for directly, or an extreme of N). No outside point within ten outward steps: (50030, 0); no inside point
   // within twenty inward steps: (50020, 0); both recorded under
   // "LOC_Chercher_Point" with Q = (0, 0). With monotone laws the boundary
   // point is first solved for directly from PLAN_DEPART (the plane balances
@@ -101,8 +102,8 @@ class DiagramSearch {
   // just short of it confirms it. Otherwise, where the plane of the last
   // inside point is known with a regular stiffness, the next trial is where
   // that plane, moved along its tangent, reaches a strain bound, no farther
-  // than the next outward step; once that is within the tolerance it is the
-  // boundary point.
+  // than the next outward step; once that is within the tolerance of the
+  // last inside point, that point is the boundary point.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
                           DiagramPoint& q, SC2_STATUT& statut);
 

@@ -363,6 +363,23 @@ class Minimisation {
     return mu_ * pente;
   }
 
+  // True when P keeps falling all the way along its steepest descent from
+  // d (efforts e there) up to the nearest bound: the slope of P is still
+  // negative just short of it. Where it has turned, P has a lower point
+  // within the bounds along that line, so the minimum is not on them yet.
+  bool descente_jusqu_aux_bornes(const Vecteur& d, const Vecteur& e) {
+    const Vecteur p = {cible_[0] - e[0], cible_[1] - e[1], cible_[2] - e[2]};
+    const double t_mur = pas_max(d, p);
+    if (!(t_mur > 0.0) || !std::isfinite(t_mur)) return true;
+    const double t = FRACTION_VERS_BORNE * t_mur;
+    const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
+    Vecteur et;
+    std::array<double, 6> kt;
+    evaluer(dt, et, kt);
+    const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
+    return LOC_SCALAIRE(p, ecart) < 0.0;
+  }
+
   double& mu() { return mu_; }
 
  private:
@@ -463,7 +480,10 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 
   // The residual after each centring: once the barrier has shrunk by
   // several decades without the residual following, the minimum lies on the
-  // bounds with a slope that no plane within them cancels.
+  // bounds with a slope that no plane within them cancels. A plane held on
+  // a plateau of the laws (bars yielded, concrete cracked) by the barrier of
+  // far bounds keeps its residual too while the barrier shrinks: it is told
+  // apart by the potential, which there turns upwards before the bounds.
   std::array<double, CENTRAGES_MAX> residus{};
   for (int centrage = 0; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
     for (int n = 0; n < PAS_PAR_CENTRAGE_MAX; ++n) {
@@ -495,7 +515,8 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
     m.mu() *= REDUCTION_BARRIERE;
     residus[static_cast<std::size_t>(centrage)] = r2;
     if (centrage >= DECADES_SANS_PROGRES && r2 > tolerance &&
-        r2 > FACTEUR_PROGRES * residus[static_cast<std::size_t>(centrage - DECADES_SANS_PROGRES)])
+        r2 > FACTEUR_PROGRES * residus[static_cast<std::size_t>(centrage - DECADES_SANS_PROGRES)] &&
+        m.descente_jusqu_aux_bornes(d, e))
       break;
   }
   // Accepted only well within the search's tolerance: efforts a hair beyond

@@ -38,18 +38,21 @@ DiagramTable PlanMzFixe() { return Permutation(1, 0, 2); }
 // x = My, y = Mz, N held.
 DiagramTable PlanNFixe() { return Permutation(1, 2, 0); }
 
-// The boundary of the N-My cut as (My, N) points: ultimate planes without
-// curvature about z, on a fine sweep of the directions of (D[0], D[1]).
-std::vector<std::array<double, 2>> Balayage(const SectionExacte& s, int n) {
-  const double h = s.DemiEtendue()[1];
+// The boundary of the cut through the moment `composante` (1 My, 2 Mz) and N
+// as (M, N) points: ultimate planes with that curvature alone, on a fine
+// sweep of the directions of (D[0], D[composante]). On a section symmetric
+// about the other axis their other moment is zero.
+std::vector<std::array<double, 2>> Balayage(const SectionExacte& s, int n, std::size_t composante = 1) {
+  const double h = s.DemiEtendue()[composante == 1 ? 1 : 0];
   std::vector<std::array<double, 2>> bord;
   for (int i = 0; i < n; ++i) {
     const double a = 2.0 * std::numbers::pi * i / n;
-    Plan d = {0.01 * std::cos(a), 0.01 * std::sin(a) / h, 0.0};
+    Plan d = {0.01 * std::cos(a), 0.0, 0.0};
+    d[composante] = 0.01 * std::sin(a) / h;
     const double l = s.FacteurUltime(d);
     for (double& v : d) v *= l;
     const Efforts e = s.EffortsExacts(d);
-    bord.push_back({e[1], e[0]});
+    bord.push_back({e[composante], e[0]});
   }
   return bord;
 }
@@ -77,6 +80,23 @@ double Ecart(const std::vector<std::array<double, 2>>& points, const std::vector
     pire = std::max(pire, d);
   }
   return pire;
+}
+
+// The distance from p to the closed polyline, coordinates divided by the
+// extents, negative when p lies inside it.
+double DistanceSignee(const std::array<double, 2>& p, const std::vector<std::array<double, 2>>& ligne,
+                      const std::array<double, 2>& etendue) {
+  double d = 1e300;
+  bool dedans = false;
+  for (std::size_t j = 0; j < ligne.size(); ++j) {
+    const std::array<double, 2>& a = ligne[j];
+    const std::array<double, 2>& b = ligne[(j + 1) % ligne.size()];
+    d = std::min(d, DistanceSegment(p, a, b, etendue));
+    // Crossings of the half-line from p towards +x.
+    if ((a[1] > p[1]) != (b[1] > p[1]) && p[0] < a[0] + (p[1] - a[1]) * (b[0] - a[0]) / (b[1] - a[1]))
+      dedans = !dedans;
+  }
+  return dedans ? -d : d;
 }
 
 class InteractionBoundary : public testing::MechanicsFixture {};
@@ -193,6 +213,68 @@ TEST_F(InteractionBoundary, ConcreteWithoutTensionHasItsTipAtTheOrigin) {
   EXPECT_NEAR(n_haut, n_max, 0.001 * n_max);
   EXPECT_NEAR(n_min, 0.0, tol_n);
   EXPECT_NEAR(xy(0, j_min), 0.0, tol_m);
+}
+
+// No point of a 100-point diagram lies beyond the boundary swept directly:
+// outside it by at most 0.02 % of the extent (the sweep's chords cut its
+// bends by less), inside by at most 0.3 %. The control sections in their
+// N-My cut, the column with its two bars on one line in both cuts through
+// N, the circle and the I frame in their N-Mz cut too: each symmetric about
+// the axis of the other moment, which the sweep checks.
+TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
+  struct Coupe {
+    SectionExacte section;
+    std::size_t composante;
+  };
+  std::vector<Coupe> coupes;
+  for (const SectionExacte& s : testing::SectionsDeControle()) coupes.push_back({s, 1});
+  coupes.push_back({testing::Cercle(), 2});
+  coupes.push_back({testing::ProfilEnI(), 2});
+  for (const bool sur_z : {false, true})
+    for (const std::size_t composante : {1, 2}) coupes.push_back({testing::PoteauBarresAlignees(sur_z), composante});
+  std::ostringstream bilan;
+  for (const Coupe& c : coupes) {
+    engine_reset();
+    GBD_SECT& sect = c.section.Construire();
+    const std::vector<std::array<double, 2>> bord = Balayage(c.section, 4000, c.composante);
+    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
+    for (const auto& p : bord)
+      for (std::size_t k = 0; k < 2; ++k) {
+        bas[k] = std::min(bas[k], p[k]);
+        haut[k] = std::max(haut[k], p[k]);
+      }
+    const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
+    // The sweep's planes carry no moment out of the cut.
+    const std::size_t autre = 3 - c.composante;
+    for (const Plan& u : testing::PlansUltimes(c.section, 24)) {
+      Plan d = u;
+      d[autre] = 0.0;
+      const double l = c.section.FacteurUltime(d);
+      for (double& v : d) v *= l;
+      ASSERT_NEAR(c.section.EffortsExacts(d)[autre], 0.0, 1e-12) << c.section.nom;
+    }
+
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    const DiagramTable plan =
+        c.composante == 1 ? PlanMzFixe() : Permutation(2, 0, 1);  // x = Mz, y = N, My held
+    r.DGI_INTERACTION(true, sect, 1, plan, 0.0, xy, s);
+    ASSERT_EQ(s.code, 0) << c.section.nom;
+    double dehors = 0.0, dedans = 0.0;
+    for (std::int32_t j = 0; j < 100; ++j) {
+      const double d = DistanceSignee({xy(0, j), xy(1, j)}, bord, etendue);
+      dehors = std::max(dehors, d);
+      dedans = std::max(dedans, -d);
+      EXPECT_LE(d, 0.0002) << c.section.nom << " M" << (c.composante == 1 ? "y" : "z") << " point " << j << " ("
+                           << xy(0, j) << ", " << xy(1, j) << ")";
+      EXPECT_GE(d, -0.003) << c.section.nom << " M" << (c.composante == 1 ? "y" : "z") << " point " << j << " ("
+                           << xy(0, j) << ", " << xy(1, j) << ")";
+    }
+    bilan << c.section.nom << " N-M" << (c.composante == 1 ? "y" : "z") << ": farthest outside " << dehors
+          << ", farthest inside " << dedans << ", inside tests " << r.NBRE_TESTS << "\n";
+  }
+  std::printf("%s", bilan.str().c_str());
 }
 
 }  // namespace

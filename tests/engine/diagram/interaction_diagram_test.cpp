@@ -185,11 +185,11 @@ TEST(InteractionSteps, BisectionEndsAsTheToleranceSays) {
   EXPECT_EQ(q, (DiagramPoint{0.9995, 0.0}));
   EXPECT_EQ(r.tests, 2);
   // Trials 0.2, 0.6 in, 1.4 out; midpoints 1.0 (in) and 1.2 (out), then the
-  // interval 0.2 meets the tolerance 0.3: the point is the last midpoint,
-  // outside.
+  // interval 0.2 meets the tolerance 0.3: the point is the last one found
+  // inside, 1.0, never the outside end 1.2, which the section cannot carry.
   r.LOC_CHERCHER_POINT({0.0, 0.0}, {0.1, 0.0}, {0.3, 0.3}, q, s);
   EXPECT_EQ(s.code, 0);
-  EXPECT_NEAR(q[0], 1.2, 1e-15);
+  EXPECT_NEAR(q[0], 1.0, 1e-15);
 }
 
 TEST(InteractionSteps, AZeroToleranceBisectionEndsOnTheBoundary) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <sstream>
 
 #include "core/channel.h"
@@ -161,6 +162,107 @@ TEST_F(EquilibriumProperty, UltimateEffortsAreBalancedBelowAndRefusedAbove) {
           << c.recherches << ", fallbacks " << c.secours << " (" << c.secours_reussis << " found)\n";
   }
   std::printf("%s", bilan.str().c_str());
+}
+
+// Ultimate planes whose N lies within 2 % of an extreme of N: the two uniform
+// planes at the tightest bound of each side (every fibre then at its largest
+// or its least stress, so that no plane gives more compression or more
+// tension), and planes bent a little from them in twelve directions, scaled
+// to their bound.
+std::vector<Plan> PlansPresDesPointes(const SectionExacte& s) {
+  const std::array<double, 2> h = s.DemiEtendue();
+  std::vector<Plan> plans;
+  for (const double sens : {1.0, -1.0}) {
+    const Plan pointe = {sens * s.FacteurUltime({sens, 0.0, 0.0}), 0.0, 0.0};
+    const double n_pointe = s.EffortsExacts(pointe)[0];
+    plans.push_back(pointe);
+    for (const double courbure : {0.01, 0.03, 0.1, 0.3, 1.0}) {
+      for (int i = 0; i < 12; ++i) {
+        const double phi = 2.0 * std::numbers::pi * (i + 0.25) / 12.0;
+        Plan d = {sens * 0.01, courbure * 0.01 * std::cos(phi) / std::max(h[1], 1e-9),
+                  courbure * 0.01 * std::sin(phi) / std::max(h[0], 1e-9)};
+        const double l = s.FacteurUltime(d);
+        for (double& v : d) v *= l;
+        if (std::abs(s.EffortsExacts(d)[0] - n_pointe) <= 0.02 * std::abs(n_pointe)) plans.push_back(d);
+      }
+    }
+  }
+  return plans;
+}
+
+// Near the extremes of N, where the stiffness of a section is singular (the
+// bars alone, on one line for the columns, or yielded) or zero, s.E is
+// balanced for s = 0.99, 0.995 and 0.999 by a plane within the bounds whose
+// efforts are s.E to 1e-9, and 1.001.E is refused: at an extreme it has more
+// N than any plane gives, elsewhere it lies beyond the boundary.
+TEST_F(EquilibriumProperty, EffortsNearTheExtremesOfNAreBalancedBelowAndRefusedAbove) {
+  std::vector<SectionExacte> sections = testing::SectionsDeControle();
+  sections.push_back(testing::PoteauBarresAlignees(false));
+  sections.push_back(testing::PoteauBarresAlignees(true));
+  std::ostringstream bilan;
+  for (const SectionExacte& section : sections) {
+    engine_reset();
+    section.Construire();
+    equilibrium_counts() = {};
+    int cibles = 0, equilibres = 0, refus = 0;
+    const std::vector<Plan> plans = PlansPresDesPointes(section);
+    for (const Plan& u : plans) {
+      const Efforts e = section.EffortsExacts(u);
+      for (const double s : {0.99, 0.995, 0.999}) {
+        ++cibles;
+        const Efforts cible = {s * e[0], s * e[1], s * e[2]};
+        Plan d = {0.0, 0.0, 0.0};
+        SC2_STATUT st;
+        EFF_SOLLICITER_SECTION(true, cible, d, st);
+        const Efforts obtenu = section.EffortsExacts(d);
+        const double ecart =
+            Norme({obtenu[0] - cible[0], obtenu[1] - cible[1], obtenu[2] - cible[2]}) / Norme(cible);
+        const bool bon = st.code == 0 && section.Admissible(d, 1e-9) && ecart <= 1e-9;
+        if (bon) ++equilibres;
+        EXPECT_TRUE(bon) << section.nom << " s=" << s << " plane " << u[0] << " " << u[1] << " " << u[2]
+                         << " status " << st.code << " gap " << ecart;
+      }
+      Plan d = {0.0, 0.0, 0.0};
+      SC2_STATUT st;
+      EFF_SOLLICITER_SECTION(true, {1.001 * e[0], 1.001 * e[1], 1.001 * e[2]}, d, st);
+      if (st.code == ERR_EQUILIBRE) ++refus;
+      EXPECT_EQ(st.code, ERR_EQUILIBRE) << section.nom << " 1.001 x plane " << u[0] << " " << u[1] << " " << u[2];
+    }
+    const EquilibriumCounts& c = equilibrium_counts();
+    bilan << section.nom << ": " << equilibres << "/" << cibles << " balanced, " << refus << "/" << plans.size()
+          << " refused, fallbacks " << c.secours << " (" << c.secours_reussis << " found), their evaluations "
+          << c.evaluations_secours << "\n";
+  }
+  std::printf("%s", bilan.str().c_str());
+}
+
+// The column in tension, by hand: As fyd = 2 x pi x 0.016^2 x 434.78 =
+// 0.699342 MN. N = -s As fyd is the bars' stress s fyd at the strain
+// -s fyd / Es with the concrete cracked (-2.1522 per mille for s = 0.99,
+// -2.1717 for 0.999, below the yield strain 2.1739): balanced within every
+// bound, with both bars at that strain whatever the curvature about their
+// line. Beyond As fyd nothing balances.
+TEST_F(EquilibriumProperty, TheColumnInTensionUpToItsCapacity) {
+  for (const bool sur_z : {false, true}) {
+    engine_reset();
+    const SectionExacte section = testing::PoteauBarresAlignees(sur_z);
+    section.Construire();
+    const double capacite = 2.0 * std::numbers::pi * 0.016 * 0.016 * testing::FYD;
+    ASSERT_NEAR(capacite, 0.699342, 5e-7);
+    for (const double s : {0.98, 0.985, 0.99, 0.995, 0.999, 1.001, 1.02}) {
+      Plan d = {0.0, 0.0, 0.0};
+      SC2_STATUT st;
+      EFF_SOLLICITER_SECTION(true, {-s * capacite, 0.0, 0.0}, d, st);
+      if (s > 1.0) {
+        EXPECT_EQ(st.code, ERR_EQUILIBRE) << section.nom << " s=" << s;
+        continue;
+      }
+      EXPECT_EQ(st.code, 0) << section.nom << " s=" << s;
+      for (const testing::Barre& b : section.barres)
+        EXPECT_NEAR(SectionExacte::Deformation(d, b.y, b.z), -s * testing::FYD / testing::ES, 1e-11)
+            << section.nom << " s=" << s;
+    }
+  }
 }
 
 }  // namespace

@@ -340,6 +340,21 @@ inline SectionExacte ProfilEnI() {
   return s;
 }
 
+// A square column 0.40 x 0.40 with its two bars of 32 mm on one line through
+// its centre: on the y axis (y = -0.05 and +0.05, z = 0), or on the z axis
+// when `sur_z`. In tension, once the concrete is cracked, the section is two
+// bars on a line: its stiffness is singular for the curvature about that
+// line, and zero once the bars yield. Tension capacity As fyd =
+// 2 x 8.0425e-4 x 434.78 = 0.69934 MN.
+inline SectionExacte PoteauBarresAlignees(bool sur_z = false) {
+  SectionExacte s;
+  s.nom = sur_z ? "poteau, barres sur z" : "poteau, barres sur y";
+  s.contour = RectangleCentre(0.40, 0.40);
+  s.polygones = {s.contour};
+  for (const double c : {-0.05, 0.05}) s.barres.push_back(sur_z ? Barre{0.0, c, AireBarre(32.0)} : Barre{c, 0.0, AireBarre(32.0)});
+  return s;
+}
+
 inline std::vector<SectionExacte> SectionsDeControle() {
   return {RectangleExact(), PoutreEnT(), Cercle(), BarresDUnCote(), ProfilEnI()};
 }
