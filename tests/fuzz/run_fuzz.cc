@@ -31,9 +31,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The only abnormal stop that data may reach: the data ends inside a block.
-constexpr std::string_view kFinPrematuree = "FIN PREMATUREE DU FICHIER DE DONNEES";
-
 // One scratch folder per fuzzing process, emptied before every input:
 // KVO_FUZZ_SCRATCH when set, otherwise a folder of the temporary folder.
 const fs::path& scratch() {
@@ -107,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   units().close_all();
 
   if (platform_failure) finding("platform failure escaped the run: " + why, console_text);
-  if (status == EXIT_ABNORMAL && why != kFinPrematuree) finding("abnormal stop (status 2): " + why, console_text);
+  if (status == EXIT_ABNORMAL) finding("abnormal stop (status 2): " + why, console_text);
 
   const fs::path note = scratch() / "f.html";
   std::error_code ec;
