@@ -20,24 +20,32 @@ std::int32_t zone_cable(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone
   return zone.KVO_NUMERO_CABLE_SC2(nom_zone, chapitre::point_zone(zone, position).m_le_numero);
 }
 
-// The stress the cable carries: m1·σ(ε) + (1 − m1)·σ(e4), its tension
-// stress plus the part m1 of the change of its law since bonding, as the
-// weighted law the section integrates has it. σ(ε) alone would show a cable
-// bonded by weighted laws (0 < m1 < 1) at its concrete's full strain change;
-// for a cable bonded whole (m1 = 1) or not bonded (m1 = 0, ε = e4) both are
-// the same. The stress a total prestress leaves in the efforts (σ(e3)) is
-// the cable's all the same and stays in.
-double contrainte_cable(std::int32_t numero_section_sc2, std::int32_t cable, std::int32_t materiau,
-                        std::int32_t numero_etat_limite_sc2, double sigma) {
+// What the table shows of a cable bonded with the weight m1 of its law
+// modification (m1, m2, e3, e4): the stress it carries,
+// m1·σ(ε) + (1 − m1)·σ(e4), its tension stress plus the part m1 of the change
+// of its law since bonding, as the weighted law the section integrates has
+// it; the strain at which its law gives that stress where the law is linear,
+// m1·ε + (1 − m1)·e4; and its over-tension, the part m1 of the law's change
+// at the strain of the section. A cable bonded whole (m1 = 1) or not bonded
+// (m1 = 0, ε = e4) shows the law's own values. The stress a total prestress
+// leaves in the efforts (σ(e3)) is the cable's all the same and stays in.
+struct ValeursCable {
+  double eps_final = 0.0;
+  double sig_final = 0.0;
+  double delta_sig = 0.0;
+};
+
+ValeursCable valeurs_cable(std::int32_t numero_section_sc2, std::int32_t cable, std::int32_t materiau,
+                           std::int32_t numero_etat_limite_sc2, double eps, double sigma, double delta_sigma) {
   SC2_STATUT statut;
   double m1 = 1.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, epsilon_1 = 0.0, epsilon_2 = 0.0;
   SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, cable, m1, m2, e3, e4, epsilon_1, epsilon_2, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
-  if (m1 == 1.0 || m1 == 0.0) return sigma;
+  if (m1 == 1.0 || m1 == 0.0) return {eps, sigma, delta_sigma};
   double sigma_4 = 0.0;
   SC2_CONTRAINTE_MATERIAU(materiau, numero_etat_limite_sc2, e4, sigma_4, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
-  return m1 * sigma + (1.0 - m1) * sigma_4;
+  return {m1 * eps + (1.0 - m1) * e4, m1 * sigma + (1.0 - m1) * sigma_4, m1 * delta_sigma};
 }
 
 }  // namespace
@@ -87,12 +95,13 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
     double sigma = 0.0;
     double sigma_relative = 0.0;
     chapitre::contrainte_point(numero_section_sc2, cable, numero_etat_limite_sc2, eps, hors, sigma, sigma_relative);
+    const ValeursCable v =
+        valeurs_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, eps, sigma, sigma_relative);
     tableau.position(ligne, chapitre::point_zone(zone, i).m_le_numero, y, z);
     tableau.cellule(ligne, 4, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps_plan)));
-    tableau.cellule(ligne, 5, chapitre::texte_contrainte(sigma_relative, hors));
-    tableau.cellule(ligne, 6, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps)));
-    const double sigma_cable = contrainte_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, sigma);
-    tableau.cellule(ligne, 7, chapitre::texte_contrainte(sigma_cable, hors));
+    tableau.cellule(ligne, 5, chapitre::texte_contrainte(v.delta_sig, hors));
+    tableau.cellule(ligne, 6, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(v.eps_final)));
+    tableau.cellule(ligne, 7, chapitre::texte_contrainte(v.sig_final, hors));
   }
   tableau.ecrire(" Deformations et contraintes en Mpa positives en compression");
   UTL_02_ECRIRE_NOTE(" (*) D_eps_P et D_sig_P correspondent aux surtensions apres retour à l'etat 0 du diagramme 6.1 de EC2");

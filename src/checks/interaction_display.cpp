@@ -26,9 +26,12 @@
 #include "report/note_tables.h"
 #include "report/note_text.h"
 #include "report/note_types.h"
+#include "report/svg_colours.h"
 #include "report/svg_document.h"
 #include "report/svg_graph.h"
 #include "report/svg_lines.h"
+#include "report/svg_series.h"
+#include "report/svg_state.h"
 #include "report/svg_text.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
@@ -41,6 +44,18 @@ constexpr double PLUS_GRAND = std::numeric_limits<double>::max();
 constexpr std::size_t LARGEUR_TITRE = 80;
 constexpr std::size_t LARGEUR_SOUCHE = 2048;
 const Colour ROUGE{255, 0, 0};
+// The ratio of an effort outside the boundary that has none on an axis.
+constexpr double RATIO_SANS_VALEUR = 1000.0;
+// Height in pixels of the band of one legend entry below a graph.
+constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
+// Room in pixels that a tag needs at a browser's default font (16 pixels):
+// per character to the right of its anchor, above and below its base line,
+// each with some to spare.
+constexpr double LARGEUR_CARACTERE_ETIQUETTE = 11.0;
+constexpr double HAUTEUR_ETIQUETTE = 16.0;
+constexpr double DESCENTE_ETIQUETTE = 5.0;
+// Rounds of the frame of a diagram at most.
+constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
 
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
@@ -76,7 +91,7 @@ double ratio(double e, double d, std::int32_t marque) {
   const double ecart = std::fabs(e) - d;
   if (ecart != 0.0) {
     double r = std::fabs(e) / ecart;
-    if (marque != 0 && (e == 0.0 || d > 1e42 || ecart < 0.0)) r = 1000.0;
+    if (marque != 0 && (e == 0.0 || d > 1e42 || ecart < 0.0)) r = RATIO_SANS_VALEUR;
     return r;
   }
   if (e == 0.0) return 1.0;
@@ -123,6 +138,44 @@ std::vector<EffortPlace> efforts_a_placer(std::span<const KVO_EFFORT> liste_1,
     }
   }
   return out;
+}
+
+// The graph of the boundary in the frame given: grid, axes with their
+// captions (first 5 characters), the closed boundary as one curve whose
+// legend is the title; the document is left open for the efforts. taille
+// receives the size the note reserves for it.
+void ecrire_graphe(const SvgTable& graphe, const CadreGraphe& cadre, std::string_view titre,
+                   const PlanInteraction& plan, std::array<std::int32_t, 2>& taille) {
+  const std::vector<std::string> noms = {std::string(titre)};
+  const std::int32_t bande = HAUTEUR_PAR_NOM * static_cast<std::int32_t>(noms.size());
+  taille = {cadre.taille[0] + 20, cadre.taille[1] + 20 + bande};
+  UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+  UTL_04_INITIALISE_SVG(cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y, true, true, bande,
+                        true, true, text::trim_right(cadre.format_x), text::trim_right(cadre.format_y),
+                        text::trim_right(text::fixed(plan.libelle_abscisse, 5)),
+                        text::trim_right(text::fixed(plan.libelle_ordonnee, 5)));
+  UTL_04_ENTETE_SVG(COULEUR_BLANC);
+  std::vector<Colour> couleurs;
+  UTL_04_COULEURS_GRAPHE_SVG(static_cast<std::int32_t>(noms.size()), couleurs);
+  UTL_04_CREER_SERIE_SVG(graphe, &noms, &couleurs);
+}
+
+// The corners that a placed effort needs inside the frame, in world units,
+// at the scale of the frame (pixels per unit along x and y): its cross, and
+// the box of its tag, written from the cross's upper right corner.
+std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m, const std::array<double, 2>& demi_croix,
+                                                  double pixels_x, double pixels_y) {
+  const double largeur = LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size()) / pixels_x;
+  const double base = m.y + demi_croix[1];
+  return {{{m.x - demi_croix[0], m.y - demi_croix[1]},
+           {m.x + demi_croix[0], m.y + demi_croix[1]},
+           {m.x + demi_croix[0] + largeur, base + HAUTEUR_ETIQUETTE / pixels_y},
+           {m.x + demi_croix[0], base - DESCENTE_ETIQUETTE / pixels_y}}};
+}
+
+bool dans_cadre(const std::array<double, 2>& point, const CadreGraphe& cadre) {
+  return point[0] >= cadre.bornes_x[0] && point[0] <= cadre.bornes_x[1] && point[1] >= cadre.bornes_y[0] &&
+         point[1] <= cadre.bornes_y[1];
 }
 
 }  // namespace
@@ -196,6 +249,69 @@ PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::a
   p.ratio_x = ratio(point[0], p.dX, marque);
   p.ratio_y = ratio(point[1], p.dY, marque);
   return p;
+}
+
+CadreGraphe KVO_CADRE_DIAGRAMME(const SvgTable& graphe, std::span<const MarquePlacee> marques,
+                                const std::array<double, 2>& demi_croix) {
+  // Efforts whose values are not finite cannot be drawn and take no part.
+  std::vector<const MarquePlacee*> finies;
+  for (const MarquePlacee& m : marques)
+    if (std::isfinite(m.x) && std::isfinite(m.y)) finies.push_back(&m);
+  CadreGraphe cadre;
+  const auto preparer = [&cadre](const SvgTable& points) {
+    UTL_04_PREPARATION_GRAPHE_SVG(points, cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y,
+                                  cadre.format_x, cadre.format_y, false);
+  };
+  const auto tout_dedans = [&]() {
+    const double pixels_x = cadre.taille[0] / (cadre.bornes_x[1] - cadre.bornes_x[0]);
+    const double pixels_y = cadre.taille[1] / (cadre.bornes_y[1] - cadre.bornes_y[0]);
+    for (const MarquePlacee* m : finies)
+      for (const std::array<double, 2>& coin : coins_marque(*m, demi_croix, pixels_x, pixels_y))
+        if (!dans_cadre(coin, cadre)) return false;
+    return true;
+  };
+  // The boundary's own frame when every effort fits in it.
+  preparer(graphe);
+  if (tout_dedans()) return cadre;
+  // Otherwise the frame takes in the corners of every effort. The tags'
+  // widths in world units depend on the frame's scale, which depends on the
+  // tags: each round takes them in at the scale of the round before, until
+  // they all fit. A tag is a few tens of pixels of the 800 x 400 image and
+  // each round only widens the frame: two or three rounds do.
+  SvgTable points(graphe.rows() + 4 * finies.size(), 2);
+  for (std::size_t r = 0; r < graphe.rows(); ++r) {
+    points(r, 0) = graphe(r, 0);
+    points(r, 1) = graphe(r, 1);
+  }
+  for (std::int32_t tour = 0; tour < NOMBRE_TOURS_CADRE; ++tour) {
+    const double pixels_x = cadre.taille[0] / (cadre.bornes_x[1] - cadre.bornes_x[0]);
+    const double pixels_y = cadre.taille[1] / (cadre.bornes_y[1] - cadre.bornes_y[0]);
+    std::size_t r = graphe.rows();
+    for (const MarquePlacee* m : finies)
+      for (const std::array<double, 2>& coin : coins_marque(*m, demi_croix, pixels_x, pixels_y)) {
+        points(r, 0) = coin[0];
+        points(r, 1) = coin[1];
+        ++r;
+      }
+    preparer(points);
+    if (tout_dedans()) break;
+  }
+  return cadre;
+}
+
+std::string KVO_TEXTE_RATIO(double ratio) {
+  // 1000 is the ratio of an effort outside the boundary that has none on
+  // that axis (no crossing, or a zero component).
+  if (!std::isfinite(ratio) || std::fabs(ratio) == PLUS_GRAND || ratio == RATIO_SANS_VALEUR)
+    return std::string(NON_RENSEIGNE);
+  const std::string court = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(ratio));
+  if (court.find('*') == std::string::npos) return court;
+  return cellule(fmt::format("(F14.1,A)", {100.0 * ratio, std::string_view("%")}));
+}
+
+std::string KVO_TEXTE_MARGE(double marge) {
+  if (!std::isfinite(marge) || std::fabs(marge) == PLUS_GRAND) return std::string(NON_RENSEIGNE);
+  return cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(marge));
 }
 
 std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2, std::span<const double> tensions,
@@ -290,6 +406,17 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
     y_min = std::min(y_min, graphe(r, 1));
     y_max = std::max(y_max, graphe(r, 1));
   }
+  // Half-sizes of the crosses, from the boundary's own ranges.
+  const double dx = (x_max - x_min) / 50.0;
+  const double dy = (y_max - y_min) / 50.0;
+
+  std::vector<EffortPlace> places;
+  if (efforts_1) places = efforts_a_placer(*efforts_1, efforts_2);
+  std::vector<MarquePlacee> marques;
+  for (std::size_t i = 0; i < places.size(); ++i)
+    marques.push_back({std::string("E").append(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1)))),
+                       places[i].efforts[static_cast<std::size_t>(plan.composante_abscisse)],
+                       places[i].efforts[static_cast<std::size_t>(plan.composante_ordonnee)]});
 
   // A drawing that cannot be written is a command error, which stops a
   // justification once the table of the efforts is written.
@@ -298,9 +425,15 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   const std::optional<DrawingFile> dessin = open_drawing_file(
       {protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin, std::nullopt, erreur_dessin);
   std::array<std::int32_t, 2> taille{};
-  if (dessin)
-    UTL_04_EDITER_GRAPHIQUE_SVG(graphe, {titre}, UNIT_DRAWING, taille, std::nullopt, false, plan.libelle_abscisse,
-                                plan.libelle_ordonnee, true);
+  if (dessin) {
+    const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, marques, {dx, dy});
+    ecrire_graphe(graphe, cadre, titre, plan, taille);
+    for (const MarquePlacee& m : marques) {
+      UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE);
+      UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE);
+      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, ROUGE);
+    }
+  }
 
   std::optional<Grid<std::string>> tableau_efforts;
   if (efforts_1) {
@@ -308,7 +441,6 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
     if (efforts_2)
       iso = KVO_PRECONTRAINTE_ISOSTATIQUE(numero_section_sc2, tensions.value_or(std::span<const double>{}),
                                           zones_cables.value_or(std::span<const std::int32_t>{}));
-    const std::vector<EffortPlace> places = efforts_a_placer(*efforts_1, efforts_2);
     const EnTetesMarges en_tetes = en_tetes_marges(composante);
     Grid<std::string>& t = tableau_efforts.emplace(static_cast<int>(places.size()) + 1, 10);
     const std::array<std::string, 10> ligne_1 = {"effort",
@@ -322,33 +454,22 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
                                                  std::string(en_tetes.marge_abscisse),
                                                  std::string(en_tetes.ratio_abscisse)};
     for (int c = 1; c <= 10; ++c) t(1, c) = ligne_1[static_cast<std::size_t>(c - 1)];
-    const double dx = (x_max - x_min) / 50.0;
-    const double dy = (y_max - y_min) / 50.0;
     const double iso_x = iso[static_cast<std::size_t>(plan.composante_abscisse)];
     const double iso_y = iso[static_cast<std::size_t>(plan.composante_ordonnee)];
     for (std::size_t i = 0; i < places.size(); ++i) {
-      const EffortPlace& e = places[i];
-      const std::string marque =
-          std::string("E").append(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1))));
-      const double x = e.efforts[static_cast<std::size_t>(plan.composante_abscisse)];
-      const double y = e.efforts[static_cast<std::size_t>(plan.composante_ordonnee)];
-      const PositionEffort p = KVO_POSITION_EFFORT(calcul, {x, y}, facteur, e.marque);
-      if (dessin) {
-        UTL_04_CREER_LIGNE_SVG({x - dx, y - dy}, {x + dx, y + dy}, ROUGE);
-        UTL_04_CREER_LIGNE_SVG({x + dx, y - dy}, {x - dx, y + dy}, ROUGE);
-        UTL_04_ECRIRE_TEXTE_SVG(marque, {x, y}, {dx, -dy}, std::nullopt, ROUGE);
-      }
+      const MarquePlacee& m = marques[i];
+      const PositionEffort p = KVO_POSITION_EFFORT(calcul, {m.x, m.y}, facteur, places[i].marque);
       const int r = static_cast<int>(i) + 2;
-      t(r, 1) = cellule(e.libelle);
-      t(r, 2) = marque;
-      t(r, 3) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(x));
-      t(r, 4) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(y));
+      t(r, 1) = cellule(places[i].libelle);
+      t(r, 2) = m.etiquette;
+      t(r, 3) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(m.x));
+      t(r, 4) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(m.y));
       t(r, 5) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(iso_x));
       t(r, 6) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(iso_y));
-      t(r, 7) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(p.dY));
-      t(r, 8) = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(p.ratio_y));
-      t(r, 9) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(p.dX));
-      t(r, 10) = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(p.ratio_x));
+      t(r, 7) = KVO_TEXTE_MARGE(p.dY);
+      t(r, 8) = KVO_TEXTE_RATIO(p.ratio_y);
+      t(r, 9) = KVO_TEXTE_MARGE(p.dX);
+      t(r, 10) = KVO_TEXTE_RATIO(p.ratio_x);
     }
   }
 

@@ -70,6 +70,47 @@ struct PositionEffort {
 PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::array<double, 2>& point,
                                    double facteur_ordonnee, std::int32_t marque);
 
+// An effort placed on a diagram: its tag ("E" and its number) and its
+// abscissa and ordinate components (unscaled).
+struct MarquePlacee {
+  std::string etiquette;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// The frame of a diagram's graph: image size in pixels, extents in world
+// units, tick steps and label formats.
+struct CadreGraphe {
+  std::array<std::int32_t, 2> taille{};
+  std::array<double, 2> bornes_x{};
+  std::array<double, 2> bornes_y{};
+  double pas_x = 0.0;
+  double pas_y = 0.0;
+  std::string format_x;
+  std::string format_y;
+};
+
+// The frame of the graph of the closed boundary (rows x, y) that takes in
+// every placed effort: its cross of the half-sizes given and its tag, written
+// to the upper right of the cross, with the room a browser's default font
+// needs. The graph writer's frame of the boundary (a free band of a tenth of
+// the largest magnitude on each side) when they all fit in it; otherwise the
+// same rule applied to the boundary and these corners. Efforts whose values
+// are not finite take no part.
+CadreGraphe KVO_CADRE_DIAGRAMME(const SvgTable& graphe, std::span<const MarquePlacee> marques,
+                                const std::array<double, 2>& demi_croix);
+
+// The text of a ratio in the legend of the efforts: 100 x ratio with one
+// decimal and "%", in a wider field when the percentage field cannot hold
+// it; "Non renseigne" for a ratio that has no value (the largest double, or
+// the ratio 1000 of an effort outside the boundary with no ratio on that
+// axis).
+std::string KVO_TEXTE_RATIO(double ratio);
+
+// The text of a margin in the legend: its G15.5 text without blanks, or
+// "Non renseigne" when no crossing gave one (the largest double).
+std::string KVO_TEXTE_MARGE(double marge);
+
 // The isostatic prestress (N, My, Mz; MN and MN.m) of the cables, each the
 // force of its tension (MPa) on its steel area, in the section's load frame;
 // only the cables that have both a tension and a zone count.

@@ -8,6 +8,7 @@
 
 #include "checks/checks_test_support.h"
 #include "checks/zone_tables.h"
+#include "engine/interface/cable_interface.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section_queries.h"
 
@@ -78,6 +79,31 @@ TEST(CableTables, TensionedCableNotInjectedShowsNoStrainIncrement) {
   // 1000 MPa of tension: -1000 / 195000 = -5.1282e-3, whatever the plane.
   EXPECT_EQ(lignes[1], (std::vector<std::string>{"11", "0.1000", "-0.3000", "0.00000E+00", "0.0000",
                                                  "-0.51282E-02", "-1000.0"}));
+}
+
+// A cable bonded by the weighted law with rho = 0.5: tensioned to 1000 MPa
+// (strain -1000 / 195000 = -5.128205e-3), bonded where its concrete is at
+// 2e-4, then shown under a uniform 6e-4. Its concrete moved by 4e-4 since
+// bonding, of which half reaches it: -1000 + 0.5 x 195000 x 4e-4 = -961 MPa,
+// the law's stress at -5.128205e-3 + 0.5 x 4e-4 = -4.928205e-3. Its
+// over-tension is half the law's at the section's 6e-4: 0.5 x 117 = 58.5.
+TEST(CableTables, WeightedCableShowsWeightedValues) {
+  ChecksRun run(kCables);
+  const std::int32_t section = run.preparer("SC");
+  KVO_DESACTIVER_CABLES_SECTION("SC");
+  const std::vector<std::string> noms = {"P"};
+  const std::vector<std::int32_t> zones = {cable(11)};
+  const std::vector<double> tensions = {-1000.0};
+  KVO_TENDRE_CABLES(section, ChecksRun::etat("T15", "ELS_QP"), false, noms, zones, tensions);
+  SC2_STATUT statut;
+  const std::array<double, 3> injection = {2e-4, 0.0, 0.0};
+  SC2_INJECTER_CABLE_METHODE_BP_EC(section, cable(11), 0.5, injection, statut);
+  ASSERT_EQ(statut.code, 0);
+  editer(section, {6e-4, 0, 0});
+  const auto lignes = lignes_tableaux(run.txt(), 7);
+  ASSERT_EQ(lignes.size(), 2U) << run.txt();
+  EXPECT_EQ(lignes[1], (std::vector<std::string>{"11", "0.1000", "-0.3000", "0.60000E-03", "58.500",
+                                                 "-0.49282E-02", "-961.00"}));
 }
 
 TEST(CableTables, AllCablesInactiveGiveTheHeadingAlone) {

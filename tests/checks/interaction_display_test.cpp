@@ -91,6 +91,64 @@ TEST(EffortPosition, ANotJustifiedEffortAtItsOwnMarginIsNotGiven) {
   EXPECT_EQ(KVO_CHAINE_NUMERIQUE_POURCENTAGE(-kPlusGrand), "******%");
 }
 
+// ---- Legend texts and the frame of a drawing
+
+TEST(LegendTexts, RatioIsAValueOrNotGiven) {
+  struct Cas {
+    double ratio;
+    const char* texte;
+  };
+  const Cas cas[] = {{0.5, "50.0%"},
+                     {2.167, "216.7%"},
+                     {0.0, "0.0%"},
+                     // Beyond the six characters of the percentage: a wider field.
+                     {150.0, "15000.0%"},
+                     {-20.0, "-2000.0%"},
+                     // No ratio: an effort outside with no crossing, the largest double
+                     // of either sign, a value that is not a number.
+                     {1000.0, "Non renseigne"},
+                     {kPlusGrand, "Non renseigne"},
+                     {-kPlusGrand, "Non renseigne"},
+                     {std::nan(""), "Non renseigne"}};
+  for (const Cas& c : cas) EXPECT_EQ(KVO_TEXTE_RATIO(c.ratio), c.texte) << c.ratio;
+  EXPECT_EQ(KVO_TEXTE_MARGE(-0.5), "-0.50000");
+  EXPECT_EQ(KVO_TEXTE_MARGE(kPlusGrand), "Non renseigne");
+  EXPECT_EQ(KVO_TEXTE_MARGE(-kPlusGrand), "Non renseigne");
+}
+
+// The frame of the unit square alone is the graph writer's: a tenth of the
+// largest magnitude on each side, [-1.1, 1.1] on both axes, 800 x 400.
+TEST(DiagramFrame, TakesInEveryPlacedEffortWithItsTag) {
+  const SvgTable carre_unite = carre(-1, 1, -1, 1);
+  const std::array<double, 2> demi_croix = {0.04, 0.04};
+  const CadreGraphe seul = KVO_CADRE_DIAGRAMME(carre_unite, {}, demi_croix);
+  EXPECT_DOUBLE_EQ(seul.bornes_x[0], -1.1);
+  EXPECT_DOUBLE_EQ(seul.bornes_x[1], 1.1);
+  EXPECT_DOUBLE_EQ(seul.bornes_y[1], 1.1);
+  EXPECT_EQ(seul.taille, (std::array<std::int32_t, 2>{800, 400}));
+  // An effort inside changes nothing.
+  const std::vector<MarquePlacee> dedans = {{"E1", 0.5, 0.5}};
+  EXPECT_DOUBLE_EQ(KVO_CADRE_DIAGRAMME(carre_unite, dedans, demi_croix).bornes_x[1], 1.1);
+  // Far to the right, far below, and a tag of many characters: each cross and
+  // tag inside, the tag's room (11 pixels a character to the right of the
+  // cross, 16 above its top) measured at the frame's own scale.
+  const std::vector<MarquePlacee> dehors = {{"E2", 5.0, 0.0}, {"E3", 0.0, -7.0}, {"E123456", 0.9, 0.9}};
+  const CadreGraphe c = KVO_CADRE_DIAGRAMME(carre_unite, dehors, demi_croix);
+  const double px = c.taille[0] / (c.bornes_x[1] - c.bornes_x[0]);
+  const double py = c.taille[1] / (c.bornes_y[1] - c.bornes_y[0]);
+  for (const MarquePlacee& m : dehors) {
+    SCOPED_TRACE(m.etiquette);
+    EXPECT_GE(m.x - 0.04, c.bornes_x[0]);
+    EXPECT_LE(m.x + 0.04 + 11.0 * static_cast<double>(m.etiquette.size()) / px, c.bornes_x[1]);
+    EXPECT_GE(m.y - 0.04, c.bornes_y[0]);
+    EXPECT_LE(m.y + 0.04 + 16.0 / py, c.bornes_y[1]);
+  }
+  // An effort that cannot be drawn takes no part.
+  const std::vector<MarquePlacee> infini = {{"E1", std::numeric_limits<double>::infinity(), 0.0},
+                                            {"E2", std::nan(""), 0.0}};
+  EXPECT_DOUBLE_EQ(KVO_CADRE_DIAGRAMME(carre_unite, infini, demi_croix).bornes_x[1], 1.1);
+}
+
 // ---- File stems
 
 TEST(DiagramStem, FixedValueRoundedHalvesAwayFromZero) {

@@ -82,7 +82,7 @@ class CoursPrecontrainte {
       }
       lier(tensions, deformee);
       for (KVO_EFFORT& q : efforts.ajoutes) justifier_combinaison(p, q, tensions);
-      afficher_interactions(efforts, tensions);
+      afficher_interactions(p, efforts, tensions);
     }
   }
 
@@ -159,11 +159,13 @@ class CoursPrecontrainte {
   }
 
   // The diagram of a justified prestress effort, in the state its
-  // combinations left: every prestress effort combined with every added
-  // one, or the added efforts alone for an effort without cables.
-  void afficher_interactions(const EffortsEntree& efforts, const TensionsEffort& tensions) {
+  // combinations left: the efforts as they were checked, the prestress
+  // effort with each added effort, each with its own verdict (the prestress
+  // effort alone when there is no added effort). The other prestress
+  // efforts of the entry were checked in other states: they are not placed.
+  void afficher_interactions(const KVO_EFFORT& p, const EffortsEntree& efforts, const TensionsEffort& tensions) {
     if (!checks_settings().OPTION_INTERACTION) return;
-    const std::span<const KVO_EFFORT> precontrainte(efforts.precontrainte);
+    const std::span<const KVO_EFFORT> precontrainte(&p, 1);
     const std::span<const KVO_EFFORT> ajoutes(efforts.ajoutes);
     if (tensions.nombre() >= 1) {
       KVO_AFFICHER_INTERACTIONS(true, nom_section_, charge().LABEL_SITUATION, charge().LABEL_ETAT_LIMITE,
@@ -172,7 +174,7 @@ class CoursPrecontrainte {
                                 std::span<const std::int32_t>(tensions.LES_ZONES_CABLES), iso_incluse_);
     } else {
       KVO_AFFICHER_INTERACTIONS(true, nom_section_, charge().LABEL_SITUATION, charge().LABEL_ETAT_LIMITE,
-                                entree_.numero_section, charge().numero_etat_limite, ajoutes);
+                                entree_.numero_section, charge().numero_etat_limite, precontrainte, ajoutes);
     }
   }
 

@@ -493,6 +493,18 @@ bool DiagramSearch::LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, Diagram
       if (LOC_EST_INTERIEUR(pt)) return true;
     }
   }
+  // The frame comes from strains far beyond the bounds of a serviceability
+  // law: such a diagram can lie off the origin and well within the first
+  // step of every direction. The same directions are then tried at halved
+  // steps, d/2 down to d/1024.
+  for (std::size_t i = 0; i < DIR_X.size(); ++i) {
+    DiagramPoint d = {cadre[0] * double(DIR_X[i]), cadre[1] * double(DIR_Y[i])};
+    for (int k = 1; k <= 10; ++k) {
+      d = {d[0] / 2.0, d[1] / 2.0};
+      pt = d;
+      if (LOC_EST_INTERIEUR(pt)) return true;
+    }
+  }
   LOC_ECHEC(routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT, statut);
   return false;
 }

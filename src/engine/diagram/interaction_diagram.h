@@ -114,8 +114,9 @@ class DiagramSearch {
   static void LOC_ESTIMER_CADRE_XY(const DiagramTable& mat_plan, DiagramPoint& cadre);
 
   // The origin of the plane when inside, else the first inside multiple
-  // j·d (j = 1 to 10) of eight frame-scaled directions; none: (50020, 0)
-  // recorded under "LOC_Chercher_Pt_Interieur".
+  // j·d (j = 1 to 10) of eight frame-scaled directions, else the first
+  // inside fraction d/2^k (k = 1 to 10) of them; none: (50020, 0) recorded
+  // under "LOC_Chercher_Pt_Interieur".
   bool LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
 
   // Moves the interior point to the middle of chords found along opposite

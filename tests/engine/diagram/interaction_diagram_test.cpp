@@ -217,6 +217,9 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
       {[](double x, double y) { return x > 2.5 && x < 3.5 && std::abs(y) < 0.2; }, {3.0, 0.0}, 4},
       // Direction 3 (0.5, -0.5), fourth multiple, after ten trials along 1 and 2.
       {[](double x, double y) { return std::hypot(x - 2.0, y + 2.0) < 0.3; }, {2.0, -2.0}, 25},
+      // Off the origin and within the first step of every direction: after
+      // the 81 trials, direction 1 at half and at a quarter of its step.
+      {[](double x, double y) { return std::hypot(x - 0.25, y) < 0.1; }, {0.25, 0.0}, 83},
   };
   for (const Cas& c : cas) {
     Recherche r(c.region);
@@ -229,14 +232,16 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
   }
 }
 
-TEST_F(InteractionDiagram, NoInteriorPointAmongTheEightyOneTrials) {
+// The origin, ten multiples and ten halvings of each of the eight
+// directions: the last trial is d/1024 along (-1, 0).
+TEST_F(InteractionDiagram, NoInteriorPointAmongTheTrials) {
   Recherche r([](double, double) { return false; });
   DiagramPoint p;
   SC2_STATUT s;
   EXPECT_FALSE(r.LOC_CHERCHER_PT_INTERIEUR({2.0, 3.0}, p, s));
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
-  EXPECT_EQ(p, (DiagramPoint{-20.0, 0.0}));
-  EXPECT_EQ(r.tests, 81);
+  EXPECT_EQ(p, (DiagramPoint{-2.0 / 1024.0, 0.0}));
+  EXPECT_EQ(r.tests, 161);
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT}}));
 }
 
@@ -529,7 +534,7 @@ TEST_F(Diagram, AModelBuildFailureIsRecordedAfterItsOwnRecords) {
 }
 
 TEST_F(Diagram, ASectionThatBalancesNothingHasNoInteriorPoint) {
-  // Its only zone is inactive: no stiffness anywhere, the 81 trials fail.
+  // Its only zone is inactive: no stiffness anywhere, the 161 trials fail.
   SC2_STATUT s;
   SC2_LOI_PARABOLE_RECTANGLE(1, 1, F_CD, 0.002, 0.0035, s);
   S().zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(B, H), false);
@@ -537,7 +542,7 @@ TEST_F(Diagram, ASectionThatBalancesNothingHasNoInteriorPoint) {
   DiagramTable xy(2, 10);
   r.DGI_INTERACTION(true, S().section(), 1, N_FIXE, 0.0, xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
-  EXPECT_EQ(r.NBRE_TESTS, 81);
+  EXPECT_EQ(r.NBRE_TESTS, 161);
   EXPECT_EQ(Pile(), (Records{{routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT}, {routine_name::DGI_Interaction, ERR_NON_POINT_INT}}));
   for (std::int32_t j = 0; j < 10; ++j) EXPECT_EQ(Colonne(xy, j), (DiagramPoint{0, 0}));
 }
