@@ -23,10 +23,11 @@ namespace {
 // Width of the effort's title in its heading.
 constexpr std::size_t LARGEUR_TITRE_EFFORT = 300;
 
-// The verdict of the note: bold red in the HTML note.
-OptionsHtml rouge() {
+// The verdict of the note, in bold in the HTML note, of a class that the
+// style sheet colours: green for an equilibrium, red for a failure.
+OptionsHtml verdict(bool equilibre) {
   OptionsHtml options;
-  options.prefixe = "<b style='color:red;'>";
+  options.prefixe = equilibre ? "<b class='resultat_justifie'>" : "<b class='resultat_non_justifie'>";
   options.suffixe = "</b>";
   return options;
 }
@@ -99,7 +100,7 @@ void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label
     equilibre = false;
     if (edition_note) {
       UTL_02_ECRIRE_PUCE("Résultat : Equilibre mais déformée limite dépassée sous : " + titre, nullptr, nullptr,
-                         rouge());
+                         verdict(false));
       ecrire_deformations(deform_section, false);
       KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(nom_section, numero_section_sc2, numero_etat_limite_sc2,
                                                   deform_section);
@@ -108,7 +109,7 @@ void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label
   } else if (statut.code == ERR_EQUILIBRE) {
     equilibre = false;
     if (edition_note) {
-      UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, rouge());
+      UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
       UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
     }
     console().list({"==> Non Equilibre sous :", titre});
@@ -116,7 +117,7 @@ void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label
     equilibre = true;
     KVO_ASSERT(statut.code == 0, "Kvo_Solliciter_section : Cas impossible");
     if (edition_note) {
-      UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, rouge());
+      UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
       ecrire_deformations(deform_section, true);
       KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(nom_section, numero_section_sc2, numero_etat_limite_sc2,
                                                   deform_section);

@@ -134,13 +134,18 @@ void LOC_ECRIRE_TABLEAU_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& eff
 }
 
 // One item of the summary: a block whose label links to the node's note
-// title, open when the node is not justified; the content is written between
-// its opening and its closing.
+// title, open when the node is not justified, and whose class gives its
+// verdict to the style sheet (the heading coloured green or red, whether or
+// not the browser can draw the mark); the content is written between its
+// opening and its closing.
 template <class Contenu>
 void bloc(std::string_view libelle, std::int32_t non_justifie, std::int32_t numero,
           Contenu&& contenu) {
   UTL_02_DEBUT_UNE_PUCE();
-  UTL_02_DEBUT_DETAILS(libelle, {.ouvert = non_justifie != 0, .genre = 2, .valeur = lien(numero)});
+  UTL_02_DEBUT_DETAILS(libelle, {.classe = non_justifie == 0 ? "recap_justifiee" : "recap_non_justifiee",
+                                 .ouvert = non_justifie != 0,
+                                 .genre = 2,
+                                 .valeur = lien(numero)});
   contenu();
   UTL_02_FIN_DETAILS();
   UTL_02_FIN_UNE_PUCE();
@@ -214,6 +219,9 @@ void KVO_IMPRIMER_RECAPITULATIF(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
   erreur = false;
   LOC_ACTUALISE_JUSTIFIEE(recapitulatif);
   UTL_02_ECRIRE_TITRE("Récapitulatif", 1);
+  // The key of the two marks, once: the text note shows them as they are.
+  UTL_02_ECRIRE_TEXTE("Légende : " + std::string(kJustifiee) + " justifié, " + std::string(kNonJustifiee) +
+                      " non justifié");
   UTL_02_DEBUT_PUCE();
   for (std::int32_t t = 1; t <= VECTOR_NOMBRE(recapitulatif.m_les_titres); ++t) {
     ecrire_titre(KVO_PT_RE_TITRE(VECTOR_POINTER(recapitulatif.m_les_titres, t)));

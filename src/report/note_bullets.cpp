@@ -176,7 +176,7 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
 void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o,
                              std::optional<std::int32_t> numero_entree) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = echapper(texte);
+  const std::string echappe = note::marques_verdict(echapper(texte));
   const GenreValeur g = genre_et_valeur(o, numero_entree);
   if (o.prefixe && g.genre == 0) {
     c.line("<li>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
@@ -251,7 +251,7 @@ void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
 
 void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::sans_blancs(echapper(libelle));
+  const std::string echappe = note::marques_verdict(note::sans_blancs(echapper(libelle)));
   if (o.classe) {
     c.put("<details class=\"" + note::attribut(note::sans_blancs(*o.classe)) + "\"");
   } else {
@@ -265,7 +265,7 @@ void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o
       c.line(std::string(ouvert ? "" : " ") + "id='" + valeur + "'><summary>" + echappe + "</summary>");
       break;
     case 2: {
-      const std::string fichier = o.fichier_lien ? note::attribut(note::sans_blancs(*o.fichier_lien)) : "";
+      const std::string fichier = o.fichier_lien ? note::url(note::sans_blancs(*o.fichier_lien)) : "";
       c.line("><summary><a href='" + fichier + "#" + valeur + "'>" + echappe + "</a></summary>");
       break;
     }

@@ -134,7 +134,7 @@ Reference chercher_ressource(std::string_view nom, std::int32_t profondeur, std:
 
 void lien_style(Channel& c, std::string_view media, const Reference& r) {
   c.line("<link rel=\"stylesheet\" media=\"" + std::string(media) + "\" type=\"text/css\" href=\"" +
-         note::attribut(r.reference) + "\">");
+         note::url(r.reference) + "\">");
 }
 
 // A script line made ASCII: a character outside ASCII becomes its escape
@@ -279,7 +279,7 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   c.line("        <TD align=\"left\" >");
   const Reference logo_zentak = chercher_ressource(dossier + "logo_zentak_RUXEL.jpg", profondeur);
   c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_zentak\" alt=\"ZENTAK YUL FENK\" src =\"" +
-                         note::attribut(logo_zentak.reference) + "\" height =\"110px \">",
+                         note::url(logo_zentak.reference) + "\" height =\"110px \">",
                      kLigneLogo));
   c.line("        </TD>");
   c.line("        <TD>");
@@ -291,7 +291,7 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   c.line("        <TD align=\"right\">");
   const Reference logo = chercher_ressource(dossier + nom + ".png", profondeur);
   c.line(text::fixed(std::string(15, ' ') + "<img class=\"logo_logiciel\" alt=\"Logiciel " + note::attribut(nom) +
-                         "\" src =\"" + note::attribut(logo.reference) + "\" height =\"110px \">",
+                         "\" src =\"" + note::url(logo.reference) + "\" height =\"110px \">",
                      kLigneLogo));
   c.line("        </TD> ");
   c.line("      </TR> ");
@@ -354,7 +354,7 @@ void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
     c.line();
   } else {
     c.line(" <a href=\"../");
-    c.line(note::attribut(note::sans_blancs(nom_base)));
+    c.line(note::url(note::sans_blancs(nom_base)));
     c.line("_NDC.html\">Retour Accueil</a> ");
   }
   c.line("      </TD> ");

@@ -56,7 +56,8 @@ void LOC_CODE_TAB_HTML(Channel& c, std::string_view balise, std::string_view tex
   // is lost and each row keeps one cell per line.
   if (genre < 0 || genre > 2) genre = 0;
   std::string element(balise);
-  const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(texte, genre, intitule, element, fichier);
+  const std::string mot =
+      UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
   const std::string tag(balise);
   if (genre == 2) {
     c.line("<" + tag + "><" + element + mot + "</" + element + "></" + tag + ">");

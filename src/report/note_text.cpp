@@ -99,7 +99,7 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
     case 2: {
       element.assign(1, 'a');
       std::string code(" href='");
-      if (fichier_lien) code += note::attribut(note::sans_blancs(*fichier_lien));
+      if (fichier_lien) code += note::url(note::sans_blancs(*fichier_lien));
       code += '#';
       code += note::attribut(note::sans_blancs(valeur));
       code += "'>";
@@ -155,7 +155,7 @@ void UTL_02_ECRIRE_TEXTE_TXT(std::string_view texte, Channel* canal) {
 
 void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = echapper(texte, kTexteHtml);
+  const std::string echappe = note::marques_verdict(echapper(texte, kTexteHtml));
   std::int32_t genre = 0;
   std::string valeur;
   if (o.ancre) {
@@ -205,7 +205,7 @@ void UTL_02_ECRIRE_CLEANER_HTML(Channel* canal) {
 }
 
 void UTL_02_ECRIRE_JUSTIFIEE_HTML(bool justifiee, Channel* canal) {
-  note_canal_html(canal).put(justifiee ? "&#9989;" : "&#10060;");
+  note_canal_html(canal).put(note::marques_verdict(justifiee ? "&#9989;" : "&#10060;"));
 }
 
 // ---- Titles
@@ -313,7 +313,7 @@ void UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(std::string_view /*cible*/, std::string_v
 
 void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view texte, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  c.line("<a href='" + note::sans_blancs(echapper(cible, kTexteHtml)) + "'>");
+  c.line("<a href='" + note::url(note::sans_blancs(text::cut(cible, kTexteHtml))) + "'>");
   c.line(note::sans_blancs(echapper(texte, kTexteHtml)));
   c.line("</a>");
 }
@@ -322,7 +322,7 @@ void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
                                         std::optional<std::pair<std::int32_t, std::int32_t>> taille, Channel* canal) {
   Channel& c = note_canal_html(canal);
   const auto [largeur, hauteur] = taille.value_or(std::pair<std::int32_t, std::int32_t>{10, 10});
-  const std::string F = note::sans_blancs(echapper(fichier, kTexteHtml));
+  const std::string F = note::url(note::sans_blancs(text::cut(fichier, kTexteHtml)));
   const std::string W = fmt::format_int("(I4)", largeur);
   const std::string H = fmt::format_int("(I4)", hauteur);
   c.line("<!--[if lt IE 8]>");

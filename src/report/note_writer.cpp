@@ -1,6 +1,8 @@
 #include "report/note_writer.h"
 #include "core/run_context.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <string>
 
@@ -125,6 +127,45 @@ std::string sous_texte(std::string_view s, std::size_t debut, std::size_t n) {
 }
 
 std::string attribut(std::string_view s) { return escape_html(s); }
+
+std::string url(std::string_view s) {
+  constexpr std::string_view garde = "-._~/#?:@!$&()*+,;=";
+  const auto hexa = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const bool echappement = b == '%' && i + 2 < s.size() && hexa(s[i + 1]) && hexa(s[i + 2]);
+    if (std::isalnum(b) != 0 || garde.find(static_cast<char>(b)) != std::string_view::npos || echappement) {
+      out += static_cast<char>(b);
+    } else {
+      constexpr char chiffres[] = "0123456789ABCDEF";
+      out += '%';
+      out += chiffres[b >> 4];
+      out += chiffres[b & 0x0F];
+    }
+  }
+  return escape_html(out);
+}
+
+std::string marques_verdict(std::string_view html) {
+  static constexpr std::string_view justifiee = "&#9989;";
+  static constexpr std::string_view non_justifiee = "&#10060;";
+  std::string out;
+  std::size_t i = 0;
+  while (i < html.size()) {
+    const std::size_t a = html.find(justifiee, i);
+    const std::size_t b = html.find(non_justifiee, i);
+    const std::size_t p = std::min(a, b);
+    if (p == std::string_view::npos) break;
+    const bool oui = p == a;
+    out.append(html.substr(i, p - i));
+    out += oui ? "<span class=\"marque_justifiee\">&#9989;</span>"
+               : "<span class=\"marque_non_justifiee\">&#10060;</span>";
+    i = p + (oui ? justifiee.size() : non_justifiee.size());
+  }
+  out.append(html.substr(i));
+  return out;
+}
 
 std::string ascii(std::string_view s) {
   if (text::is_ascii(s)) return std::string(s);

@@ -130,6 +130,17 @@ std::string sous_texte(std::string_view s, std::size_t debut, std::size_t n);
 // A value put inside an attribute or a reference: escaped for HTML, so that
 // the note stays well-formed and ASCII.
 std::string attribut(std::string_view s);
+// A path or a link target put inside an href, src or data attribute: the
+// bytes a URL cannot hold as they are (blanks, quotes, non-ASCII bytes, a
+// "%" that starts no escape, ...) become "%" and two hexadecimal digits,
+// then the result is escaped for HTML; "#", "?", "/" and ":" keep their
+// meaning. A drawing named "Tau Maximal" is linked as "Tau%20Maximal".
+std::string url(std::string_view s);
+// Escaped text whose verdict marks, the check mark and the cross mark that
+// escaping makes of U+00A5 and U+00BF, each stand in a span of class
+// "marque_justifiee" or "marque_non_justifiee": the style sheet colours
+// them, so the verdict reads even in a browser without a glyph for them.
+std::string marques_verdict(std::string_view html);
 // Raw markup given by a caller: every non-ASCII character becomes its
 // numeric reference, everything else is kept.
 std::string ascii(std::string_view s);

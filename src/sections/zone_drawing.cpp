@@ -165,8 +165,11 @@ void dessiner_etiquette_point(const KVO_POINT& point, const std::array<double, 2
                               std::int32_t nombre_points, const EtiquettesZone& etiquettes,
                               const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z) {
   const std::string taille = taille_etiquette(nombre_points, emprise_y);
+  // The number is written in black whatever the zone's colour: in a light
+  // zone colour (gold, light green) it could not be read over its bars and
+  // the grey of the contour; the discs keep the zone's colour.
   UTL_04_ECRIRE_TEXTE_SVG(texte_etiquette(point.m_le_numero), {position[0], position[1]},
-                          {0.0, -ecart_etiquette(etiquettes.rayon, emprise_z)}, std::nullopt, etiquettes.couleur,
+                          {0.0, -ecart_etiquette(etiquettes.rayon, emprise_z)}, std::nullopt, COULEUR_NOIR,
                           taille, "100");
 }
 

@@ -46,7 +46,7 @@ void CIS_EDITION_PAROIS(const UEF_VECTOR& parois) {
 
 void CIS_EDITER_MORPHOLOGIE_PAROIS(const CIS_MORPHOLOGIE_SECTION& morphologie) {
   const std::string nom(text::trim_right(morphologie.NOM_SECTION));
-  UTL_02_ECRIRE_TITRE("Cisaillement Section : " + nom, 2);
+  // Under the chapter heading of the calculation, which the driver writes.
   UTL_02_ECRIRE_TITRE("Morphologie Section : " + nom, 3);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(morphologie.LES_CONTOURS); ++i) {
     const auto* c = records::exact<CIS_CONTOUR>(morphologie.LES_CONTOURS.element(i));

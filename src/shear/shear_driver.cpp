@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "core/run_context.h"
 #include "core/text.h"
+#include "report/note_text.h"
 #include "shear/morphology_drawing.h"
 #include "shear/morphology_edition.h"
 #include "shear/thin_wall_determination.h"
@@ -96,6 +97,9 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                                                       bool& erreur) {
   erreur = false;
+  // The calculation's own chapter of the note, so that its titles are
+  // numbered under it rather than under the chapter before.
+  UTL_02_ECRIRE_TITRE("Cisaillement Section : " + std::string(text::trim_right(text::fixed(nom_section, 32))), 2);
   CIS_DEFINITION_SECTION_EN_PAROIS determinees;
   CIS_DEFINITION_SECTION_EN_PAROIS discretisees;
   if (morphologie != nullptr) {

@@ -27,6 +27,17 @@
 
 namespace kvo {
 
+// A list of results: in the text note its header paragraph and one bullet
+// per fixed-width row, which align their columns; in the HTML note a table
+// whose first row names the columns.
+struct CIS_LISTE_RESULTATS {
+  std::string entete;                             // header paragraph of the text note
+  std::vector<std::string> colonnes;              // column names of the HTML table
+  std::vector<std::string> lignes;                // rows of the text note
+  std::vector<std::vector<std::string>> valeurs;  // cells of the HTML table, row by row
+};
+void CIS_ECRIRE_LISTE_RESULTATS(const CIS_LISTE_RESULTATS& liste);
+
 class CIS_CISAILLEMENT_SECTION {
  public:
   std::int32_t M_NB_PAROIS = 0;
@@ -132,10 +143,18 @@ class CIS_CISAILLEMENT_SECTION {
   // Reduced section of one direction, m2 (0 when the energy sum is 0).
   double CIS_CALCUL_SECTIONS_REDUITES(std::int32_t direction, double inertie) const;
 
-  // Fields of the note rows: a real in 14 characters (F12.4) and an integer
-  // in 8 (I10 cut to 8), both right-adjusted.
-  static std::string champ_reel(double valeur);
+  // The note's text of a value, 12 characters: fixed point (F12.4) where it
+  // shows the value's digits, else the exponent form (E12.5), five
+  // significant digits. A value within bruit of 0, the noise level of its
+  // quantity (what rounding leaves of a sum that is 0), stays in fixed point.
+  static std::string texte_valeur(double valeur, double bruit);
+  // Fields of the note rows: a real in 14 characters (texte_valeur) and an
+  // integer in 8 (I10 cut to 8), both right-adjusted.
+  static std::string champ_reel(double valeur, double bruit = 0.0);
   static std::string champ_entier(std::int32_t valeur);
+  // Noise level of a quantity of the dimension of a length to the power n:
+  // 1E-9 times the power n of the section's larger extent, metres.
+  double bruit(int puissance) const;
 
  private:
   static constexpr double NR = HUGE_NON_RENSEIGNE<double>;

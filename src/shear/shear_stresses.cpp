@@ -16,11 +16,14 @@ namespace kvo {
 
 namespace {
 
-// A bullet list of labelled values.
+// A bullet list of labelled values; a value within a billionth of the
+// largest is rounding noise and stays in fixed point.
 void ecrire_efforts(std::initializer_list<std::pair<const char*, double>> efforts) {
+  double plus_grand = 0.0;
+  for (const auto& effort : efforts) plus_grand = std::max(plus_grand, std::abs(effort.second));
   UTL_02_DEBUT_PUCE();
   for (const auto& [libelle, valeur] : efforts)
-    UTL_02_ECRIRE_PUCE(std::string(libelle) + CIS_CISAILLEMENT_SECTION::champ_reel(valeur));
+    UTL_02_ECRIRE_PUCE(std::string(libelle) + CIS_CISAILLEMENT_SECTION::champ_reel(valeur, 1.0e-9 * plus_grand));
   UTL_02_FIN_PUCE();
 }
 
@@ -73,17 +76,26 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
   UTL_02_FIN_PUCE();
 
   UTL_02_ECRIRE_TITRE("Contraintes de cisaillement", 4);
-  UTL_02_ECRIRE_TEXTE(
-      "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.");
-  UTL_02_DEBUT_PUCE();
+  CIS_LISTE_RESULTATS liste{
+      "      Paroi     tau moyen ori.          ext.     tau antisymetrique  tau max(**) ori.        ext.",
+      {"Paroi", "tau moyen ori.", "tau moyen ext.", "tau antisymetrique", "tau max(**) ori.", "tau max(**) ext."},
+      {},
+      {}};
+  // A stress within a billionth of the largest is rounding noise.
+  const double bruit = 1.0e-9 * M_MAX_TAU;
   const std::string b3(3, ' ');
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     const CIS_PAROI& p = M_LES_PAROIS[i];
-    UTL_02_ECRIRE_PUCE(champ_entier(p.NUMERO_PAROI) + b3 + champ_reel(contraintes[i][0]) + b3 +
-                       champ_reel(contraintes[i][1]) + b3 + champ_reel(contraintes[i][2]) + std::string(7, ' ') +
-                       champ_reel(p.TAU_MAX_ORI) + " " + champ_reel(p.TAU_MAX_EXT));
+    const std::array<std::string, 6> champs{champ_entier(p.NUMERO_PAROI),     champ_reel(contraintes[i][0], bruit),
+                                            champ_reel(contraintes[i][1], bruit), champ_reel(contraintes[i][2], bruit),
+                                            champ_reel(p.TAU_MAX_ORI, bruit),   champ_reel(p.TAU_MAX_EXT, bruit)};
+    liste.lignes.push_back(champs[0] + b3 + champs[1] + b3 + champs[2] + b3 + champs[3] + std::string(7, ' ') +
+                           champs[4] + " " + champs[5]);
+    std::vector<std::string> valeurs;
+    for (const std::string& champ : champs) valeurs.emplace_back(text::trim(champ));
+    liste.valeurs.push_back(valeurs);
   }
-  UTL_02_FIN_PUCE();
+  CIS_ECRIRE_LISTE_RESULTATS(liste);
   UTL_02_ECRIRE_TEXTE(" ");
   UTL_02_ECRIRE_TEXTE("    ==> Contrainte tangente maximale(**) :" + KVO_CHAINE_FLUX(M_MAX_TAU) + " Pour la paroi:" +
                       std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(paroi_du_maximum))));

@@ -1,12 +1,22 @@
 // Note tables of the thin-walled section: its junction points and walls,
 // its 16 characteristics, the sectorial areas and the unit flows of every
-// wall. Every row is one fixed-width text.
+// wall. Every row of the text note is one fixed-width text; the HTML note
+// shows the lists of numbers as tables.
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/format.h"
 #include "core/text.h"
 #include "report/note_bullets.h"
+#include "report/note_tables.h"
 #include "report/note_text.h"
+#include "report/note_types.h"
+#include "report/note_writer.h"
 #include "shear/shear_section.h"
 
 namespace kvo {
@@ -23,64 +33,134 @@ void ecrire_legende(std::initializer_list<std::string_view> puces) {
   UTL_02_FIN_PUCE();
 }
 
-// One characteristic row: its label and how its value is written.
+// One characteristic row: its label, its value and how it is written: the
+// power of a length that gives its dimension (its noise level), or the G15.5
+// form of Kt.
 struct Caracteristique {
   const char* libelle;
   double CIS_CISAILLEMENT_SECTION::*valeur;
-  std::string (*chaine)(double);
+  int puissance;
+  bool forme_g = false;
 };
 
 // Order of the rows of the note.
 constexpr std::array<Caracteristique, 16> CARACTERISTIQUES = {{
-    {"Centre gravite (*)                  - Ycg : ", &CIS_CISAILLEMENT_SECTION::M_YCG, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Centre gravite (*)                  - Zcg : ", &CIS_CISAILLEMENT_SECTION::M_ZCG, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Angle axe Y principal (*) (deg)     - Al  : ", &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL,
-     KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Principale (*)              - IY  : ", &CIS_CISAILLEMENT_SECTION::M_IY, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Principale (*)              - IZ  : ", &CIS_CISAILLEMENT_SECTION::M_IZ, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Centre Torsion en repere principal  - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Centre Torsion en repere principal  - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Centre Torsion en repere initial    - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL,
-     KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Centre Torsion en repere initial    - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL,
-     KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Section reduite principale          - AY  : ", &CIS_CISAILLEMENT_SECTION::M_AY, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Section reduite principale          - AZ  : ", &CIS_CISAILLEMENT_SECTION::M_AZ, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Torsion Totale              - Kt  : ", &CIS_CISAILLEMENT_SECTION::M_KT, KVO_CHAINE_NUMERIQUE_DOUBLE},
-    {"Inertie Torsion Antisymetrique      - K0  : ", &CIS_CISAILLEMENT_SECTION::M_K0, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Torsion Symetrique          - K1  : ", &CIS_CISAILLEMENT_SECTION::M_K1, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Sectorielle principale      - Iw  : ", &CIS_CISAILLEMENT_SECTION::M_IW, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
-    {"Inertie Polaire Tangente            - Ipt : ", &CIS_CISAILLEMENT_SECTION::M_IPT, KVO_CHAINE_NUMERIQUE_GEOMETRIQUE},
+    {"Centre gravite (*)                  - Ycg : ", &CIS_CISAILLEMENT_SECTION::M_YCG, 1},
+    {"Centre gravite (*)                  - Zcg : ", &CIS_CISAILLEMENT_SECTION::M_ZCG, 1},
+    {"Angle axe Y principal (*) (deg)     - Al  : ", &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL, 0},
+    {"Inertie Principale (*)              - IY  : ", &CIS_CISAILLEMENT_SECTION::M_IY, 4},
+    {"Inertie Principale (*)              - IZ  : ", &CIS_CISAILLEMENT_SECTION::M_IZ, 4},
+    {"Centre Torsion en repere principal  - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT, 1},
+    {"Centre Torsion en repere principal  - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT, 1},
+    {"Centre Torsion en repere initial    - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL, 1},
+    {"Centre Torsion en repere initial    - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL, 1},
+    {"Section reduite principale          - AY  : ", &CIS_CISAILLEMENT_SECTION::M_AY, 2},
+    {"Section reduite principale          - AZ  : ", &CIS_CISAILLEMENT_SECTION::M_AZ, 2},
+    {"Inertie Torsion Totale              - Kt  : ", &CIS_CISAILLEMENT_SECTION::M_KT, 4, true},
+    {"Inertie Torsion Antisymetrique      - K0  : ", &CIS_CISAILLEMENT_SECTION::M_K0, 4},
+    {"Inertie Torsion Symetrique          - K1  : ", &CIS_CISAILLEMENT_SECTION::M_K1, 4},
+    {"Inertie Sectorielle principale      - Iw  : ", &CIS_CISAILLEMENT_SECTION::M_IW, 6},
+    {"Inertie Polaire Tangente            - Ipt : ", &CIS_CISAILLEMENT_SECTION::M_IPT, 4},
 }};
+
+// A field of a row as a cell of the HTML table: without its blanks.
+std::string cellule(std::string_view champ) { return std::string(text::trim(champ)); }
 
 }  // namespace
 
-std::string CIS_CISAILLEMENT_SECTION::champ_reel(double valeur) {
-  return text::pad_left(text::trim_right(KVO_CHAINE_FLUX(valeur)), 14);
+void CIS_ECRIRE_LISTE_RESULTATS(const CIS_LISTE_RESULTATS& liste) {
+  const NoteWriterState& s = note_writer();
+  if (s.UTL_02_SORTIE_TXT) {
+    UTL_02_ECRIRE_TEXTE_TXT(liste.entete);
+    UTL_02_DEBUT_PUCE_TXT();
+    for (const std::string& ligne : liste.lignes) UTL_02_ECRIRE_PUCE_TXT(ligne);
+    UTL_02_FIN_PUCE_TXT();
+  }
+  if (s.UTL_02_SORTIE_HTML) {
+    const auto colonnes = static_cast<std::int32_t>(liste.colonnes.size());
+    Grid<std::string> cellules(static_cast<std::int32_t>(liste.valeurs.size()) + 1, colonnes);
+    for (std::int32_t j = 1; j <= colonnes; ++j) cellules(1, j) = liste.colonnes[static_cast<std::size_t>(j - 1)];
+    for (std::size_t i = 0; i < liste.valeurs.size(); ++i)
+      for (std::int32_t j = 1; j <= colonnes && static_cast<std::size_t>(j) <= liste.valeurs[i].size(); ++j)
+        cellules(static_cast<std::int32_t>(i) + 2, j) = liste.valeurs[i][static_cast<std::size_t>(j - 1)];
+    UTL_01_TYPE_TABLEAU tableau;
+    // Style 2: the first row holds the column names, cells have borders.
+    UTL_01_SET_TABLEAU(tableau, &cellules, "", 2);
+    UTL_02_ECRIRE_TABLEAU_HTML(tableau);
+  }
+}
+
+std::string CIS_CISAILLEMENT_SECTION::texte_valeur(double valeur, double bruit) {
+  if (!EST_RENSEIGNE_DOUBLE(valeur)) return std::string(NON_RENSEIGNE);
+  const std::string fixe = fmt::format_real("(F12.4)", valeur);
+  if (valeur == 0.0 || std::abs(valeur) <= bruit) return fixe;
+  // The fixed form keeps the value's digits when it fits and shows at least
+  // four significant digits (from 0.1 up), or when it reads back as the
+  // value to six significant digits (0.0200 for a thickness of 20 mm).
+  if (fixe.find('*') != std::string::npos) return fmt::format_real("(E12.5)", valeur);
+  if (std::abs(valeur) >= 0.1) return fixe;
+  const double relu = std::strtod(fixe.c_str(), nullptr);
+  if (std::abs(relu - valeur) <= 5.0e-7 * std::abs(valeur)) return fixe;
+  return fmt::format_real("(E12.5)", valeur);
+}
+
+std::string CIS_CISAILLEMENT_SECTION::champ_reel(double valeur, double bruit) {
+  return text::pad_left(text::trim(texte_valeur(valeur, bruit)), 14);
 }
 
 std::string CIS_CISAILLEMENT_SECTION::champ_entier(std::int32_t valeur) {
   return text::pad_left(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER_AJUSTE(valeur, 8)), 8);
 }
 
+double CIS_CISAILLEMENT_SECTION::bruit(int puissance) const {
+  double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
+  bool premier = true;
+  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) {
+    if (!EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Y) || !EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Z)) continue;
+    ymin = premier ? p.COORDONNEE_Y : std::min(ymin, p.COORDONNEE_Y);
+    ymax = premier ? p.COORDONNEE_Y : std::max(ymax, p.COORDONNEE_Y);
+    zmin = premier ? p.COORDONNEE_Z : std::min(zmin, p.COORDONNEE_Z);
+    zmax = premier ? p.COORDONNEE_Z : std::max(zmax, p.COORDONNEE_Z);
+    premier = false;
+  }
+  const double etendue = std::max(ymax - ymin, zmax - zmin);
+  if (!(etendue > 0.0) || !std::isfinite(etendue)) return 0.0;
+  return 1.0e-9 * std::pow(etendue, puissance);
+}
+
 void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const {
   const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
+  const double bruit_longueur = bruit(1);
   UTL_02_ECRIRE_TITRE("Points de jonction parois equivalentes - section " + nom, 3);
-  UTL_02_ECRIRE_TEXTE("      point(*)       Coordonnee   Y               Z ");
-  UTL_02_DEBUT_PUCE();
-  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION)
-    UTL_02_ECRIRE_PUCE(champ_entier(p.NUMERO_POINT) + blancs(11) + champ_reel(p.COORDONNEE_Y) + blancs(2) +
-                       champ_reel(p.COORDONNEE_Z));
-  UTL_02_FIN_PUCE();
+  CIS_LISTE_RESULTATS points{"      point(*)       Coordonnee   Y               Z ",
+                             {"point(*)", "Coordonnee Y", "Coordonnee Z"}, {}, {}};
+  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) {
+    const std::string numero = champ_entier(p.NUMERO_POINT);
+    const std::string y = champ_reel(p.COORDONNEE_Y, bruit_longueur);
+    const std::string z = champ_reel(p.COORDONNEE_Z, bruit_longueur);
+    points.lignes.push_back(numero + blancs(11) + y + blancs(2) + z);
+    points.valeurs.push_back({cellule(numero), cellule(y), cellule(z)});
+  }
+  CIS_ECRIRE_LISTE_RESULTATS(points);
 
   UTL_02_ECRIRE_TITRE("Connectivite et epaisseurs parois equivalentes - section " + nom, 3);
-  UTL_02_ECRIRE_TEXTE("      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext. ");
-  UTL_02_DEBUT_PUCE();
-  for (const CIS_PAROI& p : M_LES_PAROIS)
-    UTL_02_ECRIRE_PUCE(champ_entier(p.NUMERO_PAROI) + blancs(14) + champ_entier(p.PT_POINT_DEBUT_PAROI->NUMERO_POINT) +
-                       blancs(7) + champ_entier(p.PT_POINT_FIN_PAROI->NUMERO_POINT) + blancs(3) +
-                       champ_reel(p.EPAISSEUR_DEBUT_PAROI) + blancs(2) + champ_reel(p.EPAISSEUR_FIN_PAROI));
-  UTL_02_FIN_PUCE();
+  CIS_LISTE_RESULTATS parois{
+      "      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext. ",
+      {"Paroi(*)", "Numero point ori.", "Numero point ext.", "Epaisseur ori.", "Epaisseur ext."},
+      {},
+      {}};
+  for (const CIS_PAROI& p : M_LES_PAROIS) {
+    const std::string numero = champ_entier(p.NUMERO_PAROI);
+    const std::string origine = champ_entier(p.PT_POINT_DEBUT_PAROI->NUMERO_POINT);
+    const std::string extremite = champ_entier(p.PT_POINT_FIN_PAROI->NUMERO_POINT);
+    const std::string e_origine = champ_reel(p.EPAISSEUR_DEBUT_PAROI, bruit_longueur);
+    const std::string e_extremite = champ_reel(p.EPAISSEUR_FIN_PAROI, bruit_longueur);
+    parois.lignes.push_back(numero + blancs(14) + origine + blancs(7) + extremite + blancs(3) + e_origine +
+                            blancs(2) + e_extremite);
+    parois.valeurs.push_back(
+        {cellule(numero), cellule(origine), cellule(extremite), cellule(e_origine), cellule(e_extremite)});
+  }
+  CIS_ECRIRE_LISTE_RESULTATS(parois);
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view /*titre*/,
@@ -88,36 +168,58 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
   const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
   UTL_02_ECRIRE_TITRE("Caracteristiques cisaillement - section " + nom, 3);
   UTL_02_DEBUT_PUCE();
-  for (const Caracteristique& c : CARACTERISTIQUES)
-    UTL_02_ECRIRE_PUCE(std::string(c.libelle) + c.chaine(this->*(c.valeur)));
+  for (const Caracteristique& c : CARACTERISTIQUES) {
+    const double v = this->*(c.valeur);
+    const std::string texte = c.forme_g || !EST_RENSEIGNE_DOUBLE(v)
+                                  ? KVO_CHAINE_NUMERIQUE_DOUBLE(v)
+                                  : text::fixed(text::trim(texte_valeur(v, bruit(c.puissance))), 15);
+    UTL_02_ECRIRE_PUCE(std::string(c.libelle) + texte);
+  }
   UTL_02_FIN_PUCE();
   UTL_02_ECRIRE_NOTE(
       " (*)  - Il s agit ici des valeurs obtenues par intégration curviligne le long des parois :  Ces valeurs  "
       "different donc légèrement de celles calculées par intégration surfacique sous sollicitations normales");
 
   UTL_02_ECRIRE_TITRE("Aires sectorielles par parois", 3);
-  UTL_02_ECRIRE_TEXTE("      Paroi(*)    As ori.         As ext ");
-  UTL_02_DEBUT_PUCE();
-  for (const CIS_PAROI& p : M_LES_PAROIS)
-    UTL_02_ECRIRE_PUCE(champ_entier(p.NUMERO_PAROI) + blancs(2) +
-                       champ_reel(p.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE) + blancs(2) +
-                       champ_reel(p.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE));
-  UTL_02_FIN_PUCE();
+  const double bruit_aire = bruit(2);
+  CIS_LISTE_RESULTATS aires{"      Paroi(*)    As ori.         As ext ", {"Paroi(*)", "As ori.", "As ext."}, {}, {}};
+  for (const CIS_PAROI& p : M_LES_PAROIS) {
+    const std::string numero = champ_entier(p.NUMERO_PAROI);
+    const std::string origine = champ_reel(p.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE, bruit_aire);
+    const std::string extremite = champ_reel(p.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE, bruit_aire);
+    aires.lignes.push_back(numero + blancs(2) + origine + blancs(2) + extremite);
+    aires.valeurs.push_back({cellule(numero), cellule(origine), cellule(extremite)});
+  }
+  CIS_ECRIRE_LISTE_RESULTATS(aires);
   ecrire_legende({" As           : Aire sectorielle principale à l'origine et à l'extremite de la paroi"});
 
   UTL_02_ECRIRE_TITRE("Flux et contraintes unitaires", 3);
-  UTL_02_ECRIRE_TEXTE(
-      "      Paroi(*)  Flux Y ori          ext         Flux Z ori            ext        Flux torsion        Tau 2");
-  UTL_02_DEBUT_PUCE();
+  CIS_LISTE_RESULTATS flux{
+      "      Paroi(*)  Flux Y ori          ext         Flux Z ori            ext        Flux torsion        Tau 2",
+      {"Paroi(*)", "Flux Y ori", "Flux Y ext", "Flux Z ori", "Flux Z ext", "Flux torsion", "Tau 2"},
+      {},
+      {}};
+  // Unit flows per unit force (1/m), torsion flow per unit torque (1/m2),
+  // antisymmetric stress per unit torque (1/m3).
+  const double bruit_flux = bruit(-1), bruit_torsion = bruit(-2), bruit_tau = bruit(-3);
   for (const CIS_PAROI& p : M_LES_PAROIS) {
-    std::string ligne = champ_entier(p.NUMERO_PAROI);
-    for (double v : {p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y,
-                     p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, p.FLUX_TORSION_UNITAIRE,
-                     p.CONTRAINTE_TOR_ANTISYME_UNITAIRE})
-      ligne += blancs(2) + champ_reel(v);
-    UTL_02_ECRIRE_PUCE(ligne);
+    const std::string numero = champ_entier(p.NUMERO_PAROI);
+    std::string ligne = numero;
+    std::vector<std::string> valeurs{cellule(numero)};
+    for (const auto& [v, b] : {std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, bruit_flux},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y, bruit_flux},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, bruit_flux},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, bruit_flux},
+                               std::pair{p.FLUX_TORSION_UNITAIRE, bruit_torsion},
+                               std::pair{p.CONTRAINTE_TOR_ANTISYME_UNITAIRE, bruit_tau}}) {
+      const std::string champ = champ_reel(v, b);
+      ligne += blancs(2) + champ;
+      valeurs.push_back(cellule(champ));
+    }
+    flux.lignes.push_back(ligne);
+    flux.valeurs.push_back(valeurs);
   }
-  UTL_02_FIN_PUCE();
+  CIS_ECRIRE_LISTE_RESULTATS(flux);
   ecrire_legende({" Flux         : Flux unitaire de cisaillement selon Y ou Z principal à l origine et à l'extremite de "
                   "la paroi",
                   " Flux torsion : Flux de torsion unitaire  dans la paroi",

@@ -91,8 +91,8 @@ TEST(Solicitation, EquilibriumWritesEffortVerdictPlaneAndTables) {
   attendre_proche(nombre(apres(items, "Ry: ")), kRy, "Ry bullet");
   // The effort bullets keep their 15-character texts.
   EXPECT_NE(run.html().find("<li>My: 0.15000</li>"), std::string::npos);
-  // The verdict in bold red in the HTML note only.
-  EXPECT_NE(run.html().find("<b style='color:red;'>R&#233;sultat : Equilibre sous : Flexion</b>"), std::string::npos)
+  // The verdict in bold, of the class coloured green, in the HTML note only.
+  EXPECT_NE(run.html().find("<b class='resultat_justifie'>R&#233;sultat : Equilibre sous : Flexion</b>"), std::string::npos)
       << run.html();
   EXPECT_EQ(run.txt().find("<b"), std::string::npos);
   // The remark stands inside the list of the plane.
@@ -170,7 +170,7 @@ TEST(Solicitation, LimitStrainExceededWithoutBoundsOrNoEquilibriumWithBounds) {
                                          "Déformations de la section (*):", "Rz: ", "(*) Attention",
                                          "Déformations et contraintes dans :BETON", "H Bornes (17.000)"}))
         << run.txt();
-    EXPECT_NE(run.html().find("<b style='color:red;'>R&#233;sultat : Equilibre mais d&#233;form&#233;e limite "
+    EXPECT_NE(run.html().find("<b class='resultat_non_justifie'>R&#233;sultat : Equilibre mais d&#233;form&#233;e limite "
                               "d&#233;pass&#233;e sous : Flexion</b>"),
               std::string::npos);
     // The remark comes after the list of the plane.
@@ -209,7 +209,7 @@ TEST(Solicitation, NoEquilibrium) {
                                        "de depassement(*)"}))
       << run.txt();
   // A paragraph, not a bullet.
-  EXPECT_NE(run.html().find("<p><b style='color:red;'>R&#233;sultat : Non Equilibre sous : Flexion(*)</b></p>"),
+  EXPECT_NE(run.html().find("<p><b class='resultat_non_justifie'>R&#233;sultat : Non Equilibre sous : Flexion(*)</b></p>"),
             std::string::npos)
       << run.html();
   EXPECT_EQ(run.txt().find("Déformations de la section"), std::string::npos);

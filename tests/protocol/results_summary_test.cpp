@@ -419,32 +419,35 @@ TEST_F(ResultsSummary, APrintedJustificationLinksEveryItemToItsTitle) {
 
   EXPECT_NE(txt().find("Récapitulatif"), std::string::npos) << txt();
   EXPECT_TRUE(contient_dans_l_ordre(
-      txt(), {"  - Calcul ¿\n", "    * Justification de POUTRE sous CHARGES  ¿\n",
+      txt(), {"Légende : ¥ justifié, ¿ non justifié\n", "  - Calcul ¿\n", "    * Justification de POUTRE sous CHARGES  ¿\n",
               "      > ELU_DURABLE - EXPLOITATION_SERVICE  ¿\n", "effort", "justifiée ?", "G_max",
               "¥", "Q_max", "¿"}))
       << txt();
 
-  const std::string lien = "><summary><a href='#";
+  // Every block and every mark carries the class of its verdict, which the
+  // style sheet colours.
+  const std::string ouvert = "<li><details class=\"recap_non_justifiee\" open ><summary><a href='#";
+  const std::string croix = "<span class=\"marque_non_justifiee\">&#10060;</span>";
+  const std::string coche = "<span class=\"marque_justifiee\">&#9989;</span>";
   EXPECT_TRUE(contient_dans_l_ordre(
       html(),
       {"R&#233;capitulatif</h2>",
+       "<p>L&#233;gende : " + coche + " justifi&#233;, " + croix + " non justifi&#233;</p>",
        "<ul>",
-       "<li><details open " + lien + std::to_string(n_titre) + "'>Calcul &#10060;</a></summary>",
+       ouvert + std::to_string(n_titre) + "'>Calcul " + croix + "</a></summary>",
        "<ul>",
-       "<li><details open " + lien + std::to_string(n_demande) +
-           "'>Justification de POUTRE sous CHARGES  &#10060;</a></summary>",
+       ouvert + std::to_string(n_demande) + "'>Justification de POUTRE sous CHARGES  " + croix + "</a></summary>",
        "<ul>",
-       "<li><details open " + lien + std::to_string(n_etat) +
-           "'>ELU_DURABLE - EXPLOITATION_SERVICE  &#10060;</a></summary>",
+       ouvert + std::to_string(n_etat) + "'>ELU_DURABLE - EXPLOITATION_SERVICE  " + croix + "</a></summary>",
        "<ul>",
        "effort",
        "justifi&#233;e ?",
        "#" + std::to_string(n_g) + "'",
        "G_max",
-       "&#9989;",
+       "<TD>" + coche + "</TD>",
        "#" + std::to_string(n_q) + "'",
        "Q_max",
-       "&#10060;",
+       "<TD>" + croix + "</TD>",
        "</ul>",
        "</details>",
        "</li>",
@@ -540,8 +543,8 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
     morceaux.push_back(reste);
     EXPECT_TRUE(contient_dans_l_ordre(txt(), morceaux)) << c.nom << "\n" << txt();
     // A block is open exactly when its node is not justified.
-    const std::size_t ouverts = compter(html(), "<details open ");
-    const std::size_t fermes = compter(html(), "<details>");
+    const std::size_t ouverts = compter(html(), "<details class=\"recap_non_justifiee\" open ");
+    const std::size_t fermes = compter(html(), "<details class=\"recap_justifiee\">");
     const std::size_t non_justifies = compter(c.attendu_txt, "¿");
     EXPECT_EQ(ouverts, non_justifies) << c.nom << "\n" << html();
     EXPECT_EQ(ouverts + fermes, 5u) << c.nom << "\n" << html();
@@ -565,7 +568,7 @@ TEST_F(ResultsSummary, DesignRequestsKeepTheirOwnMarkAndDoNotCountForTheirTitle)
               "    * Justification de POUTRE sous toutes  ¥\n"}))
       << txt();
   EXPECT_EQ(demande(r, 1, 3).m_non_justifie, NG) << "a design request is never recomputed";
-  EXPECT_EQ(compter(html(), "<details open "), 2u) << html();
+  EXPECT_EQ(compter(html(), "<details class=\"recap_non_justifiee\" open "), 2u) << html();
 }
 
 // A run that stopped while a request was worked out: the request, its last

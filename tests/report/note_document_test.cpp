@@ -153,7 +153,7 @@ TEST_F(DocumentTest, WholeNote) {
   // Titles, summary and verdict marks.
   EXPECT_NE(h.find("<h3 id='3'>2.1. B&#233;ton C30/37</h3>"), std::string::npos);
   EXPECT_NE(h.find("expandcontent(this, 'sc2')"), std::string::npos);
-  EXPECT_NE(h.find("&#9989; justifi&#233;e"), std::string::npos);
+  EXPECT_NE(h.find("<span class=\"marque_justifiee\">&#9989;</span> justifi&#233;e"), std::string::npos);
   // The text note keeps its characters and ends with its banner.
   EXPECT_NE(t.find("  2.1. Béton C30/37   "), std::string::npos);
   EXPECT_NE(t.find("        > Module sécant Ecm = 32 837 MPa"), std::string::npos);

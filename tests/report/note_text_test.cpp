@@ -139,7 +139,9 @@ TEST_F(TextTest, RemarkAndHtmlPieces) {
   UTL_02_ECRIRE_JUSTIFIEE_HTML(true);
   UTL_02_ECRIRE_JUSTIFIEE_HTML(false);
   UTL_02_ECRIRE_SAUT_PAGE_HTML();
-  EXPECT_EQ(html(), "<br>\n<div class=\"cleaner\">&nbsp;</div>\n&#9989;&#10060;<div class=\"saut\"></div>\n\n");
+  EXPECT_EQ(html(),
+            "<br>\n<div class=\"cleaner\">&nbsp;</div>\n<span class=\"marque_justifiee\">&#9989;</span>"
+            "<span class=\"marque_non_justifiee\">&#10060;</span><div class=\"saut\"></div>\n\n");
 }
 
 TEST_F(TextTest, TitleTextForms) {
@@ -206,7 +208,7 @@ TEST_F(TextTest, LinksObjectsAndPageBreaks) {
                                 "==================================> DESSIN EN GRANDE LARGEUR");
   EXPECT_EQ(txt(), "==================================> DESSIN EN GRANDE LARGEUR\n");
   EXPECT_EQ(html(),
-            "<a href='Svg_essai/large &#233;.svg'>\n"
+            "<a href='Svg_essai/large%20%C3%A9.svg'>\n"
             "==================================&#62; DESSIN EN GRANDE LARGEUR\n"
             "</a>\n");
   clear();
@@ -217,13 +219,13 @@ TEST_F(TextTest, LinksObjectsAndPageBreaks) {
             "<span class='ie' >Impossible d'afficher l'objet</span>\n"
             "<![endif]-->\n"
             " <!--[if gte IE 8]>\n"
-            "<object data = 'Svg_&#233;/s.svg'\n"
+            "<object data = 'Svg_%C3%A9/s.svg'\n"
             " width  = ' 600'  \n"
             " height = ' 400' >\n"
             "</object>\n"
             "<![endif]-->\n"
             " <!--[if !IE ]><!-->\n"
-            "<object data = 'Svg_&#233;/s.svg'\n"
+            "<object data = 'Svg_%C3%A9/s.svg'\n"
             " width  = ' 600'  \n"
             " height = ' 400' >\n"
             "</object>\n"

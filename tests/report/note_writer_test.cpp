@@ -137,5 +137,36 @@ TEST(NoteWriter, HelperTexts) {
   EXPECT_EQ(note::couper_en_lignes("éé éé", 3), (std::vector<std::string>{"éé", "éé"}));
 }
 
+// A link target made a URL: what a URL cannot hold is percent-encoded, the
+// rest, the path and anchor separators included, kept.
+TEST(NoteWriter, LinkTargetsBecomeValidUrls) {
+  struct Cas {
+    const char* cible;
+    const char* url;
+  };
+  const Cas cas[] = {
+      {"Svg_cas/IPE14_Tau Maximal_D.svg", "Svg_cas/IPE14_Tau%20Maximal_D.svg"},
+      {"Svg_cas/POUTRE1.svg", "Svg_cas/POUTRE1.svg"},
+      {"fichier.html#12", "fichier.html#12"},
+      {"Svg_b\xc3\xa9ton/S.svg", "Svg_b%C3%A9ton/S.svg"},
+      {"l'a\"b<c>", "l%27a%22b%3Cc%3E"},
+      {"100%.svg", "100%25.svg"},
+      {"a%20b", "a%20b"},
+      {"a&b", "a&#38;b"},
+      {"", ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(note::url(c.cible), c.url) << c.cible;
+}
+
+// The verdict marks of escaped text each stand in a span of the class of
+// their verdict; any other text is kept as it is.
+TEST(NoteWriter, VerdictMarksCarryTheirClass) {
+  EXPECT_EQ(note::marques_verdict("Calcul &#9989;"), "Calcul <span class=\"marque_justifiee\">&#9989;</span>");
+  EXPECT_EQ(note::marques_verdict("&#10060;x&#9989;"),
+            "<span class=\"marque_non_justifiee\">&#10060;</span>x<span class=\"marque_justifiee\">&#9989;</span>");
+  EXPECT_EQ(note::marques_verdict("&#38;#9989; &#233;"), "&#38;#9989; &#233;");
+  EXPECT_EQ(note::marques_verdict(""), "");
+}
+
 }  // namespace
 }  // namespace kvo

@@ -133,5 +133,28 @@ TEST(ZoneDrawing, BarGroupsAreTouchingDiscsAlongY) {
   reset_svg_drawing_state();
 }
 
+// The number of a bar is written in black above its disc, whatever the
+// zone's colour: a gold zone (engine zone 3, row 4) keeps its gold disc and
+// its number stays readable over the gold and the grey of the contour.
+TEST(ZoneDrawing, BarNumbersAreBlackWhateverTheZoneColour) {
+  CapturedRun capture;
+  reset_svg_drawing_state();
+  StringChannel& dessin = units().open_string(UNIT_DRAWING);
+  UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+  SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+  etat.GLB_TAILLE_IMAGE = {1000, 1000};
+  etat.GLB_BORNES_X = {0.0, 1.0};
+  etat.GLB_BORNES_Y = {0.0, 1.0};
+  const EtiquettesZone or_{couleur_zone(3), 0.01};
+  EXPECT_EQ(or_.couleur, (Colour{234, 187, 14}));
+  KVO_POINT p;
+  p.m_le_numero = 7;
+  dessiner_etiquette_point(p, {0.5, 0.5}, 1, or_, {0.0, 1.0}, {0.0, 1.0});
+  const std::string& texte = dessin.text();
+  EXPECT_NE(texte.find("stroke=\"rgb(  0,  0,  0)\"> 7</text>"), std::string::npos) << texte;
+  EXPECT_EQ(texte.find("234,187, 14"), std::string::npos) << texte;
+  reset_svg_drawing_state();
+}
+
 }  // namespace
 }  // namespace kvo::testing

@@ -38,7 +38,7 @@ TEST(CisaBlock, UnwritableDrawingsFailTheBlockAndSkipTheStresses) {
       << err;
   EXPECT_NE(err.find(absent + "IPE10_FLUX_CISAILLEMENT_Z_D.svg\n"), std::string::npos) << err;
   EXPECT_EQ(err.find("Tau Maximal"), std::string::npos) << err;
-  EXPECT_NE(txt.text().find("AZ  : 0.0048"), std::string::npos) << txt.text();
+  EXPECT_NE(txt.text().find("AZ  : 0.48007E-02"), std::string::npos) << txt.text();
   EXPECT_EQ(txt.text().find("Contrainte tangente maximale"), std::string::npos);
   // The section object is released after the block, its counters kept.
   EXPECT_EQ(shear_context().section->M_NB_PAROIS, 0);

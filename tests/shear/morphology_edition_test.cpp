@@ -106,7 +106,9 @@ TEST_F(MorphologyEdition, ZonesInOrderWithInnerContoursAndNodesAsGiven) {
     }
     CIS_EDITER_MORPHOLOGIE_PAROIS(m);
     EXPECT_EQ(zones(), c.attendu) << c.contours << " " << c.branche;
-    EXPECT_TRUE(line_ending("Cisaillement Section : S1"));
+    // The chapter heading is the calculation driver's, written once for
+    // a morphology and a steel frame alike.
+    EXPECT_FALSE(line_ending("Cisaillement Section : S1"));
     EXPECT_TRUE(line_ending("Morphologie Section : S1"));
   }
 }

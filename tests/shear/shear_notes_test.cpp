@@ -204,7 +204,8 @@ TEST_F(ShearNote, CharacteristicRowsInOrder) {
     EXPECT_NEAR(std::stod(b[k].substr(44)), valeurs[k], k == 11 ? 1e-6 : 5e-5) << k;
   }
   EXPECT_EQ(b[11], "Inertie Torsion Totale              - Kt  : 0.29862E-01");
-  EXPECT_EQ(b[12], "Inertie Torsion Antisymetrique      - K0  : 0.0009");
+  // K0 = 2.8 x 0.1^3 / 3 = 9.3333E-4: the fixed form would show 0.0009.
+  EXPECT_EQ(b[12], "Inertie Torsion Antisymetrique      - K0  : 0.93333E-03");
   // Sectorial areas (40) then unit flows (104), one row per wall, and the
   // legends.
   std::size_t aires = 0, flux = 0;
@@ -258,6 +259,45 @@ TEST_F(ShearNote, PointAndWallTables) {
   EXPECT_NE(txt().find("Connectivite et epaisseurs parois equivalentes - section U   \n"), std::string::npos);
   EXPECT_NE(txt().find("      Paroi(*)    Numero point ori.           Ext.    Epaisseur ori.         ext.\n"),
             std::string::npos);
+  // The HTML note shows each list as a table whose first row names the
+  // columns, one cell a number.
+  EXPECT_NE(html().find("<TABLE class='table_donnees' BORDER=1>\n  <TR ALIGN=LEFT>\n    <TH>point(*)</TH>\n"
+                        "    <TH>Coordonnee Y</TH>\n    <TH>Coordonnee Z</TH>\n  </TR>\n  <TR ALIGN=LEFT>\n"
+                        "    <TD>1</TD>\n    <TD>0.1500</TD>\n    <TD>0.2000</TD>\n  </TR>"),
+            std::string::npos)
+      << html();
+  EXPECT_NE(html().find("<TD>12</TD>\n    <TD>3</TD>\n    <TD>4</TD>\n    <TD>0.0100</TD>\n    <TD>0.0100</TD>"),
+            std::string::npos);
+  EXPECT_EQ(html().find("<li>"), std::string::npos) << "no bullet of numbers in the HTML note";
+}
+
+// A value keeps its digits: fixed point where it shows them (from 0.1 up, or
+// where the four decimals hold the value exactly), the exponent form with
+// five digits otherwise; rounding noise within the quantity's noise level
+// stays fixed point.
+TEST(ShearValueText, FixedWhereItKeepsTheDigits) {
+  struct Cas {
+    double valeur;
+    double bruit;
+    const char* texte;
+  };
+  const Cas cas[] = {
+      {9.0e-5, 0.0, " 0.90000E-04"},         // an inertia that F12.4 shows as 0.0001
+      {1.3689e-5, 1e-15, " 0.13689E-04"},    // a warping constant shown 0.0000
+      {4.80067e-3, 0.0, " 0.48007E-02"},     // 0.0048 would keep two digits
+      {0.01, 0.0, "      0.0100"},           // exact in four decimals
+      {0.02, 0.0, "      0.0200"},
+      {-0.0375, 0.0, "     -0.0375"},
+      {0.8780487, 0.0, "      0.8780"},        // four digits from 0.1 up
+      {212.19512, 0.0, "    212.1951"},
+      {0.0, 0.0, "      0.0000"},
+      {-1.3e-18, 1e-9, "     -0.0000"},        // noise of a sum that is 0
+      {1.3e-18, 0.0, " 0.13000E-17"},          // the same without a noise level
+      {1.5e7, 0.0, " 0.15000E+08"},            // too wide for the fixed field
+  };
+  for (const Cas& c : cas) EXPECT_EQ(CIS_CISAILLEMENT_SECTION::texte_valeur(c.valeur, c.bruit), c.texte) << c.valeur;
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::texte_valeur(HUGE_NON_RENSEIGNE<double>, 0.0), "Non renseigne");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_reel(9.0e-5), "   0.90000E-04");
 }
 
 }  // namespace
