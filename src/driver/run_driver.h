@@ -40,7 +40,7 @@ void KVO_EDITER_ENTETE_NDC();
 // early and why, then ends both notes (summary, menu, closing tags), so that
 // the HTML note stays well-formed. Does nothing otherwise. The reason is the
 // run's first error for a stop with stop code (status 1 or 10), else the
-// stop's own text.
+// stop's own text; a data file cut short gives its own text as well.
 void close_notes_after_stop(std::string_view pourquoi, int statut);
 
 }  // namespace kvo

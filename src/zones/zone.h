@@ -349,8 +349,10 @@ class KVO_FERRAILLAGE : public ClonableZone<KVO_FERRAILLAGE, KVO_ZONE> {
   // the engine here; a layout without any bar is a command error.
   void KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(KVO_ZONE& contour, bool& erreur);
   // Lays the zone out again with the bars per layer, replacing its points
-  // and its engine zone; succes is false when the spacings leave the bounds.
-  // Any error on the way stops the run. The new engine zone is inactive and
+  // and its engine zone; succes is false when the spacings leave the bounds
+  // or the bars are closer than their width (laid all the same, with a
+  // warning naming the zone). Bars that would coincide, or more bars than
+  // the point numbers, are a command error that stops the run (status 1). The new engine zone is inactive and
   // not designable until the caller activates and declares it.
   void KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(std::int32_t barres_par_lit, bool& succes);
   // The bars of every layer along one face of the outline (the contour or
