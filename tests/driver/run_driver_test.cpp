@@ -230,7 +230,9 @@ TEST(Run, OnlyFinGivesAHeadAndTheEndLines) {
   const std::string html = d.lire("vide.html");
   EXPECT_NE(html.find("1. KVO - Note de calcul"), std::string::npos);
   // The only other title is the results summary, with nothing in its list.
-  EXPECT_NE(html.find("<h2 id='2'>2. R&#233;capitulatif</h2>\n<ul>\n</ul>\n"), std::string::npos) << html;
+  EXPECT_NE(html.find("<h2 id='2'>2. R&#233;capitulatif</h2>\n<p>L&#233;gende : <span class=\"marque_justifiee\">&#9989;</span> "
+                      "justifi&#233;, <span class=\"marque_non_justifiee\">&#10060;</span> non justifi&#233;</p>\n"
+                      "<ul>\n</ul>\n"), std::string::npos) << html;
   EXPECT_EQ(html.find("<h2 id='3'>"), std::string::npos);
 }
 
