@@ -339,9 +339,8 @@ TEST(NotesOfTheCases, VerdictMarksStandInColouredElements) {
 }
 
 // Notes in which a field of asterisks is known and left to other checks:
-// the fuzzing findings that place points at 7E70 m and 1E11 m, which no
-// fixed field can hold, and the ratio column of the interaction diagram's
-// legend of an effort outside the diagram (the line given).
+// the fuzzing findings that place points at 7E70 m and 1E11 m, and a duct
+// of 3E12 mm, which no fixed field of the section's edition can hold.
 struct AsterisquesConnus {
   const char* cas;
   const char* ligne;  // empty: every line of the case
@@ -349,7 +348,6 @@ struct AsterisquesConnus {
 constexpr AsterisquesConnus ASTERISQUES_CONNUS[] = {
     {"fuzz_barre_hors_echelle", ""},
     {"fuzz_gaine_geante", ""},
-    {"just_ba", "    <TD>******%</TD>"},
 };
 
 bool connu(const std::string& nom, const std::string& ligne) {
