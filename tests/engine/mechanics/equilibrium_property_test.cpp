@@ -26,6 +26,25 @@ using testing::SectionExacte;
 
 double Norme(const Efforts& e) { return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]); }
 
+// The engine's search for the target: its status, its plane, the relative
+// gap of the plane's exact efforts to the target, and whether it is a
+// balance within the bounds to 1e-9.
+struct Recherche {
+  SC2_STATUT st;
+  Plan d = {0.0, 0.0, 0.0};
+  double ecart = 0.0;
+  bool bon = false;
+};
+
+Recherche Solliciter(const SectionExacte& section, const Efforts& cible) {
+  Recherche r;
+  EFF_SOLLICITER_SECTION(true, cible, r.d, r.st);
+  const Efforts obtenu = section.EffortsExacts(r.d);
+  r.ecart = Norme({obtenu[0] - cible[0], obtenu[1] - cible[1], obtenu[2] - cible[2]}) / Norme(cible);
+  r.bon = r.st.code == 0 && section.Admissible(r.d, 1e-9) && r.ecart <= 1e-9;
+  return r;
+}
+
 class EquilibriumProperty : public testing::MechanicsFixture {};
 
 // The independent integration agrees with the engine's on ultimate planes of
@@ -133,15 +152,8 @@ TEST_F(EquilibriumProperty, UltimateEffortsAreBalancedBelowAndRefusedAbove) {
       const Efforts e = section.EffortsExacts(u);
       for (const double s : {0.5, 0.9, 0.99}) {
         ++attendus;
-        const Efforts cible = {s * e[0], s * e[1], s * e[2]};
-        Plan d = {0.0, 0.0, 0.0};
-        SC2_STATUT st;
-        EFF_SOLLICITER_SECTION(true, cible, d, st);
-        const Efforts obtenu = section.EffortsExacts(d);
-        const double ecart =
-            Norme({obtenu[0] - cible[0], obtenu[1] - cible[1], obtenu[2] - cible[2]}) / Norme(cible);
+        const auto [st, d, ecart, bon] = Solliciter(section, {s * e[0], s * e[1], s * e[2]});
         if (st.code == 0) ++statuts_nuls;
-        const bool bon = st.code == 0 && section.Admissible(d, 1e-9) && ecart <= 1e-9;
         if (bon) {
           ++equilibres;
           ecart_max = std::max(ecart_max, ecart);
@@ -149,9 +161,7 @@ TEST_F(EquilibriumProperty, UltimateEffortsAreBalancedBelowAndRefusedAbove) {
         EXPECT_TRUE(bon) << section.nom << " s=" << s << " plane " << u[0] << " " << u[1] << " " << u[2]
                          << " status " << st.code << " gap " << ecart;
       }
-      Plan d = {0.0, 0.0, 0.0};
-      SC2_STATUT st;
-      EFF_SOLLICITER_SECTION(true, {1.02 * e[0], 1.02 * e[1], 1.02 * e[2]}, d, st);
+      const SC2_STATUT st = Solliciter(section, {1.02 * e[0], 1.02 * e[1], 1.02 * e[2]}).st;
       if (st.code == ERR_EQUILIBRE) ++refus;
       EXPECT_EQ(st.code, ERR_EQUILIBRE) << section.nom << " 1.02 x plane " << u[0] << " " << u[1] << " " << u[2];
     }
@@ -210,21 +220,12 @@ TEST_F(EquilibriumProperty, EffortsNearTheExtremesOfNAreBalancedBelowAndRefusedA
       const Efforts e = section.EffortsExacts(u);
       for (const double s : {0.99, 0.995, 0.999}) {
         ++cibles;
-        const Efforts cible = {s * e[0], s * e[1], s * e[2]};
-        Plan d = {0.0, 0.0, 0.0};
-        SC2_STATUT st;
-        EFF_SOLLICITER_SECTION(true, cible, d, st);
-        const Efforts obtenu = section.EffortsExacts(d);
-        const double ecart =
-            Norme({obtenu[0] - cible[0], obtenu[1] - cible[1], obtenu[2] - cible[2]}) / Norme(cible);
-        const bool bon = st.code == 0 && section.Admissible(d, 1e-9) && ecart <= 1e-9;
+        const auto [st, d, ecart, bon] = Solliciter(section, {s * e[0], s * e[1], s * e[2]});
         if (bon) ++equilibres;
         EXPECT_TRUE(bon) << section.nom << " s=" << s << " plane " << u[0] << " " << u[1] << " " << u[2]
                          << " status " << st.code << " gap " << ecart;
       }
-      Plan d = {0.0, 0.0, 0.0};
-      SC2_STATUT st;
-      EFF_SOLLICITER_SECTION(true, {1.001 * e[0], 1.001 * e[1], 1.001 * e[2]}, d, st);
+      const SC2_STATUT st = Solliciter(section, {1.001 * e[0], 1.001 * e[1], 1.001 * e[2]}).st;
       if (st.code == ERR_EQUILIBRE) ++refus;
       EXPECT_EQ(st.code, ERR_EQUILIBRE) << section.nom << " 1.001 x plane " << u[0] << " " << u[1] << " " << u[2];
     }
