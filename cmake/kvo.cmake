@@ -20,6 +20,12 @@ function(kvo_tests name)
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest)
   # The test framework's header is parsed once per program, not once per file.
   target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <string> <vector>)
+  # Under the sanitizers the test code itself is compiled without optimisation:
+  # its large tables of cases take twice as long to compile at -O1, while the
+  # program's code under test (the libraries) keeps the build's own level.
+  if(KVO_SANITIZE)
+    target_compile_options(${name}_tests PRIVATE -O0)
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
