@@ -318,6 +318,38 @@ inline SectionExacte Cercle() {
   return s;
 }
 
+// A pile of diameter 0.80 as a polygon of 64 sides, with a single ring of 7
+// bars of 25 mm on a radius of 0.33, one of them at the top (y = 0,
+// z = 0.33): symmetric about the z axis only, so that its N-My diagram is not
+// symmetric in My.
+inline SectionExacte Pieu() {
+  SectionExacte s;
+  s.nom = "pieu";
+  for (int i = 0; i < 64; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / 64.0;
+    s.contour.push_back({0.40 * std::cos(a), 0.40 * std::sin(a)});
+  }
+  s.polygones = {s.contour};
+  for (int i = 0; i < 7; ++i) {
+    const double a = std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * i / 7.0;
+    s.barres.push_back({0.33 * std::cos(a), 0.33 * std::sin(a), AireBarre(25.0)});
+  }
+  return s;
+}
+
+// The circle of Cercle() with its steel on one diameter, the z axis: four
+// bars of 20 mm at z = -0.19, -0.07, 0.07 and 0.19. Bent about y the bars
+// spread over the depth; bent about z they all lie on the neutral line of
+// the curvature, and once the concrete is cracked the stiffness is singular
+// for that curvature.
+inline SectionExacte CercleBarresSurUnDiametre() {
+  SectionExacte s = Cercle();
+  s.nom = "cercle, barres sur un diametre";
+  s.barres.clear();
+  for (const double z : {-0.19, -0.07, 0.07, 0.19}) s.barres.push_back({0.0, z, AireBarre(20.0)});
+  return s;
+}
+
 // The rectangle 0.30 x 0.50 with all its steel on one side: four bars of
 // 20 mm at z = -0.20.
 inline SectionExacte BarresDUnCote() {
