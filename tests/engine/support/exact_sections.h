@@ -301,15 +301,23 @@ inline SectionExacte PoutreEnT() {
   return s;
 }
 
+// The regular polygon of n sides inscribed in the circle of radius r about
+// the origin, a vertex on the +y axis, counter-clockwise.
+inline Points PolygoneCirculaire(double r, int n) {
+  Points p;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / n;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
 // A circle of radius 0.25 as a polygon of 32 sides, with 8 bars of 20 mm on
 // a radius of 0.19.
 inline SectionExacte Cercle() {
   SectionExacte s;
   s.nom = "cercle";
-  for (int i = 0; i < 32; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / 32.0;
-    s.contour.push_back({0.25 * std::cos(a), 0.25 * std::sin(a)});
-  }
+  s.contour = PolygoneCirculaire(0.25, 32);
   s.polygones = {s.contour};
   for (int i = 0; i < 8; ++i) {
     const double a = 2.0 * std::numbers::pi * (i + 0.5) / 8.0;
@@ -325,10 +333,7 @@ inline SectionExacte Cercle() {
 inline SectionExacte Pieu() {
   SectionExacte s;
   s.nom = "pieu";
-  for (int i = 0; i < 64; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / 64.0;
-    s.contour.push_back({0.40 * std::cos(a), 0.40 * std::sin(a)});
-  }
+  s.contour = PolygoneCirculaire(0.40, 64);
   s.polygones = {s.contour};
   for (int i = 0; i < 7; ++i) {
     const double a = std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * i / 7.0;
