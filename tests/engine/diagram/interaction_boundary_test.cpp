@@ -219,8 +219,10 @@ TEST_F(InteractionBoundary, ConcreteWithoutTensionHasItsTipAtTheOrigin) {
 // outside it by at most 0.02 % of the extent (the sweep's chords cut its
 // bends by less), inside by at most 0.3 %. The control sections in their
 // N-My cut, the column with its two bars on one line in both cuts through
-// N, the circle and the I frame in their N-Mz cut too: each symmetric about
-// the axis of the other moment, which the sweep checks.
+// N, the circle and the I frame in their N-Mz cut too, the pile with its
+// single ring of bars in its N-My cut, the circle with its bars on one
+// diameter in both cuts: each symmetric about the axis of the other moment,
+// which the sweep checks.
 TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
   struct Coupe {
     SectionExacte section;
@@ -232,6 +234,8 @@ TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
   coupes.push_back({testing::ProfilEnI(), 2});
   for (const bool sur_z : {false, true})
     for (const std::size_t composante : {1, 2}) coupes.push_back({testing::PoteauBarresAlignees(sur_z), composante});
+  coupes.push_back({testing::Pieu(), 1});
+  for (const std::size_t composante : {1, 2}) coupes.push_back({testing::CercleBarresSurUnDiametre(), composante});
   std::ostringstream bilan;
   for (const Coupe& c : coupes) {
     engine_reset();

@@ -301,20 +301,57 @@ inline SectionExacte PoutreEnT() {
   return s;
 }
 
+// The regular polygon of n sides inscribed in the circle of radius r about
+// the origin, a vertex on the +y axis, counter-clockwise.
+inline Points PolygoneCirculaire(double r, int n) {
+  Points p;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / n;
+    p.push_back({r * std::cos(a), r * std::sin(a)});
+  }
+  return p;
+}
+
 // A circle of radius 0.25 as a polygon of 32 sides, with 8 bars of 20 mm on
 // a radius of 0.19.
 inline SectionExacte Cercle() {
   SectionExacte s;
   s.nom = "cercle";
-  for (int i = 0; i < 32; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / 32.0;
-    s.contour.push_back({0.25 * std::cos(a), 0.25 * std::sin(a)});
-  }
+  s.contour = PolygoneCirculaire(0.25, 32);
   s.polygones = {s.contour};
   for (int i = 0; i < 8; ++i) {
     const double a = 2.0 * std::numbers::pi * (i + 0.5) / 8.0;
     s.barres.push_back({0.19 * std::cos(a), 0.19 * std::sin(a), AireBarre(20.0)});
   }
+  return s;
+}
+
+// A pile of diameter 0.80 as a polygon of 64 sides, with a single ring of 7
+// bars of 25 mm on a radius of 0.33, one of them at the top (y = 0,
+// z = 0.33): symmetric about the z axis only, so that its N-My diagram is not
+// symmetric in My.
+inline SectionExacte Pieu() {
+  SectionExacte s;
+  s.nom = "pieu";
+  s.contour = PolygoneCirculaire(0.40, 64);
+  s.polygones = {s.contour};
+  for (int i = 0; i < 7; ++i) {
+    const double a = std::numbers::pi / 2.0 + 2.0 * std::numbers::pi * i / 7.0;
+    s.barres.push_back({0.33 * std::cos(a), 0.33 * std::sin(a), AireBarre(25.0)});
+  }
+  return s;
+}
+
+// The circle of Cercle() with its steel on one diameter, the z axis: four
+// bars of 20 mm at z = -0.19, -0.07, 0.07 and 0.19. Bent about y the bars
+// spread over the depth; bent about z they all lie on the neutral line of
+// the curvature, and once the concrete is cracked the stiffness is singular
+// for that curvature.
+inline SectionExacte CercleBarresSurUnDiametre() {
+  SectionExacte s = Cercle();
+  s.nom = "cercle, barres sur un diametre";
+  s.barres.clear();
+  for (const double z : {-0.19, -0.07, 0.07, 0.19}) s.barres.push_back({0.0, z, AireBarre(20.0)});
   return s;
 }
 

@@ -1,0 +1,487 @@
+// The plane map, the inside test and the boundary search along a ray of an
+// interaction diagram search (see interaction_diagram.h): the primitives on
+// which every step of the polygon's construction rests.
+#include "engine/diagram/interaction_diagram.h"
+#include "engine/store/routine_names.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/store/context.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/potential_search.h"
+#include "engine/mechanics/section_model.h"
+
+namespace kvo {
+
+namespace {
+
+// Every power of 1.3 is the exact power of the double nearest 1.3, rounded
+// once: the products are exact in long double for these small powers.
+std::array<double, 20> LOC_VARIATIONS() {
+  std::array<double, 20> t{};
+  double demi = 1.0;
+  long double puissance = 1.0L;
+  for (std::size_t k = 0; k < 10; ++k) {
+    demi *= 0.5;
+    puissance *= static_cast<long double>(1.3);
+    t[2 * k] = demi;
+    t[2 * k + 1] = static_cast<double>(puissance);
+  }
+  return t;
+}
+
+// Newton steps of a boundary point solved for directly, changes of the bound
+// met, the step in t (relative to the search's tolerance) and in the plane
+// (relative to its size) below which the steps have settled, and the
+// overshoot of a strain bound that still counts as meeting it.
+constexpr std::int32_t DGI_ITERATIONS_BORD_MAX = 30;
+constexpr std::int32_t DGI_CHANGEMENTS_BORNE_MAX = 4;
+constexpr double ECART_BORD_RELATIF = 1e-9;
+constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
+
+// The stiffness scaled to a unit diagonal must have at least this
+// determinant for its tangent to predict where the boundary lies.
+constexpr double DETERMINANT_PREDICTION_MIN = 1e-8;
+
+void LOC_ECHEC(std::string_view routine, std::int32_t code, SC2_STATUT& statut) {
+  statut = {code, 0};
+  ERR_TRAITER(routine, statut);
+}
+
+}  // namespace
+
+const std::array<double, 20> TAB_VARIATION_INT = LOC_VARIATIONS();
+
+void DiagramSearch::LOC_INVERSER_MAT_PLAN(const DiagramTable& m, double valeur_fixe, SC2_STATUT& statut) {
+  const auto a = [&m](int i, int j) { return m(i - 1, j - 1); };
+  const double c11 = a(2, 2) * a(3, 3) - a(3, 2) * a(2, 3);
+  const double c12 = a(2, 3) * a(3, 1) - a(3, 3) * a(2, 1);
+  const double c13 = a(2, 1) * a(3, 2) - a(3, 1) * a(2, 2);
+  const double c21 = a(3, 2) * a(1, 3) - a(1, 2) * a(3, 3);
+  const double c22 = a(3, 3) * a(1, 1) - a(1, 3) * a(3, 1);
+  const double c23 = a(3, 1) * a(1, 2) - a(1, 1) * a(3, 2);
+  const double c31 = a(1, 2) * a(2, 3) - a(2, 2) * a(1, 3);
+  const double c32 = a(1, 3) * a(2, 1) - a(2, 3) * a(1, 1);
+  const double c33 = a(1, 1) * a(2, 2) - a(2, 1) * a(1, 2);
+  const double det = a(1, 1) * c11 + a(2, 1) * c21 + a(3, 1) * c31;
+  if (det == 0.0) {
+    LOC_ECHEC(routine_name::LOC_Inverser_Mat_Plan, ERR_MAT_PLAN, statut);
+    return;
+  }
+  VECT_X = {c11 / det, c12 / det, c13 / det};
+  VECT_Y = {c21 / det, c22 / det, c23 / det};
+  VECT_FIXE = {valeur_fixe * c31 / det, valeur_fixe * c32 / det, valeur_fixe * c33 / det};
+  statut = {};
+}
+
+bool DiagramSearch::LOC_EST_INTERIEUR(const DiagramPoint& p) {
+  for (std::size_t k = 0; k < 3; ++k) EFFORTS[k] = p[0] * VECT_X[k] + p[1] * VECT_Y[k] + VECT_FIXE[k];
+  DEFORMATION = PLAN_DEPART;
+  EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
+  ++NBRE_TESTS;
+  TESTS_DU_MODELE = true;
+  // A Newton search may fail from one plane and succeed from another when a
+  // law falls: the zero plane, where every search used to start, is tried
+  // too.
+  if (STATUT_EQUILIBRE.code != 0 && !LOIS_MONOTONES && PLAN_DEPART != std::array<double, 3>{0.0, 0.0, 0.0}) {
+    DEFORMATION = {0.0, 0.0, 0.0};
+    EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
+  }
+  const bool interieur = STATUT_EQUILIBRE.code == 0;
+  if (interieur) {
+    ++NBRE_TESTS_INTERIEURS;
+    PLAN_DEPART = DEFORMATION;
+    PLAN_CONNU = true;
+  }
+  return interieur;
+}
+
+namespace {
+
+// The plane x that solves K·x = v for the packed stiffness k, K scaled to a
+// unit diagonal to judge it regular whatever the units; false when K is
+// singular there, so that no prediction is made from it.
+bool LOC_RESOUDRE_TANGENTE(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x) {
+  std::array<double, 3> racine;
+  const std::array<double, 3> diagonale = {k[0], k[2], k[5]};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!(diagonale[i] > 0.0)) return false;
+    racine[i] = std::sqrt(diagonale[i]);
+  }
+  const double s12 = k[1] / racine[0] / racine[1];
+  const double s13 = k[3] / racine[0] / racine[2];
+  const double s23 = k[4] / racine[1] / racine[2];
+  const double c11 = 1.0 - s23 * s23, c12 = s23 * s13 - s12, c13 = s12 * s23 - s13;
+  const double c22 = 1.0 - s13 * s13, c23 = s13 * s12 - s23, c33 = 1.0 - s12 * s12;
+  const double det = c11 + s12 * c12 + s13 * c13;
+  if (!(det > DETERMINANT_PREDICTION_MIN)) return false;
+  const std::array<double, 3> w = {v[0] / racine[0], v[1] / racine[1], v[2] / racine[2]};
+  x = {(c11 * w[0] + c12 * w[1] + c13 * w[2]) / det / racine[0],
+       (c12 * w[0] + c22 * w[1] + c23 * w[2]) / det / racine[1],
+       (c13 * w[0] + c23 * w[1] + c33 * w[2]) / det / racine[2]};
+  return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
+}
+
+// The efforts and the stiffness of a plane, without trace lines.
+void LOC_EFFORTS_SILENCIEUX(const std::array<double, 3>& plan, std::array<double, 3>& e, std::array<double, 6>& k) {
+  const TraceSuspendue silence;
+  EFF_EFFORTS_SECTION(plan, e, &k);
+}
+
+// The step t (in units of the direction) from the plane of the last inside
+// point at which that plane, moved along the tangent of the balanced planes,
+// reaches a strain bound; infinity when the stiffness there is singular or no
+// bound stops it.
+double LOC_PREDIRE_BORD(const std::array<double, 3>& plan, const std::array<double, 3>& efforts_direction) {
+  std::array<double, 3> e;
+  std::array<double, 6> k;
+  LOC_EFFORTS_SILENCIEUX(plan, e, k);
+  std::array<double, 3> tangente;
+  if (!LOC_RESOUDRE_TANGENTE(k, efforts_direction, tangente)) return std::numeric_limits<double>::infinity();
+  return EFF_PAS_ADMISSIBLE(plan, tangente);
+}
+
+// From a plane near the boundary that balances no point of the ray, the
+// linear model of the section there: the planes a + t·b balance, to first
+// order, the efforts of the start point plus t times those of the direction.
+// The step t at which that line of planes reaches a strain bound; infinity
+// when the stiffness is singular or no bound stops it.
+double LOC_PREDIRE_DEPUIS_VOISIN(const std::array<double, 3>& plan, const std::array<double, 3>& efforts_depart,
+                                 const std::array<double, 3>& efforts_direction, std::array<double, 3>& a,
+                                 std::array<double, 3>& b) {
+  std::array<double, 3> e;
+  std::array<double, 6> k;
+  LOC_EFFORTS_SILENCIEUX(plan, e, k);
+  const std::array<double, 3> residu = {efforts_depart[0] - e[0], efforts_depart[1] - e[1], efforts_depart[2] - e[2]};
+  std::array<double, 3> correction;
+  if (!LOC_RESOUDRE_TANGENTE(k, residu, correction) || !LOC_RESOUDRE_TANGENTE(k, efforts_direction, b))
+    return std::numeric_limits<double>::infinity();
+  a = {plan[0] + correction[0], plan[1] + correction[1], plan[2] + correction[2]};
+  return EFF_PAS_ADMISSIBLE(a, b);
+}
+
+using Vecteur3 = std::array<double, 3>;
+
+double LOC_SCALAIRE(const Vecteur3& a, const Vecteur3& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
+
+// The boundary point of the ray solved for directly: the plane D and the step
+// t such that D balances the efforts of the start point plus t times those
+// of the direction while one strain bound is met exactly, by Newton steps on
+// those four equations from the linear model of the section at the start
+// plane. The bound met is the first one that the model's line of planes
+// reaches; when the converged plane passes another bound, that one is met
+// instead. False when the stiffness is singular on the way, no bound stops
+// the ray, or the steps do not settle.
+bool LOC_BORD_DIRECT(const std::vector<BorneDeformation>& bornes, const Vecteur3& depart, const Vecteur3& efforts_p0,
+                     const Vecteur3& efforts_d, double tolerance_t, double& t, Vecteur3& plan, Vecteur3& tangente) {
+  Vecteur3 e;
+  std::array<double, 6> k;
+  Vecteur3 u;
+  LOC_EFFORTS_SILENCIEUX(depart, e, k);
+  const Vecteur3 residu = {efforts_p0[0] - e[0], efforts_p0[1] - e[1], efforts_p0[2] - e[2]};
+  if (!EFF_RESOUDRE_RAIDEUR(k, residu, u) || !EFF_RESOUDRE_RAIDEUR(k, efforts_d, tangente)) return false;
+  const Vecteur3 a = {depart[0] + u[0], depart[1] + u[1], depart[2] + u[2]};
+  std::size_t j = bornes.size();
+  t = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < bornes.size(); ++i) {
+    const double vitesse = LOC_SCALAIRE(bornes[i].a, tangente);
+    if (!(vitesse > 0.0)) continue;
+    const double ti = (bornes[i].b - LOC_SCALAIRE(bornes[i].a, a)) / vitesse;
+    if (ti < t) {
+      t = ti;
+      j = i;
+    }
+  }
+  if (j == bornes.size()) return false;
+  plan = {a[0] + t * tangente[0], a[1] + t * tangente[1], a[2] + t * tangente[2]};
+  std::int32_t changements = 0;
+  for (std::int32_t n = 0; n < DGI_ITERATIONS_BORD_MAX; ++n) {
+    LOC_EFFORTS_SILENCIEUX(plan, e, k);
+    const Vecteur3 r = {efforts_p0[0] + t * efforts_d[0] - e[0], efforts_p0[1] + t * efforts_d[1] - e[1],
+                        efforts_p0[2] + t * efforts_d[2] - e[2]};
+    if (!EFF_RESOUDRE_RAIDEUR(k, r, u) || !EFF_RESOUDRE_RAIDEUR(k, efforts_d, tangente)) return false;
+    const BorneDeformation& c = bornes[j];
+    const double vitesse = LOC_SCALAIRE(c.a, tangente);
+    if (!(vitesse > 0.0)) return false;
+    const double dt = (c.b - LOC_SCALAIRE(c.a, plan) - LOC_SCALAIRE(c.a, u)) / vitesse;
+    double pas = 0.0;
+    double taille = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const double di = u[i] + dt * tangente[i];
+      plan[i] += di;
+      pas = std::max(pas, std::abs(di));
+      taille = std::max(taille, std::abs(plan[i]));
+    }
+    t += dt;
+    if (!std::isfinite(t) || !std::isfinite(taille)) return false;
+    if (!(std::abs(dt) <= ECART_BORD_RELATIF * tolerance_t) || !(pas <= ECART_BORD_RELATIF * taille)) continue;
+    // Settled on bound j: every other bound must hold too.
+    std::size_t pire = bornes.size();
+    double depassement = DEPASSEMENT_BORNE_ADMIS;
+    for (std::size_t i = 0; i < bornes.size(); ++i) {
+      const double x = LOC_SCALAIRE(bornes[i].a, plan) - bornes[i].b;
+      if (x > depassement) {
+        depassement = x;
+        pire = i;
+      }
+    }
+    if (pire == bornes.size()) return true;
+    if (++changements > DGI_CHANGEMENTS_BORNE_MAX) return false;
+    j = pire;
+  }
+  return false;
+}
+
+// One boundary search along the ray P0 + t·D of a diagram search: what the
+// search knows of the ray (the last steps t found inside and outside, the
+// boundary predicted from the plane of the last inside point) and its steps,
+// in the order in which they are tried. Each step that can end the search
+// returns true once it has written the boundary point or a failure.
+class RechercheRayon {
+ public:
+  RechercheRayon(DiagramSearch& r, const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance)
+      : r_(r),
+        p0_(p0),
+        d_(d),
+        tolerance_(tolerance),
+        efforts_d_{d[0] * r.VECT_X[0] + d[1] * r.VECT_Y[0], d[0] * r.VECT_X[1] + d[1] * r.VECT_Y[1],
+                   d[0] * r.VECT_X[2] + d[1] * r.VECT_Y[2]} {
+    // The tolerance along the direction, in its own units.
+    for (std::size_t k = 0; k < 2; ++k)
+      if (d[k] != 0.0) tolerance_t_ = std::min(tolerance_t_, tolerance[k] / std::abs(d[k]));
+  }
+
+  // With monotone laws the boundary point is solved for directly from the
+  // start plane; one inside test just short of it confirms it.
+  bool bord_resolu(DiagramPoint& q) {
+    if (!r_.TESTS_DU_MODELE || !r_.LOIS_MONOTONES || !r_.BORNES_VALIDES || !std::isfinite(tolerance_t_)) return false;
+    const Vecteur3 efforts_p0 = efforts_depart();
+    double t_bord = 0.0;
+    Vecteur3 plan{}, tangente{};
+    // Where the stiffness of the start plane is singular (yielded steel,
+    // cracked concrete), the zero plane, whose stiffness is the elastic one,
+    // starts the steps instead.
+    bool trouve = LOC_BORD_DIRECT(r_.BORNES, r_.PLAN_DEPART, efforts_p0, efforts_d_, tolerance_t_, t_bord, plan, tangente);
+    if (!trouve && r_.PLAN_DEPART != Vecteur3{0.0, 0.0, 0.0})
+      trouve = LOC_BORD_DIRECT(r_.BORNES, {0.0, 0.0, 0.0}, efforts_p0, efforts_d_, tolerance_t_, t_bord, plan, tangente);
+    if (!trouve || !(t_bord > -tolerance_t_) || !(t_bord <= TAB_GONFLEMENT_EXT.back())) return false;
+    const Vecteur3 depart = r_.PLAN_DEPART;
+    const double recul = 0.5 * tolerance_t_;
+    r_.PLAN_DEPART = {plan[0] - recul * tangente[0], plan[1] - recul * tangente[1], plan[2] - recul * tangente[2]};
+    if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
+      r_.DEPART_VOISIN = false;
+      q = point(t_bord);
+      return true;
+    }
+    r_.PLAN_DEPART = depart;
+    return false;
+  }
+
+  // A ray that passes through an extreme of N (within the tolerance across
+  // it) leaves the diagram there, where the stiffness is singular and no
+  // boundary is solved for: one inside test just short of it confirms it.
+  bool extreme_sur_le_rayon(DiagramPoint& q) {
+    for (std::int32_t e = 0; e < r_.NBRE_EXTREMES && r_.TESTS_DU_MODELE && std::isfinite(tolerance_t_); ++e) {
+      const DiagramExtreme& extreme = r_.EXTREMES[static_cast<std::size_t>(e)];
+      const DiagramPoint v = {extreme.point[0] - p0_[0], extreme.point[1] - p0_[1]};
+      const double t_e = (v[0] * d_[0] + v[1] * d_[1]) / (d_[0] * d_[0] + d_[1] * d_[1]);
+      if (!(t_e > tolerance_t_) || !(std::abs(v[0] - t_e * d_[0]) <= tolerance_[0]) ||
+          !(std::abs(v[1] - t_e * d_[1]) <= tolerance_[1]))
+        continue;
+      const Vecteur3 depart = r_.PLAN_DEPART;
+      r_.PLAN_DEPART = extreme.plan;
+      if (r_.LOC_EST_INTERIEUR(point(t_e - 0.5 * tolerance_t_))) {
+        r_.DEPART_VOISIN = false;
+        q = point(t_e);
+        return true;
+      }
+      r_.PLAN_DEPART = depart;
+    }
+    return false;
+  }
+
+  // From the plane of a neighbouring boundary point, the first trial is
+  // where the section's linear model there meets a strain bound, just
+  // inside it; the start point is tested only when that trial fails.
+  void essai_depuis_voisin() {
+    if (!r_.DEPART_VOISIN) return;
+    r_.DEPART_VOISIN = false;
+    const Vecteur3 voisin = r_.PLAN_DEPART;
+    const Vecteur3 efforts_p0 = efforts_depart();
+    Vecteur3 a{}, b{};
+    const double t1 = LOC_PREDIRE_DEPUIS_VOISIN(voisin, efforts_p0, efforts_d_, a, b);
+    if (!std::isfinite(t1) || !(t1 <= TAB_GONFLEMENT_EXT.back())) return;
+    const double essai = t1 - 0.5 * tolerance_t_;
+    r_.PLAN_DEPART = {a[0] + essai * b[0], a[1] + essai * b[1], a[2] + essai * b[2]};
+    if (r_.LOC_EST_INTERIEUR(point(essai))) {
+      t_in_ = essai;
+      interieur_connu_ = true;
+      bord_ = predire(essai);
+    } else {
+      t_out_ = essai;
+      exterieur_connu_ = true;
+      r_.PLAN_DEPART = voisin;
+    }
+  }
+
+  // Brackets the boundary between a step found inside and one found
+  // outside: the start point is tested unless an inside step is known, then
+  // the ray is stepped outward from an inside point, inward otherwise.
+  bool encadrer(DiagramPoint& q, SC2_STATUT& statut) {
+    if (!interieur_connu_ && r_.LOC_EST_INTERIEUR(p0_)) {
+      t_in_ = 0.0;
+      interieur_connu_ = true;
+      bord_ = predire(0.0);
+    }
+    if (interieur_connu_ && !exterieur_connu_) return elargir(q, statut);
+    if (!interieur_connu_) return reculer(statut);
+    return false;
+  }
+
+  // Bisection, each trial at the predicted boundary when there is one
+  // within the interval; a prediction within the tolerance of the last
+  // inside point ends it. A zero tolerance on an axis that moves would never
+  // be met: once the two ends are neighbouring doubles the midpoint is one
+  // of them. The steps are therefore capped, far beyond what a tolerance
+  // needs.
+  void bissecter(DiagramPoint& q) {
+    const DiagramPoint p_in = point(t_in_);
+    const DiagramPoint p_out = point(t_out_);
+    const DiagramPoint delta = {p_out[0] - p_in[0], p_out[1] - p_in[1]};
+    const double longueur = t_out_ - t_in_;
+    double a = 0.0;
+    double b = 1.0;
+    for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
+      if (!(std::abs((b - a) * delta[0]) > tolerance_[0]) && !(std::abs((b - a) * delta[1]) > tolerance_[1])) break;
+      double t = (a + b) / 2.0;
+      if (std::isfinite(bord_) && longueur != 0.0) {
+        const double f = (bord_ - t_in_) / longueur;
+        if (f > a && f < b) {
+          if (!((f - a) * longueur > tolerance_t_)) break;
+          const double marge = 0.5 * tolerance_t_ / longueur;
+          t = std::clamp(f - marge, a + 0.25 * (f - a), b);
+          if (!(t < b)) t = (a + b) / 2.0;
+        }
+      }
+      if (r_.LOC_EST_INTERIEUR({p_in[0] + t * delta[0], p_in[1] + t * delta[1]})) {
+        a = t;
+        bord_ = predire(t_in_ + t * longueur);
+      } else {
+        b = t;
+      }
+    }
+    // The boundary point is the last trial found inside: within the
+    // tolerance of the boundary, and never beyond it.
+    q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
+  }
+
+ private:
+  // Outward steps from the last inside point, each to the predicted
+  // boundary when there is one, until a step is outside.
+  bool elargir(DiagramPoint& q, SC2_STATUT& statut) {
+    double t = t_in_;
+    std::size_t k = 0;
+    while (!exterieur_connu_) {
+      double essai = 0.0;
+      if (std::isfinite(bord_) && essais_predits_ < DGI_NBRE_BISSECTIONS_MAX) {
+        // The predicted boundary is within the tolerance: the last inside
+        // point stands for it, on the safe side of a prediction that may
+        // overshoot.
+        if (!(bord_ - t_in_ > tolerance_t_)) {
+          q = point(t_in_);
+          return true;
+        }
+        // Just inside the predicted boundary, so that the trial balances,
+        // but no farther than the next outward step: a nearly singular
+        // stiffness predicts far beyond the boundary.
+        essai = bord_ - 0.5 * tolerance_t_;
+        ++essais_predits_;
+        if (k < TAB_GONFLEMENT_EXT.size() && essai > t + TAB_GONFLEMENT_EXT[k]) essai = t + TAB_GONFLEMENT_EXT[k++];
+      } else {
+        if (k == TAB_GONFLEMENT_EXT.size()) {
+          LOC_ECHEC(routine_name::LOC_Chercher_Point, ERR_NON_POINT_EXT, statut);
+          return true;
+        }
+        essai = t + TAB_GONFLEMENT_EXT[k++];
+      }
+      t = essai;
+      if (r_.LOC_EST_INTERIEUR(point(t))) {
+        t_in_ = t;
+        bord_ = predire(t);
+      } else {
+        t_out_ = t;
+        exterieur_connu_ = true;
+      }
+    }
+    return false;
+  }
+
+  // Inward steps from the start point, found outside, until a step is
+  // inside.
+  bool reculer(SC2_STATUT& statut) {
+    double t = 0.0;
+    for (const double f : TAB_VARIATION_INT) {
+      t -= f;
+      if (r_.LOC_EST_INTERIEUR(point(t))) {
+        t_in_ = t;
+        interieur_connu_ = true;
+        break;
+      }
+      t_out_ = t;
+    }
+    if (!interieur_connu_) {
+      LOC_ECHEC(routine_name::LOC_Chercher_Point, ERR_NON_POINT_INT, statut);
+      return true;
+    }
+    bord_ = predire(t_in_);
+    return false;
+  }
+
+  DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
+
+  // The efforts of the start point.
+  Vecteur3 efforts_depart() const {
+    Vecteur3 e;
+    for (std::size_t k = 0; k < 3; ++k) e[k] = p0_[0] * r_.VECT_X[k] + p0_[1] * r_.VECT_Y[k] + r_.VECT_FIXE[k];
+    return e;
+  }
+
+  // The predicted boundary, from the plane of the last inside point found
+  // by this search; infinity when there is none.
+  double predire(double t_in) const {
+    if (!r_.PLAN_CONNU) return std::numeric_limits<double>::infinity();
+    return t_in + LOC_PREDIRE_BORD(r_.PLAN_DEPART, efforts_d_);
+  }
+
+  DiagramSearch& r_;
+  const DiagramPoint p0_;
+  const DiagramPoint d_;
+  const DiagramPoint tolerance_;
+  const Vecteur3 efforts_d_;
+  double tolerance_t_ = std::numeric_limits<double>::infinity();
+  double t_in_ = 0.0;
+  double t_out_ = 0.0;
+  double bord_ = std::numeric_limits<double>::infinity();
+  bool interieur_connu_ = false;
+  bool exterieur_connu_ = false;
+  std::int32_t essais_predits_ = 0;
+};
+
+}  // namespace
+
+void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
+                                       DiagramPoint& q, SC2_STATUT& statut) {
+  statut = {};
+  q = {0.0, 0.0};
+  PLAN_CONNU = false;
+  RechercheRayon rayon(*this, p0, d, tolerance);
+  if (rayon.bord_resolu(q) || rayon.extreme_sur_le_rayon(q)) return;
+  rayon.essai_depuis_voisin();
+  if (rayon.encadrer(q, statut)) return;
+  rayon.bissecter(q);
+}
+
+}  // namespace kvo
