@@ -417,5 +417,41 @@ TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt
   EXPECT_EQ(dim_compteurs().sollicitations, 32);
 }
 
+// The programme's bound holds for every programme of the rounds. Per
+// loading of the beam: 4 corners bounded above at 3.5 per mille and 4 bars
+// bounded below at -25 per mille, 8 strain rows, and 6 equilibrium rows. The
+// first programme of 8 loadings is 1 + 8 x 14 = 113 rows by 1 + 8 x 3 = 25
+// columns, 22 600 bytes; a grown one of 9 loadings or more is at least
+// 127 x 28 x 8 = 28 448 bytes. With the bound at 22 600 the first is solved
+// and the first grown one refused; at 22 599 the first is refused. Either
+// ends with 53030 and the programme's loadings, which the stop mode lets
+// through, and no programme is left.
+TEST_F(DesignProperty, AProgrammeBeyondTheBoundEndsTheDesignWhicheverRoundItComesIn) {
+  const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
+  Construire(POUTRE);
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  ASSERT_GT(dim_compteurs().sollicitations, 8) << "the set must need a second programme";
+
+  const struct {
+    double borne;
+    std::int32_t mini, maxi;  // the loadings of the refused programme
+  } cas[] = {{22600.0, 9, 24}, {22599.0, 8, 8}};
+  for (const auto& c : cas) {
+    reset_all();
+    Construire(POUTRE);
+    SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+    dim_contexte().GLOB_TAILLE_PROGRAMME_MAXI = c.borne;
+    SC2_STATUT s;
+    EXPECT_NO_THROW(s = Dimensionner(set)) << c.borne;
+    EXPECT_EQ(s.code, ERR_TAILLE_DIM) << c.borne;
+    EXPECT_GE(s.detail, c.mini) << c.borne;
+    EXPECT_LE(s.detail, c.maxi) << c.borne;
+    EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"DIM_Dimensionner", "SC2_Dimensionner"}))
+        << c.borne;
+    EXPECT_TRUE(dim_contexte().GLOB_A.empty()) << c.borne;
+    EXPECT_EQ(dim_contexte().GLOB_TAILLE_PROGRAMME_MAXI, DIM_TAILLE_PROGRAMME_MAXI) << c.borne;
+  }
+}
+
 }  // namespace
 }  // namespace kvo
