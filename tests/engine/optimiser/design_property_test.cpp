@@ -3,7 +3,7 @@
 // With one designable zone the design has one scalar, its area, and the
 // least area of a set is the largest of the least areas of its loadings
 // taken one by one. The test finds each by its own bisection on the area,
-// with its own exact integration of the laws: concrete parabola-rectangle
+// with the tests' exact integration of the laws: concrete parabola-rectangle
 // (20 MPa, 2 and 3.5 per mille, compression positive, no tension) over the
 // rectangles of the section, steel plateau (E = 200000, fyd = 500/1.15)
 // bounded at -25 per mille. A loading is carried by an area when its efforts
@@ -25,6 +25,7 @@
 
 #include "engine/optimiser/design_fixture.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/support/exact_integration.h"
 
 namespace kvo {
 namespace {
@@ -65,69 +66,11 @@ double sigma_acier(double e) { return std::clamp(ES * e, -FYD, FYD); }
 // with the areas of the bar groups (m2).
 Vecteur efforts(const Modele& m, const std::vector<double>& aires, const Vecteur& plan) {
   Vecteur f = {0.0, 0.0, 0.0};
-  const double g = std::hypot(plan[1], plan[2]);
-  for (const Rect& r : m.beton) {
-    if (g < 1e-14) {
-      const double s = sigma_beton(plan[0]);
-      const double a = (r.y1 - r.y0) * (r.z1 - r.z0);
-      f[0] += s * a;
-      f[1] += s * a * 0.5 * (r.z0 + r.z1);
-      f[2] -= s * a * 0.5 * (r.y0 + r.y1);
-      continue;
-    }
-    // Strain e0 + g s along q; chords across q.
-    const double qy = -plan[2] / g, qz = plan[1] / g;
-    const double py = -qz, pz = qy;
-    std::vector<double> coupures;
-    for (const double y : {r.y0, r.y1})
-      for (const double z : {r.z0, r.z1}) coupures.push_back(qy * y + qz * z);
-    const double smin = *std::min_element(coupures.begin(), coupures.end());
-    const double smax = *std::max_element(coupures.begin(), coupures.end());
-    for (const double e : {0.0, EC2}) {
-      const double s = (e - plan[0]) / g;
-      if (s > smin && s < smax) coupures.push_back(s);
-    }
-    std::sort(coupures.begin(), coupures.end());
-    const double x[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-    const double w[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
-    for (std::size_t i = 0; i + 1 < coupures.size(); ++i) {
-      const double a = coupures[i], b = coupures[i + 1];
-      if (b - a <= 0.0) continue;
-      for (int k = 0; k < 3; ++k) {
-        const double s = 0.5 * (a + b) + 0.5 * (b - a) * x[k];
-        const double poids = 0.5 * (b - a) * w[k];
-        // The chord s·q + t·p inside the rectangle.
-        double t1 = -1e300, t2 = 1e300;
-        const auto borner = [&](double base, double pente, double lo, double hi) {
-          if (std::abs(pente) < 1e-15) {
-            if (base < lo || base > hi) t2 = -1e300;
-            return;
-          }
-          double u = (lo - base) / pente, v = (hi - base) / pente;
-          if (u > v) std::swap(u, v);
-          t1 = std::max(t1, u);
-          t2 = std::min(t2, v);
-        };
-        borner(s * qy, py, r.y0, r.y1);
-        borner(s * qz, pz, r.z0, r.z1);
-        if (t2 <= t1) continue;
-        const double l = t2 - t1, tm = 0.5 * (t1 + t2);
-        const double ym = s * qy + tm * py, zm = s * qz + tm * pz;
-        const double c = sigma_beton(plan[0] + g * s) * l * poids;
-        f[0] += c;
-        f[1] += c * zm;
-        f[2] -= c * ym;
-      }
-    }
-  }
+  for (const Rect& r : m.beton)
+    testing::AjouterPolygone(testing::Rectangle(r.y0, r.z0, r.y1, r.z1), plan, sigma_beton, {0.0, EC2}, f);
   for (std::size_t k = 0; k < m.groupes.size(); ++k) {
     const double a = aires[k] / static_cast<double>(m.groupes[k].size());
-    for (const auto& p : m.groupes[k]) {
-      const double s = sigma_acier(plan[0] + plan[1] * p[1] - plan[2] * p[0]) * a;
-      f[0] += s;
-      f[1] += s * p[1];
-      f[2] -= s * p[0];
-    }
+    for (const auto& p : m.groupes[k]) testing::AjouterBarre(p[0], p[1], a, plan, sigma_acier, f);
   }
   return f;
 }
