@@ -106,8 +106,8 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
                      listes.LES_EFFORTS_SECTION, 1, s);
   }
 
-  // A programme that the rounds of the design grew beyond the engine's
-  // bound ends as the count check before the design does.
+  // A programme of the design beyond the engine's bound, the first or one
+  // grown by the loadings found violated, ends as the count check does.
   if (s.code == ERR_TAILLE_DIM) refuser_nombre_efforts(listes.nombre());
   if (s.code == ERR_DIM_ACIERS) {
     for (std::size_t k = 0; k < zones.size(); ++k) {
