@@ -32,6 +32,15 @@ constexpr double TAILLE_PROGRAMME_MAXI = 268435456.0;  // 2^28
 // The efforts of the engine's first linear programme.
 constexpr std::int64_t NB_EFFORTS_PREMIER_PROGRAMME = 8;
 
+// Stops the run: the set of n efforts is too large for the design.
+[[noreturn]] void refuser_nombre_efforts(std::int64_t nombre_efforts) {
+  bool erreur = false;
+  KVO_ERREUR_COMMANDE("Dimensionnement impossible - nombre d efforts trop grand : " +
+                          std::string(text::trim(fmt::edit_i(nombre_efforts, 0))),
+                      erreur);
+  KVO_ARRET();
+}
+
 std::string texte_reel(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
 
 void rappeler_efforts(const ListesDimensionnement& l) {
@@ -97,6 +106,9 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
                      listes.LES_EFFORTS_SECTION, 1, s);
   }
 
+  // A programme of the design beyond the engine's bound, the first or one
+  // grown by the loadings found violated, ends as the count check does.
+  if (s.code == ERR_TAILLE_DIM) refuser_nombre_efforts(listes.nombre());
   if (s.code == ERR_DIM_ACIERS) {
     for (std::size_t k = 0; k < zones.size(); ++k) {
       SC2_STATUT f;
@@ -166,12 +178,8 @@ double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::i
 
 void KVO_CONTROLER_NOMBRE_EFFORTS(std::string_view nom_section, std::int32_t numero_section_sc2,
                                   std::int64_t nombre_efforts) {
-  if (KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(nom_section, numero_section_sc2, nombre_efforts) <= TAILLE_PROGRAMME_MAXI)
-    return;
-  bool erreur = false;
-  KVO_ERREUR_COMMANDE("Dimensionnement impossible - nombre d efforts trop grand : " + std::string(text::trim(fmt::edit_i(nombre_efforts, 0))),
-                      erreur);
-  KVO_ARRET();
+  if (KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(nom_section, numero_section_sc2, nombre_efforts) > TAILLE_PROGRAMME_MAXI)
+    refuser_nombre_efforts(nombre_efforts);
 }
 
 }  // namespace kvo

@@ -57,7 +57,9 @@ using AppelDimensionnement =
 // Recalls the efforts in the note when rappel is true, designs the section
 // under all of them at once with the engine's call (option 1) and reports:
 // status 1 designed, 2 failed (53010: the zones keep the coefficients they
-// had before the call), 3 designed short of the optimum (53020).
+// had before the call), 3 designed short of the optimum (53020). A programme
+// of the engine beyond its size bound (53030) stops the run with the command
+// error of KVO_CONTROLER_NOMBRE_EFFORTS for the n efforts of the lists.
 void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom_sollicitations,
                               const ListesDimensionnement& listes, std::int32_t numero_section_sc2, bool rappel,
                               std::int32_t& statut, const AppelDimensionnement& appel = {});

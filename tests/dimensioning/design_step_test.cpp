@@ -205,6 +205,27 @@ TEST(DesignStep, TooManyEffortsAreRefusedBeforeTheEngineIsAsked) {
                                " ARRET PREMATURE DE KVO"}));
 }
 
+// A programme that the engine finds beyond its size bound, in whichever
+// round of the design, ends the run as the count check does, naming the
+// efforts of the lists: a limit of the data, status 1.
+TEST(DesignStep, AProgrammeBeyondTheEngineBoundStopsAsTooManyEfforts) {
+  DimeRun run(kDonnees);
+  const std::int32_t section = DimeRun::preparer("POUTRE");
+  MoteurScripte moteur;
+  moteur.zone = zone_inf(section);
+  moteur.code = ERR_TAILLE_DIM;
+  std::int32_t statut = 0;
+  UTL_02_DEBUT_PUCE();
+  EXPECT_RUN_STOP(KVO_DIMENSIONNER_SECTION("POUTRE", "FLEX", deux_efforts(), section, false, statut, moteur.appel()),
+                  1);
+  UTL_02_FIN_PUCE();
+  EXPECT_EQ(run.erreurs(), (std::vector<std::string>{
+                               " Erreur de commande :",
+                               "      - Dimensionnement impossible - nombre d efforts trop grand : 2",
+                               " ARRET PREMATURE DE KVO"}));
+  EXPECT_EQ(statut, 0);
+}
+
 // Every line the step writes on the console for a failed or short design
 // is in the error file too, in the same words.
 TEST(DesignStep, TheOptimiserFailureLinesReachTheErrorFile) {

@@ -190,6 +190,12 @@ void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& in
   std::vector<std::int32_t> nombres;
   nombres.reserve(actifs.size());
   for (const std::int32_t k : actifs) nombres.push_back(ineg.nombre(static_cast<std::size_t>(k)));
+  // Beyond the bound the set is too large for the design, whichever
+  // programme of the rounds reaches it: not a failure of memory.
+  if (DIM_TAILLE_PROGRAMME(d.GLOB_NB_VARS, nombres) > d.GLOB_TAILLE_PROGRAMME_MAXI) {
+    statut = {ERR_TAILLE_DIM, d.GLOB_NB_SOLLS};
+    return;
+  }
   DIM_DISPOSER_PROGRAMME(nombres, statut);
   if (statut.code != 0) return;
   d.GLOB_RANGS_SOLLS.clear();

@@ -23,7 +23,8 @@ struct GBD_SECT;
 // The engine's design entry: clears the error stack, finds the section,
 // checks that the lists have one entry per loading (else (42000, 0)) and the
 // efforts 3 rows (else (42020, the row count)), then designs. Failures are
-// recorded under "SC2_Dimensionner"; 53010 and 53020 come back in stop mode.
+// recorded under "SC2_Dimensionner"; 53010, 53020 and 53030 come back in
+// stop mode.
 void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);
@@ -31,8 +32,10 @@ void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TA
 // The design. Status: (0, 1) method 1 succeeded; (0, 2) method 2 did after
 // method 1; (0, 0) no loading has any strain inequality (every designable
 // zone then gets 0.01) or no loading is given (nothing done); (53020, 0) both
-// methods failed; (53010, 0) no trial area balances the loadings; (40010, 0)
-// memory; any other the failing step's. Failures are recorded under
+// methods failed; (53010, 0) no trial area balances the loadings; (53030,
+// the programme's loadings) a programme, the first or one grown by the
+// loadings found violated, beyond GLOB_TAILLE_PROGRAMME_MAXI bytes; (40010,
+// 0) memory; any other the failing step's. Failures are recorded under
 // "DIM_Dimensionner". The design data are released on every way out.
 void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,

@@ -36,6 +36,13 @@ DIM_CONTEXTE& dim_contexte() { return *LOC_CONTEXTE(); }
 
 void dim_reset() { LOC_CONTEXTE() = std::make_unique<DIM_CONTEXTE>(); }
 
+double DIM_TAILLE_PROGRAMME(std::int32_t nb_vars, std::span<const std::int32_t> TAB_NBRE_INEG) {
+  double lignes = static_cast<double>(nb_vars);
+  for (const std::int32_t n : TAB_NBRE_INEG) lignes += static_cast<double>(n) + 6.0;
+  const double colonnes = static_cast<double>(nb_vars) + 3.0 * static_cast<double>(TAB_NBRE_INEG.size());
+  return 8.0 * lignes * colonnes;
+}
+
 void DIM_DISPOSER_PROGRAMME(std::span<const std::int32_t> TAB_NBRE_INEG, SC2_STATUT& statut) {
   DIM_CONTEXTE& d = dim_contexte();
   statut = {};
@@ -54,7 +61,7 @@ void DIM_DISPOSER_PROGRAMME(std::span<const std::int32_t> TAB_NBRE_INEG, SC2_STA
   LOC_LIBERER_PROGRAMME(d);
   try {
     if (NL > std::numeric_limits<std::int32_t>::max() ||
-        8.0 * static_cast<double>(NL) * static_cast<double>(NC) > DIM_TAILLE_PROGRAMME_MAXI)
+        DIM_TAILLE_PROGRAMME(NV, TAB_NBRE_INEG) > DIM_TAILLE_PROGRAMME_MAXI)
       throw std::bad_alloc();
     d.GLOB_A.assign(static_cast<std::size_t>(NL) * static_cast<std::size_t>(NC), 0.0);
     d.GLOB_B.assign(static_cast<std::size_t>(NL), 0.0);

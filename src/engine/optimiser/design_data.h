@@ -61,6 +61,9 @@ struct DIM_CONTEXTE {
   std::int32_t GLOB_NB_LIGNES = 0;    // NL: rows of the programme
   std::int32_t GLOB_NB_COLONNES = 0;  // NC: columns of the programme
   double GLOB_SURFACE_ESSAI = 0.0;    // current trial area of the initial-coefficient search
+  // The largest programme the design lays out (bytes of GLOB_A); a larger
+  // one ends the design with ERR_TAILLE_DIM. Back to the bound at each release.
+  double GLOB_TAILLE_PROGRAMME_MAXI = DIM_TAILLE_PROGRAMME_MAXI;
 
   // Per zone rank (NZ).
   std::vector<GBD_ZONE*> GLOB_PT_ZONES;  // borrowed from the section's zone list
@@ -116,6 +119,11 @@ DIM_CONTEXTE& dim_contexte();
 
 // Releases every design datum: no array, all counts 0.
 void dim_reset();
+
+// Bytes of GLOB_A for nb_vars variables and one loading per count of
+// inequality rows: 8 NL NC, NL = nb_vars + the rows + 6 per loading, NC =
+// nb_vars + 3 per loading.
+double DIM_TAILLE_PROGRAMME(std::int32_t nb_vars, std::span<const std::int32_t> TAB_NBRE_INEG);
 
 // Lays out the programme for GLOB_NB_VARS variables and GLOB_NB_SOLLS
 // loadings whose inequality rows number TAB_NBRE_INEG(k): NL and NC; GLOB_A

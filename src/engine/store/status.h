@@ -79,6 +79,9 @@ inline constexpr std::int32_t ERR_NON_POINT_EXT = 50030;
 inline constexpr std::int32_t ERR_SURFACE_ZONE = 53000;
 inline constexpr std::int32_t ERR_DIM_ACIERS = 53010;
 inline constexpr std::int32_t ERR_ECHEC_OPTIM = 53020;
+// A design programme beyond the size bound of the design data: a limit of
+// the data, not a failure of memory.
+inline constexpr std::int32_t ERR_TAILLE_DIM = 53030;
 inline constexpr std::int32_t ERR_E_SX_NUL = 54000;
 inline constexpr std::int32_t ERR_K_MIN = 54010;
 inline constexpr std::int32_t ERR_PTS_CABLE = 54020;

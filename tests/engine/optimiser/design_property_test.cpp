@@ -3,7 +3,7 @@
 // With one designable zone the design has one scalar, its area, and the
 // least area of a set is the largest of the least areas of its loadings
 // taken one by one. The test finds each by its own bisection on the area,
-// with its own exact integration of the laws: concrete parabola-rectangle
+// with the tests' exact integration of the laws: concrete parabola-rectangle
 // (20 MPa, 2 and 3.5 per mille, compression positive, no tension) over the
 // rectangles of the section, steel plateau (E = 200000, fyd = 500/1.15)
 // bounded at -25 per mille. A loading is carried by an area when its efforts
@@ -25,6 +25,7 @@
 
 #include "engine/optimiser/design_fixture.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/support/exact_integration.h"
 
 namespace kvo {
 namespace {
@@ -65,69 +66,11 @@ double sigma_acier(double e) { return std::clamp(ES * e, -FYD, FYD); }
 // with the areas of the bar groups (m2).
 Vecteur efforts(const Modele& m, const std::vector<double>& aires, const Vecteur& plan) {
   Vecteur f = {0.0, 0.0, 0.0};
-  const double g = std::hypot(plan[1], plan[2]);
-  for (const Rect& r : m.beton) {
-    if (g < 1e-14) {
-      const double s = sigma_beton(plan[0]);
-      const double a = (r.y1 - r.y0) * (r.z1 - r.z0);
-      f[0] += s * a;
-      f[1] += s * a * 0.5 * (r.z0 + r.z1);
-      f[2] -= s * a * 0.5 * (r.y0 + r.y1);
-      continue;
-    }
-    // Strain e0 + g s along q; chords across q.
-    const double qy = -plan[2] / g, qz = plan[1] / g;
-    const double py = -qz, pz = qy;
-    std::vector<double> coupures;
-    for (const double y : {r.y0, r.y1})
-      for (const double z : {r.z0, r.z1}) coupures.push_back(qy * y + qz * z);
-    const double smin = *std::min_element(coupures.begin(), coupures.end());
-    const double smax = *std::max_element(coupures.begin(), coupures.end());
-    for (const double e : {0.0, EC2}) {
-      const double s = (e - plan[0]) / g;
-      if (s > smin && s < smax) coupures.push_back(s);
-    }
-    std::sort(coupures.begin(), coupures.end());
-    const double x[3] = {-std::sqrt(0.6), 0.0, std::sqrt(0.6)};
-    const double w[3] = {5.0 / 9.0, 8.0 / 9.0, 5.0 / 9.0};
-    for (std::size_t i = 0; i + 1 < coupures.size(); ++i) {
-      const double a = coupures[i], b = coupures[i + 1];
-      if (b - a <= 0.0) continue;
-      for (int k = 0; k < 3; ++k) {
-        const double s = 0.5 * (a + b) + 0.5 * (b - a) * x[k];
-        const double poids = 0.5 * (b - a) * w[k];
-        // The chord s·q + t·p inside the rectangle.
-        double t1 = -1e300, t2 = 1e300;
-        const auto borner = [&](double base, double pente, double lo, double hi) {
-          if (std::abs(pente) < 1e-15) {
-            if (base < lo || base > hi) t2 = -1e300;
-            return;
-          }
-          double u = (lo - base) / pente, v = (hi - base) / pente;
-          if (u > v) std::swap(u, v);
-          t1 = std::max(t1, u);
-          t2 = std::min(t2, v);
-        };
-        borner(s * qy, py, r.y0, r.y1);
-        borner(s * qz, pz, r.z0, r.z1);
-        if (t2 <= t1) continue;
-        const double l = t2 - t1, tm = 0.5 * (t1 + t2);
-        const double ym = s * qy + tm * py, zm = s * qz + tm * pz;
-        const double c = sigma_beton(plan[0] + g * s) * l * poids;
-        f[0] += c;
-        f[1] += c * zm;
-        f[2] -= c * ym;
-      }
-    }
-  }
+  for (const Rect& r : m.beton)
+    testing::AjouterPolygone(testing::Rectangle(r.y0, r.z0, r.y1, r.z1), plan, sigma_beton, {0.0, EC2}, f);
   for (std::size_t k = 0; k < m.groupes.size(); ++k) {
     const double a = aires[k] / static_cast<double>(m.groupes[k].size());
-    for (const auto& p : m.groupes[k]) {
-      const double s = sigma_acier(plan[0] + plan[1] * p[1] - plan[2] * p[0]) * a;
-      f[0] += s;
-      f[1] += s * p[1];
-      f[2] -= s * p[0];
-    }
+    for (const auto& p : m.groupes[k]) testing::AjouterBarre(p[0], p[1], a, plan, sigma_acier, f);
   }
   return f;
 }
@@ -415,6 +358,42 @@ TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt
   Construire(POUTRE);
   ASSERT_EQ(Dimensionner(tirage(32, 32, 0.2, false)).code, 0);
   EXPECT_EQ(dim_compteurs().sollicitations, 32);
+}
+
+// The programme's bound holds for every programme of the rounds. Per
+// loading of the beam: 4 corners bounded above at 3.5 per mille and 4 bars
+// bounded below at -25 per mille, 8 strain rows, and 6 equilibrium rows. The
+// first programme of 8 loadings is 1 + 8 x 14 = 113 rows by 1 + 8 x 3 = 25
+// columns, 22 600 bytes; a grown one of 9 loadings or more is at least
+// 127 x 28 x 8 = 28 448 bytes. With the bound at 22 600 the first is solved
+// and the first grown one refused; at 22 599 the first is refused. Either
+// ends with 53030 and the programme's loadings, which the stop mode lets
+// through, and no programme is left.
+TEST_F(DesignProperty, AProgrammeBeyondTheBoundEndsTheDesignWhicheverRoundItComesIn) {
+  const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
+  Construire(POUTRE);
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  ASSERT_GT(dim_compteurs().sollicitations, 8) << "the set must need a second programme";
+
+  const struct {
+    double borne;
+    std::int32_t mini, maxi;  // the loadings of the refused programme
+  } cas[] = {{22600.0, 9, 24}, {22599.0, 8, 8}};
+  for (const auto& c : cas) {
+    reset_all();
+    Construire(POUTRE);
+    SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+    dim_contexte().GLOB_TAILLE_PROGRAMME_MAXI = c.borne;
+    SC2_STATUT s;
+    EXPECT_NO_THROW(s = Dimensionner(set)) << c.borne;
+    EXPECT_EQ(s.code, ERR_TAILLE_DIM) << c.borne;
+    EXPECT_GE(s.detail, c.mini) << c.borne;
+    EXPECT_LE(s.detail, c.maxi) << c.borne;
+    EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"DIM_Dimensionner", "SC2_Dimensionner"}))
+        << c.borne;
+    EXPECT_TRUE(dim_contexte().GLOB_A.empty()) << c.borne;
+    EXPECT_EQ(dim_contexte().GLOB_TAILLE_PROGRAMME_MAXI, DIM_TAILLE_PROGRAMME_MAXI) << c.borne;
+  }
 }
 
 }  // namespace
