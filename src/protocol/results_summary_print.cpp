@@ -116,7 +116,8 @@ void LOC_ECRIRE_TABLEAU_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& eff
   const int n = static_cast<int>(efforts.size());
   Grid<std::string> TABLEAU_EFFORTS(n + 1, 2);
   Grid<std::int32_t> TABLEAU_TYPE_ANCRES(n + 1, 2, 0);
-  Grid<std::string> TABLEAU_ANCRES(n + 1, 2, std::string(LARGEUR_CELLULE, ' '));
+  // Blank cells are left empty: the writer reads them without their blanks.
+  Grid<std::string> TABLEAU_ANCRES(n + 1, 2);
   TABLEAU_EFFORTS(1, 1) = "effort";
   TABLEAU_EFFORTS(1, 2) = "justifiée ?";
   for (int i = 1; i <= n; ++i) {

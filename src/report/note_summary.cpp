@@ -2,6 +2,7 @@
 #include "report/note_internal.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,32 +15,45 @@ namespace kvo {
 
 namespace {
 
-// What the summary writers read from the store.
+// What the summary writers read from the store: its counts, once checked
+// that its level table describes every entry; nothing for a store without
+// entry or level.
 struct LectureSommaire {
   std::int32_t nb = 0;
   std::int32_t niv = 0;
-  Grid<std::int32_t> hierarchie;
-  std::vector<std::string> libelles;
 };
 
-// Counts first, then the tables sized from them.
 LectureSommaire lire_sommaire() {
   const StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   LectureSommaire l;
   UTL_01_GET_SOMMAIRE(store, &l.nb, nullptr, nullptr, &l.niv);
   if (l.nb <= 0 || l.niv <= 0 || !store.TAB_HIERARCHIE_SOMMAIRE) return LectureSommaire{};
-  l.hierarchie = Grid<std::int32_t>(l.niv, l.nb);
-  l.libelles.assign(static_cast<std::size_t>(l.nb), std::string());
-  UTL_01_GET_SOMMAIRE(store, nullptr, &l.hierarchie, &l.libelles);
+  // The shape check of a read of the whole level table.
+  Grid<std::int32_t> vide(l.niv, 0);
+  UTL_01_GET_SOMMAIRE(store, nullptr, &vide);
+  Grid<std::int32_t> colonnes(0, l.nb);
+  UTL_01_GET_SOMMAIRE(store, nullptr, &colonnes);
+  const std::size_t libelles =
+      store.TAB_LIB_SOMMAIRE ? store.TAB_LIB_SOMMAIRE->size() + store.libelles_ajoutes.nombre() : 0;
+  if (libelles < static_cast<std::size_t>(l.nb)) {
+    // Too few labels: the read of them all reports it.
+    std::vector<std::string> tous(static_cast<std::size_t>(l.nb));
+    UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, &tous);
+  }
   return l;
 }
 
 // The level of entry i: the row of its true cell; 0 for the placeholder.
 std::int32_t niveau_entree(const LectureSommaire& l, std::int32_t i) {
   if (i < 1 || i > l.nb) return 0;
-  for (std::int32_t r = 1; r <= l.niv; ++r)
-    if (l.hierarchie(r, i) & 1) return r;
-  return 0;
+  const std::int32_t niveau = summary_entry_level(note_writer().UTL_01_SOMMAIRE, i);
+  return niveau <= l.niv ? niveau : 0;
+}
+
+// Calls ecrire(i, libelle) for every entry in order, the labels read one by
+// one from the store.
+void pour_chaque_entree(const LectureSommaire& l, const std::function<void(std::int32_t, const std::string&)>& ecrire) {
+  summary_labels(note_writer().UTL_01_SOMMAIRE, l.nb, ecrire);
 }
 
 std::string entier(std::int64_t n) { return fmt::format_int("(I0)", n); }
@@ -78,8 +92,7 @@ void LOC_ECRIRE_BALISE_DYNAMIQUE(Channel& c, std::int32_t parent) {
   c.line("<ol class=\"switchcontent\" id=\"sc" + entier(parent) + "\" style=\"list-style-type:none;\">");
 }
 
-void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const LectureSommaire& l, std::int32_t i, bool a_des_enfants) {
-  const std::string& libelle = l.libelles[static_cast<std::size_t>(i - 1)];
+void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const std::string& libelle, std::int32_t i, bool a_des_enfants) {
   if (a_des_enfants) {
     UTL_02_ECRIRE_PUCE_HTML_DYNAM(libelle, &c, {}, i);
   } else {
@@ -132,9 +145,9 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
   c.line("<div class = \"Tab_sommaire\" id= \"tab_sommaire\">");
   c.line("<h2>Sommaire</h2>");
   std::int32_t dernier = 0;
-  for (std::int32_t i = 1; i <= l.nb; ++i) {
+  pour_chaque_entree(l, [&](std::int32_t i, const std::string& libelle) {
     const std::int32_t L = niveau_entree(l, i);
-    if (L < 1 || L > nivmax) continue;
+    if (L < 1 || L > nivmax) return;
     const std::int32_t P = i == 1 ? 1 : niveau_entree(l, i - 1);
     if (L == 1 && i == 1) {
       c.line("<ol style=\"list-style-type:upper-roman;\">");
@@ -143,9 +156,9 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
     } else if (L < P) {
       for (std::int32_t k = L; k < P; ++k) c.line("</ol>");
     }
-    UTL_02_ECRIRE_PUCE_HTML(l.libelles[static_cast<std::size_t>(i - 1)], &c, {}, i);
+    UTL_02_ECRIRE_PUCE_HTML(libelle, &c, {}, i);
     dernier = L;
-  }
+  });
   for (std::int32_t k = 0; k < dernier; ++k) c.line("</ol>");
   c.line("</div> <!-- fin du sommaire-->");
 }
@@ -156,9 +169,9 @@ void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::strin
   const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
   LOC_ECRIRE_MENU_BAR(c, nom);
   std::int32_t dernier = 0;
-  for (std::int32_t i = 1; i <= l.nb; ++i) {
+  pour_chaque_entree(l, [&](std::int32_t i, const std::string& libelle) {
     const std::int32_t L = niveau_entree(l, i);
-    if (L < 1 || L > nivmax) continue;
+    if (L < 1 || L > nivmax) return;
     const std::int32_t P = i == 1 ? 1 : niveau_entree(l, i - 1);
     // An entry followed by a deeper one owns the sub-list opened after it.
     const bool a_des_enfants = i < l.nb && L < nivmax && niveau_entree(l, i + 1) > L;
@@ -173,9 +186,9 @@ void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::strin
     } else if (L < P) {
       for (std::int32_t k = L; k < P; ++k) LOC_ECRIRE_FIN_BALISE(c);
     }
-    LOC_ECRIRE_PUCE_DYNAMIQUE(c, l, i, a_des_enfants);
+    LOC_ECRIRE_PUCE_DYNAMIQUE(c, libelle, i, a_des_enfants);
     dernier = L;
-  }
+  });
   for (std::int32_t k = 0; k < dernier; ++k) LOC_ECRIRE_FIN_BALISE(c);
   c.line("<br>");
   c.line("</div> <!-- fin du sommaire dynamique-->");

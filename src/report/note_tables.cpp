@@ -17,31 +17,72 @@ namespace {
 
 constexpr std::size_t kTexteEchappe = 500;
 
-// Largest trimmed length of the cells of column j.
-std::int32_t max_caracteres(const Grid<std::string>& cellules, std::int32_t j) {
-  std::size_t m = 0;
-  for (std::int32_t r = 1; r <= cellules.rows(); ++r) m = std::max(m, text::length(text::trim_right(cellules(r, j))));
-  return static_cast<std::int32_t>(m);
-}
-
 std::int32_t colonnes_fixes(std::int32_t nb_colonnes_fixes, std::int32_t nb_colonnes) {
   return std::clamp(nb_colonnes_fixes, 0, nb_colonnes);
 }
 
-// The table's items as the writers read them.
+// The table's items as the writers read them: the cells in place, as the
+// table keeps them (cut to 80 characters, without trailing blanks), so that
+// a table of many rows is never copied.
 struct Lecture {
-  std::array<std::int32_t, 2> dims{};
-  Grid<std::string> cellules;
+  const Grid<std::string>& cellules;
   std::string titre;
   std::int32_t style = 0;
 };
 
 Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
-  Lecture l;
-  UTL_01_GET_TABLEAU(tableau, nullptr, nullptr, nullptr, &l.dims);
-  l.cellules = Grid<std::string>(l.dims[0], l.dims[1]);
-  UTL_01_GET_TABLEAU(tableau, &l.cellules, &l.titre, &l.style);
+  Lecture l{UTL_01_CELLULES_TABLEAU(tableau), {}, 0};
+  UTL_01_GET_TABLEAU(tableau, nullptr, &l.titre, &l.style);
   return l;
+}
+
+// Largest trimmed length of the texts of each column (index 1 to the number
+// of columns), each text of cell (r, j) being texte(r, j).
+template <class Texte>
+std::vector<std::int32_t> largeurs_colonnes(std::int32_t lignes, std::int32_t colonnes, Texte&& texte) {
+  std::vector<std::int32_t> largeurs(static_cast<std::size_t>(std::max(colonnes, 0)) + 1, 0);
+  for (std::int32_t j = 1; j <= colonnes; ++j)
+    for (std::int32_t r = 1; r <= lignes; ++r)
+      largeurs[static_cast<std::size_t>(j)] = std::max(
+          largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(text::length(text::trim_right(texte(r, j)))));
+  return largeurs;
+}
+
+// The split of a table whose columns have these largest lengths.
+std::vector<std::int32_t> decouper(const std::vector<std::int32_t>& max_car, std::int32_t nb_colonnes_fixes);
+
+// The table column shown in each column of partial table p (index 1 to its
+// number of columns), moving the count of the columns handed out.
+std::vector<std::int32_t> colonnes_partiel(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
+                                           std::int32_t colonnes_table, std::int32_t nb_colonnes_fixes,
+                                           std::int32_t& nb_colonnes_traitees) {
+  const std::int32_t fixes = colonnes_fixes(nb_colonnes_fixes, colonnes_table);
+  const std::int32_t nc = nb_colonnes_partiel(p, nb_colonnes, fixes);
+  const std::int32_t premiere = nb_colonnes_traitees + 1;
+  nb_colonnes_traitees += nb_colonnes[static_cast<std::size_t>(p - 1)];
+  std::vector<std::int32_t> source(static_cast<std::size_t>(std::max(nc, 0)) + 1, 0);
+  if (p == 1) {
+    for (std::int32_t c = 1; c <= nc; ++c) source[static_cast<std::size_t>(c)] = premiere + c - 1;
+  } else {
+    for (std::int32_t c = 1; c <= fixes; ++c) source[static_cast<std::size_t>(c)] = c;
+    for (std::int32_t m = 1; m <= nc - fixes; ++m) source[static_cast<std::size_t>(fixes + m)] = premiere + m - 1;
+  }
+  return source;
+}
+
+// The table column whose anchor column j of a partial table shows, whose own
+// columns begin at column premiere of the table and follow its fixes
+// repeated columns; 0 for a repeated column, which carries no anchor.
+std::int32_t colonne_ancre(std::int32_t premiere, std::int32_t fixes, std::int32_t j) {
+  return j > fixes ? premiere + j - fixes - 1 : 0;
+}
+
+// A cell of the HTML note: escaped, then cut to its first 80 characters
+// without breaking a character reference in two.
+std::string cellule_html(std::string_view cellule) {
+  std::string a_texte = text::fixed(cellule, kTexteEchappe);
+  UTL_03_CARACTERE_INTERDIT_HTML(a_texte, kTexteEchappe);
+  return note::couper_sans_entite(a_texte, LARGEUR_CELLULE);
 }
 
 template <class T>
@@ -72,13 +113,19 @@ void LOC_CODE_TAB_HTML(Channel& c, std::string_view balise, std::string_view tex
 
 std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string>& cellules,
                                                           std::int32_t nb_colonnes_fixes) {
+  return decouper(largeurs_colonnes(cellules.rows(), cellules.cols(),
+                                    [&](std::int32_t r, std::int32_t j) -> const std::string& { return cellules(r, j); }),
+                  nb_colonnes_fixes);
+}
+
+namespace {
+
+std::vector<std::int32_t> decouper(const std::vector<std::int32_t>& max_car, std::int32_t nb_colonnes_fixes) {
   const NoteWriterState& st = note_writer();
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int64_t limite = std::int64_t{st.UTL_02_LARGEUR_LIGNE} - 4;
-  const std::int32_t nc = cellules.cols();
+  const auto nc = static_cast<std::int32_t>(max_car.size()) - 1;
   const std::int32_t fixes = colonnes_fixes(nb_colonnes_fixes, nc);
-  std::vector<std::int32_t> max_car(static_cast<std::size_t>(nc) + 1, 0);
-  for (std::int32_t j = 1; j <= nc; ++j) max_car[static_cast<std::size_t>(j)] = max_caracteres(cellules, j);
   std::int64_t largeur_fixes = std::int64_t{fixes} * s;
   for (std::int32_t k = 1; k <= fixes; ++k) largeur_fixes += max_car[static_cast<std::size_t>(k)];
 
@@ -107,6 +154,8 @@ std::vector<std::int32_t> LOC_CALCUL_NB_TABLEAUX_PARTIELS(const Grid<std::string
   return nb_colonnes;
 }
 
+}  // namespace
+
 std::int32_t nb_colonnes_partiel(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
                                      std::int32_t nb_colonnes_fixes) {
   const std::int32_t propres = nb_colonnes[static_cast<std::size_t>(p - 1)];
@@ -116,19 +165,12 @@ std::int32_t nb_colonnes_partiel(std::int32_t p, const std::vector<std::int32_t>
 Grid<std::string> LOC_RECUPERER_TABLEAU_PARTIEL(std::int32_t p, const std::vector<std::int32_t>& nb_colonnes,
                                                 const Grid<std::string>& cellules, std::int32_t nb_colonnes_fixes,
                                                 std::int32_t& nb_colonnes_traitees) {
-  const std::int32_t fixes = colonnes_fixes(nb_colonnes_fixes, cellules.cols());
-  const std::int32_t nc = nb_colonnes_partiel(p, nb_colonnes, fixes);
-  const std::int32_t premiere = nb_colonnes_traitees + 1;
-  nb_colonnes_traitees += nb_colonnes[static_cast<std::size_t>(p - 1)];
+  const std::vector<std::int32_t> source =
+      colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, nb_colonnes_traitees);
+  const auto nc = static_cast<std::int32_t>(source.size()) - 1;
   Grid<std::string> partiel(cellules.rows(), nc);
-  for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
-    if (p == 1) {
-      for (std::int32_t c = 1; c <= nc; ++c) partiel(r, c) = cellules(r, premiere + c - 1);
-    } else {
-      for (std::int32_t c = 1; c <= fixes; ++c) partiel(r, c) = cellules(r, c);
-      for (std::int32_t m = 1; m <= nc - fixes; ++m) partiel(r, fixes + m) = cellules(r, premiere + m - 1);
-    }
-  }
+  for (std::int32_t r = 1; r <= cellules.rows(); ++r)
+    for (std::int32_t c = 1; c <= nc; ++c) partiel(r, c) = cellules(r, source[static_cast<std::size_t>(c)]);
   return partiel;
 }
 
@@ -146,11 +188,11 @@ void UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(std::int32_t p, std::int32_t premier
   if (avec_fichiers) *fichiers_partiel = Grid<std::string>(rows, nb_colonnes, std::string(LARGEUR_CELLULE, ' '));
   for (std::int32_t r = 1; r <= rows; ++r) {
     // The repeated columns of later partial tables keep kind 0 and blanks.
-    for (std::int32_t m = 1; m <= nb_colonnes - fixes; ++m) {
-      const std::int32_t source = premiere + m - 1;
-      types_partiel(r, fixes + m) = types(r, source);
-      intitules_partiel(r, fixes + m) = intitules(r, source);
-      if (avec_fichiers) (*fichiers_partiel)(r, fixes + m) = (*ancres.fichiers)(r, source);
+    for (std::int32_t j = fixes + 1; j <= nb_colonnes; ++j) {
+      const std::int32_t source = colonne_ancre(premiere, fixes, j);
+      types_partiel(r, j) = types(r, source);
+      intitules_partiel(r, j) = intitules(r, source);
+      if (avec_fichiers) (*fichiers_partiel)(r, j) = (*ancres.fichiers)(r, source);
     }
   }
 }
@@ -193,17 +235,26 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     c.line(text::trim_right(l.titre));
     LOC_SAUT_LIGNE(c, 1);
   }
-  const std::vector<std::int32_t> nb_colonnes = LOC_CALCUL_NB_TABLEAUX_PARTIELS(l.cellules, nb_colonnes_fixes);
+  const Grid<std::string>& cellules = l.cellules;
+  const std::vector<std::int32_t> largeurs = largeurs_colonnes(
+      cellules.rows(), cellules.cols(),
+      [&](std::int32_t r, std::int32_t j) -> const std::string& { return cellules(r, j); });
+  const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
   std::int32_t traitees = 0;
-  const std::int32_t lignes = l.cellules.rows();
+  const std::int32_t lignes = cellules.rows();
   for (std::int32_t p = 1; p <= static_cast<std::int32_t>(nb_colonnes.size()); ++p) {
-    const Grid<std::string> partiel =
-        LOC_RECUPERER_TABLEAU_PARTIEL(p, nb_colonnes, l.cellules, nb_colonnes_fixes, traitees);
-    const std::int32_t nc = partiel.cols();
+    // The partial table is read in place, through the columns it shows.
+    const std::vector<std::int32_t> source =
+        colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
+    const auto nc = static_cast<std::int32_t>(source.size()) - 1;
+    auto cellule = [&](std::int32_t k, std::int32_t j) -> const std::string& {
+      return cellules(k, source[static_cast<std::size_t>(j)]);
+    };
     std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
     std::int64_t regle = std::int64_t{nc} * s - 1;
     for (std::int32_t j = 1; j <= nc; ++j) {
-      w[static_cast<std::size_t>(j)] = static_cast<std::size_t>(max_caracteres(partiel, j));
+      w[static_cast<std::size_t>(j)] =
+          static_cast<std::size_t>(largeurs[static_cast<std::size_t>(source[static_cast<std::size_t>(j)])]);
       regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
     }
     const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
@@ -211,9 +262,9 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
       LOC_ALINEA(c, 1);
       for (std::int32_t j = 1; j < nc; ++j) {
         if (l.style == 2) marquer(j == 1 ? '|' : ' ');
-        c.put(text::pad_left(text::trim_right(partiel(k, j)), w[static_cast<std::size_t>(j)]) + separateur());
+        c.put(text::pad_left(text::trim_right(cellule(k, j)), w[static_cast<std::size_t>(j)]) + separateur());
       }
-      c.line(text::pad_left(text::trim_right(partiel(k, nc)), w[static_cast<std::size_t>(nc)]));
+      c.line(text::pad_left(text::trim_right(cellule(k, nc)), w[static_cast<std::size_t>(nc)]));
       const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
                          (l.style == 3 && (k % 2 == 1 || k == lignes));
       if (trait) {
@@ -229,42 +280,32 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
                                 const AncresTableau& ancres) {
   Channel& c = note_canal_html(canal);
   Lecture l = lire(tableau);
-  if (!meme_forme(ancres.types, l.dims) || !meme_forme(ancres.intitules, l.dims) ||
-      !meme_forme(ancres.fichiers, l.dims)) {
+  const Grid<std::string>& cellules = l.cellules;
+  const std::array<std::int32_t, 2> dims{cellules.rows(), cellules.cols()};
+  if (!meme_forme(ancres.types, dims) || !meme_forme(ancres.intitules, dims) || !meme_forme(ancres.fichiers, dims)) {
     console().list({"Le tableau d'ancre est mal dimensionne"});
     return;
   }
   const bool avec_ancres = ancres.types != nullptr && ancres.intitules != nullptr;
-
-  for (std::int32_t r = 1; r <= l.cellules.rows(); ++r) {
-    for (std::int32_t j = 1; j <= l.cellules.cols(); ++j) {
-      std::string a_texte = text::fixed(l.cellules(r, j), kTexteEchappe);
-      UTL_03_CARACTERE_INTERDIT_HTML(a_texte, kTexteEchappe);
-      // A cell keeps its first 80 characters, without breaking a character
-      // reference in two.
-      l.cellules(r, j) = note::couper_sans_entite(a_texte, LARGEUR_CELLULE);
-    }
-  }
   UTL_03_CARACTERE_INTERDIT_HTML(l.titre, LARGEUR_TITRE_TABLEAU);
   const std::string titre = note::sans_blancs(l.titre);
 
-  const std::vector<std::int32_t> nb_colonnes = LOC_CALCUL_NB_TABLEAUX_PARTIELS(l.cellules, nb_colonnes_fixes);
+  // The split follows the lengths of the escaped cells; each cell is escaped
+  // again as it is written, rather than the whole table kept escaped.
+  const std::vector<std::int32_t> nb_colonnes = decouper(
+      largeurs_colonnes(dims[0], dims[1],
+                        [&](std::int32_t r, std::int32_t j) { return cellule_html(cellules(r, j)); }),
+      nb_colonnes_fixes);
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
   std::int32_t traitees = 0;
   for (std::int32_t p = 1; p <= nb_parties; ++p) {
     const std::int32_t premiere = traitees + 1;
-    const Grid<std::string> partiel =
-        LOC_RECUPERER_TABLEAU_PARTIEL(p, nb_colonnes, l.cellules, nb_colonnes_fixes, traitees);
-    const std::int32_t nc = partiel.cols();
-    Grid<std::int32_t> types_partiel;
-    Grid<std::string> intitules_partiel;
-    Grid<std::string> fichiers_partiel;
-    if (avec_ancres) {
-      UTL_02_RECUPERER_TABLEAU_PARTIEL_ANCRE(p, premiere, ancres, nb_colonnes_fixes, nc, types_partiel,
-                                             intitules_partiel, ancres.fichiers ? &fichiers_partiel : nullptr);
-    }
+    const std::vector<std::int32_t> source =
+        colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
+    const auto nc = static_cast<std::int32_t>(source.size()) - 1;
+    const std::int32_t fixes_ancres = p == 1 || !avec_ancres ? 0 : colonnes_fixes(nb_colonnes_fixes, ancres.types->cols());
     c.line("<br>");
     c.line(std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
     if (!titre.empty()) {
@@ -272,7 +313,7 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
       if (nb_parties > 1) ligne += ", Partie : " + fmt::format_int("(I0)", p);
       c.line(ligne + " </CAPTION>");
     }
-    for (std::int32_t r = 1; r <= partiel.rows(); ++r) {
+    for (std::int32_t r = 1; r <= dims[0]; ++r) {
       c.line("  <TR ALIGN=LEFT>");
       for (std::int32_t j = 1; j <= nc; ++j) {
         const bool entete = (r == 1 && style >= 2 && style <= 5) || (j == 1 && (style == 5 || style == 6));
@@ -281,11 +322,16 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
         std::string intitule;
         std::optional<std::string_view> fichier;
         if (avec_ancres) {
-          genre = types_partiel(r, j);
-          intitule = note::sans_blancs(intitules_partiel(r, j));
-          if (ancres.fichiers) fichier = text::trim_right(fichiers_partiel(r, j));
+          // The repeated columns of later partial tables carry no anchor.
+          const std::int32_t a = colonne_ancre(premiere, fixes_ancres, j);
+          if (a > 0) {
+            genre = (*ancres.types)(r, a);
+            intitule = note::sans_blancs((*ancres.intitules)(r, a));
+          }
+          if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
         }
-        LOC_CODE_TAB_HTML(c, entete ? "TH" : "TD", partiel(r, j), genre, intitule, fichier);
+        LOC_CODE_TAB_HTML(c, entete ? "TH" : "TD", cellule_html(cellules(r, source[static_cast<std::size_t>(j)])),
+                          genre, intitule, fichier);
       }
       c.line("  </TR>");
     }

@@ -5,6 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,6 +53,43 @@ inline constexpr std::int32_t FAUX_ENTIER = 0;
 // Width of the summary's labels and number texts.
 inline constexpr std::size_t LARGEUR_LIBELLE_SOMMAIRE = 300;
 
+// Texts added one after the other and read back in the same order, kept in
+// a temporary file that the system removes when it is closed or when the
+// process ends, whatever the way out: a note of hundreds of thousands of
+// titles keeps none of their labels in memory. Without a temporary file (or
+// once one cannot be written) the texts are kept in memory.
+class TextesEnFichier {
+ public:
+  TextesEnFichier() = default;
+  TextesEnFichier(TextesEnFichier&&) noexcept = default;
+  TextesEnFichier& operator=(TextesEnFichier&&) noexcept = default;
+
+  // Adds one text after the others.
+  void ajouter(std::string_view texte);
+  // The number of texts added since the last emptying.
+  std::size_t nombre() const { return nombre_; }
+  // Calls lire(i, texte) for each text in the order added, i from 0; texts
+  // may be added afterwards. A file that cannot be read back stops the run.
+  void parcourir(const std::function<void(std::size_t, std::string_view)>& lire) const;
+  // Drops every text.
+  void vider();
+
+ private:
+  struct Fermer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  void passer_en_memoire();
+  // Records, each its length on 4 bytes then its bytes: the first fin_
+  // bytes of the file, then those of the piece not yet written.
+  std::unique_ptr<std::FILE, Fermer> fichier_;
+  long fin_ = 0;
+  std::string tampon_;
+  // Every text is in memory, in order.
+  bool sans_fichier_ = false;
+  std::vector<std::string> en_memoire_;
+  std::size_t nombre_ = 0;
+};
+
 // The summary (table of contents) of the note: one entry per registered
 // title, numbered from 1 in writing order; an entry's number is its anchor.
 struct StockSommaire {
@@ -62,6 +102,14 @@ struct StockSommaire {
   // Reserved for numbers: only the reset fills it.
   std::optional<Grid<std::string>> TAB_NUMERO_SOMMAIRE;
   bool PREMIER_TITRE_SOMMAIRE = false;
+
+  // The entries registered one by one after those the two tables hold, in
+  // compact form (they go whenever the tables are replaced): the level of
+  // each, and its label, cut to 300 characters and without trailing blanks,
+  // in a temporary file. Read through the functions below, as if the tables
+  // held them.
+  std::vector<std::int32_t> niveaux_ajoutes;
+  TextesEnFichier libelles_ajoutes;
 
   // Numbering of the entries, derived from their levels and kept up to date
   // as titles are appended (emptied whenever the tables are replaced): the
@@ -105,6 +153,16 @@ void UTL_01_GET_SOMMAIRE(const StockSommaire& store, std::int32_t* nb_titre = nu
 // deepest registered so far.
 void append_summary_entry(StockSommaire& store, std::string_view titre, std::int32_t niveau);
 
+// The level of entry i (1-based), the row of its true cell; 0 for an entry
+// without level or outside the store.
+std::int32_t summary_entry_level(const StockSommaire& store, std::int32_t entry);
+
+// Calls lire(i, libelle) for the entries 1 to n in order, each label cut or
+// padded to 300 characters; n must not exceed the entries whose labels the
+// store holds.
+void summary_labels(const StockSommaire& store, std::int32_t n,
+                    const std::function<void(std::int32_t, const std::string&)>& lire);
+
 // The number of an entry: its ordinal at each level from 1 to its own (0 for
 // a level above it that has no entry before it); empty for an entry without
 // level.
@@ -114,8 +172,8 @@ std::vector<std::int32_t> summary_entry_number(StockSommaire& store, std::int32_
 inline constexpr std::size_t LARGEUR_CELLULE = 80;
 inline constexpr std::size_t LARGEUR_TITRE_TABLEAU = 300;
 
-// A result table: cells of 80 characters by row and column, a caption of 300
-// characters, a presentation style 0 to 6 and the two dimensions.
+// A result table: cells of at most 80 characters by row and column (read
+// back padded to 80), a caption of 300 characters, a presentation style 0 to 6 and the two dimensions.
 struct UTL_01_TYPE_TABLEAU {
   std::optional<Grid<std::string>> TABLEAU;
   std::string TITRE_TABLEAU = std::string(LARGEUR_TITRE_TABLEAU, ' ');
@@ -141,6 +199,13 @@ void UTL_01_GET_TABLEAU(const UTL_01_TYPE_TABLEAU& table, Grid<std::string>* cel
                         std::array<std::int32_t, 2>* dimensions = nullptr,
                         std::size_t largeur_cellule = LARGEUR_CELLULE,
                         std::size_t largeur_titre = LARGEUR_TITRE_TABLEAU);
+
+// The table's cells as it keeps them, each cut to 80 characters without its
+// trailing blanks, for the writers that read them in place; the checks are
+// those of a read of the cells into the given shape (the whole table when
+// none is given).
+const Grid<std::string>& UTL_01_CELLULES_TABLEAU(const UTL_01_TYPE_TABLEAU& table,
+                                                 const Grid<std::string>* cells = nullptr);
 
 // Releases the cells; caption, style and dimensions stay.
 void UTL_01_VIDER_TABLEAU(UTL_01_TYPE_TABLEAU& table);

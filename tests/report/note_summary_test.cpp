@@ -8,6 +8,8 @@
 
 #include "core/text.h"
 #include "note_fixture.h"
+#include "report/note_head.h"
+#include "report/note_tables.h"
 #include "report/note_text.h"
 
 namespace kvo {
@@ -266,6 +268,77 @@ TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
   UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, &nb);
   EXPECT_EQ(nb, 8000);
   EXPECT_EQ(text::trim_right(LOC_RECUPERER_NUMERO_TITRE()), "2667.1.1.");
+}
+
+// A note of thousands of chapters, as a justification of a set of many
+// combinations writes it: a chapter per combination with two sections, then
+// the results table whose rows link to the chapters. The summary, read back
+// from the temporary file at the end, and the table list every chapter in
+// order, each under its own anchor.
+TEST_F(SummaryTest, NoteOfThousandsOfChaptersKeepsItsSummaryAndTableInOrder) {
+  constexpr int kChapitres = 4000;
+  init_run();
+  UTL_02_ECRIRE_TITRE("Justification de la section : POUTRE sous GRAND", 1);
+  Grid<std::string> lignes(kChapitres + 1, 2);
+  Grid<std::int32_t> types(kChapitres + 1, 2, 0);
+  Grid<std::string> ancres(kChapitres + 1, 2);
+  lignes(1, 1) = "effort";
+  lignes(1, 2) = "justifiée ?";
+  auto nom = [](int k) { return "G" + std::to_string(k) + " + Q" + std::to_string(k % 41); };
+  for (int k = 1; k <= kChapitres; ++k) {
+    UTL_02_ECRIRE_TITRE("Efforts : " + nom(k) + " - ELU_DURABLE-EXPLOITATION_SERVICE", 2);
+    std::int32_t numero = 0;
+    UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, &numero);
+    UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :INF", 3);
+    UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :BETON", 3);
+    lignes(k + 1, 1) = nom(k);
+    lignes(k + 1, 2) = k % 10 == 0 ? "¿" : "¥";
+    types(k + 1, 1) = 2;
+    ancres(k + 1, 1) = std::to_string(numero);
+  }
+  UTL_01_TYPE_TABLEAU tableau;
+  UTL_01_SET_TABLEAU(tableau, &lignes, "");
+  UTL_02_ECRIRE_TABLEAU(tableau, nullptr, nullptr, 0, {&types, &ancres});
+  UTL_02_FINALISER_HTML("");
+  const std::string& note = html();
+
+  // Chapter k is entry 3k - 1, numbered 1.k.; its sections follow it.
+  const std::size_t sommaire = note.find("<h2>Sommaire</h2>");
+  ASSERT_NE(sommaire, std::string::npos);
+  std::size_t depuis = sommaire;
+  for (const int k : {1, 2, kChapitres / 2, kChapitres - 1, kChapitres}) {
+    const std::string n = std::to_string(3 * k - 1);
+    const std::string libelle = "Efforts : " + nom(k) + " - ELU_DURABLE-EXPLOITATION_SERVICE";
+    // The chapter, under its anchor and number.
+    EXPECT_NE(note.find("<h3 id='" + n + "'>1." + std::to_string(k) + ". " + libelle + "</h3>"), std::string::npos)
+        << k;
+    // Its item of the summary, then its two sections, after the items before.
+    const std::string item = "<a href='#" + n + "'>" + libelle + "</a></li>\n"
+                             "<ol class=\"switchcontent\" id=\"sc" + n + "\" style=\"list-style-type:none;\">\n"
+                             "<li><a href='#" + std::to_string(3 * k) + "'>D&#233;formations et contraintes dans :INF</a></li>\n"
+                             "<li><a href='#" + std::to_string(3 * k + 1) + "'>D&#233;formations et contraintes dans :BETON</a></li>\n"
+                             "</ol>\n";
+    const std::size_t p = note.find(item, depuis);
+    ASSERT_NE(p, std::string::npos) << k;
+    depuis = p;
+    // Its row of the table links to it.
+    EXPECT_NE(note.find("<TD><a href='#" + n + "'>" + nom(k) + "</a></TD>"), std::string::npos) << k;
+    EXPECT_NE(txt().find("  " + nom(k) + " "), std::string::npos) << k;
+  }
+  // The last item closes the lists.
+  EXPECT_NE(note.find("</ol>\n</ol>\n</ol>\n<br>\n</div> <!-- fin du sommaire dynamique-->", depuis), std::string::npos);
+  // The rows of the table follow the chapters: the first, a middle and the
+  // last, in this order, each with its verdict.
+  const std::size_t premiere = note.find("<TD><a href='#2'>" + nom(1) + "</a></TD>\n    <TD>");
+  const std::size_t milieu =
+      note.find("<TD><a href='#" + std::to_string(3 * (kChapitres / 2) - 1) + "'>" + nom(kChapitres / 2) + "</a></TD>");
+  const std::size_t derniere = note.find("<TD><a href='#" + std::to_string(3 * kChapitres - 1) + "'>" + nom(kChapitres) +
+                                         "</a></TD>\n    <TD><span class=\"marque_non_justifiee\">");
+  ASSERT_NE(premiere, std::string::npos);
+  ASSERT_NE(derniere, std::string::npos);
+  EXPECT_LT(premiere, milieu);
+  EXPECT_LT(milieu, derniere);
+  EXPECT_LT(derniere, sommaire);
 }
 
 }  // namespace

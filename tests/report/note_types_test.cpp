@@ -1,5 +1,9 @@
 #include "report/note_types.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "core/stop.h"
@@ -55,6 +59,41 @@ TEST(SummaryStore, ReadingAnAbsentTableStops) {
   EXPECT_RUN_STOP(UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, nullptr, nullptr, nullptr, &numbers), EXIT_ABNORMAL);
   EXPECT_EQ(run.console(),
             " ERREUR PROGRAMMATION UTL_01_GET_SOMMAIRE : table des numeros absente ou trop petite\n");
+}
+
+// Labels kept in the temporary file come back whole and in order, those
+// still waiting to be written as well as those written, also after texts
+// added once they were read.
+TEST(LabelsInTemporaryFile, ComeBackInOrder) {
+  TextesEnFichier textes;
+  std::vector<std::string> attendus;
+  auto ajouter = [&](const std::string& t) {
+    textes.ajouter(t);
+    attendus.push_back(t);
+  };
+  auto relus = [&] {
+    std::vector<std::string> lus;
+    textes.parcourir([&](std::size_t i, std::string_view t) {
+      EXPECT_EQ(i, lus.size());
+      lus.emplace_back(t);
+    });
+    return lus;
+  };
+  // Far more than one piece of the file, with empty and accented texts and a
+  // line end inside one.
+  for (int k = 1; k <= 6000; ++k)
+    ajouter(k % 1000 == 0 ? std::string() : "Efforts : G" + std::to_string(k) + " + Q" + std::to_string(k % 37) +
+                                                (k % 7 == 0 ? " - Déformations\nÉtat" : ""));
+  ajouter(std::string(300, 'x'));
+  ASSERT_EQ(textes.nombre(), attendus.size());
+  EXPECT_EQ(relus(), attendus);
+  for (int k = 1; k <= 3000; ++k) ajouter("suite " + std::to_string(k));
+  EXPECT_EQ(relus(), attendus);
+  textes.vider();
+  EXPECT_EQ(textes.nombre(), 0u);
+  EXPECT_TRUE(relus().empty());
+  ajouter("après");
+  EXPECT_EQ(relus(), std::vector<std::string>{"après"});
 }
 
 TEST(ResultTable, SetAndGet) {
