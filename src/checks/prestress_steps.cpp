@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "checks/coating_check.h"
+#include "core/cable_records.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -19,8 +20,10 @@
 #include "materials/situation_codes.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
+#include "sections/section.h"
 #include "sections/section_activation.h"
 #include "sections/section_calculation.h"
+#include "zones/zone_tree.h"
 
 namespace kvo {
 namespace {
@@ -50,12 +53,118 @@ CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view ma
   return couple;
 }
 
-double module_initial(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2) {
+double module_materiau(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2, double deformation) {
   double module = 0.0;
   SC2_STATUT statut;
-  SC2_YOUNG_MATERIAU(numero_materiau_sc2, etat_sc2, DEFORMATION_MODULE, module, statut);
+  SC2_YOUNG_MATERIAU(numero_materiau_sc2, etat_sc2, deformation, module, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_YOUNG_MATERIAU");
   return module;
+}
+
+double module_initial(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2) {
+  return module_materiau(numero_materiau_sc2, etat_sc2, DEFORMATION_MODULE);
+}
+
+// The active engine zones of the section made of the material, in the
+// engine's zone order: the zones that the permanent state of that material
+// acts on.
+std::vector<std::int32_t> zones_actives_materiau(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2) {
+  SC2_STATUT statut;
+  std::int32_t nombre = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(nombre < 0 ? 0 : nombre), 0);
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  std::vector<std::int32_t> retenues;
+  for (const std::int32_t zone : zones) {
+    bool active = false;
+    SC2_ACTIVITE_ZONE(numero_section_sc2, zone, active, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
+    if (!active) continue;
+    std::int32_t materiau = 0;
+    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, zone, materiau, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
+    if (materiau == numero_materiau_sc2) retenues.push_back(zone);
+  }
+  return retenues;
+}
+
+// The user's zone that an engine zone of the section belongs to: its name
+// and, for a cable, the number of its point (not given for any other zone).
+struct ZoneUtilisateur {
+  std::string nom;
+  std::int32_t point = HUGE_NON_RENSEIGNE<std::int32_t>;
+};
+
+ZoneUtilisateur zone_utilisateur(std::int32_t numero_section_sc2, std::int32_t zone_sc2) {
+  for (const auto& section : sections().sections) {
+    if (section->GET_NUMERO_SECTION_SC2() != numero_section_sc2) continue;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
+      const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
+      if (zone == nullptr) continue;
+      const std::string nom(text::trim_right(zone->GET_NOM_ZONE()));
+      if (zone->est(ZoneKind::Precontrainte)) {
+        const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(*zone).m_les_cables;
+        for (std::int32_t k = 1; k <= VECTOR_NOMBRE(cables); ++k) {
+          const KVO_CABLE cable = KVO_CP_CABLE(*cables.element(k));
+          if (cable.m_le_numero_zone_sc2 == zone_sc2) return {nom, cable.m_le_numero};
+        }
+        continue;
+      }
+      const std::vector<std::int32_t> numeros = zones_moteur(*zone, false);
+      if (std::find(numeros.begin(), numeros.end(), zone_sc2) != numeros.end()) return {nom};
+    }
+  }
+  return {};
+}
+
+std::string texte_entier(std::int32_t valeur) {
+  return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(valeur)));
+}
+
+// The permanent state of a cable material recomputes every active zone of
+// that material from the material's prestress law A and load law B. The
+// data must let it: each such zone a cable (one point), law B stiff at zero
+// strain (its modulus there divides the new reference strains), and law B
+// giving the stress that law A gives at the cable's strain e3. A zone that
+// fails is a command error naming it, the cable with its point; every one is
+// reported, then the run stops.
+void controler_etat_permanent(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2,
+                              std::int32_t etat_precontrainte_sc2, std::int32_t etat_charge_sc2) {
+  const bool module_nul = module_materiau(numero_materiau_sc2, etat_charge_sc2, 0.0) == 0.0;
+  bool erreur = false;
+  for (const std::int32_t zone : zones_actives_materiau(numero_section_sc2, numero_materiau_sc2)) {
+    SC2_STATUT statut;
+    std::int32_t points = 0;
+    SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, zone, points, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
+    const ZoneUtilisateur utilisateur = zone_utilisateur(numero_section_sc2, zone);
+    if (points > 1) {
+      KVO_ERREUR_COMMANDE("Materiau de cable utilise par une zone qui n'est pas un cable : " + utilisateur.nom +
+                              " - retour a l'etat 0 impossible",
+                          erreur);
+      continue;
+    }
+    const std::string cable = utilisateur.nom + " - point : " + texte_entier(utilisateur.point);
+    if (module_nul) {
+      KVO_ERREUR_COMMANDE("Module nul a l'origine de la loi du materiau du cable : " + cable +
+                              " - retour a l'etat 0 impossible",
+                          erreur);
+      continue;
+    }
+    double m1 = 0.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, e1 = 0.0, e2 = 0.0;
+    SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, zone, m1, m2, e3, e4, e1, e2, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
+    double sigma = 0.0;
+    SC2_CONTRAINTE_MATERIAU(numero_materiau_sc2, etat_precontrainte_sc2, e3, sigma, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
+    if (SC2_TENSION_ATTEINTE(numero_section_sc2, etat_charge_sc2, zone, sigma)) continue;
+    KVO_ERREUR_COMMANDE("Tension non atteinte par la loi du materiau du cable : " + cable + " - tension : " +
+                            std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(-sigma))) + " MPa",
+                        erreur);
+  }
+  if (erreur) KVO_ARRET();
 }
 
 }  // namespace
@@ -146,22 +255,8 @@ double rho_moyen(std::span<const double> rhos) {
 }
 
 double ponderation_en_vigueur(std::int32_t numero_section_sc2, std::int32_t numero_materiau_sc2) {
-  SC2_STATUT statut;
-  std::int32_t nombre = 0;
-  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
-  std::vector<std::int32_t> zones(static_cast<std::size_t>(nombre < 0 ? 0 : nombre), 0);
-  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
-  for (const std::int32_t zone : zones) {
-    bool active = false;
-    SC2_ACTIVITE_ZONE(numero_section_sc2, zone, active, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
-    if (!active) continue;
-    std::int32_t materiau = 0;
-    SC2_LIRE_NUM_MATERIAU(numero_section_sc2, zone, materiau, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NUM_MATERIAU");
-    if (materiau != numero_materiau_sc2) continue;
+  for (const std::int32_t zone : zones_actives_materiau(numero_section_sc2, numero_materiau_sc2)) {
+    SC2_STATUT statut;
     double m1 = 0.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, e1 = 0.0, e2 = 0.0;
     SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, zone, m1, m2, e3, e4, e1, e2, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
@@ -191,6 +286,7 @@ double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_mat
     SC2_STATUT statut;
     const double lien =
         sans_rho && reprendre_ponderation ? ponderation_en_vigueur(numero_section_sc2, materiau) : rho;
+    controler_etat_permanent(numero_section_sc2, materiau, etat_precontrainte_sc2, etat_charge_sc2);
     SC2_ETAT_PERMANENT(numero_section_sc2, materiau, etat_precontrainte_sc2, etat_charge_sc2, n, 0.0, lien, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_ETAT_PERMANENT");
   }

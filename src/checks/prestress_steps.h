@@ -109,7 +109,16 @@ double ponderation_en_vigueur(std::int32_t numero_section_sc2, std::int32_t nume
 // mean rho as bond, the others with 0. When no entry has a rho there is no
 // mean: 0.0 is handed, or, with reprendre_ponderation (cables of the
 // material bonded in earlier construction states), the bond in force for
-// that material. Returns the mean rho (0.0 without rho).
+// that material. Before the permanent state of a material, each of its
+// active zones that is no cable ("Materiau de cable utilise par une zone qui
+// n'est pas un cable : <zone> - retour a l'etat 0 impossible"), a load law
+// of zero modulus at zero strain ("Module nul a l'origine de la loi du
+// materiau du cable : <cable> - point : <n> - retour a l'etat 0
+// impossible") and each cable whose stress under the prestress law at its
+// strain e3 the load law never gives ("Tension non atteinte par la loi du
+// materiau du cable : <cable> - point : <n> - tension : <MPa> MPa") is a
+// command error; all are reported, then the premature stop. Returns the mean
+// rho (0.0 without rho).
 double retour_etat_zero(std::int32_t numero_section_sc2, std::int32_t numero_materiau_principal_sc2,
                         std::int32_t etat_precontrainte_sc2, std::int32_t etat_charge_sc2,
                         const TensionsEffort& tensions, const std::array<double, 3>& deformee_etat_zero,

@@ -300,6 +300,125 @@ TEST_F(PrestressSteps, DerivedPairThatAMaterialLacksStopsWithTheCallersPrefix) {
   EXPECT_EQ(couples.charge.numero_etat_limite, 5);
 }
 
+// The permanent state under a user cable law: CU gives 200000·ε under
+// ELS_CAR (the prestress law A) and the law B given under ELS_QP (the load
+// law). The cable CAB holds two strands of CU, point 1 injected (rho 1.0)
+// and point 3 not, both at 1200 MPa: εp = -1200/200000 = -6e-3. With the
+// total prestress the strain e3 is εp, where law A gives -1200 MPa, else 0,
+// where it gives 0; law B must give that stress back, and be stiff at zero
+// strain (its modulus there divides the new reference strains).
+class PermanentStateUserLaw : public testing::NoteFolderTest {
+ protected:
+  struct Cas {
+    const char* nom;
+    const char* loi_b;     // the ELS_QP law of CU
+    const char* precontrainte;
+    const char* semelle;   // a contour of CU inside the beam, or empty
+    std::vector<std::string> erreurs;  // the command errors, none when it goes through
+    double e3;             // then the strain e3 of both strands after the permanent state
+  };
+
+  void lancer(const Cas& c) {
+    const std::string donnees =
+        std::string("MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON FIN_MATE\n"
+                    "MATE SPEC CU TITR 'Cable utilisateur'\n"
+                    " SITU EXPL SERV TITR 'S'\n"
+                    "  CARA INTE EPSI -1 A1 200000 FIN_INTE FIN_CARA\n"
+                    "  QUAS ") +
+        c.loi_b +
+        " FIN_QUAS\n"
+        " FIN_SITU\n"
+        "FIN_MATE\n"
+        "SECT SBP TITR 'Poutre BP'\n"
+        " CONT BETON TITR 'Beton' MATE C30P RECT HAUT 0.5 LARG 0.3 FIN_RECT\n" +
+        c.semelle +
+        "  PREC CAB TITR 'Cable' MATE CU AIRE 600\n"
+        "   POIN NUME 1 Y 0.0 Z -0.08 NUME 3 Y 0.05 Z -0.08 FIN_POIN FIN_PREC\n"
+        " FIN_CONT\n"
+        "FIN_SECT\n";
+    const std::string soll = std::string("SOLL SP SECT SBP TITR 'Service' REPE GEOM PREC ") + c.precontrainte +
+                             " POST\n"
+                             " ETAT ELS CARA SITU SERV POND\n"
+                             "  EFFO G TITR 'G' MY 0.0 FIN_EFFO\n"
+                             "  EFFO P TITR 'P' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0\n"
+                             "                          PREC CAB POIN 3 TENS 1200 NON_ FIN_TENS FIN_EFFO\n"
+                             " FIN_ETAT\n"
+                             "FIN_SOLL\n";
+    run_ = std::make_unique<JustificationRun>(soll, dossier_ / "Svg_etude", donnees);
+    ASSERT_FALSE(run_->blocks()) << run_->console();
+    SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+    const SectionCalculation calcul = testing::preparer_sbp();
+    const std::int32_t etat_b = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("CU", "EXPLOITATION_SERVICE", "ELS_QP");
+    ASSERT_EQ(KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("CU", "EXPLOITATION_SERVICE", "ELS_CAR"), calcul.limit_state_number);
+    ASSERT_EQ(KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("C30P", "EXPLOITATION_SERVICE", "ELS_QP"), etat_b);
+    std::vector<KVO_EFFORT> efforts = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP("SBP", "SP", 1);
+    ASSERT_EQ(efforts.size(), 1u);
+    const TensionsEffort t = lire_tensions_effort("SBP", calcul.section_number, efforts.front(), "longueurs");
+    tendre_cables(calcul.section_number, calcul.limit_state_number, std::string(c.precontrainte) == "TOTA", t);
+    const auto lancer_retour = [&] {
+      retour_etat_zero(calcul.section_number, KVO_GET_MATERIAU_NUMERO_SC2("C30P"), calcul.limit_state_number, etat_b,
+                       t, kPlan);
+    };
+    const std::int32_t points[] = {1, 3};
+    if (c.erreurs.empty()) {
+      lancer_retour();
+      for (const std::int32_t point : points) {
+        const EtatCable e = lire_cable(calcul.section_number, KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", point));
+        EXPECT_NEAR(e.m3, c.e3, 1e-12) << point;
+        EXPECT_EQ(e.m1, point == 1 ? 1.0 : 0.0) << point;
+      }
+      return;
+    }
+    EXPECT_RUN_STOP(lancer_retour(), 1);
+    for (const std::string& erreur : c.erreurs)
+      EXPECT_TRUE(testing::contient_ligne(run_->console(), "      - " + erreur)) << erreur << run_->console();
+    EXPECT_TRUE(testing::contient_ligne(run_->console(), " ARRET PREMATURE DE KVO"));
+    EXPECT_EQ(run_->console().find("PREVENIR LE GESTIONNAIRE"), std::string::npos) << run_->console();
+    EXPECT_EQ(run_->console().find("ERR_"), std::string::npos) << run_->console();
+    // Refused before the engine's permanent state: the injected strand keeps
+    // the bond of its injection, the other its tension strain e3.
+    const EtatCable injecte = lire_cable(calcul.section_number, KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", 1));
+    EXPECT_EQ(injecte.m1, 1.0);
+    const EtatCable libre = lire_cable(calcul.section_number, KVO_GET_NUMERO_SC2_CABLE_SECTION("SBP", "CAB", 3));
+    EXPECT_EQ(libre.m1, 0.0);
+    EXPECT_NEAR(libre.m3, std::string(c.precontrainte) == "TOTA" ? -6e-3 : 0.0, 1e-12);
+  }
+
+  std::unique_ptr<JustificationRun> run_;
+};
+
+TEST_F(PermanentStateUserLaw, LawBMustGiveTheStressBackAndBeStiffAtZero) {
+  // Law B capped at 300 MPa (200000·ε between -1.5 and 1.5 per mille).
+  const char* plafonnee =
+      "INTE EPSI -1 A0 -300 FIN_INTE INTE EPSI -0.0015 A1 200000 FIN_INTE INTE EPSI 0.0015 A0 300 FIN_INTE";
+  // Law B without stress between -1 and 1 per mille, 200000 MPa beyond.
+  const char* molle = "INTE EPSI -1 A0 200 A1 200000 FIN_INTE INTE EPSI -0.001 FIN_INTE"
+                      " INTE EPSI 0.001 A0 -200 A1 200000 FIN_INTE";
+  const std::string tension = "Tension non atteinte par la loi du materiau du cable : CAB - point : ";
+  const std::string module = "Module nul a l'origine de la loi du materiau du cable : CAB - point : ";
+  const Cas cas[] = {
+      // 100000·ε gives -1200 MPa back at -1200/100000 = -0.012.
+      {"B plus souple", "INTE EPSI -1 A1 100000 FIN_INTE", "TOTA", "", {}, -0.012},
+      // e3 = 0, where law A gives 0 and law B gives 0 at 0 (its root nearest zero).
+      {"B plafonnee, hyperstatique", plafonnee, "HYPE", "", {}, 0.0},
+      {"B plafonnee, totale", plafonnee, "TOTA", "",
+       {tension + "1 - tension : 1200.0 MPa", tension + "3 - tension : 1200.0 MPa"}, 0.0},
+      {"B sans raideur a l'origine", molle, "HYPE", "",
+       {module + "1 - retour a l'etat 0 impossible", module + "3 - retour a l'etat 0 impossible"}, 0.0},
+      // The permanent state acts on every active zone of the material.
+      {"contour du materiau du cable", "INTE EPSI -1 A1 100000 FIN_INTE", "HYPE",
+       "  CONT SEMELLE TITR 'Semelle' MATE CU RECT HAUT 0.05 LARG 0.05 FIN_RECT FIN_CONT\n",
+       {"Materiau de cable utilise par une zone qui n'est pas un cable : SEMELLE - retour a l'etat 0 impossible"}, 0.0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    lancer(c);
+    run_.reset();
+    TearDown();
+    SetUp();
+  }
+}
+
 // The coating block in its two texts, with all zones justified or one
 // failing: a uniform plane of 1e-4 compresses the concrete by 3.28 MPa, above
 // the limit 0.1·fctm = 0.29 MPa; a plane of -1e-3 falls below it.
