@@ -42,3 +42,13 @@ function(kvo_tests name)
     "  add_test(${name}_NOT_BUILT ${name}_tests_NOT_BUILT)\nendif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
+
+# kvo_optimised_test_sources(<files>...): test sources of the current folder
+# whose own computations are heavy (exact integrations, exhaustive sweeps)
+# keep the build's optimisation under the sanitizers, outside the
+# precompiled header, which is built without it.
+function(kvo_optimised_test_sources)
+  if(KVO_SANITIZE)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+endfunction()

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/note_html_checks.h"
 #include "support/run_support.h"
 
 namespace kvo::testing {
@@ -161,6 +162,17 @@ Expectation example_expectation() {
               {"txt", false, false, "1. KVO - Note de calcul", 0},
               {"err", false, false, "Execution de Kvo terminee", 0}};
   return e;
+}
+
+// The note's style sheet, read once per process.
+const std::string& style_sheet() {
+  static const std::string css = [] {
+    std::ifstream f(fs::path(KVO_SOURCE_DIR) / "resources/files/default.css", std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }();
+  return css;
 }
 
 // Asked once per process: each drawing and note of a case is checked with it.
@@ -315,6 +327,12 @@ TEST_P(DataFile, Runs) {
   if (folder.existe(root + ".html") && has_xmllint()) {
     std::string why;
     EXPECT_TRUE(xmllint_clean("--html", folder.chemin() / (root + ".html"), why)) << root << ".html:\n" << why;
+  }
+  // The HTML note as a browser without an emoji font reads it: verdict
+  // marks in coloured elements, no field of asterisks, valid links.
+  if (folder.existe(root + ".html")) {
+    for (const std::string& fault : fautes_note_html(c.name, folder.lire(root + ".html"), style_sheet()))
+      ADD_FAILURE() << root << ".html: " << fault;
   }
 
   // Every drawing the run wrote is well-formed.

@@ -122,6 +122,19 @@ double LOC_MARGE(const Inegalites& ineg, std::size_t k, const Vecteur& plan) {
   return marge;
 }
 
+// The trace unit set aside for the life of the object: the engine writes
+// nothing to the trace meanwhile.
+class SansTrace {
+ public:
+  SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
+  ~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }
+  SansTrace(const SansTrace&) = delete;
+  SansTrace& operator=(const SansTrace&) = delete;
+
+ private:
+  std::int32_t unite_;
+};
+
 // Solicits loadings one by one with the zones' current coefficients: the
 // model is rebuilt only when the loading's state or limit state differs
 // from the last one's.
@@ -131,6 +144,10 @@ class Verification {
   // (the largest negative double when no plane balances it).
   bool verifier(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                 std::span<const Vecteur> efforts, const Inegalites& ineg, std::size_t k, double& marge) {
+    // A check writes its one line of the trace (the caller's), nothing of
+    // its equilibrium search: thousands of loadings are checked after each
+    // solution.
+    const SansTrace silence;
     DIM_CONTEXTE& d = dim_contexte();
     if (!modele_ || lim[k] != lim_ || etat[k] != etat_) {
       SC2_STATUT s;

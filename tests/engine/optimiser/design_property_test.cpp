@@ -321,7 +321,8 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
 
 // The trace gives each programme's loadings, one line each with their
 // blocks, and after each solution one line for every loading checked
-// outside the programme: the 20 loadings less those of the programme.
+// outside the programme (and nothing else: not the iterations of its
+// equilibrium search): the 40 loadings less those of the programme.
 TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt) {
   Construire(POUTRE);
   OuvrirTrace();
@@ -345,6 +346,9 @@ TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt
       hors = false;
     } else if (hors && ligne.find("==> Controle  sous sollicitation") != std::string::npos) {
       ++hors_programme.back();
+    } else if (hors && ligne.find_first_not_of(' ') != std::string::npos) {
+      // Nothing else between the checks: no iterations of their searches.
+      ADD_FAILURE() << "check outside the programme traced: " << ligne;
     }
   }
   ASSERT_FALSE(programmes.empty());
