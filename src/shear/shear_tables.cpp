@@ -155,8 +155,12 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_sec
     const std::string extremite = champ_entier(p.PT_POINT_FIN_PAROI->NUMERO_POINT);
     const std::string e_origine = champ_reel(p.EPAISSEUR_DEBUT_PAROI, bruit_longueur);
     const std::string e_extremite = champ_reel(p.EPAISSEUR_FIN_PAROI, bruit_longueur);
-    parois.lignes.push_back(numero + blancs(14) + origine + blancs(7) + extremite + blancs(3) + e_origine +
-                            blancs(2) + e_extremite);
+    // Appended in place rather than as a chain of +, about which GCC 12 at
+    // -O2 gives a false -Wrestrict warning.
+    std::string ligne = numero;
+    ligne.append(14, ' ').append(origine).append(7, ' ').append(extremite).append(3, ' ').append(e_origine);
+    ligne.append(2, ' ').append(e_extremite);
+    parois.lignes.push_back(std::move(ligne));
     parois.valeurs.push_back(
         {cellule(numero), cellule(origine), cellule(extremite), cellule(e_origine), cellule(e_extremite)});
   }
