@@ -88,8 +88,7 @@ class CoursPrecontrainte {
   const CoupleEtatLimite& charge() const { return entree_.couples.charge; }
 
   void ajouter(const KVO_EFFORT& effort, const KVO_EFFORT* precedent) {
-    bool statut = false;
-    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, statut, precedent);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, precedent);
   }
 
   // The cable lists of the effort, its cables tensioned under the prestress
