@@ -15,6 +15,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/phases.h"
@@ -154,6 +155,7 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(std::string_view nom_section, std::
     std::int32_t zones_moteur = 0;
     SC2_STATUT statut;
     SC2_LIRE_NBRE_ZONES(preparation.numero_section, zones_moteur, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
     controler_taille_phasage("Justification impossible", nombre_etats, zones_moteur);
 
     PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), entree.nombre_phases,
