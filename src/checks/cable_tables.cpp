@@ -92,11 +92,10 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, cable, y, z, deform_section, eps_plan, eps, eps_autre, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const bool hors = chapitre::hors_bornes(eps, bornes);
-    double sigma = 0.0;
-    double sigma_relative = 0.0;
-    chapitre::contrainte_point(numero_section_sc2, cable, numero_etat_limite_sc2, eps, hors, sigma, sigma_relative);
+    const chapitre::ContraintePoint c = chapitre::contrainte_point(numero_section_sc2, cable, numero_etat_limite_sc2,
+                                                                   eps, hors);
     const ValeursCable v =
-        valeurs_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, eps, sigma, sigma_relative);
+        valeurs_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, eps, c.sigma, c.sigma_relative);
     tableau.position(ligne, chapitre::point_zone(zone, i).m_le_numero, y, z);
     tableau.cellule(ligne, 4, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps_plan)));
     tableau.cellule(ligne, 5, chapitre::texte_contrainte(v.delta_sig, hors));

@@ -148,10 +148,8 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
                                statut);
     // A circle point may lie beyond the law's bounds (outside the section):
     // its stress is still compared, and the run goes on.
-    double sigma = 0.0;
-    double sigma_relative = 0.0;
-    chapitre::contrainte_point(numero_section_sc2, numero_beton, numero_etat_limite_sc2, eps, true, sigma,
-                               sigma_relative);
+    double sigma =
+        chapitre::contrainte_point(numero_section_sc2, numero_beton, numero_etat_limite_sc2, eps, true).sigma;
     if (eps < 0.0 && sigma >= 0.0) sigma = module_non_fissure * eps;
     if (!(sigma_limite > sigma)) continue;
     UTL_02_ECRIRE_PUCE("Contrainte limite depassee en y:" + texte(y) + " z:" + texte(z));

@@ -84,10 +84,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, p.numero_zone, point.m_le_y, point.m_le_z, deform_section,
                                eps_plan, eps, eps_autre, statut);
     const bool hors = chapitre::hors_bornes(eps, p.bornes);
-    double sigma = 0.0;
-    double sigma_relative = 0.0;
-    chapitre::contrainte_point(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps, hors, sigma,
-                               sigma_relative);
+    const double sigma = chapitre::contrainte_point(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps,
+                                                    hors).sigma;
     tableau.ligne_point(i + 1, point.m_le_numero, point.m_le_y, point.m_le_z, eps, sigma, hors);
   }
   tableau.ecrire(" Deformations et contraintes positives en compression");

@@ -17,6 +17,10 @@
 
 namespace kvo {
 
+// How the cables of a prestress effort are bonded before its combinations:
+// by the weighted law, or by the return to state zero.
+enum class LiaisonCables { Ponderation, RetourEtatZero };
+
 // The cable lists of one prestress effort, one element per tension entry in
 // the order of the entries (LES_MATERIAUX_CABLES apart, sorted).
 struct TensionsEffort {

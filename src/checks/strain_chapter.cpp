@@ -75,18 +75,21 @@ bool hors_bornes(double eps, const Bornes& bornes) {
          (eps > bornes.eps_max && bornes.eps_max != ENGINE_NON_DONNE);
 }
 
-void contrainte_point(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
-                      double eps, bool hors, double& sigma, double& sigma_relative) {
+ContraintePoint contrainte_point(std::int32_t numero_section, std::int32_t numero_zone,
+                                 std::int32_t numero_etat_limite, double eps, bool hors) {
+  ContraintePoint c;
   SC2_STATUT statut;
   if (!hors) {
-    SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut);
+    SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, c.sigma, c.sigma_relative,
+                              statut);
     KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_POINT_ZONE");
-    return;
+    return c;
   }
-  SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, sigma, sigma_relative, statut,
+  SC2_CONTRAINTE_POINT_ZONE(numero_section, numero_zone, numero_etat_limite, eps, c.sigma, c.sigma_relative, statut,
                             false);
   // The point is known to lie beyond a bound of the law: that code is expected.
   KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_POINT_ZONE", {ERR_EPSILON_MIN, ERR_EPSILON_MAX});
+  return c;
 }
 
 std::string texte_contrainte(double sigma, bool hors) {

@@ -34,11 +34,17 @@ Bornes ecrire_limites(std::int32_t numero_materiau, std::int32_t numero_etat_lim
 // True when the strain lies strictly beyond a bound that exists.
 bool hors_bornes(double eps, const Bornes& bornes);
 
-// The stress (MPa) of the zone's law at the strain, and its relative stress.
-// Out of bounds the engine's bound codes are taken back and cleared, so the
-// run goes on; within bounds any engine error stops the run.
-void contrainte_point(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
-                      double eps, bool hors, double& sigma, double& sigma_relative);
+// The stress (MPa) of a zone's law at a strain, and its relative stress.
+struct ContraintePoint {
+  double sigma = 0.0;
+  double sigma_relative = 0.0;
+};
+
+// The stress of the zone's law at the strain. Out of bounds the engine's
+// bound codes are taken back and cleared, so the run goes on; within bounds
+// any engine error stops the run.
+ContraintePoint contrainte_point(std::int32_t numero_section, std::int32_t numero_zone,
+                                 std::int32_t numero_etat_limite, double eps, bool hors);
 
 // The stress cell: the stress text, inside "H Bornes (" and ")" when out of
 // bounds.

@@ -96,10 +96,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
                                statut);
     const KVO_POINT& point = chapitre::point_zone(zone, i);
     const bool hors = chapitre::hors_bornes(eps, bornes);
-    double sigma = 0.0;
-    double sigma_relative = 0.0;
-    chapitre::contrainte_point(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps, hors, sigma,
-                               sigma_relative);
+    const double sigma = chapitre::contrainte_point(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps,
+                                                    hors).sigma;
     tableau.ligne_point(i + 1, point.m_le_numero, y, z, eps, sigma, hors);
   }
   tableau.ecrire(" Deformations et contraintes positives en compression");

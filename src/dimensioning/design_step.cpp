@@ -12,6 +12,7 @@
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
+#include "engine/interface/engine_status.h"
 #include "engine/optimiser/design.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/loading_sets.h"
@@ -113,6 +114,7 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
     for (std::size_t k = 0; k < zones.size(); ++k) {
       SC2_STATUT f;
       SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, zones[k].numero_zone_sc2, coefficients[k], f);
+      KVO_VERIFIER_STATUT(f, "SC2_FIXER_C_REMPLISSAGE");
     }
     UTL_02_ECRIRE_PUCE(ECHEC_BETON);
     if (dimensioning().GLO_ITERATION_DIMENSIONNEMENT > 1) {
@@ -160,8 +162,10 @@ double KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT(std::string_view nom_section, std::i
   SC2_STATUT statut;
   std::int32_t nombre_zones = 0;
   SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
   std::vector<std::int32_t> numeros(static_cast<std::size_t>(std::max(nombre_zones, 0)), 0);
   SC2_LIRE_LISTE_ZONES(numero_section_sc2, numeros, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
   double points = 0.0;
   for (const std::int32_t numero : numeros) points += KVO_NOMBRE_POINTS_ZONE(numero_section_sc2, numero);
   const double z = static_cast<double>(KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2).size());

@@ -5,6 +5,7 @@
 
 #include "core/not_given.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "sections/section_lookups.h"
@@ -31,6 +32,7 @@ std::vector<ZoneDimensionnable> KVO_ZONES_DIMENSIONNABLES(std::string_view nom_s
     bool dimensionnable = false;
     SC2_STATUT statut;
     SC2_LIRE_DIMENSIONNABLE(numero_section_sc2, numero_zone, dimensionnable, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DIMENSIONNABLE");
     if (dimensionnable) zones.push_back({static_cast<KVO_FERRAILLAGE*>(zone), numero_zone});
   }
   return zones;
@@ -40,6 +42,7 @@ double KVO_PARAM_MATIERE_ZONE(std::int32_t numero_section_sc2, std::int32_t nume
   double matiere = 0.0;
   SC2_STATUT statut;
   SC2_LIRE_PARAM_ZONE(numero_section_sc2, numero_zone_sc2, &matiere, nullptr, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_PARAM_ZONE");
   return matiere;
 }
 
@@ -47,6 +50,7 @@ std::int32_t KVO_NOMBRE_POINTS_ZONE(std::int32_t numero_section_sc2, std::int32_
   std::int32_t nombre = 0;
   SC2_STATUT statut;
   SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, numero_zone_sc2, nombre, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
   return nombre;
 }
 
@@ -54,6 +58,7 @@ double KVO_C_REMPLISSAGE_ZONE(std::int32_t numero_section_sc2, std::int32_t nume
   double c = 0.0;
   SC2_STATUT statut;
   SC2_LIRE_C_REMPLISSAGE(numero_section_sc2, numero_zone_sc2, c, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_C_REMPLISSAGE");
   return c;
 }
 

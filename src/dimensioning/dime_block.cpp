@@ -129,9 +129,8 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
     indicateur = 0;
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
   }
-  bool statut_recapitulatif = false;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, sans_blancs(nom_sollicitations),
-                                      sans_blancs(e.nom_section), recapitulatif, statut_recapitulatif, indicateur);
+                                      sans_blancs(e.nom_section), recapitulatif, indicateur);
   UTL_02_FIN_PUCE();
 }
 
@@ -151,9 +150,8 @@ void terminer(EtatDime& e, KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
   } else {
     erreur = true;
   }
-  bool statut_recapitulatif = false;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT_ENVELOPPE, SOLLICITATIONS_ENVELOPPE,
-                                      sans_blancs(e.nom_section), recapitulatif, statut_recapitulatif, indicateur);
+                                      sans_blancs(e.nom_section), recapitulatif, indicateur);
 }
 
 // The section name and the optional ITER item; false after a command error.

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/justification/prestressed_justification.h"
+#include "checks/prestress_steps.h"
 #include "dimensioning/design_step.h"
 
 namespace kvo {

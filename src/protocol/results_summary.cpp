@@ -72,6 +72,16 @@ KVO_RECAPITULATIF_ETAT_LIMITE& dernier_etat_limite(KVO_RECAPITULATIF& recapitula
   return KVO_PT_RE_ETAT_LIMITE(dernier(demande.m_les_etats_limites));
 }
 
+// Appends a title node (80 characters).
+void ajouter_titre(std::string_view titre, KVO_RECAPITULATIF& recapitulatif) {
+  KVO_RECAPITULATIF_TITRE noeud;
+  VECTOR_CREER(noeud.m_les_sollicitations, "les sollicitations de " + std::string(titre),
+               KVO_RECAPITULATIF_SOLLICITATION{});
+  noeud.m_titre = text::fixed(titre, LONGUEUR_TITRE);
+  noeud.m_numero_sommaire = nombre_entrees_sommaire();
+  VECTOR_AJOUTER(recapitulatif.m_les_titres, noeud);
+}
+
 // Releases the marks of a vector that holds nodes, then its nodes.
 void vider(UEF_VECTOR& vector) {
   VECTOR_DEPOINTER_TOUS(vector);
@@ -86,23 +96,18 @@ void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& /*err
 
 void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
                                  bool& /*erreur*/) {
-  KVO_RECAPITULATIF_TITRE noeud;
-  VECTOR_CREER(noeud.m_les_sollicitations, "les sollicitations de " + std::string(titre),
-               KVO_RECAPITULATIF_SOLLICITATION{});
-  noeud.m_titre = text::fixed(titre, LONGUEUR_TITRE);
-  noeud.m_numero_sommaire = nombre_entrees_sommaire();
-  VECTOR_AJOUTER(recapitulatif.m_les_titres, noeud);
+  ajouter_titre(titre, recapitulatif);
 }
 
 void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
                                          std::string_view nom_sollicitations,
                                          std::string_view nom_section,
-                                         KVO_RECAPITULATIF& recapitulatif, bool& erreur,
+                                         KVO_RECAPITULATIF& recapitulatif,
                                          std::optional<std::int32_t> indicateur) {
   // A request made before any TITR block gets a title named after its
   // section.
   if (VECTOR_NOMBRE(recapitulatif.m_les_titres) == 0)
-    KVO_RECAPITULATIF_ADD_TITRE(nom_section, recapitulatif, erreur);
+    ajouter_titre(nom_section, recapitulatif);
   KVO_RECAPITULATIF_TITRE& titre = dernier_titre(recapitulatif);
   KVO_RECAPITULATIF_SOLLICITATION noeud;
   VECTOR_CREER(noeud.m_les_etats_limites, "les etats limites de " + std::string(nom_sollicitations),
@@ -117,7 +122,7 @@ void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
 
 void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
                                        std::string_view label_situation, bool phasee,
-                                       KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
+                                       KVO_RECAPITULATIF& recapitulatif) {
   KVO_RECAPITULATIF_TITRE& titre = dernier_titre(recapitulatif);
   KVO_ASSERT(VECTOR_NOMBRE(titre.m_les_sollicitations) > 0,
              "KVO_Recapitulatif_Add_Etat_Limite : Cas impossible");
@@ -133,8 +138,7 @@ void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
   VECTOR_AJOUTER(demande.m_les_etats_limites, noeud);
 }
 
-void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
-                                 bool& /*erreur*/) {
+void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif) {
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
   KVO_ASSERT(etat.m_phasee, "KVO_Recapitulatif_Add_Phase : Cas impossible");
   KVO_RECAPITULATIF_PHASE noeud;
@@ -144,8 +148,7 @@ void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF
 }
 
 void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
-                                  std::int32_t numero_sommaire, bool& /*erreur*/,
-                                  const KVO_EFFORT* effort_precedent) {
+                                  std::int32_t numero_sommaire, const KVO_EFFORT* effort_precedent) {
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
   std::string titre = effort.m_le_titre;
   if (effort_precedent != nullptr) {

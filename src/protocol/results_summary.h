@@ -14,7 +14,9 @@
 // The run driver holds the root (GLO_RECAPITULATIF), initialises it, adds the
 // TITR titles, prints and releases it; the block routines reach it through
 // BlockRun. No operation changes the caller's error flag: a command error
-// reported before still ends the run with stop code "1".
+// reported before still ends the run with stop code "1". Only the driver's
+// operations (initialisation, titles, printing) take that flag; the
+// justification and design drivers add their nodes without one.
 #pragma once
 
 #include <cstdint>
@@ -109,18 +111,17 @@ void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& reca
 void KVO_RECAPITULATIF_ADD_SOLLICITATION(std::string_view type_demande,
                                          std::string_view nom_sollicitations,
                                          std::string_view nom_section,
-                                         KVO_RECAPITULATIF& recapitulatif, bool& erreur,
+                                         KVO_RECAPITULATIF& recapitulatif,
                                          std::optional<std::int32_t> indicateur = std::nullopt);
 
 // Appends a limit-state node under the last request of the last title; a
 // title without request stops the run.
 void KVO_RECAPITULATIF_ADD_ETAT_LIMITE(std::string_view label_etat_limite,
                                        std::string_view label_situation, bool phasee,
-                                       KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+                                       KVO_RECAPITULATIF& recapitulatif);
 
 // Appends a phase node under the last limit-state node, which must be phased.
-void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif,
-                                 bool& erreur);
+void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif);
 
 // Appends the effort's line (title, verdict, link) under the last
 // limit-state node, in its last phase when it is phased. Its title, cut to
@@ -129,8 +130,7 @@ void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF
 // and its own. The link is the summary entry number given, or the note
 // summary's current count when that is not given.
 void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
-                                  std::int32_t numero_sommaire, bool& erreur,
-                                  const KVO_EFFORT* effort_precedent = nullptr);
+                                  std::int32_t numero_sommaire, const KVO_EFFORT* effort_precedent = nullptr);
 
 // The number of requests of the whole tree.
 std::int32_t KVO_RECAPITULATIF_NOMBRE_DEMANDES(KVO_RECAPITULATIF& recapitulatif);

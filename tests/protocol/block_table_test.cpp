@@ -51,8 +51,8 @@ TEST(BlockTable, EveryTestStartsWithEmptyTables) {
 }
 
 TEST(BlockTable, TheRoutineGetsTheRunsSummary) {
-  register_block_routine("JUST", [](BlockRun& run, bool& erreur) {
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", run.summary, erreur);
+  register_block_routine("JUST", [](BlockRun& run, bool& /*erreur*/) {
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", run.summary);
   });
   KVO_RECAPITULATIF recapitulatif;
   bool erreur = false;

@@ -98,8 +98,8 @@ class ResultsSummary : public NoteTest {
   // A justification request CHARGES of POUTRE with one entry of that limit
   // state in the situation EXPLOITATION_SERVICE.
   void demande_et_entree(const std::string& etat_limite, bool phasee) {
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r, erreur);
-    KVO_RECAPITULATIF_ADD_ETAT_LIMITE(etat_limite, "EXPLOITATION_SERVICE", phasee, r, erreur);
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
+    KVO_RECAPITULATIF_ADD_ETAT_LIMITE(etat_limite, "EXPLOITATION_SERVICE", phasee, r);
   }
 
   // The printed chapter alone: the notes are emptied first.
@@ -124,14 +124,14 @@ TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle)
   const std::int32_t n_titre2 = titre_puis("Calcul", 1);
   KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
   const std::int32_t n_demande = titre_puis("Justification de la section : POUTRE sous CHARGES", 2);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
   const std::int32_t n_etat1 = titre_puis("ELU", 3);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   const std::int32_t n_etat2 = titre_puis("ELS", 3);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, r, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, r);
   const std::int32_t n_phase = titre_puis("Phase : P1", 4);
-  KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), r, 41, erreur);
+  KVO_RECAPITULATIF_ADD_PHASE("P1", r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), r, 41);
   EXPECT_FALSE(erreur);
 
   ASSERT_EQ(VECTOR_NOMBRE(r.m_les_titres), 2);
@@ -171,7 +171,7 @@ TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle)
 
 TEST_F(ResultsSummary, ARequestBeforeAnyTitleGetsATitleNamedAfterItsSection) {
   const std::int32_t n = titre_puis("Justification de la section : POUTRE sous CHARGES", 2);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
   ASSERT_EQ(VECTOR_NOMBRE(r.m_les_titres), 1);
   EXPECT_EQ(titre(r, 1).m_titre, text::fixed("POUTRE", 80));
   EXPECT_EQ(titre(r, 1).m_numero_sommaire, n);
@@ -181,9 +181,9 @@ TEST_F(ResultsSummary, ARequestBeforeAnyTitleGetsATitleNamedAfterItsSection) {
 TEST_F(ResultsSummary, TextsAreCutToTheirFields) {
   const std::string long_texte(100, 'x');
   KVO_RECAPITULATIF_ADD_TITRE(long_texte, r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", long_texte, "é" + long_texte, r, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE(long_texte, long_texte, true, r, erreur);
-  KVO_RECAPITULATIF_ADD_PHASE(long_texte, r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", long_texte, "é" + long_texte, r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE(long_texte, long_texte, true, r);
+  KVO_RECAPITULATIF_ADD_PHASE(long_texte, r);
   EXPECT_EQ(titre(r, 1).m_titre, std::string(80, 'x'));
   EXPECT_EQ(demande(r, 1, 1).m_nom_sollicitations, std::string(80, 'x'));
   EXPECT_EQ(demande(r, 1, 1).m_nom_section, "é" + std::string(79, 'x'))
@@ -194,8 +194,8 @@ TEST_F(ResultsSummary, TextsAreCutToTheirFields) {
 }
 
 TEST_F(ResultsSummary, TheDesignDriversIndicatorIsKept) {
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, erreur, 1);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, erreur, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 1);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, 0);
   EXPECT_EQ(demande(r, 1, 1).m_non_justifie, 1);
   EXPECT_EQ(demande(r, 1, 1).m_type_demande, demande(r, 1, 2).m_type_demande)
       << "the two design kinds are one text";
@@ -219,9 +219,9 @@ TEST_F(ResultsSummary, TheEffortLineKeepsTitleVerdictAndLinkOnly) {
   numero(e) = 7;  // the tree takes the number given, not the effort's own
   const std::int32_t courant = entrees();
 
-  KVO_RECAPITULATIF_ADD_EFFORT(e, r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(e, r, NG);
   verdict(e) = 0;
-  KVO_RECAPITULATIF_ADD_EFFORT(e, r, 12, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(e, r, 12);
 
   std::vector<KVO_RECAPITULATIF_EFFORT>& efforts = etat(r, 1, 1, 1).m_les_efforts;
   ASSERT_EQ(efforts.size(), 2u);
@@ -261,7 +261,7 @@ TEST_F(ResultsSummary, TheLimitStateAndSituationSuffixesLeaveTheTitle) {
   demande_et_entree("ELU_DURABLE", false);
   for (std::size_t i = 0; i < cas.size(); ++i) {
     const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
-    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG, erreur,
+    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG,
                                  cas[i].precedent.empty() ? nullptr : &precedent);
     const std::string& stocke =
         effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
@@ -276,7 +276,7 @@ TEST_F(ResultsSummary, AJoinedTitleIsCutAt160BeforeTheCleanUp) {
   // 150 + " + " + "B" puts the effort's " - ELU_DURABLE" at characters 155
   // to 168: cut after "ELU", it is no longer a suffix and stays.
   const KVO_EFFORT precedent = effort_titre(std::string(150, 'a'));
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("B - ELU_DURABLE-EXPLOITATION_SERVICE"), r, NG, erreur,
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("B - ELU_DURABLE-EXPLOITATION_SERVICE"), r, NG,
                                &precedent);
   const std::string& stocke = effort_de(etat(r, 1, 1, 1).m_les_efforts, 1).m_le_titre;
   EXPECT_EQ(stocke, std::string(150, 'a') + " + B - ELU");
@@ -292,15 +292,15 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
     EXPECT_EQ(drapeau, avant);
     KVO_RECAPITULATIF_ADD_TITRE("Calcul", arbre, drapeau);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", arbre, drapeau);
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", arbre);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", true, arbre, drapeau);
+    KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", true, arbre);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_PHASE("P1", arbre, drapeau);
+    KVO_RECAPITULATIF_ADD_PHASE("P1", arbre);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), arbre, NG, drapeau);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), arbre, NG);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, drapeau,
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre,
                                         1);
     EXPECT_EQ(drapeau, avant);
     KVO_FINALISER_RECAPITULATIF(arbre);
@@ -312,7 +312,7 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
 TEST_F(ResultsSummary, ALimitStateWithoutRequestStops) {
   KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
   EXPECT_RUN_STOP(
-      KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur),
+      KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r),
       EXIT_STOP_CODE_1);
   EXPECT_TRUE(finit_par(run_.console(),
                         " KVO_Recapitulatif_Add_Etat_Limite : Cas impossible\n"
@@ -324,7 +324,7 @@ TEST_F(ResultsSummary, ALimitStateWithoutRequestStops) {
 
 TEST_F(ResultsSummary, APhaseUnderAnEntryNotPhasedStops) {
   demande_et_entree("ELU_DURABLE", false);
-  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur), EXIT_STOP_CODE_1);
+  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_PHASE("P1", r), EXIT_STOP_CODE_1);
   EXPECT_TRUE(finit_par(run_.console(),
                         " KVO_Recapitulatif_Add_Phase : Cas impossible\n"
                         "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n"))
@@ -334,12 +334,12 @@ TEST_F(ResultsSummary, APhaseUnderAnEntryNotPhasedStops) {
 // Levels missing below the last node stop through the container, never
 // reaching a node that is not there.
 TEST_F(ResultsSummary, AMissingLevelStopsThroughTheContainer) {
-  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG, erreur), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG), EXIT_ABNORMAL);
   EXPECT_NE(run_.console().find("Vector_pointer : pointage impossible de les titres"),
             std::string::npos)
       << run_.console();
   demande_et_entree("ELS_CAR", true);
-  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG, erreur), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG), EXIT_ABNORMAL);
   EXPECT_NE(run_.console().find("pointage impossible de les phases de ELS_CAR"), std::string::npos)
       << run_.console();
   EXPECT_RUN_STOP(KVO_RECAPITULATIF_INITIALISER(r, erreur), EXIT_ABNORMAL);
@@ -372,13 +372,13 @@ TEST_F(ResultsSummary, TypedReferencesAcceptOnlyTheirNodeType) {
 
 TEST_F(ResultsSummary, TheReleaseEmptiesEveryLevelEvenAfterPrinting) {
   KVO_RECAPITULATIF_ADD_TITRE("Vide", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, erreur, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 0);
   demande_et_entree("ELS_CAR", true);
-  KVO_RECAPITULATIF_ADD_PHASE("P0", r, erreur);
-  KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), r, NG, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q", 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_PHASE("P0", r);
+  KVO_RECAPITULATIF_ADD_PHASE("P1", r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), r, NG);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q", 0), r, NG);
   imprimer();  // leaves every element it read pointed
   KVO_FINALISER_RECAPITULATIF(r);
   EXPECT_TRUE(r.m_les_titres.created());
@@ -402,15 +402,13 @@ TEST_F(ResultsSummary, APrintedJustificationLinksEveryItemToItsTitle) {
   const std::int32_t n_titre = titre_puis("Calcul", 1);
   KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
   const std::int32_t n_demande = titre_puis("Justification de la section : POUTRE sous CHARGES", 2);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
   const std::int32_t n_etat = titre_puis("ELU_DURABLE", 3);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   const std::int32_t n_g = titre_puis("Effort G", 4);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G_max - ELU_DURABLE-EXPLOITATION_SERVICE", 0), r, n_g,
-                               erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G_max - ELU_DURABLE-EXPLOITATION_SERVICE", 0), r, n_g);
   const std::int32_t n_q = titre_puis("Effort Q", 4);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q_max - ELU_DURABLE-EXPLOITATION_SERVICE", 1), r, n_q,
-                               erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Q_max - ELU_DURABLE-EXPLOITATION_SERVICE", 1), r, n_q);
   const std::string html_avant = html();
   // The anchors the links lead to are those of the titles written.
   EXPECT_NE(html_avant.find("id='" + std::to_string(n_titre) + "'"), std::string::npos)
@@ -519,14 +517,14 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
     KVO_RECAPITULATIF arbre;
     KVO_RECAPITULATIF_INITIALISER(arbre, erreur);
     KVO_RECAPITULATIF_ADD_TITRE("T", arbre, erreur);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", arbre, erreur);
-    KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, arbre, erreur);
-    KVO_RECAPITULATIF_ADD_PHASE("P1", arbre, erreur);
+    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", arbre);
+    KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, arbre);
+    KVO_RECAPITULATIF_ADD_PHASE("P1", arbre);
     for (const std::int32_t v : c.verdicts_phase_1)
-      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
-    KVO_RECAPITULATIF_ADD_PHASE("P2", arbre, erreur);
+      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG);
+    KVO_RECAPITULATIF_ADD_PHASE("P2", arbre);
     for (const std::int32_t v : c.verdicts_phase_2)
-      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG, erreur);
+      KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E", v), arbre, NG);
     clear();
     bool propre = true;
     KVO_IMPRIMER_RECAPITULATIF(arbre, propre);
@@ -554,11 +552,11 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
 
 TEST_F(ResultsSummary, DesignRequestsKeepTheirOwnMarkAndDoNotCountForTheirTitle) {
   KVO_RECAPITULATIF_ADD_TITRE("Dimensionnements", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, erreur, 0);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", r, erreur, 1);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "AUTRE", "POUTRE", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, erreur, 0);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "toutes", "POUTRE", r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", r, 1);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "AUTRE", "POUTRE", r);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement", "toutes", "POUTRE", r, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "toutes", "POUTRE", r);
   imprimer();
   EXPECT_TRUE(contient_dans_l_ordre(
       txt(), {"  - Dimensionnements ¥\n", "    * Dimensionnement de POUTRE sous CHARGES  ¥\n",
@@ -582,17 +580,17 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
   KVO_RECAPITULATIF_INTERROMPRE(r);
 
   KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J1", "S", r, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E1", 0), r, NG, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J2", "S", r, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "EXPLOITATION_SERVICE", false, r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E2", 0), r, NG, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_QP", "CONSTRUCTION", true, r, erreur);
-  KVO_RECAPITULATIF_ADD_PHASE("P1", r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E3", 0), r, NG, erreur);
-  KVO_RECAPITULATIF_ADD_PHASE("P2", r, erreur);
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E4", 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J1", "S", r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E1", 0), r, NG);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J2", "S", r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "EXPLOITATION_SERVICE", false, r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E2", 0), r, NG);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_QP", "CONSTRUCTION", true, r);
+  KVO_RECAPITULATIF_ADD_PHASE("P1", r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E3", 0), r, NG);
+  KVO_RECAPITULATIF_ADD_PHASE("P2", r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E4", 0), r, NG);
   EXPECT_EQ(KVO_RECAPITULATIF_NOMBRE_DEMANDES(r), 2);
   KVO_RECAPITULATIF_INTERROMPRE(r);
   EXPECT_FALSE(demande(r, 2, 1).m_interrompue);
@@ -611,8 +609,8 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
   KVO_RECAPITULATIF arbre;
   KVO_RECAPITULATIF_INITIALISER(arbre, erreur);
   KVO_RECAPITULATIF_ADD_TITRE("D", arbre, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, erreur, 0);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", arbre, erreur, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, 0);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", arbre, 0);
   KVO_RECAPITULATIF_INTERROMPRE(arbre);
   clear();
   bool propre = true;
@@ -625,10 +623,10 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
 
 TEST_F(ResultsSummary, EffortTitlesAreCutAt80InTheTable) {
   KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   const std::string long_titre = "é" + std::string(79, 'a') + std::string(50, 'c');
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(long_titre, 0), r, NG, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(long_titre, 0), r, NG);
   EXPECT_EQ(text::trim_right(effort_de(etat(r, 1, 1, 1).m_les_efforts, 1).m_le_titre), long_titre)
       << "the tree keeps 160 characters";
   imprimer();
@@ -642,10 +640,10 @@ TEST_F(ResultsSummary, EffortTitlesAreCutAt80InTheTable) {
 // written as plain text.
 TEST_F(ResultsSummary, AnEffortWithoutLinkNumberIsPlainText) {
   KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r, erreur);
-  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r, erreur);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   etat(r, 1, 1, 1).m_les_efforts.push_back({.m_le_titre = "Sans lien", .m_non_justifie = 0});
-  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Avec lien", 0), r, 3, erreur);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("Avec lien", 0), r, 3);
   imprimer();
   EXPECT_NE(html().find("<TD>Sans lien</TD>"), std::string::npos) << html();
   EXPECT_NE(html().find("href='#3'>Avec lien"), std::string::npos) << html();

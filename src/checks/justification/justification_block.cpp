@@ -70,15 +70,14 @@ void lire_interaction(bool& erreur) {
 
 // The justification of one set, once its name is checked.
 void justifier(std::string_view nom_section, std::string_view nom_sollicitations,
-               const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
-               bool& erreur) {
+               const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif) {
   const bool precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
   checks_settings().REPERE_BRUT = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
   UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
                           sans_blancs(nom_sollicitations),
                       2);
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, sans_blancs(nom_sollicitations),
-                                      sans_blancs(nom_section), recapitulatif, erreur);
+                                      sans_blancs(nom_section), recapitulatif);
   if (precontrainte) {
     UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton précontraint");
     KVO_JUSTIFIER_SOLLICITATIONS_BP(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
@@ -109,7 +108,7 @@ void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO
   const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
   if (erreur || sollicitations == nullptr) return;
   ++nombre_sollicitations;
-  justifier(nom_section, nom_sollicitations, *sollicitations, options, recapitulatif, erreur);
+  justifier(nom_section, nom_sollicitations, *sollicitations, options, recapitulatif);
 }
 
 }  // namespace

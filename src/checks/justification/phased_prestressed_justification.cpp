@@ -140,8 +140,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
   const CoupleEtatLimite& charge() const { return entree_.couples.charge; }
 
   void ajouter(const KVO_EFFORT& effort, const KVO_EFFORT* precedent) {
-    bool statut = false;
-    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, statut, precedent);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, precedent);
   }
 
   // The zones of the state in the engine: its phase's alone when they meet

@@ -15,6 +15,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/phases.h"
@@ -71,8 +72,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
                            deformations_bornees_, preparation_.numero_section, entree_.numero_etat_limite, appliques,
                            true, deformee, justifie, commentaires, &numero_sommaire);
     g.m_non_justifie = justifie ? 0 : 1;
-    bool statut = false;
-    KVO_RECAPITULATIF_ADD_EFFORT(g, recapitulatif_, numero_sommaire, statut);
+    KVO_RECAPITULATIF_ADD_EFFORT(g, recapitulatif_, numero_sommaire);
     if (!justifie) return false;
 
     // The zones of the phase carry the plane found on top of what they held.
@@ -98,7 +98,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
         if (depasse == 1) q_justifie = false;
       }
       q.m_non_justifie = q_justifie ? 0 : 1;
-      KVO_RECAPITULATIF_ADD_EFFORT(q, recapitulatif_, numero_sommaire, statut, &g);
+      KVO_RECAPITULATIF_ADD_EFFORT(q, recapitulatif_, numero_sommaire, &g);
       KVO_EFFORT point;
       point.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
       point.m_le_n = combinaison[0];
@@ -141,8 +141,7 @@ std::int64_t compter_etats(std::string_view nom_section, std::string_view nom_so
 
 void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif) {
   UTL_02_ECRIRE_TITRE("Phase : " + std::string(text::trim_right(titre_phase)), 3);
-  bool statut = false;
-  KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif, statut);
+  KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif);
 }
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -156,6 +155,7 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(std::string_view nom_section, std::
     std::int32_t zones_moteur = 0;
     SC2_STATUT statut;
     SC2_LIRE_NBRE_ZONES(preparation.numero_section, zones_moteur, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
     controler_taille_phasage("Justification impossible", nombre_etats, zones_moteur);
 
     PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), entree.nombre_phases,

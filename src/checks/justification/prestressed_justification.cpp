@@ -8,10 +8,7 @@
 
 #include "checks/checks_settings.h"
 #include "checks/interaction_display.h"
-#include "checks/justification/phased_state_zero_justification.h"
-#include "checks/justification/phased_weighted_law_justification.h"
-#include "checks/justification/state_zero_justification.h"
-#include "checks/justification/weighted_law_justification.h"
+#include "checks/justification/phased_prestressed_justification.h"
 #include "checks/phase_state_tree.h"
 #include "checks/pivot_c.h"
 #include "checks/solicitation.h"
@@ -91,8 +88,7 @@ class CoursPrecontrainte {
   const CoupleEtatLimite& charge() const { return entree_.couples.charge; }
 
   void ajouter(const KVO_EFFORT& effort, const KVO_EFFORT* precedent) {
-    bool statut = false;
-    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, statut, precedent);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, precedent);
   }
 
   // The cable lists of the effort, its cables tensioned under the prestress
@@ -216,6 +212,91 @@ void justifier_efforts_precontrainte(std::string_view nom_section, std::string_v
   cours.justifier(efforts);
 }
 
+namespace {
+
+// Entry i of a set without construction phases by weighted laws: the check
+// that every material defines its limit state (else the command error and
+// the premature stop, before any output of the entry), its console lines,
+// title and summary node, then its prestress efforts, each bonded by the
+// weighted law once justified, and their combinations.
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(const PreparationJustification& preparation, std::string_view nom_section,
+                                        std::string_view nom_sollicitations, bool deformations_bornees,
+                                        bool verifier_pivot_c, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  const EntreeJustification e = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
+  annoncer_etat_limite(e, false, recapitulatif);
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::Ponderation);
+  justifier_efforts_precontrainte(nom_section, nom_sollicitations, entree, deformations_bornees, verifier_pivot_c,
+                                  recapitulatif);
+}
+
+// Entry i of a set without construction phases by return to state zero: its
+// console lines, title and summary node, then the check that every material
+// defines its limit state (else the command error and the premature stop),
+// the prestress and load limit states of the run's mode, then its prestress
+// efforts, each fixing the state zero from which its cables are bonded and
+// brought to their permanent state under the load laws, and the added
+// efforts solicited from zero strain.
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0(const PreparationJustification& preparation, std::string_view nom_section,
+                                            std::string_view nom_sollicitations, bool deformations_bornees,
+                                            bool verifier_pivot_c, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  // The title and the summary node come before the check of the limit
+  // state: an entry refused leaves both before the run stops.
+  EntreeJustification e;
+  e.i = i;
+  KVO_GET_SITUATION_SOLLICITATIONS(nom_section, nom_sollicitations, i, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
+  annoncer_etat_limite(e, false, recapitulatif);
+  e.numero_etat_limite = controler_etat_limite(preparation, nom_section, e.LABEL_SITUATION, e.LABEL_ETAT_LIMITE);
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::RetourEtatZero);
+  justifier_efforts_precontrainte(nom_section, nom_sollicitations, entree, deformations_bornees, verifier_pivot_c,
+                                  recapitulatif);
+}
+
+// Entry i of a phased set by weighted laws: the check that every material
+// defines its limit state (else the command error and the premature stop,
+// before any output of the entry), then its tree of construction states,
+// the cables of each bonded by the weighted law once justified.
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_EC_PHASEES(const PreparationJustification& preparation,
+                                                std::string_view nom_section, std::string_view nom_sollicitations,
+                                                bool deformations_bornees, bool verifier_pivot_c, std::int32_t i,
+                                                KVO_RECAPITULATIF& recapitulatif) {
+  const EntreeJustification e = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
+  KVO_DESACTIVER_SECTION(nom_section);
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::Ponderation);
+  justifier_phases_precontrainte(nom_section, nom_sollicitations, e, entree, deformations_bornees, verifier_pivot_c,
+                                 recapitulatif);
+}
+
+// Entry i of a phased set by return to state zero: the check of its limit
+// state and of the prestress and load limit states of the run's mode (else
+// the command error and the premature stop, before any output of the
+// entry), then its tree of construction states, each solicited under the
+// prestress limit state, its cables bonded from that state zero and brought
+// to their permanent state, its variable efforts under the load limit state.
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0_PHASEES(const PreparationJustification& preparation,
+                                                    std::string_view nom_section, std::string_view nom_sollicitations,
+                                                    bool deformations_bornees, bool verifier_pivot_c, std::int32_t i,
+                                                    KVO_RECAPITULATIF& recapitulatif) {
+  const EntreeJustification e = verifier_etat_limite(preparation, nom_section, nom_sollicitations, i);
+  const EntreePrecontrainte entree = entree_precontrainte(preparation, nom_section, e, LiaisonCables::RetourEtatZero);
+  KVO_DESACTIVER_SECTION(nom_section);
+  justifier_phases_precontrainte(nom_section, nom_sollicitations, e, entree, deformations_bornees, verifier_pivot_c,
+                                 recapitulatif);
+}
+
+// The justification of one limit-state entry by one method.
+using MethodeJustification = void (*)(const PreparationJustification& preparation, std::string_view nom_section,
+                                      std::string_view nom_sollicitations, bool deformations_bornees,
+                                      bool verifier_pivot_c, std::int32_t i, KVO_RECAPITULATIF& recapitulatif);
+
+// The method of each entry: a row per bonding of the cables (weighted laws,
+// return to state zero), a column per kind of set (without phases, phased).
+constexpr std::array<std::array<MethodeJustification, 2>, 2> METHODES{{
+    {{&KVO_JUSTIFIER_SOLLICITATIONS_BP_EC, &KVO_JUSTIFIER_SOLLICITATIONS_BP_EC_PHASEES}},
+    {{&KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0, &KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0_PHASEES}},
+}};
+
+}  // namespace
+
 void KVO_JUSTIFIER_SOLLICITATIONS_BP(std::string_view nom_section, std::string_view nom_sollicitations,
                                      bool deformations_bornees, bool verifier_pivot_c,
                                      KVO_RECAPITULATIF& recapitulatif) {
@@ -225,28 +306,17 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP(std::string_view nom_section, std::string_v
   const bool phasee = sollicitations->phasee;
   const ProtocolContext& options = protocol();
   for (std::int32_t i = 1; i <= preparation.nombre_etats_limites; ++i) {
-    if (options.GLO_OPTION_RETOUR_ETAT_0) {
+    const bool retour = options.GLO_OPTION_RETOUR_ETAT_0;
+    if (retour) {
       if (options.GLO_MODE_RETOUR_ETAT_0 == 1)
         UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Retour état 0 Instantane");
       if (options.GLO_MODE_RETOUR_ETAT_0 == 2)
         UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Retour état 0 Identique");
-      if (phasee) {
-        KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0_PHASEES(preparation, nom_section, nom_sollicitations,
-                                                       deformations_bornees, verifier_pivot_c, i, recapitulatif);
-      } else {
-        KVO_JUSTIFIER_SOLLICITATIONS_BP_ETAT_0(preparation, nom_section, nom_sollicitations, deformations_bornees,
-                                               verifier_pivot_c, i, recapitulatif);
-      }
     } else {
       UTL_02_ECRIRE_TEXTE("    ===> Methode  de justification : Pondération loi");
-      if (phasee) {
-        KVO_JUSTIFIER_SOLLICITATIONS_BP_EC_PHASEES(preparation, nom_section, nom_sollicitations, deformations_bornees,
-                                                   verifier_pivot_c, i, recapitulatif);
-      } else {
-        KVO_JUSTIFIER_SOLLICITATIONS_BP_EC(preparation, nom_section, nom_sollicitations, deformations_bornees,
-                                           verifier_pivot_c, i, recapitulatif);
-      }
     }
+    METHODES[retour ? 1 : 0][phasee ? 1 : 0](preparation, nom_section, nom_sollicitations, deformations_bornees,
+                                             verifier_pivot_c, i, recapitulatif);
   }
 }
 

@@ -22,10 +22,6 @@ void KVO_JUSTIFIER_SOLLICITATIONS_BP(std::string_view nom_section, std::string_v
                                      bool deformations_bornees, bool verifier_pivot_c,
                                      KVO_RECAPITULATIF& recapitulatif);
 
-// How the cables of a justified prestress effort are bonded before its
-// combinations.
-enum class LiaisonCables { Ponderation, RetourEtatZero };
-
 // What the course of an entry's prestress efforts needs from its preamble.
 struct EntreePrecontrainte {
   std::int32_t i = 0;                         // entry number, from 1

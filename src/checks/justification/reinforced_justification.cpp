@@ -69,9 +69,8 @@ void annoncer_etat_limite(const EntreeJustification& entree, bool phasee, KVO_RE
   console().line();
   console().list({titre});
   UTL_02_ECRIRE_TITRE(titre, 3);
-  bool statut = false;
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE(sans_blancs(entree.LABEL_ETAT_LIMITE), sans_blancs(entree.LABEL_SITUATION), phasee,
-                                    recapitulatif, statut);
+                                    recapitulatif);
 }
 
 bool etat_limite_ultime(std::string_view label_etat_limite) {
@@ -94,8 +93,7 @@ void justifier_effort(const PreparationJustification& preparation, const EntreeJ
     if (depasse == 1) justifie = false;
   }
   effort.m_non_justifie = justifie ? 0 : 1;
-  bool statut = false;
-  KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif, numero_sommaire, statut);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif, numero_sommaire);
 }
 
 void afficher_interactions_entree(const PreparationJustification& preparation, const EntreeJustification& entree,
