@@ -325,7 +325,7 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
   KVO_EDITER_ENTETE_NDC();
   d.note_started = d.GLO_NDC_TEXTE || d.GLO_NDC_HTML;
   open_trace(d);
-  KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF, erreur);
+  KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF);
 }
 
 // The warnings that the reading kept for the note, as paragraphs of both
@@ -442,7 +442,7 @@ void read_blocks(DriverContext& d, bool& erreur) {
       if (!erreur) {
         // Written first: the summary's link leads to this title.
         UTL_02_ECRIRE_TITRE(d.title, 1);
-        KVO_RECAPITULATIF_ADD_TITRE(d.title, d.GLO_RECAPITULATIF, erreur);
+        KVO_RECAPITULATIF_ADD_TITRE(d.title, d.GLO_RECAPITULATIF);
       }
     } else {
       // The mark holds even when the material block then fails.

@@ -90,12 +90,11 @@ void vider(UEF_VECTOR& vector) {
 
 }  // namespace
 
-void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& /*erreur*/) {
+void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif) {
   VECTOR_CREER(recapitulatif.m_les_titres, "les titres", KVO_RECAPITULATIF_TITRE{});
 }
 
-void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
-                                 bool& /*erreur*/) {
+void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif) {
   ajouter_titre(titre, recapitulatif);
 }
 

@@ -13,10 +13,9 @@
 //
 // The run driver holds the root (GLO_RECAPITULATIF), initialises it, adds the
 // TITR titles, prints and releases it; the block routines reach it through
-// BlockRun. No operation changes the caller's error flag: a command error
-// reported before still ends the run with stop code "1". Only the driver's
-// operations (initialisation, titles, printing) take that flag; the
-// justification and design drivers add their nodes without one.
+// BlockRun. Only the printing takes an error flag, its own (it comes back
+// false): a command error reported before still ends the run with stop
+// code "1".
 #pragma once
 
 #include <cstdint>
@@ -99,11 +98,10 @@ inline constexpr std::string_view SOLLICITATIONS_ENVELOPPE = "toutes";
 
 // Creates the root's empty list of titles; a second call on the same root
 // stops the run.
-void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif, bool& erreur);
+void KVO_RECAPITULATIF_INITIALISER(KVO_RECAPITULATIF& recapitulatif);
 
 // Appends a title node (80 characters).
-void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif,
-                                 bool& erreur);
+void KVO_RECAPITULATIF_ADD_TITRE(std::string_view titre, KVO_RECAPITULATIF& recapitulatif);
 
 // Appends a request node under the last title, creating a title named after
 // the section first when there is none. The indicator (0 designed, 1 failed)

@@ -35,8 +35,7 @@ class JustificationRun : public MaterialsRun {
     register_loadings_blocks();
     register_checks_blocks();
     notes = ouvrir_notes(dossier_svg);
-    bool erreur = false;
-    KVO_RECAPITULATIF_INITIALISER(recapitulatif, erreur);
+    KVO_RECAPITULATIF_INITIALISER(recapitulatif);
   }
   ~JustificationRun() { KVO_FINALISER_RECAPITULATIF(recapitulatif); }
   JustificationRun(const JustificationRun&) = delete;

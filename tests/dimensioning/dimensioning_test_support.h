@@ -59,7 +59,7 @@ class DimeRun : public MaterialsRun {
     console_lu_ = console().size();
     SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
     std::tie(txt_, html_) = ouvrir_notes_du_calcul();
-    KVO_RECAPITULATIF_INITIALISER(recapitulatif, erreur_recapitulatif_);
+    KVO_RECAPITULATIF_INITIALISER(recapitulatif);
   }
   ~DimeRun() { reset_note_writer(); }
   DimeRun(const DimeRun&) = delete;
@@ -131,7 +131,6 @@ class DimeRun : public MaterialsRun {
   StringChannel* html_ = nullptr;
   std::size_t lu_ = 0;
   std::size_t console_lu_ = 0;
-  bool erreur_recapitulatif_ = false;
 };
 
 // Whether the list holds the text.

@@ -346,7 +346,7 @@ TEST(BlockTable, TitlesGoToTheRunsSummaryAfterTheirNoteTitle) {
                       .sommaire_dynamique = true,
                       .niveau_max_sommaire = 10});
   bool erreur = false;
-  KVO_RECAPITULATIF_INITIALISER(driver().GLO_RECAPITULATIF, erreur);
+  KVO_RECAPITULATIF_INITIALISER(driver().GLO_RECAPITULATIF);
   KVO_LIRE_DONNEES(erreur);
   EXPECT_TRUE(erreur) << "the third title is too long";
   UEF_VECTOR& titres = driver().GLO_RECAPITULATIF.m_les_titres;

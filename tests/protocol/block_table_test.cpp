@@ -56,7 +56,7 @@ TEST(BlockTable, TheRoutineGetsTheRunsSummary) {
   });
   KVO_RECAPITULATIF recapitulatif;
   bool erreur = false;
-  KVO_RECAPITULATIF_INITIALISER(recapitulatif, erreur);
+  KVO_RECAPITULATIF_INITIALISER(recapitulatif);
   BlockRun run{recapitulatif};
   erreur = true;
   find_block_routine("JUST")(run, erreur);

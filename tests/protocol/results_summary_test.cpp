@@ -84,8 +84,7 @@ class ResultsSummary : public NoteTest {
   void SetUp() override {
     NoteTest::SetUp();
     init_run();
-    bool erreur = false;
-    KVO_RECAPITULATIF_INITIALISER(r, erreur);
+    KVO_RECAPITULATIF_INITIALISER(r);
   }
 
   // Writes the note title of a node, then adds it, as the drivers do;
@@ -120,9 +119,9 @@ class ResultsSummary : public NoteTest {
 
 TEST_F(ResultsSummary, EveryNodeGoesUnderTheLastNodeAboveWithTheEntryOfItsTitle) {
   const std::int32_t n_titre1 = titre_puis("Premier", 1);
-  KVO_RECAPITULATIF_ADD_TITRE("Premier", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Premier", r);
   const std::int32_t n_titre2 = titre_puis("Calcul", 1);
-  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r);
   const std::int32_t n_demande = titre_puis("Justification de la section : POUTRE sous CHARGES", 2);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
   const std::int32_t n_etat1 = titre_puis("ELU", 3);
@@ -180,7 +179,7 @@ TEST_F(ResultsSummary, ARequestBeforeAnyTitleGetsATitleNamedAfterItsSection) {
 
 TEST_F(ResultsSummary, TextsAreCutToTheirFields) {
   const std::string long_texte(100, 'x');
-  KVO_RECAPITULATIF_ADD_TITRE(long_texte, r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE(long_texte, r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", long_texte, "é" + long_texte, r);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE(long_texte, long_texte, true, r);
   KVO_RECAPITULATIF_ADD_PHASE(long_texte, r);
@@ -288,9 +287,9 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
   for (const bool avant : {true, false}) {
     KVO_RECAPITULATIF arbre;
     bool drapeau = avant;
-    KVO_RECAPITULATIF_INITIALISER(arbre, drapeau);
+    KVO_RECAPITULATIF_INITIALISER(arbre);
     EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_TITRE("Calcul", arbre, drapeau);
+    KVO_RECAPITULATIF_ADD_TITRE("Calcul", arbre);
     EXPECT_EQ(drapeau, avant);
     KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", arbre);
     EXPECT_EQ(drapeau, avant);
@@ -310,7 +309,7 @@ TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
 // ---- Broken invariants
 
 TEST_F(ResultsSummary, ALimitStateWithoutRequestStops) {
-  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r);
   EXPECT_RUN_STOP(
       KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r),
       EXIT_STOP_CODE_1);
@@ -342,7 +341,7 @@ TEST_F(ResultsSummary, AMissingLevelStopsThroughTheContainer) {
   EXPECT_RUN_STOP(KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G"), r, NG), EXIT_ABNORMAL);
   EXPECT_NE(run_.console().find("pointage impossible de les phases de ELS_CAR"), std::string::npos)
       << run_.console();
-  EXPECT_RUN_STOP(KVO_RECAPITULATIF_INITIALISER(r, erreur), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(KVO_RECAPITULATIF_INITIALISER(r), EXIT_ABNORMAL);
 }
 
 TEST_F(ResultsSummary, TypedReferencesAcceptOnlyTheirNodeType) {
@@ -371,7 +370,7 @@ TEST_F(ResultsSummary, TypedReferencesAcceptOnlyTheirNodeType) {
 // ---- Release
 
 TEST_F(ResultsSummary, TheReleaseEmptiesEveryLevelEvenAfterPrinting) {
-  KVO_RECAPITULATIF_ADD_TITRE("Vide", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Vide", r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 0);
   demande_et_entree("ELS_CAR", true);
   KVO_RECAPITULATIF_ADD_PHASE("P0", r);
@@ -384,12 +383,12 @@ TEST_F(ResultsSummary, TheReleaseEmptiesEveryLevelEvenAfterPrinting) {
   EXPECT_TRUE(r.m_les_titres.created());
   EXPECT_EQ(VECTOR_NOMBRE(r.m_les_titres), 0);
   // The tree can be filled again.
-  KVO_RECAPITULATIF_ADD_TITRE("Encore", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Encore", r);
   EXPECT_EQ(VECTOR_NOMBRE(r.m_les_titres), 1);
   KVO_FINALISER_RECAPITULATIF(r);
 
   KVO_RECAPITULATIF vide;
-  KVO_RECAPITULATIF_INITIALISER(vide, erreur);
+  KVO_RECAPITULATIF_INITIALISER(vide);
   KVO_FINALISER_RECAPITULATIF(vide);  // nothing to release: no stop
   EXPECT_EQ(VECTOR_NOMBRE(vide.m_les_titres), 0);
 }
@@ -400,7 +399,7 @@ TEST_F(ResultsSummary, TheReleaseEmptiesEveryLevelEvenAfterPrinting) {
 // request CHARGES on POUTRE, an entry not phased, and two efforts.
 TEST_F(ResultsSummary, APrintedJustificationLinksEveryItemToItsTitle) {
   const std::int32_t n_titre = titre_puis("Calcul", 1);
-  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r);
   const std::int32_t n_demande = titre_puis("Justification de la section : POUTRE sous CHARGES", 2);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
   const std::int32_t n_etat = titre_puis("ELU_DURABLE", 3);
@@ -471,7 +470,7 @@ TEST_F(ResultsSummary, ANoteWithoutTitlesHasTheHeadingAndAnEmptyList) {
 }
 
 TEST_F(ResultsSummary, ATitleWithoutRequestIsAPlainItem) {
-  KVO_RECAPITULATIF_ADD_TITRE("Poutre BA : jeux de sollicitations", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Poutre BA : jeux de sollicitations", r);
   imprimer();
   EXPECT_TRUE(contient_ligne(txt(), "    - Poutre BA : jeux de sollicitations")) << txt();
   EXPECT_NE(html().find("<li>Poutre BA : jeux de sollicitations</li>"), std::string::npos)
@@ -515,8 +514,8 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
   };
   for (const CasMarques& c : cas) {
     KVO_RECAPITULATIF arbre;
-    KVO_RECAPITULATIF_INITIALISER(arbre, erreur);
-    KVO_RECAPITULATIF_ADD_TITRE("T", arbre, erreur);
+    KVO_RECAPITULATIF_INITIALISER(arbre);
+    KVO_RECAPITULATIF_ADD_TITRE("T", arbre);
     KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", arbre);
     KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELS_CAR", "CONSTRUCTION", true, arbre);
     KVO_RECAPITULATIF_ADD_PHASE("P1", arbre);
@@ -551,7 +550,7 @@ TEST_F(ResultsSummary, MarksOfPhasesEntriesRequestsAndTitles) {
 }
 
 TEST_F(ResultsSummary, DesignRequestsKeepTheirOwnMarkAndDoNotCountForTheirTitle) {
-  KVO_RECAPITULATIF_ADD_TITRE("Dimensionnements", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Dimensionnements", r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 0);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", r, 1);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "AUTRE", "POUTRE", r);
@@ -576,10 +575,10 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
   // Nothing to mark in an empty tree, nor under a title without request.
   KVO_RECAPITULATIF_INTERROMPRE(r);
   EXPECT_EQ(KVO_RECAPITULATIF_NOMBRE_DEMANDES(r), 0);
-  KVO_RECAPITULATIF_ADD_TITRE("Vide", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("Vide", r);
   KVO_RECAPITULATIF_INTERROMPRE(r);
 
-  KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("T", r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J1", "S", r);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("E1", 0), r, NG);
@@ -607,8 +606,8 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
   // An interrupted design request is not designed, even with the mark its
   // driver gave; it still does not count for its title.
   KVO_RECAPITULATIF arbre;
-  KVO_RECAPITULATIF_INITIALISER(arbre, erreur);
-  KVO_RECAPITULATIF_ADD_TITRE("D", arbre, erreur);
+  KVO_RECAPITULATIF_INITIALISER(arbre);
+  KVO_RECAPITULATIF_ADD_TITRE("D", arbre);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre, 0);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "FLEXION", "POUTRE", arbre, 0);
   KVO_RECAPITULATIF_INTERROMPRE(arbre);
@@ -622,7 +621,7 @@ TEST_F(ResultsSummary, AnInterruptedRequestIsNeverShownJustified) {
 }
 
 TEST_F(ResultsSummary, EffortTitlesAreCutAt80InTheTable) {
-  KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("T", r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   const std::string long_titre = "é" + std::string(79, 'a') + std::string(50, 'c');
@@ -639,7 +638,7 @@ TEST_F(ResultsSummary, EffortTitlesAreCutAt80InTheTable) {
 // A leaf put there without a link number (none of the operations does) is
 // written as plain text.
 TEST_F(ResultsSummary, AnEffortWithoutLinkNumberIsPlainText) {
-  KVO_RECAPITULATIF_ADD_TITRE("T", r, erreur);
+  KVO_RECAPITULATIF_ADD_TITRE("T", r);
   KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "J", "S", r);
   KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", false, r);
   etat(r, 1, 1, 1).m_les_efforts.push_back({.m_le_titre = "Sans lien", .m_non_justifie = 0});
