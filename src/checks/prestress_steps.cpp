@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "checks/coating_check.h"
-#include "core/cable_records.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -98,29 +97,19 @@ struct ZoneUtilisateur {
 };
 
 ZoneUtilisateur zone_utilisateur(std::int32_t numero_section_sc2, std::int32_t zone_sc2) {
+  const CableDeZone cable = cable_de_zone(numero_section_sc2, zone_sc2);
+  if (cable.zone != nullptr) return {std::string(text::trim_right(cable.zone->GET_NOM_ZONE())), cable.point};
   for (const auto& section : sections().sections) {
     if (section->GET_NUMERO_SECTION_SC2() != numero_section_sc2) continue;
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
       const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
-      if (zone == nullptr) continue;
-      const std::string nom(text::trim_right(zone->GET_NOM_ZONE()));
-      if (zone->est(ZoneKind::Precontrainte)) {
-        const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(*zone).m_les_cables;
-        for (std::int32_t k = 1; k <= VECTOR_NOMBRE(cables); ++k) {
-          const KVO_CABLE cable = KVO_CP_CABLE(*cables.element(k));
-          if (cable.m_le_numero_zone_sc2 == zone_sc2) return {nom, cable.m_le_numero};
-        }
-        continue;
-      }
+      if (zone == nullptr || zone->est(ZoneKind::Precontrainte)) continue;
       const std::vector<std::int32_t> numeros = zones_moteur(*zone, false);
-      if (std::find(numeros.begin(), numeros.end(), zone_sc2) != numeros.end()) return {nom};
+      if (std::find(numeros.begin(), numeros.end(), zone_sc2) != numeros.end())
+        return {std::string(text::trim_right(zone->GET_NOM_ZONE()))};
     }
   }
   return {};
-}
-
-std::string texte_entier(std::int32_t valeur) {
-  return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(valeur)));
 }
 
 // The permanent state of a cable material recomputes every active zone of
@@ -139,16 +128,18 @@ void controler_etat_permanent(std::int32_t numero_section_sc2, std::int32_t nume
     std::int32_t points = 0;
     SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, zone, points, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
-    const ZoneUtilisateur utilisateur = zone_utilisateur(numero_section_sc2, zone);
+    // The user's zone is looked up for a report only.
+    const auto utilisateur = [&] { return zone_utilisateur(numero_section_sc2, zone); };
     if (points > 1) {
-      KVO_ERREUR_COMMANDE("Materiau de cable utilise par une zone qui n'est pas un cable : " + utilisateur.nom +
+      KVO_ERREUR_COMMANDE("Materiau de cable utilise par une zone qui n'est pas un cable : " + utilisateur().nom +
                               " - retour a l'etat 0 impossible",
                           erreur);
       continue;
     }
-    const std::string cable = utilisateur.nom + " - point : " + texte_entier(utilisateur.point);
     if (module_nul) {
-      KVO_ERREUR_COMMANDE("Module nul a l'origine de la loi du materiau du cable : " + cable +
+      const ZoneUtilisateur cable = utilisateur();
+      KVO_ERREUR_COMMANDE("Module nul a l'origine de la loi du materiau du cable : " +
+                              texte_cable_point(cable.nom, cable.point) +
                               " - retour a l'etat 0 impossible",
                           erreur);
       continue;
@@ -160,9 +151,8 @@ void controler_etat_permanent(std::int32_t numero_section_sc2, std::int32_t nume
     SC2_CONTRAINTE_MATERIAU(numero_materiau_sc2, etat_precontrainte_sc2, e3, sigma, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
     if (SC2_TENSION_ATTEINTE(numero_section_sc2, etat_charge_sc2, zone, sigma)) continue;
-    KVO_ERREUR_COMMANDE("Tension non atteinte par la loi du materiau du cable : " + cable + " - tension : " +
-                            std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(-sigma))) + " MPa",
-                        erreur);
+    const ZoneUtilisateur cable = utilisateur();
+    KVO_ERREUR_TENSION_NON_ATTEINTE(cable.nom, cable.point, sigma, erreur);
   }
   if (erreur) KVO_ARRET();
 }

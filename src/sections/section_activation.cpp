@@ -46,24 +46,6 @@ void activer_zones_choisies(const KVO_SECTION& section, const std::function<bool
       if (choisie(*zone)) zone->KVO_ACTIVER_ZONE_RECURSIVE(n, PLAN_NUL);
 }
 
-// The point number of the cable whose engine zone is given, in the section
-// of the engine number; not given when no cable has it.
-std::int32_t point_du_cable(std::int32_t numero_section_sc2, std::int32_t zone_cable) {
-  for (const auto& section : sections().sections) {
-    if (section->GET_NUMERO_SECTION_SC2() != numero_section_sc2) continue;
-    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
-      const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
-      if (zone == nullptr || !zone->est(ZoneKind::Precontrainte)) continue;
-      const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(*zone).m_les_cables;
-      for (std::int32_t k = 1; k <= VECTOR_NOMBRE(cables); ++k) {
-        const KVO_CABLE cable = KVO_CP_CABLE(*cables.element(k));
-        if (cable.m_le_numero_zone_sc2 == zone_cable) return cable.m_le_numero;
-      }
-    }
-  }
-  return HUGE_NON_RENSEIGNE<std::int32_t>;
-}
-
 // A tension that the law of the cable's material never reaches, for the
 // limit state, is a command error naming the cable, its point and the
 // tension; every such cable is reported before the run stops.
@@ -73,18 +55,40 @@ void controler_tensions_atteintes(std::int32_t numero_section_sc2, std::int32_t 
   bool erreur = false;
   for (std::size_t i = 0; i < zones_cables.size() && i < tab_sigma.size(); ++i) {
     if (SC2_TENSION_ATTEINTE(numero_section_sc2, numero_etat_limite_sc2, zones_cables[i], tab_sigma[i])) continue;
-    const std::string nom = i < noms_cables.size() ? std::string(text::trim_right(noms_cables[i])) : std::string();
-    KVO_ERREUR_COMMANDE("Tension non atteinte par la loi du materiau du cable : " + nom + " - point : " +
-                            std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(
-                                point_du_cable(numero_section_sc2, zones_cables[i])))) +
-                            " - tension : " + std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(-tab_sigma[i]))) +
-                            " MPa",
-                        erreur);
+    const std::string_view nom = i < noms_cables.size() ? text::trim_right(noms_cables[i]) : std::string_view();
+    KVO_ERREUR_TENSION_NON_ATTEINTE(nom, cable_de_zone(numero_section_sc2, zones_cables[i]).point, tab_sigma[i],
+                                    erreur);
   }
   if (erreur) KVO_ARRET();
 }
 
 }  // namespace
+
+CableDeZone cable_de_zone(std::int32_t numero_section_sc2, std::int32_t zone_cable) {
+  for (const auto& section : sections().sections) {
+    if (section->GET_NUMERO_SECTION_SC2() != numero_section_sc2) continue;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section->TOUTES_LES_ZONES); ++i) {
+      const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
+      if (zone == nullptr || !zone->est(ZoneKind::Precontrainte)) continue;
+      const UEF_VECTOR& cables = static_cast<const KVO_PRECONTRAINTE&>(*zone).m_les_cables;
+      for (std::int32_t k = 1; k <= VECTOR_NOMBRE(cables); ++k) {
+        const KVO_CABLE cable = KVO_CP_CABLE(*cables.element(k));
+        if (cable.m_le_numero_zone_sc2 == zone_cable) return {zone, cable.m_le_numero};
+      }
+    }
+  }
+  return {nullptr, HUGE_NON_RENSEIGNE<std::int32_t>};
+}
+
+std::string texte_cable_point(std::string_view nom_cable, std::int32_t point) {
+  return std::string(nom_cable) + " - point : " + std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(point)));
+}
+
+void KVO_ERREUR_TENSION_NON_ATTEINTE(std::string_view nom_cable, std::int32_t point, double sigma, bool& erreur) {
+  KVO_ERREUR_COMMANDE("Tension non atteinte par la loi du materiau du cable : " + texte_cable_point(nom_cable, point) +
+                          " - tension : " + std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(-sigma))) + " MPa",
+                      erreur);
+}
 
 void pour_chaque_zone_moteur_active(
     std::string_view nom_section,

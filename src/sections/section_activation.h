@@ -56,6 +56,20 @@ void KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(std::string_view nom_section, bool av
 void KVO_TENDRE_CABLES(std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
                        bool precontrainte_iso_incluse, std::span<const std::string> noms_cables,
                        std::span<const std::int32_t> zones_cables, std::span<const double> tab_sigma);
+// The cable whose engine zone is given, in the section of that engine
+// number: its prestress zone and its point number (no zone, and the point
+// not given, HUGE_NON_RENSEIGNE, when no cable has it).
+struct CableDeZone {
+  const KVO_ZONE* zone = nullptr;
+  std::int32_t point;
+};
+CableDeZone cable_de_zone(std::int32_t numero_section_sc2, std::int32_t zone_cable);
+// "<cable> - point : <n>", the way the command errors name a cable.
+std::string texte_cable_point(std::string_view nom_cable, std::int32_t point);
+// Reports the command error "Tension non atteinte par la loi du materiau du
+// cable : <cable> - point : <n> - tension : <MPa> MPa" (sigma negative in
+// tension, printed as a positive tension).
+void KVO_ERREUR_TENSION_NON_ATTEINTE(std::string_view nom_cable, std::int32_t point, double sigma, bool& erreur);
 // The centroid (y, z in m) and principal angle (radians) of the gross
 // section, or of the zone named alone, or of the zones named, which are
 // left active alone. A name that is no section's stops the run.
