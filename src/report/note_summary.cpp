@@ -28,18 +28,7 @@ LectureSommaire lire_sommaire() {
   LectureSommaire l;
   UTL_01_GET_SOMMAIRE(store, &l.nb, nullptr, nullptr, &l.niv);
   if (l.nb <= 0 || l.niv <= 0 || !store.TAB_HIERARCHIE_SOMMAIRE) return LectureSommaire{};
-  // The shape check of a read of the whole level table.
-  Grid<std::int32_t> vide(l.niv, 0);
-  UTL_01_GET_SOMMAIRE(store, nullptr, &vide);
-  Grid<std::int32_t> colonnes(0, l.nb);
-  UTL_01_GET_SOMMAIRE(store, nullptr, &colonnes);
-  const std::size_t libelles =
-      store.TAB_LIB_SOMMAIRE ? store.TAB_LIB_SOMMAIRE->size() + store.libelles_ajoutes.nombre() : 0;
-  if (libelles < static_cast<std::size_t>(l.nb)) {
-    // Too few labels: the read of them all reports it.
-    std::vector<std::string> tous(static_cast<std::size_t>(l.nb));
-    UTL_01_GET_SOMMAIRE(store, nullptr, nullptr, &tous);
-  }
+  summary_check_read(store, l.nb, l.niv);
   return l;
 }
 

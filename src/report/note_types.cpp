@@ -193,6 +193,15 @@ std::int32_t summary_entry_level(const StockSommaire& store, std::int32_t entry)
   return 0;
 }
 
+void summary_check_read(const StockSommaire& store, std::int32_t n, std::int32_t niv) {
+  if (!store.TAB_HIERARCHIE_SOMMAIRE || niv > lignes_hierarchie(store) ||
+      n > entrees_des_tables(store) + nombre_ajoutees(store))
+    erreur_programmation("UTL_01_GET_SOMMAIRE : table des niveaux absente ou trop petite");
+  if (!store.TAB_LIB_SOMMAIRE ||
+      n > static_cast<std::int32_t>(store.TAB_LIB_SOMMAIRE->size() + store.libelles_ajoutes.nombre()))
+    erreur_programmation("UTL_01_GET_SOMMAIRE : table des libelles absente ou trop petite");
+}
+
 void summary_labels(const StockSommaire& store, std::int32_t n,
                     const std::function<void(std::int32_t, const std::string&)>& lire) {
   const auto tete = static_cast<std::int32_t>(store.TAB_LIB_SOMMAIRE ? store.TAB_LIB_SOMMAIRE->size() : 0);

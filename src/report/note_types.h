@@ -157,6 +157,11 @@ void append_summary_entry(StockSommaire& store, std::string_view titre, std::int
 // without level or outside the store.
 std::int32_t summary_entry_level(const StockSommaire& store, std::int32_t entry);
 
+// The checks of a read of the first n entries at niv levels, without the
+// copies: the level table and the labels must describe them (else the
+// programming error of the read).
+void summary_check_read(const StockSommaire& store, std::int32_t n, std::int32_t niv);
+
 // Calls lire(i, libelle) for the entries 1 to n in order, each label cut or
 // padded to 300 characters; n must not exceed the entries whose labels the
 // store holds.
