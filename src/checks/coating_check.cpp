@@ -146,6 +146,7 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
     double eps_autre = 0.0;
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, numero_beton, y, z, deform_section, eps_plan, eps, eps_autre,
                                statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     // A circle point may lie beyond the law's bounds (outside the section):
     // its stress is still compared, and the run goes on.
     double sigma =

@@ -50,12 +50,8 @@ std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts) 
 void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones) {
   const std::int64_t z = nombre_zones < 1 ? 1 : nombre_zones;
   if (nombre_etats <= LIMITE_ETATS_ZONES / z) return;
-  bool erreur = false;
-  KVO_ASSERT_COMMANDE(false,
-                      std::string(prefixe) + " - phasage trop grand : " + fmt::edit_i(nombre_etats, 0) + " etats x " +
-                          fmt::edit_i(nombre_zones, 0) + " zones > " + fmt::edit_i(LIMITE_ETATS_ZONES, 0),
-                      erreur);
-  KVO_ARRET();
+  KVO_ERREUR_ARRET(std::string(prefixe) + " - phasage trop grand : " + fmt::edit_i(nombre_etats, 0) + " etats x " +
+                   fmt::edit_i(nombre_zones, 0) + " zones > " + fmt::edit_i(LIMITE_ETATS_ZONES, 0));
 }
 
 PhaseStateTree::PhaseStateTree(std::int32_t nombre_etats, std::int32_t nombre_phases, std::size_t nombre_zones_plans,

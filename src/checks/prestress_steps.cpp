@@ -43,12 +43,8 @@ CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view ma
   CoupleEtatLimite couple;
   couple.LABEL_SITUATION = text::fixed(label_situation, LARGEUR_LABEL);
   couple.LABEL_ETAT_LIMITE = text::fixed(label_etat_limite, LARGEUR_LABEL);
-  bool erreur = false;
-  const std::optional<std::int32_t> numero =
-      limit_state_of_calculation(nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE,
-                                 mots, erreur);
-  if (!numero) KVO_ARRET();
-  couple.numero_etat_limite = *numero;
+  couple.numero_etat_limite = limit_state_of_calculation_or_stop(nom_section, materiau_principal,
+                                                                 couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
   return couple;
 }
 
@@ -225,11 +221,7 @@ CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std
 double coefficient_equivalence(double module_cable, double module_principal) {
   const bool defini = std::isfinite(module_principal) && module_principal != 0.0 &&
                       std::isfinite(module_cable / module_principal);
-  if (!defini) {
-    bool erreur = false;
-    KVO_ERREUR_COMMANDE("Module nul du materiau principal : coefficient d equivalence impossible", erreur);
-    KVO_ARRET();
-  }
+  if (!defini) KVO_ERREUR_ARRET("Module nul du materiau principal : coefficient d equivalence impossible");
   return module_cable / module_principal;
 }
 

@@ -128,6 +128,12 @@ void KVO_ARRET() {
   stop_with_code_1("ARRET PREMATURE DE KVO");
 }
 
+void KVO_ERREUR_ARRET(std::string_view message) {
+  bool erreur = false;
+  KVO_ERREUR_COMMANDE(message, erreur);
+  KVO_ARRET();
+}
+
 void KVO_ASSERT(bool condition, std::string_view message) {
   if (condition) return;
   report_list({message});

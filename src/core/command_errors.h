@@ -43,6 +43,11 @@ void KVO_MESSAGE_AVERTISSEMENT(std::string_view message);
 // "ARRET PREMATURE DE KVO" on both channels, then a stop with stop code "1".
 [[noreturn]] void KVO_ARRET();
 
+// A command error with the message without its trailing blanks, then the
+// premature stop: the one call of a calculation that its data make
+// impossible.
+[[noreturn]] void KVO_ERREUR_ARRET(std::string_view message);
+
 // Writes one report line on the console and the same line in the error file,
 // so that the error file holds every message of the console in its order:
 // as a record (report_line) or in list form (report_list).

@@ -14,6 +14,7 @@
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
 #include "engine/interface/calculation_interface.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
@@ -31,6 +32,9 @@ double aire_section(std::string_view nom_section, std::int32_t numero_section) {
   SC2_STATUT s;
   SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, i1, i2,
                                   std::array<double, 3>{0.0, 0.0, 0.0}, s);
+  // A section without axial stiffness has no gross area: zero, as the
+  // engine leaves it.
+  KVO_VERIFIER_STATUT(s, "SC2_CARACTERISTIQUES_MECANIQUES", {ERR_E_SX_NUL});
   return aire;
 }
 
@@ -57,16 +61,15 @@ void donner_barre(KVO_FERRAILLAGE& zone, const KVO_SELECTION_ACIER& barre, std::
   zone.m_l_aire_matiere = barres_par_groupe(zone) * pi * zone.m_le_diametre * zone.m_le_diametre / 4.0;
   SC2_STATUT s;
   SC2_FIXER_C_REMPLISSAGE(numero_section, numero_zone, 1.0, s);
+  KVO_VERIFIER_STATUT(s, "SC2_FIXER_C_REMPLISSAGE");
   SC2_FIXER_PARAM_ZONE(zone.GET_NUMERO_SECTION_SC2(), zone.GET_NUMERO_ZONE_SC2(), zone.m_l_aire_matiere,
                        zone.m_l_aire_encombrement, s);
+  KVO_VERIFIER_STATUT(s, "SC2_FIXER_PARAM_ZONE");
 }
 
-void refuser(const KVO_FERRAILLAGE& zone) {
-  bool erreur = false;
-  KVO_ERREUR_COMMANDE("Ajustement du ferraillage automatique impossible pour la zone : " +
-                          std::string(text::trim_right(zone.GET_NOM_ZONE())),
-                      erreur);
-  KVO_ARRET();
+[[noreturn]] void refuser(const KVO_FERRAILLAGE& zone) {
+  KVO_ERREUR_ARRET("Ajustement du ferraillage automatique impossible pour la zone : " +
+                   std::string(text::trim_right(zone.GET_NOM_ZONE())));
 }
 
 // Lays the zone out again with more bars of the size; returns the steel

@@ -35,11 +35,8 @@ constexpr std::int64_t NB_EFFORTS_PREMIER_PROGRAMME = 8;
 
 // Stops the run: the set of n efforts is too large for the design.
 [[noreturn]] void refuser_nombre_efforts(std::int64_t nombre_efforts) {
-  bool erreur = false;
-  KVO_ERREUR_COMMANDE("Dimensionnement impossible - nombre d efforts trop grand : " +
-                          std::string(text::trim(fmt::edit_i(nombre_efforts, 0))),
-                      erreur);
-  KVO_ARRET();
+  KVO_ERREUR_ARRET("Dimensionnement impossible - nombre d efforts trop grand : " +
+                   std::string(text::trim(fmt::edit_i(nombre_efforts, 0))));
 }
 
 std::string texte_reel(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
@@ -70,11 +67,8 @@ std::array<double, 3> KVO_REPERE_DIMENSIONNEMENT(std::string_view nom_section, s
 SectionCalculation KVO_PREPARER_CALCUL_DIMENSIONNEMENT(std::string_view nom_section, std::string_view label_situation,
                                                        std::string_view label_etat_limite, bool avec_cables,
                                                        const std::array<double, 3>& repere) {
-  bool erreur = false;
-  std::optional<SectionCalculation> calcul = prepare_section_calculation(
-      nom_section, label_situation, label_etat_limite, avec_cables, "Dimensionnement impossible", erreur, repere);
-  if (!calcul) KVO_ARRET();
-  return std::move(*calcul);
+  return prepare_section_calculation_or_stop(nom_section, label_situation, label_etat_limite, avec_cables,
+                                             "Dimensionnement impossible", repere);
 }
 
 ListesDimensionnement::ListesDimensionnement(std::int32_t n)

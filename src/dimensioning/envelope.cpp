@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
+#include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
@@ -85,6 +86,7 @@ void KVO_AFFECTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::int32_t
     const double c = valeur(enveloppe, k);
     SC2_STATUT s;
     SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, z.numero_zone_sc2, c, s);
+    KVO_VERIFIER_STATUT(s, "SC2_FIXER_C_REMPLISSAGE");
     const double p = KVO_PARAM_MATIERE_ZONE(numero_section_sc2, z.numero_zone_sc2);
     const double aire =
         KVO_AIRE_AFFICHEE(p * c * KVO_NOMBRE_POINTS_ZONE(numero_section_sc2, z.numero_zone_sc2));

@@ -58,4 +58,26 @@ std::optional<SectionCalculation> prepare_section_calculation(std::string_view n
   return calcul;
 }
 
+std::int32_t limit_state_of_calculation_or_stop(std::string_view nom_section, std::string_view materiau_principal,
+                                                std::string_view label_situation,
+                                                std::string_view label_etat_limite, std::string_view prefixe) {
+  bool erreur = false;
+  const std::optional<std::int32_t> etat =
+      limit_state_of_calculation(nom_section, materiau_principal, label_situation, label_etat_limite, prefixe, erreur);
+  if (!etat) KVO_ARRET();
+  return *etat;
+}
+
+SectionCalculation prepare_section_calculation_or_stop(std::string_view nom_section,
+                                                       std::string_view label_situation,
+                                                       std::string_view label_etat_limite, bool avec_cables,
+                                                       std::string_view prefixe,
+                                                       const std::optional<std::array<double, 3>>& repere) {
+  bool erreur = false;
+  std::optional<SectionCalculation> calcul =
+      prepare_section_calculation(nom_section, label_situation, label_etat_limite, avec_cables, prefixe, erreur, repere);
+  if (!calcul) KVO_ARRET();
+  return std::move(*calcul);
+}
+
 }  // namespace kvo

@@ -46,4 +46,13 @@ std::optional<SectionCalculation> prepare_section_calculation(
     bool avec_cables, std::string_view prefixe, bool& erreur,
     const std::optional<std::array<double, 3>>& repere = std::nullopt);
 
+// The calculations that cannot go on without their limit state: as above,
+// but after the command error the run stops (premature stop, stop code 1).
+std::int32_t limit_state_of_calculation_or_stop(std::string_view nom_section, std::string_view materiau_principal,
+                                                std::string_view label_situation,
+                                                std::string_view label_etat_limite, std::string_view prefixe);
+SectionCalculation prepare_section_calculation_or_stop(
+    std::string_view nom_section, std::string_view label_situation, std::string_view label_etat_limite,
+    bool avec_cables, std::string_view prefixe, const std::optional<std::array<double, 3>>& repere = std::nullopt);
+
 }  // namespace kvo

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cable_records.h"
+#include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
 #include "report/note_fixture.h"
@@ -283,27 +284,18 @@ TEST_F(ResultsSummary, AJoinedTitleIsCutAt160BeforeTheCleanUp) {
 
 // ---- The caller's error flag
 
-TEST_F(ResultsSummary, TheOperationsNeverChangeTheCallersFlag) {
-  for (const bool avant : {true, false}) {
-    KVO_RECAPITULATIF arbre;
-    bool drapeau = avant;
-    KVO_RECAPITULATIF_INITIALISER(arbre);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_TITRE("Calcul", arbre);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", arbre);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", true, arbre);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_PHASE("P1", arbre);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), arbre, NG);
-    EXPECT_EQ(drapeau, avant);
-    KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", arbre,
-                                        1);
-    EXPECT_EQ(drapeau, avant);
-    KVO_FINALISER_RECAPITULATIF(arbre);
-  }
+TEST_F(ResultsSummary, AWholeSummaryBuiltAndClosedReportsNoError) {
+  // Every node of a request, in the order the drivers add them, then the
+  // closing: none of them is an error of the run.
+  KVO_RECAPITULATIF_ADD_TITRE("Calcul", r);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Justification ", "CHARGES", "POUTRE", r);
+  KVO_RECAPITULATIF_ADD_ETAT_LIMITE("ELU_DURABLE", "EXPLOITATION_SERVICE", true, r);
+  KVO_RECAPITULATIF_ADD_PHASE("P1", r);
+  KVO_RECAPITULATIF_ADD_EFFORT(effort_titre("G", 0), r, NG);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION("Dimensionnement  ", "CHARGES", "POUTRE", r, 1);
+  KVO_FINALISER_RECAPITULATIF(r);
+  EXPECT_EQ(run_.error_file(), "");
+  EXPECT_EQ(run_failure_reason(), "");
 }
 
 // ---- Broken invariants

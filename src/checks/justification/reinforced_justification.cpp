@@ -45,12 +45,9 @@ PreparationJustification preparer_justification(std::string_view nom_section, st
 
 std::int32_t controler_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
                                    std::string_view label_situation, std::string_view label_etat_limite) {
-  bool erreur = false;
-  const std::optional<SectionCalculation> calcul =
-      prepare_section_calculation(nom_section, label_situation, label_etat_limite, true, "Justification impossible",
-                                  erreur, preparation.repere);
-  if (!calcul) KVO_ARRET();
-  return calcul->limit_state_number;
+  return prepare_section_calculation_or_stop(nom_section, label_situation, label_etat_limite, true,
+                                             "Justification impossible", preparation.repere)
+      .limit_state_number;
 }
 
 EntreeJustification verifier_etat_limite(const PreparationJustification& preparation, std::string_view nom_section,
