@@ -169,7 +169,7 @@ void BM_ParcoursArbre340Etats(benchmark::State& state) {
   for (auto _ : state) {
     kvo::PhaseStateTree arbre(340, PHASES, 2);
     kvo::parcourir_phases(arbre, "ELU_DURABLE", politique);
-    benchmark::DoNotOptimize(arbre.LES_EFFORTS_ETAT.data());
+    benchmark::DoNotOptimize(arbre.efforts(arbre.nombre_etats()));
   }
 }
 BENCHMARK(BM_ParcoursArbre340Etats)->Unit(benchmark::kMicrosecond);

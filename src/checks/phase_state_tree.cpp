@@ -8,6 +8,8 @@
 #include "core/limit_state.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "engine/interface/engine_status.h"
+#include "engine/store/state_interface.h"
 #include "loadings/phases.h"
 
 namespace kvo {
@@ -55,22 +57,73 @@ void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etat
 }
 
 PhaseStateTree::PhaseStateTree(std::int32_t nombre_etats, std::int32_t nombre_phases, std::size_t nombre_zones_plans,
-                               std::int32_t decalage)
-    : LES_NUMEROS_ETATS_PERES(static_cast<std::size_t>(nombre_etats) + 1, 0),
-      LES_PHASES_ETATS(static_cast<std::size_t>(nombre_etats) + 1, 0),
-      LES_EFFORTS_ETAT(static_cast<std::size_t>(nombre_etats) + 1, std::array<double, 3>{0.0, 0.0, 0.0}),
-      LES_TITRES_ETAT(static_cast<std::size_t>(nombre_etats) + 1, std::string(LONGUEUR_TITRE_EFFORT, ' ')),
-      ETAT_CREE(static_cast<std::size_t>(nombre_etats) + 1, 0),
-      LES_NOMS_ZONES_PHASES(static_cast<std::size_t>(nombre_phases < 0 ? 0 : nombre_phases) + 1),
-      DECALAGE_ETATS(decalage) {
+                               std::int32_t decalage, std::int32_t numero_section)
+    : peres_(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      phases_(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      efforts_(static_cast<std::size_t>(nombre_etats) + 1, std::array<double, 3>{0.0, 0.0, 0.0}),
+      titres_(static_cast<std::size_t>(nombre_etats) + 1, std::string(LONGUEUR_TITRE_EFFORT, ' ')),
+      sauves_(static_cast<std::size_t>(nombre_etats) + 1, 0),
+      noms_zones_phases_(static_cast<std::size_t>(nombre_phases < 0 ? 0 : nombre_phases) + 1),
+      decalage_(decalage),
+      numero_section_(numero_section) {
   if (nombre_zones_plans > 0)
-    LES_DEFORMEES_ZONES.assign(static_cast<std::size_t>(nombre_etats) + 1,
-                               DeformeesZones(nombre_zones_plans, std::array<double, 3>{0.0, 0.0, 0.0}));
+    deformees_zones_.assign(static_cast<std::size_t>(nombre_etats) + 1,
+                            DeformeesZones(nombre_zones_plans, std::array<double, 3>{0.0, 0.0, 0.0}));
+}
+
+PhaseStateTree::~PhaseStateTree() {
+  // A stop may be on its way out: the engine's answers are not checked here.
+  for (std::int32_t s = 1; s <= nombre_etats(); ++s) {
+    if (!sauve(s)) continue;
+    SC2_STATUT statut;
+    SC2_SUPPRIMER_ETAT(numero_section_, numero_moteur(s), statut);
+  }
+}
+
+void PhaseStateTree::sauver(std::int32_t s, const std::array<double, 3>& deformee) {
+  SC2_STATUT statut;
+  SC2_CREER_ETAT(numero_section_, numero_moteur(s), deformee, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_CREER_ETAT");
+  sauves_[indice(s)] = 1;
+}
+
+std::array<double, 3> PhaseStateTree::rappeler(std::int32_t s) {
+  std::array<double, 3> deformee{0.0, 0.0, 0.0};
+  SC2_STATUT statut;
+  SC2_RAPPELLER_ETAT(numero_section_, numero_moteur(s), deformee, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_RAPPELLER_ETAT");
+  return deformee;
+}
+
+void PhaseStateTree::supprimer(std::int32_t s) {
+  SC2_STATUT statut;
+  SC2_SUPPRIMER_ETAT(numero_section_, numero_moteur(s), statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
+  sauves_[indice(s)] = 0;
+}
+
+void PhaseStateTree::supprimer_tous() {
+  for (std::int32_t s = 1; s <= nombre_etats(); ++s)
+    if (sauve(s)) supprimer(s);
+}
+
+std::array<double, 3> PhaseStateTree::reconstruire(std::string_view nom_section, const EtatPhase& etat,
+                                                   const KVO_EFFORT& effort, std::int32_t* rappels) const {
+  KVO_DESACTIVER_SECTION(nom_section);
+  if (etat.intersection_vide) {
+    KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(nom_section, false, noms_zones(etat.s), nullptr, true);
+    return composantes(effort);
+  }
+  std::vector<std::int32_t> suite = suite_etats(etat.k);
+  for (std::int32_t& s : suite) s = numero_moteur(s);
+  if (rappels != nullptr) *rappels += static_cast<std::int32_t>(suite.size());
+  KVO_COMPLETER_ETATS_ZONES_PHASE(nom_section, noms_zones(etat.s), suite);
+  return efforts(etat.s);
 }
 
 const std::vector<std::string>& PhaseStateTree::noms_zones(std::int32_t s) const {
-  const std::int32_t j = LES_PHASES_ETATS[static_cast<std::size_t>(s)];
-  return j == 0 ? AUCUNE_ZONE : LES_NOMS_ZONES_PHASES[static_cast<std::size_t>(j)];
+  const std::int32_t j = phases_[indice(s)];
+  return j == 0 ? AUCUNE_ZONE : noms_zones_phases_[indice(j)];
 }
 
 std::string PhaseStateTree::liste_zones(std::int32_t s) const {
@@ -86,18 +139,18 @@ std::vector<std::int32_t> PhaseStateTree::suite_etats(std::int32_t s) const {
   if (s < 1) return {};
   if (s == 1) return {1};
   // The fathers of states 1 to N, as the chain service reads them.
-  return KVO_SUITE_ETATS(std::span<const std::int32_t>(LES_NUMEROS_ETATS_PERES).subspan(1), s);
+  return KVO_SUITE_ETATS(std::span<const std::int32_t>(peres_).subspan(1), s);
 }
 
 void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite, PhaseStatePolicy& politique) {
-  const auto nombre_phases = static_cast<std::int32_t>(arbre.LES_NOMS_ZONES_PHASES.size()) - 1;
+  const std::int32_t nombre_phases = arbre.nombre_phases();
   std::int32_t premier_etat_phase = 0;
   std::int32_t dernier_etat = 0;
   for (std::int32_t j = 1; j <= nombre_phases; ++j) {
     const std::string titre = politique.titre_phase(j);
     console().line();
     ligne_sequence(" Phase : " + std::string(text::trim(titre)));
-    std::vector<std::string>& noms = arbre.LES_NOMS_ZONES_PHASES[static_cast<std::size_t>(j)];
+    std::vector<std::string>& noms = arbre.noms_zones_phases_[PhaseStateTree::indice(j)];
     const std::vector<KVO_EFFORT>& efforts = politique.efforts_phase(j, titre, noms);
 
     const std::int32_t premier_parent = premier_etat_phase;
@@ -109,7 +162,7 @@ void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite,
         console().line();
         for (const std::int32_t c : arbre.suite_etats(k)) {
           const std::string rappel =
-              " ===> Rappel etat : " + std::string(text::trim(arbre.LES_TITRES_ETAT[static_cast<std::size_t>(c)]));
+              " ===> Rappel etat : " + std::string(text::trim(arbre.titre(c)));
           ligne_sequence(rappel);
           rappels.push_back(text::cut(rappel, LARGEUR_RAPPEL));
         }
@@ -121,12 +174,10 @@ void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite,
         const auto ik = static_cast<std::size_t>(k);
         console().line();
         ligne_sequence(" ===> Nouvel etat : " + std::string(text::trim(g.m_le_titre)));
-        arbre.LES_NUMEROS_ETATS_PERES[is] = k;
-        arbre.LES_PHASES_ETATS[is] = j;
-        arbre.LES_EFFORTS_ETAT[is] = {arbre.LES_EFFORTS_ETAT[ik][0] + g.m_le_n,
-                                      arbre.LES_EFFORTS_ETAT[ik][1] + g.m_le_my,
-                                      arbre.LES_EFFORTS_ETAT[ik][2] + g.m_le_mz};
-        arbre.LES_TITRES_ETAT[is] = g.m_le_titre;
+        arbre.peres_[is] = k;
+        arbre.phases_[is] = j;
+        arbre.efforts_[is] = plus(arbre.efforts_[ik], composantes(g));
+        arbre.titres_[is] = g.m_le_titre;
 
         EtatPhase etat;
         etat.s = s;

@@ -69,18 +69,37 @@ std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts);
 // 4000000", then the premature stop. Nothing happens within the limit.
 void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones);
 
-// The state tree of one entry; states are numbered 0 to N.
+struct EtatPhase;
+class PhaseStatePolicy;
+
+// The state tree of one entry; states are numbered 0 to N. The tree is the
+// one owner of the engine states saved for its states: it saves, recalls and
+// deletes them, and deletes those it still holds when it goes, whatever way
+// the entry ends.
 class PhaseStateTree {
  public:
   // A tree of N states for an entry of P phases; with nombre_zones_plans > 0
   // every state keeps one strain plane per zone of TOUTES_LES_ZONES (zeros).
-  // decalage is added to a state's number to give its engine state number.
+  // decalage is added to a state's number to give its engine state number;
+  // the states are saved in the engine section numero_section.
   PhaseStateTree(std::int32_t nombre_etats, std::int32_t nombre_phases, std::size_t nombre_zones_plans = 0,
-                 std::int32_t decalage = 0);
+                 std::int32_t decalage = 0, std::int32_t numero_section = 0);
+  ~PhaseStateTree();
+  PhaseStateTree(const PhaseStateTree&) = delete;
+  PhaseStateTree& operator=(const PhaseStateTree&) = delete;
 
-  std::int32_t nombre_etats() const { return static_cast<std::int32_t>(LES_NUMEROS_ETATS_PERES.size()) - 1; }
+  std::int32_t nombre_etats() const { return static_cast<std::int32_t>(peres_.size()) - 1; }
+  std::int32_t nombre_phases() const { return static_cast<std::int32_t>(noms_zones_phases_.size()) - 1; }
   // The number of the engine state saved for the state.
-  std::int32_t numero_moteur(std::int32_t s) const { return s + DECALAGE_ETATS; }
+  std::int32_t numero_moteur(std::int32_t s) const { return s + decalage_; }
+  // The parent of each state (0 for the root and for a state not yet built).
+  const std::vector<std::int32_t>& peres() const { return peres_; }
+  // The summed creating efforts N, My, Mz of the state's chain.
+  const std::array<double, 3>& efforts(std::int32_t s) const { return efforts_[indice(s)]; }
+  // The title of the state's creating effort (160 characters).
+  const std::string& titre(std::int32_t s) const { return titres_[indice(s)]; }
+  // The strain plane carried by each zone in the state (kept planes only).
+  DeformeesZones& deformees_zones(std::int32_t s) { return deformees_zones_[indice(s)]; }
   // The zone names of the state: those of its phase; none for the root.
   const std::vector<std::string>& noms_zones(std::int32_t s) const;
   // The zone list text of the state: each name without trailing blanks after
@@ -90,16 +109,43 @@ class PhaseStateTree {
   // for the root).
   std::vector<std::int32_t> suite_etats(std::int32_t s) const;
   // Whether the planes are kept.
-  bool avec_plans() const { return !LES_DEFORMEES_ZONES.empty(); }
+  bool avec_plans() const { return !deformees_zones_.empty(); }
 
-  std::vector<std::int32_t> LES_NUMEROS_ETATS_PERES;      // parent of each state; 0 for the root
-  std::vector<std::int32_t> LES_PHASES_ETATS;             // phase of each state; 0 for the root
-  std::vector<std::array<double, 3>> LES_EFFORTS_ETAT;    // summed creating efforts N, My, Mz of the chain
-  std::vector<std::string> LES_TITRES_ETAT;               // title of the creating effort (160 characters)
-  std::vector<char> ETAT_CREE;                            // the engine holds the state as saved
-  std::vector<DeformeesZones> LES_DEFORMEES_ZONES;        // per state, the plane carried by each zone
-  std::vector<std::vector<std::string>> LES_NOMS_ZONES_PHASES;  // per phase (1 to P), its zone names
-  std::int32_t DECALAGE_ETATS = 0;
+  // The engine's saved states. sauver saves the section's current state
+  // with its strain plane under the state's number, rappeler brings the
+  // saved state back into the section and gives its plane, supprimer
+  // deletes it; each engine call is checked.
+  void sauver(std::int32_t s, const std::array<double, 3>& deformee);
+  std::array<double, 3> rappeler(std::int32_t s);
+  void supprimer(std::int32_t s);
+  // Whether the engine holds the state as saved.
+  bool sauve(std::int32_t s) const { return sauves_[indice(s)] != 0; }
+  // Deletes every state still saved, in increasing number.
+  void supprimer_tous();
+
+  // The section as the new state builds on its parent: when its zones meet
+  // none of its parent's, every zone off and its phase's zones on, the
+  // efforts its creating effort's; otherwise the saved states of the
+  // parent's chain brought back with the phase's new zones on, the efforts
+  // those summed over its chain. rappels, when given, counts the saved
+  // states brought back.
+  std::array<double, 3> reconstruire(std::string_view nom_section, const EtatPhase& etat,
+                                     const KVO_EFFORT& effort, std::int32_t* rappels = nullptr) const;
+
+ private:
+  friend void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite,
+                               PhaseStatePolicy& politique);
+  static std::size_t indice(std::int32_t s) { return static_cast<std::size_t>(s); }
+
+  std::vector<std::int32_t> peres_;                     // parent of each state; 0 for the root
+  std::vector<std::int32_t> phases_;                    // phase of each state; 0 for the root
+  std::vector<std::array<double, 3>> efforts_;          // summed creating efforts N, My, Mz of the chain
+  std::vector<std::string> titres_;                     // title of the creating effort (160 characters)
+  std::vector<char> sauves_;                            // the engine holds the state as saved
+  std::vector<DeformeesZones> deformees_zones_;         // per state, the plane carried by each zone
+  std::vector<std::vector<std::string>> noms_zones_phases_;  // per phase (1 to P), its zone names
+  std::int32_t decalage_ = 0;
+  std::int32_t numero_section_ = 0;
 };
 
 // What the policy receives for a new state.

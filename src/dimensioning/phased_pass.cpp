@@ -1,6 +1,7 @@
 #include "dimensioning/phased_pass.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,8 @@ struct PassePhasee {
 class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
  public:
   PolitiqueDimensionnementPhase(const PassePhasee& passe, std::int32_t i, const TripletDimensionnement& permanent,
-                                const TripletDimensionnement& dimensionnement, EtatsSauvegardes& etats,
-                                EffortsDimensionnementPasse& efforts)
-      : passe_(passe), i_(i), permanent_(permanent), dimensionnement_(dimensionnement), etats_(etats),
-        efforts_(efforts) {}
+                                const TripletDimensionnement& dimensionnement, EffortsDimensionnementPasse& efforts)
+      : passe_(passe), i_(i), permanent_(permanent), dimensionnement_(dimensionnement), efforts_(efforts) {}
 
   bool tout_equilibre() const { return tout_equilibre_; }
 
@@ -104,7 +103,8 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     const KVO_EFFORT& p = *etat.effort;
-    const std::array<double, 3> effort = activer(arbre, etat, p);
+    const std::array<double, 3> effort =
+        arbre.reconstruire(passe_.nom_section, etat, p, passe_.travail != nullptr ? &passe_.travail->rappels : nullptr);
     TensionsEffort tensions;
     if (VECTOR_NOMBRE(p.m_les_tensions) > 0) {
       tensions = lire_tensions_effort(passe_.nom_section, passe_.numero_section, p, passe_.messages.longueurs_cables);
@@ -136,29 +136,12 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
     ecrire_efforts(numero, p, effort);
     if (KVO_REMANENCE_DEFORMATIONS(permanent_.label_etat_limite))
       KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(passe_.nom_section, deformee);
-    KVO_ASSERT(etats_.sauver(deformee) == numero, " Kvo_Dimensionner_Phasage : numero d etat incoherent");
-    arbre.ETAT_CREE[static_cast<std::size_t>(etat.s)] = 1;
+    arbre.sauver(etat.s, deformee);
     if (passe_.travail != nullptr) ++passe_.travail->etats;
     return true;
   }
 
  private:
-  // The zones of the state in the engine: its phase's alone when they meet
-  // none of its parent's, else the saved states of the parent's chain with
-  // the phase's new zones on; the efforts the state is solicited under.
-  std::array<double, 3> activer(const PhaseStateTree& arbre, const EtatPhase& etat, const KVO_EFFORT& p) {
-    KVO_DESACTIVER_SECTION(passe_.nom_section);
-    if (etat.intersection_vide) {
-      KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(passe_.nom_section, false, arbre.noms_zones(etat.s), nullptr, true);
-      return composantes(p);
-    }
-    std::vector<std::int32_t> suite = arbre.suite_etats(etat.k);
-    for (std::int32_t& s : suite) s = arbre.numero_moteur(s);
-    if (passe_.travail != nullptr) passe_.travail->rappels += static_cast<std::int32_t>(suite.size());
-    KVO_COMPLETER_ETATS_ZONES_PHASE(passe_.nom_section, arbre.noms_zones(etat.s), suite);
-    return arbre.LES_EFFORTS_ETAT[static_cast<std::size_t>(etat.s)];
-  }
-
   // The design efforts of the state: its efforts plus each Q effort of the
   // phase, each with its console lines, or its efforts alone.
   void ecrire_efforts(std::int32_t numero, const KVO_EFFORT& p, const std::array<double, 3>& effort) {
@@ -181,7 +164,6 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
   std::int32_t i_;
   const TripletDimensionnement& permanent_;
   const TripletDimensionnement& dimensionnement_;
-  EtatsSauvegardes& etats_;
   EffortsDimensionnementPasse& efforts_;
   std::vector<KVO_EFFORT> efforts_p_;
   std::vector<KVO_EFFORT> efforts_q_;
@@ -258,7 +240,8 @@ void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_sectio
   KVO_CONTROLER_NOMBRE_EFFORTS(nom_section, passe.numero_section, compte.efforts);
   EffortsDimensionnementPasse efforts(compte.efforts, passe.messages.total_incoherent);
 
-  EtatsSauvegardes etats(passe.numero_section);
+  // The trees of the entries hold their saved states until the design step.
+  std::vector<std::unique_ptr<PhaseStateTree>> arbres;
   bool tout_equilibre = true;
   std::int32_t decalage = 0;
   const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
@@ -285,8 +268,9 @@ void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_sectio
     KVO_DESACTIVER_SECTION(nom_section);
 
     const std::int64_t etats_entree = compte.etats_entrees[static_cast<std::size_t>(i - 1)];
-    PhaseStateTree arbre(static_cast<std::int32_t>(etats_entree), nombre_phases, 0, decalage);
-    PolitiqueDimensionnementPhase politique(passe, i, permanent, dimensionnement, etats, efforts);
+    PhaseStateTree& arbre = *arbres.emplace_back(std::make_unique<PhaseStateTree>(
+        static_cast<std::int32_t>(etats_entree), nombre_phases, 0, decalage, passe.numero_section));
+    PolitiqueDimensionnementPhase politique(passe, i, permanent, dimensionnement, efforts);
     parcourir_phases(arbre, permanent.label_etat_limite, politique);
     tout_equilibre = politique.tout_equilibre();
     decalage += static_cast<std::int32_t>(etats_entree);
@@ -298,7 +282,7 @@ void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_sectio
   } else {
     statut = PASSE_ECHEC;
   }
-  etats.supprimer();
+  for (const std::unique_ptr<PhaseStateTree>& a : arbres) a->supprimer_tous();
 }
 
 void KVO_DIMENSIONNER_PHASAGE_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/phase_state_tree.h"
 #include "checks/prestress_steps.h"
 #include "checks/solicitation.h"
 #include "core/channel.h"
@@ -159,31 +160,6 @@ void ecrire_efforts(EffortsDimensionnementPasse& efforts, std::int32_t etat, con
 
 }  // namespace
 
-EtatsSauvegardes::~EtatsSauvegardes() {
-  try {
-    supprimer();
-  } catch (...) {
-    // A stop is already on its way out; the engine is left as it is.
-  }
-}
-
-std::int32_t EtatsSauvegardes::sauver(const std::array<double, 3>& deformee) {
-  SC2_STATUT statut;
-  SC2_CREER_ETAT(numero_section_, nombre_ + 1, deformee, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_CREER_ETAT");
-  return ++nombre_;
-}
-
-void EtatsSauvegardes::supprimer() {
-  const std::int32_t nombre = nombre_;
-  nombre_ = 0;
-  for (std::int32_t k = 1; k <= nombre; ++k) {
-    SC2_STATUT statut;
-    SC2_SUPPRIMER_ETAT(numero_section_, k, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
-  }
-}
-
 const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison) {
   return liaison == LiaisonCables::Ponderation ? MESSAGES_EC : MESSAGES_ETAT_0;
 }
@@ -210,13 +186,15 @@ NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, st
 }
 
 std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::string_view nom_section,
-                                                 std::string_view nom_sollicitations, bool post_tension) {
+                                                 std::string_view nom_sollicitations, bool post_tension,
+                                                 std::int64_t* etats) {
   std::int64_t total = 0;
   const std::int32_t nombre_etats = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
   for (std::int32_t i = 1; i <= nombre_etats; ++i) {
     const NombresEffortsEntree n = KVO_COMPTER_EFFORTS_ENTREE(nom_section, nom_sollicitations, i, post_tension);
     controler_efforts_p_entree(liaison, n.p);
     total += n.q > 0 ? std::int64_t{n.p} * std::int64_t{n.q} : std::int64_t{n.p};
+    if (etats != nullptr) *etats += n.p;
   }
   controler_total_efforts(liaison, total);
   return total;
@@ -270,12 +248,17 @@ void KVO_DIMENSIONNER_PRECONTRAINT(LiaisonCables liaison, std::string_view nom_s
   KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(nom_section);
 
   // Counted and bounded before anything is solicited.
+  std::int64_t nombre_p = 0;
   const std::int64_t total =
-      KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(liaison, nom_section, nom_sollicitations, passe.post_tension);
+      KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(liaison, nom_section, nom_sollicitations, passe.post_tension, &nombre_p);
   KVO_CONTROLER_NOMBRE_EFFORTS(nom_section, passe.numero_section, total);
   EffortsDimensionnementPasse efforts(total, passe.messages.nombre_incoherent);
 
-  EtatsSauvegardes etats(passe.numero_section);
+  // One state per P effort, numbered from 1 in the order they are built; the
+  // tree holds them until the design step. Each P effort yields at least one
+  // design effort, so the bound on the efforts bounds the states too.
+  PhaseStateTree etats(static_cast<std::int32_t>(nombre_p), 1, 0, 0, passe.numero_section);
+  std::int32_t etat = 0;
   bool tout_equilibre = true;
   const std::int32_t nombre_etats = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
   for (std::int32_t i = 1; i <= nombre_etats && tout_equilibre; ++i) {
@@ -288,7 +271,7 @@ void KVO_DIMENSIONNER_PRECONTRAINT(LiaisonCables liaison, std::string_view nom_s
         tout_equilibre = false;
         break;
       }
-      const std::int32_t etat = etats.sauver(deformee);
+      etats.sauver(++etat, deformee);
       if (travail != nullptr) ++travail->etats;
       ecrire_efforts(efforts, etat, triples.dimensionnement, p, entree.q);
     }
@@ -300,7 +283,7 @@ void KVO_DIMENSIONNER_PRECONTRAINT(LiaisonCables liaison, std::string_view nom_s
   } else {
     statut = PASSE_ECHEC;
   }
-  etats.supprimer();
+  etats.supprimer_tous();
 }
 
 void KVO_DIMENSIONNER_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations, bool premiere_iteration,

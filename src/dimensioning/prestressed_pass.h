@@ -68,9 +68,11 @@ NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, st
 // The design efforts of the set, counted in 64 bits before anything is
 // solicited: over the entries, nP x nQ, or nP for an entry without Q
 // effort. An entry without P effort, and a set without any design effort,
-// stop the run with the pass's texts.
+// stop the run with the pass's texts. etats, when given, receives the P
+// efforts of the set (the states the pass saves).
 std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::string_view nom_section,
-                                                 std::string_view nom_sollicitations, bool post_tension);
+                                                 std::string_view nom_sollicitations, bool post_tension,
+                                                 std::int64_t* etats = nullptr);
 
 // The counting checks, one by one: nP > 0 for an entry, a total above 0,
 // a P list not empty when the entry is treated.
@@ -111,27 +113,6 @@ class EffortsDimensionnementPasse {
   ListesDimensionnement listes_;
   std::int32_t ecrits_ = 0;
   std::string_view message_;
-};
-
-// The engine states a pass saves, numbered from 1 in the order they are
-// saved, and deleted in increasing number on every way out: explicitly on
-// the normal ways, by the destructor when a stop unwinds through the pass.
-class EtatsSauvegardes {
- public:
-  explicit EtatsSauvegardes(std::int32_t numero_section) : numero_section_(numero_section) {}
-  ~EtatsSauvegardes();
-  EtatsSauvegardes(const EtatsSauvegardes&) = delete;
-  EtatsSauvegardes& operator=(const EtatsSauvegardes&) = delete;
-
-  // Saves the section's current state with its strain plane; its number.
-  std::int32_t sauver(const std::array<double, 3>& deformee);
-  // Deletes every state saved, in increasing number.
-  void supprimer();
-  std::int32_t nombre() const { return nombre_; }
-
- private:
-  std::int32_t numero_section_;
-  std::int32_t nombre_ = 0;
 };
 
 }  // namespace kvo

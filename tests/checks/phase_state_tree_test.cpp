@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "checks/phase_state_tree.h"
+#include "core/command_errors.h"
+#include "engine/store/state_interface.h"
 #include "core/run_context.h"
 #include "core/stop.h"
 #include "core/text.h"
@@ -94,7 +96,7 @@ TEST_F(PhaseStateWalker, TwoPhasesNumberStatesUnderTheirParents) {
   ASSERT_EQ(nombre_etats_phases(nombres), 8);
   PhaseStateTree arbre(8, 2);
   parcourir_phases(arbre, "ELS_CAR", p);
-  EXPECT_EQ(arbre.LES_NUMEROS_ETATS_PERES, (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 2}));
+  EXPECT_EQ(arbre.peres(), (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 2}));
   ASSERT_EQ(p.vus.size(), 8u);
   EXPECT_EQ(p.fins, 1);
   EXPECT_TRUE(p.vus[0].rappels.empty());
@@ -106,8 +108,8 @@ TEST_F(PhaseStateWalker, TwoPhasesNumberStatesUnderTheirParents) {
   EXPECT_FALSE(p.vus[3].intersection_vide);
   EXPECT_TRUE(p.vus[3].remanence);
   // State 7: G2 (N 2, My 4) then H2 (N 2, My 4).
-  EXPECT_EQ(arbre.LES_EFFORTS_ETAT[7], (std::array<double, 3>{4.0, 8.0, 0.0}));
-  EXPECT_EQ(text::trim(arbre.LES_TITRES_ETAT[7]), "H2");
+  EXPECT_EQ(arbre.efforts(7), (std::array<double, 3>{4.0, 8.0, 0.0}));
+  EXPECT_EQ(text::trim(arbre.titre(7)), "H2");
   EXPECT_EQ(arbre.liste_zones(7), " A B");
 
   const std::string& c = console();
@@ -155,6 +157,52 @@ TEST_F(PhaseStateWalker, ConsoleLinesHaveNoTrailingBlank) {
   EXPECT_TRUE(contient_ligne(console(), "  ===> Activation des zones sans remanence des deformations:"))
       << console();
   EXPECT_EQ(console().find(" \n"), std::string::npos);
+}
+
+// The tree owns the engine states saved for its states: it saves, recalls
+// and deletes them, and deletes what it still holds when it goes, on a stop
+// as on a normal end. Engine numbers are the state numbers plus the offset.
+TEST(PhaseStateSavedStates, TheTreeDeletesWhatItStillHoldsOnEveryWayOut) {
+  testing::ChecksRun run(testing::kPoutre);
+  const std::int32_t section = run.preparer("POUTRE");
+  // A number is free when the engine saves a state under it (an existing
+  // number is an engine fault); the probe is deleted again.
+  const auto absent = [&](std::int32_t numero) {
+    SC2_STATUT statut;
+    SC2_CREER_ETAT(section, numero, std::array<double, 3>{0.0, 0.0, 0.0}, statut);
+    if (statut.code != 0) return false;
+    SC2_SUPPRIMER_ETAT(section, numero, statut);
+    return statut.code == 0;
+  };
+  {
+    PhaseStateTree arbre(3, 1, 0, 10, section);
+    arbre.sauver(1, {1e-4, 2e-5, 0.0});
+    arbre.sauver(3, {0.0, 0.0, 3e-5});
+    arbre.supprimer(3);
+    EXPECT_TRUE(arbre.sauve(1));
+    EXPECT_FALSE(arbre.sauve(3));
+    EXPECT_EQ(arbre.rappeler(1), (std::array<double, 3>{1e-4, 2e-5, 0.0}));
+    EXPECT_TRUE(absent(13));
+  }
+  EXPECT_TRUE(absent(11));
+
+  EXPECT_RUN_STOP(
+      {
+        PhaseStateTree arbre(2, 1, 0, 20, section);
+        arbre.sauver(2, {0.0, 0.0, 0.0});
+        KVO_ARRET();
+      },
+      EXIT_STOP_CODE_1);
+  EXPECT_TRUE(absent(22));
+
+  PhaseStateTree arbre(2, 1, 0, 0, section);
+  arbre.sauver(1, {0.0, 0.0, 0.0});
+  arbre.sauver(2, {0.0, 0.0, 0.0});
+  arbre.supprimer_tous();
+  EXPECT_FALSE(arbre.sauve(1));
+  EXPECT_FALSE(arbre.sauve(2));
+  EXPECT_TRUE(absent(1));
+  EXPECT_TRUE(absent(2));
 }
 
 TEST(PhaseStateCount, SumsProductsInSixtyFourBitsAndSaturates) {

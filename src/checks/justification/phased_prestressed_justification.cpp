@@ -41,28 +41,6 @@ KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& e
   return e;
 }
 
-// Deletes, when the entry ends by whatever way, every state that the engine
-// holds for the tree.
-class SuppressionEtats {
- public:
-  SuppressionEtats(PhaseStateTree& arbre, std::int32_t numero_section) : arbre_(arbre), numero_section_(numero_section) {}
-  ~SuppressionEtats() {
-    for (std::int32_t s = 1; s <= arbre_.nombre_etats(); ++s) {
-      char& cree = arbre_.ETAT_CREE[static_cast<std::size_t>(s)];
-      if (cree == 0) continue;
-      SC2_STATUT statut;
-      SC2_SUPPRIMER_ETAT(numero_section_, arbre_.numero_moteur(s), statut);
-      cree = 0;
-    }
-  }
-  SuppressionEtats(const SuppressionEtats&) = delete;
-  SuppressionEtats& operator=(const SuppressionEtats&) = delete;
-
- private:
-  PhaseStateTree& arbre_;
-  std::int32_t numero_section_;
-};
-
 // The calculation of each construction state of one prestressed entry.
 class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
  public:
@@ -93,7 +71,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
-    const std::array<double, 3> appliques = activer(arbre, etat, g);
+    const std::array<double, 3> appliques = arbre.reconstruire(nom_section_, etat, g);
     const TensionsEffort tensions = tendre(g);
     ligne_efforts_etat(appliques);
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
@@ -120,7 +98,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
       if (tensions.nombre() >= 1)
         retour_etat_zero(entree_.numero_section, entree_.numero_materiau_principal, precontrainte().numero_etat_limite,
                          charge().numero_etat_limite, tensions, deformee, true);
-      sauver(arbre, etat.s, deformee);
+      arbre.sauver(etat.s, deformee);
     } else {
       injecter_cables_ponderes(entree_.numero_section, tensions, deformee);
     }
@@ -130,7 +108,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
     fermer(arbre, etat.s, deformee);
     // A state of the last phase has no child: nothing reads it again, and
     // the engine's list of saved states stays short.
-    if (etat.j == e_.nombre_phases) supprimer(arbre, etat.s);
+    if (etat.j == e_.nombre_phases) arbre.supprimer(etat.s);
     return true;
   }
 
@@ -141,21 +119,6 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
 
   void ajouter(const KVO_EFFORT& effort, const KVO_EFFORT* precedent) {
     KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, precedent);
-  }
-
-  // The zones of the state in the engine: its phase's alone when they meet
-  // none of its parent's, else the saved states of the parent's chain with
-  // the phase's new zones on; the efforts the state is solicited under.
-  std::array<double, 3> activer(const PhaseStateTree& arbre, const EtatPhase& etat, const KVO_EFFORT& g) {
-    KVO_DESACTIVER_SECTION(nom_section_);
-    if (etat.intersection_vide) {
-      KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(nom_section_, false, arbre.noms_zones(etat.s), nullptr, true);
-      return composantes(g);
-    }
-    std::vector<std::int32_t> suite = arbre.suite_etats(etat.k);
-    for (std::int32_t& s : suite) s = arbre.numero_moteur(s);
-    KVO_COMPLETER_ETATS_ZONES_PHASE(nom_section_, arbre.noms_zones(etat.s), suite);
-    return arbre.LES_EFFORTS_ETAT[static_cast<std::size_t>(etat.s)];
   }
 
   // The cable lists of the combination, kept for the entry's coating
@@ -226,34 +189,18 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
                               entree_.numero_section, charge().numero_etat_limite, std::span<const KVO_EFFORT>(efforts));
   }
 
-  void supprimer(PhaseStateTree& arbre, std::int32_t s) {
-    SC2_STATUT statut;
-    SC2_SUPPRIMER_ETAT(entree_.numero_section, arbre.numero_moteur(s), statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_ETAT");
-    arbre.ETAT_CREE[static_cast<std::size_t>(s)] = 0;
-  }
-
-  void sauver(PhaseStateTree& arbre, std::int32_t s, const std::array<double, 3>& deformee) {
-    SC2_STATUT statut;
-    SC2_CREER_ETAT(entree_.numero_section, arbre.numero_moteur(s), deformee, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_CREER_ETAT");
-    arbre.ETAT_CREE[static_cast<std::size_t>(s)] = 1;
-  }
-
   // The state kept for its children: the engine back in the state zero
   // saved after the return to state zero (its plane read back), or as its
   // combinations left it; the state's plane added to every active zone, the
   // state saved under its number.
   void fermer(PhaseStateTree& arbre, std::int32_t s, std::array<double, 3> deformee) {
     if (retour()) {
-      SC2_STATUT statut;
-      SC2_RAPPELLER_ETAT(entree_.numero_section, arbre.numero_moteur(s), deformee, statut);
-      KVO_VERIFIER_STATUT(statut, "SC2_RAPPELLER_ETAT");
-      supprimer(arbre, s);
+      deformee = arbre.rappeler(s);
+      arbre.supprimer(s);
     }
     if (KVO_REMANENCE_DEFORMATIONS(precontrainte().LABEL_ETAT_LIMITE))
       KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(nom_section_, deformee);
-    sauver(arbre, s, deformee);
+    arbre.sauver(s, deformee);
   }
 
   std::string_view nom_section_;
@@ -296,8 +243,7 @@ void justifier_phases_precontrainte(std::string_view nom_section, std::string_vi
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
   controler_taille_phasage("Justification impossible", nombre_etats, zones_moteur);
 
-  PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), e.nombre_phases);
-  const SuppressionEtats suppression(arbre, entree.numero_section);
+  PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), e.nombre_phases, 0, 0, entree.numero_section);
   annoncer_etat_limite(e, true, recapitulatif);
   PolitiquePrecontraintePhasee politique(nom_section, nom_sollicitations, e, entree, deformations_bornees,
                                          verifier_pivot_c, recapitulatif);

@@ -55,12 +55,10 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = efforts_g_[static_cast<std::size_t>(etat.effort - efforts_g_.data())];
-    const auto is = static_cast<std::size_t>(etat.s);
-    const auto ik = static_cast<std::size_t>(etat.k);
-    const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.LES_EFFORTS_ETAT[is];
+    const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.efforts(etat.s);
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(nom_section_, etat.remanence, arbre.noms_zones(etat.s),
-                                          &arbre.LES_DEFORMEES_ZONES[ik]);
+                                          &arbre.deformees_zones(etat.k));
     ligne_efforts_etat(appliques);
 
     const std::optional<std::span<const std::string>> commentaires =
@@ -76,8 +74,8 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
     if (!justifie) return false;
 
     // The zones of the phase carry the plane found on top of what they held.
-    if (etat.k >= 1) arbre.LES_DEFORMEES_ZONES[is] = arbre.LES_DEFORMEES_ZONES[ik];
-    KVO_CUMUL_DEFORMEES_ZONES_PHASE(nom_section_, arbre.noms_zones(etat.s), deformee, arbre.LES_DEFORMEES_ZONES[is]);
+    if (etat.k >= 1) arbre.deformees_zones(etat.s) = arbre.deformees_zones(etat.k);
+    KVO_CUMUL_DEFORMEES_ZONES_PHASE(nom_section_, arbre.noms_zones(etat.s), deformee, arbre.deformees_zones(etat.s));
 
     std::vector<KVO_EFFORT> points;
     for (KVO_EFFORT& q : efforts_q_) {
