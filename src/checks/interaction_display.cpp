@@ -1,5 +1,7 @@
 #include "checks/interaction_display.h"
 
+#include "checks/calculation_record.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -352,17 +354,22 @@ double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view compo
 
 std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
 
-void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_section,
-                               std::string_view label_situation, std::string_view label_etat_limite,
-                               std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
-                               std::optional<std::span<const KVO_EFFORT>> efforts_1,
+void KVO_AFFICHER_INTERACTIONS(const CalculEntree& c, std::optional<std::span<const KVO_EFFORT>> efforts_1,
                                std::optional<std::span<const KVO_EFFORT>> efforts_2,
                                std::optional<std::span<const double>> tensions,
                                std::optional<std::span<const std::int32_t>> zones_cables,
                                std::optional<bool> precontrainte_iso_incluse) {
+  // The diagram of a justification is traced with bounded strains.
+  const bool deformations_bornees = true;
+  const std::string_view nom_section = c.nom_section;
+  const std::string_view label_situation = c.charge.LABEL_SITUATION;
+  const std::string_view label_etat_limite = c.charge.LABEL_ETAT_LIMITE;
+  const std::int32_t numero_section_sc2 = c.numero_section;
+  const std::int32_t numero_etat_limite_sc2 = c.charge.numero_etat_limite;
+  const OptionsInteraction& options = c.options.interaction;
   ChecksSettings& reglages = checks_settings();
-  const std::string composante = sans_blancs(reglages.COMPOSANTE_FIXEE);
-  const double valeur_fixe = reglages.VALEUR_COMPOSANTE_FIXEE;
+  const std::string composante = sans_blancs(options.composante_fixee);
+  const double valeur_fixe = options.valeur_fixee;
   const PlanInteraction plan = KVO_PLAN_INTERACTION(composante);
 
   const double facteur = KVO_FACTEUR_ORDONNEE(nom_section, composante);
@@ -480,7 +487,7 @@ void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_s
   }
 
   UTL_02_DEBUT_PUCE();
-  if (!reglages.REPERE_BRUT) UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
+  if (!options.repere_brut) UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
   if (precontrainte_iso_incluse) {
     UTL_02_ECRIRE_PUCE(*precontrainte_iso_incluse
                            ? "Attention : Les efforts du diagramme sont donnes - precontrainte isostatique incluse."

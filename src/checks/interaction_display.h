@@ -21,6 +21,8 @@
 
 namespace kvo {
 
+struct CalculEntree;
+
 // The plane of a diagram: MAT_PLAN (rows abscissa, ordinate, fixed
 // component as combinations of N, My, Mz), the axis labels and the effort
 // components (0 N, 1 My, 2 Mz) on the two axes.
@@ -131,17 +133,15 @@ void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable
 // The non-justified mark of an effort (0 justified, any other value not).
 std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort);
 
-// Traces the diagram of the section under the limit state in the plane of
-// the fixed component of checks_settings(), writes it into the note and a
+// Traces the diagram of the record's section under its load limit state in
+// the plane of the fixed component of its interaction options, writes it into the note and a
 // drawing file, with the efforts of the first list (each combined with every
 // effort of the second list when that one is given and not empty); the
 // tensions and cable zones give the isostatic prestress of the legend, the
 // last flag the warning on the isostatic prestress. A drawing that cannot be
 // written is a command error; as such an error in a justification, it stops
 // the run once the note's tables are written.
-void KVO_AFFICHER_INTERACTIONS(bool deformations_bornees, std::string_view nom_section,
-                               std::string_view label_situation, std::string_view label_etat_limite,
-                               std::int32_t numero_section_sc2, std::int32_t numero_etat_limite_sc2,
+void KVO_AFFICHER_INTERACTIONS(const CalculEntree& calcul,
                                std::optional<std::span<const KVO_EFFORT>> efforts_1 = std::nullopt,
                                std::optional<std::span<const KVO_EFFORT>> efforts_2 = std::nullopt,
                                std::optional<std::span<const double>> tensions = std::nullopt,

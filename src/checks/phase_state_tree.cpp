@@ -10,6 +10,7 @@
 #include "core/text.h"
 #include "engine/interface/engine_status.h"
 #include "engine/store/state_interface.h"
+#include "engine/store/zone_interface.h"
 #include "loadings/phases.h"
 
 namespace kvo {
@@ -47,6 +48,14 @@ std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts) 
     n = somme_saturee(n, produit);
   }
   return n;
+}
+
+std::int32_t nombre_zones_moteur(std::int32_t numero_section_sc2) {
+  std::int32_t zones = 0;
+  SC2_STATUT statut;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  return zones;
 }
 
 void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones) {

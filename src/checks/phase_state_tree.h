@@ -69,6 +69,9 @@ std::int64_t nombre_etats_phases(std::span<const std::int32_t> nombres_efforts);
 // 4000000", then the premature stop. Nothing happens within the limit.
 void controler_taille_phasage(std::string_view prefixe, std::int64_t nombre_etats, std::int32_t nombre_zones);
 
+// The number of zones of the engine section, every kind included.
+std::int32_t nombre_zones_moteur(std::int32_t numero_section_sc2);
+
 struct EtatPhase;
 class PhaseStatePolicy;
 

@@ -76,4 +76,8 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
   }
 }
 
+bool etat_limite_ultime(std::string_view label_etat_limite) {
+  return text::same(label_etat_limite, "ELU_DURABLE") || text::same(label_etat_limite, "ELU_ACCIDENT");
+}
+
 }  // namespace kvo

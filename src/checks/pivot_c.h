@@ -16,4 +16,8 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
                            std::string_view label_situation, const std::array<double, 3>& deform_section,
                            std::int32_t& depasse);
 
+// Whether the pivot C is checked under the limit state (ELU_DURABLE and
+// ELU_ACCIDENT).
+bool etat_limite_ultime(std::string_view label_etat_limite);
+
 }  // namespace kvo

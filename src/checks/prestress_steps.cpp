@@ -5,16 +5,22 @@
 #include <optional>
 #include <vector>
 
+#include "checks/calculation_record.h"
 #include "checks/coating_check.h"
+#include "checks/pivot_c.h"
+#include "checks/solicitation.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/ranking.h"
 #include "core/text.h"
+#include "core/vector.h"
 #include "engine/interface/cable_interface.h"
 #include "engine/interface/engine_status.h"
 #include "engine/laws/law_queries.h"
 #include "engine/store/zone_interface.h"
+#include "loadings/combinations.h"
+#include "loadings/loading_sets.h"
 #include "loadings/tensions.h"
 #include "materials/situation_codes.h"
 #include "report/note_bullets.h"
@@ -43,8 +49,8 @@ CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view ma
   CoupleEtatLimite couple;
   couple.LABEL_SITUATION = text::fixed(label_situation, LARGEUR_LABEL);
   couple.LABEL_ETAT_LIMITE = text::fixed(label_etat_limite, LARGEUR_LABEL);
-  couple.numero_etat_limite = limit_state_of_calculation_or_stop(nom_section, materiau_principal,
-                                                                 couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
+  couple.numero_etat_limite = limit_state_of_calculation_or_stop(
+      nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
   return couple;
 }
 
@@ -318,6 +324,73 @@ void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_
     console().list({"==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees"});
   }
   UTL_02_FIN_PUCE();
+}
+
+EffortsPQ efforts_p_q(const CalculEntree& c) {
+  EffortsPQ e;
+  if (c.post_tension) {
+    e.p = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(c.nom_section, c.nom_sollicitations, c.i);
+    e.q = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "Q");
+  } else {
+    e.p = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "P");
+    e.q = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(c.nom_section, c.nom_sollicitations, c.i);
+  }
+  return e;
+}
+
+NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, std::string_view nom_sollicitations,
+                                                std::int32_t i, bool post_tension) {
+  if (post_tension)
+    return {KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(nom_section, nom_sollicitations, i),
+            KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section, nom_sollicitations, i, "Q")};
+  return {KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section, nom_sollicitations, i, "P"),
+          KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ(nom_section, nom_sollicitations, i)};
+}
+
+TensionsEffort tendre_cables_effort(const CalculEntree& calcul, const KVO_EFFORT& p,
+                                    std::string_view message_longueurs) {
+  if (VECTOR_NOMBRE(p.m_les_tensions) < 1) return {};
+  TensionsEffort t = lire_tensions_effort(calcul.nom_section, calcul.numero_section, p, message_longueurs);
+  tendre_cables(calcul.numero_section, calcul.precontrainte.numero_etat_limite, calcul.precontrainte_iso_incluse, t);
+  return t;
+}
+
+void lier_cables(const CalculEntree& calcul, const TensionsEffort& tensions, const std::array<double, 3>& deformee,
+                 bool reprendre_ponderation) {
+  if (tensions.nombre() == 0) return;
+  if (!calcul.retour()) {
+    injecter_cables_ponderes(calcul.numero_section, tensions, deformee);
+    return;
+  }
+  retour_etat_zero(calcul.numero_section, calcul.numero_materiau_principal, calcul.precontrainte.numero_etat_limite,
+                   calcul.charge.numero_etat_limite, tensions, deformee, reprendre_ponderation);
+}
+
+bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, const KVO_EFFORT* precedent,
+                           std::string_view titre, const std::array<double, 3>& effort, const CablesEnrobage& cables,
+                           const ChapitreSollicitation& chapitre, KVO_RECAPITULATIF& recapitulatif) {
+  if (calcul.retour() && calcul.options.mode_retour == 1)
+    UTL_02_ECRIRE_NOTE(
+        " Attention : En BP l'étape qui suit le retour à l'etat 0 est 'EN SERVICE' : Charges de courte durée ");
+  const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, titre, effort, chapitre);
+  bool justifie = r.equilibre();
+  if (justifie) {
+    if (etat_limite_enrobage(calcul.charge.LABEL_ETAT_LIMITE) && !cables.zones.empty())
+      justifier_zones_enrobage(calcul.nom_section, calcul.numero_section, calcul.charge, cables.noms, cables.zones,
+                               cables.rhos, r.deformee,
+                               calcul.retour() ? TexteEnrobage::RetourEtatZero : TexteEnrobage::Ponderation, justifie);
+    if (calcul.options.verifier_pivot_c && etat_limite_ultime(calcul.charge.LABEL_ETAT_LIMITE)) {
+      std::int32_t depasse = 0;
+      KVO_JUSTIFIER_PIVOT_C(calcul.nom_section, calcul.numero_section, calcul.charge.LABEL_SITUATION, r.deformee,
+                            depasse);
+      if (depasse != 0) justifie = false;
+    }
+  }
+  combinaison.m_non_justifie = justifie ? 0 : 1;
+  const std::int32_t numero =
+      chapitre.numero_sommaire != nullptr ? *chapitre.numero_sommaire : HUGE_NON_RENSEIGNE<std::int32_t>;
+  KVO_RECAPITULATIF_ADD_EFFORT(combinaison, recapitulatif, numero, precedent);
+  return justifie;
 }
 
 }  // namespace kvo

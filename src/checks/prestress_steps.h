@@ -14,8 +14,12 @@
 #include <vector>
 
 #include "core/effort_records.h"
+#include "protocol/results_summary.h"
 
 namespace kvo {
+
+struct CalculEntree;
+struct ChapitreSollicitation;
 
 // How the cables of a prestress effort are bonded before its combinations:
 // by the weighted law, or by the return to state zero.
@@ -143,6 +147,52 @@ void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_
                               const CoupleEtatLimite& charge, std::span<const std::string> noms_cables,
                               std::span<const std::int32_t> zones_cables, std::span<const double> rhos,
                               const std::array<double, 3>& deformee, TexteEnrobage texte, bool& justifie);
+
+// The P and Q efforts of entry i of the record's set: for a post-tensioned
+// set the G+P combinations and the weighted Q efforts, for a pre-tensioned
+// set the weighted P efforts and the G+Q combinations.
+struct EffortsPQ {
+  std::vector<KVO_EFFORT> p;
+  std::vector<KVO_EFFORT> q;
+};
+EffortsPQ efforts_p_q(const CalculEntree& calcul);
+
+// Their counts, read without building them.
+struct NombresEffortsEntree {
+  std::int32_t p = 0;
+  std::int32_t q = 0;
+};
+NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, std::string_view nom_sollicitations,
+                                                std::int32_t i, bool post_tension);
+
+// The cable lists of the prestress effort, its cables switched on and
+// tensioned under the record's prestress limit state; empty when the effort
+// has no tension entry.
+TensionsEffort tendre_cables_effort(const CalculEntree& calcul, const KVO_EFFORT& p,
+                                    std::string_view message_longueurs);
+
+// Bonds the cables of the record by its method, from the plane of the
+// prestress effort: by the weighted law, or by the return to state zero
+// (reprendre_ponderation as retour_etat_zero has it). Nothing without cable.
+void lier_cables(const CalculEntree& calcul, const TensionsEffort& tensions, const std::array<double, 3>& deformee,
+                 bool reprendre_ponderation = false);
+
+// The cables whose coating zones a combination checks, side by side.
+struct CablesEnrobage {
+  std::span<const std::string> noms;
+  std::span<const std::int32_t> zones;
+  std::span<const double> rhos;
+};
+
+// The verdict of one combination under the record's load limit state: the
+// remark of the instantaneous return to state zero, the effort's chapter,
+// then, in equilibrium, the coating zones of the cables given (ELS_CAR,
+// ELS_FRE and ELS_QP) and the pivot C (ultimate limit states, when the
+// block asks); the combination's mark (1 not justified, 0 justified) and
+// its summary row after the precedent. Whether it is justified.
+bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, const KVO_EFFORT* precedent,
+                           std::string_view titre, const std::array<double, 3>& effort, const CablesEnrobage& cables,
+                           const ChapitreSollicitation& chapitre, KVO_RECAPITULATIF& recapitulatif);
 
 // Whether the coating zones are checked under the limit state (ELS_CAR,
 // ELS_FRE and ELS_QP, compared blank-padded).

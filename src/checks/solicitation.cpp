@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "checks/calculation_record.h"
 #include "checks/strain_chapter.h"
 #include "checks/zone_tables.h"
 #include "core/channel.h"
@@ -65,67 +66,80 @@ void ecrire_deformations(const std::array<double, 3>& deform_section, bool remar
 
 }  // namespace
 
-void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label_situation,
-                            std::string_view label_etat_limite, std::string_view titre_effort,
-                            bool deformations_bornees, std::int32_t numero_section_sc2,
-                            std::int32_t numero_etat_limite_sc2, const std::array<double, 3>& effort,
-                            bool edition_note, std::array<double, 3>& deform_section, bool& equilibre,
-                            std::optional<std::span<const std::string>> commentaires,
-                            std::int32_t* numero_sommaire) {
+ResultatSollicitation calculer_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                             const std::array<double, 3>& effort) {
+  ResultatSollicitation r;
+  SC2_STATUT statut;
+  SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, calcul.numero_section, etat.numero_etat_limite, effort,
+                         r.deformee, statut);
+  KVO_ASSERT(statut.code == 0 || statut.code == ERR_EPSILON_LIM || statut.code == ERR_EQUILIBRE,
+             "Kvo_Solliciter_section : Cas impossible");
+  r.code = statut.code;
+  return r;
+}
+
+ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                           std::string_view titre_effort, const std::array<double, 3>& effort) {
+  const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
+  const std::string titre(text::trim(titre_effort));
+  if (r.code == ERR_EPSILON_LIM) console().list({"==> Equilibre mais déformée limite dépassée sous :", titre});
+  if (r.code == ERR_EQUILIBRE) console().list({"==> Non Equilibre sous :", titre});
+  return r;
+}
+
+namespace {
+
+// The effort's chapter once its plane is known.
+void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
+                          const std::array<double, 3>& effort, const ChapitreSollicitation& chapitre,
+                          const ResultatSollicitation& r) {
   double y0 = 0.0;
   double z0 = 0.0;
   double angle = 0.0;
   SC2_STATUT statut;
-  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, y0, z0, angle, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
 
-  const std::string titre(text::trim(titre_effort));
-  if (edition_note) {
-    UTL_02_ECRIRE_TITRE("Efforts : " + sans_blancs(text::cut(titre, LARGEUR_TITRE_EFFORT)), 3);
-    if (numero_sommaire != nullptr) UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, numero_sommaire);
-    if (commentaires) {
-      UTL_02_DEBUT_PUCE();
-      for (const std::string& ligne : *commentaires) UTL_02_ECRIRE_PUCE(sans_blancs(ligne));
-      UTL_02_FIN_PUCE();
-    }
+  UTL_02_ECRIRE_TITRE("Efforts : " + sans_blancs(text::cut(titre, LARGEUR_TITRE_EFFORT)), 3);
+  if (chapitre.numero_sommaire != nullptr)
+    UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, chapitre.numero_sommaire);
+  if (chapitre.commentaires) {
     UTL_02_DEBUT_PUCE();
-    ecrire_effort_et_repere(label_situation, label_etat_limite, effort, y0, z0, angle);
+    for (const std::string& ligne : *chapitre.commentaires) UTL_02_ECRIRE_PUCE(sans_blancs(ligne));
+    UTL_02_FIN_PUCE();
   }
+  UTL_02_DEBUT_PUCE();
+  ecrire_effort_et_repere(etat.LABEL_SITUATION, etat.LABEL_ETAT_LIMITE, effort, y0, z0, angle);
 
-  deform_section = {0.0, 0.0, 0.0};
-  SC2_SOLLICITER_SECTION(deformations_bornees, numero_section_sc2, numero_etat_limite_sc2, effort, deform_section,
-                         statut);
-
-  if (statut.code == ERR_EPSILON_LIM) {
-    equilibre = false;
-    if (edition_note) {
-      UTL_02_ECRIRE_PUCE("Résultat : Equilibre mais déformée limite dépassée sous : " + titre, nullptr, nullptr,
-                         verdict(false));
-      ecrire_deformations(deform_section, false);
-      KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(nom_section, numero_section_sc2, numero_etat_limite_sc2,
-                                                  deform_section);
-    }
+  if (r.code == ERR_EPSILON_LIM) {
+    UTL_02_ECRIRE_PUCE("Résultat : Equilibre mais déformée limite dépassée sous : " + titre, nullptr, nullptr,
+                       verdict(false));
+    ecrire_deformations(r.deformee, false);
+    KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
+                                                r.deformee);
     console().list({"==> Equilibre mais déformée limite dépassée sous :", titre});
-  } else if (statut.code == ERR_EQUILIBRE) {
-    equilibre = false;
-    if (edition_note) {
-      UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
-      UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
-    }
+  } else if (r.code == ERR_EQUILIBRE) {
+    UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
+    UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
     console().list({"==> Non Equilibre sous :", titre});
   } else {
-    equilibre = true;
-    KVO_ASSERT(statut.code == 0, "Kvo_Solliciter_section : Cas impossible");
-    if (edition_note) {
-      UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
-      ecrire_deformations(deform_section, true);
-      KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(nom_section, numero_section_sc2, numero_etat_limite_sc2,
-                                                  deform_section);
-      console().list({"==> Equilibre sous :", titre});
-    }
+    UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
+    ecrire_deformations(r.deformee, true);
+    KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
+                                                r.deformee);
+    console().list({"==> Equilibre sous :", titre});
   }
+  UTL_02_FIN_PUCE();
+}
 
-  if (edition_note) UTL_02_FIN_PUCE();
+}  // namespace
+
+ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                             std::string_view titre_effort, const std::array<double, 3>& effort,
+                                             const ChapitreSollicitation& chapitre) {
+  const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
+  ecrire_sollicitation(calcul, etat, std::string(text::trim(titre_effort)), effort, chapitre, r);
+  return r;
 }
 
 }  // namespace kvo

@@ -1,6 +1,7 @@
 // The solicitation of a section under one effort: the engine's search of
 // the strain plane that balances it, its verdict, and its chapter in the
-// calculation note.
+// calculation note. The computation stands apart from the chapter: a
+// design calls it alone.
 #pragma once
 
 #include <array>
@@ -12,21 +13,41 @@
 
 namespace kvo {
 
+struct CalculEntree;
+struct CoupleEtatLimite;
+
+// What the search found: the strain plane (load frame) and its verdict.
+struct ResultatSollicitation {
+  std::array<double, 3> deformee{0.0, 0.0, 0.0};
+  std::int32_t code = 0;  // 0 equilibrium, ERR_EPSILON_LIM beyond the law bounds, ERR_EQUILIBRE none
+  // An equilibrium within the law bounds.
+  bool equilibre() const { return code == 0; }
+};
+
 // Applies the effort (N in MN, My and Mz in MN·m, in the load frame) to the
-// section, which the caller has prepared in the engine for the limit state
-// (zones activated, load frame fixed). The search starts from the zero
-// plane; deform_section receives the plane found and equilibre is true only
-// for an equilibrium within the law bounds. With edition_note the effort's
-// chapter is written (title, situation, frame, effort, verdict, plane and the
-// zone tables); numero_sommaire then receives the summary entry of its title.
-// A failing effort always writes its console line, an equilibrium only with
-// the note.
-void KVO_SOLLICITER_SECTION(std::string_view nom_section, std::string_view label_situation,
-                            std::string_view label_etat_limite, std::string_view titre_effort,
-                            bool deformations_bornees, std::int32_t numero_section_sc2,
-                            std::int32_t numero_etat_limite_sc2, const std::array<double, 3>& effort,
-                            bool edition_note, std::array<double, 3>& deform_section, bool& equilibre,
-                            std::optional<std::span<const std::string>> commentaires = std::nullopt,
-                            std::int32_t* numero_sommaire = nullptr);
+// section of the record, which the caller has prepared in the engine for
+// the limit state (zones activated, load frame fixed), with the record's
+// strain bounds; the search starts from the zero plane. Nothing is written.
+ResultatSollicitation calculer_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                             const std::array<double, 3>& effort);
+
+// Where an effort's chapter goes: the recall lines of a phased state, as
+// bullets under its title, and the summary entry of its title, read back.
+struct ChapitreSollicitation {
+  std::optional<std::span<const std::string>> commentaires;
+  std::int32_t* numero_sommaire = nullptr;
+};
+
+// The computation alone, as a design asks it: a failing effort writes its
+// console line, an equilibrium nothing.
+ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                           std::string_view titre_effort, const std::array<double, 3>& effort);
+
+// The computation and the effort's chapter: title, recall lines, situation,
+// frame, effort, verdict, plane and the zone tables, with the console line
+// of the verdict.
+ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                             std::string_view titre_effort, const std::array<double, 3>& effort,
+                                             const ChapitreSollicitation& chapitre = {});
 
 }  // namespace kvo

@@ -1,6 +1,7 @@
 #include "dimensioning/design_step.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <string>
 
@@ -78,6 +79,34 @@ ListesDimensionnement::ListesDimensionnement(std::int32_t n)
       LES_NUM_ETAT_LIM_SC2(static_cast<std::size_t>(n), 0),
       LES_ETATS_EFFORTS(static_cast<std::size_t>(n), ENGINE_ETAT_TRAVAIL),
       LES_EFFORTS_SECTION(3, n) {}
+
+EffortsDimensionnementPasse::EffortsDimensionnementPasse(std::int64_t total, std::string_view message_incoherence)
+    : listes_(static_cast<std::int32_t>(
+          total < 0 || total > std::numeric_limits<std::int32_t>::max() ? 0 : total)),
+      message_(message_incoherence) {
+  KVO_ASSERT(listes_.nombre() == total, message_);
+}
+
+void EffortsDimensionnementPasse::ajouter(std::int32_t etat, const CoupleEtatLimite& couple,
+                                          const std::string& titre, double n, double my, double mz,
+                                          std::string_view message_ecriture) {
+  KVO_ASSERT(ecrits_ < listes_.nombre(), message_ecriture.empty() ? message_ : message_ecriture);
+  const auto j = static_cast<std::size_t>(ecrits_);
+  listes_.LES_ETATS_EFFORTS[j] = etat;
+  listes_.LES_LABEL_SITUATION[j] = couple.LABEL_SITUATION;
+  listes_.LES_LABEL_ETAT_LIMITE[j] = couple.LABEL_ETAT_LIMITE;
+  listes_.LES_TITRE_EFFORT[j] = titre;
+  listes_.LES_NUM_ETAT_LIM_SC2[j] = couple.numero_etat_limite;
+  listes_.LES_EFFORTS_SECTION(0, ecrits_) = n;
+  listes_.LES_EFFORTS_SECTION(1, ecrits_) = my;
+  listes_.LES_EFFORTS_SECTION(2, ecrits_) = mz;
+  ++ecrits_;
+}
+
+const ListesDimensionnement& EffortsDimensionnementPasse::completes() const {
+  KVO_ASSERT(ecrits_ == listes_.nombre(), message_);
+  return listes_;
+}
 
 void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom_sollicitations,
                               const ListesDimensionnement& listes, std::int32_t numero_section_sc2, bool rappel,

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/prestress_steps.h"
 #include "engine/diagram/interaction_diagram.h"
 #include "engine/store/status.h"
 #include "sections/section_calculation.h"
@@ -46,6 +47,29 @@ struct ListesDimensionnement {
   std::vector<std::int32_t> LES_NUM_ETAT_LIM_SC2;  // engine limit-state numbers
   std::vector<std::int32_t> LES_ETATS_EFFORTS;     // engine section-state numbers
   DiagramTable LES_EFFORTS_SECTION;                // 3 x n: N (MN), MY, MZ (MN.m)
+};
+
+// The design lists of a pass, sized once from its counting and filled in
+// order, one design effort a call, by every pass; a write past the count,
+// or a design step asked before the count is reached, stops the run with
+// the pass's text.
+class EffortsDimensionnementPasse {
+ public:
+  EffortsDimensionnementPasse(std::int64_t total, std::string_view message_incoherence);
+
+  // Writes the next design effort: the engine state it is designed in, its
+  // limit state, its title (240 characters) and N, My, Mz; a write past the
+  // count stops with message_ecriture when one is given.
+  void ajouter(std::int32_t etat, const CoupleEtatLimite& couple, const std::string& titre, double n, double my,
+               double mz, std::string_view message_ecriture = {});
+  // The lists, once every counted design effort was written.
+  const ListesDimensionnement& completes() const;
+  std::int32_t ecrits() const { return ecrits_; }
+
+ private:
+  ListesDimensionnement listes_;
+  std::int32_t ecrits_ = 0;
+  std::string_view message_;
 };
 
 // The engine's design call, as SC2_DIMENSIONNER takes it.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "checks/calculation_record.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -17,7 +18,6 @@
 #include "input/typed_reads.h"
 #include "loadings/loading_sets.h"
 #include "protocol/block_words.h"
-#include "protocol/protocol_context.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "sections/section_lookups.h"
@@ -56,13 +56,14 @@ struct EtatDime {
   std::int32_t nombre_sollicitations = 0;
   std::int32_t statut = 0;  // of the last pass run in the block
   bool echec = false;       // a set of the block failed
+  OptionsCalcul options;    // the run's prestress method, read once by the block
 };
 
 std::string sans_blancs(std::string_view s) { return std::string(text::trim(s)); }
 
 // The pass for the section and the set.
-TypePasse type_passe(bool precontrainte, bool phasee) {
-  const bool retour = protocol().GLO_OPTION_RETOUR_ETAT_0;
+TypePasse type_passe(bool precontrainte, bool phasee, LiaisonCables liaison) {
+  const bool retour = liaison == LiaisonCables::RetourEtatZero;
   if (!precontrainte && !phasee) return TypePasse::BetonArme;
   if (phasee) return retour ? TypePasse::PhasageRetourEtat0 : TypePasse::PhasageEurocode;
   return retour ? TypePasse::PrecontraintRetourEtat0 : TypePasse::PrecontraintEurocode;
@@ -70,7 +71,7 @@ TypePasse type_passe(bool precontrainte, bool phasee) {
 
 // Runs the pass pass after pass until the steel stops changing (on an odd
 // pass) or the number of passes is reached; the number is made odd first.
-void iterer(EtatDime& e, std::string_view nom_sollicitations, PasseDimensionnement pass) {
+void iterer(EtatDime& e, const CalculEntree& jeu, PasseDimensionnement pass) {
   DimensioningContext& d = dimensioning();
   double total = 0.0;
   if (e.iterations % 2 == 0) ++e.iterations;
@@ -83,7 +84,7 @@ void iterer(EtatDime& e, std::string_view nom_sollicitations, PasseDimensionneme
     console().list({});
     console().list({"Dimensionnement -  Itération : ", numero});
     UTL_02_ECRIRE_PUCE("Itération : " + numero);
-    pass(e.nom_section, nom_sollicitations, i == 1, e.statut);
+    pass(jeu, i == 1, e.statut);
     if (e.statut == PASSE_ECHEC) return;
     const double variation = KVO_VARIATION_QUANTITE_ACIER(e.nom_section) * 10000.0;
     total += variation;
@@ -111,12 +112,16 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
   UTL_02_DEBUT_PUCE();
   const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(e.nom_section, nom_sollicitations);
   const bool phasee = sollicitations != nullptr && sollicitations->phasee;
-  const TypePasse type = type_passe(KVO_EST_SECTION_PRECONTRAINTE(e.nom_section), phasee);
+  const TypePasse type = type_passe(KVO_EST_SECTION_PRECONTRAINTE(e.nom_section), phasee, e.options.liaison);
+  // A reinforced set without phases knows one method only.
+  OptionsCalcul options = e.options;
+  if (type == TypePasse::BetonArme) options.liaison = LiaisonCables::Ponderation;
+  const CalculEntree jeu = calcul_jeu(e.nom_section, nom_sollicitations, options, Demande::Dimensionnement);
   if (type == TypePasse::BetonArme) {
     dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
-    passe(type)(e.nom_section, nom_sollicitations, true, e.statut);
+    passe(type)(jeu, true, e.statut);
   } else {
-    iterer(e, nom_sollicitations, passe(type));
+    iterer(e, jeu, passe(type));
   }
   std::int32_t indicateur = 1;
   if (e.statut == PASSE_ECHEC) {
@@ -182,6 +187,7 @@ bool lire_tete(EtatDime& e, bool& erreur) {
 void KVO_TRAITER_DIMENSIONNEMENT(KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
   VecteursDimensionnement vecteurs;
   EtatDime e;
+  lire_methode_precontrainte(e.options);
   if (!lire_tete(e, erreur)) return;
   while (!erreur) {
     std::string mot;

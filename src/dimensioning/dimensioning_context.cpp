@@ -13,10 +13,10 @@ namespace {
 DimensioningContext nouveau_contexte() {
   DimensioningContext c;
   c.passes[static_cast<std::size_t>(TypePasse::BetonArme)] = &KVO_DIMENSIONNER_BA;
-  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintEurocode)] = &KVO_DIMENSIONNER_BP_EC;
-  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintRetourEtat0)] = &KVO_DIMENSIONNER_BP_ETAT_0;
-  c.passes[static_cast<std::size_t>(TypePasse::PhasageEurocode)] = &KVO_DIMENSIONNER_PHASAGE_BP_EC;
-  c.passes[static_cast<std::size_t>(TypePasse::PhasageRetourEtat0)] = &KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintEurocode)] = &KVO_DIMENSIONNER_BP;
+  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintRetourEtat0)] = &KVO_DIMENSIONNER_BP;
+  c.passes[static_cast<std::size_t>(TypePasse::PhasageEurocode)] = &KVO_DIMENSIONNER_PHASAGE_BP;
+  c.passes[static_cast<std::size_t>(TypePasse::PhasageRetourEtat0)] = &KVO_DIMENSIONNER_PHASAGE_BP;
   return c;
 }
 

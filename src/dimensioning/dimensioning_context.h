@@ -10,12 +10,15 @@
 #include "core/vector.h"
 
 namespace kvo {
+struct CalculEntree;
+}  // namespace kvo
 
-// A design pass: section and set names (32 characters), the first-pass flag
-// and the pass status out (1 designed, 2 failed, 3 designed short of the
-// optimum).
-using PasseDimensionnement = void (*)(std::string_view nom_section, std::string_view nom_sollicitations,
-                                      bool premiere_iteration, std::int32_t& statut);
+namespace kvo {
+
+// A design pass: the record of the set (section, set, engine numbers, the
+// run's prestress method), the first-pass flag and the pass status out (1
+// designed, 2 failed, 3 designed short of the optimum).
+using PasseDimensionnement = void (*)(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut);
 
 // The passes, by the kind of section and set (order of the pass table).
 enum class TypePasse : std::size_t {

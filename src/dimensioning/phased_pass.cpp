@@ -58,19 +58,9 @@ std::int32_t nombre_p(std::string_view section, std::string_view soll, std::int3
 
 // What the whole pass works with.
 struct PassePhasee {
-  PassePhasee(LiaisonCables l, std::string_view section, std::string_view sollicitations)
-      : liaison(l), messages(messages_passe_phasee(l)), nom_section(section), nom_sollicitations(sollicitations) {}
-
-  LiaisonCables liaison;
+  const CalculEntree& jeu;
   const MessagesPassePhasee& messages;
-  std::string_view nom_section;
-  std::string_view nom_sollicitations;
-  std::int32_t numero_section = 0;
-  std::string materiau_principal;
-  std::int32_t numero_materiau_principal = 0;
   bool section_precontrainte = false;
-  bool precontrainte_iso_incluse = false;
-  std::array<double, 3> repere{0.0, 0.0, 0.0};
   TravailPhasage* travail = nullptr;
 };
 
@@ -78,64 +68,51 @@ struct PassePhasee {
 // design efforts written.
 class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
  public:
-  PolitiqueDimensionnementPhase(const PassePhasee& passe, std::int32_t i, const TripletDimensionnement& permanent,
-                                const TripletDimensionnement& dimensionnement, EffortsDimensionnementPasse& efforts)
-      : passe_(passe), i_(i), permanent_(permanent), dimensionnement_(dimensionnement), efforts_(efforts) {}
+  PolitiqueDimensionnementPhase(const PassePhasee& passe, const CalculEntree& calcul,
+                                EffortsDimensionnementPasse& efforts)
+      : passe_(passe), calcul_(calcul), efforts_(efforts) {}
 
   bool tout_equilibre() const { return tout_equilibre_; }
 
   std::string titre_phase(std::int32_t j) override {
-    return KVO_GET_TITRE_PHASE_SOLLICITATION(passe_.nom_section, passe_.nom_sollicitations, i_, j);
+    return KVO_GET_TITRE_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j);
   }
 
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view /*titre_phase*/,
                                                std::vector<std::string>& noms_zones) override {
+    const CalculEntree& c = calcul_;
     efforts_p_ = passe_.section_precontrainte
-                     ? KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(passe_.nom_section, passe_.nom_sollicitations, i_, j)
-                     : KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(passe_.nom_section,
-                                                                           passe_.nom_sollicitations, i_, "G", j);
-    efforts_q_ =
-        KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(passe_.nom_section, passe_.nom_sollicitations, i_, "Q", j);
-    controler_liste_p_phase(passe_.liaison, efforts_p_.size());
-    KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(passe_.nom_section, passe_.nom_sollicitations, i_, j, noms_zones);
+                     ? KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(c.nom_section, c.nom_sollicitations, c.i, j)
+                     : KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i,
+                                                                           "G", j);
+    efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "Q", j);
+    controler_liste_p_phase(c.options.liaison, efforts_p_.size());
+    KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(c.nom_section, c.nom_sollicitations, c.i, j, noms_zones);
     return efforts_p_;
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     const KVO_EFFORT& p = *etat.effort;
-    const std::array<double, 3> effort =
-        arbre.reconstruire(passe_.nom_section, etat, p, passe_.travail != nullptr ? &passe_.travail->rappels : nullptr);
-    TensionsEffort tensions;
-    if (VECTOR_NOMBRE(p.m_les_tensions) > 0) {
-      tensions = lire_tensions_effort(passe_.nom_section, passe_.numero_section, p, passe_.messages.longueurs_cables);
-      tendre_cables(passe_.numero_section, permanent_.numero_etat_limite, passe_.precontrainte_iso_incluse, tensions);
-      if (passe_.travail != nullptr) ++passe_.travail->tensions;
-    }
+    std::int32_t* rappels = passe_.travail != nullptr ? &passe_.travail->rappels : nullptr;
+    const std::array<double, 3> effort = arbre.reconstruire(calcul_.nom_section, etat, p, rappels);
+    const TensionsEffort tensions = tendre_cables_effort(calcul_, p, passe_.messages.longueurs_cables);
+    if (passe_.travail != nullptr && VECTOR_NOMBRE(p.m_les_tensions) > 0) ++passe_.travail->tensions;
     ligne_efforts_etat(effort);
 
     const std::string titre_etat = std::string(text::trim(p.m_le_titre));
-    std::array<double, 3> deformee{0.0, 0.0, 0.0};
-    bool equilibre = false;
-    KVO_SOLLICITER_SECTION(passe_.nom_section, permanent_.label_situation, permanent_.label_etat_limite,
-                           text::fixed(titre_etat, LONGUEUR_TITRE_DIMENSIONNEMENT), false, passe_.numero_section,
-                           permanent_.numero_etat_limite, effort, false, deformee, equilibre);
+    const ResultatSollicitation r = solliciter_sans_note(
+        calcul_, calcul_.precontrainte, text::fixed(titre_etat, LONGUEUR_TITRE_DIMENSIONNEMENT), effort);
     if (passe_.travail != nullptr) ++passe_.travail->solicitations;
-    if (!equilibre) {
+    if (!r.equilibre()) {
       tout_equilibre_ = false;
       return false;
     }
-    if (tensions.nombre() > 0) {
-      if (passe_.liaison == LiaisonCables::Ponderation) {
-        injecter_cables_ponderes(passe_.numero_section, tensions, deformee);
-      } else {
-        retour_etat_zero(passe_.numero_section, passe_.numero_materiau_principal, permanent_.numero_etat_limite,
-                         dimensionnement_.numero_etat_limite, tensions, deformee, true);
-      }
-    }
+    lier_cables(calcul_, tensions, r.deformee, true);
     const std::int32_t numero = arbre.numero_moteur(etat.s);
     ecrire_efforts(numero, p, effort);
-    if (KVO_REMANENCE_DEFORMATIONS(permanent_.label_etat_limite))
-      KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(passe_.nom_section, deformee);
+    std::array<double, 3> deformee = r.deformee;
+    if (KVO_REMANENCE_DEFORMATIONS(calcul_.precontrainte.LABEL_ETAT_LIMITE))
+      KVO_CUMUL_DEFORMEES_ZONES_PHASE_DANS_ETAT(calcul_.nom_section, deformee);
     arbre.sauver(etat.s, deformee);
     if (passe_.travail != nullptr) ++passe_.travail->etats;
     return true;
@@ -146,13 +123,13 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
   // phase, each with its console lines, or its efforts alone.
   void ecrire_efforts(std::int32_t numero, const KVO_EFFORT& p, const std::array<double, 3>& effort) {
     if (efforts_q_.empty()) {
-      efforts_.ajouter(numero, dimensionnement_, titre_effort_dimensionnement(p.m_le_titre), effort[0], effort[1],
+      efforts_.ajouter(numero, calcul_.charge, titre_effort_dimensionnement(p.m_le_titre), effort[0], effort[1],
                        effort[2], passe_.messages.ecriture_sans_q);
       return;
     }
     for (const KVO_EFFORT& q : efforts_q_) {
       const std::array<double, 3> somme{effort[0] + q.m_le_n, effort[1] + q.m_le_my, effort[2] + q.m_le_mz};
-      efforts_.ajouter(numero, dimensionnement_, titre_effort_dimensionnement(p.m_le_titre, q.m_le_titre), somme[0],
+      efforts_.ajouter(numero, calcul_.charge, titre_effort_dimensionnement(p.m_le_titre, q.m_le_titre), somme[0],
                        somme[1], somme[2], passe_.messages.ecriture_avec_q);
       console().line();
       ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
@@ -161,18 +138,13 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
   }
 
   const PassePhasee& passe_;
-  std::int32_t i_;
-  const TripletDimensionnement& permanent_;
-  const TripletDimensionnement& dimensionnement_;
+  const CalculEntree& calcul_;
   EffortsDimensionnementPasse& efforts_;
   std::vector<KVO_EFFORT> efforts_p_;
   std::vector<KVO_EFFORT> efforts_q_;
   bool tout_equilibre_ = true;
 };
 
-TripletDimensionnement triplet(const CoupleEtatLimite& c) {
-  return {c.LABEL_SITUATION, c.LABEL_ETAT_LIMITE, c.numero_etat_limite};
-}
 
 }  // namespace
 
@@ -219,81 +191,51 @@ ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_se
   return compte;
 }
 
-void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
-                              std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
+void KVO_DIMENSIONNER_PHASAGE(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut,
                               const AppelDimensionnement& appel, TravailPhasage* travail) {
-  PassePhasee passe(liaison, nom_section, nom_sollicitations);
-  passe.travail = travail;
-  passe.numero_section = KVO_GET_NUMERO_SC2_SECTION(nom_section);
-  passe.materiau_principal = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom_section);
-  passe.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(passe.materiau_principal);
-  passe.section_precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
-  passe.precontrainte_iso_incluse =
-      passe.section_precontrainte && KVO_EST_PRECONTRAINTE_ISO_INCLUSE(nom_section, nom_sollicitations);
-  passe.repere = KVO_REPERE_DIMENSIONNEMENT(nom_section, nom_sollicitations);
-  KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(nom_section);
+  const LiaisonCables liaison = jeu.options.liaison;
+  const PassePhasee passe{jeu, messages_passe_phasee(liaison), KVO_EST_SECTION_PRECONTRAINTE(jeu.nom_section),
+                          travail};
+  KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(jeu.nom_section);
 
   // Counted and bounded before any console line: each state yields at least
   // one design effort, so the bound on the efforts bounds the states too.
   const ComptePhasage compte =
-      KVO_COMPTER_PHASAGE(liaison, nom_section, nom_sollicitations, passe.section_precontrainte);
-  KVO_CONTROLER_NOMBRE_EFFORTS(nom_section, passe.numero_section, compte.efforts);
+      KVO_COMPTER_PHASAGE(liaison, jeu.nom_section, jeu.nom_sollicitations, passe.section_precontrainte);
+  KVO_CONTROLER_NOMBRE_EFFORTS(jeu.nom_section, jeu.numero_section, compte.efforts);
   EffortsDimensionnementPasse efforts(compte.efforts, passe.messages.total_incoherent);
 
   // The trees of the entries hold their saved states until the design step.
   std::vector<std::unique_ptr<PhaseStateTree>> arbres;
   bool tout_equilibre = true;
   std::int32_t decalage = 0;
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees && tout_equilibre; ++i) {
-    std::string label_situation, label_etat_limite;
-    std::int32_t nombre_phases = 0;
-    KVO_GET_SITUATION_SOLLICITATIONS(nom_section, nom_sollicitations, i, label_situation, label_etat_limite,
-                                     &nombre_phases);
+  AnnonceEntree annonce;
+  annonce.avant_controle = [](const CalculEntree& c) {
     console().line();
-    ligne_sequence(" Etat limite : " + std::string(text::trim(label_etat_limite)) + " - situation:" +
-                   std::string(text::trim(label_situation)));
-    const SectionCalculation calcul = KVO_PREPARER_CALCUL_DIMENSIONNEMENT(nom_section, label_situation,
-                                                                          label_etat_limite, true, passe.repere);
-    TripletDimensionnement permanent{label_situation, label_etat_limite, calcul.limit_state_number};
-    TripletDimensionnement dimensionnement = permanent;
-    if (liaison == LiaisonCables::RetourEtatZero) {
-      const CouplesRetourEtatZero couples = couples_retour_etat_zero(
-          nom_section, passe.materiau_principal,
-          CoupleEtatLimite{label_situation, label_etat_limite, calcul.limit_state_number},
-          protocol().GLO_MODE_RETOUR_ETAT_0, PREFIXE_COUPLES);
-      permanent = triplet(couples.precontrainte);
-      dimensionnement = triplet(couples.charge);
-    }
-    KVO_DESACTIVER_SECTION(nom_section);
+    ligne_sequence(" Etat limite : " + std::string(text::trim(c.propre.LABEL_ETAT_LIMITE)) + " - situation:" +
+                   std::string(text::trim(c.propre.LABEL_SITUATION)));
+  };
+  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
+  for (std::int32_t i = 1; i <= nombre_entrees && tout_equilibre; ++i) {
+    const CalculEntree calcul = calcul_entree(jeu, i, annonce);
+    KVO_DESACTIVER_SECTION(jeu.nom_section);
 
     const std::int64_t etats_entree = compte.etats_entrees[static_cast<std::size_t>(i - 1)];
     PhaseStateTree& arbre = *arbres.emplace_back(std::make_unique<PhaseStateTree>(
-        static_cast<std::int32_t>(etats_entree), nombre_phases, 0, decalage, passe.numero_section));
-    PolitiqueDimensionnementPhase politique(passe, i, permanent, dimensionnement, efforts);
-    parcourir_phases(arbre, permanent.label_etat_limite, politique);
+        static_cast<std::int32_t>(etats_entree), calcul.nombre_phases, 0, decalage, jeu.numero_section));
+    PolitiqueDimensionnementPhase politique(passe, calcul, efforts);
+    parcourir_phases(arbre, calcul.precontrainte.LABEL_ETAT_LIMITE, politique);
     tout_equilibre = politique.tout_equilibre();
     decalage += static_cast<std::int32_t>(etats_entree);
   }
 
   if (tout_equilibre) {
-    KVO_DIMENSIONNER_SECTION(nom_section, nom_sollicitations, efforts.completes(), passe.numero_section,
+    KVO_DIMENSIONNER_SECTION(jeu.nom_section, jeu.nom_sollicitations, efforts.completes(), jeu.numero_section,
                              premiere_iteration, statut, appel);
   } else {
     statut = PASSE_ECHEC;
   }
   for (const std::unique_ptr<PhaseStateTree>& a : arbres) a->supprimer_tous();
-}
-
-void KVO_DIMENSIONNER_PHASAGE_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations,
-                                    bool premiere_iteration, std::int32_t& statut) {
-  KVO_DIMENSIONNER_PHASAGE(LiaisonCables::Ponderation, nom_section, nom_sollicitations, premiere_iteration, statut);
-}
-
-void KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0(std::string_view nom_section, std::string_view nom_sollicitations,
-                                        bool premiere_iteration, std::int32_t& statut) {
-  KVO_DIMENSIONNER_PHASAGE(LiaisonCables::RetourEtatZero, nom_section, nom_sollicitations, premiere_iteration,
-                           statut);
 }
 
 }  // namespace kvo

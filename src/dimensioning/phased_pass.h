@@ -17,28 +17,26 @@
 
 namespace kvo {
 
-// The weighted-laws pass of the phased sets (pass table entry).
-void KVO_DIMENSIONNER_PHASAGE_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations,
-                                    bool premiere_iteration, std::int32_t& statut);
-// The return-to-state-zero pass of the phased sets (OPTI RETO).
-void KVO_DIMENSIONNER_PHASAGE_BP_ETAT_0(std::string_view nom_section, std::string_view nom_sollicitations,
-                                        bool premiere_iteration, std::int32_t& statut);
-
 // What a phased pass did in the engine: the counts of a pass, and the
 // saved states recalled to rebuild the parents' chains.
 struct TravailPhasage : TravailPasse {
   std::int32_t rappels = 0;
 };
 
-// The course of both passes. The status is the design step's (1, 2 or 3),
+// The course of the phased pass, its cables bonded by the record's method
+// (weighted laws or return to state zero). The status is the design step's (1, 2 or 3),
 // or 2 when a state finds no plain equilibrium (no design step then). The
 // design step makes its engine call through appel when one is given;
 // travail, when given, counts the work done. Every state saved is kept
 // until the design step and deleted before the pass returns, whatever way
 // it ends.
-void KVO_DIMENSIONNER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
-                              std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
+void KVO_DIMENSIONNER_PHASAGE(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut,
                               const AppelDimensionnement& appel = {}, TravailPhasage* travail = nullptr);
+
+// The pass of the table: the course above, by the record's bonding.
+inline void KVO_DIMENSIONNER_PHASAGE_BP(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut) {
+  KVO_DIMENSIONNER_PHASAGE(jeu, premiere_iteration, statut);
+}
 
 // The texts of the internal checks of a phased pass (" ARRET PREMATURE :
 // PREVENIR LE GESTIONNAIRE", stop code 1).

@@ -15,17 +15,11 @@
 #include <string>
 #include <string_view>
 
+#include "checks/calculation_record.h"
 #include "checks/prestress_steps.h"
 #include "dimensioning/design_step.h"
 
 namespace kvo {
-
-// The weighted-laws pass (pass table entry of the prestressed sets).
-void KVO_DIMENSIONNER_BP_EC(std::string_view nom_section, std::string_view nom_sollicitations, bool premiere_iteration,
-                            std::int32_t& statut);
-// The return-to-state-zero pass (OPTI RETOUR).
-void KVO_DIMENSIONNER_BP_ETAT_0(std::string_view nom_section, std::string_view nom_sollicitations,
-                                bool premiere_iteration, std::int32_t& statut);
 
 // What a pass did in the engine: P efforts solicited, cable tensionings,
 // engine states saved.
@@ -35,14 +29,19 @@ struct TravailPasse {
   std::int32_t etats = 0;
 };
 
-// The course of both passes. The status is the design step's (1, 2 or 3),
+// The course of the prestressed pass, its cables bonded by the record's
+// method (weighted laws or return to state zero). The status is the design step's (1, 2 or 3),
 // or 2 when a P effort finds no plain equilibrium (no design step then).
 // The design step makes its engine call through appel when one is given;
 // travail, when given, counts the work done. Every state saved is deleted
 // before the pass returns, whatever way it ends.
-void KVO_DIMENSIONNER_PRECONTRAINT(LiaisonCables liaison, std::string_view nom_section,
-                                   std::string_view nom_sollicitations, bool premiere_iteration, std::int32_t& statut,
+void KVO_DIMENSIONNER_PRECONTRAINT(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut,
                                    const AppelDimensionnement& appel = {}, TravailPasse* travail = nullptr);
+
+// The pass of the table: the course above, by the record's bonding.
+inline void KVO_DIMENSIONNER_BP(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut) {
+  KVO_DIMENSIONNER_PRECONTRAINT(jeu, premiere_iteration, statut);
+}
 
 // The texts of the internal checks of a pass (broken counts: " ARRET
 // PREMATURE : PREVENIR LE GESTIONNAIRE", stop code 1).
@@ -54,16 +53,6 @@ struct MessagesPassePrecontrainte {
   std::string_view nombre_incoherent;     // design efforts written other than counted
 };
 const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison);
-
-// The P and Q efforts of entry i: for a post-tensioned set the G+P
-// combinations and the weighted Q efforts, for a pre-tensioned set the
-// weighted P efforts and the G+Q combinations.
-struct NombresEffortsEntree {
-  std::int32_t p = 0;
-  std::int32_t q = 0;
-};
-NombresEffortsEntree KVO_COMPTER_EFFORTS_ENTREE(std::string_view nom_section, std::string_view nom_sollicitations,
-                                                std::int32_t i, bool post_tension);
 
 // The design efforts of the set, counted in 64 bits before anything is
 // solicited: over the entries, nP x nQ, or nP for an entry without Q
@@ -84,35 +73,5 @@ void controler_liste_p(LiaisonCables liaison, std::size_t nombre_p);
 // trailing blanks, joined by "-", cut or blank-padded to 240 characters;
 // the P title alone when q is empty.
 std::string titre_effort_dimensionnement(std::string_view titre_p, std::string_view titre_q = {});
-
-// A limit state of the design lists: situation and limit-state labels (32
-// characters) and the engine limit-state number.
-struct TripletDimensionnement {
-  std::string label_situation;
-  std::string label_etat_limite;
-  std::int32_t numero_etat_limite = 0;
-};
-
-// The design lists of a pass, sized once from the counting and filled in
-// order; a write past the count, or a design step asked before the count
-// is reached, stops the run with the pass's text.
-class EffortsDimensionnementPasse {
- public:
-  EffortsDimensionnementPasse(std::int64_t total, std::string_view message_incoherence);
-
-  // Writes the next design effort: the state it is designed in, its limit
-  // state, its title (240 characters) and N, My, Mz; a write past the count
-  // stops with message_ecriture when one is given.
-  void ajouter(std::int32_t etat, const TripletDimensionnement& triplet, const std::string& titre, double n, double my,
-               double mz, std::string_view message_ecriture = {});
-  // The lists, once every counted design effort was written.
-  const ListesDimensionnement& completes() const;
-  std::int32_t ecrits() const { return ecrits_; }
-
- private:
-  ListesDimensionnement listes_;
-  std::int32_t ecrits_ = 0;
-  std::string_view message_;
-};
 
 }  // namespace kvo

@@ -3,16 +3,16 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "checks/calculation_record.h"
 
 namespace kvo {
 
-// Designs the section (32 characters) under the set in one design step:
-// the section activated, its designable reinforcement declared, the set's
-// load frame fixed. The status is the design step's (1, 2 or 3). A limit
+// Designs the record's section under its set in one design step: the
+// section activated, its designable reinforcement declared, the set's load
+// frame fixed. The status is the design step's (1, 2 or 3). A limit
 // state that a material of the section lacks is a command error that stops
 // the run.
-void KVO_DIMENSIONNER_BA(std::string_view nom_section, std::string_view nom_sollicitations, bool premiere_iteration,
-                         std::int32_t& statut);
+void KVO_DIMENSIONNER_BA(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut);
 
 }  // namespace kvo

@@ -11,6 +11,7 @@
 #include "checks/checks_settings.h"
 #include "checks/interaction_test_support.h"
 #include "checks/interaction_display.h"
+#include "checks/calculation_record.h"
 #include "core/channel.h"
 #include "core/stop.h"
 #include "core/text.h"
@@ -62,9 +63,20 @@ class InteractionDisplay : public testing::NoteFolderTest {
   void afficher(std::optional<std::span<const KVO_EFFORT>> e1 = std::nullopt,
                 std::optional<std::span<const KVO_EFFORT>> e2 = std::nullopt,
                 std::optional<bool> iso = std::nullopt) {
-    KVO_AFFICHER_INTERACTIONS(true, "POUTRE", kSituation, kEtat, n_.section, n_.etat_limite, e1, e2, std::nullopt,
-                              std::nullopt, iso);
+    KVO_AFFICHER_INTERACTIONS(calcul("POUTRE", n_, options_), e1, e2, std::nullopt, std::nullopt, iso);
   }
+  // The record a justification hands to the display.
+  static CalculEntree calcul(const std::string& section, const testing::NumerosMoteur& n,
+                             const OptionsInteraction& options) {
+    CalculEntree c;
+    c.nom_section = section;
+    c.numero_section = n.section;
+    c.charge = {std::string(kSituation), std::string(kEtat), n.etat_limite};
+    c.options.interaction = options;
+    return c;
+  }
+  // The interaction options of the justification, as its block read them.
+  OptionsInteraction options_;
   const std::string& html() const { return notes_.html->text(); }
   const std::string& txt() const { return notes_.txt->text(); }
   fs::path svg(const std::string& nom) const { return dossier_ / "Svg_etude" / nom; }
@@ -106,7 +118,7 @@ TEST_F(InteractionDisplay, TitleDrawingsNumberedAndPointsTable) {
 }
 
 TEST_F(InteractionDisplay, NormalForceFixedDrawsMzAgainstMy) {
-  checks_settings().COMPOSANTE_FIXEE = "N   ";
+  options_.composante_fixee = "N   ";
   const std::vector<KVO_EFFORT> e = {effort("G", 0.0, 0.05, 0.01, 0)};
   afficher(e);
   EXPECT_TRUE(fs::exists(svg("POUTRE_Diagramme_Mz_My_EXPLOITATION_SERVICE_ELU_DURABLE_N_0_1.svg")));
@@ -123,14 +135,14 @@ TEST_F(InteractionDisplay, NormalForceFixedDrawsMzAgainstMy) {
 }
 
 TEST_F(InteractionDisplay, GrossFrameWarnsNothing) {
-  checks_settings().REPERE_BRUT = true;
+  options_.repere_brut = true;
   afficher();
   EXPECT_EQ(html().find("repere non brut"), std::string::npos);
 }
 
 TEST_F(InteractionDisplay, EmptyDiagramWritesOnlyItsConsoleLine) {
-  checks_settings().VALEUR_COMPOSANTE_FIXEE = 10.0;  // N fixed beyond 2.55 MN
-  checks_settings().COMPOSANTE_FIXEE = "N   ";
+  options_.valeur_fixee = 10.0;  // N fixed beyond 2.55 MN
+  options_.composante_fixee = "N   ";
   afficher();
   EXPECT_NE(run_->console().find(" POUTRE- Diagramme d'interactions vide : aucun affichage\n"), std::string::npos)
       << run_->console();
@@ -138,8 +150,8 @@ TEST_F(InteractionDisplay, EmptyDiagramWritesOnlyItsConsoleLine) {
   EXPECT_TRUE(fs::is_empty(dossier_ / "Svg_etude"));
   EXPECT_EQ(html().find("Diagramme"), std::string::npos);
   // The next diagram takes number 1.
-  checks_settings().COMPOSANTE_FIXEE = "MZ  ";
-  checks_settings().VALEUR_COMPOSANTE_FIXEE = 0.0;
+  options_.composante_fixee = "MZ  ";
+  options_.valeur_fixee = 0.0;
   afficher();
   EXPECT_TRUE(fs::exists(svg(kFichier1)));
 }
@@ -215,7 +227,7 @@ TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
   ASSERT_FALSE(run_->blocks()) << run_->console();
   notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
   const testing::NumerosMoteur n = testing::preparer_section("PROFIL", kSituation, kEtat);
-  KVO_AFFICHER_INTERACTIONS(true, "PROFIL", kSituation, kEtat, n.section, n.etat_limite);
+  KVO_AFFICHER_INTERACTIONS(calcul("PROFIL", n, OptionsInteraction{}));
   EXPECT_NE(run_->console().find("Morphologie interdite car aucun contour n est defini"), std::string::npos);
   EXPECT_TRUE(fs::exists(svg("PROFIL_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg")))
       << run_->console();

@@ -222,7 +222,8 @@ TEST_F(JustificationBlockRun, EachSetGetsTitleRequestAndKind) {
   // S1 justified, S2 not; no pivot C under a serviceability limit state.
   EXPECT_EQ(testing::marques(testing::efforts_recapitules(run.recapitulatif, 1, 1)), (std::vector<std::int32_t>{0, 1}));
   EXPECT_EQ(run.txt().find("pivot C"), std::string::npos);
-  EXPECT_FALSE(checks_settings().OPTION_INTERACTION);
+  // No INTE word: no diagram.
+  EXPECT_EQ(run.txt().find("Diagramme"), std::string::npos);
 }
 
 // The component's value is not read after a wrong component: it is the next

@@ -9,6 +9,7 @@
 
 #include "checks/checks_settings.h"
 #include "checks/justification/reinforced_justification.h"
+#include "sections/section_calculation.h"
 #include "checks/justification_test_support.h"
 #include "core/stop.h"
 #include "support/capture.h"
@@ -64,8 +65,8 @@ TEST_F(ReinforcedJustification, InteractionDiagramAfterEachEntry) {
 TEST_F(ReinforcedJustification, UndefinedLimitStateStopsTheRun) {
   JustificationRun run(kUltime, dossier_ / "Svg_etude");
   ASSERT_FALSE(run.blocks()) << run.console();
-  const PreparationJustification p = preparer_justification("POUTRE", "LU");
-  EXPECT_RUN_STOP(controler_etat_limite(p, "POUTRE", "ACCIDENT", "ELS_CAR"), 1);
+  EXPECT_RUN_STOP(prepare_section_calculation_or_stop("POUTRE", "ACCIDENT", "ELS_CAR", true, "Justification impossible"),
+                  1);
   EXPECT_TRUE(contient_ligne(run.console(), " Erreur de commande : ")) << run.console();
   EXPECT_TRUE(contient_ligne(
       run.console(), "      - Justification impossible - ACCIDENT-ELS_CAR: Non defini pour un des materiaux"));

@@ -8,6 +8,8 @@
 // 5.090932729393571e-3, 0); both forces are 0.390775 MN.
 #include "checks/solicitation.h"
 
+#include "checks/calculation_record.h"
+
 #include <algorithm>
 #include <numbers>
 #include <optional>
@@ -31,11 +33,17 @@ struct Resultat {
 Resultat solliciter(ChecksRun& run, double my, bool bornees, bool note = true, std::string_view titre = "Flexion",
                     std::optional<std::span<const std::string>> commentaires = std::nullopt,
                     std::array<double, 3> repere = {0, 0, 0}) {
-  const std::int32_t section = run.preparer("POUTRE", repere[0], repere[1], repere[2]);
+  CalculEntree calcul;
+  calcul.nom_section = "POUTRE";
+  calcul.numero_section = run.preparer("POUTRE", repere[0], repere[1], repere[2]);
+  calcul.options.deformations_bornees = bornees;
+  const CoupleEtatLimite etat{std::string(kServ), "ELU_DURABLE", ChecksRun::etat("B30", "ELU_DURABLE")};
   Resultat r;
-  KVO_SOLLICITER_SECTION("POUTRE", kServ, "ELU_DURABLE", titre, bornees, section,
-                         ChecksRun::etat("B30", "ELU_DURABLE"), {0.0, my, 0.0}, note, r.plan, r.equilibre,
-                         commentaires, &r.sommaire);
+  const ResultatSollicitation s =
+      note ? KVO_SOLLICITER_SECTION(calcul, etat, titre, {0.0, my, 0.0}, {commentaires, &r.sommaire})
+           : solliciter_sans_note(calcul, etat, titre, {0.0, my, 0.0});
+  r.plan = s.deformee;
+  r.equilibre = s.equilibre();
   return r;
 }
 

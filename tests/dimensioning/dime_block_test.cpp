@@ -106,8 +106,8 @@ std::vector<std::pair<int, bool>>& appels() {
   return a;
 }
 
-void passe_scriptee(std::string_view nom_section, std::string_view, bool premiere, std::int32_t& statut) {
-  KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(nom_section);
+void passe_scriptee(const CalculEntree& jeu, bool premiere, std::int32_t& statut) {
+  KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(jeu.nom_section);
   const auto i = static_cast<std::size_t>(dimensioning().GLO_ITERATION_DIMENSIONNEMENT);
   appels().push_back({static_cast<int>(i), premiere});
   const double c = i <= script().size() ? script()[i - 1] : static_cast<double>(i);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "checks/calculation_record.h"
 #include "checks/checks_test_support.h"
 #include "core/simple_records.h"
 #include "core/stop.h"
@@ -15,6 +16,7 @@
 #include "dimensioning/dime_block.h"
 #include "dimensioning/dimensioning_context.h"
 #include "loadings/loading_sets.h"
+#include "protocol/protocol_context.h"
 #include "protocol/results_summary.h"
 #include "report/note_bullets.h"
 
@@ -138,6 +140,16 @@ inline bool contient(const std::vector<std::string>& liste, const std::string& t
   for (const std::string& l : liste)
     if (l == texte) return true;
   return false;
+}
+
+// The record of a set as a DIME block hands it to its pass: the bonding
+// given, the mode of the return to state zero as the run has it.
+inline CalculEntree jeu_dime(const std::string& section, const std::string& sollicitations,
+                             LiaisonCables liaison = LiaisonCables::Ponderation) {
+  OptionsCalcul options;
+  options.liaison = liaison;
+  options.mode_retour = protocol().GLO_MODE_RETOUR_ETAT_0;
+  return calcul_jeu(section, sollicitations, options, Demande::Dimensionnement);
 }
 
 }  // namespace kvo::testing

@@ -84,7 +84,7 @@ std::int32_t passer(LiaisonCables l, const std::string& soll, AppelEnregistre& a
   dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
   std::int32_t statut = 0;
   UTL_02_DEBUT_PUCE();
-  KVO_DIMENSIONNER_PHASAGE(l, "SBP", soll, true, statut, appel.appel(), travail);
+  KVO_DIMENSIONNER_PHASAGE(jeu_dime("SBP", soll, l), true, statut, appel.appel(), travail);
   UTL_02_FIN_PUCE();
   return statut;
 }

@@ -129,7 +129,7 @@ std::int32_t passer(LiaisonCables liaison, const std::string& soll, AppelEnregis
   dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
   std::int32_t statut = 0;
   UTL_02_DEBUT_PUCE();
-  KVO_DIMENSIONNER_PRECONTRAINT(liaison, section, soll, true, statut, appel.appel(), travail);
+  KVO_DIMENSIONNER_PRECONTRAINT(jeu_dime(section, soll, liaison), true, statut, appel.appel(), travail);
   UTL_02_FIN_PUCE();
   return statut;
 }
@@ -408,7 +408,7 @@ TEST(PrestressedPass, AStopInTheMiddleOfThePassDeletesTheStatesSaved) {
     const AppelDimensionnement arret = [](std::int32_t, std::span<const std::int32_t>, std::span<const std::int32_t>,
                                           const DiagramTable&, std::optional<std::int32_t>,
                                           SC2_STATUT&) { stop_without_code("design"); };
-    EXPECT_RUN_STOP(KVO_DIMENSIONNER_PRECONTRAINT(c.liaison, "SBP", c.sollicitations, true, statut,
+    EXPECT_RUN_STOP(KVO_DIMENSIONNER_PRECONTRAINT(jeu_dime("SBP", c.sollicitations, c.liaison), true, statut,
                                                   c.arret_dans_le_dimensionnement ? arret : AppelDimensionnement{},
                                                   &travail),
                     c.statut);

@@ -23,7 +23,7 @@ Poutre dimensionner_poutre() {
   p.section = DimeRun::preparer("POUTRE");
   dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
   UTL_02_DEBUT_PUCE();
-  KVO_DIMENSIONNER_BA("POUTRE", "FLEX", true, p.statut);
+  KVO_DIMENSIONNER_BA(jeu_dime("POUTRE", "FLEX"), true, p.statut);
   UTL_02_FIN_PUCE();
   p.zone = KVO_ZONES_DIMENSIONNABLES("POUTRE", p.section).at(0);
   return p;
@@ -77,7 +77,7 @@ TEST(RcPass, EveryCombinationOfEveryEntryGoesIntoOneDesign) {
   DimeRun::preparer("POUTRE");
   std::int32_t statut = 0;
   dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
-  KVO_DIMENSIONNER_BA("POUTRE", "DEUX", true, statut);
+  KVO_DIMENSIONNER_BA(jeu_dime("POUTRE", "DEUX"), true, statut);
   std::vector<std::string> etats;
   for (const std::string& p : run.puces_txt())
     if (p.rfind("Etat_limite : ", 0) == 0) etats.push_back(p);

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "checks/checks_settings.h"
+#include "checks/calculation_record.h"
 #include "checks/justification/phased_reinforced_justification.h"
 #include "checks/justification/prestressed_justification.h"
 #include "checks/justification/reinforced_justification.h"
@@ -26,12 +26,6 @@ std::string sans_blancs(std::string_view s) { return std::string(text::trim_righ
 
 void lire_mot(std::string& mot, bool& erreur) { AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur); }
 
-// The options of one block, handed to the drivers.
-struct OptionsBloc {
-  bool DEFORMATIONS_BORNEES = true;
-  bool VERIFIER_PIVOT_C = false;
-};
-
 // DEFO and PIVO: an on and an off word; another word leaves the option.
 void lire_option(bool& option, std::string_view oui, bool& erreur) {
   std::string mot;
@@ -48,10 +42,9 @@ void lire_option(bool& option, std::string_view oui, bool& erreur) {
 
 // INTE [FIXE N|MY|MZ value]: a word other than FIXE is read again as the
 // next keyword.
-void lire_interaction(bool& erreur) {
-  ChecksSettings& reglages = checks_settings();
-  KVO_ASSERT_COMMANDE(!reglages.OPTION_INTERACTION, "OPTION INTERACTION repetee", erreur);
-  reglages.OPTION_INTERACTION = true;
+void lire_interaction(OptionsInteraction& reglages, bool& erreur) {
+  KVO_ASSERT_COMMANDE(!reglages.demandee, "OPTION INTERACTION repetee", erreur);
+  reglages.demandee = true;
   if (erreur) return;
   std::string mot;
   lire_mot(mot, erreur);
@@ -60,19 +53,23 @@ void lire_interaction(bool& erreur) {
     AND_RELIRE_DONNEE();
     return;
   }
-  lire_mot(reglages.COMPOSANTE_FIXEE, erreur);
+  lire_mot(reglages.composante_fixee, erreur);
   if (erreur) return;
-  const std::string& c = reglages.COMPOSANTE_FIXEE;
+  const std::string& c = reglages.composante_fixee;
   KVO_ASSERT_COMMANDE(text::same(c, "N") || text::same(c, "MY") || text::same(c, "MZ"),
                       "Composante fixee incorrecte /= N/My/MZ", erreur);
-  if (!erreur) AND_LIRE_REEL_D(reglages.VALEUR_COMPOSANTE_FIXEE, erreur);
+  if (!erreur) AND_LIRE_REEL_D(reglages.valeur_fixee, erreur);
 }
 
-// The justification of one set, once its name is checked.
+// The justification of one set, once its name is checked, with the block's
+// words as they stand: a reinforced section knows one method only.
 void justifier(std::string_view nom_section, std::string_view nom_sollicitations,
-               const KVO_SOLLICITATIONS& sollicitations, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif) {
+               const KVO_SOLLICITATIONS& sollicitations, const OptionsCalcul& options_bloc,
+               KVO_RECAPITULATIF& recapitulatif) {
   const bool precontrainte = KVO_EST_SECTION_PRECONTRAINTE(nom_section);
-  checks_settings().REPERE_BRUT = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
+  OptionsCalcul options = options_bloc;
+  options.interaction.repere_brut = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
+  if (!precontrainte) options.liaison = LiaisonCables::Ponderation;
   UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
                           sans_blancs(nom_sollicitations),
                       2);
@@ -80,23 +77,22 @@ void justifier(std::string_view nom_section, std::string_view nom_sollicitations
                                       sans_blancs(nom_section), recapitulatif);
   if (precontrainte) {
     UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton précontraint");
-    KVO_JUSTIFIER_SOLLICITATIONS_BP(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
-                                    options.VERIFIER_PIVOT_C, recapitulatif);
+    KVO_JUSTIFIER_SOLLICITATIONS_BP(calcul_jeu(nom_section, nom_sollicitations, options, Demande::Justification),
+                                    recapitulatif);
     return;
   }
   UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton armé");
+  const CalculEntree jeu = calcul_jeu(nom_section, nom_sollicitations, options, Demande::Justification);
   if (sollicitations.phasee) {
-    KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
-                                            options.VERIFIER_PIVOT_C, recapitulatif);
+    KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(jeu, recapitulatif);
   } else {
-    KVO_JUSTIFIER_SOLLICITATIONS_BA(nom_section, nom_sollicitations, options.DEFORMATIONS_BORNEES,
-                                    options.VERIFIER_PIVOT_C, recapitulatif);
+    KVO_JUSTIFIER_SOLLICITATIONS_BA(jeu, recapitulatif);
   }
 }
 
 // SOLL: the set named, justified at once with the options as they stand.
 // Counts the sets justified.
-void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO_RECAPITULATIF& recapitulatif,
+void lire_sollicitations(std::string_view nom_section, const OptionsCalcul& options, KVO_RECAPITULATIF& recapitulatif,
                          std::int32_t& nombre_sollicitations, bool& erreur) {
   std::string nom_sollicitations;
   AND_LIRE_NOM(nom_sollicitations, LARGEUR_NOM, erreur);
@@ -114,11 +110,11 @@ void lire_sollicitations(std::string_view nom_section, OptionsBloc& options, KVO
 }  // namespace
 
 void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
-  OptionsBloc options;
-  ChecksSettings& reglages = checks_settings();
-  reglages.OPTION_INTERACTION = false;
-  reglages.VALEUR_COMPOSANTE_FIXEE = 0.0;
-  reglages.COMPOSANTE_FIXEE = text::fixed("MZ", kKeywordLetters);
+  // The block's words start from their defaults; the run's prestress
+  // method is read once, here.
+  OptionsCalcul options;
+  options.interaction.composante_fixee = text::fixed("MZ", kKeywordLetters);
+  lire_methode_precontrainte(options);
 
   std::string nom_section;
   AND_LIRE_NOM(nom_section, LARGEUR_NOM, erreur);
@@ -134,11 +130,11 @@ void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
     lire_mot(mot, erreur);
     if (erreur) return;
     if (same_keyword(mot, "DEFO")) {
-      lire_option(options.DEFORMATIONS_BORNEES, "BORN", erreur);
+      lire_option(options.deformations_bornees, "BORN", erreur);
     } else if (same_keyword(mot, "PIVO")) {
-      lire_option(options.VERIFIER_PIVOT_C, "JUST", erreur);
+      lire_option(options.verifier_pivot_c, "JUST", erreur);
     } else if (same_keyword(mot, "INTE")) {
-      lire_interaction(erreur);
+      lire_interaction(options.interaction, erreur);
     } else if (same_keyword(mot, "SOLL")) {
       lire_sollicitations(nom_section, options, recapitulatif, nombre_sollicitations, erreur);
     } else if (same_keyword(mot, "FIN_")) {

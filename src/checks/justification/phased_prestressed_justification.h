@@ -4,26 +4,19 @@
 // from one prestress combination of its phase on the engine states saved
 // for its parent's chain, its cables tensioned and, once justified, bonded;
 // the variable efforts of the phase solicited on top; the state saved in
-// the engine for its children. Every saved state is deleted when the entry
-// ends, whatever the way out.
+// the engine for its children. The tree deletes every saved state when the
+// entry ends, whatever the way out.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
-#include "checks/justification/prestressed_justification.h"
-#include "checks/justification/reinforced_justification.h"
+#include "checks/calculation_record.h"
 #include "protocol/results_summary.h"
 
 namespace kvo {
 
-// Justifies the entry once its preamble has checked its limit states: the
-// count of its states (the entry is refused when states times engine zones
-// exceed the limit), its console lines, title and phased summary node,
-// then the walk of its phases. The tree's engine states are numbered from 1.
-void justifier_phases_precontrainte(std::string_view nom_section, std::string_view nom_sollicitations,
-                                    const EntreeJustification& e, const EntreePrecontrainte& entree,
-                                    bool deformations_bornees, bool verifier_pivot_c,
-                                    KVO_RECAPITULATIF& recapitulatif);
+// Justifies the entry once its record is built: the count of its states
+// (the entry is refused when states times engine zones exceed the limit),
+// its console lines, title and phased summary node, then the walk of its
+// phases. The tree's engine states are numbered from 1.
+void justifier_phases_precontrainte(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif);
 
 }  // namespace kvo

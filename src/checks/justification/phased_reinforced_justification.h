@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "checks/calculation_record.h"
+
 #include "protocol/results_summary.h"
 
 namespace kvo {
@@ -19,8 +21,6 @@ void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif
 // first state that is not justified; the next entry starts afresh. An entry
 // whose states times engine zones exceed the limit stops the run before any
 // output of the entry.
-void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(std::string_view nom_section, std::string_view nom_sollicitations,
-                                             bool deformations_bornees, bool verifier_pivot_c,
-                                             KVO_RECAPITULATIF& recapitulatif);
+void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif);
 
 }  // namespace kvo

@@ -1,0 +1,71 @@
+#include "checks/calculation_record.h"
+
+#include "core/command_errors.h"
+#include "loadings/frames.h"
+#include "loadings/loading_sets.h"
+#include "materials/material_lookups.h"
+#include "protocol/protocol_context.h"
+#include "sections/section_calculation.h"
+#include "sections/section_lookups.h"
+
+namespace kvo {
+
+void lire_methode_precontrainte(OptionsCalcul& options) {
+  const ProtocolContext& p = protocol();
+  options.liaison = p.GLO_OPTION_RETOUR_ETAT_0 ? LiaisonCables::RetourEtatZero : LiaisonCables::Ponderation;
+  options.mode_retour = p.GLO_MODE_RETOUR_ETAT_0;
+}
+
+CalculEntree calcul_jeu(std::string_view nom_section, std::string_view nom_sollicitations,
+                        const OptionsCalcul& options, Demande demande) {
+  CalculEntree c;
+  c.nom_section = std::string(nom_section);
+  c.nom_sollicitations = std::string(nom_sollicitations);
+  c.numero_section = KVO_GET_NUMERO_SC2_SECTION(nom_section);
+  c.materiau_principal = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom_section);
+  c.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(c.materiau_principal);
+  c.options = options;
+  const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
+  KVO_ASSERT(sollicitations != nullptr, "Get_repere_chargement_sollicitations : Cas impossible");
+  c.phasee = sollicitations->phasee;
+  c.post_tension = sollicitations->m_post_tension;
+  c.precontrainte_iso_incluse =
+      KVO_EST_SECTION_PRECONTRAINTE(nom_section) && KVO_EST_PRECONTRAINTE_ISO_INCLUSE(nom_section, nom_sollicitations);
+  if (demande == Demande::Dimensionnement || sollicitations->m_le_type_repere != REPERE_BRUT) {
+    std::array<double, 3> repere{0.0, 0.0, 0.0};
+    KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, repere[0], repere[1], repere[2]);
+    c.repere = repere;
+  }
+  if (demande == Demande::Dimensionnement) {
+    c.prefixe = "Dimensionnement impossible";
+    c.options.deformations_bornees = false;
+  } else {
+    c.prefixe = "Justification impossible";
+  }
+  return c;
+}
+
+CalculEntree calcul_entree(const CalculEntree& jeu, std::int32_t i, const AnnonceEntree& annonce) {
+  CalculEntree c = jeu;
+  c.i = i;
+  KVO_GET_SITUATION_SOLLICITATIONS(c.nom_section, c.nom_sollicitations, i, c.propre.LABEL_SITUATION,
+                                   c.propre.LABEL_ETAT_LIMITE, &c.nombre_phases);
+  c.precontrainte = c.propre;
+  c.charge = c.propre;
+  if (annonce.avant_controle) annonce.avant_controle(c);
+  c.propre.numero_etat_limite = prepare_section_calculation_or_stop(c.nom_section, c.propre.LABEL_SITUATION,
+                                                                    c.propre.LABEL_ETAT_LIMITE, true, c.prefixe,
+                                                                    c.repere)
+                                    .limit_state_number;
+  c.precontrainte = c.propre;
+  c.charge = c.propre;
+  if (!c.retour()) return c;
+  if (annonce.avant_couples) annonce.avant_couples(c);
+  const CouplesRetourEtatZero couples = couples_retour_etat_zero(c.nom_section, c.materiau_principal, c.propre,
+                                                                 c.options.mode_retour, c.prefixe + " - ");
+  c.precontrainte = couples.precontrainte;
+  c.charge = couples.charge;
+  return c;
+}
+
+}  // namespace kvo
