@@ -11,6 +11,7 @@
 #include "engine/interface/engine_status.h"
 #include "engine/store/state_interface.h"
 #include "engine/store/zone_interface.h"
+#include "loadings/combinations.h"
 #include "loadings/phases.h"
 
 namespace kvo {
@@ -149,6 +150,21 @@ std::vector<std::int32_t> PhaseStateTree::suite_etats(std::int32_t s) const {
   if (s == 1) return {1};
   // The fathers of states 1 to N, as the chain service reads them.
   return KVO_SUITE_ETATS(std::span<const std::int32_t>(peres_).subspan(1), s);
+}
+
+std::string PolitiquePhasesEntree::titre_phase(std::int32_t j) {
+  return KVO_GET_TITRE_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j);
+}
+
+const std::vector<KVO_EFFORT>& PolitiquePhasesEntree::lire_phase(std::int32_t j,
+                                                                 std::vector<std::string>& noms_zones) {
+  const CalculEntree& c = calcul_;
+  efforts_p_ = combinaisons_gp_
+                   ? KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(c.nom_section, c.nom_sollicitations, c.i, j)
+                   : KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "G", j);
+  efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "Q", j);
+  KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(c.nom_section, c.nom_sollicitations, c.i, j, noms_zones);
+  return efforts_p_;
 }
 
 void parcourir_phases(PhaseStateTree& arbre, std::string_view label_etat_limite, PhaseStatePolicy& politique) {

@@ -22,6 +22,7 @@
 #include <span>
 #include <vector>
 
+#include "checks/calculation_record.h"
 #include "core/effort_records.h"
 #include "sections/section_activation.h"
 
@@ -179,6 +180,29 @@ class PhaseStatePolicy {
   virtual bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) = 0;
   // The entry ends, after its last phase or at the first state refused.
   virtual void fin_entree(PhaseStateTree& /*arbre*/) {}
+};
+
+// A policy over the phases of one limit-state entry: each phase's title, its
+// creating efforts (the G+P combinations of a prestressed calculation, else
+// the weighted G efforts), its weighted Q efforts and its zone names, read
+// from the set as the entry's record names it.
+class PolitiquePhasesEntree : public PhaseStatePolicy {
+ public:
+  PolitiquePhasesEntree(const CalculEntree& calcul, bool combinaisons_gp)
+      : calcul_(calcul), combinaisons_gp_(combinaisons_gp) {}
+  std::string titre_phase(std::int32_t j) override;
+
+ protected:
+  // Reads phase j into efforts_p_ and efforts_q_ and its zone names; the
+  // creating efforts.
+  const std::vector<KVO_EFFORT>& lire_phase(std::int32_t j, std::vector<std::string>& noms_zones);
+
+  const CalculEntree& calcul_;
+  std::vector<KVO_EFFORT> efforts_p_;
+  std::vector<KVO_EFFORT> efforts_q_;
+
+ private:
+  bool combinaisons_gp_;
 };
 
 // Builds the states of phases 1 to P of the entry through the policy, in

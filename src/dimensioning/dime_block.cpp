@@ -125,6 +125,8 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
   }
   std::int32_t indicateur = 1;
   if (e.statut == PASSE_ECHEC) {
+    // Each failure is reported with its own header; the block's flag
+    // records that one set failed.
     bool echec = false;
     KVO_ERREUR_COMMANDE("Echec du dimensionnement de la section : " + sans_blancs(e.nom_section) + " sous " +
                             sans_blancs(nom_sollicitations),

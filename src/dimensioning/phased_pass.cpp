@@ -27,27 +27,6 @@
 namespace kvo {
 namespace {
 
-constexpr MessagesPassePhasee MESSAGES_EC{
-    " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent",
-    " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2",
-    " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent",
-    "Kvo_Dimensionner_BP_EC : cas impossible 3",
-    "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 4 ",
-    "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 5",
-    " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 3",
-};
-constexpr MessagesPassePhasee MESSAGES_ETAT_0{
-    " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent",
-    " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
-    " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent",
-    "Kvo_Dimensionner_BP_etat_0 : cas impossible 5",
-    " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent",
-    " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent",
-    " Kvo_Dimensionner_phasage_BP_Etat_0 : cas impossible 3",
-};
-
-constexpr std::string_view PREFIXE_COUPLES = "Dimensionnement impossible - ";
-
 // The P efforts of phase j of entry i: the G+P combinations of a prestressed
 // section, else the weighted G efforts.
 std::int32_t nombre_p(std::string_view section, std::string_view soll, std::int32_t i, std::int32_t j,
@@ -59,36 +38,26 @@ std::int32_t nombre_p(std::string_view section, std::string_view soll, std::int3
 // What the whole pass works with.
 struct PassePhasee {
   const CalculEntree& jeu;
-  const MessagesPassePhasee& messages;
+  const MessagesPasse& messages;
   bool section_precontrainte = false;
   TravailPhasage* travail = nullptr;
 };
 
 // The states of one entry: each built, solicited, bonded and saved, its
 // design efforts written.
-class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
+class PolitiqueDimensionnementPhase : public PolitiquePhasesEntree {
  public:
   PolitiqueDimensionnementPhase(const PassePhasee& passe, const CalculEntree& calcul,
                                 EffortsDimensionnementPasse& efforts)
-      : passe_(passe), calcul_(calcul), efforts_(efforts) {}
+      : PolitiquePhasesEntree(calcul, passe.section_precontrainte), passe_(passe), efforts_(efforts) {}
 
   bool tout_equilibre() const { return tout_equilibre_; }
 
-  std::string titre_phase(std::int32_t j) override {
-    return KVO_GET_TITRE_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j);
-  }
-
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view /*titre_phase*/,
                                                std::vector<std::string>& noms_zones) override {
-    const CalculEntree& c = calcul_;
-    efforts_p_ = passe_.section_precontrainte
-                     ? KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(c.nom_section, c.nom_sollicitations, c.i, j)
-                     : KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i,
-                                                                           "G", j);
-    efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(c.nom_section, c.nom_sollicitations, c.i, "Q", j);
-    controler_liste_p_phase(c.options.liaison, efforts_p_.size());
-    KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(c.nom_section, c.nom_sollicitations, c.i, j, noms_zones);
-    return efforts_p_;
+    const std::vector<KVO_EFFORT>& p = lire_phase(j, noms_zones);
+    controler_liste_p(passe_.messages, p.size());
+    return p;
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
@@ -138,31 +107,11 @@ class PolitiqueDimensionnementPhase : public PhaseStatePolicy {
   }
 
   const PassePhasee& passe_;
-  const CalculEntree& calcul_;
   EffortsDimensionnementPasse& efforts_;
-  std::vector<KVO_EFFORT> efforts_p_;
-  std::vector<KVO_EFFORT> efforts_q_;
   bool tout_equilibre_ = true;
 };
 
-
 }  // namespace
-
-const MessagesPassePhasee& messages_passe_phasee(LiaisonCables liaison) {
-  return liaison == LiaisonCables::Ponderation ? MESSAGES_EC : MESSAGES_ETAT_0;
-}
-
-void controler_efforts_p_phase(LiaisonCables liaison, std::int32_t nombre_p) {
-  KVO_ASSERT(nombre_p > 0, messages_passe_phasee(liaison).aucun_effort_compte);
-}
-
-void controler_total_efforts_phasage(LiaisonCables liaison, std::int64_t total) {
-  KVO_ASSERT(total > 0, messages_passe_phasee(liaison).aucun_effort_total);
-}
-
-void controler_liste_p_phase(LiaisonCables liaison, std::size_t nombre_p) {
-  KVO_ASSERT(nombre_p > 0, messages_passe_phasee(liaison).aucun_effort_liste);
-}
 
 ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_section,
                                   std::string_view nom_sollicitations, bool section_precontrainte) {
@@ -179,7 +128,7 @@ ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_se
       const std::int32_t n_p = nombre_p(nom_section, nom_sollicitations, i, j, section_precontrainte);
       const std::int32_t n_q =
           KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(nom_section, nom_sollicitations, i, "Q", j);
-      controler_efforts_p_phase(liaison, n_p);
+      controler_efforts_p(messages_passe(liaison, true), n_p);
       produit = produit_sature(produit, n_p);
       etats = somme_saturee(etats, produit);
       compte.efforts = somme_saturee(compte.efforts, n_q > 0 ? produit_sature(produit, n_q) : produit);
@@ -187,14 +136,14 @@ ComptePhasage KVO_COMPTER_PHASAGE(LiaisonCables liaison, std::string_view nom_se
     compte.etats_entrees.push_back(etats);
     compte.etats = somme_saturee(compte.etats, etats);
   }
-  controler_total_efforts_phasage(liaison, compte.efforts);
+  controler_total_efforts(messages_passe(liaison, true), compte.efforts);
   return compte;
 }
 
 void KVO_DIMENSIONNER_PHASAGE(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut,
                               const AppelDimensionnement& appel, TravailPhasage* travail) {
   const LiaisonCables liaison = jeu.options.liaison;
-  const PassePhasee passe{jeu, messages_passe_phasee(liaison), KVO_EST_SECTION_PRECONTRAINTE(jeu.nom_section),
+  const PassePhasee passe{jeu, messages_passe(liaison, true), KVO_EST_SECTION_PRECONTRAINTE(jeu.nom_section),
                           travail};
   KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(jeu.nom_section);
 

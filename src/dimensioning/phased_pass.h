@@ -38,26 +38,6 @@ inline void KVO_DIMENSIONNER_PHASAGE_BP(const CalculEntree& jeu, bool premiere_i
   KVO_DIMENSIONNER_PHASAGE(jeu, premiere_iteration, statut);
 }
 
-// The texts of the internal checks of a phased pass (" ARRET PREMATURE :
-// PREVENIR LE GESTIONNAIRE", stop code 1).
-struct MessagesPassePhasee {
-  std::string_view aucun_effort_compte;  // a phase counts no P effort
-  std::string_view aucun_effort_total;   // the set gives no design effort
-  std::string_view aucun_effort_liste;   // the P list of a phase is empty
-  std::string_view longueurs_cables;     // tension and cable lists differ in length
-  std::string_view ecriture_avec_q;      // a design effort with a Q effort past the count
-  std::string_view ecriture_sans_q;      // a design effort without Q effort past the count
-  std::string_view total_incoherent;     // design efforts written other than counted
-};
-const MessagesPassePhasee& messages_passe_phasee(LiaisonCables liaison);
-
-// The counting checks of a phased pass, one by one: a phase counts at least
-// one P effort, the set at least one design effort, and the P list fetched
-// for a phase is not empty.
-void controler_efforts_p_phase(LiaisonCables liaison, std::int32_t nombre_p);
-void controler_total_efforts_phasage(LiaisonCables liaison, std::int64_t total);
-void controler_liste_p_phase(LiaisonCables liaison, std::size_t nombre_p);
-
 // The counts of a phased set, in 64 bits (saturated at the largest value):
 // its states (per entry and in all) and its design efforts.
 struct ComptePhasage {

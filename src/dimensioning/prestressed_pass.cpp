@@ -26,30 +26,35 @@
 namespace kvo {
 namespace {
 
-constexpr MessagesPassePrecontrainte MESSAGES_EC{
-    " Kvo_Dimensionner_BP_EC : Aucun effort permamnent",
-    " Kvo_Dimensionner_BP_EC : cas impossible 2",
-    " Kvo_Dimensionner_BB_EC: Aucun effort permanent",
-    "Kvo_Dimensionner_BP_EC : cas impossible 3",
-    " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent",
+// The tables by bonding (weighted laws, return to state zero) and by pass
+// (without phases, phased).
+constexpr MessagesPasse MESSAGES[2][2]{
+    {{" Kvo_Dimensionner_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_BP_EC : cas impossible 2",
+      " Kvo_Dimensionner_BB_EC: Aucun effort permanent", "Kvo_Dimensionner_BP_EC : cas impossible 3",
+      " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent", " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent",
+      " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent"},
+     {" Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2",
+      " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent", "Kvo_Dimensionner_BP_EC : cas impossible 3",
+      "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 4 ", "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 5",
+      " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 3"}},
+    {{" Kvo_Dimensionner_BP_etat_0 : Aucun effort permamnent", " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
+      " Kvo_Dimensionner_BP_etat_0: Aucun effort permanent", "Kvo_Dimensionner_BP_etat_0 : cas impossible 5",
+      " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent",
+      " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent",
+      " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent"},
+     {" Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
+      " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent", "Kvo_Dimensionner_BP_etat_0 : cas impossible 5",
+      " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent",
+      " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent",
+      " Kvo_Dimensionner_phasage_BP_Etat_0 : cas impossible 3"}},
 };
-constexpr MessagesPassePrecontrainte MESSAGES_ETAT_0{
-    " Kvo_Dimensionner_BP_etat_0 : Aucun effort permamnent",
-    " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
-    " Kvo_Dimensionner_BP_etat_0: Aucun effort permanent",
-    "Kvo_Dimensionner_BP_etat_0 : cas impossible 5",
-    " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent",
-};
-
-// The prefix of the command errors of a derived limit state.
-constexpr std::string_view PREFIXE_COUPLES = "Dimensionnement impossible - ";
 
 std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
 // What the whole pass works with.
 struct Passe {
   const CalculEntree& jeu;
-  const MessagesPassePrecontrainte& messages;
+  const MessagesPasse& messages;
   TravailPasse* travail = nullptr;
 };
 
@@ -97,20 +102,20 @@ void ecrire_efforts(EffortsDimensionnementPasse& efforts, std::int32_t etat, con
 
 }  // namespace
 
-const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison) {
-  return liaison == LiaisonCables::Ponderation ? MESSAGES_EC : MESSAGES_ETAT_0;
+const MessagesPasse& messages_passe(LiaisonCables liaison, bool phasee) {
+  return MESSAGES[liaison == LiaisonCables::RetourEtatZero ? 1 : 0][phasee ? 1 : 0];
 }
 
-void controler_efforts_p_entree(LiaisonCables liaison, std::int32_t nombre_p) {
-  KVO_ASSERT(nombre_p > 0, messages_passe(liaison).aucun_effort_compte);
+void controler_efforts_p(const MessagesPasse& messages, std::int64_t nombre_p) {
+  KVO_ASSERT(nombre_p > 0, messages.aucun_effort_compte);
 }
 
-void controler_total_efforts(LiaisonCables liaison, std::int64_t total) {
-  KVO_ASSERT(total > 0, messages_passe(liaison).aucun_effort_total);
+void controler_total_efforts(const MessagesPasse& messages, std::int64_t total) {
+  KVO_ASSERT(total > 0, messages.aucun_effort_total);
 }
 
-void controler_liste_p(LiaisonCables liaison, std::size_t nombre_p) {
-  KVO_ASSERT(nombre_p > 0, messages_passe(liaison).aucun_effort_liste);
+void controler_liste_p(const MessagesPasse& messages, std::size_t nombre_p) {
+  KVO_ASSERT(nombre_p > 0, messages.aucun_effort_liste);
 }
 
 std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::string_view nom_section,
@@ -120,11 +125,11 @@ std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::str
   const std::int32_t nombre_etats = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(nom_section, nom_sollicitations);
   for (std::int32_t i = 1; i <= nombre_etats; ++i) {
     const NombresEffortsEntree n = KVO_COMPTER_EFFORTS_ENTREE(nom_section, nom_sollicitations, i, post_tension);
-    controler_efforts_p_entree(liaison, n.p);
+    controler_efforts_p(messages_passe(liaison, false), n.p);
     total += n.q > 0 ? std::int64_t{n.p} * std::int64_t{n.q} : std::int64_t{n.p};
     if (etats != nullptr) *etats += n.p;
   }
-  controler_total_efforts(liaison, total);
+  controler_total_efforts(messages_passe(liaison, false), total);
   return total;
 }
 
@@ -137,7 +142,7 @@ std::string titre_effort_dimensionnement(std::string_view titre_p, std::string_v
 void KVO_DIMENSIONNER_PRECONTRAINT(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut,
                                    const AppelDimensionnement& appel, TravailPasse* travail) {
   const LiaisonCables liaison = jeu.options.liaison;
-  const Passe passe{jeu, messages_passe(liaison), travail};
+  const Passe passe{jeu, messages_passe(liaison, false), travail};
   KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(jeu.nom_section);
 
   // Counted and bounded before anything is solicited.
@@ -145,7 +150,7 @@ void KVO_DIMENSIONNER_PRECONTRAINT(const CalculEntree& jeu, bool premiere_iterat
   const std::int64_t total = KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(liaison, jeu.nom_section, jeu.nom_sollicitations,
                                                                  jeu.post_tension, &nombre_p);
   KVO_CONTROLER_NOMBRE_EFFORTS(jeu.nom_section, jeu.numero_section, total);
-  EffortsDimensionnementPasse efforts(total, passe.messages.nombre_incoherent);
+  EffortsDimensionnementPasse efforts(total, passe.messages.total_incoherent);
 
   // One state per P effort, numbered from 1 in the order they are built; the
   // tree holds them until the design step. Each P effort yields at least one
@@ -157,7 +162,7 @@ void KVO_DIMENSIONNER_PRECONTRAINT(const CalculEntree& jeu, bool premiere_iterat
   for (std::int32_t i = 1; i <= nombre_entrees && tout_equilibre; ++i) {
     const CalculEntree calcul = calcul_entree_passe(passe, i);
     const EffortsPQ entree = efforts_p_q(calcul);
-    controler_liste_p(liaison, entree.p.size());
+    controler_liste_p(passe.messages, entree.p.size());
     for (const KVO_EFFORT& p : entree.p) {
       std::array<double, 3> deformee{0.0, 0.0, 0.0};
       if (!construire_etat(passe, calcul, p, deformee)) {

@@ -43,16 +43,19 @@ inline void KVO_DIMENSIONNER_BP(const CalculEntree& jeu, bool premiere_iteration
   KVO_DIMENSIONNER_PRECONTRAINT(jeu, premiere_iteration, statut);
 }
 
-// The texts of the internal checks of a pass (broken counts: " ARRET
-// PREMATURE : PREVENIR LE GESTIONNAIRE", stop code 1).
-struct MessagesPassePrecontrainte {
-  std::string_view aucun_effort_compte;   // an entry counts no P effort
-  std::string_view aucun_effort_total;    // the set gives no design effort
-  std::string_view aucun_effort_liste;    // the P list of an entry is empty
-  std::string_view longueurs_cables;      // tension and cable lists differ in length
-  std::string_view nombre_incoherent;     // design efforts written other than counted
+// The texts of the internal checks of a prestressed pass, phased or not
+// (broken counts: " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE", stop
+// code 1): one table per pass and bonding.
+struct MessagesPasse {
+  std::string_view aucun_effort_compte;  // an entry or a phase counts no P effort
+  std::string_view aucun_effort_total;   // the set gives no design effort
+  std::string_view aucun_effort_liste;   // the P list of an entry or a phase is empty
+  std::string_view longueurs_cables;     // tension and cable lists differ in length
+  std::string_view ecriture_avec_q;      // a design effort with a Q effort past the count
+  std::string_view ecriture_sans_q;      // a design effort without Q effort past the count
+  std::string_view total_incoherent;     // design efforts written other than counted
 };
-const MessagesPassePrecontrainte& messages_passe(LiaisonCables liaison);
+const MessagesPasse& messages_passe(LiaisonCables liaison, bool phasee);
 
 // The design efforts of the set, counted in 64 bits before anything is
 // solicited: over the entries, nP x nQ, or nP for an entry without Q
@@ -63,11 +66,12 @@ std::int64_t KVO_COMPTER_EFFORTS_DIMENSIONNEMENT(LiaisonCables liaison, std::str
                                                  std::string_view nom_sollicitations, bool post_tension,
                                                  std::int64_t* etats = nullptr);
 
-// The counting checks, one by one: nP > 0 for an entry, a total above 0,
-// a P list not empty when the entry is treated.
-void controler_efforts_p_entree(LiaisonCables liaison, std::int32_t nombre_p);
-void controler_total_efforts(LiaisonCables liaison, std::int64_t total);
-void controler_liste_p(LiaisonCables liaison, std::size_t nombre_p);
+// The counting checks of a pass, one by one: an entry or a phase counts at
+// least one P effort, the set at least one design effort, and the P list
+// fetched for an entry or a phase is not empty.
+void controler_efforts_p(const MessagesPasse& messages, std::int64_t nombre_p);
+void controler_total_efforts(const MessagesPasse& messages, std::int64_t total);
+void controler_liste_p(const MessagesPasse& messages, std::size_t nombre_p);
 
 // The design title of a P effort and a Q effort: each title without its
 // trailing blanks, joined by "-", cut or blank-padded to 240 characters;

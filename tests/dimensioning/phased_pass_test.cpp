@@ -202,14 +202,14 @@ TEST(PhasedPassChecks, DesignEffortsPastTheCountStopWithTheirTexts) {
     std::function<void()> controle;
     std::string message;
   };
-  const MessagesPassePhasee& ec = messages_passe_phasee(LiaisonCables::Ponderation);
-  const MessagesPassePhasee& e0 = messages_passe_phasee(LiaisonCables::RetourEtatZero);
-  const auto au_dela = [](const MessagesPassePhasee& m, bool avec_q) {
+  const MessagesPasse& ec = messages_passe(LiaisonCables::Ponderation, true);
+  const MessagesPasse& e0 = messages_passe(LiaisonCables::RetourEtatZero, true);
+  const auto au_dela = [](const MessagesPasse& m, bool avec_q) {
     EffortsDimensionnementPasse e(1, m.total_incoherent);
     e.ajouter(1, {}, "A", 0.0, 0.0, 0.0, avec_q ? m.ecriture_avec_q : m.ecriture_sans_q);
     e.ajouter(1, {}, "B", 0.0, 0.0, 0.0, avec_q ? m.ecriture_avec_q : m.ecriture_sans_q);
   };
-  const auto incomplet = [](const MessagesPassePhasee& m) {
+  const auto incomplet = [](const MessagesPasse& m) {
     EffortsDimensionnementPasse e(2, m.total_incoherent);
     e.ajouter(1, {}, "A", 0.0, 0.0, 0.0, m.ecriture_sans_q);
     e.completes();
@@ -349,26 +349,26 @@ TEST(PhasedPassChecks, BrokenCountsStopWithTheirTexts) {
     TensionsEffort t;
     t.LES_TENSIONS = {1200.0, 1000.0};
     t.LES_ZONES_CABLES = {7};
-    controler_longueurs_tensions(t, messages_passe_phasee(l).longueurs_cables);
+    controler_longueurs_tensions(t, messages_passe(l, true).longueurs_cables);
   };
   const LiaisonCables ec = LiaisonCables::Ponderation;
   const LiaisonCables e0 = LiaisonCables::RetourEtatZero;
   const std::vector<Cas> cas = {
-      {"P compte EC", [&] { controler_efforts_p_phase(ec, 0); },
+      {"P compte EC", [&] { controler_efforts_p(messages_passe(ec, true), 0); },
        " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
-      {"total EC", [&] { controler_total_efforts_phasage(ec, 0); },
+      {"total EC", [&] { controler_total_efforts(messages_passe(ec, true), 0); },
        " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2"},
-      {"liste P EC", [&] { controler_liste_p_phase(ec, 0); },
+      {"liste P EC", [&] { controler_liste_p(messages_passe(ec, true), 0); },
        " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent"},
       {"longueurs EC", [&] { longueurs(ec); }, "Kvo_Dimensionner_BP_EC : cas impossible 3"},
-      {"P compte etat 0", [&] { controler_efforts_p_phase(e0, 0); },
+      {"P compte etat 0", [&] { controler_efforts_p(messages_passe(e0, true), 0); },
        " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
-      {"total etat 0", [&] { controler_total_efforts_phasage(e0, 0); },
+      {"total etat 0", [&] { controler_total_efforts(messages_passe(e0, true), 0); },
        " Kvo_Dimensionner_BP_etat_0 : cas impossible 4"},
-      {"liste P etat 0", [&] { controler_liste_p_phase(e0, 0); },
+      {"liste P etat 0", [&] { controler_liste_p(messages_passe(e0, true), 0); },
        " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent"},
       {"longueurs etat 0", [&] { longueurs(e0); }, "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"},
-      {"P compte negatif", [&] { controler_efforts_p_phase(ec, -1); },
+      {"P compte negatif", [&] { controler_efforts_p(messages_passe(ec, true), -1); },
        " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
   };
   for (const Cas& c : cas) {
@@ -379,21 +379,21 @@ TEST(PhasedPassChecks, BrokenCountsStopWithTheirTexts) {
     EXPECT_TRUE(contient_ligne(console, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE")) << c.nom;
   }
   // The texts themselves, with their lengths as written.
-  EXPECT_EQ(messages_passe_phasee(ec).ecriture_avec_q.size(), 50u);
-  EXPECT_EQ(messages_passe_phasee(ec).ecriture_sans_q.size(), 49u);
-  EXPECT_EQ(messages_passe_phasee(ec).total_incoherent.size(), 50u);
-  EXPECT_EQ(messages_passe_phasee(ec).aucun_effort_compte.size(), 57u);
-  EXPECT_EQ(messages_passe_phasee(ec).aucun_effort_liste.size(), 55u);
-  EXPECT_EQ(messages_passe_phasee(ec).longueurs_cables.size(), 41u);
+  EXPECT_EQ(messages_passe(ec, true).ecriture_avec_q.size(), 50u);
+  EXPECT_EQ(messages_passe(ec, true).ecriture_sans_q.size(), 49u);
+  EXPECT_EQ(messages_passe(ec, true).total_incoherent.size(), 50u);
+  EXPECT_EQ(messages_passe(ec, true).aucun_effort_compte.size(), 57u);
+  EXPECT_EQ(messages_passe(ec, true).aucun_effort_liste.size(), 55u);
+  EXPECT_EQ(messages_passe(ec, true).longueurs_cables.size(), 41u);
 }
 
 // Valid counts go through every check.
 TEST(PhasedPassChecks, ValidCountsGoThrough) {
   DimeRun run(kPoutre + "FIN_\n");
   for (const LiaisonCables l : kLiaisons) {
-    controler_efforts_p_phase(l, 1);
-    controler_total_efforts_phasage(l, 1);
-    controler_liste_p_phase(l, 1);
+    controler_efforts_p(messages_passe(l, true), 1);
+    controler_total_efforts(messages_passe(l, true), 1);
+    controler_liste_p(messages_passe(l, true), 1);
   }
   EXPECT_EQ(run.console_apres().find("ARRET"), std::string::npos);
 }

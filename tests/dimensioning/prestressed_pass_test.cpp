@@ -192,24 +192,24 @@ struct CasControle {
 
 TEST(PrestressedPassChecks, BrokenCountsStopWithTheirTexts) {
   const std::vector<CasControle> cas = {
-      {"P compte EC", [] { controler_efforts_p_entree(LiaisonCables::Ponderation, 0); },
+      {"P compte EC", [] { controler_efforts_p(messages_passe(LiaisonCables::Ponderation, false), 0); },
        " Kvo_Dimensionner_BP_EC : Aucun effort permamnent"},
-      {"total EC", [] { controler_total_efforts(LiaisonCables::Ponderation, 0); },
+      {"total EC", [] { controler_total_efforts(messages_passe(LiaisonCables::Ponderation, false), 0); },
        " Kvo_Dimensionner_BP_EC : cas impossible 2"},
-      {"liste P EC", [] { controler_liste_p(LiaisonCables::Ponderation, 0); },
+      {"liste P EC", [] { controler_liste_p(messages_passe(LiaisonCables::Ponderation, false), 0); },
        " Kvo_Dimensionner_BB_EC: Aucun effort permanent"},
-      {"P compte etat 0", [] { controler_efforts_p_entree(LiaisonCables::RetourEtatZero, 0); },
+      {"P compte etat 0", [] { controler_efforts_p(messages_passe(LiaisonCables::RetourEtatZero, false), 0); },
        " Kvo_Dimensionner_BP_etat_0 : Aucun effort permamnent"},
-      {"total etat 0", [] { controler_total_efforts(LiaisonCables::RetourEtatZero, 0); },
+      {"total etat 0", [] { controler_total_efforts(messages_passe(LiaisonCables::RetourEtatZero, false), 0); },
        " Kvo_Dimensionner_BP_etat_0 : cas impossible 4"},
-      {"liste P etat 0", [] { controler_liste_p(LiaisonCables::RetourEtatZero, 0); },
+      {"liste P etat 0", [] { controler_liste_p(messages_passe(LiaisonCables::RetourEtatZero, false), 0); },
        " Kvo_Dimensionner_BP_etat_0: Aucun effort permanent"},
       {"longueurs EC",
        [] {
          TensionsEffort t;
          t.LES_TENSIONS = {1200.0, 1000.0};
          t.LES_ZONES_CABLES = {7};
-         controler_longueurs_tensions(t, messages_passe(LiaisonCables::Ponderation).longueurs_cables);
+         controler_longueurs_tensions(t, messages_passe(LiaisonCables::Ponderation, false).longueurs_cables);
        },
        "Kvo_Dimensionner_BP_EC : cas impossible 3"},
       {"longueurs etat 0",
@@ -217,19 +217,19 @@ TEST(PrestressedPassChecks, BrokenCountsStopWithTheirTexts) {
          TensionsEffort t;
          t.LES_TENSIONS = {1200.0};
          t.LES_ZONES_CABLES = {7, 8};
-         controler_longueurs_tensions(t, messages_passe(LiaisonCables::RetourEtatZero).longueurs_cables);
+         controler_longueurs_tensions(t, messages_passe(LiaisonCables::RetourEtatZero, false).longueurs_cables);
        },
        "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"},
       {"ecriture au-dela EC",
        [] {
-         EffortsDimensionnementPasse e(1, messages_passe(LiaisonCables::Ponderation).nombre_incoherent);
+         EffortsDimensionnementPasse e(1, messages_passe(LiaisonCables::Ponderation, false).total_incoherent);
          e.ajouter(1, {}, "A", 0.0, 0.0, 0.0);
          e.ajouter(1, {}, "B", 0.0, 0.0, 0.0);
        },
        " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent"},
       {"compte non atteint etat 0",
        [] {
-         EffortsDimensionnementPasse e(2, messages_passe(LiaisonCables::RetourEtatZero).nombre_incoherent);
+         EffortsDimensionnementPasse e(2, messages_passe(LiaisonCables::RetourEtatZero, false).total_incoherent);
          e.ajouter(1, {}, "A", 0.0, 0.0, 0.0);
          e.completes();
        },
@@ -247,10 +247,10 @@ TEST(PrestressedPassChecks, BrokenCountsStopWithTheirTexts) {
 TEST(PrestressedPassChecks, ValidCountsGoThrough) {
   DimeRun run(poutre_bp() + "FIN_\n");
   for (const LiaisonCables l : kLiaisons) {
-    controler_efforts_p_entree(l, 1);
-    controler_total_efforts(l, 1);
-    controler_liste_p(l, 1);
-    EffortsDimensionnementPasse e(2, messages_passe(l).nombre_incoherent);
+    controler_efforts_p(messages_passe(l, false), 1);
+    controler_total_efforts(messages_passe(l, false), 1);
+    controler_liste_p(messages_passe(l, false), 1);
+    EffortsDimensionnementPasse e(2, messages_passe(l, false).total_incoherent);
     e.ajouter(3, {"S", "L", 7}, "A", 1.0, 2.0, 3.0);
     e.ajouter(4, {"S", "L", 8}, "B", 4.0, 5.0, 6.0);
     const ListesDimensionnement& listes = e.completes();

@@ -43,25 +43,15 @@ KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& e
 }
 
 // The calculation of each construction state of one prestressed entry.
-class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
+class PolitiquePrecontraintePhasee : public PolitiquePhasesEntree {
  public:
   PolitiquePrecontraintePhasee(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : calcul_(calcul), recapitulatif_(recapitulatif) {}
-
-  std::string titre_phase(std::int32_t j) override {
-    return KVO_GET_TITRE_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j);
-  }
+      : PolitiquePhasesEntree(calcul, true), recapitulatif_(recapitulatif) {}
 
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
                                                std::vector<std::string>& noms_zones) override {
     ouvrir_phase(titre_phase, recapitulatif_);
-    efforts_p_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul_.nom_section, calcul_.nom_sollicitations,
-                                                               calcul_.i, j);
-    efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(calcul_.nom_section, calcul_.nom_sollicitations,
-                                                                    calcul_.i, "Q", j);
-    KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j,
-                                              noms_zones);
-    return efforts_p_;
+    return lire_phase(j, noms_zones);
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
@@ -158,10 +148,7 @@ class PolitiquePrecontraintePhasee : public PhaseStatePolicy {
     arbre.sauver(s, deformee);
   }
 
-  const CalculEntree& calcul_;
   KVO_RECAPITULATIF& recapitulatif_;
-  std::vector<KVO_EFFORT> efforts_p_;
-  std::vector<KVO_EFFORT> efforts_q_;
   // Every cable tensioned so far in the entry, whatever its phase or
   // branch, once per combination that tensions it.
   std::vector<std::string> LES_NOMS_CABLES_T;

@@ -27,29 +27,19 @@ namespace kvo {
 namespace {
 
 // The calculation of each construction state of one entry.
-class PolitiqueBetonArmePhase : public PhaseStatePolicy {
+class PolitiqueBetonArmePhase : public PolitiquePhasesEntree {
  public:
   PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : calcul_(calcul), recapitulatif_(recapitulatif) {}
-
-  std::string titre_phase(std::int32_t j) override {
-    return KVO_GET_TITRE_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j);
-  }
+      : PolitiquePhasesEntree(calcul, false), recapitulatif_(recapitulatif) {}
 
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
                                                std::vector<std::string>& noms_zones) override {
     ouvrir_phase(titre_phase, recapitulatif_);
-    efforts_g_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(calcul_.nom_section, calcul_.nom_sollicitations,
-                                                                    calcul_.i, "G", j);
-    efforts_q_ = KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(calcul_.nom_section, calcul_.nom_sollicitations,
-                                                                    calcul_.i, "Q", j);
-    KVO_GET_ZONES_ACTIVES_PHASE_SOLLICITATION(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, j,
-                                              noms_zones);
-    return efforts_g_;
+    return lire_phase(j, noms_zones);
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
-    KVO_EFFORT& g = efforts_g_[static_cast<std::size_t>(etat.effort - efforts_g_.data())];
+    KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
     const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.efforts(etat.s);
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(calcul_.nom_section, etat.remanence, arbre.noms_zones(etat.s),
@@ -92,10 +82,7 @@ class PolitiqueBetonArmePhase : public PhaseStatePolicy {
   }
 
  private:
-  const CalculEntree& calcul_;
   KVO_RECAPITULATIF& recapitulatif_;
-  std::vector<KVO_EFFORT> efforts_g_;
-  std::vector<KVO_EFFORT> efforts_q_;
 };
 
 // The states of the entry, counted before any of its output; a phase
