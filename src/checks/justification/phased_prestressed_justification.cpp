@@ -43,16 +43,10 @@ KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& e
 }
 
 // The calculation of each construction state of one prestressed entry.
-class PolitiquePrecontraintePhasee : public PolitiquePhasesEntree {
+class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
  public:
   PolitiquePrecontraintePhasee(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiquePhasesEntree(calcul, true), recapitulatif_(recapitulatif) {}
-
-  const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
-                                               std::vector<std::string>& noms_zones) override {
-    ouvrir_phase(titre_phase, recapitulatif_);
-    return lire_phase(j, noms_zones);
-  }
+      : PolitiqueJustificationPhases(calcul, true, recapitulatif) {}
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
@@ -148,7 +142,6 @@ class PolitiquePrecontraintePhasee : public PolitiquePhasesEntree {
     arbre.sauver(s, deformee);
   }
 
-  KVO_RECAPITULATIF& recapitulatif_;
   // Every cable tensioned so far in the entry, whatever its phase or
   // branch, once per combination that tensions it.
   std::vector<std::string> LES_NOMS_CABLES_T;

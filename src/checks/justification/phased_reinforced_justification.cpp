@@ -27,16 +27,10 @@ namespace kvo {
 namespace {
 
 // The calculation of each construction state of one entry.
-class PolitiqueBetonArmePhase : public PolitiquePhasesEntree {
+class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
  public:
   PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiquePhasesEntree(calcul, false), recapitulatif_(recapitulatif) {}
-
-  const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
-                                               std::vector<std::string>& noms_zones) override {
-    ouvrir_phase(titre_phase, recapitulatif_);
-    return lire_phase(j, noms_zones);
-  }
+      : PolitiqueJustificationPhases(calcul, false, recapitulatif) {}
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
@@ -80,9 +74,6 @@ class PolitiqueBetonArmePhase : public PolitiquePhasesEntree {
     if (etat.j == calcul_.nombre_phases) afficher_interactions_entree(calcul_, points);
     return true;
   }
-
- private:
-  KVO_RECAPITULATIF& recapitulatif_;
 };
 
 // The states of the entry, counted before any of its output; a phase
