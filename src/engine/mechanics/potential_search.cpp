@@ -56,6 +56,8 @@ using Borne = BorneDeformation;
 // allocates nothing.
 struct Stockage {
   std::vector<Borne> bornes;
+  // Per bound, along the step of the minimisation: a·p and b - a·D.
+  std::vector<std::array<double, 2>> avancees;
   EquilibriumCounts comptes;
 };
 
@@ -66,6 +68,7 @@ constexpr std::size_t BORNES_RESERVEES = 4096;
 Stockage creer_stockage() {
   Stockage s;
   s.bornes.reserve(BORNES_RESERVEES);
+  s.avancees.reserve(BORNES_RESERVEES);
   return s;
 }
 
@@ -201,8 +204,9 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
-  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations)
-      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations) {}
+  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations,
+               std::vector<std::array<double, 2>>& avancees)
+      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {}
 
   // True when the plane lies strictly within every bound.
   bool strictement_admissible(const Vecteur& d) const {
@@ -283,6 +287,7 @@ class Minimisation {
     if (!(pente0 < 0.0)) return false;
     const double t_mur = pas_max(d, p);
     if (!(t_mur > 0.0)) return false;
+    preparer_pente_barriere(d, p);
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
     const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
     // p·K·p: how fast the efforts' slope grows along the step.
@@ -297,6 +302,9 @@ class Minimisation {
       double a = 0.0, b = t_haut;
       for (int i = 0; i < BISSECTIONS_MODELE; ++i) {
         const double c = (a + b) / 2.0;
+        // Once a and b are neighbouring doubles the middle is one of them,
+        // whose side is known: the remaining halvings change nothing.
+        if (c == b || (c == a && a > 0.0)) break;
         (modele(c) > 0.0 ? b : a) = c;
       }
       t = a > 0.0 ? a : b / 2.0;
@@ -351,13 +359,21 @@ class Minimisation {
     return true;
   }
 
-  // The slope of the barrier along p at d + t·p.
+  // The products a·p and b - a·d of every bound, which the slope of the
+  // barrier along p from d takes again at each of its many trials.
+  void preparer_pente_barriere(const Vecteur& d, const Vecteur& p) {
+    avancees_.resize(bornes_.size());
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const Borne& c = bornes_[i];
+      avancees_[i] = {LOC_SCALAIRE(c.a, p), c.b - LOC_SCALAIRE(c.a, d)};
+    }
+  }
+
+  // The slope of the barrier along p at d + t·p (the bounds' products
+  // prepared for d and p).
   double pente_barriere(const Vecteur& d, const Vecteur& p, double t) const {
     double pente = 0.0;
-    for (const Borne& c : bornes_) {
-      const double ap = LOC_SCALAIRE(c.a, p);
-      pente += ap / (c.b - LOC_SCALAIRE(c.a, d) - t * ap);
-    }
+    for (const std::array<double, 2>& v : avancees_) pente += v[0] / (v[1] - t * v[0]);
     const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
     pente += 2.0 * LOC_SCALAIRE(dt, p) / (r2_max_ - LOC_SCALAIRE(dt, dt));
     return mu_ * pente;
@@ -387,6 +403,7 @@ class Minimisation {
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
+  std::vector<std::array<double, 2>>& avancees_;
   double mu_ = 0.0;
 };
 
@@ -449,7 +466,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
   const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
 
-  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours);
+  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   // A start strictly within the bounds: the given plane, the zero plane, or
   // the uniform strain halfway between the tightest bounds of each side.
   Vecteur d = deformation;
