@@ -240,6 +240,10 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
   double d2 = 0.0;
   int sans_raideur = 0;
   Iteration it;
+  // The weighing of the best plane, for a restart from it.
+  Iteration it_meilleur;
+  bool meilleur_evalue = false;
+  bool reprise_evaluee = false;
   if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
 
   const auto echec = [&](std::string_view ligne) {
@@ -254,6 +258,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
     increment2 = 0.0;
     d = meilleur;
     d2 = LOC_NORME2(d);
+    reprise_evaluee = meilleur_evalue;
     if (rch.unite_positive)
       SC2_CANAL_TRACE().list(
           {"               ==> Nouveau facteur de reduction des increments  :", fmt::list_double(facteur)});
@@ -267,10 +272,23 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       LOC_TRACER_VECTEUR("          Deformations Inc :", increment);
       LOC_TRACER_VECTEUR("          Deformations Cum :", d);
     }
-    it.evaluer(rch, d);
+    // A restart from the best plane finds it as it was weighed (the inverse
+    // in hand staying that of the last iteration), unless the trace, which
+    // shows every weighing, wants it weighed again.
+    if (reprise_evaluee && !rch.progression) {
+      it.k = it_meilleur.k;
+      it.verdict = it_meilleur.verdict;
+      it.r = it_meilleur.r;
+      it.r2 = it_meilleur.r2;
+    } else {
+      it.evaluer(rch, d);
+    }
+    reprise_evaluee = false;
     if (n > 1 && it.r2 < r2_meilleur) {
       meilleur = d;
       r2_meilleur = it.r2;
+      it_meilleur = it;
+      meilleur_evalue = true;
     }
     const Matrice k9 = LOC_DEPLIER(it.k);
     // The smallest eigenvalue serves the trace and the stiffness check: a
