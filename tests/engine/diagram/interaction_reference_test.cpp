@@ -7,30 +7,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/diagram/interaction_diagram.h"
 #include "engine/mechanics/section_model.h"
+#include "engine/support/diagram_planes.h"
 #include "engine/support/reference_sections.h"
 #include "engine/diagram/interaction_reference_points.h"
 
 namespace kvo {
 namespace {
 
+using testing::Permutation;
 using testing::ReferenceSection;
-
-// The plane matrix that reads the efforts' components x, y and the fixed one
-// (0 N, 1 My, 2 Mz).
-DiagramTable Permutation(std::int32_t x, std::int32_t y, std::int32_t fixe) {
-  DiagramTable m(3, 3);
-  m(0, x) = 1.0;
-  m(1, y) = 1.0;
-  m(2, fixe) = 1.0;
-  return m;
-}
 
 // A concrete disc of radius 0.25 as a 32-gon with eight bars of 3.14 cm2
 // on the radius 0.2, the first on the y axis.
