@@ -195,6 +195,35 @@ bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, dou
 
 namespace {
 
+// Rotations of the eigenvalue analysis within which it surely converges on a
+// matrix of order 3, and the margin, relative to the size of the stiffness,
+// by which its eigenvalues must stand above the precision for its computed
+// smallest eigenvalue to stand above it too, whatever its rounding.
+constexpr std::int32_t ROTATIONS_CONVERGENCE_SURE = 200;
+constexpr double MARGE_VALEUR_PROPRE_RELATIVE = 1e-6;
+
+// True when every eigenvalue of the stiffness k (3 x 3, row by row) surely
+// exceeds the precision, so that the eigenvalue analysis limited to
+// `limite` rotations finds its smallest one above it: the factorisation of
+// k - s·I, s being the precision plus the margin, meets only positive
+// pivots. Such a factorisation is the exact one of a matrix within a few
+// units of the last place of k, which the margin dwarfs.
+bool LOC_RIGIDITE_SURE(const Matrice& k, double precision, std::int32_t limite) {
+  if (limite < ROTATIONS_CONVERGENCE_SURE) return false;
+  double norme2 = 0.0;
+  for (const double x : k) norme2 += x * x;
+  if (!std::isfinite(norme2)) return false;
+  const double s = precision + MARGE_VALEUR_PROPRE_RELATIVE * std::sqrt(norme2);
+  const double d1 = k[0] - s;
+  if (!(d1 > 0.0)) return false;
+  const double l21 = k[3] / d1;
+  const double l31 = k[6] / d1;
+  const double d2 = (k[4] - s) - l21 * k[3];
+  if (!(d2 > 0.0)) return false;
+  const double c32 = k[7] - l31 * k[3];
+  return (k[8] - s) - l31 * k[6] - c32 / d2 * c32 > 0.0;
+}
+
 // The first iteration takes a full Newton step. Shrinking its residual to the
 // tolerance, as a small first step would, moves the plane by less than the
 // tolerance's worth of effort: the step is lost and the search pays one more
@@ -211,6 +240,10 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
   double d2 = 0.0;
   int sans_raideur = 0;
   Iteration it;
+  // The weighing of the best plane, for a restart from it.
+  Iteration it_meilleur;
+  bool meilleur_evalue = false;
+  bool reprise_evaluee = false;
   if (rch.progression) LOC_TRACER_DEBUT(d, efforts);
 
   const auto echec = [&](std::string_view ligne) {
@@ -225,6 +258,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
     increment2 = 0.0;
     d = meilleur;
     d2 = LOC_NORME2(d);
+    reprise_evaluee = meilleur_evalue;
     if (rch.unite_positive)
       SC2_CANAL_TRACE().list(
           {"               ==> Nouveau facteur de reduction des increments  :", fmt::list_double(facteur)});
@@ -238,14 +272,38 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       LOC_TRACER_VECTEUR("          Deformations Inc :", increment);
       LOC_TRACER_VECTEUR("          Deformations Cum :", d);
     }
-    it.evaluer(rch, d);
+    // A restart from the best plane finds it as it was weighed (the inverse
+    // in hand staying that of the last iteration), unless the trace, which
+    // shows every weighing, wants it weighed again.
+    if (reprise_evaluee && !rch.progression) {
+      it.k = it_meilleur.k;
+      it.verdict = it_meilleur.verdict;
+      it.r = it_meilleur.r;
+      it.r2 = it_meilleur.r2;
+    } else {
+      it.evaluer(rch, d);
+    }
+    reprise_evaluee = false;
     if (n > 1 && it.r2 < r2_meilleur) {
       meilleur = d;
       r2_meilleur = it.r2;
+      it_meilleur = it;
+      meilleur_evalue = true;
     }
     const Matrice k9 = LOC_DEPLIER(it.k);
-    const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
+    // The smallest eigenvalue serves the trace and the stiffness check: a
+    // converged iteration without trace needs it not, and a stiffness whose
+    // eigenvalues are all surely above the precision passes the check
+    // without it.
+    double vp = 0.0;
+    bool vp_calculee = false;
+    const auto valeur_propre = [&]() {
+      if (!vp_calculee) vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
+      vp_calculee = true;
+      return vp;
+    };
     if (rch.progression) {
+      valeur_propre();
       LOC_TRACER_VECTEUR("          Residu_Efforts   :", it.r);
       SC2_CANAL_TRACE().list({"          Val spectrale min:", fmt::list_float(static_cast<float>(vp)), " - Res cou : ",
                               fmt::list_float(static_cast<float>(std::sqrt(it.r2))), " - res max : ",
@@ -278,7 +336,8 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       return;
     }
 
-    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
+    const bool trop_faible = !LOC_RIGIDITE_SURE(k9, rch.precision, rch.iterations_max) &&
+                             LOC_RIGIDITE_TROP_FAIBLE(k9, valeur_propre(), rch.precision, rch.iterations_max);
     if (trop_faible && n == 1) {
       if (rch.unite_trace)
         SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par valeur spectrale minimale trop faible a la "

@@ -36,8 +36,10 @@ constexpr double FACTEUR_PROGRES = 0.25;
 // Newton steps at most per centring, and line-search trials per step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
-// Halvings of the step interval when solving the slope model of a step.
+// Halvings of the step interval when solving the slope model of a step, and
+// secants at most that bracket the model's zero first.
 constexpr int BISSECTIONS_MODELE = 60;
+constexpr int SECANTES_FENETRE = 16;
 // Polishing steps on the section's own stiffness once close.
 constexpr int PAS_FINITION_MAX = 3;
 // Fraction of the way to the nearest bound that a step may go.
@@ -56,6 +58,8 @@ using Borne = BorneDeformation;
 // allocates nothing.
 struct Stockage {
   std::vector<Borne> bornes;
+  // Per bound, along the step of the minimisation: a·p and b - a·D.
+  std::vector<std::array<double, 2>> avancees;
   EquilibriumCounts comptes;
 };
 
@@ -66,6 +70,7 @@ constexpr std::size_t BORNES_RESERVEES = 4096;
 Stockage creer_stockage() {
   Stockage s;
   s.bornes.reserve(BORNES_RESERVEES);
+  s.avancees.reserve(BORNES_RESERVEES);
   return s;
 }
 
@@ -201,8 +206,9 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
-  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations)
-      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations) {}
+  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations,
+               std::vector<std::array<double, 2>>& avancees)
+      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {}
 
   // True when the plane lies strictly within every bound.
   bool strictement_admissible(const Vecteur& d) const {
@@ -283,6 +289,7 @@ class Minimisation {
     if (!(pente0 < 0.0)) return false;
     const double t_mur = pas_max(d, p);
     if (!(t_mur > 0.0)) return false;
+    preparer_pente_barriere(d, p);
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
     const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
     // p·K·p: how fast the efforts' slope grows along the step.
@@ -293,11 +300,22 @@ class Minimisation {
     // it still falls there.
     const auto modele = [&](double t) { return pente_efforts0 + t * courbure + pente_barriere(d, p, t); };
     double t = t_haut;
-    if (modele(t) > 0.0) {
+    const double modele_haut = modele(t);
+    if (modele_haut > 0.0) {
+      // The halvings weigh the model only between the steps where the sign
+      // of its computed slope is sure; elsewhere that sign is known.
+      double sur_bas = -std::numeric_limits<double>::infinity();
+      double sur_haut = std::numeric_limits<double>::infinity();
+      const double ecart = ecart_modele(d, p, pente_efforts0, courbure, t_haut);
+      if (ecart > 0.0) fenetre_modele(modele, t_haut, modele_haut, pente0, ecart, sur_bas, sur_haut);
       double a = 0.0, b = t_haut;
       for (int i = 0; i < BISSECTIONS_MODELE; ++i) {
         const double c = (a + b) / 2.0;
-        (modele(c) > 0.0 ? b : a) = c;
+        // Once a and b are neighbouring doubles the middle is one of them,
+        // whose side is known: the remaining halvings change nothing.
+        if (c == b || (c == a && a > 0.0)) break;
+        const bool monte = c >= sur_haut || (c > sur_bas && modele(c) > 0.0);
+        (monte ? b : a) = c;
       }
       t = a > 0.0 ? a : b / 2.0;
     }
@@ -351,13 +369,116 @@ class Minimisation {
     return true;
   }
 
-  // The slope of the barrier along p at d + t·p.
+  // A bound E on the rounding of the line model of pas() over the steps
+  // [0, t_haut]: its slope computed at any step differs by less than E from
+  // the exact slope of the same operands, pente_efforts0 + t·courbure +
+  // mu·(Σ a·p / (b - a·d - t·a·p) + 2 (d + t·p)·p / (R² - |d + t·p|²)),
+  // which grows with t. 0 when that growth or the bound is not sure: every
+  // denominator stays well above 0 over the steps, a·p being at most 0.99
+  // of the room b - a·d at t_haut by the choice of t_haut. The bound sums
+  // the first-order rounding of each operation, one unit of the last place
+  // per operation on the size of its operands, times a safety factor of 4.
+  double ecart_modele(const Vecteur& d, const Vecteur& p, double pente_efforts0, double courbure,
+                      double t_haut) const {
+    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
+    if (!(courbure >= 0.0) || !(mu_ > 0.0) || !(t_haut > 0.0)) return 0.0;
+    // Σ|a·p / (b - a·d - t·a·p)| at its largest over the steps, and the
+    // largest loss of the subtraction in a denominator.
+    double quotients = 0.0;
+    double perte = 0.0;
+    for (const std::array<double, 2>& v : avancees_) {
+      if (v[0] > 0.0) {
+        const double reste = v[1] - t_haut * v[0];
+        if (!(reste > 1e-3 * v[1])) return 0.0;
+        quotients += v[0] / reste;
+        perte = std::max(perte, t_haut * v[0] / reste);
+      } else if (v[0] < 0.0) {
+        if (!(v[1] > 0.0)) return 0.0;
+        quotients -= v[0] / v[1];
+      }
+    }
+    // The term of the bound on the size of the plane, d + t·p staying within
+    // the sphere over the steps (|d + t·p|² is largest at an end).
+    double produits = 0.0, carres = 0.0, fin = 0.0;
+    for (std::size_t i = 0; i < 3; ++i) {
+      const double m = std::abs(d[i]) + t_haut * std::abs(p[i]);
+      produits += m * std::abs(p[i]);
+      carres += m * m;
+      const double x = d[i] + t_haut * p[i];
+      fin += x * x;
+    }
+    const double place = r2_max_ - std::max(LOC_SCALAIRE(d, d), fin);
+    if (!(place > 1e-3 * r2_max_)) return 0.0;
+    const double sphere = 2.0 * produits / place;
+    const double n = static_cast<double>(avancees_.size());
+    const double ecart_quotients = (n + 3.0 + perte) * u * quotients;
+    const double ecart_sphere = u * (16.0 * produits / place + sphere * (r2_max_ + 10.0 * carres) / place + 2.0 * sphere);
+    const double barriere = mu_ * (quotients + sphere);
+    const double efforts = std::abs(pente_efforts0) + t_haut * courbure;
+    const double ecart = 4.0 * (3.0 * u * efforts + mu_ * (ecart_quotients + ecart_sphere) + 3.0 * u * barriere +
+                                u * (efforts + barriere));
+    return std::isfinite(ecart) ? ecart : 0.0;
+  }
+
+  // The steps around the zero of the line model where its computed sign is
+  // not sure: below sur_bas it is surely at most 0, from sur_haut up surely
+  // positive, the model growing and its rounding below `ecart`. Found by
+  // secants on the model (Illinois) from its slope pente0 at 0 and
+  // modele_haut at t_haut, then one trial on each side of the zero at a few
+  // times the rounding's width. The ends stay infinite where nothing is
+  // sure.
+  template <class Modele>
+  static void fenetre_modele(const Modele& modele, double t_haut, double modele_haut, double pente0, double ecart,
+                             double& sur_bas, double& sur_haut) {
+    double a = 0.0, m_a = pente0;
+    double b = t_haut, m_b = modele_haut;
+    const auto retenir = [&](double t, double m) {
+      if (m <= -2.0 * ecart) sur_bas = std::max(sur_bas, t);
+      if (m > 2.0 * ecart) sur_haut = std::min(sur_haut, t);
+    };
+    int cote = 0;
+    double t = 0.0;
+    bool dans_l_arrondi = false;
+    for (int essai = 0; essai < SECANTES_FENETRE && !dans_l_arrondi; ++essai) {
+      t = (a * m_b - b * m_a) / (m_b - m_a);
+      if (!(t > a && t < b)) t = (a + b) / 2.0;
+      const double m = modele(t);
+      retenir(t, m);
+      dans_l_arrondi = !(std::abs(m) > 2.0 * ecart);
+      if (m > 0.0) {
+        b = t;
+        m_b = m;
+        if (cote == 1) m_a /= 2.0;
+        cote = 1;
+      } else {
+        a = t;
+        m_a = m;
+        if (cote == -1) m_b /= 2.0;
+        cote = -1;
+      }
+    }
+    const double pente = (m_b - m_a) / (b - a);
+    if (!(pente > 0.0) || !std::isfinite(pente)) return;
+    const double largeur = 8.0 * ecart / pente;
+    if (sur_bas < t - largeur) retenir(t - largeur, modele(t - largeur));
+    if (sur_haut > t + largeur) retenir(t + largeur, modele(t + largeur));
+  }
+
+  // The products a·p and b - a·d of every bound, which the slope of the
+  // barrier along p from d takes again at each of its many trials.
+  void preparer_pente_barriere(const Vecteur& d, const Vecteur& p) {
+    avancees_.resize(bornes_.size());
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const Borne& c = bornes_[i];
+      avancees_[i] = {LOC_SCALAIRE(c.a, p), c.b - LOC_SCALAIRE(c.a, d)};
+    }
+  }
+
+  // The slope of the barrier along p at d + t·p (the bounds' products
+  // prepared for d and p).
   double pente_barriere(const Vecteur& d, const Vecteur& p, double t) const {
     double pente = 0.0;
-    for (const Borne& c : bornes_) {
-      const double ap = LOC_SCALAIRE(c.a, p);
-      pente += ap / (c.b - LOC_SCALAIRE(c.a, d) - t * ap);
-    }
+    for (const std::array<double, 2>& v : avancees_) pente += v[0] / (v[1] - t * v[0]);
     const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
     pente += 2.0 * LOC_SCALAIRE(dt, p) / (r2_max_ - LOC_SCALAIRE(dt, dt));
     return mu_ * pente;
@@ -387,6 +508,7 @@ class Minimisation {
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
+  std::vector<std::array<double, 2>>& avancees_;
   double mu_ = 0.0;
 };
 
@@ -449,7 +571,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
   const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
 
-  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours);
+  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   // A start strictly within the bounds: the given plane, the zero plane, or
   // the uniform strain halfway between the tightest bounds of each side.
   Vecteur d = deformation;

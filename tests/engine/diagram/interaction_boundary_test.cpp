@@ -13,24 +13,16 @@
 #include <sstream>
 
 #include "engine/diagram/interaction_diagram.h"
+#include "engine/support/diagram_planes.h"
 #include "engine/support/exact_sections.h"
 
 namespace kvo {
 namespace {
 
 using testing::Efforts;
+using testing::Permutation;
 using testing::Plan;
 using testing::SectionExacte;
-
-// The plane matrix that reads the efforts' components x, y and the fixed one
-// (0 N, 1 My, 2 Mz).
-DiagramTable Permutation(std::int32_t x, std::int32_t y, std::int32_t fixe) {
-  DiagramTable m(3, 3);
-  m(0, x) = 1.0;
-  m(1, y) = 1.0;
-  m(2, fixe) = 1.0;
-  return m;
-}
 
 // x = My, y = N, Mz held.
 DiagramTable PlanMzFixe() { return Permutation(1, 0, 2); }
