@@ -26,14 +26,14 @@ std::int32_t colonnes_fixes(std::int32_t nb_colonnes_fixes, std::int32_t nb_colo
 // a table of many rows is never copied.
 struct Lecture {
   const Grid<std::string>& cellules;
-  std::string titre;
+  std::string_view titre;  // the caption's first 300 characters, blanks included
   std::int32_t style = 0;
 };
 
 Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
-  Lecture l{UTL_01_CELLULES_TABLEAU(tableau), {}, 0};
-  UTL_01_GET_TABLEAU(tableau, nullptr, &l.titre, &l.style);
-  return l;
+  const Grid<std::string>& cellules = UTL_01_CELLULES_TABLEAU(tableau);
+  const std::string_view titre = tableau.TITRE_TABLEAU;
+  return {cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), tableau.STYLE_TABLEAU};
 }
 
 // Largest trimmed length of the texts of each column (index 1 to the number
@@ -77,34 +77,84 @@ std::int32_t colonne_ancre(std::int32_t premiere, std::int32_t fixes, std::int32
   return j > fixes ? premiere + j - fixes - 1 : 0;
 }
 
-// A cell of the HTML note: escaped, then cut to its first 80 characters
-// without breaking a character reference in two.
-std::string cellule_html(std::string_view cellule) {
-  std::string a_texte = text::fixed(cellule, kTexteEchappe);
-  UTL_03_CARACTERE_INTERDIT_HTML(a_texte, kTexteEchappe);
-  return note::couper_sans_entite(a_texte, LARGEUR_CELLULE);
+// Appends a cell of the HTML note to out: escaped in its 500-character work
+// text, then cut to its first 80 characters without breaking a character
+// reference in two, without trailing blanks.
+void ajouter_cellule_html(std::string_view cellule, std::string& out) {
+  const std::size_t debut = out.size();
+  append_escaped_field(cellule, kTexteEchappe, out);
+  if (out.size() - debut <= LARGEUR_CELLULE) return;
+  out.resize(debut + LARGEUR_CELLULE);
+  const std::size_t amp = out.rfind('&');
+  if (amp != std::string::npos && amp >= debut && out.find(';', amp) == std::string::npos) out.resize(amp);
+  std::size_t fin = out.size();
+  while (fin > debut && out[fin - 1] == ' ') --fin;
+  out.resize(fin);
 }
+
+// The HTML cells of a table, each escaped once: their texts one after the
+// other in one buffer, cell k (by columns, as the grid keeps them) from
+// debut[k] to debut[k + 1].
+struct CellulesHtml {
+  std::string textes;
+  std::vector<std::size_t> debut;
+  std::int32_t lignes = 0;
+
+  explicit CellulesHtml(const Grid<std::string>& cellules) : lignes(cellules.rows()) {
+    const std::size_t n = static_cast<std::size_t>(cellules.rows()) * static_cast<std::size_t>(cellules.cols());
+    debut.reserve(n + 1);
+    textes.reserve(n * 12);
+    debut.push_back(0);
+    for (std::int32_t j = 1; j <= cellules.cols(); ++j)
+      for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
+        ajouter_cellule_html(cellules(r, j), textes);
+        debut.push_back(textes.size());
+      }
+  }
+  std::string_view operator()(std::int32_t r, std::int32_t j) const {
+    const std::size_t k = static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(lignes) +
+                          static_cast<std::size_t>(r - 1);
+    return std::string_view(textes).substr(debut[k], debut[k + 1] - debut[k]);
+  }
+};
 
 template <class T>
 bool meme_forme(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
   return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
 }
 
-// One cell of an HTML table on one line: its tag, its text and its anchor.
-void LOC_CODE_TAB_HTML(Channel& c, std::string_view balise, std::string_view texte, std::int32_t genre,
-                       std::string_view intitule, std::optional<std::string_view> fichier) {
+// One cell of an HTML table on one line, after its indentation: its tag,
+// its escaped text and its anchor, gathered in ligne.
+void LOC_CODE_TAB_HTML(Channel& c, std::string& ligne, std::string_view balise, std::string_view texte,
+                       std::int32_t genre, std::string_view intitule, std::optional<std::string_view> fichier) {
   // Kinds other than 0, 1 and 2 are written as plain cells, so that no cell
   // is lost and each row keeps one cell per line.
   if (genre < 0 || genre > 2) genre = 0;
-  std::string element(balise);
-  const std::string mot =
-      UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
-  const std::string tag(balise);
-  if (genre == 2) {
-    c.line("<" + tag + "><" + element + mot + "</" + element + "></" + tag + ">");
+  ligne.assign("    <");
+  ligne += balise;
+  if (genre == 0) {
+    // The plain cell, by far the most frequent, written in place.
+    ligne += '>';
+    note::append_verdict_marks(text::trim_right(texte), ligne);
   } else {
-    c.line("<" + tag + mot + "</" + tag + ">");
+    std::string element(balise);
+    const std::string mot =
+        UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
+    if (genre == 2) {
+      ligne += "><";
+      ligne += element;
+      ligne += mot;
+      ligne += "</";
+      ligne += element;
+      ligne += '>';
+    } else {
+      ligne += mot;
+    }
   }
+  ligne += "</";
+  ligne += balise;
+  ligne += '>';
+  c.line(ligne);
 }
 
 }  // namespace
@@ -228,7 +278,22 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     marquer(l.style == 0 ? ' ' : '|');
   }
   if (s < 3) espace.assign(espace.size(), ' ');
-  auto separateur = [&] { return s <= 0 ? std::string() : text::fixed(espace, static_cast<std::size_t>(s)); };
+  // The column separator: the first s characters of the separator text,
+  // padded with blanks.
+  auto separateur = [&](std::string& ligne) {
+    if (s <= 0) return;
+    const std::string_view e = std::string_view(espace).substr(0, text::byte_offset(espace, static_cast<std::size_t>(s)));
+    ligne += e;
+    const std::size_t n = text::length(e);
+    if (n < static_cast<std::size_t>(s)) ligne.append(static_cast<std::size_t>(s) - n, ' ');
+  };
+  // A cell right-aligned in w characters.
+  auto cadrer = [](std::string& ligne, std::string_view cellule, std::size_t w) {
+    const std::string_view t = text::trim_right(cellule);
+    const std::size_t n = text::length(t);
+    if (n < w) ligne.append(w - n, ' ');
+    ligne += t;
+  };
 
   if (!text::trim_right(l.titre).empty()) {
     LOC_ALINEA(c, 2);
@@ -236,6 +301,7 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     LOC_SAUT_LIGNE(c, 1);
   }
   const Grid<std::string>& cellules = l.cellules;
+  std::string ligne;
   const std::vector<std::int32_t> largeurs = largeurs_colonnes(
       cellules.rows(), cellules.cols(),
       [&](std::int32_t r, std::int32_t j) -> const std::string& { return cellules(r, j); });
@@ -257,20 +323,22 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
           static_cast<std::size_t>(largeurs[static_cast<std::size_t>(source[static_cast<std::size_t>(j)])]);
       regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
     }
-    const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
+    // The rule under a row, after the indentation of the rows.
+    const std::string tirets = "  " + std::string(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
     for (std::int32_t k = 1; k <= lignes; ++k) {
-      LOC_ALINEA(c, 1);
+      // The row is gathered in one line after its indentation, each cell
+      // right-aligned in place.
+      ligne.assign(2, ' ');
       for (std::int32_t j = 1; j < nc; ++j) {
         if (l.style == 2) marquer(j == 1 ? '|' : ' ');
-        c.put(text::pad_left(text::trim_right(cellule(k, j)), w[static_cast<std::size_t>(j)]) + separateur());
+        cadrer(ligne, cellule(k, j), w[static_cast<std::size_t>(j)]);
+        separateur(ligne);
       }
-      c.line(text::pad_left(text::trim_right(cellule(k, nc)), w[static_cast<std::size_t>(nc)]));
+      cadrer(ligne, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
+      c.line(ligne);
       const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
                          (l.style == 3 && (k % 2 == 1 || k == lignes));
-      if (trait) {
-        LOC_ALINEA(c, 1);
-        c.line(tirets);
-      }
+      if (trait) c.line(tirets);
     }
     LOC_SAUT_LIGNE(c, 1);
   }
@@ -287,15 +355,19 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
     return;
   }
   const bool avec_ancres = ancres.types != nullptr && ancres.intitules != nullptr;
-  UTL_03_CARACTERE_INTERDIT_HTML(l.titre, LARGEUR_TITRE_TABLEAU);
-  const std::string titre = note::sans_blancs(l.titre);
+  std::string titre;
+  append_escaped_field(l.titre, LARGEUR_TITRE_TABLEAU, titre);
 
-  // The split follows the lengths of the escaped cells; each cell is escaped
-  // again as it is written, rather than the whole table kept escaped.
-  const std::vector<std::int32_t> nb_colonnes = decouper(
-      largeurs_colonnes(dims[0], dims[1],
-                        [&](std::int32_t r, std::int32_t j) { return cellule_html(cellules(r, j)); }),
-      nb_colonnes_fixes);
+  // Each cell is escaped once; the split follows the lengths of the escaped
+  // cells, which are pure ASCII.
+  const CellulesHtml html(cellules);
+  std::vector<std::int32_t> largeurs(static_cast<std::size_t>(dims[1]) + 1, 0);
+  for (std::int32_t j = 1; j <= dims[1]; ++j)
+    for (std::int32_t r = 1; r <= dims[0]; ++r)
+      largeurs[static_cast<std::size_t>(j)] =
+          std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(html(r, j).size()));
+  const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
+  std::string ligne;
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
@@ -309,15 +381,16 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
     c.line("<br>");
     c.line(std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
     if (!titre.empty()) {
-      std::string ligne = "  <CAPTION> " + titre;
+      ligne.assign("  <CAPTION> ");
+      ligne += titre;
       if (nb_parties > 1) ligne += ", Partie : " + fmt::format_int("(I0)", p);
-      c.line(ligne + " </CAPTION>");
+      ligne += " </CAPTION>";
+      c.line(ligne);
     }
     for (std::int32_t r = 1; r <= dims[0]; ++r) {
       c.line("  <TR ALIGN=LEFT>");
       for (std::int32_t j = 1; j <= nc; ++j) {
         const bool entete = (r == 1 && style >= 2 && style <= 5) || (j == 1 && (style == 5 || style == 6));
-        c.put("    ");
         std::int32_t genre = 0;
         std::string intitule;
         std::optional<std::string_view> fichier;
@@ -330,8 +403,8 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
           }
           if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
         }
-        LOC_CODE_TAB_HTML(c, entete ? "TH" : "TD", cellule_html(cellules(r, source[static_cast<std::size_t>(j)])),
-                          genre, intitule, fichier);
+        LOC_CODE_TAB_HTML(c, ligne, entete ? "TH" : "TD", html(r, source[static_cast<std::size_t>(j)]), genre,
+                          intitule, fichier);
       }
       c.line("  </TR>");
     }

@@ -18,10 +18,11 @@ constexpr std::size_t kTitreHtml = 300;  // work text of titles
 constexpr std::size_t kTitreTxt = 300;
 constexpr std::size_t kTitreNumerote = 500;
 
-// The caller's text in a work text of n characters, escaped for HTML.
+// The caller's text in a work text of n characters, escaped for HTML,
+// without the blanks that end it.
 std::string echapper(std::string_view texte, std::size_t n) {
-  std::string work = text::fixed(texte, n);
-  UTL_03_CARACTERE_INTERDIT_HTML(work, n);
+  std::string work;
+  append_escaped_field(texte, n, work);
   return work;
 }
 
@@ -195,7 +196,13 @@ void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
 }
 
 void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
-  note_canal_html(canal).line("<span class=\"surlign\">" + echapper(texte, kTexteHtml) + "</span>");
+  // The remark keeps the blanks of its whole work text inside the span.
+  std::string ligne = "<span class=\"surlign\">";
+  const std::size_t debut = ligne.size();
+  append_escaped_field(texte, kTexteHtml, ligne);
+  ligne.append(kTexteHtml - (ligne.size() - debut), ' ');
+  ligne += "</span>";
+  note_canal_html(canal).line(ligne);
 }
 
 void UTL_02_ECRIRE_PASSAGE_LIGNE_HTML(Channel* canal) { note_canal_html(canal).line("<br>"); }

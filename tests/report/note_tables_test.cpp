@@ -260,6 +260,42 @@ TEST_F(TablesTest, HtmlSplitsOnEscapedWidths) {
   EXPECT_NE(html().find("<TD>" + kept + "</TD>"), std::string::npos);
 }
 
+TEST_F(TablesTest, TextRowsRightAlignCellsByCharacters) {
+  init();
+  // Cells handed over with trailing blanks: the blanks count neither in the
+  // widths nor in the rows.
+  UTL_01_TYPE_TABLEAU t;
+  t.TABLEAU = cells({{"N  ", "My"}, {"1.0 ", "2.5   "}});
+  t.DIM_TABLEAU = {2, 2};
+  UTL_02_ECRIRE_TABLEAU_TXT(t);
+  EXPECT_EQ(txt(), "    N    My\n  1.0   2.5\n\n");
+  clear();
+  // Widths count characters: "é" takes one place, not two bytes; a cell of
+  // exactly its column's width gets no blank before it.
+  UTL_02_ECRIRE_TABLEAU_TXT(table(cells({{"é", "ab"}, {"xyz", "c"}}), ""));
+  EXPECT_EQ(txt(), "    \u00e9   ab\n  xyz    c\n\n");
+}
+
+TEST_F(TablesTest, HtmlCellsEscapedCutAndMarked) {
+  init();
+  UTL_01_TYPE_TABLEAU t;
+  t.TABLEAU = cells({{"a<b & 'c' \"d\" >"}, {std::string(76, 'x') + "é"}, {"ok   "}, {"\u00a5 / \u00bf"}, {""}});
+  t.DIM_TABLEAU = {5, 1};
+  UTL_02_ECRIRE_TABLEAU_HTML(t);
+  const auto l = testing::lines_of(html());
+  ASSERT_EQ(l.size(), 18u);
+  // Every special character of the cell, in one line.
+  EXPECT_EQ(l[3], "    <TD>a&#60;b &#38; &#39;c&#39; &#34;d&#34; &#62;</TD>");
+  // 76 + 6 characters escaped: the cut at 80 would split "&#233;", which
+  // goes whole.
+  EXPECT_EQ(l[6], "    <TD>" + std::string(76, 'x') + "</TD>");
+  EXPECT_EQ(l[9], "    <TD>ok</TD>");
+  EXPECT_EQ(l[12],
+            "    <TD><span class=\"marque_justifiee\">&#9989;</span> / "
+            "<span class=\"marque_non_justifiee\">&#10060;</span></TD>");
+  EXPECT_EQ(l[15], "    <TD></TD>");
+}
+
 TEST_F(TablesTest, HtmlEdgeShapes) {
   init();
   UTL_02_ECRIRE_TABLEAU_HTML(table(Grid<std::string>(2, 0), "Rien"));
