@@ -274,8 +274,10 @@ void append_escaped_field(std::string_view texte, std::size_t n, std::string& ou
     echapper(champ, n, out);
   }
   if (out.size() - debut > n) out.resize(debut + n);
-  const std::size_t et = out.rfind('&');
-  if (et != std::string::npos && et >= debut && out.find(';', et) == std::string::npos) out.resize(et);
+  // Only the field's own text is looked at: what out held before stays.
+  const std::string_view champ_echappe = std::string_view(out).substr(debut);
+  const std::size_t et = champ_echappe.rfind('&');
+  if (et != std::string_view::npos && champ_echappe.find(';', et) == std::string_view::npos) out.resize(debut + et);
   std::size_t fin = out.size();
   while (fin > debut && out[fin - 1] == ' ') --fin;
   out.resize(fin);

@@ -21,14 +21,20 @@ std::int32_t colonnes_fixes(std::int32_t nb_colonnes_fixes, std::int32_t nb_colo
   return std::clamp(nb_colonnes_fixes, 0, nb_colonnes);
 }
 
-// The table's items as the writers read them: the cells in place, as the
-// table keeps them (cut to 80 characters, without trailing blanks), so that
-// a table of many rows is never copied.
+// The table's items as the writers read them: the cells in place, so that
+// a table of many rows is never copied, each read as the table keeps it
+// (cut to 80 characters, without trailing blanks).
 struct Lecture {
   const Grid<std::string>& cellules;
   std::string_view titre;  // the caption's first 300 characters, blanks included
   std::int32_t style = 0;
 };
+
+// A cell as the table keeps it: its first 80 characters without trailing
+// blanks, a view into the cell.
+std::string_view cellule_lue(std::string_view cellule) {
+  return text::trim_right(cellule.substr(0, text::byte_offset(cellule, LARGEUR_CELLULE)));
+}
 
 Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
   const Grid<std::string>& cellules = UTL_01_CELLULES_TABLEAU(tableau);
@@ -85,8 +91,9 @@ void ajouter_cellule_html(std::string_view cellule, std::string& out) {
   append_escaped_field(cellule, kTexteEchappe, out);
   if (out.size() - debut <= LARGEUR_CELLULE) return;
   out.resize(debut + LARGEUR_CELLULE);
-  const std::size_t amp = out.rfind('&');
-  if (amp != std::string::npos && amp >= debut && out.find(';', amp) == std::string::npos) out.resize(amp);
+  const std::string_view coupee = std::string_view(out).substr(debut);
+  const std::size_t amp = coupee.rfind('&');
+  if (amp != std::string_view::npos && coupee.find(';', amp) == std::string_view::npos) out.resize(debut + amp);
   std::size_t fin = out.size();
   while (fin > debut && out[fin - 1] == ' ') --fin;
   out.resize(fin);
@@ -107,7 +114,7 @@ struct CellulesHtml {
     debut.push_back(0);
     for (std::int32_t j = 1; j <= cellules.cols(); ++j)
       for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
-        ajouter_cellule_html(cellules(r, j), textes);
+        ajouter_cellule_html(cellule_lue(cellules(r, j)), textes);
         debut.push_back(textes.size());
       }
   }
@@ -123,38 +130,37 @@ bool meme_forme(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
   return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
 }
 
-// One cell of an HTML table on one line, after its indentation: its tag,
-// its escaped text and its anchor, gathered in ligne.
-void LOC_CODE_TAB_HTML(Channel& c, std::string& ligne, std::string_view balise, std::string_view texte,
-                       std::int32_t genre, std::string_view intitule, std::optional<std::string_view> fichier) {
+// One cell of an HTML table on one line after its indentation, appended to
+// sortie: its tag, its escaped text and its anchor.
+void LOC_CODE_TAB_HTML(std::string& sortie, std::string_view balise, std::string_view texte, std::int32_t genre,
+                       std::string_view intitule, std::optional<std::string_view> fichier) {
   // Kinds other than 0, 1 and 2 are written as plain cells, so that no cell
   // is lost and each row keeps one cell per line.
   if (genre < 0 || genre > 2) genre = 0;
-  ligne.assign("    <");
-  ligne += balise;
+  sortie += "    <";
+  sortie += balise;
   if (genre == 0) {
     // The plain cell, by far the most frequent, written in place.
-    ligne += '>';
-    note::append_verdict_marks(text::trim_right(texte), ligne);
+    sortie += '>';
+    note::append_verdict_marks(text::trim_right(texte), sortie);
   } else {
     std::string element(balise);
     const std::string mot =
         UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
     if (genre == 2) {
-      ligne += "><";
-      ligne += element;
-      ligne += mot;
-      ligne += "</";
-      ligne += element;
-      ligne += '>';
+      sortie += "><";
+      sortie += element;
+      sortie += mot;
+      sortie += "</";
+      sortie += element;
+      sortie += '>';
     } else {
-      ligne += mot;
+      sortie += mot;
     }
   }
-  ligne += "</";
-  ligne += balise;
-  ligne += '>';
-  c.line(ligne);
+  sortie += "</";
+  sortie += balise;
+  sortie += ">\n";
 }
 
 }  // namespace
@@ -261,10 +267,19 @@ void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt, Cha
   }
 }
 
-void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
-  Channel& c = note_canal_txt(canal);
+namespace {
+
+// Hands the lines gathered to the channel in one write; they end with a
+// line end, which the channel's own line end stands for.
+void ecrire_lignes(Channel& c, std::string& sortie) {
+  if (sortie.empty()) return;
+  sortie.pop_back();
+  c.line(sortie);
+}
+
+// The text form of the table read, gathered in one piece.
+void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
   NoteWriterState& st = note_writer();
-  const Lecture l = lire(tableau);
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int32_t m = (s + 1) / 2;  // position of the mark in the separator
   std::string& espace = st.ESPACE;
@@ -288,23 +303,21 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     if (n < static_cast<std::size_t>(s)) ligne.append(static_cast<std::size_t>(s) - n, ' ');
   };
   // A cell right-aligned in w characters.
-  auto cadrer = [](std::string& ligne, std::string_view cellule, std::size_t w) {
-    const std::string_view t = text::trim_right(cellule);
+  auto cadrer = [](std::string& ligne, std::string_view t, std::size_t w) {
     const std::size_t n = text::length(t);
     if (n < w) ligne.append(w - n, ' ');
     ligne += t;
   };
 
+  std::string sortie;
   if (!text::trim_right(l.titre).empty()) {
-    LOC_ALINEA(c, 2);
-    c.line(text::trim_right(l.titre));
-    LOC_SAUT_LIGNE(c, 1);
+    sortie += "    ";
+    sortie += text::trim_right(l.titre);
+    sortie += "\n\n";
   }
   const Grid<std::string>& cellules = l.cellules;
-  std::string ligne;
   const std::vector<std::int32_t> largeurs = largeurs_colonnes(
-      cellules.rows(), cellules.cols(),
-      [&](std::int32_t r, std::int32_t j) -> const std::string& { return cellules(r, j); });
+      cellules.rows(), cellules.cols(), [&](std::int32_t r, std::int32_t j) { return cellule_lue(cellules(r, j)); });
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
   std::int32_t traitees = 0;
   const std::int32_t lignes = cellules.rows();
@@ -313,8 +326,8 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     const std::vector<std::int32_t> source =
         colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
-    auto cellule = [&](std::int32_t k, std::int32_t j) -> const std::string& {
-      return cellules(k, source[static_cast<std::size_t>(j)]);
+    auto cellule = [&](std::int32_t k, std::int32_t j) {
+      return cellule_lue(cellules(k, source[static_cast<std::size_t>(j)]));
     };
     std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
     std::int64_t regle = std::int64_t{nc} * s - 1;
@@ -323,31 +336,32 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
           static_cast<std::size_t>(largeurs[static_cast<std::size_t>(source[static_cast<std::size_t>(j)])]);
       regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
     }
-    // The rule under a row, after the indentation of the rows.
-    const std::string tirets = "  " + std::string(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
+    const auto tirets = static_cast<std::size_t>(std::max<std::int64_t>(regle, 1));
     for (std::int32_t k = 1; k <= lignes; ++k) {
-      // The row is gathered in one line after its indentation, each cell
-      // right-aligned in place.
-      ligne.assign(2, ' ');
+      // The row after its indentation, each cell right-aligned in place.
+      sortie += "  ";
       for (std::int32_t j = 1; j < nc; ++j) {
         if (l.style == 2) marquer(j == 1 ? '|' : ' ');
-        cadrer(ligne, cellule(k, j), w[static_cast<std::size_t>(j)]);
-        separateur(ligne);
+        cadrer(sortie, cellule(k, j), w[static_cast<std::size_t>(j)]);
+        separateur(sortie);
       }
-      cadrer(ligne, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
-      c.line(ligne);
+      cadrer(sortie, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
+      sortie += '\n';
       const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
                          (l.style == 3 && (k % 2 == 1 || k == lignes));
-      if (trait) c.line(tirets);
+      if (trait) {
+        sortie += "  ";
+        sortie.append(tirets, '-');
+        sortie += '\n';
+      }
     }
-    LOC_SAUT_LIGNE(c, 1);
+    sortie += '\n';
   }
+  ecrire_lignes(c, sortie);
 }
 
-void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
-                                const AncresTableau& ancres) {
-  Channel& c = note_canal_html(canal);
-  Lecture l = lire(tableau);
+// The HTML form of the table read, gathered in one piece.
+void ecrire_html(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, const AncresTableau& ancres) {
   const Grid<std::string>& cellules = l.cellules;
   const std::array<std::int32_t, 2> dims{cellules.rows(), cellules.cols()};
   if (!meme_forme(ancres.types, dims) || !meme_forme(ancres.intitules, dims) || !meme_forme(ancres.fichiers, dims)) {
@@ -367,7 +381,7 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
       largeurs[static_cast<std::size_t>(j)] =
           std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(html(r, j).size()));
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
-  std::string ligne;
+  std::string sortie;
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
@@ -378,17 +392,16 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
         colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
     const std::int32_t fixes_ancres = p == 1 || !avec_ancres ? 0 : colonnes_fixes(nb_colonnes_fixes, ancres.types->cols());
-    c.line("<br>");
-    c.line(std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
+    sortie += "<br>\n<center><TABLE class='table_donnees' BORDER=";
+    sortie += style == 0 ? "0>\n" : "1>\n";
     if (!titre.empty()) {
-      ligne.assign("  <CAPTION> ");
-      ligne += titre;
-      if (nb_parties > 1) ligne += ", Partie : " + fmt::format_int("(I0)", p);
-      ligne += " </CAPTION>";
-      c.line(ligne);
+      sortie += "  <CAPTION> ";
+      sortie += titre;
+      if (nb_parties > 1) sortie += ", Partie : " + fmt::format_int("(I0)", p);
+      sortie += " </CAPTION>\n";
     }
     for (std::int32_t r = 1; r <= dims[0]; ++r) {
-      c.line("  <TR ALIGN=LEFT>");
+      sortie += "  <TR ALIGN=LEFT>\n";
       for (std::int32_t j = 1; j <= nc; ++j) {
         const bool entete = (r == 1 && style >= 2 && style <= 5) || (j == 1 && (style == 5 || style == 6));
         std::int32_t genre = 0;
@@ -403,13 +416,34 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
           }
           if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
         }
-        LOC_CODE_TAB_HTML(c, ligne, entete ? "TH" : "TD", html(r, source[static_cast<std::size_t>(j)]), genre,
-                          intitule, fichier);
+        LOC_CODE_TAB_HTML(sortie, entete ? "TH" : "TD", html(r, source[static_cast<std::size_t>(j)]), genre, intitule,
+                          fichier);
       }
-      c.line("  </TR>");
+      sortie += "  </TR>\n";
     }
-    c.line("</TABLE></center>");
+    sortie += "</TABLE></center>\n";
   }
+  ecrire_lignes(c, sortie);
+}
+
+}  // namespace
+
+void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
+  Channel& c = note_canal_txt(canal);
+  ecrire_txt(c, lire(tableau), nb_colonnes_fixes);
+}
+
+void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
+                                const AncresTableau& ancres) {
+  Channel& c = note_canal_html(canal);
+  ecrire_html(c, lire(tableau), nb_colonnes_fixes, ancres);
+}
+
+void write_table_cells(const Grid<std::string>& cellules, std::string_view titre, std::int32_t style) {
+  const NoteWriterState& s = note_writer();
+  const Lecture l{cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), style};
+  if (s.UTL_02_SORTIE_TXT) ecrire_txt(note_canal_txt(nullptr), l, 0);
+  if (s.UTL_02_SORTIE_HTML) ecrire_html(note_canal_html(nullptr), l, 0, {});
 }
 
 }  // namespace kvo

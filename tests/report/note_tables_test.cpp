@@ -296,6 +296,43 @@ TEST_F(TablesTest, HtmlCellsEscapedCutAndMarked) {
   EXPECT_EQ(l[15], "    <TD></TD>");
 }
 
+TEST_F(TablesTest, CellsWrittenInPlaceAsTheTableKeepsThem) {
+  init();
+  // Cells read in place are cut to 80 characters and lose their trailing
+  // blanks, as the table would keep them; the caption is cut to 300.
+  Grid<std::string> g = cells({{"N  ", "a & b"}, {std::string(85, 'x'), "2.5   "}});
+  write_table_cells(g, "Efforts", 1);
+  EXPECT_EQ(txt(),
+            "    Efforts\n"
+            "\n"
+            "  " + std::string(79, ' ') + "N | a & b\n"
+            "  " + std::string(90, '-') + "\n"
+            "  " + std::string(80, 'x') + " |   2.5\n"
+            "  " + std::string(90, '-') + "\n"
+            "\n");
+  const auto l = testing::lines_of(html());
+  ASSERT_EQ(l.size(), 12u);
+  EXPECT_EQ(l[1], "<center><TABLE class='table_donnees' BORDER=1>");
+  EXPECT_EQ(l[2], "  <CAPTION> Efforts </CAPTION>");
+  EXPECT_EQ(l[4], "    <TD>N</TD>");
+  EXPECT_EQ(l[5], "    <TD>a &#38; b</TD>");
+  EXPECT_EQ(l[8], "    <TD>" + std::string(80, 'x') + "</TD>");
+  EXPECT_EQ(l[9], "    <TD>2.5</TD>");
+  // The same as the table made of these cells, written through the table.
+  const std::string txt_direct = txt();
+  const std::string html_direct = html();
+  clear();
+  UTL_02_ECRIRE_TABLEAU(table(g, "Efforts", 1));
+  EXPECT_EQ(txt(), txt_direct);
+  EXPECT_EQ(html(), html_direct);
+  // Only the notes whose output is on.
+  clear();
+  init({.sortie_txt = false});
+  write_table_cells(g, std::string(310, 'T'), 0);
+  EXPECT_EQ(txt(), "");
+  EXPECT_NE(html().find("<CAPTION> " + std::string(300, 'T') + " </CAPTION>"), std::string::npos);
+}
+
 TEST_F(TablesTest, HtmlEdgeShapes) {
   init();
   UTL_02_ECRIRE_TABLEAU_HTML(table(Grid<std::string>(2, 0), "Rien"));
