@@ -144,7 +144,7 @@ BENCHMARK(BM_JustificationPhasee340Etats)->Unit(benchmark::kMillisecond)->UseRea
 // The reference beam under one permanent effort and n variable ones: n
 // solicitations "G + Qk" justified at the ULS, each with its note (strain
 // plane, limits, strain and stress tables of the bars and the concrete).
-std::string donnees_efforts(int n) {
+std::string donnees_efforts(int n, bool justifier = true) {
   std::string d =
       "KVO\n"
       "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE\n"
@@ -160,7 +160,7 @@ std::string donnees_efforts(int n) {
       " EFFO G TITR 'G' MY 0.10 FIN_EFFO\n";
   for (int k = 1; k <= n; ++k)
     d += " EFFO Q TITR 'Q" + std::to_string(k) + "' MY 0." + std::to_string(10000 + k).substr(1) + " FIN_EFFO\n";
-  return d + "FIN_ETAT FIN_SOLL\nJUST POUTRE SOLL ELU FIN_JUST\nFIN_\n";
+  return d + "FIN_ETAT FIN_SOLL\n" + (justifier ? "JUST POUTRE SOLL ELU FIN_JUST\n" : "") + "FIN_\n";
 }
 
 // One run per iteration of the data file in a folder of its own; the note
@@ -181,6 +181,11 @@ void mesurer_run(benchmark::State& state, const std::string& nom, const std::str
 // The empty run: the program's start, its note's head and its end.
 void BM_RunVide(benchmark::State& state) { mesurer_run(state, "vide", "KVO\nFIN_\n", 0); }
 BENCHMARK(BM_RunVide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same data without the JUST block: materials, section and
+// solicitations read, nothing justified.
+void BM_DonneesSansJust(benchmark::State& state) { mesurer_run(state, "donnees", donnees_efforts(1, false), 0); }
+BENCHMARK(BM_DonneesSansJust)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // JUST of n efforts on the reference beam, the note written.
 void BM_JustEfforts(benchmark::State& state) {

@@ -166,8 +166,10 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
   const std::int32_t largeur = s.UTL_02_LARGEUR_LIGNE - espace - 2;
   const std::size_t W = largeur < 1 ? 1 : static_cast<std::size_t>(largeur);
   const std::string_view t = text::trim_right(texte);
-  if (text::length(t) <= W) {
-    // A bullet that holds on one line, gathered in place.
+  if (text::length(t) <= W && t != "\f") {
+    // A bullet that holds on one line, gathered in place (a page break alone
+    // keeps a write of its own: the text note's channel keeps it as it
+    // stands).
     std::string ligne(static_cast<std::size_t>(espace) + 2, ' ');
     ligne += s.GLB_Tiret;
     ligne += t;

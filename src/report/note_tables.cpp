@@ -277,7 +277,55 @@ void ecrire_lignes(Channel& c, std::string& sortie) {
   c.line(sortie);
 }
 
-// The text form of the table read, gathered in one piece.
+// The pieces of the text note's records gathered for one write. The text
+// note's channel keeps a page break written alone on its record as it
+// stands, so such a piece goes on its own, after what is gathered before it.
+class Lignes {
+ public:
+  explicit Lignes(Channel& c) : c_(c) {}
+  Lignes(const Lignes&) = delete;
+  Lignes& operator=(const Lignes&) = delete;
+  ~Lignes() { vider(); }
+
+  // Continues the current record.
+  void put(std::string_view piece) {
+    if (piece == "\f" || piece == "\f\n") {
+      vider();
+      c_.put(piece);
+      return;
+    }
+    texte_ += piece;
+    ouvert_ = true;
+  }
+  // Ends the current record.
+  void line(std::string_view piece = {}) {
+    if (piece == "\f") {
+      vider();
+      c_.line(piece);
+      return;
+    }
+    texte_ += piece;
+    texte_ += '\n';
+    ouvert_ = false;
+  }
+
+ private:
+  void vider() {
+    if (texte_.empty()) return;
+    if (ouvert_) {
+      c_.put(texte_);
+    } else {
+      ecrire_lignes(c_, texte_);
+    }
+    texte_.clear();
+  }
+
+  Channel& c_;
+  std::string texte_;
+  bool ouvert_ = false;
+};
+
+// The text form of the table read, gathered in one write.
 void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
   NoteWriterState& st = note_writer();
   const std::int32_t s = st.UTL_02_INDENTATION;
@@ -309,11 +357,12 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
     ligne += t;
   };
 
-  std::string sortie;
+  Lignes sortie(c);
+  std::string piece;
   if (!text::trim_right(l.titre).empty()) {
-    sortie += "    ";
-    sortie += text::trim_right(l.titre);
-    sortie += "\n\n";
+    sortie.put("    ");
+    sortie.line(text::trim_right(l.titre));
+    sortie.line();
   }
   const Grid<std::string>& cellules = l.cellules;
   const std::vector<std::int32_t> largeurs = largeurs_colonnes(
@@ -336,28 +385,29 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
           static_cast<std::size_t>(largeurs[static_cast<std::size_t>(source[static_cast<std::size_t>(j)])]);
       regle += static_cast<std::int64_t>(w[static_cast<std::size_t>(j)]);
     }
-    const auto tirets = static_cast<std::size_t>(std::max<std::int64_t>(regle, 1));
+    const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
     for (std::int32_t k = 1; k <= lignes; ++k) {
       // The row after its indentation, each cell right-aligned in place.
-      sortie += "  ";
+      sortie.put("  ");
       for (std::int32_t j = 1; j < nc; ++j) {
         if (l.style == 2) marquer(j == 1 ? '|' : ' ');
-        cadrer(sortie, cellule(k, j), w[static_cast<std::size_t>(j)]);
-        separateur(sortie);
+        piece.clear();
+        cadrer(piece, cellule(k, j), w[static_cast<std::size_t>(j)]);
+        separateur(piece);
+        sortie.put(piece);
       }
-      cadrer(sortie, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
-      sortie += '\n';
+      piece.clear();
+      cadrer(piece, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
+      sortie.line(piece);
       const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
                          (l.style == 3 && (k % 2 == 1 || k == lignes));
       if (trait) {
-        sortie += "  ";
-        sortie.append(tirets, '-');
-        sortie += '\n';
+        sortie.put("  ");
+        sortie.line(tirets);
       }
     }
-    sortie += '\n';
+    sortie.line();
   }
-  ecrire_lignes(c, sortie);
 }
 
 // The HTML form of the table read, gathered in one piece.

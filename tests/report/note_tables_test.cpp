@@ -333,6 +333,17 @@ TEST_F(TablesTest, CellsWrittenInPlaceAsTheTableKeepsThem) {
   EXPECT_NE(html().find("<CAPTION> " + std::string(300, 'T') + " </CAPTION>"), std::string::npos);
 }
 
+TEST_F(TablesTest, TextTablePageBreakCellKeepsAWriteOfItsOwn) {
+  init();
+  // The text note's channel keeps a page break alone on its record: a last
+  // cell that is only a page break, in a column one character wide, still
+  // reaches the channel alone; the rest of the table is gathered.
+  testing::WriteLog log;
+  UTL_02_ECRIRE_TABLEAU_TXT(table(cells({{"a", "\f"}}), "T"), &log);
+  EXPECT_EQ(log.writes, (std::vector<std::string>{"    T\n\n  a   ", "\f\n", "\n"}));
+  EXPECT_FALSE(log.record_open());
+}
+
 TEST_F(TablesTest, HtmlEdgeShapes) {
   init();
   UTL_02_ECRIRE_TABLEAU_HTML(table(Grid<std::string>(2, 0), "Rien"));
