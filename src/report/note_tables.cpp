@@ -99,18 +99,31 @@ void ajouter_cellule_html(std::string_view cellule, std::string& out) {
   out.resize(fin);
 }
 
+// Work buffers of the table writers, kept from one table to the next so
+// that a note of many tables does not allocate them again for each.
+struct TamponsTableau {
+  std::string textes;
+  std::vector<std::size_t> debut;
+  std::string sortie;
+};
+
+TamponsTableau& tampons() {
+  static TamponsTableau t;
+  return t;
+}
+
 // The HTML cells of a table, each escaped once: their texts one after the
 // other in one buffer, cell k (by columns, as the grid keeps them) from
 // debut[k] to debut[k + 1].
 struct CellulesHtml {
-  std::string textes;
-  std::vector<std::size_t> debut;
+  std::string& textes;
+  std::vector<std::size_t>& debut;
   std::int32_t lignes = 0;
 
-  explicit CellulesHtml(const Grid<std::string>& cellules) : lignes(cellules.rows()) {
-    const std::size_t n = static_cast<std::size_t>(cellules.rows()) * static_cast<std::size_t>(cellules.cols());
-    debut.reserve(n + 1);
-    textes.reserve(n * 12);
+  explicit CellulesHtml(const Grid<std::string>& cellules)
+      : textes(tampons().textes), debut(tampons().debut), lignes(cellules.rows()) {
+    textes.clear();
+    debut.clear();
     debut.push_back(0);
     for (std::int32_t j = 1; j <= cellules.cols(); ++j)
       for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
@@ -282,7 +295,8 @@ void ecrire_lignes(Channel& c, std::string& sortie) {
 // stands, so such a piece goes on its own, after what is gathered before it.
 class Lignes {
  public:
-  explicit Lignes(Channel& c) : c_(c) {}
+  // texte is the buffer the pieces are gathered in, emptied first.
+  Lignes(Channel& c, std::string& texte) : c_(c), texte_(texte) { texte_.clear(); }
   Lignes(const Lignes&) = delete;
   Lignes& operator=(const Lignes&) = delete;
   ~Lignes() { vider(); }
@@ -321,7 +335,7 @@ class Lignes {
   }
 
   Channel& c_;
-  std::string texte_;
+  std::string& texte_;
   bool ouvert_ = false;
 };
 
@@ -357,7 +371,7 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
     ligne += t;
   };
 
-  Lignes sortie(c);
+  Lignes sortie(c, tampons().sortie);
   std::string piece;
   if (!text::trim_right(l.titre).empty()) {
     sortie.put("    ");
@@ -431,7 +445,8 @@ void ecrire_html(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, c
       largeurs[static_cast<std::size_t>(j)] =
           std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(html(r, j).size()));
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
-  std::string sortie;
+  std::string& sortie = tampons().sortie;
+  sortie.clear();
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
