@@ -37,10 +37,9 @@ void BM_Cellule80(benchmark::State& state) {
 }
 BENCHMARK(BM_Cellule80);
 
-// The same cell escaped in place at the end of a line, as the note's
-// writers do: no work text, no copy.
-void BM_Cellule80EnPlace(benchmark::State& state) {
-  const std::string cellule = texte_de(80);
+// A cell escaped in place at the end of a line, as the note's writers do:
+// no work text, no copy.
+void echapper_en_place(benchmark::State& state, const std::string& cellule) {
   std::string ligne;
   ligne.reserve(1024);
   for (auto _ : state) {
@@ -49,23 +48,18 @@ void BM_Cellule80EnPlace(benchmark::State& state) {
     benchmark::DoNotOptimize(ligne.data());
   }
 }
+
+void BM_Cellule80EnPlace(benchmark::State& state) { echapper_en_place(state, texte_de(80)); }
 BENCHMARK(BM_Cellule80EnPlace);
 
 // A plain numeric cell, the most frequent one of the result tables.
-void BM_CelluleNumeriqueEnPlace(benchmark::State& state) {
-  const std::string cellule = "-0.87028E-03";
-  std::string ligne;
-  ligne.reserve(1024);
-  for (auto _ : state) {
-    ligne.assign("    <TD>");
-    append_escaped_field(cellule, kTravail, ligne);
-    benchmark::DoNotOptimize(ligne.data());
-  }
-}
+constexpr const char* kNombre = "-0.87028E-03";
+
+void BM_CelluleNumeriqueEnPlace(benchmark::State& state) { echapper_en_place(state, kNombre); }
 BENCHMARK(BM_CelluleNumeriqueEnPlace);
 
 void BM_CelluleNumerique(benchmark::State& state) {
-  const std::string cellule = "-0.87028E-03";
+  const std::string cellule = kNombre;
   for (auto _ : state) {
     std::string travail = text::fixed(cellule, kTravail);
     UTL_03_CARACTERE_INTERDIT_HTML(travail, kTravail);

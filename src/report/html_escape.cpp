@@ -273,11 +273,17 @@ void append_escaped_field(std::string_view texte, std::size_t n, std::string& ou
   } else {
     echapper(champ, n, out);
   }
+  cut_escaped_field(out, debut, n);
+}
+
+void cut_escaped_field(std::string& out, std::size_t debut, std::size_t n) {
   if (out.size() - debut > n) out.resize(debut + n);
   // Only the field's own text is looked at: what out held before stays.
-  const std::string_view champ_echappe = std::string_view(out).substr(debut);
-  const std::size_t et = champ_echappe.rfind('&');
-  if (et != std::string_view::npos && champ_echappe.find(';', et) == std::string_view::npos) out.resize(debut + et);
+  // Every "&" of an escaped text starts a reference, since "&" itself is
+  // escaped.
+  const std::string_view champ = std::string_view(out).substr(debut);
+  const std::size_t et = champ.rfind('&');
+  if (et != std::string_view::npos && champ.find(';', et) == std::string_view::npos) out.resize(debut + et);
   std::size_t fin = out.size();
   while (fin > debut && out[fin - 1] == ' ') --fin;
   out.resize(fin);

@@ -89,14 +89,7 @@ std::int32_t colonne_ancre(std::int32_t premiere, std::int32_t fixes, std::int32
 void ajouter_cellule_html(std::string_view cellule, std::string& out) {
   const std::size_t debut = out.size();
   append_escaped_field(cellule, kTexteEchappe, out);
-  if (out.size() - debut <= LARGEUR_CELLULE) return;
-  out.resize(debut + LARGEUR_CELLULE);
-  const std::string_view coupee = std::string_view(out).substr(debut);
-  const std::size_t amp = coupee.rfind('&');
-  if (amp != std::string_view::npos && coupee.find(';', amp) == std::string_view::npos) out.resize(debut + amp);
-  std::size_t fin = out.size();
-  while (fin > debut && out[fin - 1] == ' ') --fin;
-  out.resize(fin);
+  cut_escaped_field(out, debut, LARGEUR_CELLULE);
 }
 
 // Work buffers of the table writers, kept from one table to the next so

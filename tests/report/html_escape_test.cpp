@@ -396,6 +396,28 @@ TEST(HtmlEscape, FieldCases) {
   }
 }
 
+TEST(HtmlEscape, EscapedFieldCutWithoutBreakingAReference) {
+  struct Case {
+    const char* escaped;
+    std::size_t n;
+    const char* out;
+  } cases[] = {
+      {"abc &#233;", 10, "abc &#233;"},
+      // The cut would split "&#233;": it goes whole, with the blank before it.
+      {"abc &#233;", 8, "abc"},
+      {"abc &#233;x", 10, "abc &#233;"},
+      {"ab   ", 80, "ab"},
+      {"", 5, ""},
+  };
+  for (const auto& c : cases) {
+    // What out holds before the field, an "&" without ";" included, stays.
+    std::string out = "<TD>&";
+    out += c.escaped;
+    cut_escaped_field(out, 5, c.n);
+    EXPECT_EQ(out, std::string("<TD>&") + c.out) << c.escaped << " n = " << c.n;
+  }
+}
+
 }  // namespace
 
 }  // namespace kvo
