@@ -32,8 +32,13 @@ TEST_F(BulletsTest, OneLineItemIsOneWriteAndAPageBreakStaysAlone) {
   // A page break alone keeps a write of its own, as the text note's channel
   // keeps it as it stands.
   UTL_02_ECRIRE_PUCE_TXT("\f", &log);
-  UTL_02_FIN_PUCE();
   EXPECT_EQ(log.writes, (std::vector<std::string>{"    - Acier\n", "  ", "  - ", "\f\n"}));
+  // A text that starts inside a character loses that stray byte, as the
+  // cut into lines does.
+  log.writes.clear();
+  UTL_02_ECRIRE_PUCE_TXT("\x80" "abc", &log);
+  UTL_02_FIN_PUCE();
+  EXPECT_EQ(log.writes, (std::vector<std::string>{"  ", "  - ", "abc\n"}));
 }
 
 TEST_F(BulletsTest, MarksAndIndentationByLevel) {
