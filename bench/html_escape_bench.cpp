@@ -1,7 +1,8 @@
 // Cost of escaping caller texts for the HTML note: one table cell of 80
-// characters in its 500-character work text (as the note's tables escape
-// every cell), and a French paragraph of 2,000 characters, escaped whole and
-// in the 500-character work text of the note's paragraphs.
+// characters and one numeric cell in their 500-character work text, made
+// and escaped as a copy or escaped in place at the end of a line, and a
+// French paragraph of 2,000 characters, escaped whole and in the
+// 500-character work text of the note's paragraphs.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -36,6 +37,37 @@ void BM_Cellule80(benchmark::State& state) {
 }
 BENCHMARK(BM_Cellule80);
 
+// A cell escaped in place at the end of a line, as the note's writers do:
+// no work text, no copy.
+void echapper_en_place(benchmark::State& state, const std::string& cellule) {
+  std::string ligne;
+  ligne.reserve(1024);
+  for (auto _ : state) {
+    ligne.assign("    <TD>");
+    append_escaped_field(cellule, kTravail, ligne);
+    benchmark::DoNotOptimize(ligne.data());
+  }
+}
+
+void BM_Cellule80EnPlace(benchmark::State& state) { echapper_en_place(state, texte_de(80)); }
+BENCHMARK(BM_Cellule80EnPlace);
+
+// A plain numeric cell, the most frequent one of the result tables.
+constexpr const char* kNombre = "-0.87028E-03";
+
+void BM_CelluleNumeriqueEnPlace(benchmark::State& state) { echapper_en_place(state, kNombre); }
+BENCHMARK(BM_CelluleNumeriqueEnPlace);
+
+void BM_CelluleNumerique(benchmark::State& state) {
+  const std::string cellule = kNombre;
+  for (auto _ : state) {
+    std::string travail = text::fixed(cellule, kTravail);
+    UTL_03_CARACTERE_INTERDIT_HTML(travail, kTravail);
+    benchmark::DoNotOptimize(travail);
+  }
+}
+BENCHMARK(BM_CelluleNumerique);
+
 void BM_Paragraphe2000Entier(benchmark::State& state) {
   const std::string paragraphe = texte_de(2000);
   for (auto _ : state) {
@@ -54,5 +86,17 @@ void BM_Paragraphe2000Travail500(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Paragraphe2000Travail500);
+
+void BM_Paragraphe2000EnPlace(benchmark::State& state) {
+  const std::string paragraphe = texte_de(2000);
+  std::string ligne;
+  ligne.reserve(4096);
+  for (auto _ : state) {
+    ligne.clear();
+    append_escaped_field(paragraphe, kTravail, ligne);
+    benchmark::DoNotOptimize(ligne.data());
+  }
+}
+BENCHMARK(BM_Paragraphe2000EnPlace);
 
 }  // namespace

@@ -1,5 +1,7 @@
-// Cost of a whole run of the program on a phased justification of the
-// reference beam 0.3 x 0.5 with three bars of 25 mm (C30/37, B500): four
+// Cost of whole runs of the program: the empty run, and the justification
+// of 1 and of 1 000 efforts on the reference beam with their note. Then a
+// phased justification of the reference beam 0.3 x 0.5 with three bars of
+// 25 mm (C30/37, B500): four
 // construction phases of four permanent and two variable efforts each,
 // 4 + 16 + 64 + 256 = 340 states and 340 x 3 = 1 020 solicitations with
 // their notes; timed as a process, in wall-clock time. Beside it, the walk
@@ -138,6 +140,60 @@ void BM_JustificationPhasee340Etats(benchmark::State& state) {
     state.SkipWithError("the run did not end normally with its 1020 solicitations");
 }
 BENCHMARK(BM_JustificationPhasee340Etats)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference beam under one permanent effort and n variable ones: n
+// solicitations "G + Qk" justified at the ULS, each with its note (strain
+// plane, limits, strain and stress tables of the bars and the concrete).
+std::string donnees_efforts(int n, bool justifier = true) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT POUTRE TITR 'Poutre 30x50'\n"
+      " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  FERR INF TITR 'Aciers' MATE B500 DIAM 25\n"
+      "   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.0 Z -0.2 NUME 3 Y 0.1 Z -0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL ELU SECT POUTRE TITR 'ELU' REPE GEOM ETAT ELU DURA SITU SERV POND\n"
+      " EFFO G TITR 'G' MY 0.10 FIN_EFFO\n";
+  for (int k = 1; k <= n; ++k)
+    d += " EFFO Q TITR 'Q" + std::to_string(k) + "' MY 0." + std::to_string(10000 + k).substr(1) + " FIN_EFFO\n";
+  return d + "FIN_ETAT FIN_SOLL\n" + (justifier ? "JUST POUTRE SOLL ELU FIN_JUST\n" : "") + "FIN_\n";
+}
+
+// One run per iteration of the data file in a folder of its own; the note
+// must hold the expected number of solicitations.
+void mesurer_run(benchmark::State& state, const std::string& nom, const std::string& texte,
+                 std::size_t solicitations_attendues) {
+  const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_" + nom + "_" + std::to_string(::getpid()));
+  fs::create_directories(dossier);
+  std::ofstream(dossier / (nom + ".kvo")) << texte;
+  int statut = 0;
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, nom + ".kvo", KVO_EXE);
+  const std::size_t solicitations = solicitations_note(dossier / (nom + ".txt"));
+  fs::remove_all(dossier);
+  if (statut != 0 || solicitations != solicitations_attendues)
+    state.SkipWithError("the run did not end normally with the expected solicitations in its note");
+}
+
+// The empty run: the program's start, its note's head and its end.
+void BM_RunVide(benchmark::State& state) { mesurer_run(state, "vide", "KVO\nFIN_\n", 0); }
+BENCHMARK(BM_RunVide)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same data without the JUST block: materials, section and
+// solicitations read, nothing justified.
+void BM_DonneesSansJust(benchmark::State& state) { mesurer_run(state, "donnees", donnees_efforts(1, false), 0); }
+BENCHMARK(BM_DonneesSansJust)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// JUST of n efforts on the reference beam, the note written.
+void BM_JustEfforts(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  mesurer_run(state, "efforts", donnees_efforts(n), static_cast<std::size_t>(n));
+  state.counters["efforts"] = n;
+}
+BENCHMARK(BM_JustEfforts)->Arg(1)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same tree walked with a policy that solicits nothing.
 class PolitiqueVide : public kvo::PhaseStatePolicy {

@@ -131,11 +131,7 @@ void Tableau::ligne_point(std::int32_t ligne, std::int32_t numero, double y, dou
   cellule(ligne, 5, texte_contrainte(sigma, hors));
 }
 
-void Tableau::ecrire(std::string_view legende) const {
-  UTL_01_TYPE_TABLEAU tableau;
-  UTL_01_SET_TABLEAU(tableau, &cellules_, legende);
-  UTL_02_ECRIRE_TABLEAU(tableau);
-}
+void Tableau::ecrire(std::string_view legende) const { write_table_cells(cellules_, legende); }
 
 bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
   bool active = false;

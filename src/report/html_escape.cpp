@@ -187,8 +187,28 @@ void echapper(std::string_view texte, std::size_t n, std::string& out) {
   std::size_t i = 0;
   for (std::int64_t k = 0; k < largeur && i < utile; ++k) {
     const auto b = static_cast<unsigned char>(texte[i]);
+    if (b < 0x80 && t.ascii[b] == static_cast<char>(b)) {
+      // The common case: a run of ASCII characters kept as they stand, which
+      // adds no growth, copied in one piece up to the room left.
+      std::size_t j = i + 1;
+      while (j < utile) {
+        const auto d = static_cast<unsigned char>(texte[j]);
+        if (d >= 0x80 || t.ascii[d] != static_cast<char>(d)) break;
+        ++j;
+      }
+      const std::int64_t place = largeur - plus_grande - k;
+      const auto run = static_cast<std::int64_t>(j - i);
+      if (place < run) {
+        if (place > 0) out.append(texte.substr(i, static_cast<std::size_t>(place)));
+        return;
+      }
+      out.append(texte.substr(i, j - i));
+      i = j;
+      k += run - 1;
+      continue;
+    }
     if (b < 0x80 && t.ascii[b] != '\0') {
-      // The common case: an ASCII character kept, which adds no growth.
+      // A control character: a blank, which adds no growth.
       if (k + 1 + plus_grande > largeur) return;
       out += t.ascii[b];
       ++i;
@@ -226,6 +246,47 @@ void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n) {
   if (et != std::string::npos && out.find(';', et) == std::string::npos) out.resize(et);
   out.resize(n, ' ');  // pure ASCII now: n characters are n bytes
   texte = std::move(out);
+}
+
+namespace {
+
+// True when one of the last three bytes of the text is a lead byte that
+// announces more bytes than follow it: padded with blanks, the text would
+// lend it blanks. Any such byte counts, even one that an earlier lead byte
+// takes as its own, since the padded form is always right.
+bool fin_incomplete(std::string_view texte) {
+  for (std::size_t k = 1; k <= 3 && k <= texte.size(); ++k) {
+    const auto b = static_cast<unsigned char>(texte[texte.size() - k]);
+    const std::size_t suite = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (suite > k - 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void append_escaped_field(std::string_view texte, std::size_t n, std::string& out) {
+  const std::size_t debut = out.size();
+  const std::string_view champ = texte.substr(0, text::byte_offset(texte, n));
+  if (fin_incomplete(champ)) {
+    echapper(text::fixed(champ, n), n, out);
+  } else {
+    echapper(champ, n, out);
+  }
+  cut_escaped_field(out, debut, n);
+}
+
+void cut_escaped_field(std::string& out, std::size_t debut, std::size_t n) {
+  if (out.size() - debut > n) out.resize(debut + n);
+  // Only the field's own text is looked at: what out held before stays.
+  // Every "&" of an escaped text starts a reference, since "&" itself is
+  // escaped.
+  const std::string_view champ = std::string_view(out).substr(debut);
+  const std::size_t et = champ.rfind('&');
+  if (et != std::string_view::npos && champ.find(';', et) == std::string_view::npos) out.resize(debut + et);
+  std::size_t fin = out.size();
+  while (fin > debut && out[fin - 1] == ' ') --fin;
+  out.resize(fin);
 }
 
 std::string escape_html(std::string_view texte) {

@@ -20,6 +20,16 @@ namespace kvo {
 // would leave incomplete is dropped whole, so the markup stays well-formed.
 void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n);
 
+// Appends to out what UTL_03_CARACTERE_INTERDIT_HTML makes of the text cut
+// or padded with blanks to n characters, without the blanks that end it:
+// the field is escaped in place, never padded nor copied.
+void append_escaped_field(std::string_view texte, std::size_t n, std::string& out);
+
+// Cuts the escaped text that out holds from byte debut on to n characters
+// without breaking a character reference in two (a reference the cut would
+// split goes whole), then drops its trailing blanks.
+void cut_escaped_field(std::string& out, std::size_t debut, std::size_t n);
+
 // The escaped form of a whole text, never cut, without trailing blanks.
 std::string escape_html(std::string_view texte);
 

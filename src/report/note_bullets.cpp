@@ -40,9 +40,11 @@ void fermer_bloc(const Channel& c, char bloc) {
   if (&c == &note_canal_html(nullptr) && !ouverts.empty() && ouverts.back() == bloc) ouverts.pop_back();
 }
 
+// The caller's text in its work text, escaped for HTML, without the blanks
+// that end it.
 std::string echapper(std::string_view texte) {
-  std::string work = text::fixed(texte, kTexteHtml);
-  UTL_03_CARACTERE_INTERDIT_HTML(work, kTexteHtml);
+  std::string work;
+  append_escaped_field(texte, kTexteHtml, work);
   return work;
 }
 
@@ -163,6 +165,19 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
   const std::int32_t espace = std::max(s.GLB_Espace_Puce, 0);
   const std::int32_t largeur = s.UTL_02_LARGEUR_LIGNE - espace - 2;
   const std::size_t W = largeur < 1 ? 1 : static_cast<std::size_t>(largeur);
+  const std::string_view t = text::trim_right(texte);
+  const bool suite_en_tete = !t.empty() && (static_cast<unsigned char>(t[0]) & 0xC0u) == 0x80u;
+  if (text::length(t) <= W && t != "\f" && !suite_en_tete) {
+    // A bullet that holds on one line, gathered in place. A page break alone
+    // keeps a write of its own (the text note's channel keeps it as it
+    // stands), and a text that starts inside a character goes through the
+    // cut into lines, which starts at a character.
+    std::string ligne(static_cast<std::size_t>(espace) + 2, ' ');
+    ligne += s.GLB_Tiret;
+    ligne += t;
+    c.line(ligne);
+    return;
+  }
   const std::string blancs(static_cast<std::size_t>(espace), ' ');
   bool premiere = true;
   for (const std::string& ligne : note::couper_en_lignes(texte, W)) {
@@ -176,8 +191,17 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
 void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o,
                              std::optional<std::int32_t> numero_entree) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::marques_verdict(echapper(texte));
   const GenreValeur g = genre_et_valeur(o, numero_entree);
+  if (g.genre == 0 && !o.prefixe && !o.style) {
+    // The plain item, by far the most frequent, gathered in place.
+    std::string ligne = "<li>";
+    const std::string echappe = echapper(texte);
+    note::append_verdict_marks(echappe, ligne);
+    ligne += "</li>";
+    c.line(ligne);
+    return;
+  }
+  const std::string echappe = note::marques_verdict(echapper(texte));
   if (o.prefixe && g.genre == 0) {
     c.line("<li>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
            note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</li>");

@@ -24,6 +24,8 @@ void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau);
 // The hierarchical number of the latest entry ("1.2.3."), left-justified
 // and padded with blanks to 300 characters.
 std::string LOC_RECUPERER_NUMERO_TITRE();
+// The same number without the blanks that pad it.
+std::string numero_titre();
 
 // The static summary: nested ordered lists numbered by the browser.
 void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal = nullptr);

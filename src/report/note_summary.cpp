@@ -109,12 +109,16 @@ void LOC_MEMORISER_SOMMAIRE(std::string_view titre, std::int32_t niveau) {
   append_summary_entry(store, titre, niveau);
 }
 
-std::string LOC_RECUPERER_NUMERO_TITRE() {
+std::string LOC_RECUPERER_NUMERO_TITRE() { return text::fixed(numero_titre(), LARGEUR_LIBELLE_SOMMAIRE); }
+
+std::string numero_titre() {
   StockSommaire& store = note_writer().UTL_01_SOMMAIRE;
   std::string numero;
-  for (const std::int32_t n : summary_entry_number(store, store.NB_TITRE_SOMMAIRE))
-    numero += entier(n) + ".";
-  return text::fixed(numero, LARGEUR_LIBELLE_SOMMAIRE);
+  for (const std::int32_t n : summary_entry_number(store, store.NB_TITRE_SOMMAIRE)) {
+    fmt::append_i(numero, n, 0);
+    numero += '.';
+  }
+  return text::cut(numero, LARGEUR_LIBELLE_SOMMAIRE);
 }
 
 void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {

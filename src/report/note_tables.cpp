@@ -21,19 +21,25 @@ std::int32_t colonnes_fixes(std::int32_t nb_colonnes_fixes, std::int32_t nb_colo
   return std::clamp(nb_colonnes_fixes, 0, nb_colonnes);
 }
 
-// The table's items as the writers read them: the cells in place, as the
-// table keeps them (cut to 80 characters, without trailing blanks), so that
-// a table of many rows is never copied.
+// The table's items as the writers read them: the cells in place, so that
+// a table of many rows is never copied, each read as the table keeps it
+// (cut to 80 characters, without trailing blanks).
 struct Lecture {
   const Grid<std::string>& cellules;
-  std::string titre;
+  std::string_view titre;  // the caption's first 300 characters, blanks included
   std::int32_t style = 0;
 };
 
+// A cell as the table keeps it: its first 80 characters without trailing
+// blanks, a view into the cell.
+std::string_view cellule_lue(std::string_view cellule) {
+  return text::trim_right(cellule.substr(0, text::byte_offset(cellule, LARGEUR_CELLULE)));
+}
+
 Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
-  Lecture l{UTL_01_CELLULES_TABLEAU(tableau), {}, 0};
-  UTL_01_GET_TABLEAU(tableau, nullptr, &l.titre, &l.style);
-  return l;
+  const Grid<std::string>& cellules = UTL_01_CELLULES_TABLEAU(tableau);
+  const std::string_view titre = tableau.TITRE_TABLEAU;
+  return {cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), tableau.STYLE_TABLEAU};
 }
 
 // Largest trimmed length of the texts of each column (index 1 to the number
@@ -77,34 +83,90 @@ std::int32_t colonne_ancre(std::int32_t premiere, std::int32_t fixes, std::int32
   return j > fixes ? premiere + j - fixes - 1 : 0;
 }
 
-// A cell of the HTML note: escaped, then cut to its first 80 characters
-// without breaking a character reference in two.
-std::string cellule_html(std::string_view cellule) {
-  std::string a_texte = text::fixed(cellule, kTexteEchappe);
-  UTL_03_CARACTERE_INTERDIT_HTML(a_texte, kTexteEchappe);
-  return note::couper_sans_entite(a_texte, LARGEUR_CELLULE);
+// Appends a cell of the HTML note to out: escaped in its 500-character work
+// text, then cut to its first 80 characters without breaking a character
+// reference in two, without trailing blanks.
+void ajouter_cellule_html(std::string_view cellule, std::string& out) {
+  const std::size_t debut = out.size();
+  append_escaped_field(cellule, kTexteEchappe, out);
+  cut_escaped_field(out, debut, LARGEUR_CELLULE);
 }
+
+// Work buffers of the table writers, kept from one table to the next so
+// that a note of many tables does not allocate them again for each.
+struct TamponsTableau {
+  std::string textes;
+  std::vector<std::size_t> debut;
+  std::string sortie;
+};
+
+TamponsTableau& tampons() {
+  static TamponsTableau t;
+  return t;
+}
+
+// The HTML cells of a table, each escaped once: their texts one after the
+// other in one buffer, cell k (by columns, as the grid keeps them) from
+// debut[k] to debut[k + 1].
+struct CellulesHtml {
+  std::string& textes;
+  std::vector<std::size_t>& debut;
+  std::int32_t lignes = 0;
+
+  explicit CellulesHtml(const Grid<std::string>& cellules)
+      : textes(tampons().textes), debut(tampons().debut), lignes(cellules.rows()) {
+    textes.clear();
+    debut.clear();
+    debut.push_back(0);
+    for (std::int32_t j = 1; j <= cellules.cols(); ++j)
+      for (std::int32_t r = 1; r <= cellules.rows(); ++r) {
+        ajouter_cellule_html(cellule_lue(cellules(r, j)), textes);
+        debut.push_back(textes.size());
+      }
+  }
+  std::string_view operator()(std::int32_t r, std::int32_t j) const {
+    const std::size_t k = static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(lignes) +
+                          static_cast<std::size_t>(r - 1);
+    return std::string_view(textes).substr(debut[k], debut[k + 1] - debut[k]);
+  }
+};
 
 template <class T>
 bool meme_forme(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
   return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
 }
 
-// One cell of an HTML table on one line: its tag, its text and its anchor.
-void LOC_CODE_TAB_HTML(Channel& c, std::string_view balise, std::string_view texte, std::int32_t genre,
+// One cell of an HTML table on one line after its indentation, appended to
+// sortie: its tag, its escaped text and its anchor.
+void LOC_CODE_TAB_HTML(std::string& sortie, std::string_view balise, std::string_view texte, std::int32_t genre,
                        std::string_view intitule, std::optional<std::string_view> fichier) {
   // Kinds other than 0, 1 and 2 are written as plain cells, so that no cell
   // is lost and each row keeps one cell per line.
   if (genre < 0 || genre > 2) genre = 0;
-  std::string element(balise);
-  const std::string mot =
-      UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
-  const std::string tag(balise);
-  if (genre == 2) {
-    c.line("<" + tag + "><" + element + mot + "</" + element + "></" + tag + ">");
+  sortie += "    <";
+  sortie += balise;
+  if (genre == 0) {
+    // The plain cell, by far the most frequent, written in place.
+    sortie += '>';
+    note::append_verdict_marks(text::trim_right(texte), sortie);
   } else {
-    c.line("<" + tag + mot + "</" + tag + ">");
+    std::string element(balise);
+    const std::string mot =
+        UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
+    if (genre == 2) {
+      sortie += "><";
+      sortie += element;
+      sortie += mot;
+      sortie += "</";
+      sortie += element;
+      sortie += '>';
+    } else {
+      sortie += mot;
+    }
   }
+  sortie += "</";
+  sortie += balise;
+  sortie += ">\n";
 }
 
 }  // namespace
@@ -211,10 +273,68 @@ void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt, Cha
   }
 }
 
-void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
-  Channel& c = note_canal_txt(canal);
+namespace {
+
+// Hands the lines gathered to the channel in one write; they end with a
+// line end, which the channel's own line end stands for.
+void ecrire_lignes(Channel& c, std::string& sortie) {
+  if (sortie.empty()) return;
+  sortie.pop_back();
+  c.line(sortie);
+}
+
+// The pieces of the text note's records gathered for one write. The text
+// note's channel keeps a page break written alone on its record as it
+// stands, so such a piece goes on its own, after what is gathered before it.
+class Lignes {
+ public:
+  // texte is the buffer the pieces are gathered in, emptied first.
+  Lignes(Channel& c, std::string& texte) : c_(c), texte_(texte) { texte_.clear(); }
+  Lignes(const Lignes&) = delete;
+  Lignes& operator=(const Lignes&) = delete;
+  ~Lignes() { vider(); }
+
+  // Continues the current record.
+  void put(std::string_view piece) {
+    if (piece == "\f" || piece == "\f\n") {
+      vider();
+      c_.put(piece);
+      return;
+    }
+    texte_ += piece;
+    ouvert_ = true;
+  }
+  // Ends the current record.
+  void line(std::string_view piece = {}) {
+    if (piece == "\f") {
+      vider();
+      c_.line(piece);
+      return;
+    }
+    texte_ += piece;
+    texte_ += '\n';
+    ouvert_ = false;
+  }
+
+ private:
+  void vider() {
+    if (texte_.empty()) return;
+    if (ouvert_) {
+      c_.put(texte_);
+    } else {
+      ecrire_lignes(c_, texte_);
+    }
+    texte_.clear();
+  }
+
+  Channel& c_;
+  std::string& texte_;
+  bool ouvert_ = false;
+};
+
+// The text form of the table read, gathered in one write.
+void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
   NoteWriterState& st = note_writer();
-  const Lecture l = lire(tableau);
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int32_t m = (s + 1) / 2;  // position of the mark in the separator
   std::string& espace = st.ESPACE;
@@ -228,17 +348,32 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     marquer(l.style == 0 ? ' ' : '|');
   }
   if (s < 3) espace.assign(espace.size(), ' ');
-  auto separateur = [&] { return s <= 0 ? std::string() : text::fixed(espace, static_cast<std::size_t>(s)); };
+  // The column separator: the first s characters of the separator text,
+  // padded with blanks.
+  auto separateur = [&](std::string& ligne) {
+    if (s <= 0) return;
+    const std::string_view e = std::string_view(espace).substr(0, text::byte_offset(espace, static_cast<std::size_t>(s)));
+    ligne += e;
+    const std::size_t n = text::length(e);
+    if (n < static_cast<std::size_t>(s)) ligne.append(static_cast<std::size_t>(s) - n, ' ');
+  };
+  // A cell right-aligned in w characters.
+  auto cadrer = [](std::string& ligne, std::string_view t, std::size_t w) {
+    const std::size_t n = text::length(t);
+    if (n < w) ligne.append(w - n, ' ');
+    ligne += t;
+  };
 
+  Lignes sortie(c, tampons().sortie);
+  std::string piece;
   if (!text::trim_right(l.titre).empty()) {
-    LOC_ALINEA(c, 2);
-    c.line(text::trim_right(l.titre));
-    LOC_SAUT_LIGNE(c, 1);
+    sortie.put("    ");
+    sortie.line(text::trim_right(l.titre));
+    sortie.line();
   }
   const Grid<std::string>& cellules = l.cellules;
   const std::vector<std::int32_t> largeurs = largeurs_colonnes(
-      cellules.rows(), cellules.cols(),
-      [&](std::int32_t r, std::int32_t j) -> const std::string& { return cellules(r, j); });
+      cellules.rows(), cellules.cols(), [&](std::int32_t r, std::int32_t j) { return cellule_lue(cellules(r, j)); });
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
   std::int32_t traitees = 0;
   const std::int32_t lignes = cellules.rows();
@@ -247,8 +382,8 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     const std::vector<std::int32_t> source =
         colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
-    auto cellule = [&](std::int32_t k, std::int32_t j) -> const std::string& {
-      return cellules(k, source[static_cast<std::size_t>(j)]);
+    auto cellule = [&](std::int32_t k, std::int32_t j) {
+      return cellule_lue(cellules(k, source[static_cast<std::size_t>(j)]));
     };
     std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
     std::int64_t regle = std::int64_t{nc} * s - 1;
@@ -259,27 +394,31 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
     }
     const std::string tirets(static_cast<std::size_t>(std::max<std::int64_t>(regle, 1)), '-');
     for (std::int32_t k = 1; k <= lignes; ++k) {
-      LOC_ALINEA(c, 1);
+      // The row after its indentation, each cell right-aligned in place.
+      sortie.put("  ");
       for (std::int32_t j = 1; j < nc; ++j) {
         if (l.style == 2) marquer(j == 1 ? '|' : ' ');
-        c.put(text::pad_left(text::trim_right(cellule(k, j)), w[static_cast<std::size_t>(j)]) + separateur());
+        piece.clear();
+        cadrer(piece, cellule(k, j), w[static_cast<std::size_t>(j)]);
+        separateur(piece);
+        sortie.put(piece);
       }
-      c.line(text::pad_left(text::trim_right(cellule(k, nc)), w[static_cast<std::size_t>(nc)]));
+      piece.clear();
+      cadrer(piece, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
+      sortie.line(piece);
       const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
                          (l.style == 3 && (k % 2 == 1 || k == lignes));
       if (trait) {
-        LOC_ALINEA(c, 1);
-        c.line(tirets);
+        sortie.put("  ");
+        sortie.line(tirets);
       }
     }
-    LOC_SAUT_LIGNE(c, 1);
+    sortie.line();
   }
 }
 
-void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
-                                const AncresTableau& ancres) {
-  Channel& c = note_canal_html(canal);
-  Lecture l = lire(tableau);
+// The HTML form of the table read, gathered in one piece.
+void ecrire_html(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, const AncresTableau& ancres) {
   const Grid<std::string>& cellules = l.cellules;
   const std::array<std::int32_t, 2> dims{cellules.rows(), cellules.cols()};
   if (!meme_forme(ancres.types, dims) || !meme_forme(ancres.intitules, dims) || !meme_forme(ancres.fichiers, dims)) {
@@ -287,15 +426,20 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
     return;
   }
   const bool avec_ancres = ancres.types != nullptr && ancres.intitules != nullptr;
-  UTL_03_CARACTERE_INTERDIT_HTML(l.titre, LARGEUR_TITRE_TABLEAU);
-  const std::string titre = note::sans_blancs(l.titre);
+  std::string titre;
+  append_escaped_field(l.titre, LARGEUR_TITRE_TABLEAU, titre);
 
-  // The split follows the lengths of the escaped cells; each cell is escaped
-  // again as it is written, rather than the whole table kept escaped.
-  const std::vector<std::int32_t> nb_colonnes = decouper(
-      largeurs_colonnes(dims[0], dims[1],
-                        [&](std::int32_t r, std::int32_t j) { return cellule_html(cellules(r, j)); }),
-      nb_colonnes_fixes);
+  // Each cell is escaped once; the split follows the lengths of the escaped
+  // cells, which are pure ASCII.
+  const CellulesHtml html(cellules);
+  std::vector<std::int32_t> largeurs(static_cast<std::size_t>(dims[1]) + 1, 0);
+  for (std::int32_t j = 1; j <= dims[1]; ++j)
+    for (std::int32_t r = 1; r <= dims[0]; ++r)
+      largeurs[static_cast<std::size_t>(j)] =
+          std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(html(r, j).size()));
+  const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
+  std::string& sortie = tampons().sortie;
+  sortie.clear();
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
@@ -306,18 +450,18 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
         colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
     const std::int32_t fixes_ancres = p == 1 || !avec_ancres ? 0 : colonnes_fixes(nb_colonnes_fixes, ancres.types->cols());
-    c.line("<br>");
-    c.line(std::string("<center><TABLE class='table_donnees' BORDER=") + (style == 0 ? "0>" : "1>"));
+    sortie += "<br>\n<center><TABLE class='table_donnees' BORDER=";
+    sortie += style == 0 ? "0>\n" : "1>\n";
     if (!titre.empty()) {
-      std::string ligne = "  <CAPTION> " + titre;
-      if (nb_parties > 1) ligne += ", Partie : " + fmt::format_int("(I0)", p);
-      c.line(ligne + " </CAPTION>");
+      sortie += "  <CAPTION> ";
+      sortie += titre;
+      if (nb_parties > 1) sortie += ", Partie : " + fmt::format_int("(I0)", p);
+      sortie += " </CAPTION>\n";
     }
     for (std::int32_t r = 1; r <= dims[0]; ++r) {
-      c.line("  <TR ALIGN=LEFT>");
+      sortie += "  <TR ALIGN=LEFT>\n";
       for (std::int32_t j = 1; j <= nc; ++j) {
         const bool entete = (r == 1 && style >= 2 && style <= 5) || (j == 1 && (style == 5 || style == 6));
-        c.put("    ");
         std::int32_t genre = 0;
         std::string intitule;
         std::optional<std::string_view> fichier;
@@ -330,13 +474,34 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
           }
           if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
         }
-        LOC_CODE_TAB_HTML(c, entete ? "TH" : "TD", cellule_html(cellules(r, source[static_cast<std::size_t>(j)])),
-                          genre, intitule, fichier);
+        LOC_CODE_TAB_HTML(sortie, entete ? "TH" : "TD", html(r, source[static_cast<std::size_t>(j)]), genre, intitule,
+                          fichier);
       }
-      c.line("  </TR>");
+      sortie += "  </TR>\n";
     }
-    c.line("</TABLE></center>");
+    sortie += "</TABLE></center>\n";
   }
+  ecrire_lignes(c, sortie);
+}
+
+}  // namespace
+
+void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
+  Channel& c = note_canal_txt(canal);
+  ecrire_txt(c, lire(tableau), nb_colonnes_fixes);
+}
+
+void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
+                                const AncresTableau& ancres) {
+  Channel& c = note_canal_html(canal);
+  ecrire_html(c, lire(tableau), nb_colonnes_fixes, ancres);
+}
+
+void write_table_cells(const Grid<std::string>& cellules, std::string_view titre, std::int32_t style) {
+  const NoteWriterState& s = note_writer();
+  const Lecture l{cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), style};
+  if (s.UTL_02_SORTIE_TXT) ecrire_txt(note_canal_txt(nullptr), l, 0);
+  if (s.UTL_02_SORTIE_HTML) ecrire_html(note_canal_html(nullptr), l, 0, {});
 }
 
 }  // namespace kvo

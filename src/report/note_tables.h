@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/channel.h"
@@ -41,5 +42,10 @@ void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* cana
                                std::int32_t nb_colonnes_fixes = 0);
 void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal = nullptr,
                                 std::int32_t nb_colonnes_fixes = 0, const AncresTableau& ancres = {});
+
+// Writes into each note whose output is on, on the writer's units, what
+// UTL_02_ECRIRE_TABLEAU writes of the table that UTL_01_SET_TABLEAU would
+// make of these cells, caption and style, reading the cells in place.
+void write_table_cells(const Grid<std::string>& cellules, std::string_view titre, std::int32_t style = 0);
 
 }  // namespace kvo

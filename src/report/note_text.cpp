@@ -18,10 +18,11 @@ constexpr std::size_t kTitreHtml = 300;  // work text of titles
 constexpr std::size_t kTitreTxt = 300;
 constexpr std::size_t kTitreNumerote = 500;
 
-// The caller's text in a work text of n characters, escaped for HTML.
+// The caller's text in a work text of n characters, escaped for HTML,
+// without the blanks that end it.
 std::string echapper(std::string_view texte, std::size_t n) {
-  std::string work = text::fixed(texte, n);
-  UTL_03_CARACTERE_INTERDIT_HTML(work, n);
+  std::string work;
+  append_escaped_field(texte, n, work);
   return work;
 }
 
@@ -195,7 +196,13 @@ void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
 }
 
 void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
-  note_canal_html(canal).line("<span class=\"surlign\">" + echapper(texte, kTexteHtml) + "</span>");
+  // The remark keeps the blanks of its whole work text inside the span.
+  std::string ligne = "<span class=\"surlign\">";
+  const std::size_t debut = ligne.size();
+  append_escaped_field(texte, kTexteHtml, ligne);
+  ligne.append(kTexteHtml - (ligne.size() - debut), ' ');
+  ligne += "</span>";
+  note_canal_html(canal).line(ligne);
 }
 
 void UTL_02_ECRIRE_PASSAGE_LIGNE_HTML(Channel* canal) { note_canal_html(canal).line("<br>"); }
@@ -225,7 +232,7 @@ void UTL_02_ECRIRE_TITRE(std::string_view titre, std::int32_t niveau, Channel* t
   }
   std::string numerote(titre);
   if (dans_sommaire && s.UTL_02_NUMEROTATION_TITRES && s.UTL_02_SOMMAIRE_ACTIF) {
-    numerote = text::cut(note::sans_blancs(LOC_RECUPERER_NUMERO_TITRE()) + " " + std::string(titre), kTitreNumerote);
+    numerote = text::cut(numero_titre() + " " + std::string(titre), kTitreNumerote);
   }
 
   if (s.UTL_02_SORTIE_TXT) UTL_02_ECRIRE_TITRE_TXT(numerote, niveau, &canal_txt);
@@ -253,21 +260,30 @@ void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channe
   const CadreTitre cadre = cadre_titre(niveau);
   const std::string t = note::sans_blancs(text::cut(titre, kTitreTxt));
   const std::size_t L = std::max<std::size_t>(1, text::length(text::trim_right(titre)));
+  // The frame and the title gathered in one write; the indentation is that
+  // of LOC_ALINEA.
+  const std::size_t alinea = niveau >= 1 && niveau <= 128 ? 2 * static_cast<std::size_t>(niveau) : 0;
+  std::string sortie;
   if (niveau <= 2 && cadre.dessus) {
-    LOC_ALINEA(c, niveau);
-    c.line(std::string(L, cadre.dessus));
+    sortie.append(alinea, ' ');
+    sortie.append(L, cadre.dessus);
+    sortie += '\n';
   }
-  LOC_ALINEA(c, niveau);
+  sortie.append(alinea, ' ');
+  sortie += t;
+  sortie += cadre.apres;
   if (niveau == 7) {
-    c.put(t + cadre.apres);
-  } else {
-    c.line(t + cadre.apres);
+    // The title of level 7 leaves its record open for the text after it.
+    c.put(sortie);
+    return;
   }
   if (niveau < 5 && cadre.dessous) {
-    LOC_ALINEA(c, niveau);
-    c.line(std::string(L, cadre.dessous));
+    sortie += '\n';
+    sortie.append(alinea, ' ');
+    sortie.append(L, cadre.dessous);
   }
-  if (niveau < 6) LOC_SAUT_LIGNE(c, 1);
+  if (niveau < 6) sortie += '\n';
+  c.line(sortie);
 }
 
 void UTL_02_ECRIRE_TITRE_HTML(std::string_view titre, std::int32_t niveau, Channel* canal, const OptionsHtml& o) {

@@ -236,7 +236,7 @@ void append_summary_entry(StockSommaire& store, std::string_view titre,
   const std::int32_t n = std::clamp(niveau, 1, niv + 1);
   if (n > niv) store.NB_NIVEAU_SOMMAIRE = niv + 1;
   store.niveaux_ajoutes.push_back(n);
-  store.libelles_ajoutes.ajouter(text::trim_right(text::fixed(titre, LARGEUR_LIBELLE_SOMMAIRE)));
+  store.libelles_ajoutes.ajouter(text::trim_right(titre.substr(0, text::byte_offset(titre, LARGEUR_LIBELLE_SOMMAIRE))));
   store.TAB_NUMERO_SOMMAIRE.reset();
   store.NB_TITRE_SOMMAIRE = nb + 1;
   numeroter_entree(store, n);

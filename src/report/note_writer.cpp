@@ -148,9 +148,19 @@ std::string url(std::string_view s) {
 }
 
 std::string marques_verdict(std::string_view html) {
+  std::string out;
+  append_verdict_marks(html, out);
+  return out;
+}
+
+void append_verdict_marks(std::string_view html, std::string& out) {
   static constexpr std::string_view justifiee = "&#9989;";
   static constexpr std::string_view non_justifiee = "&#10060;";
-  std::string out;
+  // Every mark is a reference: a text without "&" has none.
+  if (html.find('&') == std::string_view::npos) {
+    out.append(html);
+    return;
+  }
   std::size_t i = 0;
   while (i < html.size()) {
     const std::size_t a = html.find(justifiee, i);
@@ -164,7 +174,6 @@ std::string marques_verdict(std::string_view html) {
     i = p + (oui ? justifiee.size() : non_justifiee.size());
   }
   out.append(html.substr(i));
-  return out;
 }
 
 std::string ascii(std::string_view s) {

@@ -141,6 +141,8 @@ std::string url(std::string_view s);
 // "marque_justifiee" or "marque_non_justifiee": the style sheet colours
 // them, so the verdict reads even in a browser without a glyph for them.
 std::string marques_verdict(std::string_view html);
+// Appends marques_verdict(html) to out.
+void append_verdict_marks(std::string_view html, std::string& out);
 // Raw markup given by a caller: every non-ASCII character becomes its
 // numeric reference, everything else is kept.
 std::string ascii(std::string_view s);

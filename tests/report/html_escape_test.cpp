@@ -337,5 +337,87 @@ TEST(HtmlEscape, EveryOccurrenceIsEscaped) {
   EXPECT_EQ(out.size(), 501u * 5u);
 }
 
+TEST(HtmlEscape, FieldAppendedInPlaceMatchesTheWorkText) {
+  // The field escaped in place must give what the escaping of the text
+  // padded to n gives, without its trailing blanks, whatever the text holds
+  // before it: here a "&" of earlier markup that has no ";" after it.
+  RandomTexts r(4242);
+  const std::string avant = "<TD>x &";
+  for (int essai = 0; essai < 6000; ++essai) {
+    const std::string in = r.text(r.below(140));
+    const std::size_t longueur = text::length(in);
+    const std::size_t largeurs[] = {r.below(10), longueur, longueur + 1 + r.below(6), r.below(longueur + 2), 80, 500};
+    for (const std::size_t n : largeurs) {
+      std::string attendu = text::fixed(in, n);
+      reference::escape(attendu, n);
+      attendu = std::string(text::trim_right(reference::whole_references(attendu)));
+      std::string obtenu = avant;
+      append_escaped_field(in, n, obtenu);
+      ASSERT_EQ(obtenu, avant + attendu) << "n = " << n << ", texte = " << testing::PrintToString(in);
+    }
+  }
+}
+
+TEST(HtmlEscape, FieldCases) {
+  struct Case {
+    std::string in;
+    std::size_t n;
+    std::string out;
+  } cases[] = {
+      {"", 10, ""},
+      {"     ", 10, ""},
+      {"abc  ", 3, "abc"},
+      // A text of exactly its width, and one cut at it.
+      {"abcdef", 6, "abcdef"},
+      {"abcdefgh", 6, "abcdef"},
+      // Every special character of a line, escaped in one scan.
+      {"<tag attr='x'>\"q\" & z", 60, "&#60;tag attr=&#39;x&#39;&#62;&#34;q&#34; &#38; z"},
+      {"a & b", 9, "a &#38; b"},
+      // The reference of "&" would end past the width: it goes whole.
+      {"a & b", 5, "a"},
+      // A plain run that reaches the width, then a reference that cannot fit.
+      {"abcd<", 5, "abcd"},
+      // A long line: only its first n characters count, and references that
+      // fill the width keep the whole ones (100 of 5 characters in 500).
+      {std::string(2000, 'x') + "<", 500, std::string(500, 'x')},
+      {std::string(600, '<'), 500, [] {
+         std::string s;
+         for (int k = 0; k < 100; ++k) s += "&#60;";
+         return s;
+       }()},
+      // A lead byte cut from its character at the text's end takes the
+      // blanks of the padding, as the padded work text does: U+00E0.
+      {"a\xC3", 10, "a&#224;"},
+  };
+  for (const auto& c : cases) {
+    std::string out = "|";
+    append_escaped_field(c.in, c.n, out);
+    EXPECT_EQ(out, "|" + c.out) << testing::PrintToString(c.in) << " n = " << c.n;
+  }
+}
+
+TEST(HtmlEscape, EscapedFieldCutWithoutBreakingAReference) {
+  struct Case {
+    const char* escaped;
+    std::size_t n;
+    const char* out;
+  } cases[] = {
+      {"abc &#233;", 10, "abc &#233;"},
+      // The cut would split "&#233;": it goes whole, with the blank before it.
+      {"abc &#233;", 8, "abc"},
+      {"abc &#233;x", 10, "abc &#233;"},
+      {"ab   ", 80, "ab"},
+      {"", 5, ""},
+  };
+  for (const auto& c : cases) {
+    // What out holds before the field, an "&" without ";" included, stays.
+    std::string out = "<TD>&";
+    out += c.escaped;
+    cut_escaped_field(out, 5, c.n);
+    EXPECT_EQ(out, std::string("<TD>&") + c.out) << c.escaped << " n = " << c.n;
+  }
+}
+
 }  // namespace
+
 }  // namespace kvo

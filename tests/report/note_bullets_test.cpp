@@ -22,6 +22,25 @@ TEST_F(BulletsTest, OneItemInBothForms) {
   EXPECT_EQ(note_writer().GLB_Espace_Puce, 0);
 }
 
+TEST_F(BulletsTest, OneLineItemIsOneWriteAndAPageBreakStaysAlone) {
+  init();
+  UTL_02_DEBUT_PUCE();
+  testing::WriteLog log;
+  // An item that holds on its line reaches the channel in one write, its
+  // trailing blanks dropped.
+  UTL_02_ECRIRE_PUCE_TXT("Acier   ", &log);
+  // A page break alone keeps a write of its own, as the text note's channel
+  // keeps it as it stands.
+  UTL_02_ECRIRE_PUCE_TXT("\f", &log);
+  EXPECT_EQ(log.writes, (std::vector<std::string>{"    - Acier\n", "  ", "  - ", "\f\n"}));
+  // A text that starts inside a character loses that stray byte, as the
+  // cut into lines does.
+  log.writes.clear();
+  UTL_02_ECRIRE_PUCE_TXT("\x80" "abc", &log);
+  UTL_02_FIN_PUCE();
+  EXPECT_EQ(log.writes, (std::vector<std::string>{"  ", "  - ", "abc\n"}));
+}
+
 TEST_F(BulletsTest, MarksAndIndentationByLevel) {
   init();
   const char* expected[] = {"    - Acier", "      * Acier", "        > Acier", "          . Acier"};

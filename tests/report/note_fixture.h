@@ -23,6 +23,16 @@ inline std::vector<std::string> lines_of(const std::string& s) {
   return out;
 }
 
+// A channel that keeps each write it is handed apart, to check which pieces
+// reach the channel on their own.
+class WriteLog : public Channel {
+ public:
+  std::vector<std::string> writes;
+
+ protected:
+  void emit(std::string_view text) override { writes.emplace_back(text); }
+};
+
 // The note writer reset, the text note on unit 9 and the HTML note on unit
 // 10 kept in memory, the console and the error file captured.
 class NoteTest : public ::testing::Test {

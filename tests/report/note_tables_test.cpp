@@ -260,6 +260,90 @@ TEST_F(TablesTest, HtmlSplitsOnEscapedWidths) {
   EXPECT_NE(html().find("<TD>" + kept + "</TD>"), std::string::npos);
 }
 
+TEST_F(TablesTest, TextRowsRightAlignCellsByCharacters) {
+  init();
+  // Cells handed over with trailing blanks: the blanks count neither in the
+  // widths nor in the rows.
+  UTL_01_TYPE_TABLEAU t;
+  t.TABLEAU = cells({{"N  ", "My"}, {"1.0 ", "2.5   "}});
+  t.DIM_TABLEAU = {2, 2};
+  UTL_02_ECRIRE_TABLEAU_TXT(t);
+  EXPECT_EQ(txt(), "    N    My\n  1.0   2.5\n\n");
+  clear();
+  // Widths count characters: "é" takes one place, not two bytes; a cell of
+  // exactly its column's width gets no blank before it.
+  UTL_02_ECRIRE_TABLEAU_TXT(table(cells({{"é", "ab"}, {"xyz", "c"}}), ""));
+  EXPECT_EQ(txt(), "    \u00e9   ab\n  xyz    c\n\n");
+}
+
+TEST_F(TablesTest, HtmlCellsEscapedCutAndMarked) {
+  init();
+  UTL_01_TYPE_TABLEAU t;
+  t.TABLEAU = cells({{"a<b & 'c' \"d\" >"}, {std::string(76, 'x') + "é"}, {"ok   "}, {"\u00a5 / \u00bf"}, {""}});
+  t.DIM_TABLEAU = {5, 1};
+  UTL_02_ECRIRE_TABLEAU_HTML(t);
+  const auto l = testing::lines_of(html());
+  ASSERT_EQ(l.size(), 18u);
+  // Every special character of the cell, in one line.
+  EXPECT_EQ(l[3], "    <TD>a&#60;b &#38; &#39;c&#39; &#34;d&#34; &#62;</TD>");
+  // 76 + 6 characters escaped: the cut at 80 would split "&#233;", which
+  // goes whole.
+  EXPECT_EQ(l[6], "    <TD>" + std::string(76, 'x') + "</TD>");
+  EXPECT_EQ(l[9], "    <TD>ok</TD>");
+  EXPECT_EQ(l[12],
+            "    <TD><span class=\"marque_justifiee\">&#9989;</span> / "
+            "<span class=\"marque_non_justifiee\">&#10060;</span></TD>");
+  EXPECT_EQ(l[15], "    <TD></TD>");
+}
+
+TEST_F(TablesTest, CellsWrittenInPlaceAsTheTableKeepsThem) {
+  init();
+  // Cells read in place are cut to 80 characters and lose their trailing
+  // blanks, as the table would keep them; the caption is cut to 300.
+  Grid<std::string> g = cells({{"N  ", "a & b"}, {std::string(85, 'x'), "2.5   "}});
+  write_table_cells(g, "Efforts", 1);
+  EXPECT_EQ(txt(),
+            "    Efforts\n"
+            "\n"
+            "  " + std::string(79, ' ') + "N | a & b\n"
+            "  " + std::string(90, '-') + "\n"
+            "  " + std::string(80, 'x') + " |   2.5\n"
+            "  " + std::string(90, '-') + "\n"
+            "\n");
+  const auto l = testing::lines_of(html());
+  ASSERT_EQ(l.size(), 12u);
+  EXPECT_EQ(l[1], "<center><TABLE class='table_donnees' BORDER=1>");
+  EXPECT_EQ(l[2], "  <CAPTION> Efforts </CAPTION>");
+  EXPECT_EQ(l[4], "    <TD>N</TD>");
+  EXPECT_EQ(l[5], "    <TD>a &#38; b</TD>");
+  EXPECT_EQ(l[8], "    <TD>" + std::string(80, 'x') + "</TD>");
+  EXPECT_EQ(l[9], "    <TD>2.5</TD>");
+  // The same as the table made of these cells, written through the table.
+  const std::string txt_direct = txt();
+  const std::string html_direct = html();
+  clear();
+  UTL_02_ECRIRE_TABLEAU(table(g, "Efforts", 1));
+  EXPECT_EQ(txt(), txt_direct);
+  EXPECT_EQ(html(), html_direct);
+  // Only the notes whose output is on.
+  clear();
+  init({.sortie_txt = false});
+  write_table_cells(g, std::string(310, 'T'), 0);
+  EXPECT_EQ(txt(), "");
+  EXPECT_NE(html().find("<CAPTION> " + std::string(300, 'T') + " </CAPTION>"), std::string::npos);
+}
+
+TEST_F(TablesTest, TextTablePageBreakCellKeepsAWriteOfItsOwn) {
+  init();
+  // The text note's channel keeps a page break alone on its record: a last
+  // cell that is only a page break, in a column one character wide, still
+  // reaches the channel alone; the rest of the table is gathered.
+  testing::WriteLog log;
+  UTL_02_ECRIRE_TABLEAU_TXT(table(cells({{"a", "\f"}}), "T"), &log);
+  EXPECT_EQ(log.writes, (std::vector<std::string>{"    T\n\n  a   ", "\f\n", "\n"}));
+  EXPECT_FALSE(log.record_open());
+}
+
 TEST_F(TablesTest, HtmlEdgeShapes) {
   init();
   UTL_02_ECRIRE_TABLEAU_HTML(table(Grid<std::string>(2, 0), "Rien"));
