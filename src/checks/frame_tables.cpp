@@ -83,6 +83,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
     double eps_autre = 0.0;
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, p.numero_zone, point.m_le_y, point.m_le_z, deform_section,
                                eps_plan, eps, eps_autre, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const bool hors = chapitre::hors_bornes(eps, p.bornes);
     const double sigma = chapitre::contrainte_point(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps,
                                                     hors).sigma;

@@ -94,6 +94,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     double eps_autre = 0.0;
     SC2_DEFORMATION_POINT_ZONE(numero_section_sc2, numero_zone_sc2, y, z, deform_section, eps_plan, eps, eps_autre,
                                statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const KVO_POINT& point = chapitre::point_zone(zone, i);
     const bool hors = chapitre::hors_bornes(eps, bornes);
     const double sigma = chapitre::contrainte_point(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps,
