@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "core/text.h"
+
 namespace kvo {
 
 namespace {
@@ -40,24 +42,96 @@ constexpr TableSortes kSortesControlesEnBlancs = table_sortes(true);
 RecordChannel::RecordChannel(std::unique_ptr<Channel> cible, bool controles_en_blancs)
     : cible_(std::move(cible)), controles_en_blancs_(controles_en_blancs) {}
 
+void RecordChannel::emit(std::string_view texte) { ecrire(texte, false); }
+
+void RecordChannel::emit_line(std::string_view texte) { ecrire(texte, true); }
+
+namespace {
+
+// True when the write holds a control character that becomes a blank (any
+// below 32 but tab and line end, and DEL); looked at by blocks of bytes,
+// without a branch per byte.
+bool a_des_controles(std::string_view texte) {
+  const auto* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  const std::size_t taille = texte.size();
+  constexpr std::size_t kBloc = 32;
+  std::size_t i = 0;
+  for (; i + kBloc <= taille; i += kBloc) {
+    unsigned trouve = 0;
+    for (std::size_t k = 0; k < kBloc; ++k) {
+      const unsigned u = octets[i + k];
+      trouve |= static_cast<unsigned>((u < 0x20u) & (u != '\t') & (u != '\n')) | static_cast<unsigned>(u == 0x7Fu);
+    }
+    if (trouve != 0) return true;
+  }
+  unsigned trouve = 0;
+  for (; i < taille; ++i) {
+    const unsigned u = octets[i];
+    trouve |= static_cast<unsigned>((u < 0x20u) & (u != '\t') & (u != '\n')) | static_cast<unsigned>(u == 0x7Fu);
+  }
+  return trouve != 0;
+}
+
+}  // namespace
+
+// The blanks of each line of the write are dropped at its end; the blanks
+// kept back before the write go before its first character, unless a
+// record end comes first. The output is built in sortie_ only from the
+// first place where it differs from the write.
+bool RecordChannel::par_lignes(std::string_view texte, std::size_t& identique) {
+  bool copie = false;
+  identique = 0;
+  std::string& sortie = sortie_;
+  const auto passer_a_la_copie = [&] {
+    sortie.assign(texte.data(), identique);
+    copie = true;
+  };
+  std::size_t debut = 0;
+  while (true) {
+    const std::size_t fin_ligne = texte.find('\n', debut);
+    const std::size_t fin = fin_ligne == std::string_view::npos ? texte.size() : fin_ligne;
+    const std::string_view ligne = texte.substr(debut, fin - debut);
+    const std::string_view corps = text::trim_right(ligne);
+    if (!corps.empty()) {
+      if (blancs_en_attente_ > 0) {
+        // Blanks kept back from an earlier write.
+        if (!copie) passer_a_la_copie();
+        sortie.append(blancs_en_attente_, ' ');
+        blancs_en_attente_ = 0;
+      }
+      if (copie) {
+        sortie.append(corps);
+      } else {
+        identique = debut + corps.size();
+      }
+    }
+    if (fin_ligne == std::string_view::npos) {
+      blancs_en_attente_ += ligne.size() - corps.size();
+      return copie;
+    }
+    // A record end: the blanks before it are dropped.
+    blancs_en_attente_ = 0;
+    if (!copie && identique != fin_ligne) passer_a_la_copie();
+    if (copie) {
+      sortie += '\n';
+    } else {
+      identique = fin_ligne + 1;
+    }
+    debut = fin_ligne + 1;
+  }
+}
+
 // The write goes on by whole runs of characters: a run of ordinary
 // characters is passed on in one piece, after the blanks kept back before
 // it; blanks before a record end or at the end of the write are kept back.
-// A write that comes out unchanged is passed on as it is, without a copy.
-void RecordChannel::emit(std::string_view texte) {
-  if (controles_en_blancs_ && (texte == "\f" || texte == "\f\n")) {
-    // The note writer's page break, on a line of its own.
-    blancs_en_attente_ = 0;
-    cible_->put(texte);
-    return;
-  }
+bool RecordChannel::par_caracteres(std::string_view texte, std::size_t& identique) {
   const TableSortes& sortes = controles_en_blancs_ ? kSortesControlesEnBlancs : kSortesTelles;
   const char* const debut = texte.data();
   const std::size_t taille = texte.size();
   // Until `copie`, the output is the write itself up to `identique`: no
   // blank was dropped, added or made of a control character so far.
   bool copie = false;
-  std::size_t identique = 0;
+  identique = 0;
   std::string& sortie = sortie_;
   const auto passer_a_la_copie = [&] {
     sortie.assign(debut, identique);
@@ -95,12 +169,32 @@ void RecordChannel::emit(std::string_view texte) {
     }
     ++i;
   }
-  if (!copie) {
-    // Unchanged up to `identique`; what follows are blanks kept back.
-    if (identique > 0) cible_->put({debut, identique});
+  return copie;
+}
+
+void RecordChannel::ecrire(std::string_view texte, bool fin_de_ligne) {
+  if (controles_en_blancs_ && (texte == "\f" || (!fin_de_ligne && texte == "\f\n"))) {
+    // The note writer's page break, on a line of its own.
+    blancs_en_attente_ = 0;
+    if (fin_de_ligne) {
+      cible_->line(texte);
+    } else {
+      cible_->put(texte);
+    }
     return;
   }
-  if (!sortie.empty()) cible_->put(sortie);
+  std::size_t identique = 0;
+  // Without control characters to blank, only blanks change the output.
+  const bool copie = controles_en_blancs_ && a_des_controles(texte) ? par_caracteres(texte, identique)
+                                                                     : par_lignes(texte, identique);
+  const std::string_view sortie = copie ? std::string_view(sortie_) : texte.substr(0, identique);
+  if (fin_de_ligne) {
+    // The record end drops the blanks kept back.
+    blancs_en_attente_ = 0;
+    cible_->line(sortie);
+  } else if (!sortie.empty()) {
+    cible_->put(sortie);
+  }
 }
 
 }  // namespace kvo
