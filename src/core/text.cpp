@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -13,8 +14,18 @@ bool is_continuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
 }  // namespace
 
 std::size_t length(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return !is_continuation(static_cast<unsigned char>(c)); }));
+  // Eight bytes at a time: a continuation byte is 10xxxxxx, its bit 6
+  // shifted into the place of its bit 7 tells it from a leading byte.
+  constexpr std::uint64_t kHauts = 0x8080808080808080u;
+  std::size_t suites = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t mot;
+    std::memcpy(&mot, s.data() + i, 8);
+    suites += static_cast<std::size_t>(std::popcount(mot & ~(mot << 1) & kHauts));
+  }
+  for (; i < s.size(); ++i) suites += is_continuation(static_cast<unsigned char>(s[i])) ? 1 : 0;
+  return s.size() - suites;
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t n) {

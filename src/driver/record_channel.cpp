@@ -1,6 +1,8 @@
 #include "driver/record_channel.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -48,28 +50,34 @@ void RecordChannel::emit_line(std::string_view texte) { ecrire(texte, true); }
 
 namespace {
 
-// True when the write holds a control character that becomes a blank (any
-// below 32 but tab and line end, and DEL); looked at by blocks of bytes,
-// without a branch per byte.
+// A control character to blank: below 32 but tab and line end, or DEL.
+bool est_controle(unsigned char u) { return (u < 0x20 && u != '\t' && u != '\n') || u == 0x7F; }
+
+// True when the write holds a control character to blank. Eight bytes at a
+// time: a word none of whose bytes is below 32 or DEL has none; a word that
+// has one (often a tab or a line end) is looked at byte by byte.
 bool a_des_controles(std::string_view texte) {
-  const auto* octets = reinterpret_cast<const unsigned char*>(texte.data());
+  constexpr std::uint64_t kUns = 0x0101010101010101u;
+  constexpr std::uint64_t kHauts = 0x8080808080808080u;
+  const char* const octets = texte.data();
   const std::size_t taille = texte.size();
-  constexpr std::size_t kBloc = 32;
   std::size_t i = 0;
-  for (; i + kBloc <= taille; i += kBloc) {
-    unsigned trouve = 0;
-    for (std::size_t k = 0; k < kBloc; ++k) {
-      const unsigned u = octets[i + k];
-      trouve |= static_cast<unsigned>((u < 0x20u) & (u != '\t') & (u != '\n')) | static_cast<unsigned>(u == 0x7Fu);
-    }
-    if (trouve != 0) return true;
+  for (; i + 8 <= taille; i += 8) {
+    std::uint64_t mot;
+    std::memcpy(&mot, octets + i, 8);
+    // A byte below 32 leaves its high bit in (mot - 32 x 1) & ~mot: exact
+    // as a whole, since a borrow starts only at such a byte. A byte 127
+    // becomes a zero byte once xored with 127, found the same way.
+    const std::uint64_t bas = (mot - 0x20 * kUns) & ~mot & kHauts;
+    const std::uint64_t x = mot ^ (0x7F * kUns);
+    const std::uint64_t del = (x - kUns) & ~x & kHauts;
+    if ((bas | del) == 0) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if (est_controle(static_cast<unsigned char>(octets[k]))) return true;
   }
-  unsigned trouve = 0;
-  for (; i < taille; ++i) {
-    const unsigned u = octets[i];
-    trouve |= static_cast<unsigned>((u < 0x20u) & (u != '\t') & (u != '\n')) | static_cast<unsigned>(u == 0x7Fu);
-  }
-  return trouve != 0;
+  for (; i < taille; ++i)
+    if (est_controle(static_cast<unsigned char>(octets[i]))) return true;
+  return false;
 }
 
 }  // namespace

@@ -69,5 +69,20 @@ TEST(FixedWidthText, AppendsAFieldToAText) {
   EXPECT_EQ(fixed(long_texte, 162), long_texte + " ");
 }
 
+
+// Characters of one, two, three and four bytes in every place of the
+// eight-byte words that the count goes through.
+TEST(FixedWidthText, CountsCharactersAcrossWords) {
+  const std::string caracteres[] = {"a", "é", "€", "\xf0\x9f\x99\x82"};
+  for (std::size_t nombre = 0; nombre <= 21; ++nombre) {
+    for (std::size_t decalage = 0; decalage < 4; ++decalage) {
+      std::string texte;
+      for (std::size_t k = 0; k < nombre; ++k) texte += caracteres[(k + decalage) % 4];
+      EXPECT_EQ(length(texte), nombre) << texte;
+      EXPECT_EQ(length(texte + "  "), nombre + 2) << texte;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvo::text

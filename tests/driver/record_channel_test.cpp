@@ -163,6 +163,25 @@ TEST(RecordChannel, AnyWritesFollowTheRulesOfOneCharacterAtATime) {
   }
 }
 
+// One byte at every place of the eight-byte words looked at together: a
+// control character becomes a blank, tab, line end and the bytes of an
+// accented letter stay.
+TEST(RecordChannel, AControlCharacterAnywhereInALongWrite) {
+  struct Octet {
+    char c;
+    std::string devient;
+  };
+  const std::vector<Octet> octets = {{'\x01', " "}, {'\x1f', " "}, {'\x7f', " "}, {'\x0c', " "},
+                                     {'\t', "\t"},  {'\n', "\n"},  {' ', " "},    {'\xc3', "\xc3"}};
+  for (std::size_t place = 0; place < 20; ++place) {
+    for (const Octet& o : octets) {
+      const std::string avant(place, 'a');
+      const CasEnregistrement c{"", true, {{true, avant + o.c + "b"}}, ""};
+      EXPECT_EQ(ecrire(c), avant + o.devient + "b\n") << place << " " << static_cast<int>(o.c);
+    }
+  }
+}
+
 std::string contenu(const std::filesystem::path& chemin) {
   std::ifstream in(chemin, std::ios::binary);
   std::stringstream texte;
