@@ -18,10 +18,15 @@ constexpr std::size_t kRecord = 512;
 
 }  // namespace
 
+void Channel::line(std::string_view text) {
+  emit_line(text);
+  open_record_ = false;
+}
+
 // A record is handed to the channel in one piece when it is short, so that
 // a line costs one write of the channel, not one per piece: the trace
 // writes hundreds of thousands of them.
-void Channel::line(std::string_view text) {
+void Channel::emit_line(std::string_view text) {
   if (text.size() < kRecord) {
     char record[kRecord];
     if (!text.empty()) std::memcpy(record, text.data(), text.size());
@@ -31,7 +36,6 @@ void Channel::line(std::string_view text) {
     emit(text);
     emit("\n");
   }
-  open_record_ = false;
 }
 
 void Channel::list(std::initializer_list<std::string_view> pieces) {
@@ -76,6 +80,12 @@ void FileChannel::write_block() {
 
 void FileChannel::emit(std::string_view text) {
   block_.append(text);
+  if (block_.size() >= BLOCK) write_block();
+}
+
+void FileChannel::emit_line(std::string_view text) {
+  block_.append(text);
+  block_.push_back('\n');
   if (block_.size() >= BLOCK) write_block();
 }
 

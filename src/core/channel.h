@@ -37,6 +37,10 @@ class Channel {
 
  protected:
   virtual void emit(std::string_view text) = 0;
+  // Writes text followed by the end of its record; by default one emit of
+  // both when the record is short. A channel that can take the two without
+  // gathering them first does so.
+  virtual void emit_line(std::string_view text);
 
  private:
   bool open_record_ = false;
@@ -75,6 +79,7 @@ class FileChannel : public Channel {
 
  protected:
   void emit(std::string_view text) override;
+  void emit_line(std::string_view text) override;
 
  private:
   // Writes what is gathered to the file.
@@ -93,6 +98,10 @@ class StringChannel : public Channel {
 
  protected:
   void emit(std::string_view text) override { text_.append(text); }
+  void emit_line(std::string_view text) override {
+    text_.append(text);
+    text_.push_back('\n');
+  }
 
  private:
   std::string text_;

@@ -1,5 +1,6 @@
 #include "core/format.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -333,25 +334,45 @@ void apply(std::string& out, const Descriptor& dsc, const Value& v, std::string_
 
 void append_format(std::string& out, std::string_view format_text, std::initializer_list<Value> values) {
   FormatReader reader(format_text);
-  // The whole format is checked before anything is written.
+  // The whole format is checked before anything is written; the
+  // descriptors of a short format are kept from that reading, so that the
+  // writing does not read the format again.
+  constexpr std::size_t kGardes = 16;
+  std::array<Descriptor, kGardes> gardes;
+  std::size_t nombre = 0;
   bool consumes = false;
   Descriptor d;
-  while (reader.next(d)) consumes = consumes || (d.kind != 'X' && d.kind != '\'');
+  while (reader.next(d)) {
+    consumes = consumes || (d.kind != 'X' && d.kind != '\'');
+    if (nombre <= kGardes) {
+      if (nombre < kGardes) gardes[nombre] = d;
+      ++nombre;
+    }
+  }
   if (!consumes && values.size() > 0) bad_format(format_text, "no descriptor for the values");
   auto it = values.begin();
-  while (true) {
-    reader.restart();
-    while (reader.next(d)) {
-      for (int r = 0; r < d.repeat; ++r) {
-        if (d.kind == 'X') {
-          out.append(static_cast<std::size_t>(d.w), ' ');
-        } else if (d.kind == '\'') {
-          append_literal(out, d);
-        } else {
-          if (it == values.end()) return;
-          apply(out, d, *it++, format_text);
-        }
+  // Writes one descriptor; false when the values are all written.
+  const auto ecrire = [&](const Descriptor& dsc) {
+    for (int r = 0; r < dsc.repeat; ++r) {
+      if (dsc.kind == 'X') {
+        out.append(static_cast<std::size_t>(dsc.w), ' ');
+      } else if (dsc.kind == '\'') {
+        append_literal(out, dsc);
+      } else {
+        if (it == values.end()) return false;
+        apply(out, dsc, *it++, format_text);
       }
+    }
+    return true;
+  };
+  while (true) {
+    if (nombre <= kGardes) {
+      for (std::size_t k = 0; k < nombre; ++k)
+        if (!ecrire(gardes[k])) return;
+    } else {
+      reader.restart();
+      while (reader.next(d))
+        if (!ecrire(d)) return;
     }
     if (it == values.end()) return;
     // More values than descriptors: the format starts again on a new record.

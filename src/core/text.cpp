@@ -1,6 +1,9 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace kvo::text {
 
@@ -11,8 +14,18 @@ bool is_continuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
 }  // namespace
 
 std::size_t length(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return !is_continuation(static_cast<unsigned char>(c)); }));
+  // Eight bytes at a time: a continuation byte is 10xxxxxx, its bit 6
+  // shifted into the place of its bit 7 tells it from a leading byte.
+  constexpr std::uint64_t kHauts = 0x8080808080808080u;
+  std::size_t suites = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t mot;
+    std::memcpy(&mot, s.data() + i, 8);
+    suites += static_cast<std::size_t>(std::popcount(mot & ~(mot << 1) & kHauts));
+  }
+  for (; i < s.size(); ++i) suites += is_continuation(static_cast<unsigned char>(s[i])) ? 1 : 0;
+  return s.size() - suites;
 }
 
 std::size_t byte_offset(std::string_view s, std::size_t n) {
@@ -30,10 +43,25 @@ std::size_t byte_offset(std::string_view s, std::size_t n) {
 std::string cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, byte_offset(s, n))); }
 
 std::string fixed(std::string_view s, std::size_t n) {
-  std::string out = cut(s, n);
-  const std::size_t len = length(out);
-  if (len < n) out.append(n - len, ' ');
+  std::string out;
+  append_fixed(out, s, n);
   return out;
+}
+
+void append_fixed(std::string& out, std::string_view s, std::size_t n) {
+  // One pass finds both where the n-th character ends and how many
+  // characters come before: the text is cut there, or padded by the
+  // characters it lacks.
+  std::size_t chars = 0;
+  std::size_t i = 0;
+  for (; i < s.size(); ++i) {
+    if (is_continuation(static_cast<unsigned char>(s[i]))) continue;
+    if (chars == n) break;
+    ++chars;
+  }
+  out.reserve(out.size() + i + (n - chars));
+  out.append(s.data(), i);
+  out.append(n - chars, ' ');
 }
 
 std::string pad_left(std::string_view s, std::size_t n) {
@@ -45,8 +73,18 @@ std::string pad_left(std::string_view s, std::size_t n) {
 }
 
 std::string_view trim_right(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string_view{} : s.substr(0, last + 1);
+  // The padding of a fixed-width field is most of it: eight blanks at a
+  // time, then the last few one by one.
+  constexpr std::uint64_t kHuitBlancs = 0x2020202020202020u;
+  std::size_t n = s.size();
+  while (n >= 8) {
+    std::uint64_t mot;
+    std::memcpy(&mot, s.data() + n - 8, 8);
+    if (mot != kHuitBlancs) break;
+    n -= 8;
+  }
+  while (n > 0 && s[n - 1] == ' ') --n;
+  return s.substr(0, n);
 }
 
 std::string_view trim_left(std::string_view s) {

@@ -23,6 +23,9 @@ std::string cut(std::string_view s, std::size_t n);
 // s cut or padded on the right with blanks to exactly n characters.
 std::string fixed(std::string_view s, std::size_t n);
 
+// s cut or padded to exactly n characters, appended to out.
+void append_fixed(std::string& out, std::string_view s, std::size_t n);
+
 // s padded on the left with blanks to n characters (right-aligned), never cut.
 std::string pad_left(std::string_view s, std::size_t n);
 

@@ -24,8 +24,18 @@ class RecordChannel : public Channel {
 
  protected:
   void emit(std::string_view texte) override;
+  void emit_line(std::string_view texte) override;
 
  private:
+  // Passes a write on, followed by a record end when fin_de_ligne.
+  void ecrire(std::string_view texte, bool fin_de_ligne);
+  // The output of a write without control characters to blank, line by
+  // line; false when it is the write itself up to `identique` (its bytes
+  // from there are blanks kept back), true when it is in sortie_.
+  bool par_lignes(std::string_view texte, std::size_t& identique);
+  // The same, character by character, for a write of any bytes.
+  bool par_caracteres(std::string_view texte, std::size_t& identique);
+
   std::unique_ptr<Channel> cible_;
   bool controles_en_blancs_;
   std::size_t blancs_en_attente_ = 0;  // blanks kept back until the record goes on

@@ -33,14 +33,18 @@ constexpr std::array<std::string_view, 13> kSuffixesTitre = {
 };
 
 // Removes every occurrence of the pattern from the title, including one that
-// a removal forms; the title keeps its width.
+// a removal forms. The title is held without its padding: the patterns end
+// with a letter, so the blanks that would pad it to its width never take
+// part in a match.
 void LOC_CLEANUP_STRING(std::string_view motif, std::string& titre) {
   // The patterns are ASCII, so a byte search never starts inside a
   // character of the title.
-  for (std::size_t p = titre.find(motif); p != std::string::npos; p = titre.find(motif)) {
+  for (std::size_t p = titre.find(motif); p != std::string::npos; p = titre.find(motif, p)) {
     titre.erase(p, motif.size());
+    // A removal can form a new occurrence that begins at most a pattern's
+    // length before the place of the removed one.
+    p = p >= motif.size() ? p - motif.size() : 0;
   }
-  titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
 }
 
 void LOC_CLEANUP_TITRE(std::string& titre) {
@@ -149,11 +153,16 @@ void KVO_RECAPITULATIF_ADD_PHASE(std::string_view titre_phase, KVO_RECAPITULATIF
 void KVO_RECAPITULATIF_ADD_EFFORT(const KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif,
                                   std::int32_t numero_sommaire, const KVO_EFFORT* effort_precedent) {
   KVO_RECAPITULATIF_ETAT_LIMITE& etat = dernier_etat_limite(recapitulatif);
-  std::string titre = effort.m_le_titre;
+  // The title cut to its width, then cleaned of its suffixes; its row
+  // holds it without trailing blanks, so it is never padded.
+  std::string titre;
   if (effort_precedent != nullptr) {
-    titre = std::string(text::trim_right(effort_precedent->m_le_titre)) + " + " + effort.m_le_titre;
+    const std::string_view precedent = text::trim_right(effort_precedent->m_le_titre);
+    titre.reserve(precedent.size() + 3 + effort.m_le_titre.size());
+    titre.append(precedent).append(" + ");
   }
-  titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
+  titre.append(effort.m_le_titre);
+  titre.resize(text::byte_offset(titre, LONGUEUR_TITRE_EFFORT));
   LOC_CLEANUP_TITRE(titre);
   KVO_RECAPITULATIF_EFFORT ligne;
   ligne.m_le_titre = text::trim_right(titre);

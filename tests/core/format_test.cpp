@@ -158,5 +158,35 @@ TEST(Formatter, RoundingAgreesWithTheCLibrary) {
   }
 }
 
+
+// A format of many descriptors is written as well as a short one: around
+// the sixteenth descriptor, with the format started again on a new record
+// for the values left; a fault after the sixteenth still stops.
+TEST(Formatter, LongFormatTexts) {
+  // I2 of k: a blank before the digits below 10.
+  const auto i2 = [](int k) { return k < 10 ? " " + std::to_string(k) : std::to_string(k); };
+  for (const int nombre : {15, 16, 17, 20}) {
+    std::string f = "('<'";
+    for (int k = 1; k <= nombre; ++k) f += ",I2";
+    f += ",'>')";
+    std::string attendu = "<";
+    for (int k = 1; k <= nombre; ++k) attendu += i2(k);
+    attendu += ">";
+    if (nombre < 20) attendu += "\n<";
+    for (int k = nombre + 1; k <= 20; ++k) attendu += i2(k);
+    const std::string sortie =
+        format(f, {std::int64_t{1}, std::int64_t{2}, std::int64_t{3}, std::int64_t{4}, std::int64_t{5},
+                   std::int64_t{6}, std::int64_t{7}, std::int64_t{8}, std::int64_t{9}, std::int64_t{10},
+                   std::int64_t{11}, std::int64_t{12}, std::int64_t{13}, std::int64_t{14}, std::int64_t{15},
+                   std::int64_t{16}, std::int64_t{17}, std::int64_t{18}, std::int64_t{19}, std::int64_t{20}});
+    EXPECT_EQ(sortie, attendu) << f;
+  }
+  kvo::testing::CapturedRun run;
+  std::string f = "(";
+  for (int k = 0; k < 17; ++k) f += "I1,";
+  EXPECT_RUN_STOP(format(f + "Q1)", {std::int64_t{1}}), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(format(f + "I1", {std::int64_t{1}}), EXIT_ABNORMAL);
+}
+
 }  // namespace
 }  // namespace kvo::fmt

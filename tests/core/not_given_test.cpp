@@ -59,5 +59,33 @@ TEST(NotGiven, NumberTexts) {
   for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
 }
 
+
+// Numbers that fill their edit's field exactly, and the first ones that no
+// longer fit (asterisks), each left-adjusted in the text's length.
+TEST(NotGiven, NumberTextsAtTheEdgeOfTheirField) {
+  struct Case {
+    std::string got;
+    const char* expected;
+  } cases[] = {
+      {KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(-999999.9999), "-999999.9999   "},
+      {KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(9999999.0), "9999999.0000   "},
+      {KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(10000000.0), "************   "},
+      {KVO_CHAINE_FLUX(-999999.9999), "-999999.9999  "},
+      {KVO_CHAINE_FLUX(-9999999.0), "************  "},
+      {KVO_CHAINE_NUMERIQUE_POURCENTAGE(99.99), "9999.0%"},
+      {KVO_CHAINE_NUMERIQUE_POURCENTAGE(-9.999), "-999.9%"},
+      {KVO_CHAINE_NUMERIQUE_POURCENTAGE(-99.99), "******%"},
+      {KVO_CHAINE_NUMERIQUE_ENTIER(2147483646), "2147483646     "},
+      {KVO_CHAINE_NUMERIQUE_ENTIER(-999999999), "-999999999     "},
+      {KVO_CHAINE_NUMERIQUE_ENTIER(-1000000000), "**********     "},
+      {KVO_CHAINE_NUMERIQUE_ENTIER_AJUSTE(1234567890, 10), "1234567890"},
+      {KVO_CHAINE_NUMERIQUE_ENTIER_AJUSTE(1234567890, 0), ""},
+      {KVO_CHAINE_NUMERIQUE_DOUBLE(-123456.0), "-0.12346E+06   "},
+      {KVO_CHAINE_NUMERIQUE_DOUBLE(-99999.4), "-99999.        "},
+      {KVO_CHAINE_DEFORMATION(-0.12345e-100), "-0.12345-100   "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.expected);
+}
+
 }  // namespace
 }  // namespace kvo

@@ -42,5 +42,47 @@ TEST(FixedWidthText, CaseAndAscii) {
   EXPECT_FALSE(is_ascii("é"));
 }
 
+
+// Padding is dropped eight blanks at a time: every count of blanks around a
+// multiple of eight, after text and alone, and a blank inside the text.
+TEST(FixedWidthText, TrimsAnyCountOfTrailingBlanks) {
+  for (std::size_t blancs = 0; blancs <= 25; ++blancs) {
+    for (const std::string corps : {"", "x", "ab cdefgh", "é  é"}) {
+      const std::string texte = corps + std::string(blancs, ' ');
+      EXPECT_EQ(trim_right(texte), corps) << '"' << texte << '"';
+    }
+  }
+  EXPECT_EQ(trim_right("a\t        "), "a\t");
+}
+
+TEST(FixedWidthText, AppendsAFieldToAText) {
+  std::string ligne = "| ";
+  append_fixed(ligne, "béton", 7);
+  append_fixed(ligne, "épaisseur", 3);
+  append_fixed(ligne, "", 2);
+  append_fixed(ligne, "abc", 0);
+  EXPECT_EQ(ligne, "| béton  épa  ");
+  // Cut after its 160th character, the text keeps whole characters.
+  const std::string long_texte = std::string(159, 'a') + "éé";
+  EXPECT_EQ(fixed(long_texte, 160), std::string(159, 'a') + "é");
+  EXPECT_EQ(fixed(long_texte, 161), long_texte);
+  EXPECT_EQ(fixed(long_texte, 162), long_texte + " ");
+}
+
+
+// Characters of one, two, three and four bytes in every place of the
+// eight-byte words that the count goes through.
+TEST(FixedWidthText, CountsCharactersAcrossWords) {
+  const std::string caracteres[] = {"a", "é", "€", "\xf0\x9f\x99\x82"};
+  for (std::size_t nombre = 0; nombre <= 21; ++nombre) {
+    for (std::size_t decalage = 0; decalage < 4; ++decalage) {
+      std::string texte;
+      for (std::size_t k = 0; k < nombre; ++k) texte += caracteres[(k + decalage) % 4];
+      EXPECT_EQ(length(texte), nombre) << texte;
+      EXPECT_EQ(length(texte + "  "), nombre + 2) << texte;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvo::text

@@ -282,6 +282,26 @@ TEST_F(ResultsSummary, AJoinedTitleIsCutAt160BeforeTheCleanUp) {
   EXPECT_EQ(stocke, std::string(150, 'a') + " + B - ELU");
 }
 
+TEST_F(ResultsSummary, ARemovalFormsAnOccurrenceThatBeginsBeforeIt) {
+  const std::vector<CasTitre> cas = {
+      // "- ELS_QP" removed from the middle leaves "- ELS_QP" from the start.
+      {"", "- ELS_- ELS_QPQP", ""},
+      {"", "Ab- EL- ELU_DURABLEU_DURABLE fin", "Ab fin"},
+      // Two nested twice, and a suffix in the title of the earlier effort.
+      {"", "P-SEI-SEI-SEISMESMESME", "P"},
+      {"G - ELS_CAR", "-SEI", "G  + -SEI"},
+  };
+  demande_et_entree("ELU_DURABLE", false);
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG,
+                                 cas[i].precedent.empty() ? nullptr : &precedent);
+    const std::string& stocke =
+        effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
+    EXPECT_EQ(stocke, cas[i].attendu) << cas[i].titre;
+  }
+}
+
 // ---- The caller's error flag
 
 TEST_F(ResultsSummary, AWholeSummaryBuiltAndClosedReportsNoError) {
