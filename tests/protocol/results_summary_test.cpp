@@ -242,6 +242,19 @@ struct CasTitre {
   std::string attendu;  // the stored title without its trailing blanks
 };
 
+// Adds each case's effort under the last limit state, with its earlier
+// effort when it names one, and checks the title the summary keeps.
+void verifier_titres(KVO_RECAPITULATIF& r, const std::vector<CasTitre>& cas) {
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
+    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG,
+                                 cas[i].precedent.empty() ? nullptr : &precedent);
+    const std::string& stocke =
+        effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
+    EXPECT_EQ(stocke, cas[i].attendu) << cas[i].titre;
+  }
+}
+
 TEST_F(ResultsSummary, TheLimitStateAndSituationSuffixesLeaveTheTitle) {
   const std::vector<CasTitre> cas = {
       {"", "Poids propre_max + Exploitation_max - ELU_DURABLE-EXPLOITATION_SERVICE",
@@ -259,14 +272,7 @@ TEST_F(ResultsSummary, TheLimitStateAndSituationSuffixesLeaveTheTitle) {
       {"", "ELU_DURABLE", "ELU_DURABLE"},
   };
   demande_et_entree("ELU_DURABLE", false);
-  for (std::size_t i = 0; i < cas.size(); ++i) {
-    const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
-    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG,
-                                 cas[i].precedent.empty() ? nullptr : &precedent);
-    const std::string& stocke =
-        effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
-    EXPECT_EQ(stocke, cas[i].attendu) << cas[i].titre;
-  }
+  verifier_titres(r, cas);
   // The exact blanks: two before "+".
   EXPECT_EQ(effort_de(etat(r, 1, 1, 1).m_les_efforts, 7).m_le_titre, "P1  + G");
 }
@@ -292,14 +298,7 @@ TEST_F(ResultsSummary, ARemovalFormsAnOccurrenceThatBeginsBeforeIt) {
       {"G - ELS_CAR", "-SEI", "G  + -SEI"},
   };
   demande_et_entree("ELU_DURABLE", false);
-  for (std::size_t i = 0; i < cas.size(); ++i) {
-    const KVO_EFFORT precedent = effort_titre(cas[i].precedent);
-    KVO_RECAPITULATIF_ADD_EFFORT(effort_titre(cas[i].titre), r, NG,
-                                 cas[i].precedent.empty() ? nullptr : &precedent);
-    const std::string& stocke =
-        effort_de(etat(r, 1, 1, 1).m_les_efforts, static_cast<int>(i) + 1).m_le_titre;
-    EXPECT_EQ(stocke, cas[i].attendu) << cas[i].titre;
-  }
+  verifier_titres(r, cas);
 }
 
 // ---- The caller's error flag
