@@ -50,8 +50,6 @@ CalculEntree calcul_entree(const CalculEntree& jeu, std::int32_t i, const Annonc
   c.i = i;
   KVO_GET_SITUATION_SOLLICITATIONS(c.nom_section, c.nom_sollicitations, i, c.propre.LABEL_SITUATION,
                                    c.propre.LABEL_ETAT_LIMITE, &c.nombre_phases);
-  c.precontrainte = c.propre;
-  c.charge = c.propre;
   if (annonce.avant_controle) annonce.avant_controle(c);
   c.propre.numero_etat_limite = prepare_section_calculation_or_stop(c.nom_section, c.propre.LABEL_SITUATION,
                                                                     c.propre.LABEL_ETAT_LIMITE, true, c.prefixe,

@@ -72,9 +72,9 @@ struct CalculEntree {
 CalculEntree calcul_jeu(std::string_view nom_section, std::string_view nom_sollicitations,
                         const OptionsCalcul& options, Demande demande);
 
-// What an entry writes while its record is built: before the check of its
-// own limit state, and before the derivation of the pairs of the return to
-// state zero (only when they are derived).
+// What an entry writes while its record is built, from its own limit state:
+// before the check of it (its labels alone), and before the derivation of
+// the pairs of the return to state zero (only when they are derived).
 struct AnnonceEntree {
   std::function<void(const CalculEntree&)> avant_controle;
   std::function<void(const CalculEntree&)> avant_couples;

@@ -78,12 +78,20 @@ ResultatSollicitation calculer_sollicitation(const CalculEntree& calcul, const C
   return r;
 }
 
+namespace {
+
+// The console line of an effort that finds no plain equilibrium.
+void signaler_echec(const ResultatSollicitation& r, const std::string& titre) {
+  if (r.code == ERR_EPSILON_LIM) console().list({"==> Equilibre mais déformée limite dépassée sous :", titre});
+  if (r.code == ERR_EQUILIBRE) console().list({"==> Non Equilibre sous :", titre});
+}
+
+}  // namespace
+
 ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                            std::string_view titre_effort, const std::array<double, 3>& effort) {
   const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
-  const std::string titre(text::trim(titre_effort));
-  if (r.code == ERR_EPSILON_LIM) console().list({"==> Equilibre mais déformée limite dépassée sous :", titre});
-  if (r.code == ERR_EQUILIBRE) console().list({"==> Non Equilibre sous :", titre});
+  signaler_echec(r, std::string(text::trim(titre_effort)));
   return r;
 }
 
@@ -117,11 +125,9 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
     ecrire_deformations(r.deformee, false);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
                                                 r.deformee);
-    console().list({"==> Equilibre mais déformée limite dépassée sous :", titre});
   } else if (r.code == ERR_EQUILIBRE) {
     UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
     UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
-    console().list({"==> Non Equilibre sous :", titre});
   } else {
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
     ecrire_deformations(r.deformee, true);
@@ -129,6 +135,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
                                                 r.deformee);
     console().list({"==> Equilibre sous :", titre});
   }
+  signaler_echec(r, titre);
   UTL_02_FIN_PUCE();
 }
 

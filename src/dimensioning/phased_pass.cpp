@@ -65,7 +65,7 @@ class PolitiqueDimensionnementPhase : public PolitiquePhasesEntree {
     std::int32_t* rappels = passe_.travail != nullptr ? &passe_.travail->rappels : nullptr;
     const std::array<double, 3> effort = arbre.reconstruire(calcul_.nom_section, etat, p, rappels);
     const TensionsEffort tensions = tendre_cables_effort(calcul_, p, passe_.messages.longueurs_cables);
-    if (passe_.travail != nullptr && VECTOR_NOMBRE(p.m_les_tensions) > 0) ++passe_.travail->tensions;
+    if (passe_.travail != nullptr && tensions.nombre() > 0) ++passe_.travail->tensions;
     ligne_efforts_etat(effort);
 
     const std::string titre_etat = std::string(text::trim(p.m_le_titre));

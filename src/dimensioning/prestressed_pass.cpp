@@ -79,7 +79,7 @@ bool construire_etat(const Passe& passe, const CalculEntree& calcul, const KVO_E
   KVO_PREPARER_CALCUL_DIMENSIONNEMENT(calcul.nom_section, calcul.precontrainte.LABEL_SITUATION,
                                       calcul.precontrainte.LABEL_ETAT_LIMITE, false, *calcul.repere);
   const TensionsEffort tensions = tendre_cables_effort(calcul, p, passe.messages.longueurs_cables);
-  if (passe.travail != nullptr && VECTOR_NOMBRE(p.m_les_tensions) > 0) ++passe.travail->tensions;
+  if (passe.travail != nullptr && tensions.nombre() > 0) ++passe.travail->tensions;
   const ResultatSollicitation r = solliciter_sans_note(calcul, calcul.precontrainte, p.m_le_titre, composantes(p));
   if (passe.travail != nullptr) ++passe.travail->solicitations;
   deformee = r.deformee;

@@ -113,7 +113,6 @@ void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
   // The block's words start from their defaults; the run's prestress
   // method is read once, here.
   OptionsCalcul options;
-  options.interaction.composante_fixee = text::fixed("MZ", kKeywordLetters);
   lire_methode_precontrainte(options);
 
   std::string nom_section;
