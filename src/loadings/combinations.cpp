@@ -337,14 +337,16 @@ struct ControleEntree {
   bool phasee;
 };
 
-// The command error of the first component out of bounds of the effort of
-// that title, type and phase.
-bool admise(const ControleEntree& c, const std::array<double, 3>& composantes, std::string_view titre,
-            std::string_view type, std::int32_t phase, bool& erreur) {
+// Whether the components are admitted; otherwise the command error of the
+// first refused, naming the effort of that title (made only then), type and
+// phase.
+template <class Titre>
+bool admise(const ControleEntree& c, const std::array<double, 3>& composantes, Titre&& titre, std::string_view type,
+            std::int32_t phase, bool& erreur) {
   const std::optional<ValeurNommee> hors = composante_hors_limite(composantes[0], composantes[1], composantes[2]);
   if (!hors) return true;
   const std::optional<std::int32_t> numero = c.phasee ? std::optional<std::int32_t>(phase) : std::nullopt;
-  KVO_ERREUR_COMMANDE(message_hors_limite(designation_effort(titre, type, c.nom_sollicitations,
+  KVO_ERREUR_COMMANDE(message_hors_limite(designation_effort(titre(), type, c.nom_sollicitations,
                                                              c.labels.etat_limite, c.labels.situation, numero),
                                           *hors),
                       erreur);
@@ -360,16 +362,15 @@ bool termes_admis(const ControleEntree& c, const std::vector<const KVO_EFFORT*>&
     for (std::int32_t a = 0; a < versions_1.nombre; ++a) {
       const Terme premier{*effort_1, versions_1, a};
       if (seconds == nullptr) {
-        if (!admise(c, composantes_combinees(premier, nullptr), titre_combine(premier, nullptr), type, phase, erreur))
-          return false;
+        const auto titre = [&] { return titre_combine(premier, nullptr); };
+        if (!admise(c, composantes_combinees(premier, nullptr), titre, type, phase, erreur)) return false;
         continue;
       }
       for (const KVO_EFFORT* effort_2 : *seconds) {
         for (std::int32_t b = 0; b < versions_2->nombre; ++b) {
           const Terme second{*effort_2, *versions_2, b};
-          if (!admise(c, composantes_combinees(premier, &second), titre_combine(premier, &second), type, phase,
-                      erreur))
-            return false;
+          const auto titre = [&] { return titre_combine(premier, &second); };
+          if (!admise(c, composantes_combinees(premier, &second), titre, type, phase, erreur)) return false;
         }
       }
     }
@@ -390,8 +391,8 @@ void KVO_CONTROLER_EFFORTS_SOLLICITATIONS(std::string_view nom_section, std::str
     std::map<std::int32_t, Groupe> groupes;
     for (std::int32_t k = 1; k <= VECTOR_NOMBRE(entree.m_les_efforts); ++k) {
       const KVO_EFFORT& e = KVO_PT_EFFORT(VECTOR_POINTER(entree.m_les_efforts, k));
-      if (!admise(c, {e.m_le_n, e.m_le_my, e.m_le_mz}, e.m_le_titre, e.m_le_type_effort, e.m_le_numero_phase,
-                  erreur))
+      const auto titre = [&] { return e.m_le_titre; };
+      if (!admise(c, {e.m_le_n, e.m_le_my, e.m_le_mz}, titre, e.m_le_type_effort, e.m_le_numero_phase, erreur))
         return;
       Groupe& groupe = groupes[e.m_le_numero_phase];
       if (text::same(e.m_le_type_effort, "G")) groupe.g.push_back(&e);
