@@ -156,11 +156,11 @@ TEST(EffortBounds, SetsReadChecked) {
 // combined together only (G2 of phase 2 with Q2: 6e14 x 1.4175f + 2e14 x
 // 1.35f; G1 of phase 1 is not added to them here).
 TEST(EffortBounds, PhaseNamed) {
-  LoadingsRun run(jeu("PHAS REPE GEOM",
-                      " ETAT ELU DURA SITU SERV A_PO"
-                      " PHAS 'Phase 1' ZONE C1 FIN_ZONE EFFO G TITR 'G1' MY 7.0D14 FIN_EFFO"
-                      " PHAS 'Phase 2' ZONE C1 FIN_ZONE EFFO G TITR 'G2' MY 6.0D14 FIN_EFFO"
-                      " EFFO Q TITR 'Q2' MY 2.0D14 FIN_EFFO FIN_ETAT"));
+  LoadingsRun run("SOLL S1 SECT SEC1 PHAS TITR 'T' REPE GEOM"
+                  " ETAT ELU DURA SITU SERV A_PO"
+                  " PHAS 'Phase 1' ZONE C1 FIN_ZONE EFFO G TITR 'G1' MY 7.0D14 FIN_EFFO"
+                  " PHAS 'Phase 2' ZONE C1 FIN_ZONE EFFO G TITR 'G2' MY 6.0D14 FIN_EFFO"
+                  " EFFO Q TITR 'Q2' MY 2.0D14 FIN_EFFO FIN_ETAT FIN_SOLL FIN_");
   EXPECT_TRUE(run.lire());
   EXPECT_EQ(erreurs(run), (std::vector<std::string>{
                               " Erreur de commande :",
