@@ -17,6 +17,7 @@
 #include "engine/interface/engine_status.h"
 #include "engine/store/status.h"
 #include "input/typed_reads.h"
+#include "loadings/effort_bounds.h"
 #include "loadings/limit_state_entries.h"
 #include "materials/material_lookups.h"
 #include "protocol/block_words.h"
@@ -142,6 +143,12 @@ bool reste_sans_cables(std::string_view nom_section) {
 // cables, or returns false after the command error of an empty or
 // impossible diagram.
 bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
+  if (!valeur_effort_admise(e.valeur_fixe)) {
+    KVO_ERREUR_COMMANDE(message_hors_limite("Composante fixee du diagramme " + sans_blancs(e.nom_diagramme),
+                                            {e.libelle_fixe, e.valeur_fixe}),
+                        erreur);
+    return false;
+  }
   if (!reste_sans_cables(e.NOM_SECTION)) {
     KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
     return false;

@@ -336,7 +336,12 @@ void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
   ReaderState& r = R();
   const int signe = operateur(OP_MOINS) ? -1 : 1;
   AND_CONSULTER(c, n, 0);
-  r.AND_VAR_LONGUEUR = 0;
+  // A real that cannot be decoded (1E38 beyond single precision) keeps its
+  // own text, which names the faulty word, as it does without the sign. An
+  // integer out of range keeps the sign's message.
+  const bool operande_en_erreur = r.AND_VAR_TYPE == TYPE_ERREUR_LEXICALE &&
+                                  (r.AND_VAR_ENTIER == TYPE_REEL || r.AND_VAR_ENTIER == TYPE_REEL_D);
+  if (!operande_en_erreur) r.AND_VAR_LONGUEUR = 0;
   if (r.AND_VAR_TYPE == TYPE_ENTIER) {
     // Decoded integers lie within -2147483647 to 2147483647: the sign keeps
     // them in range.
@@ -346,6 +351,11 @@ void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
     r.AND_VAR_REEL = r.AND_VAR_REEL * static_cast<float>(signe);
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = r.AND_VAR_REEL_D * signe;
+  } else if (operande_en_erreur) {
+    AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
+    AND_ECRITURE(CLASSE_FILE, n);
+    statut = 1;
+    return;
   } else {
     fixer_message(" OPERATEUR UNAIRE SUIVI D UN OPERANDE NON NUMERIQUE");
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);

@@ -1,12 +1,16 @@
 #include "loadings/combinations.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "core/cable_records.h"
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "core/text.h"
+#include "loadings/effort_bounds.h"
 #include "loadings/load_factors.h"
 #include "loadings/loading_sets.h"
 
@@ -154,23 +158,39 @@ struct Terme {
   }
 };
 
+// N, My and Mz of the first term factored, plus those of the second when
+// there is one, factored and added in this order: the arithmetic of every
+// factored or combined effort.
+std::array<double, 3> composantes_combinees(const Terme& premier, const Terme* second) {
+  std::array<double, 3> c{premier.facteur() * premier.effort.m_le_n, premier.facteur() * premier.effort.m_le_my,
+                          premier.facteur() * premier.effort.m_le_mz};
+  if (second != nullptr) {
+    c[0] = c[0] + second->facteur() * second->effort.m_le_n;
+    c[1] = c[1] + second->facteur() * second->effort.m_le_my;
+    c[2] = c[2] + second->facteur() * second->effort.m_le_mz;
+  }
+  return c;
+}
+
+// The titles of the terms joined by " + ".
+std::string titre_combine(const Terme& premier, const Terme* second) {
+  std::string titre = premier.titre();
+  if (second != nullptr) titre += " + " + second->titre();
+  return titre;
+}
+
 // The effort of the first term, plus the second when there is one: titles
 // joined by " + " and followed by the tail, components factored and added
 // in this order, the section of the first; no tension list.
 KVO_EFFORT effort_combine(const Terme& premier, const std::optional<Terme>& second,
                           std::string_view type, std::string_view queue) {
   KVO_EFFORT e;
-  std::string titre = premier.titre();
-  e.m_le_n = premier.facteur() * premier.effort.m_le_n;
-  e.m_le_my = premier.facteur() * premier.effort.m_le_my;
-  e.m_le_mz = premier.facteur() * premier.effort.m_le_mz;
-  if (second) {
-    titre += " + " + second->titre();
-    e.m_le_n = e.m_le_n + second->facteur() * second->effort.m_le_n;
-    e.m_le_my = e.m_le_my + second->facteur() * second->effort.m_le_my;
-    e.m_le_mz = e.m_le_mz + second->facteur() * second->effort.m_le_mz;
-  }
-  e.m_le_titre = text::fixed(titre + std::string(queue), LONGUEUR_TITRE_EFFORT);
+  const Terme* terme_2 = second ? &*second : nullptr;
+  const std::array<double, 3> c = composantes_combinees(premier, terme_2);
+  e.m_le_n = c[0];
+  e.m_le_my = c[1];
+  e.m_le_mz = c[2];
+  e.m_le_titre = text::fixed(titre_combine(premier, terme_2) + std::string(queue), LONGUEUR_TITRE_EFFORT);
   e.m_le_type_effort = text::fixed(type, LONGUEUR_NOM);
   e.m_nom_section = premier.effort.m_nom_section;
   return e;
@@ -305,7 +325,96 @@ KVO_EFFORT effort_gq(const GQ& c, const Etape& etape) {
   return e;
 }
 
+// The efforts of G, Q and P of one phase of an entry.
+struct Groupe {
+  std::vector<const KVO_EFFORT*> g, q, p;
+};
+
+// What the check of a set needs to name an effort.
+struct ControleEntree {
+  std::string_view nom_sollicitations;
+  const Labels& labels;
+  bool phasee;
+};
+
+// Whether the components are admitted; otherwise the command error of the
+// first refused, naming the effort of that title (made only then), type and
+// phase.
+template <class Titre>
+bool admise(const ControleEntree& c, const std::array<double, 3>& composantes, Titre&& titre, std::string_view type,
+            std::int32_t phase, bool& erreur) {
+  const std::optional<ValeurNommee> hors = composante_hors_limite(composantes[0], composantes[1], composantes[2]);
+  if (!hors) return true;
+  const std::optional<std::int32_t> numero = c.phasee ? std::optional<std::int32_t>(phase) : std::nullopt;
+  KVO_ERREUR_COMMANDE(message_hors_limite(designation_effort(titre(), type, c.nom_sollicitations,
+                                                             c.labels.etat_limite, c.labels.situation, numero),
+                                          *hors),
+                      erreur);
+  return false;
+}
+
+// Each effort of the kind in each of its versions, alone, then with each
+// effort of the second kind in each of its versions when one is given.
+bool termes_admis(const ControleEntree& c, const std::vector<const KVO_EFFORT*>& premiers,
+                  const VersionsPonderation& versions_1, const std::vector<const KVO_EFFORT*>* seconds,
+                  const VersionsPonderation* versions_2, std::string_view type, std::int32_t phase, bool& erreur) {
+  for (const KVO_EFFORT* effort_1 : premiers) {
+    for (std::int32_t a = 0; a < versions_1.nombre; ++a) {
+      const Terme premier{*effort_1, versions_1, a};
+      if (seconds == nullptr) {
+        const auto titre = [&] { return titre_combine(premier, nullptr); };
+        if (!admise(c, composantes_combinees(premier, nullptr), titre, type, phase, erreur)) return false;
+        continue;
+      }
+      for (const KVO_EFFORT* effort_2 : *seconds) {
+        for (std::int32_t b = 0; b < versions_2->nombre; ++b) {
+          const Terme second{*effort_2, *versions_2, b};
+          const auto titre = [&] { return titre_combine(premier, &second); };
+          if (!admise(c, composantes_combinees(premier, &second), titre, type, phase, erreur)) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
+
+void KVO_CONTROLER_EFFORTS_SOLLICITATIONS(std::string_view nom_section, std::string_view nom_sollicitations,
+                                          bool& erreur) {
+  KVO_SOLLICITATIONS& s = sollicitations_existantes(nom_section, nom_sollicitations,
+                                                    "Kvo_Controler_efforts_sollicitations : Cas impossible");
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(s.m_Les_efforts_etat_limite) && !erreur; ++i) {
+    KVO_EFFORTS_ETAT_LIMITE& entree = entree_sollicitations(s, i);
+    const Labels labels = labels_entree(nom_section, nom_sollicitations, i);
+    const ControleEntree c{nom_sollicitations, labels, s.phasee};
+    std::map<std::int32_t, Groupe> groupes;
+    for (std::int32_t k = 1; k <= VECTOR_NOMBRE(entree.m_les_efforts); ++k) {
+      const KVO_EFFORT& e = KVO_PT_EFFORT(VECTOR_POINTER(entree.m_les_efforts, k));
+      const auto titre = [&] { return e.m_le_titre; };
+      if (!admise(c, {e.m_le_n, e.m_le_my, e.m_le_mz}, titre, e.m_le_type_effort, e.m_le_numero_phase, erreur))
+        return;
+      Groupe& groupe = groupes[e.m_le_numero_phase];
+      if (text::same(e.m_le_type_effort, "G")) groupe.g.push_back(&e);
+      if (text::same(e.m_le_type_effort, "Q")) groupe.q.push_back(&e);
+      if (text::same(e.m_le_type_effort, "P")) groupe.p.push_back(&e);
+    }
+    const auto versions = [&](std::string_view type) {
+      return versions_ponderation(nom_section, nom_sollicitations, i, labels.etat_limite, labels.situation, type);
+    };
+    const VersionsPonderation vg = versions("G");
+    const VersionsPonderation vq = versions("Q");
+    const VersionsPonderation vp = versions("P");
+    for (const auto& [phase, g] : groupes) {
+      if (!termes_admis(c, g.g, vg, nullptr, nullptr, "G", phase, erreur) ||
+          !termes_admis(c, g.q, vq, nullptr, nullptr, "Q", phase, erreur) ||
+          !termes_admis(c, g.p, vp, nullptr, nullptr, "P", phase, erreur) ||
+          !termes_admis(c, g.g, vg, &g.q, &vq, "GQ", phase, erreur) ||
+          !termes_admis(c, g.g, vg, &g.p, &vp, "GP", phase, erreur))
+        return;
+    }
+  }
+}
 
 std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS(std::string_view nom_section,
                                                            std::string_view nom_sollicitations,

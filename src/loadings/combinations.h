@@ -72,6 +72,14 @@ std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::optional<std::int32_t> phase = std::nullopt);
 
+// Checks every effort of the set that the calculations can be handed: each
+// effort as stored, each factored effort of G, Q and P in each version, and
+// each G+Q and G+P combination of one phase. The first whose N, My or Mz is
+// not admitted (effort_bounds.h) is a command error naming it, its set,
+// entry and phase.
+void KVO_CONTROLER_EFFORTS_SOLLICITATIONS(std::string_view nom_section, std::string_view nom_sollicitations,
+                                          bool& erreur);
+
 // The factor versions of a kind in entry i: factor 1 unfavourable, factor 2
 // favourable (both 1.0 in a POND entry), their number (1 when the two are
 // equal) and the title suffix of each ("_max" and "_min", blank when one).

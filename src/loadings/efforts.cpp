@@ -1,5 +1,7 @@
 #include "loadings/efforts.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/command_errors.h"
@@ -8,8 +10,10 @@
 #include "core/simple_records.h"
 #include "core/text.h"
 #include "input/typed_reads.h"
+#include "loadings/effort_bounds.h"
 #include "loadings/frames.h"
 #include "loadings/keywords.h"
+#include "loadings/loadings_context.h"
 #include "loadings/phases.h"
 #include "loadings/tensions.h"
 #include "protocol/block_words.h"
@@ -32,11 +36,30 @@ bool mere_activee(std::string_view nom_section, std::string_view nom_zone, const
   return zone->m_la_zone_mere == zone->m_la_section;
 }
 
-void lire_composante(std::string_view repetition, double& locale, double& composante, bool& donnee, bool& erreur) {
+// The effort being read, as a message names it: its set and entry are those
+// being read.
+std::string effort_lu(const KVO_EFFORT& effort) {
+  const LoadingsContext& contexte = loadings();
+  const KVO_EFFORTS_ETAT_LIMITE* entree = contexte.etat_courant;
+  const std::string etat_limite = entree != nullptr ? entree->m_le_label_etat_limite : std::string();
+  const std::string situation = entree != nullptr ? entree->m_le_label_situation : std::string();
+  std::optional<std::int32_t> phase;
+  if (contexte.sollicitation_phasee) phase = effort.m_le_numero_phase;
+  return designation_effort(effort.m_le_titre, effort.m_le_type_effort, contexte.nom_sollicitations_courant,
+                            etat_limite, situation, phase);
+}
+
+// One component N, MY or MZ: a value the calculations cannot take is a
+// command error as soon as it is read (the largest double, which stands for
+// a value not given, among them).
+void lire_composante(const KVO_EFFORT& effort, std::string_view nom, std::string_view repetition, double& locale,
+                     double& composante, bool& donnee, bool& erreur) {
   if (EST_RENSEIGNE_DOUBLE(locale)) {
     KVO_ERREUR_COMMANDE(repetition, erreur);
   } else {
     AND_LIRE_REEL_D(locale, erreur);
+    if (!erreur && !valeur_effort_admise(locale))
+      KVO_ERREUR_COMMANDE(message_hors_limite(effort_lu(effort), {nom, locale}), erreur);
   }
   if (EST_RENSEIGNE_DOUBLE(locale)) composante = locale;
   donnee = true;
@@ -114,11 +137,11 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
         if (!erreur) effort.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
       }
     } else if (text::same(mot, "N")) {
-      lire_composante("Repetition de l effort N", n, effort.m_le_n, composante, erreur);
+      lire_composante(effort, "N", "Repetition de l effort N", n, effort.m_le_n, composante, erreur);
     } else if (text::same(mot, "MY")) {
-      lire_composante("Repetition de l effort My", my, effort.m_le_my, composante, erreur);
+      lire_composante(effort, "MY", "Repetition de l effort My", my, effort.m_le_my, composante, erreur);
     } else if (text::same(mot, "MZ")) {
-      lire_composante("Repetition de l effort Mz", mz, effort.m_le_mz, composante, erreur);
+      lire_composante(effort, "MZ", "Repetition de l effort Mz", mz, effort.m_le_mz, composante, erreur);
     } else if (same_keyword(mot, "TENS")) {
       if (type_precontrainte) {
         KVO_DECODER_TENSIONS(effort, erreur);

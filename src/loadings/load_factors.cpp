@@ -1,5 +1,6 @@
 #include "loadings/load_factors.h"
 
+#include <optional>
 #include <string>
 
 #include "core/command_errors.h"
@@ -8,8 +9,10 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "input/typed_reads.h"
+#include "loadings/effort_bounds.h"
 #include "loadings/limit_state_entries.h"
 #include "loadings/loading_sets.h"
+#include "loadings/loadings_context.h"
 #include "materials/situation_codes.h"
 #include "protocol/block_words.h"
 
@@ -56,6 +59,16 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   if (!erreur && favorable > 1.0) KVO_ERREUR_COMMANDE("valeurs incorrectes: v_fav superieur a 1", erreur);
   if (!erreur && defavorable < 1.0) KVO_ERREUR_COMMANDE("valeurs incorrectes: v_defav inferieur a 1", erreur);
   if (erreur) return;
+  // A factor multiplies efforts: it is bounded as they are.
+  if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FAVO", favorable}, {"DEFA", defavorable}})) {
+    KVO_ERREUR_COMMANDE(message_hors_limite("Ponderation des efforts " + type + " de la sollicitation " +
+                                                std::string(text::trim_right(loadings().nom_sollicitations_courant)) +
+                                                " (" + std::string(text::trim_right(label_etat_limite)) + "-" +
+                                                std::string(text::trim_right(label_situation)) + ")",
+                                            *hors),
+                        erreur);
+    return;
+  }
   const std::int32_t situation = KVO_CONVERSION_EN_TYPE_SITUATION(label_situation);
   const std::int32_t etat_limite = KVO_CONVERSION_EN_TYPE_ETAT_LIMITE(label_etat_limite);
   // Kinds of the table: 1 G, 2 P, 3 Q; factor 1 unfavourable, 2 favourable.

@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "loadings/combinations.h"
 #include "loadings/frames.h"
 #include "loadings/keywords.h"
 #include "loadings/limit_state_entries.h"
@@ -150,7 +151,11 @@ void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   VECTOR_AJOUTER(contexte.les_sollicitations, nouvelles);
   KVO_SOLLICITATIONS& s = KVO_PT_SOLLICITATIONS(VECTOR_POINTER_DERNIER(contexte.les_sollicitations));
   contexte.sollicitation_courante = &s;
+  contexte.nom_sollicitations_courant = nom_sollicitations;
   KVO_DECODER_CORPS_SOLLICITATIONS(s, erreur);
+  // Every effort the calculations can be handed, once the factors and the
+  // frames of the whole set are known.
+  if (!erreur) KVO_CONTROLER_EFFORTS_SOLLICITATIONS(nom_section, nom_sollicitations, erreur);
 }
 
 void KVO_DECODER_CORPS_SOLLICITATIONS(KVO_SOLLICITATIONS& s, bool& erreur) {

@@ -12,8 +12,8 @@
 // set, its entries, phases and load factors (load_factors.h), the change of
 // frame of efforts, the tension accessors, the efforts handed to the
 // calculations (combinations.h: raw efforts of an entry, factored efforts of
-// one kind, G+Q and G+P combinations) and the listing of the sets (listing.h,
-// EDIT SOLL).
+// one kind, G+Q and G+P combinations), the bound of their values
+// (effort_bounds.h) and the listing of the sets (listing.h, EDIT SOLL).
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,8 @@
 // reset_loadings() gives the state at load (tests).
 #pragma once
 
+#include <string>
+
 #include "core/effort_records.h"
 #include "core/simple_records.h"
 #include "core/vector.h"
@@ -17,6 +19,8 @@ struct LoadingsContext {
   UEF_VECTOR les_sollicitations;
   // The set being read was declared PHAS.
   bool sollicitation_phasee = false;
+  // The name of the set being read, for its messages.
+  std::string nom_sollicitations_courant;
   // The records being read: the last appended element of each vector.
   KVO_SOLLICITATIONS* sollicitation_courante = nullptr;
   KVO_EFFORTS_ETAT_LIMITE* etat_courant = nullptr;

@@ -14,6 +14,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "input/typed_reads.h"
+#include "materials/material.h"
 #include "materials/situation_codes.h"
 #include "materials/situation_reading.h"
 #include "materials/steel_laws.h"
@@ -96,12 +97,15 @@ void fin_situation(KVO_SITUATION_PRECONTRAINTE_EC& s, const EtatSituation& e, bo
 
 // ---- MATE block ----------------------------------------------------------
 
-// FP01 or FPK: once and positive; the value is stored before it is checked.
-void lire_resistance(std::string_view mot_clef, double& valeur, std::string_view message, bool& erreur) {
+// FP01 or FPK: once, positive and not above the steels' bound; the value is
+// stored before it is checked. The messages name the attribute.
+void lire_resistance(std::string_view mot_clef, double& valeur, std::string_view message,
+                     std::string_view message_trop_grand, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
   AND_LIRE_REEL_D(valeur, erreur);
   if (!erreur && valeur <= 0.0) KVO_ERREUR_COMMANDE(message, erreur);
+  if (!erreur && valeur > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(message_trop_grand, erreur);
 }
 
 // fp0,1k < fpk is checked here only, after the situations of the SITU
@@ -128,9 +132,9 @@ void KVO_MATERIAU_PRECONTRAINTE_EC::DECODER(bool& erreur) {
     if (same_keyword(mot, "TITR")) {
       if (lire_titre_unique(titre, erreur)) SET_TITRE_MATERIAU(titre);
     } else if (same_keyword(mot, "FP01")) {
-      lire_resistance("FP01", FP0_1K, " Attribut Fp0_1K incorrect : <=0", erreur);
+      lire_resistance("FP01", FP0_1K, " Attribut Fp0_1K incorrect : <=0", " Attribut Fp0_1K incorrect : > 20000", erreur);
     } else if (same_keyword(mot, "FPK")) {
-      lire_resistance("FPK", FPK, " Attribut FpK incorrect : <=0", erreur);
+      lire_resistance("FPK", FPK, " Attribut FpK incorrect : <=0", " Attribut FpK incorrect : > 20000", erreur);
     } else if (same_keyword(mot, "TYPE")) {
       if (!premiere_fois(mot, type_donne, erreur)) return;
       const std::int32_t p = lire_valeur(kCables, erreur);

@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "materials/material.h"
 #include "materials/material_tables.h"
 #include "materials/situation_codes.h"
 #include "materials/situation_reading.h"
@@ -181,6 +182,7 @@ void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   AND_LIRE_REEL_D(m.FYK, erreur);
   if (erreur) return;
   if (m.FYK <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", erreur);
+  if (m.FYK > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", erreur);
 }
 
 // FISS [BA|BP] OUI|NON.

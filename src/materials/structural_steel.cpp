@@ -13,6 +13,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "input/typed_reads.h"
+#include "materials/material.h"
 #include "materials/situation_codes.h"
 #include "materials/situation_reading.h"
 #include "materials/steel_laws.h"
@@ -92,6 +93,10 @@ void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERI
   if (erreur) return;
   if (valeur <= 0.0) {
     KVO_ERREUR_COMMANDE(message, erreur);
+    return;
+  }
+  if (valeur > LIMITE_RESISTANCE_ACIER) {
+    KVO_ERREUR_COMMANDE(" Attribut " + std::string(mot_clef) + " incorrect : > 20000", erreur);
     return;
   }
   if (EST_RENSEIGNE_DOUBLE(m.FY) && EST_RENSEIGNE_DOUBLE(m.FU) && m.FU < m.FY)

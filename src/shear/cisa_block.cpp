@@ -4,13 +4,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "core/point_records.h"
+#include "core/text.h"
 #include "input/typed_reads.h"
+#include "loadings/effort_bounds.h"
 #include "protocol/block_words.h"
 #include "sections/section_lookups.h"
 #include "sections/section_queries.h"
@@ -60,7 +63,16 @@ void lire_chargement(EtatBloc& etat, bool& erreur) {
     }
     AND_LIRE_REEL_D(chargement.EFFORTS[i], erreur);
   }
-  if (!erreur) etat.chargements.push_back(chargement);
+  if (erreur) return;
+  const std::array<double, 3>& f = chargement.EFFORTS;
+  if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FY", f[0]}, {"FZ", f[1]}, {"MX", f[2]}})) {
+    KVO_ERREUR_COMMANDE(message_hors_limite("Effort " + std::string(text::trim_right(chargement.titre)) +
+                                                " de la section " + std::string(text::trim_right(etat.NOM_SECTION)),
+                                            *hors),
+                        erreur);
+    return;
+  }
+  etat.chargements.push_back(chargement);
 }
 
 void lire_repere(EtatBloc& etat, bool& erreur) {

@@ -160,9 +160,23 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"1E26", "1E26 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"1.0000000000000000", "1.0000000000000000 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXC"},
         CasErreur{"1.D287", "1.D287 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
+        CasErreur{"-1E38", "1E38 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
+        CasErreur{"+1E38", "1E38 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
+        CasErreur{"-1.D287", "1.D287 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"A\xC3\xA9", "A : TERME TROP LONG OU CARACTERE INCORRECT"},
         CasErreur{std::string(101, '(') + "1", " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS"}),
     testing::NommerParDonnees());
+
+// A real that cannot be decoded after a sign is reported by its own message
+// alone, as without the sign: the sign is not blamed.
+TEST(TermReading, SignedRealOutOfRangeNamesTheNumberOnly) {
+  for (const char* donnees : {"-1E38", "+1E38", "-1.D287"}) {
+    ReaderRun run(std::string(donnees) + "\nSUITE\n");
+    EXPECT_TRUE(run.lire().erreur) << donnees;
+    EXPECT_EQ(run.console().find("OPERATEUR UNAIRE"), std::string::npos) << donnees << "\n" << run.console();
+    EXPECT_EQ(run.lire().texte, "SUITE");
+  }
+}
 
 // The operator stack holds 100 operators: 100 nested parentheses, written
 // over two lines, are evaluated.

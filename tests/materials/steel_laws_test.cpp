@@ -146,5 +146,21 @@ TEST(SteelLaws, DataTheEngineWouldRefuseAreCommandErrors) {
   EXPECT_EQ(bornes(1010).haute, ENGINE_NON_DONNE);
 }
 
+// A steel strength above 20000 MPa (a tenth of the modulus) is refused as it
+// is read, naming the attribute; at the bound itself the ultimate law keeps
+// its own refusal (20000 / 1.15 / 200000 beyond the rupture strain).
+TEST(SteelLaws, StrengthsAboveTheSteelsBoundAreNamed) {
+  const std::string service = " de la situation EXPLOITATION_SERVICE : ";
+  verifier_refus({
+      {"MATE ACIE HA TITR 'x' FYK 20000 FIN_MATE FIN_", {" Loi ELU_DURABLE" + service + "deformations non croissantes"}},
+      {"MATE ACIE HA TITR 'x' FYK 20000.5D0 FIN_MATE FIN_", {" Attribut FYK incorrect : > 20000"}},
+      {"MATE ACIE HA TITR 'x' FYK 1.0D30 FIN_MATE FIN_", {" Attribut FYK incorrect : > 20000"}},
+      {"MATE CHAR S TITR 'x' FY 1.0D30 FU 510 FIN_MATE FIN_", {" Attribut FY incorrect : > 20000"}},
+      {"MATE CHAR S TITR 'x' FY 355 FU 1.0D30 FIN_MATE FIN_", {" Attribut FU incorrect : > 20000"}},
+      {"MATE PREC T TITR 'x' FP01 1.0D30 FPK 1860 FIN_MATE FIN_", {" Attribut Fp0_1K incorrect : > 20000"}},
+      {"MATE PREC T TITR 'x' FP01 1640 FPK 1.0D30 FIN_MATE FIN_", {" Attribut FpK incorrect : > 20000"}},
+  });
+}
+
 }  // namespace
 }  // namespace kvo::testing

@@ -11,6 +11,7 @@
 #include "core/text.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "loadings/effort_bounds.h"
 #include "loadings/loading_sets.h"
 #include "protocol/block_words.h"
 #include "report/note_text.h"
@@ -59,6 +60,10 @@ void lire_interaction(OptionsInteraction& reglages, bool& erreur) {
   KVO_ASSERT_COMMANDE(text::same(c, "N") || text::same(c, "MY") || text::same(c, "MZ"),
                       "Composante fixee incorrecte /= N/My/MZ", erreur);
   if (!erreur) AND_LIRE_REEL_D(reglages.valeur_fixee, erreur);
+  if (!erreur && !valeur_effort_admise(reglages.valeur_fixee))
+    KVO_ERREUR_COMMANDE(message_hors_limite("Composante fixee du diagramme d interaction",
+                                            {text::trim_right(c), reglages.valeur_fixee}),
+                        erreur);
 }
 
 // The justification of one set, once its name is checked, with the block's
