@@ -247,10 +247,8 @@ void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::in
   }
 }
 
-// The passes without progress at the pass limit that make a programme
-// degenerate, and the least relative change of the objective that counts as
-// progress (far below what the design's areas are given to).
-constexpr std::int32_t PASSES_SANS_PROGRES = 10;
+// The least relative change of the objective that counts as progress (far
+// below what the design's areas are given to).
 constexpr double PROGRES_RELATIF = 1.0e-12;
 
 bool LOC_PROGRES(double avant, double apres) {
@@ -322,7 +320,7 @@ void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<co
 void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
                        std::span<const double> C, std::span<double> X, double& F_OPT,
                        std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
-                       std::int32_t limite_passes) {
+                       std::int32_t limite_passes, bool anti_cyclage) {
   if (!LOC_APPEL_CORRECT(AA, BB, C, X, I_LIGNE)) {
     LOC_SOLUTION_NULLE(X, F_OPT);
     IER = SPLX_ERR_DIMENSIONS;
@@ -390,9 +388,7 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
 
   // Dual passes: the most violated row enters while every multiplier stays
   // >= 0. A programme whose passes reach their limit while the last of them
-  // no longer lower the objective is degenerate (rows tying at the vertex make
-  // the exchanges turn round): it goes on under Bland's rule, which cannot
-  // cycle, for at most max(100, 10·M) passes more.
+  // no longer lower the objective goes on under Bland's rule (header).
   std::int32_t sans_progres = 0;  // the passes since the objective last moved
   std::int32_t passes_bland = 0;  // 0 until Bland's rule is taken up
   const std::int32_t limite_bland = LOC_LIMITE_ECHANGES(M);
@@ -404,7 +400,7 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
         return;
       }
     } else if (passe > limite_passes) {
-      if (sans_progres < PASSES_SANS_PROGRES) {
+      if (!anti_cyclage || sans_progres < SPLX_PASSES_SANS_PROGRES) {
         LOC_SOLUTION_NULLE(X, F_OPT);
         IER = SPLX_ERR_BOUCLE;
         return;
