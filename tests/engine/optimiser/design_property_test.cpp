@@ -448,29 +448,34 @@ std::vector<Vecteur> famille(const Modele& m, Famille f, std::size_t n, double a
   return set;
 }
 
+// Each family at 2, 20, 200 and 1 000 loadings: the design ends at the
+// test's least area within 0.05 %, without a warning. Near tension is tried
+// up to 200 loadings here; its 1 000 loadings run in the benchmark
+// (bench/dime_run_bench.cpp), too slow under the sanitizers.
 TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
   struct CasDegenere {
     const char* nom;
     const Modele* modele;
     Famille famille;
-    double aire;    // m2
-    bool certaine;  // the design must end at the least area without a warning
+    double aire;            // m2
+    std::size_t n_maxi;     // the largest set of the family tried here
   };
   const std::vector<CasDegenere> familles = {
-      {"poutre traction", &POUTRE, Famille::TRACTION, 23e-4, true},
-      {"poutre presque traction", &POUTRE, Famille::PRESQUE_TRACTION, 23e-4, false},
-      {"poutre egaux", &POUTRE, Famille::EGAUX, 20e-4, true},
-      {"poutre memes aires", &POUTRE, Famille::MEMES_AIRES, 20e-4, true},
-      {"poutre presque egaux", &POUTRE, Famille::PRESQUE_EGAUX, 20e-4, false},
-      {"poteau traction", &POTEAU, Famille::TRACTION, 30e-4, true},
-      {"poteau presque traction", &POTEAU, Famille::PRESQUE_TRACTION, 30e-4, false},
-      {"poteau egaux", &POTEAU, Famille::EGAUX, 30e-4, true},
-      {"poteau memes aires", &POTEAU, Famille::MEMES_AIRES, 30e-4, true},
-      {"poteau presque egaux", &POTEAU, Famille::PRESQUE_EGAUX, 30e-4, false},
+      {"poutre traction", &POUTRE, Famille::TRACTION, 23e-4, 1000},
+      {"poutre presque traction", &POUTRE, Famille::PRESQUE_TRACTION, 23e-4, 200},
+      {"poutre egaux", &POUTRE, Famille::EGAUX, 20e-4, 1000},
+      {"poutre memes aires", &POUTRE, Famille::MEMES_AIRES, 20e-4, 1000},
+      {"poutre presque egaux", &POUTRE, Famille::PRESQUE_EGAUX, 20e-4, 1000},
+      {"poteau traction", &POTEAU, Famille::TRACTION, 30e-4, 1000},
+      {"poteau presque traction", &POTEAU, Famille::PRESQUE_TRACTION, 30e-4, 200},
+      {"poteau egaux", &POTEAU, Famille::EGAUX, 30e-4, 1000},
+      {"poteau memes aires", &POTEAU, Famille::MEMES_AIRES, 30e-4, 1000},
+      {"poteau presque egaux", &POTEAU, Famille::PRESQUE_EGAUX, 30e-4, 1000},
   };
   unsigned graine = 76;
   for (const CasDegenere& c : familles) {
     for (const std::size_t n : {2, 20, 200, 1000}) {
+      if (n > c.n_maxi) continue;
       const std::string nom = std::string(c.nom) + " " + std::to_string(n);
       reset_all();
       Construire(*c.modele);
@@ -484,18 +489,9 @@ TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
       }
       const double aire = AireGroupe(*c.modele, 0);
       const bool optimale = s.code == 0 && !DIM_DIMENSIONNEMENT_NON_OPTIMAL();
-      // Never more than the least area, beyond 0.05 %, without a warning;
-      // never less than it.
-      EXPECT_GE(aire / attendue, 1.0 - 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
-      if (optimale) {
-        EXPECT_NEAR(aire / attendue, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
-      }
-      // Pure tension and ties bind at one plane of uniform strain or at one
-      // area: the design reaches the least area without a warning.
-      if (c.certaine) {
-        EXPECT_TRUE(optimale) << nom << ": status " << s.code << ", " << aire / CM2 << " cm2 against "
-                              << attendue / CM2;
-      }
+      EXPECT_TRUE(optimale) << nom << ": status " << s.code << ", " << aire / CM2 << " cm2 against "
+                            << attendue / CM2;
+      EXPECT_NEAR(aire / attendue, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
     }
   }
 }
