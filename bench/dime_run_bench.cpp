@@ -240,9 +240,10 @@ void BM_RunDimeN(benchmark::State& state) {
 // cloud of 6 HA20 of B500 at z = ±0.2 (y = -0.1, 0, 0.1): n efforts of one
 // family. Pure tension: N from -1.0 to -0.9 MN (least area 1.0 / fyd =
 // 23.0000 cm2). Near tension: N in [-1.0, -0.9], |My| <= 0.01, |Mz| <=
-// 0.005. Near ties: tension and bending carried by the steel alone, each
-// effort at 0.999 to 1 of its capacity at 30 cm2: (|N| + 5 |My|) = u fyd
-// 0.003 with |N| >= 5 |My| (least area 30 cm2 times the largest u).
+// 0.005. Near ties: tension and bending, each effort at 0.999 to 1 of the
+// steel's own capacity at 30 cm2, (|N| + 5 |My|) = u fyd 0.003 with |N| >=
+// 5 |My| (the concrete, compressed over a thin band, lowers the least area
+// a little below 30 cm2 times the largest u).
 // Random: the size series' own pattern on the same beam. Counters: the
 // linear programmes of each method (iterations_1, iterations_2) and the
 // runs of each (methodes_1, methodes_2), read from the trace.
