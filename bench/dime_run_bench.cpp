@@ -30,6 +30,7 @@
 #include <unistd.h>
 
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +236,112 @@ void BM_RunDimeN(benchmark::State& state) {
   cas.insert(cas.begin(), 'n');
   lancer_serie(state, donnees_ba_n(n), "VINGT", cas);
 }
+// The degenerate sets on the beam 0.3 x 0.5 (C30/37) with one designable
+// cloud of 6 HA20 of B500 at z = ±0.2 (y = -0.1, 0, 0.1): n efforts of one
+// family. Pure tension: N from -1.0 to -0.9 MN (least area 1.0 / fyd =
+// 23.0000 cm2). Near tension: N in [-1.0, -0.9], |My| <= 0.01, |Mz| <=
+// 0.005. Near ties: tension and bending, each effort at 0.999 to 1 of the
+// steel's own capacity at 30 cm2, (|N| + 5 |My|) = u fyd 0.003 with |N| >=
+// 5 |My| (the concrete, compressed over a thin band, lowers the least area
+// a little below 30 cm2 times the largest u).
+// Random: the size series' own pattern on the same beam. Counters: the
+// linear programmes of each method (iterations_1, iterations_2) and the
+// runs of each (methodes_1, methodes_2), read from the trace.
+std::string donnees_degenerees(const std::string& famille, int n) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "SECT POUTRE TITR 'Poutre 30x50'\n"
+      " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+      "  FERR ACI TITR 'Aciers' MATE B500 DIAM 20 DIME OUI\n"
+      "   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.0 Z -0.2 NUME 3 Y 0.1 Z -0.2\n"
+      "        NUME 4 Y -0.1 Z 0.2 NUME 5 Y 0.0 Z 0.2 NUME 6 Y 0.1 Z 0.2 FIN_POIN\n"
+      "  FIN_FERR\n"
+      " FIN_CONT\n"
+      "FIN_SECT\n"
+      "SOLL DEG SECT POUTRE TITR 'Efforts' REPE GEOM ETAT ELU DURA SITU SERV POND\n";
+  const double fyd = 500.0 / 1.15;
+  unsigned long long graine = 12345;
+  const auto un = [&graine] {
+    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(graine >> 11) / 9007199254740992.0;
+  };
+  for (int j = 0; j < n; ++j) {
+    double efforts[3] = {0.0, 0.0, 0.0};
+    if (famille == "tension") {
+      efforts[0] = -1.0 + 0.1 * j / std::max(n - 1, 1);
+    } else if (famille == "presque_tension") {
+      efforts[0] = -1.0 + 0.1 * un();
+      efforts[1] = 0.01 * (2.0 * un() - 1.0);
+      efforts[2] = 0.005 * (2.0 * un() - 1.0);
+    } else if (famille == "presque_egaux") {
+      const double capacite = 0.003 * fyd * (0.999 + 0.001 * un());
+      efforts[0] = -(0.7 + 0.25 * un()) * capacite;
+      efforts[1] = (capacite + efforts[0]) / 5.0 * (un() < 0.5 ? 1.0 : -1.0);
+    } else {
+      efforts[0] = -0.4 + 1.9 * un();
+      efforts[1] = 0.2 * (2.0 * un() - 1.0);
+    }
+    d += " EFFO G TITR 'E" + std::to_string(j + 1) + "' N " + reel(efforts[0]) + " MY " + reel(efforts[1]) + " MZ " +
+         reel(efforts[2]) + " FIN_EFFO\n";
+  }
+  return d + "FIN_ETAT FIN_SOLL\nDIME POUTRE SOLL DEG FIN_DIME\nFIN_\n";
+}
+
+// The iterations of each method in the trace: the iteration records after
+// each start of a method, counted for that method.
+void compter_methodes(benchmark::State& state, const std::string& tra) {
+  const std::string debuts[2] = {"  Debut LOC_Optimiser_1 ", "  Debut LOC_Optimiser_2 "};
+  double iterations[2] = {0.0, 0.0}, methodes[2] = {0.0, 0.0};
+  int courante = -1;
+  std::size_t k = 0;
+  for (;;) {
+    const std::size_t d1 = tra.find(debuts[0], k), d2 = tra.find(debuts[1], k);
+    const std::size_t it = tra.find("Optimisation Iteration", k);
+    const std::size_t suivant = std::min({d1, d2, it});
+    if (suivant == std::string::npos) break;
+    if (suivant == d1 || suivant == d2) {
+      courante = suivant == d1 ? 0 : 1;
+      ++methodes[courante];
+    } else if (courante >= 0) {
+      ++iterations[courante];
+    }
+    k = suivant + 1;
+  }
+  state.counters["iterations_1"] = iterations[0];
+  state.counters["iterations_2"] = iterations[1];
+  state.counters["methodes_1"] = methodes[0];
+  state.counters["methodes_2"] = methodes[1];
+}
+
+void BM_RunDimeDegenere(benchmark::State& state, const std::string& famille) {
+  const int n = static_cast<int>(state.range(0));
+  bool liste = false, non_optimale = false;
+  const int statut = executer(state, donnees_degenerees(famille, n), famille + std::to_string(n), [&](const fs::path& d) {
+    const std::string texte = lire(d / "reference.txt");
+    const std::string tra = lire(d / "reference.tra");
+    state.counters["programmes"] = occurrences(tra, "Optimisation Iteration");
+    compter_methodes(state, tra);
+    liste = occurrences(texte, "Resultat dimensionnement sous :DEG") > 0;
+    non_optimale = occurrences(texte, "non optimale") > 0;
+    const std::string marque = "Section d'acier totale necessaire: ";
+    const std::size_t k = texte.find(marque);
+    state.counters["aire_cm2"] = k == std::string::npos ? 0.0 : std::atof(texte.c_str() + k + marque.size());
+  });
+  state.counters["non_optimale"] = non_optimale ? 1.0 : 0.0;
+  if (statut != 0 || !liste) state.SkipWithError("the run did not end as expected");
+}
+
+BENCHMARK_CAPTURE(BM_RunDimeDegenere, tension, std::string("tension"))
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_RunDimeDegenere, presque_tension, std::string("presque_tension"))
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_RunDimeDegenere, presque_egaux, std::string("presque_egaux"))
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_RunDimeDegenere, aleatoire, std::string("aleatoire"))
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 BENCHMARK(BM_RunPrecontrainte400Q)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_RunDimeN)->Arg(10)->Arg(20)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()
     ->Iterations(3);

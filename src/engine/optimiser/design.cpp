@@ -259,6 +259,7 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     etat_p.push_back(etat[i]);
     efforts_p.push_back(efforts[i]);
   }
+  dim_compteurs().non_optimale = false;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == 0) {
     statut = {0, 1};
@@ -281,6 +282,7 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   if (s1.code == 0) return;
   for (std::size_t i = 0; i < coefficients.size(); ++i)
     GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], coefficients[i]);
+  dim_compteurs().non_optimale = true;
 }
 
 // The loadings outside the programme that the zones' current coefficients
@@ -423,6 +425,7 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   compteurs.programmes = 0;
   compteurs.controles = 0;
   compteurs.sollicitations = 0;
+  compteurs.non_optimale = false;
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;
@@ -431,6 +434,8 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   }
   LOC_TRACER_TITRE("                               FIN OPTIMISATION ");
 }
+
+bool DIM_DIMENSIONNEMENT_NON_OPTIMAL() { return dim_compteurs().non_optimale; }
 
 void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,

@@ -41,4 +41,10 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);
 
+// True when the areas the last design left are method 2's and method 1,
+// started again from them, did not confirm them: method 2 stops on the size
+// of its step and may end above the least area by as much. The areas balance
+// every loading all the same; the caller reports the design as not optimal.
+bool DIM_DIMENSIONNEMENT_NON_OPTIMAL();
+
 }  // namespace kvo

@@ -41,6 +41,13 @@ const bool registered = register_run_context("engine_design_counts", [] { LOC_CO
 // 1 per mille, the scale of the laws' strains.
 constexpr double PLAN_NORME_MINI = 1.0e-3;
 
+// A step of the variables below this fraction of the trial area moves no
+// area: what is left is the rounding of the programme's terms.
+constexpr double AIRE_IMMOBILE = 1.0e-12;
+// A curvature (1/m) below this fraction of the plane's uniform strain is
+// rounding: the plane has none.
+constexpr double COURBURE_NULLE = 1.0e-9;
+
 bool LOC_TRACE() { return engine().SC2_TRACE_UNITE > 0; }
 // Failure records are written on any unit that is set.
 bool LOC_TRACE_ECHEC() { return engine().SC2_TRACE_UNITE != 0; }
@@ -127,6 +134,9 @@ struct Travail {
   bool reequilibrer = false;
   std::vector<double> C;
   std::vector<std::int32_t> ILIGN;
+  // Method 1: the loadings whose residual or plane change failed its test in
+  // the current iteration.
+  std::vector<char> hors_tolerance;
 };
 
 // Area of variable k above its minimum, read on its first zone.
@@ -235,6 +245,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
   DIM_CONTEXTE& d = dim_contexte();
   const EngineContext& e = engine();
   equilibre = true;
+  w.hors_tolerance.assign(etat.size(), 0);
   if (LOC_TRACE()) m.tracer_iteration(n);
   for (std::size_t j = 0; j < etat.size(); ++j) {
     SC2_STATUT s_etat;
@@ -289,7 +300,10 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
       r2 += l.R[c] * l.R[c];
       f2 += efforts[j][c] * efforts[j][c];
     }
-    if (r2 > f2 * (e.PAR_PRECISION * e.PAR_PRECISION)) equilibre = false;
+    if (r2 > f2 * (e.PAR_PRECISION * e.PAR_PRECISION)) {
+      equilibre = false;
+      w.hors_tolerance[j] = 1;
+    }
     if (LOC_TRACE()) m.tracer_sollicitation(l, efforts[j]);
   }
 
@@ -346,14 +360,45 @@ void LOC_TRACER_DEBUT(const Methode& m) {
   T().line();
 }
 
+// True when every loading out of its tolerances has a plane without
+// curvature: a uniform strain, on the flat part of the laws (steel yielded
+// in tension) where its efforts depend on the areas alone, so that the
+// programme's verdict on the areas is exact whatever its stale stiffness.
+bool LOC_SANS_COURBURE(const Travail& w) {
+  for (std::size_t j = 0; j < w.DEFORMS_DEPART.size(); ++j) {
+    if (w.hors_tolerance[j] == 0) continue;
+    const Vecteur& plan = w.DEFORMS_DEPART[j];
+    const double limite = COURBURE_NULLE * std::fabs(plan[0]);
+    if (std::fabs(plan[1]) > limite || std::fabs(plan[2]) > limite) return false;
+  }
+  return true;
+}
+
+// True when the zones' coefficients balance every loading within the
+// bounds: the control pass, silent, on a copy of the planes.
+bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts, const Travail& w) {
+  EngineContext& e = engine();
+  const std::int32_t unite = e.SC2_TRACE_UNITE;
+  e.SC2_TRACE_UNITE = 0;
+  std::vector<Vecteur> plans = w.DEFORMS_DEPART;
+  SC2_STATUT s;
+  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, plans, s);
+  e.SC2_TRACE_UNITE = unite;
+  return s.code == 0;
+}
+
 // Method 1's step: every variable and plane moved by the same coefficient.
-// False when the method ends (a plane too large).
-bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, SC2_STATUT& statut, std::int32_t n) {
+// `immobile` tells whether no variable moved beyond the rounding of the
+// areas. False when the method ends (a plane too large).
+bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, bool& immobile, SC2_STATUT& statut,
+                         std::int32_t n) {
   DIM_CONTEXTE& d = dim_contexte();
   const EngineContext& e = engine();
   double x2 = 0.0;
+  immobile = true;
   for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
     const double v = coefficient * LOC_X(d, k);
+    if (std::fabs(v) > AIRE_IMMOBILE * d.GLOB_SURFACE_ESSAI) immobile = false;
     LOC_MODIF_C_REMPLISSAGE(k, v);
     if (LOC_TRACE())
       T().list({"          Delta_valeur       :", I(k), ":", D(v), " Valeur: ", D(LOC_VALEUR_VARIABLE(d, k)),
@@ -381,8 +426,10 @@ bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, SC2_STA
     // Relative to the plane, but never to less than a strain of the laws'
     // scale: a plane at zero (a loading its own imposed strains balance)
     // would otherwise ask a change below the rounding of its terms.
-    if (delta2 > std::max(d2, PLAN_NORME_MINI * PLAN_NORME_MINI) * (e.PAR_TOLERANCE_ZONE * e.PAR_TOLERANCE_ZONE))
+    if (delta2 > std::max(d2, PLAN_NORME_MINI * PLAN_NORME_MINI) * (e.PAR_TOLERANCE_ZONE * e.PAR_TOLERANCE_ZONE)) {
       converge = false;
+      w.hors_tolerance[j] = 1;
+    }
   }
   return true;
 }
@@ -445,8 +492,17 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       bool converge = true;
       if (!LOC_LINEARISER_ET_RESOUDRE(m, n, lim, etat, efforts, w, converge, statut)) break;
       const double coefficient = LOC_COEFFICIENT_MODERATEUR_1();
-      if (!LOC_APPLIQUER_PAS_1(coefficient, w, converge, statut, n)) break;
+      bool immobile = false;
+      if (!LOC_APPLIQUER_PAS_1(coefficient, w, converge, immobile, statut, n)) break;
       w.reequilibrer = coefficient < 1.0;
+      // An iteration that moves no area has converged when the loadings out
+      // of their tolerances are in uniform strain and the areas balance every
+      // loading. Such a loading on a flat part of its laws (steel yielded in
+      // tension) keeps the stiffness of an earlier iteration, and its plane
+      // creeps by residual / stiffness while its efforts do not change: its
+      // residual and plane tests would not pass before the iteration limit.
+      if (!converge && immobile && LOC_SANS_COURBURE(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w))
+        converge = true;
       if (converge) {
         if (LOC_TRACE()) {
           T().line();

@@ -47,6 +47,7 @@ struct DIM_COMPTEURS {
   std::int32_t programmes = 0;
   std::int32_t controles = 0;
   std::int32_t sollicitations = 0;  // loadings in the last programme
+  bool non_optimale = false;        // the last programme kept method 2's areas unconfirmed
   bool garder_premier = false;
   std::vector<double> A, B, C;  // A row-major, B.size() rows, C.size() columns
   std::vector<std::int32_t> I_LIGNE;

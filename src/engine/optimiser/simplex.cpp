@@ -93,6 +93,28 @@ std::int32_t LOC_POSITION_SORTANTE(std::span<const double> W, std::span<const do
   return q;
 }
 
+// Bland's rule for the dual passes, used once a run of passes makes no
+// progress: the violated non-basic row of lowest number enters.
+std::int32_t LOC_LIGNE_VIOLEE_PREMIERE(std::span<const double> ECART, std::span<const std::int32_t> I_LIGNE,
+                                       std::int32_t M) {
+  for (std::int32_t i = 1; i <= M; ++i)
+    if (E(I_LIGNE, i) == 0 && E(ECART, i) > EPS_F) return i;
+  return 0;
+}
+
+// Bland's leaving test: among the positions of the smallest ratio, the one
+// holding the row of lowest number; 0 when no V(p) is positive.
+std::int32_t LOC_POSITION_SORTANTE_BLAND(std::span<const double> W, std::span<const double> V,
+                                         std::span<double> Y, std::span<const std::int32_t> LGN_BASE) {
+  std::int32_t q = 0;
+  for (std::int32_t p = 1; p <= static_cast<std::int32_t>(V.size()); ++p) {
+    if (!(E(V, p) > 0.0)) continue;
+    E(Y, p) = E(W, p) / E(V, p);
+    if (q == 0 || E(Y, p) < E(Y, q) || (E(Y, p) == E(Y, q) && E(LGN_BASE, p) < E(LGN_BASE, q))) q = p;
+  }
+  return q;
+}
+
 // W(p) = W(p) - t·V(p), then W(s) = t; what rounding leaves below 0 is 0.
 void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std::int32_t s,
                              double t) {
@@ -225,6 +247,14 @@ void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::in
   }
 }
 
+// The least relative change of the objective that counts as progress (far
+// below what the design's areas are given to).
+constexpr double PROGRES_RELATIF = 1.0e-12;
+
+bool LOC_PROGRES(double avant, double apres) {
+  return avant - apres > PROGRES_RELATIF * std::max(std::fabs(avant), std::fabs(apres));
+}
+
 // The exchange limit of the dual-feasible search: max(100, 10·M).
 std::int32_t LOC_LIMITE_ECHANGES(std::int32_t M) {
   const std::int64_t limite = std::max<std::int64_t>(100, 10 * static_cast<std::int64_t>(M));
@@ -290,7 +320,7 @@ void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<co
 void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
                        std::span<const double> C, std::span<double> X, double& F_OPT,
                        std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
-                       std::int32_t limite_passes) {
+                       std::int32_t limite_passes, bool anti_cyclage) {
   if (!LOC_APPEL_CORRECT(AA, BB, C, X, I_LIGNE)) {
     LOC_SOLUTION_NULLE(X, F_OPT);
     IER = SPLX_ERR_DIMENSIONS;
@@ -356,12 +386,26 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     return;
   }
 
-  // Dual passes: the most violated row enters while every multiplier stays >= 0.
+  // Dual passes: the most violated row enters while every multiplier stays
+  // >= 0. A programme whose passes reach their limit while the last of them
+  // no longer lower the objective goes on under Bland's rule (header).
+  std::int32_t sans_progres = 0;  // the passes since the objective last moved
+  std::int32_t passes_bland = 0;  // 0 until Bland's rule is taken up
+  const std::int32_t limite_bland = LOC_LIMITE_ECHANGES(M);
   for (std::int32_t passe = 1;; ++passe) {
-    if (passe > limite_passes) {
-      LOC_SOLUTION_NULLE(X, F_OPT);
-      IER = SPLX_ERR_BOUCLE;
-      return;
+    if (passes_bland > 0) {
+      if (++passes_bland > limite_bland + 1) {
+        LOC_SOLUTION_NULLE(X, F_OPT);
+        IER = SPLX_ERR_BOUCLE;
+        return;
+      }
+    } else if (passe > limite_passes) {
+      if (!anti_cyclage || sans_progres < SPLX_PASSES_SANS_PROGRES) {
+        LOC_SOLUTION_NULLE(X, F_OPT);
+        IER = SPLX_ERR_BOUCLE;
+        return;
+      }
+      passes_bland = 1;
     }
     for (std::int32_t i = 1; i <= M; ++i) {
       if (E(I_LIGNE, i) != 0) continue;
@@ -369,8 +413,9 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
       for (std::int32_t j = 1; j <= N; ++j) s += A(i, j) * E(X, j);
       E(ECART, i) = s - E(B, i);
     }
-    const std::int32_t k = LOC_LIGNE_MAX(ECART, I_LIGNE, M);
-    const double ecart = E(ECART, k);
+    const std::int32_t k =
+        passes_bland > 0 ? LOC_LIGNE_VIOLEE_PREMIERE(ECART, I_LIGNE, M) : LOC_LIGNE_MAX(ECART, I_LIGNE, M);
+    const double ecart = k == 0 ? 0.0 : E(ECART, k);
     if (ecart <= EPS_F) {
       F_OPT = -F;
       IER = 0;
@@ -378,7 +423,8 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     }
     LOC_IMAGE(A, U, k, V);
     LOC_ANNULER_PETITS(V);
-    const std::int32_t q = LOC_POSITION_SORTANTE(W, V, Y);
+    const std::int32_t q =
+        passes_bland > 0 ? LOC_POSITION_SORTANTE_BLAND(W, V, Y, LGN_BASE) : LOC_POSITION_SORTANTE(W, V, Y);
     if (q == 0) {
       LOC_SOLUTION_NULLE(X, F_OPT);
       IER = SPLX_ERR_VIDE;
@@ -389,7 +435,13 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     E(LGN_BASE, q) = k;
     E(I_LIGNE, k) = 1;
     LOC_MAJ_MULTIPLICATEURS(W, V, q, theta);
+    const double F_avant = F;
     F = F - theta * ecart;
+    if (LOC_PROGRES(F_avant, F)) {
+      sans_progres = 0;
+    } else {
+      ++sans_progres;
+    }
     LOC_ECHANGER(U, V, q);
     for (std::int32_t j = 1; j <= N; ++j) E(X, j) = E(X, j) - ecart * U(q, j);
   }

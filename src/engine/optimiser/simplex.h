@@ -57,11 +57,24 @@ void SPLX_SOLVE(const SPLX_MATRICE& AA, std::span<const double> BB, std::span<co
                 std::span<std::int32_t> I_LIGNE);
 
 // SPLX_SOLVE with the limit of its dual passes given (SPLX_NB_PASSES_MAX in a
-// run): the pass after the last one allowed ends with 3110060.
+// run): the pass after the last one allowed ends with 3110060, unless the
+// last SPLX_PASSES_SANS_PROGRES passes or more left the objective where it
+// was. Such a programme is degenerate (rows tying at the vertex turn the
+// exchanges round without end under the pass rule): it goes on under
+// Bland's rule (the violated row of lowest number enters, and of the
+// positions of least ratio the one holding the row of lowest number leaves),
+// which cannot cycle, for at most max(100, 10·M) passes more, after which it
+// ends with 3110060. A programme that ends within the limit is solved by the
+// pass rule alone, exactly as without the fallback. `anti_cyclage` false
+// keeps the pass rule alone throughout (for tests).
 void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
                        std::span<const double> C, std::span<double> X, double& F_OPT,
                        std::int32_t& IER, std::span<std::int32_t> I_LIGNE,
-                       std::int32_t limite_passes);
+                       std::int32_t limite_passes, bool anti_cyclage = true);
+
+// The passes without progress at the pass limit that make a programme
+// degenerate.
+inline constexpr std::int32_t SPLX_PASSES_SANS_PROGRES = 10;
 
 // First basis of the scaled rows A (M x N, N its column count): LGN_BASE(k)
 // is the row at position k, U (N x N, row-major) the inverse of the

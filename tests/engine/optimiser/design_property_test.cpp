@@ -400,5 +400,101 @@ TEST_F(DesignProperty, AProgrammeBeyondTheBoundEndsTheDesignWhicheverRoundItCome
   }
 }
 
+// A square column 0.4 x 0.4, eight bars 0.05 from its faces (corners and
+// middles of the sides): one bar group.
+const Modele POTEAU = {{{-0.2, -0.2, 0.2, 0.2}},
+                       {{{-0.15, -0.15}, {0.0, -0.15}, {0.15, -0.15}, {0.15, 0.0},
+                         {0.15, 0.15}, {0.0, 0.15}, {-0.15, 0.15}, {-0.15, 0.0}}}};
+
+// The degenerate families: many loadings that bind together, or nearly.
+enum class Famille { TRACTION, PRESQUE_TRACTION, EGAUX, MEMES_AIRES, PRESQUE_EGAUX };
+
+// The set of n loadings of a family for a model whose one group has the
+// reference area `aire` (the near ties and the efforts binding together are
+// at their capacity there). Pure tension: N from -aire fyd to 0.9 times it,
+// no moment. Near tension: the same N with |My| <= 1 % and |Mz| <= 0.5 % of
+// aire fyd times 1 m. Exact ties: one effort repeated. Efforts binding at
+// the same area: N spread over [-0.2, 0.6] aire fyd, My the section's
+// capacity at that N. Near ties: the same at 0.999 to 1 of the capacity, My
+// of either sign, in random order.
+std::vector<Vecteur> famille(const Modele& m, Famille f, std::size_t n, double aire, unsigned graine) {
+  std::mt19937 g(graine);
+  std::uniform_real_distribution<double> un(0.0, 1.0);
+  const double t = aire * FYD;  // the tension the area carries alone
+  std::vector<Vecteur> set(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const double r = n > 1 ? static_cast<double>(j) / static_cast<double>(n - 1) : 0.0;
+    switch (f) {
+      case Famille::TRACTION:
+        set[j] = {-t * (1.0 - 0.1 * r), 0.0, 0.0};
+        break;
+      case Famille::PRESQUE_TRACTION:
+        set[j] = {-t * (1.0 - 0.1 * un(g)), 0.01 * t * (2.0 * un(g) - 1.0), 0.005 * t * (2.0 * un(g) - 1.0)};
+        break;
+      case Famille::EGAUX:
+        set[j] = {0.2 * t, 0.15 * t, 0.0};
+        break;
+      case Famille::MEMES_AIRES:
+      case Famille::PRESQUE_EGAUX: {
+        const double n_j = t * (-0.2 + 0.8 * (f == Famille::MEMES_AIRES ? r : un(g)));
+        const bool positif = f == Famille::MEMES_AIRES || un(g) < 0.5;
+        const double u = f == Famille::MEMES_AIRES ? 1.0 : 0.999 + 0.001 * un(g);
+        const double my = moments_ultimes(m, {aire}, positif ? std::numbers::pi / 2 : -std::numbers::pi / 2, n_j)[0];
+        set[j] = {n_j, u * my, 0.0};
+        break;
+      }
+    }
+  }
+  return set;
+}
+
+// Each family at 2, 20, 200 and 1 000 loadings: the design ends at the
+// test's least area within 0.05 %, without a warning. Near tension is tried
+// up to 200 loadings here; its 1 000 loadings run in the benchmark
+// (bench/dime_run_bench.cpp), too slow under the sanitizers.
+TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
+  struct CasDegenere {
+    const char* nom;
+    const Modele* modele;
+    Famille famille;
+    double aire;            // m2
+    std::size_t n_maxi;     // the largest set of the family tried here
+  };
+  const std::vector<CasDegenere> familles = {
+      {"poutre traction", &POUTRE, Famille::TRACTION, 23e-4, 1000},
+      {"poutre presque traction", &POUTRE, Famille::PRESQUE_TRACTION, 23e-4, 200},
+      {"poutre egaux", &POUTRE, Famille::EGAUX, 20e-4, 1000},
+      {"poutre memes aires", &POUTRE, Famille::MEMES_AIRES, 20e-4, 1000},
+      {"poutre presque egaux", &POUTRE, Famille::PRESQUE_EGAUX, 20e-4, 1000},
+      {"poteau traction", &POTEAU, Famille::TRACTION, 30e-4, 1000},
+      {"poteau presque traction", &POTEAU, Famille::PRESQUE_TRACTION, 30e-4, 200},
+      {"poteau egaux", &POTEAU, Famille::EGAUX, 30e-4, 1000},
+      {"poteau memes aires", &POTEAU, Famille::MEMES_AIRES, 30e-4, 1000},
+      {"poteau presque egaux", &POTEAU, Famille::PRESQUE_EGAUX, 30e-4, 1000},
+  };
+  unsigned graine = 76;
+  for (const CasDegenere& c : familles) {
+    for (const std::size_t n : {2, 20, 200, 1000}) {
+      if (n > c.n_maxi) continue;
+      const std::string nom = std::string(c.nom) + " " + std::to_string(n);
+      reset_all();
+      Construire(*c.modele);
+      const std::vector<Vecteur> set = famille(*c.modele, c.famille, n, c.aire, ++graine);
+      const SC2_STATUT s = Dimensionner(set);
+      const double attendue = aire_minimale(*c.modele, {0.0}, 0, set);
+      ASSERT_TRUE(std::isfinite(attendue)) << nom;
+      if (c.famille == Famille::TRACTION) {
+        // The steel alone carries pure tension: the largest |N| over fyd.
+        EXPECT_NEAR(attendue / (-set[0][0] / FYD), 1.0, 1e-6) << nom;
+      }
+      const double aire = AireGroupe(*c.modele, 0);
+      const bool optimale = s.code == 0 && !DIM_DIMENSIONNEMENT_NON_OPTIMAL();
+      EXPECT_TRUE(optimale) << nom << ": status " << s.code << ", " << aire / CM2 << " cm2 against "
+                            << attendue / CM2;
+      EXPECT_NEAR(aire / attendue, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kvo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -396,6 +397,117 @@ TEST(SimplexDualFeasibleBasis, TheExchangesAreBounded) {
   Sommet suffit;
   TROUVER_SOMMET({a, 3, 2}, 3, suffit.I_LIGNE, suffit.U, suffit.LGN_BASE, suffit.W, suffit.IER, 1);
   EXPECT_EQ(suffit.IER, 0);
+}
+
+// The least of C·x over the vertices of {A x <= B}, every N rows of the M
+// solved by elimination (the test's own optimum of a small programme).
+double MinimumParSommets(const Lignes& lignes, const std::vector<double>& BB, const std::vector<double>& C) {
+  const std::size_t M = lignes.size(), N = C.size();
+  double meilleur = INF;
+  std::vector<std::size_t> choix(N);
+  for (std::size_t k = 0; k < N; ++k) choix[k] = k;
+  for (;;) {
+    Lignes a(N);
+    std::vector<double> b(N);
+    for (std::size_t k = 0; k < N; ++k) {
+      a[k] = lignes[choix[k]];
+      b[k] = BB[choix[k]];
+    }
+    bool reguliere = true;
+    for (std::size_t c = 0; c < N && reguliere; ++c) {
+      std::size_t p = c;
+      for (std::size_t r = c + 1; r < N; ++r)
+        if (std::fabs(a[r][c]) > std::fabs(a[p][c])) p = r;
+      if (std::fabs(a[p][c]) < 1e-12) {
+        reguliere = false;
+        break;
+      }
+      std::swap(a[p], a[c]);
+      std::swap(b[p], b[c]);
+      for (std::size_t r = 0; r < N; ++r) {
+        if (r == c) continue;
+        const double f = a[r][c] / a[c][c];
+        for (std::size_t j = 0; j < N; ++j) a[r][j] -= f * a[c][j];
+        b[r] -= f * b[c];
+      }
+    }
+    if (reguliere) {
+      std::vector<double> x(N);
+      for (std::size_t j = 0; j < N; ++j) x[j] = b[j] / a[j][j];
+      bool faisable = true;
+      for (std::size_t i = 0; i < M; ++i) {
+        double s = 0.0;
+        for (std::size_t j = 0; j < N; ++j) s += lignes[i][j] * x[j];
+        faisable = faisable && s <= BB[i] + 1e-9;
+      }
+      double f = 0.0;
+      for (std::size_t j = 0; j < N; ++j) f += C[j] * x[j];
+      if (faisable) meilleur = std::min(meilleur, f);
+    }
+    // The next N-subset of the M rows, in lexicographic order.
+    std::size_t k = N;
+    while (k > 0 && choix[k - 1] == M - N + k - 1) --k;
+    if (k == 0) return meilleur;
+    ++choix[k - 1];
+    for (std::size_t j = k; j < N; ++j) choix[j] = choix[j - 1] + 1;
+  }
+}
+
+TEST(SimplexDegenerate, AProgrammeThatCyclesUnderThePassRuleEndsAtItsOptimumUnderBlandsRule) {
+  // min -x2 over x <= 0 (the preferred first basis, rows 1 to 4, whose
+  // multipliers (0, 1, 0, 0) vanish but one) and six rows through or near
+  // the origin. Every pass leaves the objective at 0: under the pass rule
+  // alone (the most violated row enters, the lowest position leaves on a
+  // tie) the exchanges come back to a basis already met and turn round
+  // without end, whatever the limit. With the fallback, the passes after the
+  // limit of 100 follow Bland's rule and end at a vertex of the optimum.
+  const Lignes lignes = {{1, 0, 0, 0},          {0, 1, 0, 0},   {0, 0, 1, 0},     {0, 0, 0, 1},
+                         {150, -60, -4, -0.02}, {-3, 1, 10, 6}, {-0.04, -4, 0, 0.5}, {0, -3, 1, 3},
+                         {-2, -4, -10, -2},     {0.1, 0.5, 1, 6}};
+  const std::vector<double> BB = {0, 0, 0, 0, -1, 2, 0, 0, 2, -1};
+  const std::vector<double> C = {0, -1, 0, 0};
+  const Drapeaux base = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0};
+  const double optimum = MinimumParSommets(lignes, BB, C);
+  ASSERT_TRUE(std::isfinite(optimum));
+
+  for (const std::int32_t limite : {100, 10000}) {
+    const std::vector<double> a = Aplatir(lignes);
+    std::vector<double> X(4, 7.0);
+    double F = -99.0;
+    std::int32_t IER = -99;
+    Drapeaux I_LIGNE = base;
+    SPLX_SOLVE_LIMITE({a, 10, 4}, BB, C, X, F, IER, I_LIGNE, limite, false);
+    EXPECT_EQ(IER, SPLX_ERR_BOUCLE) << limite;
+  }
+
+  const Resultat r = Resoudre(lignes, BB, C, base);
+  ASSERT_EQ(r.IER, 0);
+  EXPECT_NEAR(r.F_OPT, optimum, 1e-12);
+  double f = 0.0;
+  for (std::size_t j = 0; j < 4; ++j) f += C[j] * r.X[j];
+  EXPECT_NEAR(f, optimum, 1e-12);
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    double s = 0.0;
+    for (std::size_t j = 0; j < 4; ++j) s += lignes[i][j] * r.X[j];
+    EXPECT_LE(s, BB[i] + 1e-9) << "row " << i + 1;
+  }
+  EXPECT_EQ(std::count(r.I_LIGNE.begin(), r.I_LIGNE.end(), 1), 4);
+}
+
+// A programme that ends within its limit is solved by the pass rule alone:
+// the fallback changes neither its vertex nor its basis.
+TEST(SimplexDegenerate, AProgrammeSolvedWithinTheLimitIsSolvedAsByThePassRuleAlone) {
+  const std::vector<double> a = Aplatir(EXEMPLE);
+  for (const bool anti_cyclage : {false, true}) {
+    std::vector<double> X(2, 7.0);
+    double F = -99.0;
+    std::int32_t IER = -99;
+    Drapeaux I_LIGNE(3, 0);
+    SPLX_SOLVE_LIMITE({a, 3, 2}, B_EXEMPLE, C_EXEMPLE, X, F, IER, I_LIGNE, SPLX_NB_PASSES_MAX, anti_cyclage);
+    EXPECT_EQ(IER, 0);
+    EXPECT_NEAR(X[0], 1.0, 1e-15);
+    EXPECT_EQ(I_LIGNE, (Drapeaux{0, 1, 1}));
+  }
 }
 
 TEST(Simplex, EachCodeHasItsText) {
