@@ -45,7 +45,13 @@ constexpr std::int32_t NOMBRE_POINTS = 100;
 constexpr double PLUS_GRAND = std::numeric_limits<double>::max();
 constexpr std::size_t LARGEUR_TITRE = 80;
 constexpr std::size_t LARGEUR_SOUCHE = 2048;
-const Colour ROUGE{255, 0, 0};
+// A failing effort is a red cross, a passing one a green diamond: the two
+// differ by their shape as well as their colour (greyscale prints, colour
+// blindness).
+const Colour ROUGE{210, 0, 0};
+const Colour VERT{0, 110, 0};
+constexpr double LARGEUR_CROIX = 3.0;
+constexpr double LARGEUR_LOSANGE = 2.0;
 // The ratio of an effort outside the boundary that has none on an axis.
 constexpr double RATIO_SANS_VALEUR = 1000.0;
 // Height in pixels of the band of one legend entry below a graph.
@@ -78,6 +84,14 @@ bool etendues_contour(std::string_view nom_section, double& etendue_y, double& e
   etendue_y = y_max - y_min;
   etendue_z = z_max - z_min;
   return true;
+}
+
+// The warning of a section without contour, whose diagram's ordinates are
+// not scaled by the section's extent.
+std::string avertissement_sans_contour(std::string_view nom_section) {
+  return "Section " + sans_blancs(nom_section) +
+         " : aucun contour n est defini, les distances au diagramme d interactions sont calculees sans mise a "
+         "l echelle";
 }
 
 // The margin to the nearer of the crossings found; the largest double when
@@ -173,6 +187,52 @@ std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m, const s
            {m.x + demi_croix[0], m.y + demi_croix[1]},
            {m.x + demi_croix[0] + largeur, base + HAUTEUR_ETIQUETTE / pixels_y},
            {m.x + demi_croix[0], base - DESCENTE_ETIQUETTE / pixels_y}}};
+}
+
+// The efforts drawn at one point: one tag naming them all ("E2, E4"), and
+// whether any of them passes or fails.
+struct GroupeMarques {
+  MarquePlacee marque;
+  bool justifie = false;
+  bool non_justifie = false;
+};
+
+// The marks gathered by point: efforts of the same components (identical
+// combinations) share one tag instead of tags written over each other.
+std::vector<GroupeMarques> grouper_marques(const std::vector<MarquePlacee>& marques,
+                                           const std::vector<EffortPlace>& places) {
+  std::vector<GroupeMarques> groupes;
+  for (std::size_t i = 0; i < marques.size(); ++i) {
+    const MarquePlacee& m = marques[i];
+    const bool echec = places[i].marque != 0;
+    auto g = std::find_if(groupes.begin(), groupes.end(),
+                          [&m](const GroupeMarques& h) { return h.marque.x == m.x && h.marque.y == m.y; });
+    if (g == groupes.end()) {
+      groupes.push_back({m, !echec, echec});
+      continue;
+    }
+    g->marque.etiquette += ", " + m.etiquette;
+    g->justifie = g->justifie || !echec;
+    g->non_justifie = g->non_justifie || echec;
+  }
+  return groupes;
+}
+
+// The mark of a point: a cross for an effort not justified, a diamond for a
+// justified one (both when the point holds both), with its tag.
+void dessiner_groupe(const GroupeMarques& g, double dx, double dy) {
+  const MarquePlacee& m = g.marque;
+  if (g.justifie) {
+    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y}, {m.x, m.y + dy}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x, m.y + dy}, {m.x + dx, m.y}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y}, {m.x, m.y - dy}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x, m.y - dy}, {m.x - dx, m.y}, VERT, LARGEUR_LOSANGE);
+  }
+  if (g.non_justifie) {
+    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+  }
+  UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, g.non_justifie ? ROUGE : VERT);
 }
 
 bool dans_cadre(const std::array<double, 2>& point, const CadreGraphe& cadre) {
@@ -342,11 +402,11 @@ std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_
 }
 
 double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view composante_fixee) {
-  // A section without contour keeps its diagram, unscaled.
+  // A section without contour (a steel frame) keeps its diagram, unscaled:
+  // the user is warned, the run goes on.
   double etendue_y = 1.0, etendue_z = 1.0;
-  bool erreur_locale = false;
   const bool contour = etendues_contour(nom_section, etendue_y, etendue_z);
-  KVO_ASSERT_COMMANDE(contour, "Morphologie interdite car aucun contour n est defini", erreur_locale);
+  if (!contour) KVO_MESSAGE_AVERTISSEMENT(avertissement_sans_contour(nom_section));
   if (contour && text::same(composante_fixee, "MY")) return etendue_y;
   if (contour && text::same(composante_fixee, "MZ")) return etendue_z;
   return 1.0;
@@ -433,13 +493,12 @@ void KVO_AFFICHER_INTERACTIONS(const CalculEntree& c, std::optional<std::span<co
       {protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin, std::nullopt, erreur_dessin);
   std::array<std::int32_t, 2> taille{};
   if (dessin) {
-    const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, marques, {dx, dy});
+    const std::vector<GroupeMarques> groupes = grouper_marques(marques, places);
+    std::vector<MarquePlacee> points_marques;
+    for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
+    const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
     ecrire_graphe(graphe, cadre, titre, plan, taille);
-    for (const MarquePlacee& m : marques) {
-      UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE);
-      UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE);
-      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, ROUGE);
-    }
+    for (const GroupeMarques& g : groupes) dessiner_groupe(g, dx, dy);
   }
 
   std::optional<Grid<std::string>> tableau_efforts;
@@ -487,6 +546,8 @@ void KVO_AFFICHER_INTERACTIONS(const CalculEntree& c, std::optional<std::span<co
   }
 
   UTL_02_DEBUT_PUCE();
+  if (KVO_GET_PT_CONTOUR_EXTERNE(nom_section) == nullptr)
+    UTL_02_ECRIRE_PUCE("Attention : " + avertissement_sans_contour(nom_section) + ".");
   if (!options.repere_brut) UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
   if (precontrainte_iso_incluse) {
     UTL_02_ECRIRE_PUCE(*precontrainte_iso_incluse

@@ -121,8 +121,9 @@ std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_
 
 // The ordinate scale factor of the geometric tests for the fixed component:
 // 1 for "N", the extent in y ("MY") or in z ("MZ") of the section's first
-// top-level contour. A section without contour gets 1 and the command error
-// "Morphologie interdite car aucun contour n est defini" on a flag of its own.
+// top-level contour. A section without contour (a steel frame) gets 1 and
+// the warning "Section <name> : aucun contour n est defini, ..." on the
+// console and in the error file; the run goes on.
 double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view composante_fixee);
 
 // The boundary points of a diagram (XY_POINTS, one column per point) as a

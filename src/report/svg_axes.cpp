@@ -6,6 +6,7 @@
 
 #include "core/format.h"
 #include "core/text.h"
+#include "report/svg_internal.h"
 #include "report/svg_lines.h"
 #include "report/svg_state.h"
 #include "report/svg_text.h"
@@ -78,10 +79,20 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(px, xmin, xmax);
+  // A label runs down from its tick; where the image has no room for it
+  // below the axis (an axis near the bottom), it runs up from above the
+  // tick instead, so that it stays whole inside the drawing.
+  const double bas_image = st.GLB_TAILLE_IMAGE[1] + 10.0;
+  const double taille_px = svg_font_size_px(taille_police);
+  const bool gras = graisse_police && text::trim(*graisse_police) == "bold";
   const auto graduation = [&](double x) {
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
-    UTL_04_ECRIRE_TEXTE_SVG(etiquette(x, format), {x, dy}, decalage, std::nullopt, std::nullopt, taille_police,
-                            graisse_police, 90);
+    const std::string texte = etiquette(x, format);
+    const double fin_en_bas =
+        LOC_Y_GLOB(dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width_bound(texte, taille_px, gras);
+    const std::int32_t rotation = fin_en_bas <= bas_image ? 90 : -90;
+    UTL_04_ECRIRE_TEXTE_SVG(texte, {x, dy}, decalage, std::nullopt, std::nullopt, taille_police, graisse_police,
+                            rotation);
   };
   if (graduer)
     for (double x = px; x < FACTEUR_BORNE * xmax; x += px) graduation(x);

@@ -1,8 +1,10 @@
 #include "report/svg_colours.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "core/format.h"
 #include "core/text.h"
 #include "report/svg_internal.h"
 #include "report/svg_lines.h"
@@ -16,6 +18,15 @@ void UTL_04_COULEURS_GRAPHE_SVG(std::int32_t n, std::vector<Colour>& couleurs) {
   for (std::int32_t i = 0; i < n; ++i) couleurs[static_cast<std::size_t>(i)] = MAT_COULEURS_0[static_cast<std::size_t>(i % 24)];
 }
 
+namespace {
+
+// Page abscissa of a legend entry's name, and the smallest font size in
+// pixels a long name is written with.
+constexpr double X_NOM = 80.0;
+constexpr double POLICE_MIN = 6.0;
+
+}  // namespace
+
 void LOC_AFFICHER_LEGENDE_SVG() {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const std::int32_t n = std::min(st.GLB_NB_LEGENDE, NB_MAX_LEGENDE);
@@ -28,7 +39,16 @@ void LOC_AFFICHER_LEGENDE_SVG() {
     const Colour& couleur = st.GLB_TAB_COULEUR_LEGENDE[static_cast<std::size_t>(j - 1)];
     UTL_04_CREER_LIGNE_SVG({25.0, y}, {55.0, y}, couleur, 2.0, true);
     const std::string nom(text::trim_right(text::left_adjust(st.GLB_TAB_LEGENDE[static_cast<std::size_t>(j - 1)])));
-    UTL_04_ECRIRE_TEXTE_SVG(nom, {80.0, y}, {0.0, 0.0}, true, couleur);
+    // A name too long for the drawing's width at the default size is written
+    // smaller, whole, rather than cut at the edge.
+    const double place = svg_drawing_size()[0] - X_NOM - 1.0;
+    const double largeur = svg_text_width_bound(nom, svg_font_size_px(std::nullopt));
+    if (largeur > place && place > 0.0) {
+      const double px = std::max(POLICE_MIN, std::floor(svg_font_size_px(std::nullopt) * place / largeur));
+      UTL_04_ECRIRE_TEXTE_SVG(nom, {X_NOM, y}, {0.0, 0.0}, true, couleur, fmt::format_int("(I0)", static_cast<std::int64_t>(px)) + "px");
+    } else {
+      UTL_04_ECRIRE_TEXTE_SVG(nom, {X_NOM, y}, {0.0, 0.0}, true, couleur);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "report/svg_axes.h"
 #include "report/svg_colours.h"
 #include "report/svg_internal.h"
+#include "report/svg_text.h"
 
 namespace kvo {
 
@@ -16,9 +17,10 @@ namespace {
 // Width of the fixed pieces of the prologue.
 constexpr std::size_t LARGEUR_PIECE = 54;
 
-// A size of the svg element: the image size plus the 10-pixel strip.
-std::string taille(std::int32_t pixels) {
-  return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(pixels) + 10, 6)));
+// A size of the svg element: the image size plus the 10-pixel strip (and
+// the legend band below the image, as svg_drawing_size gives it).
+std::string taille(double pixels) {
+  return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(pixels), 6)));
 }
 
 }  // namespace
@@ -30,7 +32,8 @@ void UTL_04_ENTETE_SVG(const std::optional<Colour>& couleur_fond) {
   out.put(text::fixed("<?xml version='1.0' standalone='no'?>", LARGEUR_PIECE));
   out.line(text::fixed("<!DOCTYPE svg PUBLIC '-//W3C//DTD SVG 1.1//EN'", LARGEUR_PIECE));
   out.put(text::fixed("'http://www.w3.org/Graphics/SVG/1.1/DTD/svg11.dtd'>", LARGEUR_PIECE));
-  out.line("<svg height='" + taille(st.GLB_TAILLE_IMAGE[1]) + "' width='" + taille(st.GLB_TAILLE_IMAGE[0]) +
+  const std::array<double, 2> dessin = svg_drawing_size();
+  out.line("<svg height='" + taille(dessin[1]) + "' width='" + taille(dessin[0]) +
            "' preserveAspectRatio='xMidYMid meet'" + std::string(14, ' '));
   out.put(text::fixed("xmlns='http://www.w3.org/2000/svg'", LARGEUR_PIECE));
   out.line(text::fixed("xmlns:xlink='http://www.w3.org/1999/xlink'", LARGEUR_PIECE));

@@ -1,5 +1,9 @@
 #include "report/svg_text.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "core/channel.h"
@@ -17,7 +21,97 @@ namespace {
 // Width of the work text that the text is escaped in.
 constexpr std::size_t LONGUEUR_TEXTE = 500;
 
+// The widest advance, in ems, of a character of its class in the fonts
+// browsers draw SVG text with by default.
+double largeur_caractere_em(char32_t c) {
+  if (c == U'M' || c == U'W' || c == U'm' || c == U'w' || c == U'%' || c == U'@' || c == U'&') return 1.05;
+  if (c >= U'A' && c <= U'Z') return 0.88;
+  if (c == U'=' || c == U'+' || c == U'<' || c == U'>' || c == U'~' || c == U'#') return 0.84;
+  if (c == U' ') return 0.33;
+  if (c >= 0x80) return 1.05;
+  return 0.66;
+}
+
+// Corners of the box of a text at the page anchor (x, y), shifted by (dx,
+// dy) in the text's own frame, of width w, turned by the angle in degrees
+// about the anchor: smallest and largest page x and y.
+struct Boite {
+  double x0, x1, y0, y1;
+};
+
+// Cosine and sine of the angle in degrees, exact for the quarter turns (a
+// text turned by 90 degrees gets no offset of 1E-15 across it).
+std::array<double, 2> cos_sin(double angle) {
+  const double quarts = angle / 90.0;
+  if (quarts == std::round(quarts)) {
+    constexpr double c[] = {1.0, 0.0, -1.0, 0.0};
+    const auto k = static_cast<std::size_t>(((static_cast<long long>(quarts) % 4) + 4) % 4);
+    return {c[k], c[(k + 3) % 4]};
+  }
+  const double a = angle * 3.14159265358979323846 / 180.0;
+  return {std::cos(a), std::sin(a)};
+}
+
+Boite boite_texte(double x, double y, double dx, double dy, double angle, double largeur, double taille_px) {
+  const auto [c, s] = cos_sin(angle);
+  Boite b{std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+          std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+  for (const double u : {dx, dx + largeur})
+    for (const double v : {dy - SVG_TEXT_ASCENT_EM * taille_px, dy + SVG_TEXT_DESCENT_EM * taille_px}) {
+      const double px = x + c * u - s * v;
+      const double py = y + s * u + c * v;
+      b.x0 = std::min(b.x0, px);
+      b.x1 = std::max(b.x1, px);
+      b.y0 = std::min(b.y0, py);
+      b.y1 = std::max(b.y1, py);
+    }
+  return b;
+}
+
+// The page shift along one axis that brings the span [lo, hi] inside
+// [0, size] with half a pixel to spare (the written values are rounded to
+// the thousandth); a span larger than the size keeps its start inside.
+double rentrer(double lo, double hi, double size) {
+  constexpr double JEU = 0.5;
+  if (lo < JEU) return JEU - lo;
+  if (hi > size - JEU) return std::max(size - JEU - hi, JEU - lo);
+  return 0.0;
+}
+
 }  // namespace
+
+double svg_font_size_px(std::optional<std::string_view> taille_police) {
+  constexpr double DEFAUT = 16.0;
+  if (!taille_police) return DEFAUT;
+  const std::string t(text::trim(*taille_police));
+  char* fin = nullptr;
+  const double v = std::strtod(t.c_str(), &fin);
+  if (fin == t.c_str() || !std::isfinite(v) || v <= 0.0) return DEFAUT;
+  const std::string_view unite = text::trim(std::string_view(fin));
+  if (unite.empty() || unite == "px") return v;
+  if (unite == "%") return DEFAUT * v / 100.0;
+  if (unite == "pt") return v * 4.0 / 3.0;
+  if (unite == "em") return DEFAUT * v;
+  return DEFAUT;
+}
+
+double svg_text_width_bound(std::string_view texte, double taille_px, bool gras) {
+  const std::string_view t = text::trim(texte);
+  double ems = 0.0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    // A continuation byte of UTF-8 belongs to the character before it.
+    if ((b & 0xC0) == 0x80) continue;
+    ems += largeur_caractere_em(b < 0x80 ? char32_t(b) : char32_t(0x80));
+  }
+  return ems * taille_px * (gras ? 1.125 : 1.0);
+}
+
+std::array<double, 2> svg_drawing_size() {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const double bande = st.GLB_AVEC_LEGENDE ? st.GLB_HAUTEUR_LEGENDE + 10.0 : 0.0;
+  return {st.GLB_TAILLE_IMAGE[0] + 10.0, st.GLB_TAILLE_IMAGE[1] + 10.0 + bande};
+}
 
 void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
                              std::optional<bool> page, const std::optional<Colour>& couleur,
@@ -32,10 +126,30 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   UTL_03_CARACTERE_INTERDIT_HTML(travail, LONGUEUR_TEXTE);
 
   const bool en_page = page.value_or(false);
-  const std::string x = page_text(en_page ? point.x : LOC_X_GLOB(point.x));
-  const std::string y = page_text(en_page ? point.y : LOC_Y_GLOB(point.y));
-  const std::string dx = page_text(en_page ? decalage.x : LOC_DISTX_GLOB(decalage.x));
-  const std::string dy = page_text(en_page ? decalage.y : LOC_DISTY_GLOB(decalage.y));
+  const double px = en_page ? point.x : LOC_X_GLOB(point.x);
+  const double py = en_page ? point.y : LOC_Y_GLOB(point.y);
+  double pdx = en_page ? decalage.x : LOC_DISTX_GLOB(decalage.x);
+  double pdy = en_page ? decalage.y : LOC_DISTY_GLOB(decalage.y);
+  // A text that would cross an edge of the drawing is moved inside: the page
+  // shift is turned back into the text's own frame of its offset.
+  const std::array<double, 2> taille_dessin = svg_drawing_size();
+  if (std::isfinite(px) && std::isfinite(py) && std::isfinite(pdx) && std::isfinite(pdy)) {
+    const double taille_px = svg_font_size_px(taille_police);
+    const bool gras = graisse_police && text::trim(*graisse_police) == "bold";
+    const double largeur = svg_text_width_bound(texte, taille_px, gras);
+    const Boite b = boite_texte(px, py, pdx, pdy, angle, largeur, taille_px);
+    const double sx = rentrer(b.x0, b.x1, taille_dessin[0]);
+    const double sy = rentrer(b.y0, b.y1, taille_dessin[1]);
+    if (sx != 0.0 || sy != 0.0) {
+      const auto [c, s] = cos_sin(angle);
+      pdx += c * sx + s * sy;
+      pdy += -s * sx + c * sy;
+    }
+  }
+  const std::string x = page_text(px);
+  const std::string y = page_text(py);
+  const std::string dx = page_text(pdx);
+  const std::string dy = page_text(pdy);
   const std::string tourne(text::trim(fmt::edit_i(angle, 4)));
 
   std::string style;

@@ -1,6 +1,7 @@
 // Texts of the SVG drawing writer.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -18,11 +19,36 @@ namespace kvo {
 // component outside 0 to 255 writes "UTL_04_Ecrire_Texte_SVG : couleur
 // incorrecte" followed by the text on the console and stops the run without
 // a stop code, before anything is drawn.
+// The text is kept whole inside the drawing (the image size and its 10-pixel
+// strip, and the legend band below when the drawing has one): a text whose
+// box, bounded as svg_text_width_bound and the ascent and descent below say,
+// would cross an edge is moved inward by the least that brings it inside.
 void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
                              std::optional<bool> page = std::nullopt,
                              const std::optional<Colour>& couleur = std::nullopt,
                              std::optional<std::string_view> taille_police = std::nullopt,
                              std::optional<std::string_view> graisse_police = std::nullopt,
                              std::optional<std::int32_t> rotation = std::nullopt);
+
+// Upper bounds, in ems, of the height of a text's glyphs above and below
+// its base line in the fonts browsers draw SVG text with.
+inline constexpr double SVG_TEXT_ASCENT_EM = 1.0;
+inline constexpr double SVG_TEXT_DESCENT_EM = 0.3;
+
+// The font size in pixels of a font-size attribute: "12", "12px", "9pt",
+// "50%" (of the browser's default 16 pixels); 16 when absent or unread.
+double svg_font_size_px(std::optional<std::string_view> taille_police);
+
+// Upper bound in pixels of the width of the text (UTF-8) drawn at the font
+// size in pixels, in the fonts browsers draw SVG text with by default (the
+// serif and sans-serif families of Windows, macOS and Linux, DejaVu the
+// widest): per character, its class's widest advance; bold adds an eighth.
+// Leading and trailing blanks are not counted (the browser drops them).
+double svg_text_width_bound(std::string_view texte, double taille_px, bool gras = false);
+
+// The size in pixels of the drawing being written, as its svg element
+// declares it: the image plus its 10-pixel strip, and the legend band below
+// the image when the drawing has a legend.
+std::array<double, 2> svg_drawing_size();
 
 }  // namespace kvo

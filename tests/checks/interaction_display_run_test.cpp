@@ -204,11 +204,16 @@ TEST(InteractionScale, ExtentOfTheFirstContour) {
   EXPECT_DOUBLE_EQ(KVO_FACTEUR_ORDONNEE("POUTRE", "MY"), double(0.3f));
   EXPECT_DOUBLE_EQ(KVO_FACTEUR_ORDONNEE("POUTRE", "N"), 1.0);
   EXPECT_EQ(run.console().find("Morphologie"), std::string::npos);
-  // A steel frame has no contour: reported, and the diagram stays unscaled.
+  // A steel frame has no contour: a warning, not a command error, and the
+  // diagram stays unscaled.
   EXPECT_DOUBLE_EQ(KVO_FACTEUR_ORDONNEE("PROFIL", "MZ"), 1.0);
-  EXPECT_NE(run.console().find("     - Morphologie interdite car aucun contour n est defini\n"), std::string::npos)
-      << run.console();
-  EXPECT_NE(run.error_file().find("Morphologie interdite car aucun contour n est defini"), std::string::npos);
+  const std::string avertissement =
+      "     - ATTENTION :Section PROFIL : aucun contour n est defini, les distances au diagramme d interactions sont "
+      "calculees sans mise a l echelle\n";
+  EXPECT_NE(run.console().find(avertissement), std::string::npos) << run.console();
+  EXPECT_NE(run.error_file().find(avertissement), std::string::npos);
+  EXPECT_EQ(run.console().find("Erreur de commande"), std::string::npos);
+  EXPECT_EQ(run.console().find("Morphologie"), std::string::npos);
 }
 
 TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
@@ -228,7 +233,12 @@ TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
   notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
   const testing::NumerosMoteur n = testing::preparer_section("PROFIL", kSituation, kEtat);
   KVO_AFFICHER_INTERACTIONS(calcul("PROFIL", n, OptionsInteraction{}));
-  EXPECT_NE(run_->console().find("Morphologie interdite car aucun contour n est defini"), std::string::npos);
+  EXPECT_NE(run_->console().find("     - ATTENTION :Section PROFIL : aucun contour n est defini"), std::string::npos);
+  EXPECT_EQ(run_->console().find("Erreur de commande"), std::string::npos);
+  // The note warns under the diagram.
+  EXPECT_NE(html().find("Attention : Section PROFIL : aucun contour n est defini, les distances au diagramme d "
+                        "interactions sont calculees sans mise a l echelle."),
+            std::string::npos);
   EXPECT_TRUE(fs::exists(svg("PROFIL_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg")))
       << run_->console();
   EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 101);

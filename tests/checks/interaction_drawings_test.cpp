@@ -72,7 +72,8 @@ bool attribut(const std::string& element, const std::string& nom, double& valeur
 }
 
 // What a drawing shows of its placed efforts: their tags, and the elements
-// (red lines and texts) that do not lie inside the viewport.
+// (the red crosses of efforts not justified and the green diamonds of
+// justified ones, lines and texts) that do not lie inside the viewport.
 struct Dessin {
   double largeur = 0.0;
   double hauteur = 0.0;
@@ -80,7 +81,7 @@ struct Dessin {
   std::vector<std::string> hors_cadre;
 };
 
-// Reads every red line and red text of the drawing (the placed efforts)
+// Reads every line and text of the marks' colours (the placed efforts)
 // against the viewport that its svg element sets.
 Dessin lire_dessin(const std::string& svg) {
   Dessin d;
@@ -93,12 +94,13 @@ Dessin lire_dessin(const std::string& svg) {
   }
   const auto dedans = [&](double x, double y) { return x >= 0.0 && x <= d.largeur && y >= 0.0 && y <= d.hauteur; };
   for (const std::string& l : lignes(svg)) {
-    if (l.find("<line ") != std::string::npos && l.find("stroke:rgb(255,  0,  0)") != std::string::npos) {
+    const bool marque = l.find("rgb(210,  0,  0)") != std::string::npos || l.find("rgb(  0,110,  0)") != std::string::npos;
+    if (l.find("<line ") != std::string::npos && marque) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       const bool lu = attribut(l, "x1", x1) && attribut(l, "y1", y1) && attribut(l, "x2", x2) && attribut(l, "y2", y2);
       if (!lu || !dedans(x1, y1) || !dedans(x2, y2)) d.hors_cadre.push_back(l);
     }
-    if (l.find("<text ") != std::string::npos && l.find("stroke=\"rgb(255,  0,  0)\"") != std::string::npos) {
+    if (l.find("<text ") != std::string::npos && marque) {
       const std::size_t debut = l.find("\"> ") + 3;
       const std::string etiquette = l.substr(debut, l.find("</text>") - debut);
       double x = 0, y = 0, dx = 0, dy = 0;
@@ -135,6 +137,23 @@ TEST(InteractionDrawings, EveryPlacedEffortInsideItsDrawing) {
       if (fichier.stem() == "just_inte_effort_hors") {
         EXPECT_EQ(d.etiquettes, (std::vector<std::string>{"E1", "E2", "E3", "E4"}));
       }
+      // Two pairs of identical efforts: one tag per point, green for the
+      // justified pair (a diamond of four lines), red for the other (a
+      // cross of two thicker lines).
+      if (fichier.stem() == "just_inte_identiques") {
+        EXPECT_EQ(d.etiquettes, (std::vector<std::string>{"E1, E2", "E3, E4"}));
+        const std::string svg = lire(e.path());
+        EXPECT_NE(svg.find("stroke=\"rgb(  0,110,  0)\"> E1, E2</text>"), std::string::npos);
+        EXPECT_NE(svg.find("stroke=\"rgb(210,  0,  0)\"> E3, E4</text>"), std::string::npos);
+        std::size_t vertes = 0, rouges = 0;
+        for (const std::string& l : lignes(svg)) {
+          if (l.find("<line ") == std::string::npos) continue;
+          if (l.find("stroke:rgb(  0,110,  0);stroke-width:   2.000") != std::string::npos) ++vertes;
+          if (l.find("stroke:rgb(210,  0,  0);stroke-width:   3.000") != std::string::npos) ++rouges;
+        }
+        EXPECT_EQ(vertes, 4u);
+        EXPECT_EQ(rouges, 2u);
+      }
     }
   }
   EXPECT_GE(places, 8u);
@@ -146,12 +165,12 @@ TEST(InteractionDrawings, AnEffortOutsideIsCaught) {
   const std::string entete = "<svg height='410' width='810' preserveAspectRatio='xMidYMid meet'>\n";
   const auto texte = [](const char* x, const char* etiquette) {
     return std::string("  <text x='") + x + "' y='100.000' dx='10.580' dy='-6.830' transform='rotate(0 0 0)'" +
-           "   stroke=\"rgb(255,  0,  0)\"> " + etiquette + "</text>\n";
+           "   stroke=\"rgb(210,  0,  0)\"> " + etiquette + "</text>\n";
   };
   EXPECT_EQ(lire_dessin(entete + texte("862.000", "E4")).hors_cadre.size(), 1u);
   EXPECT_EQ(lire_dessin(entete + texte("780.000", "E12")).hors_cadre.size(), 1u);
   EXPECT_EQ(lire_dessin(entete + "  <line x1='10.000' y1='-3.000' x2='20.000' y2='5.000' "
-                                 "style='stroke:rgb(255,  0,  0);stroke-width:   2.000' />\n")
+                                 "style='stroke:rgb(210,  0,  0);stroke-width:   3.000' />\n")
                 .hors_cadre.size(),
             1u);
   const Dessin d = lire_dessin(entete + texte("700.000", "E4"));

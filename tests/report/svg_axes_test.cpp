@@ -114,13 +114,16 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, 1.0, 1.0, {}, {}, {}, {}, {}, {}, {}, "Eps", "Sig");
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  // x caption at (xmax - step/2, -step y/2), y caption at (-4 dx, ymax - step/2).
+  // x caption at (xmax - step/2, -step y/2), y caption at (-4 dx, ymax - step/2),
+  // each moved inside the 310 x 310 drawing: "Eps" (at most 2.2 em = 35.2 px
+  // wide from 298.5) left by 24.2 px to end at 309.5; "Sig" (base line at
+  // 4.5, glyphs up to 16 px above it) down by 12 px to rise no higher than 0.5.
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='292.500' y='157.500' dx='6.000' dy='-0.600' transform='rotate(0 292.500 "
+                             "  <text x='292.500' y='157.500' dx='-18.200' dy='-0.600' transform='rotate(0 292.500 "
                              "157.500)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
             1);
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='138.000' y='7.500' dx='0.000' dy='-3.000' transform='rotate(0 138.000 "
+                             "  <text x='138.000' y='7.500' dx='0.000' dy='9.000' transform='rotate(0 138.000 "
                              "7.500)'   stroke=\"rgb(  0,  0,  0)\"> Sig</text>"),
             1);
   clear();

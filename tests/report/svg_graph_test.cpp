@@ -90,7 +90,9 @@ TEST_F(SvgGraph, EditorWritesTheWholeGraph) {
   UTL_04_EDITER_GRAPHIQUE_SVG(example(), {"Courbe"}, UNIT_DRAWING, taille, std::nullopt, std::nullopt, "Eps", "Sig");
   EXPECT_EQ(taille, (std::array<std::int32_t, 2>{820, 450}));
   const std::string& s = out();
-  EXPECT_NE(s.find("<svg height='410' width='810' "), std::string::npos);
+  // The drawing declares the legend band below the image: the size the
+  // note reserves for it.
+  EXPECT_NE(s.find("<svg height='450' width='810' "), std::string::npos);
   // Grid: x = 1 to 11 and -1, y = 2 to 22 and -2.
   EXPECT_EQ(count_lines_with(s, "stroke:rgb(180,180,180)"), 24);
   // Ticks: x = 1 to 9 (below 0.9 x 11), y = 2 to 18 (below 0.9 x 22), none negative.

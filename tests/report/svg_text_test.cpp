@@ -73,9 +73,48 @@ TEST_F(SvgText, FontPieces) {
 TEST_F(SvgText, PageFlagAndColour) {
   UTL_04_INITIALISE_SVG({800, 400}, {-1.0, 11.0}, {-2.0, 22.0});
   UTL_04_ECRIRE_TEXTE_SVG("Courbe", {80.0, 420.0}, {1.0, -2.0}, true, Colour{0, 0, 255});
+  // The page point is written as it is; the text, below the 410-pixel
+  // drawing (base line 418, glyphs 4.8 px below it), is lifted by 13.3 px.
   EXPECT_EQ(out(),
-            "  <text x='80.000' y='420.000' dx='1.000' dy='-2.000' transform='rotate(0 80.000 420.000)'   "
+            "  <text x='80.000' y='420.000' dx='1.000' dy='-15.300' transform='rotate(0 80.000 420.000)'   "
             "stroke=\"rgb(  0,  0,255)\"> Courbe</text>\n");
+}
+
+// A text is kept whole inside the drawing: moved by the least that brings
+// its box inside, in the text's own frame when it is turned; a text inside
+// is written where it was asked.
+TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
+  struct Case {
+    SvgPoint point, decalage;
+    std::int32_t rotation;
+    const char* texte;
+    const char* attendu;
+  } cases[] = {
+      // Inside: unchanged.
+      {{100.0, 100.0}, {2.0, -3.0}, 0, "12.5", "x='100.000' y='100.000' dx='2.000' dy='-3.000'"},
+      // Above the top: the base line goes down to 16.5 (1 em + 0.5).
+      {{100.0, 5.0}, {0.0, 0.0}, 0, "N", "x='100.000' y='5.000' dx='0.000' dy='11.500'"},
+      // Past the left edge: starts at 0.5.
+      {{-10.0, 100.0}, {0.0, 0.0}, 0, "N", "x='-10.000' y='100.000' dx='10.500' dy='0.000'"},
+      // Turned down the page from 290 in the 310-pixel drawing: "-3.5" is at
+      // most 2.64 em = 42.24 px long, 16 + 42.24 past 290 by 38.74 px: the
+      // offset along the text shrinks by that much.
+      {{150.0, 290.0}, {16.0, 0.0}, 90, "-3.5", "x='150.000' y='290.000' dx='-22.740' dy='0.000'"},
+  };
+  for (const Case& c : cases) {
+    clear();
+    UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+    UTL_04_ECRIRE_TEXTE_SVG(c.texte, c.point, c.decalage, true, std::nullopt, std::nullopt, std::nullopt, c.rotation);
+    EXPECT_NE(out().find(c.attendu), std::string::npos) << c.texte << ": " << out();
+  }
+  // The bounds used: 0.66 em a digit, 0.88 em a capital, 1.05 em an M or a
+  // character outside ASCII; blanks at the ends not counted; font sizes.
+  EXPECT_DOUBLE_EQ(svg_text_width_bound(" 12 ", 10.0), 13.2);
+  EXPECT_DOUBLE_EQ(svg_text_width_bound("NM", 10.0), 19.3);
+  EXPECT_DOUBLE_EQ(svg_text_width_bound("\xc3\xa9", 10.0), 10.5);
+  EXPECT_DOUBLE_EQ(svg_font_size_px("50%"), 8.0);
+  EXPECT_DOUBLE_EQ(svg_font_size_px("12px"), 12.0);
+  EXPECT_DOUBLE_EQ(svg_font_size_px(std::nullopt), 16.0);
 }
 
 TEST_F(SvgText, BadColourStopsAndShowsTheText) {

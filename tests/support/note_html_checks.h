@@ -4,12 +4,18 @@
 //    summary) stands in an element whose class the note's style sheet
 //    colours with a background and a border, so that the verdict reads in a
 //    browser without a glyph for the marks; the class matches the mark;
+//  - the two verdict classes differ without colour and without the glyphs:
+//    a luminance contrast of at least 3:1 between their backgrounds, or
+//    distinct texts generated in them;
 //  - no field of asterisks (a number too wide for its format);
 //  - every href, src and object data is a valid URL.
 // The data-file cases apply them to the note of every case they run.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -85,6 +91,153 @@ inline std::vector<std::string> fautes_marques(const std::string& html, const st
         fautes.push_back("mark outside its class: ..." + html.substr(debut, 80));
       }
     }
+  }
+  return fautes;
+}
+
+// ---- The verdict marks without colour and without an emoji font.
+
+// The declarations of the rules whose selector names the class, or the
+// class with the pseudo-element (for instance "::after"), in order.
+inline std::vector<std::string> declarations_classe(const std::string& css, const std::string& classe,
+                                                    const std::string& pseudo = "") {
+  std::vector<std::string> out;
+  const std::string nom = "." + classe + pseudo;
+  for (const auto& [selecteur, declarations] : regles_css(css)) {
+    std::istringstream in(selecteur);
+    for (std::string partie; std::getline(in, partie, ',');) {
+      const std::size_t debut = partie.find_first_not_of(" \t\n");
+      const std::size_t fin = partie.find_last_not_of(" \t\n");
+      if (debut == std::string::npos) continue;
+      const std::string un = partie.substr(debut, fin - debut + 1);
+      // The class ends the selector (or is followed by the pseudo-element).
+      if (un.size() >= nom.size() && un.compare(un.size() - nom.size(), nom.size(), nom) == 0) {
+        out.push_back(declarations);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+// The value of the last declaration of the property among the declarations
+// ("" when none): "background: #fff" read for "background".
+inline std::string valeur_propriete(const std::vector<std::string>& declarations, const std::string& propriete) {
+  std::string valeur;
+  for (const std::string& d : declarations) {
+    std::istringstream in(d);
+    for (std::string decl; std::getline(in, decl, ';');) {
+      const std::size_t deux_points = decl.find(':');
+      if (deux_points == std::string::npos) continue;
+      std::string nom = decl.substr(0, deux_points);
+      nom.erase(0, nom.find_first_not_of(" \t\n"));
+      nom.erase(nom.find_last_not_of(" \t\n") + 1);
+      if (nom != propriete) continue;
+      std::string v = decl.substr(deux_points + 1);
+      v.erase(0, v.find_first_not_of(" \t\n"));
+      v.erase(v.find_last_not_of(" \t\n") + 1);
+      valeur = v;
+    }
+  }
+  return valeur;
+}
+
+// The colour (0 to 255 each) of a CSS value that starts with "#rgb",
+// "#rrggbb", "rgb(r, g, b)" or one of the names white, black, red, green;
+// false when the value holds none of them.
+inline bool couleur_css(const std::string& valeur, std::array<double, 3>& rgb) {
+  const std::size_t diese = valeur.find('#');
+  if (diese != std::string::npos) {
+    std::size_t n = 0;
+    while (diese + 1 + n < valeur.size() && std::isxdigit(static_cast<unsigned char>(valeur[diese + 1 + n]))) ++n;
+    const std::string h = valeur.substr(diese + 1, n);
+    if (n == 3 || n == 6) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        const std::string c = n == 3 ? std::string(2, h[k]) : h.substr(2 * k, 2);
+        rgb[k] = static_cast<double>(std::strtol(c.c_str(), nullptr, 16));
+      }
+      return true;
+    }
+  }
+  const std::size_t f = valeur.find("rgb(");
+  if (f != std::string::npos) {
+    const char* p = valeur.c_str() + f + 4;
+    for (std::size_t k = 0; k < 3; ++k) {
+      char* fin = nullptr;
+      rgb[k] = std::strtod(p, &fin);
+      if (fin == p) return false;
+      p = fin;
+      while (*p == ',' || *p == ' ') ++p;
+    }
+    return true;
+  }
+  const struct {
+    const char* nom;
+    std::array<double, 3> rgb;
+  } noms[] = {{"white", {255, 255, 255}}, {"black", {0, 0, 0}}, {"red", {255, 0, 0}}, {"green", {0, 128, 0}}};
+  for (const auto& n : noms) {
+    std::istringstream in(valeur);
+    for (std::string mot; in >> mot;)
+      if (mot == n.nom) {
+        rgb = n.rgb;
+        return true;
+      }
+  }
+  return false;
+}
+
+// The relative luminance of a colour, as the web's accessibility guidelines
+// define it (sRGB components made linear, weighted 0.2126, 0.7152, 0.0722).
+inline double luminance(const std::array<double, 3>& rgb) {
+  double l[3];
+  for (std::size_t k = 0; k < 3; ++k) {
+    const double c = rgb[k] / 255.0;
+    l[k] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  return 0.2126 * l[0] + 0.7152 * l[1] + 0.0722 * l[2];
+}
+
+// The contrast ratio of two colours: (lighter + 0.05) / (darker + 0.05).
+inline double contraste(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The text that the style sheet generates before or after the elements of
+// the class (its "content" values, quotes kept), empty when none.
+inline std::string contenu_genere(const std::string& css, const std::string& classe) {
+  std::string out;
+  for (const std::string pseudo : {"::before", "::after", ":before", ":after"}) {
+    const std::string v = valeur_propriete(declarations_classe(css, classe, pseudo), "content");
+    if (!v.empty() && v != "none" && v != "\"\"" && v != "''") out += pseudo + "=" + v + ";";
+  }
+  return out;
+}
+
+// The faults of the two verdict classes of a style sheet read without
+// colour and without an emoji font: the marks of a justified and of a not
+// justified verdict must differ by the luminance of their backgrounds (a
+// contrast of at least 3:1) or by the text the style sheet writes in them.
+// The style sheet is named in the faults.
+inline std::vector<std::string> fautes_contraste_marques(const std::string& css, const std::string& nom) {
+  std::vector<std::string> fautes;
+  const std::string oui = "marque_justifiee", non = "marque_non_justifiee";
+  std::array<double, 3> fond_oui{}, fond_non{};
+  const auto fond = [&css](const std::string& classe, std::array<double, 3>& rgb) {
+    const std::vector<std::string> d = declarations_classe(css, classe);
+    std::string v = valeur_propriete(d, "background-color");
+    if (v.empty()) v = valeur_propriete(d, "background");
+    return couleur_css(v, rgb);
+  };
+  const bool couleurs = fond(oui, fond_oui) && fond(non, fond_non);
+  const double c = couleurs ? contraste(fond_oui, fond_non) : 1.0;
+  const std::string texte_oui = contenu_genere(css, oui), texte_non = contenu_genere(css, non);
+  const bool textes = !texte_oui.empty() && !texte_non.empty() && texte_oui != texte_non;
+  if (c < 3.0 && !textes) {
+    std::ostringstream m;
+    m << nom << ": the verdict marks differ neither by luminance (contrast " << c
+      << ":1, under 3:1) nor by a generated text";
+    fautes.push_back(m.str());
   }
   return fautes;
 }
@@ -192,6 +345,7 @@ inline bool connu(const std::string& nom, const std::string& ligne) {
 inline std::vector<std::string> fautes_note_html(const std::string& cas, const std::string& html,
                                                  const std::string& css) {
   std::vector<std::string> fautes = fautes_marques(html, css);
+  for (const std::string& f : fautes_contraste_marques(css, "style sheet")) fautes.push_back(f);
   for (const std::string& ligne : fautes_asterisques(html))
     if (!connu(cas, ligne)) fautes.push_back("field of asterisks: " + ligne);
   for (const std::string& lien : fautes_liens(html)) fautes.push_back("invalid URL: " + lien);
