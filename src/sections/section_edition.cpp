@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "core/format.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
+#include "core/format.h"
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
