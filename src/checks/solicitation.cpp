@@ -55,7 +55,9 @@ void ecrire_deformations(std::int32_t numero_section_sc2, const std::array<doubl
                          bool remarque_dans_la_liste) {
   static constexpr std::string_view REMARQUE =
       " (*) Attention : En mode phasage, il s agit de l incrément courant de déformation de la section";
-  // Each term within the noise of the plane is written 0.
+  // Each term within the noise of the plane is written 0; the zones' own
+  // planes are read again for this effort.
+  chapitre::oublier_echelle_section();
   const std::array<double, 3> deform_section =
       chapitre::plan_sans_bruit(numero_section_sc2, deformee, chapitre::echelle_section(numero_section_sc2, deformee));
   UTL_02_ECRIRE_PUCE("Déformations de la section (*): ");

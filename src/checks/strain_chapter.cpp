@@ -173,9 +173,36 @@ double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>
   return echelle(plan, rayon_repere(numero_section_sc2));
 }
 
+namespace {
+
+// The last scale computed, with what it was computed for: the chapter of an
+// effort asks for it once per zone, and a section of many zones must not
+// cost their square. The counts of zones, points and states of the section
+// tell a section rebuilt under the same number.
+struct DerniereEchelle {
+  bool valide = false;
+  std::int32_t section = 0;
+  std::array<std::int32_t, 3> nombres{};
+  std::array<double, 3> plan{};
+  double echelle = 0.0;
+};
+DerniereEchelle& derniere_echelle() {
+  static DerniereEchelle d;
+  return d;
+}
+
+}  // namespace
+
+void oublier_echelle_section() { derniere_echelle().valide = false; }
+
 double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan) {
-  const double rayon = rayon_repere(numero_section_sc2);
   SC2_STATUT statut;
+  std::array<std::int32_t, 3> nombres{};
+  SC2_LIRE_SECTION(numero_section_sc2, nombres[0], nombres[1], nombres[2], statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_SECTION");
+  DerniereEchelle& d = derniere_echelle();
+  if (d.valide && d.section == numero_section_sc2 && d.nombres == nombres && d.plan == plan) return d.echelle;
+  const double rayon = rayon_repere(numero_section_sc2);
   std::int32_t nombre_zones = 0;
   SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
@@ -190,7 +217,8 @@ double echelle_section(std::int32_t numero_section_sc2, const std::array<double,
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
     zone_max = std::max(zone_max, echelle(deform_zone, rayon));
   }
-  return echelle(plan, rayon) + zone_max;
+  d = {true, numero_section_sc2, nombres, plan, echelle(plan, rayon) + zone_max};
+  return d.echelle;
 }
 
 std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,

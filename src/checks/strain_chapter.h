@@ -81,6 +81,9 @@ double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>
 // plane plus the largest of the zones' own planes (a phased calculation
 // keeps there the state of the earlier phases, whose increment may be 0).
 double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan);
+// Forgets the last scale computed: the zones' own planes may have changed
+// (a new effort, a phase recalled), the plane given not.
+void oublier_echelle_section();
 
 // The plane with each term that lies within the noise of the scale made 0:
 // Ex itself, Ry and Rz times R.
