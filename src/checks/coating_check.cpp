@@ -103,7 +103,7 @@ double module_initial_zone(std::int32_t numero_section_sc2, std::int32_t numero_
 
 }  // namespace
 
-void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std::string_view nom_cable,
+bool KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std::string_view nom_cable,
                                                std::int32_t numero_section_sc2, std::int32_t numero_zone_cable_sc2,
                                                std::int32_t numero_etat_limite_sc2, std::string_view label_situation,
                                                std::string_view label_etat_limite,
@@ -113,9 +113,9 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
   KVO_ASSERT(e.beton != nullptr, cas_impossible(":  ", "1"));
   KVO_ASSERT(EST_RENSEIGNE_CHAINE(e.materiau), cas_impossible(":  ", "2"));
   const std::int32_t numero_beton = e.beton->GET_NUMERO_ZONE_SC2();
-  if (KVO_TYPE_MATERIAU(e.materiau) != BETON_PRECONTRAINT) return;
+  if (KVO_TYPE_MATERIAU(e.materiau) != BETON_PRECONTRAINT) return false;
   const double sigma_limite = contrainte_limite(e.materiau, label_situation, label_etat_limite);
-  if (!EST_RENSEIGNE_DOUBLE(sigma_limite)) return;
+  if (!EST_RENSEIGNE_DOUBLE(sigma_limite)) return false;
 
   SC2_STATUT statut;
   std::int32_t nombre_points = 0;
@@ -160,6 +160,7 @@ void KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std
     UTL_02_FIN_PUCE();
     justifie = false;
   }
+  return true;
 }
 
 }  // namespace kvo

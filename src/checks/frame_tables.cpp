@@ -59,7 +59,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
   std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
   SC2_LIRE_DEFORM_ZONE(numero_section_sc2, premiere_zone, type, deform_zone, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
-  chapitre::ecrire_deformation_totale(deform_zone, deform_section);
+  chapitre::ecrire_deformation_totale(numero_section_sc2, deform_zone, deform_section);
   UTL_02_FIN_PUCE();
 
   // Each profile's engine zone and law bounds, read once.
@@ -74,6 +74,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_BORNES_LOI");
   }
 
+  // The scale of the points' strains.
+  const double echelle = chapitre::echelle_section(numero_section_sc2, deform_section);
   chapitre::Tableau tableau(n, {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_POINT& point = chapitre::point_zone(zone, i);
@@ -85,9 +87,9 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(std::string_view nom_zon
                                eps_plan, eps, eps_autre, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const bool hors = chapitre::hors_bornes(eps, p.bornes);
-    const double sigma = chapitre::contrainte_point(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps,
-                                                    hors).sigma;
-    tableau.ligne_point(i + 1, point.m_le_numero, point.m_le_y, point.m_le_z, eps, sigma, hors);
+    const chapitre::PointTableau net =
+        chapitre::point_sans_bruit(numero_section_sc2, p.numero_zone, numero_etat_limite_sc2, eps, hors, echelle);
+    tableau.ligne_point(i + 1, point.m_le_numero, point.m_le_y, point.m_le_z, net.eps, net.sigma, hors);
   }
   tableau.ecrire(" Deformations et contraintes positives en compression");
 }

@@ -572,9 +572,14 @@ void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable
   Grid<std::string> valeurs(xy.colonnes() + 1, 2);
   valeurs(1, 1) = plan.libelle_abscisse;
   valeurs(1, 2) = plan.libelle_ordonnee;
+  // A coordinate within the noise of the diagram's extent along its axis is 0.
+  double etendue[2] = {0.0, 0.0};
+  for (std::int32_t k = 0; k < xy.colonnes(); ++k)
+    for (std::int32_t a = 0; a < 2; ++a)
+      if (std::isfinite(xy(a, k))) etendue[a] = std::max(etendue[a], std::abs(xy(a, k)));
   for (std::int32_t k = 0; k < xy.colonnes(); ++k) {
-    valeurs(k + 2, 1) = KVO_CHAINE_NUMERIQUE_DOUBLE(xy(0, k));
-    valeurs(k + 2, 2) = KVO_CHAINE_NUMERIQUE_DOUBLE(xy(1, k));
+    valeurs(k + 2, 1) = KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(xy(0, k), etendue[0]));
+    valeurs(k + 2, 2) = KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(xy(1, k), etendue[1]));
   }
   UTL_01_TYPE_TABLEAU points;
   UTL_01_SET_TABLEAU(points, &valeurs, titre);

@@ -1,9 +1,12 @@
 // The neutral axis of a zone's total strain plane.
 #include "checks/neutral_axis.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "checks/strain_chapter.h"
+#include "core/format.h"
 #include "core/not_given.h"
 #include "engine/interface/engine_status.h"
 #include "engine/store/section_interface.h"
@@ -32,8 +35,17 @@ void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<dou
   const double coef_y = -(ry * s) - rz * c;
   const double coef_z = ry * c - rz * s;
 
-  UTL_02_ECRIRE_PUCE("Equation axe neutre (repère géométrique) : 0=" + KVO_CHAINE_DEFORMATION(constante) + " + " +
-                     KVO_CHAINE_DEFORMATION(coef_z) + "z + " + KVO_CHAINE_DEFORMATION(coef_y) + "y");
+  // Written without the noise of the computation: each term within it of the
+  // largest strain that the equation gives over the section is 0.
+  const double rayon = chapitre::rayon_section(numero_section_sc2, 0.0, 0.0);
+  const double echelle = std::max(std::abs(constante) + (std::abs(coef_y) + std::abs(coef_z)) * rayon,
+                                  chapitre::echelle_section(numero_section_sc2, deform_section));
+  const auto terme = [&](double coef) {
+    return rayon > 0.0 && fmt::without_noise(coef * rayon, echelle) == 0.0 ? 0.0 : coef;
+  };
+  UTL_02_ECRIRE_PUCE("Equation axe neutre (repère géométrique) : 0=" +
+                     KVO_CHAINE_DEFORMATION(fmt::without_noise(constante, echelle)) + " + " +
+                     KVO_CHAINE_DEFORMATION(terme(coef_z)) + "z + " + KVO_CHAINE_DEFORMATION(terme(coef_y)) + "y");
   if (std::abs(coef_y) < 1e-10 && std::abs(coef_z) > 1e-8)
     UTL_02_ECRIRE_PUCE("Ordonnée de l'axe neutre (repère géométrique) : z=" +
                        KVO_CHAINE_DEFORMATION(-constante / coef_z));

@@ -5,6 +5,7 @@
 
 #include "checks/strain_chapter.h"
 #include "core/channel.h"
+#include "core/format.h"
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
@@ -69,7 +70,9 @@ void KVO_JUSTIFIER_PIVOT_C(std::string_view nom_section, std::int32_t numero_sec
       console().list({"==> Pivot C - ", nom, " : justifie"});
       UTL_02_ECRIRE_PUCE("Résultat : Pivot C Respecte");
     }
-    UTL_02_ECRIRE_PUCE("Valeur deformation au cdg :" + KVO_CHAINE_DEFORMATION(eps));
+    UTL_02_ECRIRE_PUCE("Valeur deformation au cdg :" +
+                       KVO_CHAINE_DEFORMATION(fmt::without_noise(eps, chapitre::echelle_section(numero_section_sc2,
+                                                                                                 deform_section))));
     UTL_02_ECRIRE_PUCE("Valeur deformation limite :" + KVO_CHAINE_DEFORMATION(limite));
     if (hors) depasse = 1;
     UTL_02_FIN_PUCE();

@@ -302,12 +302,18 @@ void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_
       return zones_cables[i] == zones_cables[k] && noms_cables[i] == noms_cables[k];
     });
   };
+  // Whether a cable was injected, and whether the check of one was made.
+  bool injecte = false;
+  bool verifie = false;
   for (std::size_t k = 0; k < n; ++k) {
-    if (!EST_RENSEIGNE_DOUBLE(rhos[k]) || deja_justifie(k)) continue;
+    if (!EST_RENSEIGNE_DOUBLE(rhos[k])) continue;
+    injecte = true;
+    if (deja_justifie(k)) continue;
     bool cable_justifie = true;
-    KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(nom_section, noms_cables[k], numero_section_sc2, zones_cables[k],
-                                              charge.numero_etat_limite, charge.LABEL_SITUATION,
-                                              charge.LABEL_ETAT_LIMITE, deformee, cable_justifie);
+    if (KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(nom_section, noms_cables[k], numero_section_sc2, zones_cables[k],
+                                                  charge.numero_etat_limite, charge.LABEL_SITUATION,
+                                                  charge.LABEL_ETAT_LIMITE, deformee, cable_justifie))
+      verifie = true;
     if (cable_justifie) {
       justifies.push_back(k);
     } else {
@@ -315,9 +321,15 @@ void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_
     }
   }
   const bool retour = texte == TexteEnrobage::RetourEtatZero;
-  if (justifie) {
-    UTL_02_ECRIRE_PUCE(std::string(retour ? "Résultat : " : "") +
-                       "Toutes les zones d'enrobage de precontainte sont justifiees");
+  const std::string resultat = retour ? "Résultat : " : "";
+  if (!verifie) {
+    // A check that examined no cable says so, whatever the verdict of the
+    // effort, which it leaves as it is.
+    const std::string pourquoi = injecte ? "(aucun coefficient ENRO pour cet etat limite)" : "(aucun cable injecte)";
+    UTL_02_ECRIRE_PUCE(resultat + "Zone d'enrobage de precontrainte : verification non faite " + pourquoi);
+    console().list({"==> Zone d'enrobage de precontrainte : verification non faite " + pourquoi});
+  } else if (justifie) {
+    UTL_02_ECRIRE_PUCE(resultat + "Toutes les zones d'enrobage de precontainte sont justifiees");
     console().list({"==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees"});
   } else {
     if (retour) UTL_02_ECRIRE_PUCE("Résultat : Certaines zones d'enrobage de precontainte ne sont pas justifiees");

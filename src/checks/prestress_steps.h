@@ -141,8 +141,10 @@ enum class TexteEnrobage { Ponderation, RetourEtatZero };
 // The coating-zone checks after a justified combination: the level-3 title
 // "Justification zone d'enrobage des cables injectes", the check of every
 // listed cable that has a rho (names, zones and rhos side by side), then the
-// outcome in the text variant asked and on the console. justifie is cleared
-// when one coating zone fails, never set.
+// outcome in the text variant asked and on the console; when no cable was
+// checked (none injected, or no ENRO coefficient for the limit state), that
+// the check was not made. justifie is cleared when one coating zone fails,
+// never set.
 void justifier_zones_enrobage(std::string_view nom_section, std::int32_t numero_section_sc2,
                               const CoupleEtatLimite& charge, std::span<const std::string> noms_cables,
                               std::span<const std::int32_t> zones_cables, std::span<const double> rhos,

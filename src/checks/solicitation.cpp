@@ -51,9 +51,15 @@ void ecrire_effort_et_repere(std::string_view label_situation, std::string_view 
 
 // The bullets of the plane found, one level deeper; the remark on phased
 // calculations inside that level or after it.
-void ecrire_deformations(const std::array<double, 3>& deform_section, bool remarque_dans_la_liste) {
+void ecrire_deformations(std::int32_t numero_section_sc2, const std::array<double, 3>& deformee,
+                         bool remarque_dans_la_liste) {
   static constexpr std::string_view REMARQUE =
       " (*) Attention : En mode phasage, il s agit de l incrément courant de déformation de la section";
+  // Each term within the noise of the plane is written 0; the zones' own
+  // planes are read again for this effort.
+  chapitre::oublier_echelle_section();
+  const std::array<double, 3> deform_section =
+      chapitre::plan_sans_bruit(numero_section_sc2, deformee, chapitre::echelle_section(numero_section_sc2, deformee));
   UTL_02_ECRIRE_PUCE("Déformations de la section (*): ");
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE("Ex: " + KVO_CHAINE_DEFORMATION(deform_section[0]));
@@ -122,7 +128,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
   if (r.code == ERR_EPSILON_LIM) {
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre mais déformée limite dépassée sous : " + titre, nullptr, nullptr,
                        verdict(false));
-    ecrire_deformations(r.deformee, false);
+    ecrire_deformations(calcul.numero_section, r.deformee, false);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
                                                 r.deformee);
   } else if (r.code == ERR_EQUILIBRE) {
@@ -130,7 +136,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
     UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
   } else {
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
-    ecrire_deformations(r.deformee, true);
+    ecrire_deformations(calcul.numero_section, r.deformee, true);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
                                                 r.deformee);
     console().list({"==> Equilibre sous :", titre});

@@ -1,10 +1,14 @@
 // The layout shared by the strain and stress chapters of a section's zones.
 #include "checks/strain_chapter.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
+#include "core/format.h"
 #include "core/not_given.h"
 #include "core/vector.h"
 #include "core/text.h"
@@ -12,6 +16,7 @@
 #include "engine/interface/engine_status.h"
 #include "engine/laws/law_interface.h"
 #include "engine/laws/law_queries.h"
+#include "engine/store/section_interface.h"
 #include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
 #include "report/note_bullets.h"
@@ -92,20 +97,139 @@ ContraintePoint contrainte_point(std::int32_t numero_section, std::int32_t numer
   return c;
 }
 
+PointTableau point_sans_bruit(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
+                              double eps, bool hors, double echelle) {
+  const double net = hors ? eps : fmt::without_noise(eps, echelle);
+  return {net, contrainte_point(numero_section, numero_zone, numero_etat_limite, net, hors).sigma};
+}
+
 std::string texte_contrainte(double sigma, bool hors) {
   std::string texte = sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma));
   if (hors) return "H Bornes (" + texte + ")";
   return texte;
 }
 
-void ecrire_deformation_totale(const std::array<double, 3>& deform_zone,
+void ecrire_deformation_totale(std::int32_t numero_section_sc2, const std::array<double, 3>& deform_zone,
                                const std::array<double, 3>& deform_section) {
   static constexpr std::array<std::string_view, 3> LIBELLES = {"Ex: ", "Ry: ", "Rz: "};
+  const std::array<double, 3> totale = plan_sans_bruit(
+      numero_section_sc2,
+      {deform_zone[0] + deform_section[0], deform_zone[1] + deform_section[1], deform_zone[2] + deform_section[2]},
+      echelle_section(numero_section_sc2, deform_section));
   UTL_02_ECRIRE_PUCE("Déformation totale de la zone : ");
   UTL_02_DEBUT_PUCE();
-  for (std::size_t k = 0; k < 3; ++k)
-    UTL_02_ECRIRE_PUCE(std::string(LIBELLES[k]) + KVO_CHAINE_DEFORMATION(deform_zone[k] + deform_section[k]));
+  for (std::size_t k = 0; k < 3; ++k) UTL_02_ECRIRE_PUCE(std::string(LIBELLES[k]) + KVO_CHAINE_DEFORMATION(totale[k]));
   UTL_02_FIN_PUCE();
+}
+
+double rayon_section(std::int32_t numero_section_sc2, double y0, double z0) {
+  SC2_STATUT statut;
+  std::int32_t nombre_zones = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(std::max(nombre_zones, 0)));
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  double rayon = 0.0;
+  std::vector<std::int32_t> points;
+  for (const std::int32_t zone : zones) {
+    std::int32_t nombre_points = 0;
+    SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, zone, nombre_points, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
+    points.assign(static_cast<std::size_t>(std::max(nombre_points, 0)), 0);
+    SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, zone, points, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
+    for (const std::int32_t point : points) {
+      double y = 0.0;
+      double z = 0.0;
+      SC2_LIRE_POINT(numero_section_sc2, point, y, z, statut);
+      KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
+      rayon = std::max(rayon, std::hypot(y - y0, z - z0));
+    }
+  }
+  return rayon;
+}
+
+namespace {
+
+// The largest distance of a point of the section from the load frame's origin.
+double rayon_repere(std::int32_t numero_section_sc2) {
+  double y0 = 0.0;
+  double z0 = 0.0;
+  double angle = 0.0;
+  SC2_STATUT statut;
+  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
+  return rayon_section(numero_section_sc2, y0, z0);
+}
+
+double echelle(const std::array<double, 3>& plan, double rayon) {
+  return std::abs(plan[0]) + (std::abs(plan[1]) + std::abs(plan[2])) * rayon;
+}
+
+}  // namespace
+
+double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>& plan) {
+  return echelle(plan, rayon_repere(numero_section_sc2));
+}
+
+namespace {
+
+// The last scale computed, with what it was computed for: the chapter of an
+// effort asks for it once per zone, and a section of many zones must not
+// cost their square. The counts of zones, points and states of the section
+// tell a section rebuilt under the same number.
+struct DerniereEchelle {
+  bool valide = false;
+  std::int32_t section = 0;
+  std::array<std::int32_t, 3> nombres{};
+  std::array<double, 3> plan{};
+  double echelle = 0.0;
+};
+DerniereEchelle& derniere_echelle() {
+  static DerniereEchelle d;
+  return d;
+}
+
+}  // namespace
+
+void oublier_echelle_section() { derniere_echelle().valide = false; }
+
+double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan) {
+  SC2_STATUT statut;
+  std::array<std::int32_t, 3> nombres{};
+  SC2_LIRE_SECTION(numero_section_sc2, nombres[0], nombres[1], nombres[2], statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_SECTION");
+  DerniereEchelle& d = derniere_echelle();
+  if (d.valide && d.section == numero_section_sc2 && d.nombres == nombres && d.plan == plan) return d.echelle;
+  const double rayon = rayon_repere(numero_section_sc2);
+  std::int32_t nombre_zones = 0;
+  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
+  std::vector<std::int32_t> zones(static_cast<std::size_t>(std::max(nombre_zones, 0)));
+  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  double zone_max = 0.0;
+  for (const std::int32_t zone : zones) {
+    std::int32_t type = 0;
+    std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
+    SC2_LIRE_DEFORM_ZONE(numero_section_sc2, zone, type, deform_zone, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
+    zone_max = std::max(zone_max, echelle(deform_zone, rayon));
+  }
+  d = {true, numero_section_sc2, nombres, plan, echelle(plan, rayon) + zone_max};
+  return d.echelle;
+}
+
+std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,
+                                      double e) {
+  const double rayon = rayon_repere(numero_section_sc2);
+  std::array<double, 3> net = plan;
+  net[0] = fmt::without_noise(plan[0], e);
+  // A curvature counts by the strain it gives at the farthest point.
+  for (std::size_t k = 1; k < 3; ++k)
+    if (rayon > 0.0 && fmt::without_noise(plan[k] * rayon, e) == 0.0) net[k] = 0.0;
+  return net;
 }
 
 Tableau::Tableau(std::int32_t lignes_points, std::initializer_list<std::string_view> entetes)

@@ -46,13 +46,49 @@ struct ContraintePoint {
 ContraintePoint contrainte_point(std::int32_t numero_section, std::int32_t numero_zone,
                                  std::int32_t numero_etat_limite, double eps, bool hors);
 
+// The strain of a point and the stress of the zone's law at it, for a table:
+// a strain within the noise of the scale (echelle_section) is 0, and
+// its stress that of the law at 0 (what rounding leaves of a point on the
+// neutral axis). hors: the strain as computed is beyond a bound.
+struct PointTableau {
+  double eps = 0.0;
+  double sigma = 0.0;
+};
+PointTableau point_sans_bruit(std::int32_t numero_section, std::int32_t numero_zone, std::int32_t numero_etat_limite,
+                              double eps, bool hors, double echelle);
+
 // The stress cell: the stress text, inside "H Bornes (" and ")" when out of
 // bounds.
 std::string texte_contrainte(double sigma, bool hors);
 
 // The bullet "Déformation totale de la zone : " and, one level deeper, the
-// three components of the zone's plane plus the section's plane.
-void ecrire_deformation_totale(const std::array<double, 3>& deform_zone, const std::array<double, 3>& deform_section);
+// three components of the zone's plane plus the section's plane, each within
+// the noise of the section's strains written 0 (plan_sans_bruit,
+// echelle_section).
+void ecrire_deformation_totale(std::int32_t numero_section_sc2, const std::array<double, 3>& deform_zone,
+                               const std::array<double, 3>& deform_section);
+
+// The largest distance (m) of a point of the section from (y0, z0); 0 for a
+// section without points.
+double rayon_section(std::int32_t numero_section_sc2, double y0, double z0);
+
+// The scale of a strain plane (Ex, Ry, Rz) of the load frame: the largest
+// strain it can give over the section, |Ex| + (|Ry| + |Rz|) R, R the largest
+// distance of a point from the frame's origin.
+double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>& plan);
+
+// The scale of the strains of the section under the plane: that of the
+// plane plus the largest of the zones' own planes (a phased calculation
+// keeps there the state of the earlier phases, whose increment may be 0).
+double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan);
+// Forgets the last scale computed: the zones' own planes may have changed
+// (a new effort, a phase recalled), the plane given not.
+void oublier_echelle_section();
+
+// The plane with each term that lies within the noise of the scale made 0:
+// Ex itself, Ry and Rz times R.
+std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,
+                                      double echelle);
 
 // The point record at the position (from 1) of the zone's list, read in
 // place without marking it; a position outside the list stops the run.

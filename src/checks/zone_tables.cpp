@@ -77,11 +77,13 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
     SC2_LIRE_DEFORM_ZONE(numero_section_sc2, numero_zone_sc2, type, deform_zone, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
-    chapitre::ecrire_deformation_totale(deform_zone, deform_section);
+    chapitre::ecrire_deformation_totale(numero_section_sc2, deform_zone, deform_section);
     KVO_EDITER_AXE_NEUTRE(numero_section_sc2, deform_zone, deform_section);
   }
   UTL_02_FIN_PUCE();
 
+  // The scale of the points' strains.
+  const double echelle = chapitre::echelle_section(numero_section_sc2, deform_section);
   chapitre::Tableau tableau(static_cast<std::int32_t>(points.size()),
                             {"Num_Point", "y", "z", "Epsilon", "Sigma (Mpa)"});
   for (std::int32_t i = 1; i <= static_cast<std::int32_t>(points.size()); ++i) {
@@ -97,9 +99,9 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     KVO_VERIFIER_STATUT(statut, "SC2_DEFORMATION_POINT_ZONE");
     const KVO_POINT& point = chapitre::point_zone(zone, i);
     const bool hors = chapitre::hors_bornes(eps, bornes);
-    const double sigma = chapitre::contrainte_point(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps,
-                                                    hors).sigma;
-    tableau.ligne_point(i + 1, point.m_le_numero, y, z, eps, sigma, hors);
+    const chapitre::PointTableau net =
+        chapitre::point_sans_bruit(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps, hors, echelle);
+    tableau.ligne_point(i + 1, point.m_le_numero, y, z, net.eps, net.sigma, hors);
   }
   tableau.ecrire(" Deformations et contraintes positives en compression");
 }

@@ -75,7 +75,8 @@ void append_f(std::string& out, double value, int w, int d) {
   // The zero before the point is dropped when the field has no room for it
   // (and always in the minimal field F0.d).
   const bool optional_zero = body.size() > 1 && body[0] == '0' && body[1] == '.';
-  const bool neg = std::signbit(value);
+  // A value that rounds to zero in the field is written without its sign.
+  const bool neg = std::signbit(value) && body.find_first_of("123456789") != std::string_view::npos;
   const std::size_t needed = body.size() + (neg ? 1u : 0u);
   const bool drop_zero = optional_zero && (w == 0 ? d > 0 : static_cast<int>(needed) > w);
   int from = drop_zero ? 2 : 1;
@@ -99,7 +100,8 @@ void append_e(std::string& out, double value, int w, int d) {
     return;
   }
   Body full;
-  if (std::signbit(value)) full.put('-');
+  // Zero (of either sign) is written without a sign.
+  if (std::signbit(value) && value != 0.0) full.put('-');
   const int zero_at = full.n;
   full.put("0.");
   full.put(std::string_view(digits, static_cast<std::size_t>(d)));
@@ -146,6 +148,11 @@ void append_g(std::string& out, double value, int w, int d) {
     return;
   }
   append_e(out, value, w, d);
+}
+
+double without_noise(double value, double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(value)) return value;
+  return std::fabs(value) <= NOISE_LEVEL * scale ? 0.0 : value;
 }
 
 std::string edit_i(std::int64_t value, int w) {

@@ -5,7 +5,9 @@
 // their field, with the field filled with asterisks when the value does not
 // fit. Format texts such as "(F8.1)", "(G10.3)" or "(F6.1,A)" are held as data
 // and applied by format(). Values are rounded to nearest (ties of exact binary
-// values to even), from their exact binary value.
+// values to even), from their exact binary value. A value that rounds to zero
+// in its edit (-0.0, or -0.00001 under F12.4) is written without its minus
+// sign; the list-directed items keep the sign of -0.0.
 //
 // Nothing here allocates but the std::string results themselves: the digits
 // are worked out in place (exact integer arithmetic, std::to_chars beyond its
@@ -21,6 +23,20 @@
 #include <variant>
 
 namespace kvo::fmt {
+
+// Relative noise level of a computed result. The data are read in single
+// precision (7 significant digits): what rounding leaves of a result that is
+// zero stays a few single-precision units (6E-8) of the magnitude of its
+// quantity, 2.3E-7 at most on the shear sections of the tests, while a real
+// value stands above 1E-4 of it.
+inline constexpr double NOISE_LEVEL = 1.0e-6;
+
+// The value, or 0 when it lies within the noise of its computation:
+// |value| <= NOISE_LEVEL x scale, scale being the magnitude of its quantity in
+// the same result (its largest value, the largest strain of a plane, the
+// extent of a diagram). A scale that is not a positive finite number, or a
+// value not finite, leaves the value as it is.
+double without_noise(double value, double scale);
 
 // Iw: the decimal digits right-aligned in w characters; w = 0 takes exactly
 // the digits needed.

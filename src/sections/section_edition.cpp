@@ -9,6 +9,7 @@
 
 #include "core/channel.h"
 #include "core/command_errors.h"
+#include "core/format.h"
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
@@ -116,7 +117,8 @@ void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std
   UTL_02_DEBUT_PUCE();
   puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y));
   puce("z cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z));
-  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(angle * 180.0 / M_PI));
+  // The principal angle within the noise of a right angle is 0.
+  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(angle * 180.0 / M_PI, 90.0)));
   puce("Aire      (m2) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(aire));
   puce("Inertie y (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_1));
   puce("Inertie z (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_2));

@@ -143,18 +143,27 @@ class CIS_CISAILLEMENT_SECTION {
   // Reduced section of one direction, m2 (0 when the energy sum is 0).
   double CIS_CALCUL_SECTIONS_REDUITES(std::int32_t direction, double inertie) const;
 
-  // The note's text of a value, 12 characters: fixed point (F12.4) where it
-  // shows the value's digits, else the exponent form (E12.5), five
-  // significant digits. A value within bruit of 0, the noise level of its
-  // quantity (what rounding leaves of a sum that is 0), stays in fixed point.
-  static std::string texte_valeur(double valeur, double bruit);
-  // Fields of the note rows: a real in 14 characters (texte_valeur) and an
-  // integer in 8 (I10 cut to 8), both right-adjusted.
-  static std::string champ_reel(double valeur, double bruit = 0.0);
+  // The note's text of a computed value, 12 characters: fixed point (F12.4)
+  // where it shows the value's digits, else the exponent form (E12.5), five
+  // significant digits. A value within the noise of its quantity (at most
+  // fmt::NOISE_LEVEL times echelle, the quantity's scale) is 0.
+  static std::string texte_valeur(double valeur, double echelle);
+  // Fields of the note rows: a computed real in 14 characters (texte_valeur),
+  // a given real (a coordinate, a thickness) in F12.4 and an integer in 8
+  // (I10 cut to 8), all right-adjusted.
+  static std::string champ_reel(double valeur, double echelle = 0.0);
+  static std::string champ_donnee(double valeur);
   static std::string champ_entier(std::int32_t valeur);
-  // Noise level of a quantity of the dimension of a length to the power n:
-  // 1E-9 times the power n of the section's larger extent, metres.
-  double bruit(int puissance) const;
+  // The scale of a quantity for its noise level: its magnitude in the result
+  // (the largest of its values), at least the power n of the half extent of
+  // the section (metres) when n is given, for a quantity that may be zero
+  // throughout; times the ratio of the largest coordinate of the junction
+  // points to the half extent, when above 1, since the rounding of the
+  // coordinates (single precision) grows with their magnitude.
+  double echelle(double grandeur) const;
+  double echelle(double grandeur, int puissance) const;
+  // The largest magnitude of a coordinate of the junction points, metres.
+  double coordonnee_max() const;
 
  private:
   static constexpr double NR = HUGE_NON_RENSEIGNE<double>;

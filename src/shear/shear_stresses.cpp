@@ -4,9 +4,11 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/format.h"
 #include "core/text.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -16,14 +18,12 @@ namespace kvo {
 
 namespace {
 
-// A bullet list of labelled values; a value within a billionth of the
-// largest is rounding noise and stays in fixed point.
-void ecrire_efforts(std::initializer_list<std::pair<const char*, double>> efforts) {
-  double plus_grand = 0.0;
-  for (const auto& effort : efforts) plus_grand = std::max(plus_grand, std::abs(effort.second));
+// A bullet list of labelled values, each with the scale of its quantity
+// (a force or a torque): a value within its noise is 0.
+void ecrire_efforts(std::initializer_list<std::tuple<const char*, double, double>> efforts) {
   UTL_02_DEBUT_PUCE();
-  for (const auto& [libelle, valeur] : efforts)
-    UTL_02_ECRIRE_PUCE(std::string(libelle) + CIS_CISAILLEMENT_SECTION::champ_reel(valeur, 1.0e-9 * plus_grand));
+  for (const auto& [libelle, valeur, echelle] : efforts)
+    UTL_02_ECRIRE_PUCE(std::string(libelle) + CIS_CISAILLEMENT_SECTION::champ_reel(valeur, echelle));
   UTL_02_FIN_PUCE();
 }
 
@@ -34,10 +34,16 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
   const double c = M_COS_ANGLE, s = M_SIN_ANGLE;
   // Loads in the principal frame, the torque about the centre of gravity,
   // then about the shear centre.
-  const double fy_calcul = brut ? fy : c * fy + s * fz;
-  const double fz_calcul = brut ? fz : c * fz - s * fy;
-  const double cg = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
-  const double cc = (cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul;
+  // Each within the noise of its quantity is 0, and the stresses follow from
+  // the loads so cleaned: a torque that is rounding noise twists nothing. The
+  // scales: the larger force given, and the torque that it gives at the
+  // largest coordinate of the junction points plus the torque given.
+  const double force = echelle(std::max(std::abs(fy), std::abs(fz)));
+  const double couple = echelle(std::abs(mx) + std::max(std::abs(fy), std::abs(fz)) * coordonnee_max());
+  const double fy_calcul = fmt::without_noise(brut ? fy : c * fy + s * fz, force);
+  const double fz_calcul = fmt::without_noise(brut ? fz : c * fz - s * fy, force);
+  const double cg = fmt::without_noise(brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx, couple);
+  const double cc = fmt::without_noise((cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul, couple);
 
   M_MAX_TAU = 0.0;
   std::int32_t paroi_du_maximum = HUGE_NON_RENSEIGNE<std::int32_t>;
@@ -65,10 +71,10 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
   UTL_02_ECRIRE_TITRE("Efforts appliques", 4);
   if (!brut) {
     UTL_02_ECRIRE_TEXTE(" Sollicitations en repere géométrique :");
-    ecrire_efforts({{"Fy =", fy}, {"Fz =", fz}, {"C  =", mx}});
+    ecrire_efforts({{"Fy =", fy, force}, {"Fz =", fz, force}, {"C  =", mx, couple}});
   }
   UTL_02_ECRIRE_TEXTE(" Sollicitations en repere brut(*) :");
-  ecrire_efforts({{"Fy =", fy_calcul}, {"Fz =", fz_calcul}, {"Cg =", cg}, {"Cc =", cc}});
+  ecrire_efforts({{"Fy =", fy_calcul, force}, {"Fz =", fz_calcul, force}, {"Cg =", cg, couple}, {"Cc =", cc, couple}});
   UTL_02_ECRIRE_TEXTE("(*) : Légende");
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE(" cg           : couple de torsion  au centre de gravite");
@@ -81,8 +87,8 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
       {"Paroi", "tau moyen ori.", "tau moyen ext.", "tau antisymetrique", "tau max(**) ori.", "tau max(**) ext."},
       {},
       {}};
-  // A stress within a billionth of the largest is rounding noise.
-  const double bruit = 1.0e-9 * M_MAX_TAU;
+  // A stress within the noise of the largest is 0.
+  const double bruit = echelle(M_MAX_TAU);
   const std::string b3(3, ' ');
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     const CIS_PAROI& p = M_LES_PAROIS[i];

@@ -33,35 +33,64 @@ void ecrire_legende(std::initializer_list<std::string_view> puces) {
   UTL_02_FIN_PUCE();
 }
 
-// One characteristic row: its label, its value and how it is written: the
-// power of a length that gives its dimension (its noise level), or the G15.5
+// The quantities of the characteristics, each with its own scale for the
+// noise level: coordinates (m), the angle (degrees), the principal
+// inertias (m4), the reduced sections (m2), the torsion inertias (m4), the
+// warping constant (m6), and a sum of positive terms (K0), never noise.
+enum class Grandeur { Coordonnee, Angle, Inertie, SectionReduite, Torsion, Sectorielle, SommePositive };
+
+// One characteristic row: its label, its value, its quantity, and the G15.5
 // form of Kt.
 struct Caracteristique {
   const char* libelle;
   double CIS_CISAILLEMENT_SECTION::*valeur;
-  int puissance;
+  Grandeur grandeur;
   bool forme_g = false;
 };
 
 // Order of the rows of the note.
 constexpr std::array<Caracteristique, 16> CARACTERISTIQUES = {{
-    {"Centre gravite (*)                  - Ycg : ", &CIS_CISAILLEMENT_SECTION::M_YCG, 1},
-    {"Centre gravite (*)                  - Zcg : ", &CIS_CISAILLEMENT_SECTION::M_ZCG, 1},
-    {"Angle axe Y principal (*) (deg)     - Al  : ", &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL, 0},
-    {"Inertie Principale (*)              - IY  : ", &CIS_CISAILLEMENT_SECTION::M_IY, 4},
-    {"Inertie Principale (*)              - IZ  : ", &CIS_CISAILLEMENT_SECTION::M_IZ, 4},
-    {"Centre Torsion en repere principal  - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT, 1},
-    {"Centre Torsion en repere principal  - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT, 1},
-    {"Centre Torsion en repere initial    - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL, 1},
-    {"Centre Torsion en repere initial    - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL, 1},
-    {"Section reduite principale          - AY  : ", &CIS_CISAILLEMENT_SECTION::M_AY, 2},
-    {"Section reduite principale          - AZ  : ", &CIS_CISAILLEMENT_SECTION::M_AZ, 2},
-    {"Inertie Torsion Totale              - Kt  : ", &CIS_CISAILLEMENT_SECTION::M_KT, 4, true},
-    {"Inertie Torsion Antisymetrique      - K0  : ", &CIS_CISAILLEMENT_SECTION::M_K0, 4},
-    {"Inertie Torsion Symetrique          - K1  : ", &CIS_CISAILLEMENT_SECTION::M_K1, 4},
-    {"Inertie Sectorielle principale      - Iw  : ", &CIS_CISAILLEMENT_SECTION::M_IW, 6},
-    {"Inertie Polaire Tangente            - Ipt : ", &CIS_CISAILLEMENT_SECTION::M_IPT, 4},
+    {"Centre gravite (*)                  - Ycg : ", &CIS_CISAILLEMENT_SECTION::M_YCG, Grandeur::Coordonnee},
+    {"Centre gravite (*)                  - Zcg : ", &CIS_CISAILLEMENT_SECTION::M_ZCG, Grandeur::Coordonnee},
+    {"Angle axe Y principal (*) (deg)     - Al  : ", &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL, Grandeur::Angle},
+    {"Inertie Principale (*)              - IY  : ", &CIS_CISAILLEMENT_SECTION::M_IY, Grandeur::Inertie},
+    {"Inertie Principale (*)              - IZ  : ", &CIS_CISAILLEMENT_SECTION::M_IZ, Grandeur::Inertie},
+    {"Centre Torsion en repere principal  - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT, Grandeur::Coordonnee},
+    {"Centre Torsion en repere principal  - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT, Grandeur::Coordonnee},
+    {"Centre Torsion en repere initial    - Y   : ", &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL, Grandeur::Coordonnee},
+    {"Centre Torsion en repere initial    - Z   : ", &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL, Grandeur::Coordonnee},
+    {"Section reduite principale          - AY  : ", &CIS_CISAILLEMENT_SECTION::M_AY, Grandeur::SectionReduite},
+    {"Section reduite principale          - AZ  : ", &CIS_CISAILLEMENT_SECTION::M_AZ, Grandeur::SectionReduite},
+    {"Inertie Torsion Totale              - Kt  : ", &CIS_CISAILLEMENT_SECTION::M_KT, Grandeur::Torsion, true},
+    {"Inertie Torsion Antisymetrique      - K0  : ", &CIS_CISAILLEMENT_SECTION::M_K0, Grandeur::SommePositive},
+    {"Inertie Torsion Symetrique          - K1  : ", &CIS_CISAILLEMENT_SECTION::M_K1, Grandeur::Torsion},
+    {"Inertie Sectorielle principale      - Iw  : ", &CIS_CISAILLEMENT_SECTION::M_IW, Grandeur::Sectorielle},
+    {"Inertie Polaire Tangente            - Ipt : ", &CIS_CISAILLEMENT_SECTION::M_IPT, Grandeur::Inertie},
 }};
+
+// The largest magnitude of the given values (those not given left out).
+double plus_grande(std::initializer_list<double> valeurs) {
+  double m = 0.0;
+  for (const double v : valeurs)
+    if (EST_RENSEIGNE_DOUBLE(v) && std::isfinite(v)) m = std::max(m, std::abs(v));
+  return m;
+}
+
+// Half the larger extent, along Y or Z, of the junction points (metres).
+template <class Points>
+double demi_etendue_points(const Points& points) {
+  double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
+  bool premier = true;
+  for (const CIS_POINT_JONCTION_PAROIS& p : points) {
+    if (!EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Y) || !EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Z)) continue;
+    ymin = premier ? p.COORDONNEE_Y : std::min(ymin, p.COORDONNEE_Y);
+    ymax = premier ? p.COORDONNEE_Y : std::max(ymax, p.COORDONNEE_Y);
+    zmin = premier ? p.COORDONNEE_Z : std::min(zmin, p.COORDONNEE_Z);
+    zmax = premier ? p.COORDONNEE_Z : std::max(zmax, p.COORDONNEE_Z);
+    premier = false;
+  }
+  return 0.5 * std::max(ymax - ymin, zmax - zmin);
+}
 
 // A field of a row as a cell of the HTML table: without its blanks.
 std::string cellule(std::string_view champ) { return std::string(text::trim(champ)); }
@@ -90,10 +119,11 @@ void CIS_ECRIRE_LISTE_RESULTATS(const CIS_LISTE_RESULTATS& liste) {
   }
 }
 
-std::string CIS_CISAILLEMENT_SECTION::texte_valeur(double valeur, double bruit) {
+std::string CIS_CISAILLEMENT_SECTION::texte_valeur(double valeur, double echelle) {
   if (!EST_RENSEIGNE_DOUBLE(valeur)) return std::string(NON_RENSEIGNE);
+  valeur = fmt::without_noise(valeur, echelle);
   const std::string fixe = fmt::format_real("(F12.4)", valeur);
-  if (valeur == 0.0 || std::abs(valeur) <= bruit) return fixe;
+  if (valeur == 0.0) return fixe;
   // The fixed form keeps the value's digits when it fits and shows at least
   // four significant digits (from 0.1 up), or when it reads back as the
   // value to six significant digits (0.0200 for a thickness of 20 mm).
@@ -104,40 +134,45 @@ std::string CIS_CISAILLEMENT_SECTION::texte_valeur(double valeur, double bruit) 
   return fmt::format_real("(E12.5)", valeur);
 }
 
-std::string CIS_CISAILLEMENT_SECTION::champ_reel(double valeur, double bruit) {
-  return text::pad_left(text::trim(texte_valeur(valeur, bruit)), 14);
+std::string CIS_CISAILLEMENT_SECTION::champ_reel(double valeur, double echelle) {
+  return text::pad_left(text::trim(texte_valeur(valeur, echelle)), 14);
+}
+
+std::string CIS_CISAILLEMENT_SECTION::champ_donnee(double valeur) {
+  return text::pad_left(text::trim(KVO_CHAINE_FLUX(valeur)), 14);
 }
 
 std::string CIS_CISAILLEMENT_SECTION::champ_entier(std::int32_t valeur) {
   return text::pad_left(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER_AJUSTE(valeur, 8)), 8);
 }
 
-double CIS_CISAILLEMENT_SECTION::bruit(int puissance) const {
-  double ymin = 0.0, ymax = 0.0, zmin = 0.0, zmax = 0.0;
-  bool premier = true;
-  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) {
-    if (!EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Y) || !EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Z)) continue;
-    ymin = premier ? p.COORDONNEE_Y : std::min(ymin, p.COORDONNEE_Y);
-    ymax = premier ? p.COORDONNEE_Y : std::max(ymax, p.COORDONNEE_Y);
-    zmin = premier ? p.COORDONNEE_Z : std::min(zmin, p.COORDONNEE_Z);
-    zmax = premier ? p.COORDONNEE_Z : std::max(zmax, p.COORDONNEE_Z);
-    premier = false;
-  }
-  const double etendue = std::max(ymax - ymin, zmax - zmin);
-  if (!(etendue > 0.0) || !std::isfinite(etendue)) return 0.0;
-  return 1.0e-9 * std::pow(etendue, puissance);
+double CIS_CISAILLEMENT_SECTION::coordonnee_max() const {
+  double m = 0.0;
+  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) m = std::max(m, plus_grande({p.COORDONNEE_Y, p.COORDONNEE_Z}));
+  return m;
+}
+
+double CIS_CISAILLEMENT_SECTION::echelle(double grandeur) const {
+  const double demi_etendue = demi_etendue_points(M_LES_POINTS_JONCTION);
+  if (!(demi_etendue > 0.0) || !std::isfinite(demi_etendue)) return grandeur;
+  return grandeur * std::max(1.0, coordonnee_max() / demi_etendue);
+}
+
+double CIS_CISAILLEMENT_SECTION::echelle(double grandeur, int puissance) const {
+  const double demi_etendue = demi_etendue_points(M_LES_POINTS_JONCTION);
+  if (!(demi_etendue > 0.0) || !std::isfinite(demi_etendue)) return echelle(grandeur);
+  return echelle(std::max(grandeur, std::pow(demi_etendue, puissance)));
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const {
   const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
-  const double bruit_longueur = bruit(1);
   UTL_02_ECRIRE_TITRE("Points de jonction parois equivalentes - section " + nom, 3);
   CIS_LISTE_RESULTATS points{"      point(*)       Coordonnee   Y               Z ",
                              {"point(*)", "Coordonnee Y", "Coordonnee Z"}, {}, {}};
   for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) {
     const std::string numero = champ_entier(p.NUMERO_POINT);
-    const std::string y = champ_reel(p.COORDONNEE_Y, bruit_longueur);
-    const std::string z = champ_reel(p.COORDONNEE_Z, bruit_longueur);
+    const std::string y = champ_donnee(p.COORDONNEE_Y);
+    const std::string z = champ_donnee(p.COORDONNEE_Z);
     points.lignes.push_back(numero + blancs(11) + y + blancs(2) + z);
     points.valeurs.push_back({cellule(numero), cellule(y), cellule(z)});
   }
@@ -153,8 +188,8 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_sec
     const std::string numero = champ_entier(p.NUMERO_PAROI);
     const std::string origine = champ_entier(p.PT_POINT_DEBUT_PAROI->NUMERO_POINT);
     const std::string extremite = champ_entier(p.PT_POINT_FIN_PAROI->NUMERO_POINT);
-    const std::string e_origine = champ_reel(p.EPAISSEUR_DEBUT_PAROI, bruit_longueur);
-    const std::string e_extremite = champ_reel(p.EPAISSEUR_FIN_PAROI, bruit_longueur);
+    const std::string e_origine = champ_donnee(p.EPAISSEUR_DEBUT_PAROI);
+    const std::string e_extremite = champ_donnee(p.EPAISSEUR_FIN_PAROI);
     // Appended in place rather than as a chain of +, about which GCC 12 at
     // -O2 gives a false -Wrestrict warning.
     std::string ligne = numero;
@@ -171,12 +206,31 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
                                                                          std::string_view nom_section) const {
   const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
   UTL_02_ECRIRE_TITRE("Caracteristiques cisaillement - section " + nom, 3);
+  // The scale of each quantity: the largest coordinate of the junction
+  // points, a right angle, the largest principal inertia, the larger
+  // reduced section, the largest torsion inertia, and for the warping
+  // constant the largest principal inertia times the square of the largest
+  // coordinate.
+  const double inertie = plus_grande({M_IY, M_IZ});
+  const double coordonnee = coordonnee_max();
+  const auto echelle_de = [&](Grandeur g) {
+    switch (g) {
+      case Grandeur::Coordonnee: return echelle(coordonnee);
+      case Grandeur::Angle: return echelle(90.0);
+      case Grandeur::Inertie: return echelle(inertie);
+      case Grandeur::SectionReduite: return echelle(plus_grande({M_AY, M_AZ}));
+      case Grandeur::Torsion: return echelle(plus_grande({M_KT, M_K0, M_K1}));
+      case Grandeur::Sectorielle: return echelle(inertie * coordonnee * coordonnee);
+      case Grandeur::SommePositive: return 0.0;
+    }
+    return 0.0;
+  };
   UTL_02_DEBUT_PUCE();
   for (const Caracteristique& c : CARACTERISTIQUES) {
     const double v = this->*(c.valeur);
     const std::string texte = c.forme_g || !EST_RENSEIGNE_DOUBLE(v)
                                   ? KVO_CHAINE_NUMERIQUE_DOUBLE(v)
-                                  : text::fixed(text::trim(texte_valeur(v, bruit(c.puissance))), 15);
+                                  : text::fixed(text::trim(texte_valeur(v, echelle_de(c.grandeur))), 15);
     UTL_02_ECRIRE_PUCE(std::string(c.libelle) + texte);
   }
   UTL_02_FIN_PUCE();
@@ -185,7 +239,9 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
       "different donc légèrement de celles calculées par intégration surfacique sous sollicitations normales");
 
   UTL_02_ECRIRE_TITRE("Aires sectorielles par parois", 3);
-  const double bruit_aire = bruit(2);
+  // Sectorial areas (m2): zero throughout where every wall meets at one
+  // point; their noise grows with the square of the coordinates.
+  const double bruit_aire = echelle(coordonnee * coordonnee);
   CIS_LISTE_RESULTATS aires{"      Paroi(*)    As ori.         As ext ", {"Paroi(*)", "As ori.", "As ext."}, {}, {}};
   for (const CIS_PAROI& p : M_LES_PAROIS) {
     const std::string numero = champ_entier(p.NUMERO_PAROI);
@@ -205,15 +261,25 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
       {}};
   // Unit flows per unit force (1/m), torsion flow per unit torque (1/m2),
   // antisymmetric stress per unit torque (1/m3).
-  const double bruit_flux = bruit(-1), bruit_torsion = bruit(-2), bruit_tau = bruit(-3);
+  // Each scaled by its largest value over the walls, at least the inverse
+  // power of the half extent (an open section has no torsion flow).
+  double flux_y = 0.0, flux_z = 0.0, torsion = 0.0, tau = 0.0;
+  for (const CIS_PAROI& p : M_LES_PAROIS) {
+    flux_y = std::max(flux_y, plus_grande({p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y}));
+    flux_z = std::max(flux_z, plus_grande({p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z}));
+    torsion = std::max(torsion, plus_grande({p.FLUX_TORSION_UNITAIRE}));
+    tau = std::max(tau, plus_grande({p.CONTRAINTE_TOR_ANTISYME_UNITAIRE}));
+  }
+  const double bruit_flux_y = echelle(flux_y, -1), bruit_flux_z = echelle(flux_z, -1);
+  const double bruit_torsion = echelle(torsion, -2), bruit_tau = echelle(tau, -3);
   for (const CIS_PAROI& p : M_LES_PAROIS) {
     const std::string numero = champ_entier(p.NUMERO_PAROI);
     std::string ligne = numero;
     std::vector<std::string> valeurs{cellule(numero)};
-    for (const auto& [v, b] : {std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, bruit_flux},
-                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y, bruit_flux},
-                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, bruit_flux},
-                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, bruit_flux},
+    for (const auto& [v, b] : {std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, bruit_flux_y},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y, bruit_flux_y},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, bruit_flux_z},
+                               std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, bruit_flux_z},
                                std::pair{p.FLUX_TORSION_UNITAIRE, bruit_torsion},
                                std::pair{p.CONTRAINTE_TOR_ANTISYME_UNITAIRE, bruit_tau}}) {
       const std::string champ = champ_reel(v, b);

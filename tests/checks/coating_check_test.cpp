@@ -42,6 +42,7 @@ std::string poutre_precontrainte(const std::string& beton, double z_cable = -0.3
 
 struct Controle {
   bool justifie = true;
+  bool verifie = false;  // what the check returned: made or not
 };
 
 Controle controler(ChecksRun& run, const std::string& cable, std::int32_t numero_cable,
@@ -49,10 +50,10 @@ Controle controler(ChecksRun& run, const std::string& cable, std::int32_t numero
   const std::int32_t section = run.preparer("SP");
   Controle c;
   UTL_02_DEBUT_PUCE();
-  KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE("SP", cable, section,
-                                            KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", cable, numero_cable),
-                                            ChecksRun::etat("BP30", etat_limite), kServ, etat_limite, plan,
-                                            c.justifie);
+  c.verifie = KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE("SP", cable, section,
+                                                       KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", cable, numero_cable),
+                                                       ChecksRun::etat("BP30", etat_limite), kServ, etat_limite,
+                                                       plan, c.justifie);
   UTL_02_FIN_PUCE();
   return c;
 }
@@ -68,6 +69,7 @@ TEST(CoatingCheck, UniformPlaneBelowTheLimitFailsAtTenPoints) {
   // 5e-6 · 32836.57 = 0.16418 MPa < 0.28965 MPa everywhere.
   const Controle c = controler(run, "P1", 10, {5e-6, 0, 0});
   EXPECT_FALSE(c.justifie);
+  EXPECT_TRUE(c.verifie);
   const std::vector<std::string> items = puces(run.txt());
   ASSERT_EQ(items.size(), 30U) << run.txt();
   // Offsets R·(cos 36°, sin 36°) = (0.0864919, 0.0628401); the fifth point at
@@ -156,10 +158,11 @@ TEST(CoatingCheck, PlaneAboveTheLimitOrNoCheckLeavesTheFlag) {
     std::string etat_limite;
     std::array<double, 3> plan;
     bool beton_arme = false;
+    bool verifie = false;  // whether the check is made
   };
   const std::vector<Cas> cas = {
       // 1.2e-5 · 32836.57 = 0.394 MPa > 0.28965 MPa.
-      {"above the limit", "ELS_QP", {1.2e-5, 0, 0}},
+      {"above the limit", "ELS_QP", {1.2e-5, 0, 0}, false, true},
       {"characteristic coefficient not given", "ELS_CAR", {-1e-3, 0, 0}},
       // The SECT block refuses cables in reinforced concrete: the contour's
       // material is changed after reading.
@@ -170,6 +173,7 @@ TEST(CoatingCheck, PlaneAboveTheLimitOrNoCheckLeavesTheFlag) {
     if (c.beton_arme) zone_de(KVO_GET_PT_NOM_ZONE_SECTION("SP", "BETON"))->m_le_nom_materiau = text::fixed("B30", 32);
     const Controle r = controler(run, "P1", 10, c.plan, c.etat_limite);
     EXPECT_TRUE(r.justifie) << c.quoi;
+    EXPECT_EQ(r.verifie, c.verifie) << c.quoi;
     EXPECT_TRUE(puces(run.txt()).empty()) << c.quoi << "\n" << run.txt();
   }
 }

@@ -421,7 +421,10 @@ TEST_F(PermanentStateUserLaw, LawBMustGiveTheStressBackAndBeStiffAtZero) {
 
 // The coating block in its two texts, with all zones justified or one
 // failing: a uniform plane of 1e-4 compresses the concrete by 3.28 MPa, above
-// the limit 0.1·fctm = 0.29 MPa; a plane of -1e-3 falls below it.
+// the limit 0.1·fctm = 0.29 MPa; a plane of -1e-3 falls below it. A block
+// that checked no cable, none being injected or the concrete giving no
+// coefficient for the limit state, says that the check was not made and
+// leaves the flag as it is, even under a plane that a check would fail.
 TEST_F(PrestressSteps, CoatingBlockTextsByMethodAndOutcome) {
   struct Cas {
     TexteEnrobage texte;
@@ -430,9 +433,13 @@ TEST_F(PrestressSteps, CoatingBlockTextsByMethodAndOutcome) {
     bool justifie;
     const char* puce;  // the outcome bullet, none when null
     const char* console;
+    bool coefficient = true;
   };
   const char* toutes = "==> Zone d'enrobage de precontrainte : Toutes les zones sont justifiees";
   const char* certaines = "==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees";
+  const char* sans_cable = "==> Zone d'enrobage de precontrainte : verification non faite (aucun cable injecte)";
+  const char* sans_coefficient =
+      "==> Zone d'enrobage de precontrainte : verification non faite (aucun coefficient ENRO pour cet etat limite)";
   const Cas cas[] = {
       {TexteEnrobage::Ponderation, 1e-4, {1.0, NR}, true, "Toutes les zones d'enrobage de precontainte sont justifiees",
        toutes},
@@ -441,13 +448,24 @@ TEST_F(PrestressSteps, CoatingBlockTextsByMethodAndOutcome) {
        true, "Résultat : Toutes les zones d'enrobage de precontainte sont justifiees", toutes},
       {TexteEnrobage::RetourEtatZero, -1e-3, {1.0, NR}, false,
        "Résultat : Certaines zones d'enrobage de precontainte ne sont pas justifiees", certaines},
-      // No cable with a rho: nothing checked, the title and bullet alone.
+      // No cable with a rho: nothing checked, the title and the bullet that
+      // says so.
       {TexteEnrobage::RetourEtatZero, -1e-3, {NR, NR}, true,
-       "Résultat : Toutes les zones d'enrobage de precontainte sont justifiees", toutes},
+       "Résultat : Zone d'enrobage de precontrainte : verification non faite (aucun cable injecte)", sans_cable},
+      {TexteEnrobage::Ponderation, -1e-3, {NR, NR}, true,
+       "Zone d'enrobage de precontrainte : verification non faite (aucun cable injecte)", sans_cable},
+      // No ELS_CAR coefficient: the injected cable is not checked.
+      {TexteEnrobage::Ponderation, -1e-3, {1.0, NR}, true,
+       "Zone d'enrobage de precontrainte : verification non faite (aucun coefficient ENRO pour cet etat limite)",
+       sans_coefficient, false},
+      {TexteEnrobage::RetourEtatZero, -1e-3, {1.0, NR}, true,
+       "Résultat : Zone d'enrobage de precontrainte : verification non faite (aucun coefficient ENRO pour cet etat "
+       "limite)",
+       sans_coefficient, false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.ex);
-    lire(jeu("INJE 1.0", "NON_"), true);
+    lire(jeu("INJE 1.0", "NON_"), c.coefficient);
     const TensionsEffort t = tensions();
     tendre_cables(calcul_.section_number, calcul_.limit_state_number, false, t);
     const CoupleEtatLimite charge{text::fixed("EXPLOITATION_SERVICE", 32), text::fixed("ELS_CAR", 32),

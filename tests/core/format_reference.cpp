@@ -1,6 +1,8 @@
 // The number formatter as it was written before its allocation-free rewrite:
 // heap-allocated texts and the C library's printf. Kept for the tests only,
 // as the reference that the formatter must match character for character.
+// One rule was added to both since: a value that rounds to zero in its edit
+// is written without its minus sign.
 #include "core/format_reference.h"
 
 #include <cctype>
@@ -98,7 +100,8 @@ std::string edit_f(double value, int w, int d) {
   // The zero before the point is dropped when the field has no room for it
   // (and always in the minimal field F0.d).
   const bool optional_zero = body.size() > 1 && body[0] == '0' && body[1] == '.';
-  const bool neg = std::signbit(value);
+  // A value that rounds to zero in the field is written without its sign.
+  const bool neg = std::signbit(value) && body.find_first_of("123456789") != std::string::npos;
   const std::size_t needed = body.size() + (neg ? 1u : 0u);
   const bool drop_zero = optional_zero && (w == 0 ? d > 0 : static_cast<int>(needed) > w);
   std::string full(neg ? "-" : "");
@@ -124,7 +127,8 @@ std::string edit_e(double value, int w, int d) {
     return stars(w);
   }
   exponent = buf;
-  const std::string sign = std::signbit(value) ? "-" : "";
+  // Zero (of either sign) is written without a sign.
+  const std::string sign = std::signbit(value) && value != 0.0 ? "-" : "";
   std::string full = sign + "0." + digits + exponent;
   if (w != 0 && static_cast<int>(full.size()) > w) full = sign + "." + digits + exponent;
   return fit(full, w);

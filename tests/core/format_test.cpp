@@ -26,7 +26,14 @@ TEST(Formatter, RealEdits) {
   const RealCase cases[] = {
       {"(F6.3)", 9.9996, "10.000"},          // rounding carries into a new digit
       {"(F6.3)", 99.9996, "******"},         // and then overflows
-      {"(F6.1)", -0.0001, "  -0.0"},         // negative value rounding to zero keeps its sign
+      {"(F6.1)", -0.0001, "   0.0"},         // a value rounding to zero loses its minus sign
+      {"(F12.4)", -0.00004, "      0.0000"},
+      {"(F12.4)", -0.00005, "     -0.0001"},  // 5E-5 is above the tie in binary
+      {"(F4.1)", -0.04, " 0.0"},
+      {"(F3.1)", -0.04, "0.0"},              // room for the zero once the sign is gone
+      {"(F0.2)", -0.001, ".00"},
+      {"(E15.5)", -0.0, "    0.00000E+00"},
+      {"(E10.3)", -1.0e-30, "-0.100E-29"},   // the exponent form shows any nonzero value
       {"(F4.3)", 0.5, ".500"},               // no room for the zero before the point
       {"(F4.3)", -0.5, "****"},
       {"(F8.2)", 2.675, "    2.67"},         // 2.675 is below the tie in binary
@@ -51,7 +58,7 @@ TEST(Formatter, RealEdits) {
       {"(G15.5)", 99999.6, "    0.10000E+06"},  // the switch is decided after rounding
       {"(G15.5)", 0.09999, "    0.99990E-01"},
       {"(G15.5)", 0.099999996, "    0.10000    "},
-      {"(G15.5)", -0.0, "    -0.0000    "},
+      {"(G15.5)", -0.0, "     0.0000    "},
       {"(G10.3)", -0.001234, "-0.123E-02"},
       {"(G10.3)", 999.5, " 0.100E+04"},
       {"(G10.3)", 12.5, "  12.5    "},
@@ -61,6 +68,39 @@ TEST(Formatter, RealEdits) {
   for (const auto& c : cases) {
     EXPECT_EQ(format_real(c.format, c.value), c.expected) << c.format << " of " << c.value;
   }
+}
+
+// A computed value within a millionth of its quantity's scale is rounding
+// noise and becomes 0; a value above it keeps its digits; no scale (0, not
+// finite) leaves every value as it is.
+TEST(Formatter, NoiseOfAComputedValue) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Cas {
+    double valeur;
+    double echelle;
+    double attendu;
+  } cas[] = {
+      {0.35714e-18, 3.5e-3, 0.0},         // a curvature residue beside a plane of 3.5 per mille
+      {-0.22433e-10 * 0.25, 2.4e-3, 0.0},  // a curvature residue times the section's radius
+      {7.4211e-9, 1.3, 0.0},              // a shear centre 7E-9 m off the axis, coordinates to 1.3 m
+      {-0.55511e-16, 2.5, 0.0},           // a diagram point beside an extent of 2.5
+      {1.0e-6, 1.0, 0.0},                 // the level itself is noise
+      {1.0000001e-6, 1.0, 1.0000001e-6},  // just above it is not
+      {1.3e-4, 1.0, 1.3e-4},              // the smallest real value met, kept
+      {1.37e-5, 3.5e-4, 1.37e-5},         // a warping constant of 1.37E-5 m6
+      {-0.0, 1.0, 0.0},
+      {2.0e-20, 0.0, 2.0e-20},            // no scale: kept
+      {2.0e-20, -1.0, 2.0e-20},
+      {2.0e-20, inf, 2.0e-20},
+      {inf, 1.0, inf},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(without_noise(c.valeur, c.echelle), c.attendu) << c.valeur << " / " << c.echelle;
+  EXPECT_FALSE(std::signbit(without_noise(-1e-20, 1.0)));
+  EXPECT_TRUE(std::isnan(without_noise(std::numeric_limits<double>::quiet_NaN(), 1.0)));
+  // Written: a residue is zero without a sign, in every edit.
+  EXPECT_EQ(edit_e(without_noise(-0.35714e-18, 3.5e-3), 15, 5), "    0.00000E+00");
+  EXPECT_EQ(edit_f(without_noise(-1e-17, 1.0), 12, 4), "      0.0000");
+  EXPECT_EQ(edit_g(without_noise(0.20817e-16, 2.0), 15, 5), "     0.0000    ");
 }
 
 TEST(Formatter, IntegerEdits) {

@@ -15,8 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include "datafiles/note_numbers.h"
 #include "support/note_html_checks.h"
 #include "support/run_support.h"
 
@@ -266,6 +272,76 @@ std::vector<DataCase> all_cases() {
   return out;
 }
 
+// The user that root runs a case as when the case makes its drawings folder
+// unwritable: for root, permissions do not count.
+constexpr uid_t kPersonne = 65534;  // "nobody"
+
+// Starts the unprivileged user in a child process: true when that user can
+// run the program and write into the folder.
+bool personne_atteint(const fs::path& programme, const fs::path& dossier) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0) ::_exit(2);
+    const bool atteint =
+        ::access(programme.c_str(), X_OK) == 0 && ::access(dossier.c_str(), W_OK | X_OK) == 0;
+    ::_exit(atteint ? 0 : 1);
+  }
+  int etat = 0;
+  return pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}
+
+// A copy of the program and of the resources it looks for beside itself (the
+// whole folder of the executable), in a folder of the case that every user
+// may read and enter. The build folder of a clone made in a folder of mode
+// 0700 (what mktemp -d and /root give) is out of the unprivileged user's
+// reach; the case's own folder, under the temporary folder, is not.
+fs::path copie_du_programme(const DossierEssai& folder) {
+  const fs::path racine = folder.chemin().parent_path();
+  const fs::path copie = racine / "programme";
+  fs::copy(fs::path(KVO_EXE).parent_path(), copie, fs::copy_options::recursive);
+  const fs::perms lecture = fs::perms::others_read | fs::perms::others_exec | fs::perms::group_read |
+                            fs::perms::group_exec;
+  for (const fs::path& dossier : {racine, copie}) fs::permissions(dossier, lecture, fs::perm_options::add);
+  for (const auto& entry : fs::recursive_directory_iterator(copie))
+    fs::permissions(entry.path(), entry.is_directory() ? lecture : fs::perms::others_read | fs::perms::group_read,
+                    fs::perm_options::add);
+  const fs::path programme = copie / fs::path(KVO_EXE).filename();
+  fs::permissions(programme, fs::perms::others_exec | fs::perms::group_exec, fs::perm_options::add);
+  return programme;
+}
+
+// Runs the program at its path in the case's folder as the unprivileged
+// user, as DossierEssai::executer runs the built program; the console is
+// captured.
+ResultatExecution executer_en_personne(const DossierEssai& folder, const fs::path& programme,
+                                       const std::vector<std::string>& arguments) {
+  const fs::path sortie = folder.chemin().parent_path() / "console_personne.out";
+  ResultatExecution r;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::chdir(folder.chemin().c_str()) != 0) ::_exit(127);
+    const int fd = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) ::_exit(127);
+    ::dup2(fd, STDOUT_FILENO);
+    ::close(fd);
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0) ::_exit(127);
+    std::vector<std::string> args{programme.string()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(programme.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int etat = 0;
+  if (pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
+  std::ifstream f(sortie, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  r.console = s.str();
+  return r;
+}
+
 class DataFile : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(DataFile, Runs) {
@@ -286,7 +362,18 @@ TEST_P(DataFile, Runs) {
   std::vector<std::string> args = e.has_args ? e.args : std::vector<std::string>{data_name};
   for (std::string& a : args)
     if (a == "{data}") a = data_name;
-  const ResultatExecution r = folder.executer(args);
+  ResultatExecution r;
+  if (e.drawings_unwritable && ::geteuid() == 0) {
+    // Run as the unprivileged user, from a copy of the program it can reach.
+    const fs::path programme = copie_du_programme(folder);
+    if (!personne_atteint(programme, folder.chemin()))
+      GTEST_SKIP() << "the user nobody (uid " << kPersonne << "), as whom root runs a case with an unwritable "
+                   << "drawings folder, cannot reach " << folder.chemin() << " under the temporary folder "
+                   << fs::temp_directory_path() << ": give TMPDIR a folder every user may enter";
+    r = executer_en_personne(folder, programme, args);
+  } else {
+    r = folder.executer(args);
+  }
   EXPECT_EQ(r.statut, e.status) << r.console;
 
   for (const Check& check : e.checks) {
@@ -334,6 +421,11 @@ TEST_P(DataFile, Runs) {
     for (const std::string& fault : fautes_note_html(c.name, folder.lire(root + ".html"), style_sheet()))
       ADD_FAILURE() << root << ".html: " << fault;
   }
+
+  // The numbers of both notes: no rounding residue, no zero with a sign.
+  for (const std::string ext : {".txt", ".html"})
+    for (const std::string& fault : fautes_nombres_note(folder.lire(root + ext)))
+      ADD_FAILURE() << root << ext << ": " << fault;
 
   // Every drawing the run wrote is well-formed.
   const fs::path drawings = folder.chemin() / ("Svg_" + root);

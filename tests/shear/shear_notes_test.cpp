@@ -271,19 +271,19 @@ TEST_F(ShearNote, PointAndWallTables) {
   EXPECT_EQ(html().find("<li>"), std::string::npos) << "no bullet of numbers in the HTML note";
 }
 
-// A value keeps its digits: fixed point where it shows them (from 0.1 up, or
-// where the four decimals hold the value exactly), the exponent form with
-// five digits otherwise; rounding noise within the quantity's noise level
-// stays fixed point.
+// A computed value keeps its digits: fixed point where it shows them (from
+// 0.1 up, or where the four decimals hold the value exactly), the exponent
+// form with five digits otherwise; a value within a millionth of its
+// quantity's scale is rounding noise and is 0, without a sign.
 TEST(ShearValueText, FixedWhereItKeepsTheDigits) {
   struct Cas {
     double valeur;
-    double bruit;
+    double echelle;
     const char* texte;
   };
   const Cas cas[] = {
       {9.0e-5, 0.0, " 0.90000E-04"},         // an inertia that F12.4 shows as 0.0001
-      {1.3689e-5, 1e-15, " 0.13689E-04"},    // a warping constant shown 0.0000
+      {1.3689e-5, 3.5e-4, " 0.13689E-04"},   // a warping constant (scale IY x 0.39^2) shown 0.0000
       {4.80067e-3, 0.0, " 0.48007E-02"},     // 0.0048 would keep two digits
       {0.01, 0.0, "      0.0100"},           // exact in four decimals
       {0.02, 0.0, "      0.0200"},
@@ -291,13 +291,28 @@ TEST(ShearValueText, FixedWhereItKeepsTheDigits) {
       {0.8780487, 0.0, "      0.8780"},        // four digits from 0.1 up
       {212.19512, 0.0, "    212.1951"},
       {0.0, 0.0, "      0.0000"},
-      {-1.3e-18, 1e-9, "     -0.0000"},        // noise of a sum that is 0
-      {1.3e-18, 0.0, " 0.13000E-17"},          // the same without a noise level
+      {-1.3e-18, 1.0, "      0.0000"},         // noise of a sum that is 0
+      {7.4211e-9, 1.37, "      0.0000"},        // a shear centre 7E-9 m off a symmetry axis, coordinates to 1.37 m
+      {-3.9e-7, 0.5, "      0.0000"},          // 0.8E-6 of the scale: noise
+      {2.0e-6, 1.0, " 0.20000E-05"},           // 2E-6 of the scale: kept with its digits
+      {1.3e-18, 0.0, " 0.13000E-17"},          // the same without a scale
       {1.5e7, 0.0, " 0.15000E+08"},            // too wide for the fixed field
+      {-0.00004, 0.0, "-0.40000E-04"},          // F12.4 would show a signed zero: the digits instead
   };
-  for (const Cas& c : cas) EXPECT_EQ(CIS_CISAILLEMENT_SECTION::texte_valeur(c.valeur, c.bruit), c.texte) << c.valeur;
+  for (const Cas& c : cas) EXPECT_EQ(CIS_CISAILLEMENT_SECTION::texte_valeur(c.valeur, c.echelle), c.texte) << c.valeur;
   EXPECT_EQ(CIS_CISAILLEMENT_SECTION::texte_valeur(HUGE_NON_RENSEIGNE<double>, 0.0), "Non renseigne");
   EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_reel(9.0e-5), "   0.90000E-04");
+}
+
+// A given value (a junction point's coordinate, a wall's thickness) is data:
+// F12.4 right-adjusted in 14 characters, whatever its digits.
+TEST(ShearValueText, DataInFixedPoint) {
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(1.0 / 15.0), "        0.0667");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(-1.0 / 15.0), "       -0.0667");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(0.012), "        0.0120");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(4.0e-5), "        0.0000");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(-1.0e-17), "        0.0000");
+  EXPECT_EQ(CIS_CISAILLEMENT_SECTION::champ_donnee(HUGE_NON_RENSEIGNE<double>), " Non renseigne");
 }
 
 }  // namespace
