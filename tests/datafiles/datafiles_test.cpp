@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/note_numbers.h"
+#include "support/drawing_text_checks.h"
 #include "support/note_html_checks.h"
 #include "support/run_support.h"
 
@@ -427,15 +428,18 @@ TEST_P(DataFile, Runs) {
     for (const std::string& fault : fautes_nombres_note(folder.lire(root + ext)))
       ADD_FAILURE() << root << ext << ": " << fault;
 
-  // Every drawing the run wrote is well-formed.
+  // Every drawing the run wrote is well-formed, its texts inside it.
   const fs::path drawings = folder.chemin() / ("Svg_" + root);
   std::error_code ec;
   if (fs::is_directory(drawings, ec)) {
     for (const auto& entry : fs::recursive_directory_iterator(drawings)) {
       if (entry.path().extension() != ".svg") continue;
       const std::string relative = fs::relative(entry.path(), folder.chemin()).generic_string();
+      const std::string content = folder.lire(relative);
       std::string why;
-      EXPECT_TRUE(well_formed_svg(entry.path(), folder.lire(relative), why)) << relative << ": " << why;
+      EXPECT_TRUE(well_formed_svg(entry.path(), content, why)) << relative << ": " << why;
+      // Every text of the drawing lies whole inside it.
+      for (const std::string& fault : fautes_textes_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
     }
   }
 }

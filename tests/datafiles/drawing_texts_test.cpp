@@ -1,27 +1,16 @@
-// The whole output of every data-file case (tests/data, tests/data/fuzz,
-// examples, examples/guide) read as a reader sees it without rendering it:
-//  - every text of every drawing lies whole inside its drawing
-//    (tests/support/drawing_text_checks.h);
-//  - in every HTML note, each style sheet it links (screen and print) gives
-//    the two verdict marks a luminance contrast of at least 3:1 or distinct
-//    generated texts (tests/support/note_html_checks.h), so that a verdict
-//    reads in greyscale, on paper and without an emoji font.
-// The cases run four at a time, each in a folder of its own; the checks of
-// the checks themselves come first, on small texts.
+// The checks that every data-file case applies to its output, tried on
+// small texts: every text of a drawing lies whole inside it
+// (tests/support/drawing_text_checks.h), and the style sheets (screen and
+// print) give the two verdict marks a luminance contrast of at least 3:1 or
+// distinct generated texts (tests/support/note_html_checks.h), so that a
+// verdict reads in greyscale, on paper and without an emoji font.
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
-#include <mutex>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -150,171 +139,6 @@ TEST(NoteMarkChecks, TheNoteStyleSheetsTellTheVerdictsApart) {
     EXPECT_NE(contenu_genere(css, "marque_justifiee"), "") << nom;
     EXPECT_NE(contenu_genere(css, "marque_justifiee"), contenu_genere(css, "marque_non_justifiee")) << nom;
   }
-}
-
-// ---- Every case's output.
-
-struct Cas {
-  std::string nom;
-  fs::path donnees;
-  std::vector<std::string> arguments;
-};
-
-// The arguments of the case's expectation file ("args:" with {data} for the
-// data file's name); false when the case runs in an unwritable folder,
-// which needs its own set-up and writes no drawing.
-bool arguments_du_cas(const fs::path& donnees, std::vector<std::string>& arguments) {
-  fs::path attendu = donnees;
-  attendu.replace_extension(".expect");
-  arguments = {donnees.filename().string()};
-  std::istringstream in(lire_fichier(attendu));
-  for (std::string l; std::getline(in, l);) {
-    if (l.rfind("drawings:", 0) == 0) return false;
-    if (l.rfind("args:", 0) != 0) continue;
-    arguments.clear();
-    std::istringstream mots(l.substr(5));
-    for (std::string m; mots >> m;) arguments.push_back(m == "{data}" ? donnees.filename().string() : m);
-  }
-  return true;
-}
-
-std::vector<Cas> tous_les_cas() {
-  std::vector<Cas> out;
-  const std::pair<fs::path, std::string> dossiers[] = {{fs::path(KVO_TEST_DATA_DIR), ""},
-                                                        {fs::path(KVO_TEST_DATA_DIR) / "fuzz", "fuzz_"},
-                                                        {fs::path(KVO_SOURCE_DIR) / "examples", "example_"},
-                                                        {fs::path(KVO_SOURCE_DIR) / "examples" / "guide", "guide_"}};
-  for (const auto& [dossier, prefixe] : dossiers) {
-    std::error_code ec;
-    if (!fs::is_directory(dossier, ec)) continue;
-    for (const auto& e : fs::directory_iterator(dossier)) {
-      if (e.path().extension() != ".kvo") continue;
-      Cas c{prefixe + e.path().stem().string(), e.path(), {}};
-      if (arguments_du_cas(e.path(), c.arguments)) out.push_back(c);
-    }
-  }
-  std::sort(out.begin(), out.end(), [](const Cas& a, const Cas& b) { return a.nom < b.nom; });
-  return out;
-}
-
-// Runs the program on the case in the folder. Everything the child needs is
-// made before the fork: the child only changes folder, redirects its output
-// and starts the program (the test runs several cases at once from threads).
-void executer(const fs::path& dossier, const Cas& c) {
-  const std::string dossier_texte = dossier.string();
-  const std::string sortie = (dossier / "console.out").string();
-  std::vector<std::string> args{KVO_EXE};
-  args.insert(args.end(), c.arguments.begin(), c.arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(dossier_texte.c_str()) != 0) ::_exit(127);
-    const int fd = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) ::_exit(127);
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-    ::execv(KVO_EXE, argv.data());
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid > 0) ::waitpid(pid, &etat, 0);
-}
-
-// The style sheets that the note links, each with its media.
-std::vector<std::pair<std::string, std::string>> feuilles_liees(const std::string& html) {
-  std::vector<std::pair<std::string, std::string>> out;
-  for (std::size_t p = html.find("<link"); p != std::string::npos; p = html.find("<link", p + 1)) {
-    const std::string element = html.substr(p, html.find('>', p) - p);
-    std::string rel, media, href;
-    if (!attribut_svg(element, "rel", rel) || rel != "stylesheet" || !attribut_svg(element, "href", href)) continue;
-    attribut_svg(element, "media", media);
-    out.emplace_back(media, decoder(href));
-  }
-  return out;
-}
-
-// What the output of one case shows.
-struct Bilan {
-  std::vector<std::string> fautes;
-  std::size_t dessins = 0;
-  std::size_t textes = 0;
-  std::size_t notes = 0;
-  std::size_t feuilles = 0;
-};
-
-Bilan verifier_cas(const Cas& c, std::size_t numero) {
-  Bilan b;
-  const fs::path racine = fs::temp_directory_path() / ("kvo_textes_" + std::to_string(::getpid()) + "_" +
-                                                       std::to_string(numero));
-  std::error_code ec;
-  fs::remove_all(racine, ec);
-  fs::create_directories(racine);
-  fs::copy_file(c.donnees, racine / c.donnees.filename());
-  executer(racine, c);
-  for (const auto& e : fs::recursive_directory_iterator(racine)) {
-    const fs::path& p = e.path();
-    const std::string relatif = fs::relative(p, racine).generic_string();
-    if (p.extension() == ".svg") {
-      ++b.dessins;
-      std::size_t lus = 0;
-      for (const std::string& f : fautes_textes_dessin(lire_fichier(p), &lus))
-        b.fautes.push_back(c.nom + ": " + relatif + ": " + f);
-      b.textes += lus;
-    } else if (p.extension() == ".html" && p.parent_path() == racine) {
-      ++b.notes;
-      // The sheets of one medium cascade: the marks read as all of them
-      // together give them, in their order.
-      std::vector<std::pair<std::string, std::string>> par_media;
-      for (const auto& [media, href] : feuilles_liees(lire_fichier(p))) {
-        const std::string css = lire_fichier(racine / href);
-        if (css.empty()) {
-          b.fautes.push_back(c.nom + ": " + relatif + ": style sheet unread: " + href);
-          continue;
-        }
-        ++b.feuilles;
-        auto m = std::find_if(par_media.begin(), par_media.end(), [&](const auto& x) { return x.first == media; });
-        if (m == par_media.end()) m = par_media.insert(par_media.end(), {media, ""});
-        m->second += css + "\n";
-      }
-      for (const auto& [media, css] : par_media)
-        for (const std::string& f : fautes_contraste_marques(css, "style sheets (" + media + ")"))
-          b.fautes.push_back(c.nom + ": " + relatif + ": " + f);
-    }
-  }
-  fs::remove_all(racine, ec);
-  return b;
-}
-
-TEST(WholeOutput, EveryDrawingTextInsideAndEveryNoteMarkReadable) {
-  const std::vector<Cas> cas = tous_les_cas();
-  ASSERT_GE(cas.size(), 100u);
-  std::vector<Bilan> bilans(cas.size());
-  std::atomic<std::size_t> suivant{0};
-  std::vector<std::thread> ouvriers;
-  for (int k = 0; k < 4; ++k)
-    ouvriers.emplace_back([&] {
-      for (std::size_t i = suivant++; i < cas.size(); i = suivant++) bilans[i] = verifier_cas(cas[i], i);
-    });
-  for (std::thread& t : ouvriers) t.join();
-  Bilan total;
-  for (const Bilan& b : bilans) {
-    for (const std::string& f : b.fautes) ADD_FAILURE() << f;
-    total.dessins += b.dessins;
-    total.textes += b.textes;
-    total.notes += b.notes;
-    total.feuilles += b.feuilles;
-  }
-  // The cases draw material laws, sections, interaction diagrams and shear
-  // walls: hundreds of drawings, thousands of texts; every note links its
-  // screen and print style sheets.
-  EXPECT_GE(total.dessins, 200u);
-  EXPECT_GE(total.textes, 2000u);
-  EXPECT_GE(total.notes, 100u);
-  EXPECT_GE(total.feuilles, 2 * total.notes);
-  std::cout << cas.size() << " cases, " << total.notes << " notes, " << total.feuilles << " style sheets, "
-            << total.dessins << " drawings, " << total.textes << " texts\n";
 }
 
 }  // namespace
