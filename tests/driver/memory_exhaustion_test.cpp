@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/channel.h"
+#include "core/run_context.h"
 #include "core/stop.h"
 #include "driver/driver_context.h"
 #include "driver/run_driver.h"
@@ -70,6 +71,8 @@ TEST(MemoryExhaustion, ReportedWithTheBlockBeingRunAndTheNotesEnded) {
        "memoire insuffisante pendant le bloc JUST de la ligne 5"},
   };
   for (const Cas& c : cas) {
+    // Each run starts from the module states at load, as a new process.
+    reset_all();
     DossierEssai d;
     register_block_routine("JUST", &justification_sans_memoire);
     const Sortie s = executer_ici(d, c.donnees);
