@@ -5,6 +5,7 @@
 // main calls std::exit or abort.
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -15,6 +16,7 @@ inline constexpr int EXIT_NORMAL = 0;        // normal end
 inline constexpr int EXIT_STOP_CODE_1 = 1;   // stop code "1": data errors, premature stop
 inline constexpr int EXIT_STOP_CODE_10 = 10; // stop code "10"
 inline constexpr int EXIT_ABNORMAL = 2;      // a stop without stop code: never looks like success
+inline constexpr int EXIT_MEMORY = 3;        // memory exhausted: the machine's limit, not the data nor the program
 
 class RunStop : public std::runtime_error {
  public:
@@ -34,5 +36,13 @@ class RunStop : public std::runtime_error {
 
 // Stops the run without a stop code (exit status 2).
 [[noreturn]] void stop_without_code(const std::string& why = "stop without code");
+
+// Memory set aside when the run starts, so that a run that exhausts memory
+// can still report it and end its notes: reserve_stop_memory takes it (once;
+// a failure to take it leaves none), release_stop_memory gives it back to
+// the allocator before the report is written.
+inline constexpr std::size_t kStopMemory = std::size_t{2} << 20;
+void reserve_stop_memory(std::size_t bytes = kStopMemory);
+void release_stop_memory() noexcept;
 
 }  // namespace kvo

@@ -125,4 +125,75 @@ bool is_ascii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80u; });
 }
 
+std::size_t utf8_character(std::string_view s, char32_t* c) {
+  if (s.empty()) return 0;
+  const auto b = static_cast<unsigned char>(s[0]);
+  std::size_t n = 0;
+  unsigned char bas = 0x80;
+  unsigned char haut = 0xBF;
+  char32_t code = 0;
+  if (b < 0x80) {
+    n = 1;
+    code = b;
+  } else if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+    code = b & 0x1Fu;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    code = b & 0x0Fu;
+    if (b == 0xE0) bas = 0xA0;  // overlong below U+0800
+    if (b == 0xED) haut = 0x9F;  // surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    code = b & 0x07u;
+    if (b == 0xF0) bas = 0x90;  // overlong below U+10000
+    if (b == 0xF4) haut = 0x8F;  // past U+10FFFF
+  }
+  if (n == 0 || s.size() < n) return 0;
+  if (n > 1) {
+    const auto second = static_cast<unsigned char>(s[1]);
+    if (second < bas || second > haut) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto suite = static_cast<unsigned char>(s[k]);
+      if (!is_continuation(suite)) return 0;
+      code = (code << 6) | (suite & 0x3Fu);
+    }
+  }
+  if (c != nullptr) *c = code;
+  return n;
+}
+
+bool is_unwritable(char32_t c) {
+  if (c < 0x20) return c != U'\t' && c != U'\n' && c != U'\r';
+  if (c >= 0x7F && c <= 0x9F) return true;
+  if (c >= 0xD800 && c <= 0xDFFF) return true;
+  if (c >= 0xFDD0 && c <= 0xFDEF) return true;
+  return (c & 0xFFFEu) == 0xFFFEu || c > 0x10FFFF;
+}
+
+std::string quoted_data(std::string_view s, std::size_t n) {
+  static constexpr std::string_view kRemplacement = "\uFFFD";
+  std::string out;
+  out.reserve(std::min(s.size(), n));
+  std::size_t i = 0;
+  for (std::size_t caracteres = 0; caracteres < n && i < s.size(); ++caracteres) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      // Control characters of the data are blanks wherever the run writes them.
+      out += (b < 0x20 && b != '\t') || b == 0x7F ? ' ' : static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t longueur = utf8_character(s.substr(i), &c);
+    if (longueur == 0 || is_unwritable(c)) {
+      out += kRemplacement;
+    } else {
+      out.append(s.substr(i, longueur));
+    }
+    i += std::max<std::size_t>(longueur, 1);
+  }
+  return out;
+}
+
 }  // namespace kvo::text

@@ -56,4 +56,25 @@ std::string lower(std::string_view s);
 // True when s holds only ASCII characters.
 bool is_ascii(std::string_view s);
 
+// Length in bytes of the well-formed UTF-8 character that begins s, its code
+// point in *c when c is given; 0 when s is empty or its first byte begins no
+// such character (a stray continuation byte, an overlong form, a surrogate,
+// a code point past U+10FFFF, a character cut short).
+std::size_t utf8_character(std::string_view s, char32_t* c = nullptr);
+
+// True for a code point that no output of the run may hold, even as a
+// character reference: a control character other than tab, line feed and
+// carriage return (C0, DEL and the C1 controls U+0080 to U+009F), a
+// surrogate, a non-character (U+FDD0 to U+FDEF, and the last two code points
+// of every plane, U+FFFE, U+FFFF, U+1FFFE ...) or a value past U+10FFFF.
+bool is_unwritable(char32_t c);
+
+// Text of the data as a message quotes it: its first n characters (each byte
+// that begins no well-formed UTF-8 character counting as one), where a
+// control character other than tab becomes a blank and any other character
+// that is_unwritable refuses, or a byte outside a well-formed character,
+// becomes U+FFFD. The console, the error file and both notes can hold every
+// character of the result, and a character is never cut.
+std::string quoted_data(std::string_view s, std::size_t n = std::string_view::npos);
+
 }  // namespace kvo::text

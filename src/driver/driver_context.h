@@ -47,6 +47,10 @@ struct DriverContext {
 
   std::string title = std::string(kTitleWidth, ' ');  // last title of a TITR block
 
+  // What the run is doing, as the report of an exhaustion of memory names
+  // it: "pendant le bloc JUST de la ligne 17".
+  std::string activite = "au demarrage de l execution";
+
   // The results summary of the run, initialised at start-up.
   KVO_RECAPITULATIF GLO_RECAPITULATIF;
 };

@@ -17,6 +17,7 @@
 #include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
+#include "core/uef_utilities.h"
 #include "driver/blocks.h"
 #include "driver/driver_context.h"
 #include "driver/record_channel.h"
@@ -136,14 +137,8 @@ void LOC_COPIE_FICHIER(const std::string& source, const std::string& cible) {
   if (ec) return;
   std::ifstream entree(source, std::ios::binary);
   if (!entree) return;
-  std::string tampon;
-  try {
-    tampon.resize(static_cast<std::size_t>(taille));
-  } catch (const std::bad_alloc& e) {
-    console().list({"problème d'allocation mémoire"});
-    console().list({text::cut(e.what(), 100)});
-    stop_without_code("allocation of a copy buffer");
-  }
+  // Memory that runs out here is reported as for the rest of the run.
+  std::string tampon(static_cast<std::size_t>(taille), '\0');
   entree.read(tampon.data(), static_cast<std::streamsize>(tampon.size()));
   if (!entree) return;
   entree.close();
@@ -424,9 +419,12 @@ void read_blocks(DriverContext& d, bool& erreur) {
   bool materiau_vu = false;
   std::string mot_clef;
   for (;;) {
+    d.activite = "pendant la lecture des donnees";
     AND_LIRE_DEB_NOM(mot_clef, static_cast<int>(kKeywordLetters), erreur);
     write_note_warnings(d);
     if (erreur) return;
+    d.activite = "pendant le bloc " + std::string(text::trim_right(mot_clef)) + " de la ligne " +
+                 std::to_string(reader().lex.numero_ligne);
     if (same_keyword(mot_clef, "FIN_")) {
       warn_unread_data(std::string(texte_terme()), reader().lex.numero_ligne);
       return;
@@ -513,6 +511,7 @@ void finalise_notes(DriverContext& d) {
 // The end-of-run lines, the summary and the end of both notes; stop code
 // "1" when a block or the first word reported an error.
 int end_run(DriverContext& d, bool erreur) {
+  d.activite = "pendant l ecriture de la fin des notes";
   console().list({"FIN DE L EXECUTION"});
   if (!erreur) {
     error_file().list({});
@@ -595,7 +594,8 @@ void close_notes_after_stop(std::string_view pourquoi, int statut) {
   // An abnormal stop names its own cause, which an earlier error may have
   // led to but does not explain; so do data cut short, whose last read
   // reported only the end it met.
-  const bool cause_propre = statut == EXIT_ABNORMAL || pourquoi == FIN_PREMATUREE_DONNEES;
+  const bool cause_propre =
+      statut == EXIT_ABNORMAL || statut == EXIT_MEMORY || pourquoi == FIN_PREMATUREE_DONNEES;
   write_stop_line(cause_propre ? std::string(pourquoi) : stop_reason(pourquoi));
   finalise_notes(d);
 }
@@ -606,6 +606,60 @@ int KVO_PRINCIPAL(std::span<const std::string> arguments) {
   start_run(arguments, d, ERREUR_EXECUTION);
   KVO_LIRE_DONNEES(ERREUR_EXECUTION);
   return end_run(d, ERREUR_EXECUTION);
+}
+
+namespace {
+
+// Ends the notes after a stop; a failure while doing so leaves them as they
+// are, the stop's own status stands.
+void close_notes(std::string_view pourquoi, int statut) noexcept {
+  try {
+    close_notes_after_stop(pourquoi, statut);
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::string memory_exhaustion_reason() { return "memoire insuffisante " + driver().activite; }
+
+void report_memory_exhaustion() noexcept {
+  // The memory set aside at the start makes room for the report and the end
+  // of the notes, whatever the run still holds.
+  release_stop_memory();
+  try {
+    const std::string raison = memory_exhaustion_reason();
+    report_line(" ERREUR : " + raison);
+    close_notes(raison, EXIT_MEMORY);
+  } catch (...) {
+    // Not even the report fits: the status alone says it.
+  }
+}
+
+int run_program(std::span<const std::string> arguments) {
+  int status = EXIT_NORMAL;
+  try {
+    reserve_stop_memory();
+    status = KVO_PRINCIPAL(arguments);
+  } catch (const RunStop& stop) {
+    status = stop.status();
+    close_notes(stop.what(), status);
+  } catch (const std::bad_alloc&) {
+    status = EXIT_MEMORY;
+    report_memory_exhaustion();
+  } catch (const std::exception& e) {
+    // Any other failure of the platform (files, containers) is reported as
+    // a broken invariant and must not look like success.
+    status = EXIT_ABNORMAL;
+    try {
+      report_list({e.what()});
+      report_list({ARRET_GESTIONNAIRE});
+    } catch (...) {
+    }
+    close_notes(e.what(), status);
+  }
+  release_stop_memory();
+  return status;
 }
 
 }  // namespace kvo

@@ -43,4 +43,21 @@ void KVO_EDITER_ENTETE_NDC();
 // stop's own text; a data file cut short gives its own text as well.
 void close_notes_after_stop(std::string_view pourquoi, int statut);
 
+// The reason that the report of an exhaustion of memory gives: "memoire
+// insuffisante" and what the run was doing ("pendant le bloc JUST de la
+// ligne 17").
+std::string memory_exhaustion_reason();
+
+// After memory ran out: gives back the memory set aside at the start, writes
+// " ERREUR : " and the reason on the console and in the error file, then
+// ends both notes with that reason (close_notes_after_stop, status 3).
+void report_memory_exhaustion() noexcept;
+
+// The program: KVO_PRINCIPAL with every stop caught, memory set aside for
+// the report of its exhaustion first. After a stop the notes are ended with
+// its reason; the exit status is returned: the stop's own, 3 when memory ran
+// out (std::bad_alloc), 2 for any other failure of the platform (" ARRET
+// PREMATURE : PREVENIR LE GESTIONNAIRE"). The channels stay open.
+int run_program(std::span<const std::string> arguments);
+
 }  // namespace kvo

@@ -46,17 +46,27 @@ CanalMessages canal_messages() {
 
 // Writes a piece behind a prefix, 69 characters a line.
 void ecrire_prefixe(CanalMessages canal, std::string_view prefixe, std::string_view piece) {
-  for (std::size_t i = 0; i < piece.size(); i += 69) {
+  for (std::size_t i = 0; i < piece.size();) {
+    const std::size_t n = text::byte_offset(piece.substr(i), 69);
     std::string ligne(prefixe);
-    ligne.append(piece.substr(i, 69));
+    ligne.append(piece.substr(i, n));
     canal.line(ligne);
+    i += n;
   }
 }
 
 // Writes a piece without prefix, 79 characters a line.
 void ecrire_nu(CanalMessages canal, std::string_view piece) {
-  for (std::size_t i = 0; i < piece.size(); i += 79) canal.line(piece.substr(i, 79));
+  for (std::size_t i = 0; i < piece.size();) {
+    const std::size_t n = text::byte_offset(piece.substr(i), 79);
+    canal.line(piece.substr(i, n));
+    i += n;
+  }
 }
+
+// True for a byte that continues a UTF-8 character: a cut before it would
+// split the character.
+bool suite_utf8(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
 
 std::string texte_stocke(int c, int n, int p, int k) {
   std::string out;
@@ -76,11 +86,14 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
   while (r > 0) {
     int k = std::min(r, largeur);
     if (k <= 0) break;
+    // A hard cut never splits a character of a quoted word.
+    while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
     if (k < r) {
       int b = k;
       while (b > 0 && caractere_stocke(c, n, p + b - 1) != ' ') --b;
       if (b == 1) {
         k = std::min(r, largeur);
+        while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
       } else if (b == 0) {
         // No blank within the piece: restart once at the blank stored before
         // it, otherwise cut hard.
@@ -88,6 +101,7 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
           k = -1;
         } else {
           k = std::min(r, largeur);
+          while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
         }
       } else {
         k = b - 1;

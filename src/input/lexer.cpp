@@ -10,6 +10,7 @@
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/stop.h"
+#include "core/text.h"
 #include "input/reader_state.h"
 
 namespace kvo {
@@ -80,6 +81,19 @@ constexpr int LEX_ETAT_SUIVANT[18][14] = {
 };
 
 constexpr int ETAT_APRES_SOULIGNE = 3;
+constexpr int ETAT_CHAINE_APOSTROPHE = 9;
+constexpr int ETAT_CHAINE_GUILLEMETS = 11;
+constexpr int ETAT_COMMENTAIRE = 18;
+
+// A character that continues a word: a letter, a digit, an underscore, a
+// point, or a byte of 128 or more (which the data language refuses, but
+// which belongs to the word a message must name).
+bool dans_un_mot(char c) {
+  const auto u = static_cast<unsigned char>(c);
+  if (u >= 128) return true;
+  const int classe = LEX_CLASSE[u];
+  return classe == 2 || classe == 3 || classe == 4 || classe == 5 || classe == 10 || classe == 13;
+}
 
 // A word that ends with an underscore (FIN_, NON_, REC_) is a name of the data
 // language: after an underscore, a blank, a delimiter, a sign, a point, an
@@ -93,55 +107,12 @@ bool fin_de_mot(int classe) {
 constexpr char CAR_FIN_DONNEES = 3;
 constexpr char CAR_ECHEC_LECTURE = 24;
 
-// Length of the well-formed UTF-8 sequence that starts the text, 0 when its
-// first byte does not start one.
-std::size_t sequence_utf8(std::string_view t) {
-  const auto b = static_cast<unsigned char>(t[0]);
-  std::size_t n = 0;
-  unsigned char bas = 0x80;
-  unsigned char haut = 0xBF;
-  if (b >= 0xC2 && b <= 0xDF) {
-    n = 2;
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    n = 3;
-    if (b == 0xE0) bas = 0xA0;
-    if (b == 0xED) haut = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    n = 4;
-    if (b == 0xF0) bas = 0x90;
-    if (b == 0xF4) haut = 0x8F;
-  }
-  if (n == 0 || t.size() < n) return 0;
-  const auto second = static_cast<unsigned char>(t[1]);
-  if (second < bas || second > haut) return 0;
-  for (std::size_t k = 2; k < n; ++k)
-    if ((static_cast<unsigned char>(t[k]) & 0xC0u) != 0x80u) return 0;
-  return n;
-}
-
 // The line as the echo writes it: the data file is ASCII, and a byte of 128
 // or more that is not part of a UTF-8 character (a Windows-1252 accent, a
-// character cut at the last column) becomes U+FFFD, so that the console stays
-// UTF-8.
-std::string ligne_echo(std::string_view ligne) {
-  std::string out;
-  out.reserve(ligne.size());
-  for (std::size_t i = 0; i < ligne.size();) {
-    if (static_cast<unsigned char>(ligne[i]) < 0x80u) {
-      out += ligne[i++];
-      continue;
-    }
-    const std::size_t n = sequence_utf8(ligne.substr(i));
-    if (n == 0) {
-      out += "\uFFFD";
-      ++i;
-    } else {
-      out.append(ligne.substr(i, n));
-      i += n;
-    }
-  }
-  return out;
-}
+// character cut at the last column), a C1 control or a non-character becomes
+// U+FFFD, so that the console and the error file stay UTF-8 that the notes
+// can quote.
+std::string ligne_echo(std::string_view ligne) { return text::quoted_data(ligne); }
 
 void ecrire_echo(const char* zone, int n) {
   const AndSettings& s = reader().s;
@@ -168,9 +139,8 @@ void signaler_colonnes_ignorees(std::string_view ligne, int longueur, int numero
   };
   const auto debut = std::find_if(reste.begin(), reste.end(), visible);
   if (debut == reste.end()) return;
-  const std::string_view extrait =
-      reste.substr(static_cast<std::size_t>(debut - reste.begin()), LONGUEUR_EXTRAIT_IGNORE);
-  std::string texte = ligne_echo(extrait);
+  std::string texte =
+      text::quoted_data(reste.substr(static_cast<std::size_t>(debut - reste.begin())), LONGUEUR_EXTRAIT_IGNORE);
   while (!texte.empty() && !visible(texte.back())) texte.pop_back();
   const std::string message = " ATTENTION - ligne " + std::to_string(numero) +
                               " : caracteres au-dela de la colonne " + std::to_string(longueur) +
@@ -277,7 +247,7 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
     x.LEX_ETAT = x.LEX_ETAT_INITIAL;
   }
   L = 0;
-  for (;;) {
+  const auto prochain = [&x]() {
     char c;
     if (x.LEX_NB_TAMPON > 0) {
       c = x.TAMPON[static_cast<std::size_t>(x.LEX_NB_TAMPON - 1)];
@@ -290,10 +260,33 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
       ++x.LEX_POSITION_ENTCAR;
       c = x.ENTCAR[static_cast<std::size_t>(x.LEX_POSITION_ENTCAR - 1)];
     }
+    return c;
+  };
+  const auto rendre = [&x](char c) {
+    if (x.LEX_NB_TAMPON < AND_LG_CHAINE) {
+      x.TAMPON[static_cast<std::size_t>(x.LEX_NB_TAMPON)] = c;
+      ++x.LEX_NB_TAMPON;
+    }
+  };
+  for (;;) {
+    const char c = prochain();
     const int code = static_cast<unsigned char>(c);
     if (code >= 128) {
       x.LEX_CODE_ERREUR = 2;
       x.LEX_ERREUR = true;
+      if (x.LEX_ETAT != ETAT_CHAINE_APOSTROPHE && x.LEX_ETAT != ETAT_CHAINE_GUILLEMETS &&
+          x.LEX_ETAT != ETAT_COMMENTAIRE) {
+        // Outside a text, the whole word that holds the byte is the error
+        // term, so that the message names it; the character that ends the
+        // word is read again, from the state between units.
+        char d = c;
+        while (dans_un_mot(d)) {
+          if (L < LMAX) CHAINE[L++] = d;
+          d = prochain();
+        }
+        rendre(d);
+        x.LEX_ETAT = x.LEX_ETAT_INITIAL;
+      }
       return LEX_ERREUR_OU_SOULIGNE;
     }
     const int classe = LEX_CLASSE[code];
@@ -309,10 +302,7 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
         }
         break;
       case ACTION_RENDRE:
-        if (x.LEX_NB_TAMPON < AND_LG_CHAINE) {
-          x.TAMPON[static_cast<std::size_t>(x.LEX_NB_TAMPON)] = c;
-          ++x.LEX_NB_TAMPON;
-        }
+        rendre(c);
         break;
       case ACTION_SAUTER:
       default:

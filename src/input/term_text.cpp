@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/format.h"
+#include "core/text.h"
 #include "input/lexer.h"
 #include "input/lxs.h"
 #include "input/reader_state.h"
@@ -15,11 +16,22 @@ namespace kvo {
 namespace {
 
 // The current term becomes an error text: at most 20 characters of the unit,
-// then the message, 80 characters in all.
+// then the message, 80 bytes in all. The unit is quoted as the messages quote
+// the data (text::quoted_data): a byte the language refuses shows as U+FFFD,
+// never cut, within the bytes the message leaves.
 void texte_erreur(std::string_view message) {
   ReaderState& r = reader();
   fixer_message(message);
-  const int k = std::clamp(r.AND_VAR_LONGUEUR, 0, 20);
+  const std::string_view unite(r.AND_VAR_CHAINE.data(), static_cast<std::size_t>(std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE)));
+  std::string mot = text::quoted_data(unite, 20);
+  const std::size_t place = std::max<std::size_t>(20, AND_LG_MESSAGE - text::trim_right(message).size());
+  if (mot.size() > place) {
+    std::size_t fin = place;
+    while (fin > 0 && (static_cast<unsigned char>(mot[fin]) & 0xC0u) == 0x80u) --fin;
+    mot.resize(fin);
+  }
+  const int k = static_cast<int>(mot.size());
+  std::memcpy(r.AND_VAR_CHAINE.data(), mot.data(), mot.size());
   AND_COPIER_V_CHAINE(texte_message(), r.AND_VAR_CHAINE.data() + k, AND_LG_MESSAGE - k);
   r.AND_VAR_LONGUEUR = AND_LG_MESSAGE;
 }

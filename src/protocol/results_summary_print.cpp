@@ -111,27 +111,38 @@ void LOC_ACTUALISE_JUSTIFIEE(KVO_RECAPITULATIF& recapitulatif) {
 }
 
 // The table of a non-empty vector of efforts: title (a link to its note
-// title when it has one) and mark.
-void LOC_ECRIRE_TABLEAU_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts) {
-  const int n = static_cast<int>(efforts.size());
-  Grid<std::string> TABLEAU_EFFORTS(n + 1, 2);
-  Grid<std::int32_t> TABLEAU_TYPE_ANCRES(n + 1, 2, 0);
-  // Blank cells are left empty: the writer reads them without their blanks.
-  Grid<std::string> TABLEAU_ANCRES(n + 1, 2);
-  TABLEAU_EFFORTS(1, 1) = "effort";
-  TABLEAU_EFFORTS(1, 2) = "justifiée ?";
-  for (int i = 1; i <= n; ++i) {
-    const KVO_RECAPITULATIF_EFFORT& effort = efforts[static_cast<std::size_t>(i - 1)];
-    TABLEAU_EFFORTS(i + 1, 1) = sans_blancs(effort.m_le_titre);
-    TABLEAU_EFFORTS(i + 1, 2) = std::string(marque(verdict(effort)));
-    if (EST_RENSEIGNE_INTEGER(numero_sommaire(effort))) {
-      TABLEAU_TYPE_ANCRES(i + 1, 1) = 2;
-      TABLEAU_ANCRES(i + 1, 1) = lien(numero_sommaire(effort));
-    }
+// title when it has one) and mark, under the header row. Its rows are read
+// from the efforts as the table is written, never gathered: a set given with
+// A_PO may hold hundreds of thousands of combinations.
+class TableauEfforts : public SourceTableau {
+ public:
+  explicit TableauEfforts(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts) : efforts_(efforts) {}
+  std::int32_t lignes() const override { return static_cast<std::int32_t>(efforts_.size()) + 1; }
+  std::int32_t colonnes() const override { return 2; }
+  std::string_view cellule(std::int32_t r, std::int32_t j) const override {
+    if (r == 1) return j == 1 ? "effort" : "justifiée ?";
+    const KVO_RECAPITULATIF_EFFORT& e = effort(r);
+    return j == 1 ? text::trim_right(e.m_le_titre) : marque(verdict(e));
   }
-  UTL_01_TYPE_TABLEAU tableau;
-  UTL_01_SET_TABLEAU(tableau, &TABLEAU_EFFORTS, "");
-  UTL_02_ECRIRE_TABLEAU(tableau, nullptr, nullptr, 0, {&TABLEAU_TYPE_ANCRES, &TABLEAU_ANCRES});
+  bool avec_ancres() const override { return true; }
+  std::int32_t genre_ancre(std::int32_t r, std::int32_t j) const override {
+    return r > 1 && j == 1 && EST_RENSEIGNE_INTEGER(numero_sommaire(effort(r))) ? 2 : 0;
+  }
+  std::string_view intitule_ancre(std::int32_t r, std::int32_t j) const override {
+    if (genre_ancre(r, j) == 0) return {};
+    lien_ = lien(numero_sommaire(effort(r)));
+    return lien_;
+  }
+
+ private:
+  const KVO_RECAPITULATIF_EFFORT& effort(std::int32_t r) const { return efforts_[static_cast<std::size_t>(r - 2)]; }
+
+  const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts_;
+  mutable std::string lien_;
+};
+
+void LOC_ECRIRE_TABLEAU_EFFORTS(const std::vector<KVO_RECAPITULATIF_EFFORT>& efforts) {
+  write_table_rows(TableauEfforts(efforts));
 }
 
 // One item of the summary: a block whose label links to the node's note

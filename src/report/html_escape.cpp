@@ -96,7 +96,11 @@ const Tables& tables() {
 Forme forme(const Tables& t, char32_t c) {
   const int r = c < 0x100 ? t.rang_latin[c] : c == 0x2018 ? 3 : c == 0x2019 ? 4 : kInchange;
   if (r != kInchange) return t.formes[r];
-  if (c >= 0x80) return reference(c, kHorsTable);
+  // A code point that HTML and XML refuse even as a reference (a C1 control,
+  // a surrogate, a non-character, a value past U+10FFFF) is written as the
+  // replacement character: the text that brings one is no UTF-8 the run
+  // writes, and the note must stay well-formed whatever it is given.
+  if (c >= 0x80) return reference(text::is_unwritable(c) ? char32_t{0xFFFD} : c, kHorsTable);
   Forme f;
   f.texte[0] = t.ascii[c];
   f.taille = 1;

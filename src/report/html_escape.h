@@ -14,7 +14,9 @@ namespace kvo {
 // and a cross mark, and any other non-ASCII character becomes "&#N;" with its
 // code point, so that the result is pure ASCII; control characters other
 // than tab, line feed and carriage return become blanks, since HTML and XML
-// text cannot hold them. The result keeps n
+// text cannot hold them, and a code point that no reference may name (a C1
+// control, a surrogate, a non-character, a value past U+10FFFF) becomes
+// "&#65533;", the replacement character. The result keeps n
 // characters: what a replacement pushes past n is lost, a replacement that
 // cannot fit cuts the text where it stands, and a reference that the cut
 // would leave incomplete is dropped whole, so the markup stays well-formed.

@@ -42,6 +42,22 @@ Lecture lire(const UTL_01_TYPE_TABLEAU& tableau) {
   return {cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), tableau.STYLE_TABLEAU};
 }
 
+// The cells of a grid as the text writer reads them.
+struct CellulesGrille {
+  const Grid<std::string>& grille;
+  std::int32_t rows() const { return grille.rows(); }
+  std::int32_t cols() const { return grille.cols(); }
+  std::string_view operator()(std::int32_t r, std::int32_t j) const { return cellule_lue(grille(r, j)); }
+};
+
+// The cells of a table read row by row, as the text writer reads them.
+struct CellulesSource {
+  const SourceTableau& source;
+  std::int32_t rows() const { return source.lignes(); }
+  std::int32_t cols() const { return source.colonnes(); }
+  std::string_view operator()(std::int32_t r, std::int32_t j) const { return cellule_lue(source.cellule(r, j)); }
+};
+
 // Largest trimmed length of the texts of each column (index 1 to the number
 // of columns), each text of cell (r, j) being texte(r, j).
 template <class Texte>
@@ -275,6 +291,9 @@ void UTL_02_ECRIRE_TABLEAU(const UTL_01_TYPE_TABLEAU& tableau, Channel* txt, Cha
 
 namespace {
 
+// Size from which the lines gathered for a table go to their channel.
+constexpr std::size_t kBlocEcriture = std::size_t{1} << 16;
+
 // Hands the lines gathered to the channel in one write; they end with a
 // line end, which the channel's own line end stands for.
 void ecrire_lignes(Channel& c, std::string& sortie) {
@@ -304,7 +323,9 @@ class Lignes {
     texte_ += piece;
     ouvert_ = true;
   }
-  // Ends the current record.
+  // Ends the current record. What is gathered goes to the channel once it
+  // fills a block, at a record end: a table of many rows is never held whole,
+  // and the channel receives the same records.
   void line(std::string_view piece = {}) {
     if (piece == "\f") {
       vider();
@@ -314,6 +335,7 @@ class Lignes {
     texte_ += piece;
     texte_ += '\n';
     ouvert_ = false;
+    if (texte_.size() >= kBlocEcriture) vider();
   }
 
  private:
@@ -332,8 +354,12 @@ class Lignes {
   bool ouvert_ = false;
 };
 
-// The text form of the table read, gathered in one write.
-void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
+// The text form of the table whose cells are read through `cellules`
+// (rows(), cols(), and each cell as the table keeps it), written in blocks
+// of whole records.
+template <class Cellules>
+void ecrire_txt(Channel& c, const Cellules& cellules, std::string_view titre, std::int32_t style,
+                std::int32_t nb_colonnes_fixes) {
   NoteWriterState& st = note_writer();
   const std::int32_t s = st.UTL_02_INDENTATION;
   const std::int32_t m = (s + 1) / 2;  // position of the mark in the separator
@@ -341,11 +367,11 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
   auto marquer = [&](char marque) {
     if (m >= 1 && static_cast<std::size_t>(m) <= espace.size()) espace[static_cast<std::size_t>(m - 1)] = marque;
   };
-  const bool style_connu = l.style >= 0 && l.style <= 6;
+  const bool style_connu = style >= 0 && style <= 6;
   if (style_connu) {
     // A mark left at another place by a table of another spacing goes.
     espace.assign(espace.size(), ' ');
-    marquer(l.style == 0 ? ' ' : '|');
+    marquer(style == 0 ? ' ' : '|');
   }
   if (s < 3) espace.assign(espace.size(), ' ');
   // The column separator: the first s characters of the separator text,
@@ -366,14 +392,12 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
 
   Lignes sortie(c, tampons().sortie);
   std::string piece;
-  if (!text::trim_right(l.titre).empty()) {
+  if (!text::trim_right(titre).empty()) {
     sortie.put("    ");
-    sortie.line(text::trim_right(l.titre));
+    sortie.line(text::trim_right(titre));
     sortie.line();
   }
-  const Grid<std::string>& cellules = l.cellules;
-  const std::vector<std::int32_t> largeurs = largeurs_colonnes(
-      cellules.rows(), cellules.cols(), [&](std::int32_t r, std::int32_t j) { return cellule_lue(cellules(r, j)); });
+  const std::vector<std::int32_t> largeurs = largeurs_colonnes(cellules.rows(), cellules.cols(), cellules);
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
   std::int32_t traitees = 0;
   const std::int32_t lignes = cellules.rows();
@@ -382,9 +406,7 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
     const std::vector<std::int32_t> source =
         colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
-    auto cellule = [&](std::int32_t k, std::int32_t j) {
-      return cellule_lue(cellules(k, source[static_cast<std::size_t>(j)]));
-    };
+    auto cellule = [&](std::int32_t k, std::int32_t j) { return cellules(k, source[static_cast<std::size_t>(j)]); };
     std::vector<std::size_t> w(static_cast<std::size_t>(nc) + 1, 0);
     std::int64_t regle = std::int64_t{nc} * s - 1;
     for (std::int32_t j = 1; j <= nc; ++j) {
@@ -397,7 +419,7 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
       // The row after its indentation, each cell right-aligned in place.
       sortie.put("  ");
       for (std::int32_t j = 1; j < nc; ++j) {
-        if (l.style == 2) marquer(j == 1 ? '|' : ' ');
+        if (style == 2) marquer(j == 1 ? '|' : ' ');
         piece.clear();
         cadrer(piece, cellule(k, j), w[static_cast<std::size_t>(j)]);
         separateur(piece);
@@ -406,8 +428,8 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
       piece.clear();
       cadrer(piece, cellule(k, nc), w[static_cast<std::size_t>(nc)]);
       sortie.line(piece);
-      const bool trait = l.style == 1 || l.style == 4 || l.style == 5 || l.style == 6 || (l.style == 2 && k == 1) ||
-                         (l.style == 3 && (k % 2 == 1 || k == lignes));
+      const bool trait = style == 1 || style == 4 || style == 5 || style == 6 || (style == 2 && k == 1) ||
+                         (style == 3 && (k % 2 == 1 || k == lignes));
       if (trait) {
         sortie.put("  ");
         sortie.line(tirets);
@@ -417,39 +439,82 @@ void ecrire_txt(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes) {
   }
 }
 
-// The HTML form of the table read, gathered in one piece.
-void ecrire_html(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, const AncresTableau& ancres) {
-  const Grid<std::string>& cellules = l.cellules;
-  const std::array<std::int32_t, 2> dims{cellules.rows(), cellules.cols()};
-  if (!meme_forme(ancres.types, dims) || !meme_forme(ancres.intitules, dims) || !meme_forme(ancres.fichiers, dims)) {
-    console().list({"Le tableau d'ancre est mal dimensionne"});
-    return;
-  }
-  const bool avec_ancres = ancres.types != nullptr && ancres.intitules != nullptr;
-  std::string titre;
-  append_escaped_field(l.titre, LARGEUR_TITRE_TABLEAU, titre);
+// The HTML cells and anchors of a grid: each cell escaped once, the anchors
+// read from their own grids.
+struct HtmlGrille {
+  const Grid<std::string>& cellules;
+  const AncresTableau& ancres;
+  CellulesHtml html_;
 
-  // Each cell is escaped once; the split follows the lengths of the escaped
-  // cells, which are pure ASCII.
-  const CellulesHtml html(cellules);
+  HtmlGrille(const Grid<std::string>& c, const AncresTableau& a) : cellules(c), ancres(a), html_(c) {}
+  std::int32_t rows() const { return cellules.rows(); }
+  std::int32_t cols() const { return cellules.cols(); }
+  std::string_view html(std::int32_t r, std::int32_t j) const { return html_(r, j); }
+  bool avec_ancres() const { return ancres.types != nullptr && ancres.intitules != nullptr; }
+  std::int32_t colonnes_ancres() const { return ancres.types->cols(); }
+  // The anchor of column a of the table (none for 0) in row r.
+  void ancre(std::int32_t r, std::int32_t a, std::int32_t& genre, std::string& intitule,
+             std::optional<std::string_view>& fichier) const {
+    if (a > 0) {
+      genre = (*ancres.types)(r, a);
+      intitule = note::sans_blancs((*ancres.intitules)(r, a));
+    }
+    if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
+  }
+};
+
+// The HTML cells and anchors of a table read row by row: each cell escaped
+// when it is read, into a buffer that the next read reuses.
+struct HtmlSource {
+  const SourceTableau& source;
+  mutable std::string echappee;
+
+  std::int32_t rows() const { return source.lignes(); }
+  std::int32_t cols() const { return source.colonnes(); }
+  std::string_view html(std::int32_t r, std::int32_t j) const {
+    echappee.clear();
+    ajouter_cellule_html(cellule_lue(source.cellule(r, j)), echappee);
+    return echappee;
+  }
+  bool avec_ancres() const { return source.avec_ancres(); }
+  std::int32_t colonnes_ancres() const { return source.colonnes(); }
+  void ancre(std::int32_t r, std::int32_t a, std::int32_t& genre, std::string& intitule,
+             std::optional<std::string_view>&) const {
+    if (a <= 0) return;
+    genre = source.genre_ancre(r, a);
+    intitule = note::sans_blancs(source.intitule_ancre(r, a));
+  }
+};
+
+// The HTML form of the table read through `table` (rows(), cols(), each
+// escaped cell and its anchor), written in blocks of whole rows.
+template <class Table>
+void ecrire_html(Channel& c, const Table& table, std::string_view titre_lu, std::int32_t style_lu,
+                 std::int32_t nb_colonnes_fixes) {
+  const std::array<std::int32_t, 2> dims{table.rows(), table.cols()};
+  const bool avec_ancres = table.avec_ancres();
+  std::string titre;
+  append_escaped_field(titre_lu, LARGEUR_TITRE_TABLEAU, titre);
+
+  // The split follows the lengths of the escaped cells, which are pure ASCII.
   std::vector<std::int32_t> largeurs(static_cast<std::size_t>(dims[1]) + 1, 0);
   for (std::int32_t j = 1; j <= dims[1]; ++j)
     for (std::int32_t r = 1; r <= dims[0]; ++r)
       largeurs[static_cast<std::size_t>(j)] =
-          std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(html(r, j).size()));
+          std::max(largeurs[static_cast<std::size_t>(j)], static_cast<std::int32_t>(table.html(r, j).size()));
   const std::vector<std::int32_t> nb_colonnes = decouper(largeurs, nb_colonnes_fixes);
   std::string& sortie = tampons().sortie;
   sortie.clear();
   const auto nb_parties = static_cast<std::int32_t>(nb_colonnes.size());
   // Styles outside 0 to 6 are written as style 0.
-  const std::int32_t style = (l.style >= 0 && l.style <= 6) ? l.style : 0;
+  const std::int32_t style = (style_lu >= 0 && style_lu <= 6) ? style_lu : 0;
   std::int32_t traitees = 0;
   for (std::int32_t p = 1; p <= nb_parties; ++p) {
     const std::int32_t premiere = traitees + 1;
-    const std::vector<std::int32_t> source =
-        colonnes_partiel(p, nb_colonnes, cellules.cols(), nb_colonnes_fixes, traitees);
+    const std::vector<std::int32_t> source = colonnes_partiel(p, nb_colonnes, dims[1], nb_colonnes_fixes, traitees);
     const auto nc = static_cast<std::int32_t>(source.size()) - 1;
-    const std::int32_t fixes_ancres = p == 1 || !avec_ancres ? 0 : colonnes_fixes(nb_colonnes_fixes, ancres.types->cols());
+    const std::int32_t fixes_ancres =
+        p == 1 || !avec_ancres ? 0 : colonnes_fixes(nb_colonnes_fixes, table.colonnes_ancres());
     sortie += "<br>\n<center><TABLE class='table_donnees' BORDER=";
     sortie += style == 0 ? "0>\n" : "1>\n";
     if (!titre.empty()) {
@@ -465,43 +530,58 @@ void ecrire_html(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, c
         std::int32_t genre = 0;
         std::string intitule;
         std::optional<std::string_view> fichier;
-        if (avec_ancres) {
-          // The repeated columns of later partial tables carry no anchor.
-          const std::int32_t a = colonne_ancre(premiere, fixes_ancres, j);
-          if (a > 0) {
-            genre = (*ancres.types)(r, a);
-            intitule = note::sans_blancs((*ancres.intitules)(r, a));
-          }
-          if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
-        }
-        LOC_CODE_TAB_HTML(sortie, entete ? "TH" : "TD", html(r, source[static_cast<std::size_t>(j)]), genre, intitule,
-                          fichier);
+        // The repeated columns of later partial tables carry no anchor.
+        if (avec_ancres) table.ancre(r, colonne_ancre(premiere, fixes_ancres, j), genre, intitule, fichier);
+        LOC_CODE_TAB_HTML(sortie, entete ? "TH" : "TD", table.html(r, source[static_cast<std::size_t>(j)]), genre,
+                          intitule, fichier);
       }
       sortie += "  </TR>\n";
+      // A table of many rows goes out in blocks of whole rows.
+      if (sortie.size() >= kBlocEcriture) {
+        ecrire_lignes(c, sortie);
+        sortie.clear();
+      }
     }
     sortie += "</TABLE></center>\n";
   }
   ecrire_lignes(c, sortie);
 }
 
+// The HTML form of a grid with its anchors, which must have its shape.
+void ecrire_html_grille(Channel& c, const Lecture& l, std::int32_t nb_colonnes_fixes, const AncresTableau& ancres) {
+  const std::array<std::int32_t, 2> dims{l.cellules.rows(), l.cellules.cols()};
+  if (!meme_forme(ancres.types, dims) || !meme_forme(ancres.intitules, dims) || !meme_forme(ancres.fichiers, dims)) {
+    console().list({"Le tableau d'ancre est mal dimensionne"});
+    return;
+  }
+  ecrire_html(c, HtmlGrille(l.cellules, ancres), l.titre, l.style, nb_colonnes_fixes);
+}
+
 }  // namespace
 
 void UTL_02_ECRIRE_TABLEAU_TXT(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes) {
   Channel& c = note_canal_txt(canal);
-  ecrire_txt(c, lire(tableau), nb_colonnes_fixes);
+  const Lecture l = lire(tableau);
+  ecrire_txt(c, CellulesGrille{l.cellules}, l.titre, l.style, nb_colonnes_fixes);
 }
 
 void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* canal, std::int32_t nb_colonnes_fixes,
                                 const AncresTableau& ancres) {
   Channel& c = note_canal_html(canal);
-  ecrire_html(c, lire(tableau), nb_colonnes_fixes, ancres);
+  ecrire_html_grille(c, lire(tableau), nb_colonnes_fixes, ancres);
 }
 
 void write_table_cells(const Grid<std::string>& cellules, std::string_view titre, std::int32_t style) {
   const NoteWriterState& s = note_writer();
   const Lecture l{cellules, titre.substr(0, text::byte_offset(titre, LARGEUR_TITRE_TABLEAU)), style};
-  if (s.UTL_02_SORTIE_TXT) ecrire_txt(note_canal_txt(nullptr), l, 0);
-  if (s.UTL_02_SORTIE_HTML) ecrire_html(note_canal_html(nullptr), l, 0, {});
+  if (s.UTL_02_SORTIE_TXT) ecrire_txt(note_canal_txt(nullptr), CellulesGrille{cellules}, l.titre, l.style, 0);
+  if (s.UTL_02_SORTIE_HTML) ecrire_html_grille(note_canal_html(nullptr), l, 0, {});
+}
+
+void write_table_rows(const SourceTableau& source) {
+  const NoteWriterState& s = note_writer();
+  if (s.UTL_02_SORTIE_TXT) ecrire_txt(note_canal_txt(nullptr), CellulesSource{source}, {}, 0, 0);
+  if (s.UTL_02_SORTIE_HTML) ecrire_html(note_canal_html(nullptr), HtmlSource{source, {}}, {}, 0, 0);
 }
 
 }  // namespace kvo

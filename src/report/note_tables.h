@@ -48,4 +48,26 @@ void UTL_02_ECRIRE_TABLEAU_HTML(const UTL_01_TYPE_TABLEAU& tableau, Channel* can
 // make of these cells, caption and style, reading the cells in place.
 void write_table_cells(const Grid<std::string>& cellules, std::string_view titre, std::int32_t style = 0);
 
+// A table whose cells and anchors are produced as they are read, so that a
+// table of many rows is written without being gathered.
+class SourceTableau {
+ public:
+  virtual ~SourceTableau() = default;
+  virtual std::int32_t lignes() const = 0;
+  virtual std::int32_t colonnes() const = 0;
+  // The text of cell (r, j) (1-based); the view may change at the next read.
+  virtual std::string_view cellule(std::int32_t r, std::int32_t j) const = 0;
+  // True when cells carry anchors, then read by the two functions below.
+  virtual bool avec_ancres() const { return false; }
+  // Anchor kind of cell (r, j) (0 plain, 1 link target, 2 link) and its label.
+  virtual std::int32_t genre_ancre(std::int32_t, std::int32_t) const { return 0; }
+  virtual std::string_view intitule_ancre(std::int32_t, std::int32_t) const { return {}; }
+};
+
+// Writes into each note whose output is on, on the writer's units, what
+// UTL_02_ECRIRE_TABLEAU writes of the table of these cells and anchors
+// (without caption, style 0, no repeated column), reading them row by row:
+// both notes receive the table in blocks of whole rows.
+void write_table_rows(const SourceTableau& source);
+
 }  // namespace kvo

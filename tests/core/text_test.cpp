@@ -1,5 +1,8 @@
 #include "core/text.h"
 
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 namespace kvo::text {
@@ -82,6 +85,58 @@ TEST(FixedWidthText, CountsCharactersAcrossWords) {
       EXPECT_EQ(length(texte + "  "), nombre + 2) << texte;
     }
   }
+}
+
+
+// Data text as a message quotes it: what every output can hold, cut by
+// characters. "R" stands for U+FFFD, the replacement character.
+TEST(QuotedData, KeepsWhatTheOutputsHoldAndReplacesTheRest) {
+  const std::string R = "\xEF\xBF\xBD";
+  struct Cas {
+    std::string donnees;
+    std::size_t n;
+    std::string cite;
+  };
+  const std::size_t tout = std::string_view::npos;
+  const Cas cas[] = {
+      {"NUME 4 Y 0 Z 1", tout, "NUME 4 Y 0 Z 1"},
+      {"a\tb", tout, "a\tb"},                                   // tab kept
+      {std::string("a\0b\x1b[31m\x7f", 9), tout, "a b [31m "},  // C0 and DEL: blanks
+      {"b\xC3\xA9ton \xE2\x82\xAC \xF0\x9F\x98\x80", tout, "b\xC3\xA9ton \xE2\x82\xAC \xF0\x9F\x98\x80"},
+      {"A\xEF\xBF\xBE" "B", tout, "A" + R + "B"},                // U+FFFE
+      {"A\xEF\xBF\xBF" "B", tout, "A" + R + "B"},                // U+FFFF
+      {"A\xF0\x9F\xBF\xBE", tout, "A" + R},                    // U+1FFFE
+      {"A\xF4\x8F\xBF\xBF", tout, "A" + R},                    // U+10FFFF
+      {"A\xEF\xB7\x90\xEF\xB7\xAF\xEF\xB7\xB0", tout, "A" + R + R + "\xEF\xB7\xB0"},  // U+FDD0, U+FDEF; U+FDF0 kept
+      {"A\xC2\x85" "B\xC2\x80\xC2\x9F\xC2\xA0", tout, "A" + R + "B" + R + R + "\xC2\xA0"},  // C1; U+00A0 kept
+      {"A\xE9t\xE9", tout, "A" + R + "t" + R},                    // Windows-1252 bytes
+      {"A\xED\xA0\x80", tout, "A" + R + R + R},                  // a surrogate
+      {"A\xC0\xAF", tout, "A" + R + R},                           // an overlong form
+      {"A\xF4\x90\x80\x80", tout, "A" + R + R + R + R},         // past U+10FFFF
+      {"A\xE2\x82", tout, "A" + R + R},                           // cut short
+      // The first n characters, each counted once whatever its bytes.
+      {"ABCDEFGHIJKLMNOPQRS\xC3\xA9xyz", 20, "ABCDEFGHIJKLMNOPQRS\xC3\xA9"},
+      {"ABCDEFGHIJKLMNOPQR\xEF\xBF\xBE\xC2\x85xyz", 20, "ABCDEFGHIJKLMNOPQR" + R + R},
+      {"\xE9\xE9\xE9", 2, R + R},
+      {"abc", 0, ""},
+      {"", 20, ""},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(quoted_data(c.donnees, c.n), c.cite) << c.donnees;
+}
+
+// The code points no output may hold, even as a character reference.
+TEST(QuotedData, UnwritableCodePoints) {
+  for (const char32_t c : {0x0u, 0x1Bu, 0x7Fu, 0x80u, 0x85u, 0x9Fu, 0xD800u, 0xDFFFu, 0xFDD0u, 0xFDEFu, 0xFFFEu,
+                           0xFFFFu, 0x1FFFEu, 0x10FFFFu, 0x110000u})
+    EXPECT_TRUE(is_unwritable(c)) << static_cast<unsigned>(c);
+  for (const char32_t c : {0x9u, 0xAu, 0xDu, 0x20u, 0x7Eu, 0xA0u, 0xE9u, 0xD7FFu, 0xE000u, 0xFDCFu, 0xFDF0u,
+                           0xFFFDu, 0x10000u, 0x1FFFDu, 0x10FFFDu})
+    EXPECT_FALSE(is_unwritable(c)) << static_cast<unsigned>(c);
+  char32_t code = 0;
+  EXPECT_EQ(utf8_character("\xF0\x9F\x98\x80", &code), 4u);
+  EXPECT_EQ(code, 0x1F600u);
+  EXPECT_EQ(utf8_character("\xE0\x9F\xBF"), 0u);  // overlong
+  EXPECT_EQ(utf8_character(""), 0u);
 }
 
 }  // namespace

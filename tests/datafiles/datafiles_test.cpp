@@ -238,6 +238,68 @@ bool well_formed_svg(const fs::path& file, const std::string& content, std::stri
          content.compare(end - 5, 6, "</svg>") == 0;
 }
 
+// A code point that XML refuses even as a reference, and that no text file
+// of the run may hold: C0 controls but tab, line feed and carriage return,
+// DEL and the C1 controls, surrogates, non-characters, values past U+10FFFF.
+bool refused_code_point(std::uint32_t c) {
+  if (c < 0x20) return c != 0x9 && c != 0xA && c != 0xD;
+  return (c >= 0x7F && c <= 0x9F) || (c >= 0xD800 && c <= 0xDFFF) || (c >= 0xFDD0 && c <= 0xFDEF) ||
+         (c & 0xFFFE) == 0xFFFE || c > 0x10FFFF;
+}
+
+// The first line of a text file of the run (console, error file, text note)
+// that is not well-formed UTF-8 or holds a C1 control, a non-character or a
+// surrogate, with the byte offset in the line; empty when none. C0 controls
+// are the other check's.
+std::string line_not_writable_utf8(const std::string& texte) {
+  std::istringstream in(texte);
+  for (std::string l; std::getline(in, l);) {
+    for (std::size_t i = 0; i < l.size();) {
+      const auto b = static_cast<unsigned char>(l[i]);
+      if (b < 0x80) {
+        ++i;
+        continue;
+      }
+      const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 ? 2 : 0;
+      std::uint32_t c = n == 4 ? (b & 0x07u) : n == 3 ? (b & 0x0Fu) : (b & 0x1Fu);
+      bool ok = n > 0 && b <= 0xF4 && i + n <= l.size();
+      for (std::size_t k = 1; ok && k < n; ++k) {
+        const auto d = static_cast<unsigned char>(l[i + k]);
+        ok = (d & 0xC0u) == 0x80u;
+        c = (c << 6) | (d & 0x3Fu);
+      }
+      // Overlong forms are refused with the rest.
+      ok = ok && !(n == 3 && c < 0x800) && !(n == 4 && c < 0x10000) && !refused_code_point(c);
+      if (!ok) return "byte " + std::to_string(i) + ": " + l;
+      i += n;
+    }
+  }
+  return {};
+}
+
+// The first character reference of the HTML note that names a code point
+// XML refuses ("invalid xmlChar value" to an XML or HTML parser); empty when
+// none does.
+std::string refused_reference(const std::string& html) {
+  for (std::size_t i = html.find("&#"); i != std::string::npos; i = html.find("&#", i + 2)) {
+    const bool hexa = i + 2 < html.size() && (html[i + 2] == 'x' || html[i + 2] == 'X');
+    const std::size_t debut = i + (hexa ? 3 : 2);
+    const std::size_t fin = html.find(';', debut);
+    if (fin == std::string::npos || fin == debut || fin - debut > 8) return html.substr(i, 12);
+    std::uint64_t c = 0;
+    for (std::size_t k = debut; k < fin; ++k) {
+      const char d = html[k];
+      const int v = std::isdigit(static_cast<unsigned char>(d)) ? d - '0'
+                    : hexa && std::isxdigit(static_cast<unsigned char>(d)) ? std::tolower(d) - 'a' + 10
+                                                                             : -1;
+      if (v < 0) return html.substr(i, fin + 1 - i);
+      c = c * (hexa ? 16 : 10) + static_cast<std::uint64_t>(v);
+    }
+    if (c > 0x10FFFF || refused_code_point(static_cast<std::uint32_t>(c))) return html.substr(i, fin + 1 - i);
+  }
+  return {};
+}
+
 std::vector<DataCase> cases_in(const fs::path& folder, const std::string& prefix, bool expectation_required) {
   std::vector<DataCase> out;
   std::error_code ec;
@@ -412,6 +474,14 @@ TEST_P(DataFile, Runs) {
   for (const std::string ext : {".err", ".txt"})
     EXPECT_EQ(ligne_avec_blanc_final(folder.lire(root + ext)), "") << root << ext;
   EXPECT_EQ(ligne_avec_controle(folder.lire(root + ".txt")), "") << root << ".txt";
+  // Whatever the data hold, the text files are UTF-8 that any reader takes,
+  // and the HTML note names no character that XML refuses.
+  EXPECT_EQ(line_not_writable_utf8(r.console), "") << "console";
+  for (const std::string ext : {".err", ".txt"})
+    EXPECT_EQ(line_not_writable_utf8(folder.lire(root + ext)), "") << root << ext;
+  if (folder.existe(root + ".html")) {
+    EXPECT_EQ(refused_reference(folder.lire(root + ".html")), "") << root << ".html";
+  }
   if (folder.existe(root + ".html") && has_xmllint()) {
     std::string why;
     EXPECT_TRUE(xmllint_clean("--html", folder.chemin() / (root + ".html"), why)) << root << ".html:\n" << why;

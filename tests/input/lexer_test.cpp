@@ -80,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasLexer{"A # B", {{LEX_NOM, "A"}}},
         // A carriage return ends the data line, as a line feed does.
         CasLexer{"A\tB\rC", {{LEX_NOM, "A"}, {LEX_NOM, "B"}}},
-        CasLexer{"AB\xE9" "CD", {{LEX_ERREUR_OU_SOULIGNE, "AB"}, {LEX_NOM, "CD"}}}),
+        // A byte of 128 or more outside a text: the whole word is the error
+        // unit, so that the message names it; what ends the word follows.
+        CasLexer{"AB\xE9" "CD", {{LEX_ERREUR_OU_SOULIGNE, "AB\xE9" "CD"}}},
+        CasLexer{"\xC3\x89TAGE 3", {{LEX_ERREUR_OU_SOULIGNE, "\xC3\x89TAGE"}, {LEX_ENTIER, "3"}}},
+        CasLexer{"12\xC2\x85.5E3,X", {{LEX_ERREUR_OU_SOULIGNE, "12\xC2\x85.5E3"}, {LEX_DELIMITEUR, ","}, {LEX_NOM, "X"}}},
+        CasLexer{"A_\xFF(1)", {{LEX_ERREUR_OU_SOULIGNE, "A_\xFF"}, {LEX_DELIMITEUR, "("}, {LEX_ENTIER, "1"}, {LEX_DELIMITEUR, ")"}}}),
     [](const ::testing::TestParamInfo<CasLexer>& info) { return testing::nom_de_cas(info.param.ligne, info.index); });
 
 TEST(Lexer, StringReachingTheLineEndIsIncorrectAndTheLineFeedFollows) {

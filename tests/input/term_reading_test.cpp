@@ -163,7 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
         CasErreur{"-1E38", "1E38 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"+1E38", "1E38 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
         CasErreur{"-1.D287", "1.D287 : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)"},
-        CasErreur{"A\xC3\xA9", "A : TERME TROP LONG OU CARACTERE INCORRECT"},
+        // The word with a byte the language refuses, quoted whole; a byte
+        // that begins no UTF-8 character, a C1 control or a non-character as
+        // U+FFFD; 20 characters at most, within the message's 80 bytes.
+        CasErreur{"A\xC3\xA9", "A\xC3\xA9 : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{"\xC3\x89TAGE", "\xC3\x89TAGE : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{"B\xE9TON", "B\xEF\xBF\xBDTON : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{"X\xC2\x85Y\xEF\xBF\xBE", "X\xEF\xBF\xBDY\xEF\xBF\xBD : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{"ABCDEFGHIJKLMNOPQRS\xC3\xA9XYZ", "ABCDEFGHIJKLMNOPQRS\xC3\xA9 : TERME TROP LONG OU CARACTERE INCORRECT"},
+        CasErreur{std::string(25, '\xE9'), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                          "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD : TERME TROP LONG"},
         CasErreur{std::string(101, '(') + "1", " ERREUR TRAITEMENT EXPRESSION : DEPASSEMENT CAPACITE OPERATEURS"}),
     testing::NommerParDonnees());
 

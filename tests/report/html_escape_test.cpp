@@ -40,7 +40,8 @@ std::u32string replacement(char32_t c) {
     case 0x2018:
     case 0x2019:
     case 0xB4: r.clear(); break;
-    default: r = "&#" + fmt::edit_i(c, 0) + ";"; break;
+    // A code point that no reference may name is written as U+FFFD.
+    default: r = "&#" + fmt::edit_i(text::is_unwritable(c) ? char32_t{0xFFFD} : c, 0) + ";"; break;
   }
   return std::u32string(r.begin(), r.end());
 }
@@ -276,6 +277,30 @@ TEST(HtmlEscape, TableCases) {
     EXPECT_EQ(escape_html(c.in), c.out) << c.in;
     EXPECT_TRUE(text::is_ascii(escape_html(c.in)));
   }
+}
+
+// Whatever the text, no reference names a code point that HTML and XML
+// refuse: C1 controls, non-characters, surrogates and values past U+10FFFF
+// (brought by malformed sequences) all become the replacement character.
+TEST(HtmlEscape, UnwritableCodePointsBecomeTheReplacementCharacter) {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"A\xEF\xBF\xBE" "B", "A&#65533;B"},                   // U+FFFE
+      {"A\xEF\xBF\xBF" "B", "A&#65533;B"},                   // U+FFFF
+      {"\xEF\xB7\x90\xEF\xB7\xAF", "&#65533;&#65533;"},      // U+FDD0, U+FDEF
+      {"\xF0\x9F\xBF\xBF", "&#65533;"},                      // U+1FFFF
+      {"\xC2\x85\xC2\x80\xC2\x9F", "&#65533;&#65533;&#65533;"},  // C1 controls
+      {"\xED\xA0\x80", "&#65533;"},                          // a surrogate, decoded whole
+      {"\xF7\xBF\xBF\xBF", "&#65533;"},                      // past U+10FFFF
+      // Characters that XML allows keep their own reference.
+      {"\xC2\xA0\xEF\xBF\xBD\xEF\xB7\xB0\xF4\x8F\xBF\xBD", "&#160;&#65533;&#65008;&#1114109;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(escape_html(c.in), c.out) << testing::PrintToString(c.in);
+  // In a fixed-width field the longer reference counts as it is written.
+  EXPECT_EQ(escaped("AB\xC2\x85" "CD", 12), "AB&#65533;CD");
+  EXPECT_EQ(escaped("AB\xC2\x85" "CD", 9), "AB       ");
 }
 
 TEST(HtmlEscape, ControlCharactersBecomeBlanks) {
