@@ -37,7 +37,7 @@ void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<dou
 
   // Written without the noise of the computation: each term within it of the
   // largest strain that the equation gives over the section is 0.
-  const double rayon = chapitre::rayon_section(numero_section_sc2, 0.0, 0.0);
+  const double rayon = chapitre::rayon_section(numero_section_sc2);
   const double echelle = std::max(std::abs(constante) + (std::abs(coef_y) + std::abs(coef_z)) * rayon,
                                   chapitre::echelle_section(numero_section_sc2, deform_section));
   const auto terme = [&](double coef) {

@@ -10,6 +10,7 @@
 #include "core/element_records.h"
 #include "core/format.h"
 #include "core/not_given.h"
+#include "core/run_context.h"
 #include "core/vector.h"
 #include "core/text.h"
 #include "engine/interface/calculation_interface.h"
@@ -122,7 +123,10 @@ void ecrire_deformation_totale(std::int32_t numero_section_sc2, const std::array
   UTL_02_FIN_PUCE();
 }
 
-double rayon_section(std::int32_t numero_section_sc2, double y0, double z0) {
+namespace {
+
+// The engine zones of the section, in the engine's order.
+std::vector<std::int32_t> zones_section(std::int32_t numero_section_sc2) {
   SC2_STATUT statut;
   std::int32_t nombre_zones = 0;
   SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
@@ -130,9 +134,61 @@ double rayon_section(std::int32_t numero_section_sc2, double y0, double z0) {
   std::vector<std::int32_t> zones(static_cast<std::size_t>(std::max(nombre_zones, 0)));
   SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
-  double rayon = 0.0;
+  return zones;
+}
+
+double echelle(const std::array<double, 3>& plan, double rayon) {
+  return std::abs(plan[0]) + (std::abs(plan[1]) + std::abs(plan[2])) * rayon;
+}
+
+// What the scales of a section's strains read of the engine, kept from one
+// call to the next: the chapter of an effort asks for them once per zone,
+// and a section of many zones must not cost their square. The radii hold
+// while the section (its number, its counts of zones, points and states,
+// which tell a section rebuilt under the same number) and the load frame's
+// origin stay; the scale of the section's strains holds for one plane until
+// it is forgotten (the zones' own planes change with the effort).
+struct MemoireEchelles {
+  bool valide = false;
+  std::int32_t section = 0;
+  std::array<std::int32_t, 3> nombres{};
+  std::array<double, 2> origine{};
+  double rayon_repere = 0.0;   // largest distance of a point from the load frame's origin
+  double rayon_origine = 0.0;  // largest distance of a point from the geometric origin
+  bool echelle_valide = false;
+  std::array<double, 3> plan{};
+  double echelle = 0.0;
+};
+
+MemoireEchelles& memoire_echelles() {
+  static MemoireEchelles m;
+  return m;
+}
+
+// A new run (a test, a fuzzing input) may build another section under the
+// same number with the same counts.
+const bool memoire_enregistree = register_run_context("checks_strain_scales", [] { memoire_echelles() = {}; });
+
+// The memory of the section, its radii read again (one walk over every
+// point) when the section or the load frame's origin changed.
+MemoireEchelles& echelles(std::int32_t numero_section_sc2) {
+  SC2_STATUT statut;
+  std::array<std::int32_t, 3> nombres{};
+  SC2_LIRE_SECTION(numero_section_sc2, nombres[0], nombres[1], nombres[2], statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_SECTION");
+  double angle = 0.0;
+  std::array<double, 2> origine{};
+  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, origine[0], origine[1], angle, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
+  MemoireEchelles& m = memoire_echelles();
+  if (m.valide && m.section == numero_section_sc2 && m.nombres == nombres && m.origine == origine) return m;
+  m = {};
+  m.valide = true;
+  m.section = numero_section_sc2;
+  m.nombres = nombres;
+  m.origine = origine;
   std::vector<std::int32_t> points;
-  for (const std::int32_t zone : zones) {
+  for (const std::int32_t zone : zones_section(numero_section_sc2)) {
     std::int32_t nombre_points = 0;
     SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, zone, nombre_points, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
@@ -144,86 +200,40 @@ double rayon_section(std::int32_t numero_section_sc2, double y0, double z0) {
       double z = 0.0;
       SC2_LIRE_POINT(numero_section_sc2, point, y, z, statut);
       KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
-      rayon = std::max(rayon, std::hypot(y - y0, z - z0));
+      m.rayon_repere = std::max(m.rayon_repere, std::hypot(y - origine[0], z - origine[1]));
+      m.rayon_origine = std::max(m.rayon_origine, std::hypot(y, z));
     }
   }
-  return rayon;
-}
-
-namespace {
-
-// The largest distance of a point of the section from the load frame's origin.
-double rayon_repere(std::int32_t numero_section_sc2) {
-  double y0 = 0.0;
-  double z0 = 0.0;
-  double angle = 0.0;
-  SC2_STATUT statut;
-  SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, y0, z0, angle, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
-  return rayon_section(numero_section_sc2, y0, z0);
-}
-
-double echelle(const std::array<double, 3>& plan, double rayon) {
-  return std::abs(plan[0]) + (std::abs(plan[1]) + std::abs(plan[2])) * rayon;
+  return m;
 }
 
 }  // namespace
 
-double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>& plan) {
-  return echelle(plan, rayon_repere(numero_section_sc2));
-}
+double rayon_section(std::int32_t numero_section_sc2) { return echelles(numero_section_sc2).rayon_origine; }
 
-namespace {
-
-// The last scale computed, with what it was computed for: the chapter of an
-// effort asks for it once per zone, and a section of many zones must not
-// cost their square. The counts of zones, points and states of the section
-// tell a section rebuilt under the same number.
-struct DerniereEchelle {
-  bool valide = false;
-  std::int32_t section = 0;
-  std::array<std::int32_t, 3> nombres{};
-  std::array<double, 3> plan{};
-  double echelle = 0.0;
-};
-DerniereEchelle& derniere_echelle() {
-  static DerniereEchelle d;
-  return d;
-}
-
-}  // namespace
-
-void oublier_echelle_section() { derniere_echelle().valide = false; }
+void oublier_echelle_section() { memoire_echelles().echelle_valide = false; }
 
 double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan) {
-  SC2_STATUT statut;
-  std::array<std::int32_t, 3> nombres{};
-  SC2_LIRE_SECTION(numero_section_sc2, nombres[0], nombres[1], nombres[2], statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_SECTION");
-  DerniereEchelle& d = derniere_echelle();
-  if (d.valide && d.section == numero_section_sc2 && d.nombres == nombres && d.plan == plan) return d.echelle;
-  const double rayon = rayon_repere(numero_section_sc2);
-  std::int32_t nombre_zones = 0;
-  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
-  std::vector<std::int32_t> zones(static_cast<std::size_t>(std::max(nombre_zones, 0)));
-  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
+  MemoireEchelles& m = echelles(numero_section_sc2);
+  if (m.echelle_valide && m.plan == plan) return m.echelle;
   double zone_max = 0.0;
-  for (const std::int32_t zone : zones) {
+  SC2_STATUT statut;
+  for (const std::int32_t zone : zones_section(numero_section_sc2)) {
     std::int32_t type = 0;
     std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
     SC2_LIRE_DEFORM_ZONE(numero_section_sc2, zone, type, deform_zone, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
-    zone_max = std::max(zone_max, echelle(deform_zone, rayon));
+    zone_max = std::max(zone_max, echelle(deform_zone, m.rayon_repere));
   }
-  d = {true, numero_section_sc2, nombres, plan, echelle(plan, rayon) + zone_max};
-  return d.echelle;
+  m.echelle_valide = true;
+  m.plan = plan;
+  m.echelle = echelle(plan, m.rayon_repere) + zone_max;
+  return m.echelle;
 }
 
 std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,
                                       double e) {
-  const double rayon = rayon_repere(numero_section_sc2);
+  const double rayon = echelles(numero_section_sc2).rayon_repere;
   std::array<double, 3> net = plan;
   net[0] = fmt::without_noise(plan[0], e);
   // A curvature counts by the strain it gives at the farthest point.

@@ -68,14 +68,9 @@ std::string texte_contrainte(double sigma, bool hors);
 void ecrire_deformation_totale(std::int32_t numero_section_sc2, const std::array<double, 3>& deform_zone,
                                const std::array<double, 3>& deform_section);
 
-// The largest distance (m) of a point of the section from (y0, z0); 0 for a
-// section without points.
-double rayon_section(std::int32_t numero_section_sc2, double y0, double z0);
-
-// The scale of a strain plane (Ex, Ry, Rz) of the load frame: the largest
-// strain it can give over the section, |Ex| + (|Ry| + |Rz|) R, R the largest
-// distance of a point from the frame's origin.
-double echelle_plan(std::int32_t numero_section_sc2, const std::array<double, 3>& plan);
+// The largest distance (m) of a point of the section from the geometric
+// origin; 0 for a section without points.
+double rayon_section(std::int32_t numero_section_sc2);
 
 // The scale of the strains of the section under the plane: that of the
 // plane plus the largest of the zones' own planes (a phased calculation

@@ -7,12 +7,6 @@
 
 namespace kvo::text {
 
-namespace {
-
-bool is_continuation(unsigned char c) { return (c & 0xC0u) == 0x80u; }
-
-}  // namespace
-
 std::size_t length(std::string_view s) {
   // Eight bytes at a time: a continuation byte is 10xxxxxx, its bit 6
   // shifted into the place of its bit 7 tells it from a leading byte.
@@ -24,7 +18,7 @@ std::size_t length(std::string_view s) {
     std::memcpy(&mot, s.data() + i, 8);
     suites += static_cast<std::size_t>(std::popcount(mot & ~(mot << 1) & kHauts));
   }
-  for (; i < s.size(); ++i) suites += is_continuation(static_cast<unsigned char>(s[i])) ? 1 : 0;
+  for (; i < s.size(); ++i) suites += is_continuation(s[i]) ? 1 : 0;
   return s.size() - suites;
 }
 
@@ -33,7 +27,7 @@ std::size_t byte_offset(std::string_view s, std::size_t n) {
   if (s.size() <= n) return s.size();
   std::size_t chars = 0;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    if (is_continuation(static_cast<unsigned char>(s[i]))) continue;
+    if (is_continuation(s[i])) continue;
     if (chars == n) return i;
     ++chars;
   }
@@ -55,7 +49,7 @@ void append_fixed(std::string& out, std::string_view s, std::size_t n) {
   std::size_t chars = 0;
   std::size_t i = 0;
   for (; i < s.size(); ++i) {
-    if (is_continuation(static_cast<unsigned char>(s[i]))) continue;
+    if (is_continuation(s[i])) continue;
     if (chars == n) break;
     ++chars;
   }
@@ -155,7 +149,7 @@ std::size_t utf8_character(std::string_view s, char32_t* c) {
     if (second < bas || second > haut) return 0;
     for (std::size_t k = 1; k < n; ++k) {
       const auto suite = static_cast<unsigned char>(s[k]);
-      if (!is_continuation(suite)) return 0;
+      if (!is_continuation(s[k])) return 0;
       code = (code << 6) | (suite & 0x3Fu);
     }
   }

@@ -56,6 +56,10 @@ std::string lower(std::string_view s);
 // True when s holds only ASCII characters.
 bool is_ascii(std::string_view s);
 
+// True for a byte that continues a UTF-8 character (10xxxxxx): a cut before
+// it would split the character.
+constexpr bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
+
 // Length in bytes of the well-formed UTF-8 character that begins s, its code
 // point in *c when c is given; 0 when s is empty or its first byte begins no
 // such character (a stray continuation byte, an overlong form, a surrogate,

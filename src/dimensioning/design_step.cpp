@@ -15,7 +15,6 @@
 #include "dimensioning/dimensioning_context.h"
 #include "engine/interface/engine_status.h"
 #include "engine/optimiser/design.h"
-#include "engine/optimiser/design_optimisers.h"
 #include "engine/store/zone_interface.h"
 #include "loadings/loading_sets.h"
 #include "report/note_bullets.h"
@@ -124,9 +123,6 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
     coefficients.push_back(KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2));
 
   SC2_STATUT s;
-  // An engine call of a test's own may not reach the design: nothing of an
-  // earlier design may mark this one.
-  dim_compteurs().non_optimale = false;
   if (appel) {
     appel(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS, listes.LES_EFFORTS_SECTION, 1, s);
   } else {

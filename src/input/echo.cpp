@@ -64,10 +64,6 @@ void ecrire_nu(CanalMessages canal, std::string_view piece) {
   }
 }
 
-// True for a byte that continues a UTF-8 character: a cut before it would
-// split the character.
-bool suite_utf8(char c) { return (static_cast<unsigned char>(c) & 0xC0u) == 0x80u; }
-
 std::string texte_stocke(int c, int n, int p, int k) {
   std::string out;
   out.reserve(static_cast<std::size_t>(std::max(k, 0)));
@@ -87,13 +83,13 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
     int k = std::min(r, largeur);
     if (k <= 0) break;
     // A hard cut never splits a character of a quoted word.
-    while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
+    while (k > 1 && k < r && text::is_continuation(caractere_stocke(c, n, p + k))) --k;
     if (k < r) {
       int b = k;
       while (b > 0 && caractere_stocke(c, n, p + b - 1) != ' ') --b;
       if (b == 1) {
         k = std::min(r, largeur);
-        while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
+        while (k > 1 && k < r && text::is_continuation(caractere_stocke(c, n, p + k))) --k;
       } else if (b == 0) {
         // No blank within the piece: restart once at the blank stored before
         // it, otherwise cut hard.
@@ -101,7 +97,7 @@ void AND_ECHO_CHAINE(AndRoutineEcho routine, int c, int n, int s, int l) {
           k = -1;
         } else {
           k = std::min(r, largeur);
-          while (k > 1 && k < r && suite_utf8(caractere_stocke(c, n, p + k))) --k;
+          while (k > 1 && k < r && text::is_continuation(caractere_stocke(c, n, p + k))) --k;
         }
       } else {
         k = b - 1;

@@ -27,7 +27,7 @@ void texte_erreur(std::string_view message) {
   const std::size_t place = std::max<std::size_t>(20, AND_LG_MESSAGE - text::trim_right(message).size());
   if (mot.size() > place) {
     std::size_t fin = place;
-    while (fin > 0 && (static_cast<unsigned char>(mot[fin]) & 0xC0u) == 0x80u) --fin;
+    while (fin > 0 && text::is_continuation(mot[fin])) --fin;
     mot.resize(fin);
   }
   const int k = static_cast<int>(mot.size());

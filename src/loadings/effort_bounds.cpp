@@ -39,7 +39,14 @@ std::string designation_effort(std::string_view titre, std::string_view type, st
     texte += "de type ";
     texte += text::trim_right(type);
   }
-  texte += " de la sollicitation ";
+  texte += " ";
+  texte += designation_sollicitation(nom_sollicitations, label_etat_limite, label_situation, phase);
+  return texte;
+}
+
+std::string designation_sollicitation(std::string_view nom_sollicitations, std::string_view label_etat_limite,
+                                      std::string_view label_situation, std::optional<std::int32_t> phase) {
+  std::string texte = "de la sollicitation ";
   texte += text::trim_right(nom_sollicitations);
   texte += " (";
   texte += text::trim_right(label_etat_limite);

@@ -44,11 +44,15 @@ std::optional<ValeurNommee> composante_hors_limite(double n, double my, double m
 std::string message_hors_limite(std::string_view objet, const ValeurNommee& valeur);
 
 // The object of an effort in that message: "Effort " + title (or "de type "
-// + type when the title is not given) + " de la sollicitation " + set name
-// + " (" + limit state + "-" + situation, then ", phase " + number for an
-// effort of a phased set, + ")"; names without their trailing blanks.
+// + type when the title is not given) + " " + designation_sollicitation.
 std::string designation_effort(std::string_view titre, std::string_view type, std::string_view nom_sollicitations,
                                std::string_view label_etat_limite, std::string_view label_situation,
                                std::optional<std::int32_t> phase);
+
+// The entry of a set in that message: "de la sollicitation " + set name +
+// " (" + limit state + "-" + situation, then ", phase " + number for a
+// phased set, + ")"; names without their trailing blanks.
+std::string designation_sollicitation(std::string_view nom_sollicitations, std::string_view label_etat_limite,
+                                      std::string_view label_situation, std::optional<std::int32_t> phase);
 
 }  // namespace kvo

@@ -61,10 +61,10 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   if (erreur) return;
   // A factor multiplies efforts: it is bounded as they are.
   if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FAVO", favorable}, {"DEFA", defavorable}})) {
-    KVO_ERREUR_COMMANDE(message_hors_limite("Ponderation des efforts " + type + " de la sollicitation " +
-                                                std::string(text::trim_right(loadings().nom_sollicitations_courant)) +
-                                                " (" + std::string(text::trim_right(label_etat_limite)) + "-" +
-                                                std::string(text::trim_right(label_situation)) + ")",
+    KVO_ERREUR_COMMANDE(message_hors_limite("Ponderation des efforts " + type + " " +
+                                                designation_sollicitation(loadings().nom_sollicitations_courant,
+                                                                          label_etat_limite, label_situation,
+                                                                          std::nullopt),
                                             *hors),
                         erreur);
     return;

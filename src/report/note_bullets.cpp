@@ -166,7 +166,7 @@ void UTL_02_ECRIRE_PUCE_TXT(std::string_view texte, Channel* canal) {
   const std::int32_t largeur = s.UTL_02_LARGEUR_LIGNE - espace - 2;
   const std::size_t W = largeur < 1 ? 1 : static_cast<std::size_t>(largeur);
   const std::string_view t = text::trim_right(texte);
-  const bool suite_en_tete = !t.empty() && (static_cast<unsigned char>(t[0]) & 0xC0u) == 0x80u;
+  const bool suite_en_tete = !t.empty() && text::is_continuation(t[0]);
   if (text::length(t) <= W && t != "\f" && !suite_en_tete) {
     // A bullet that holds on one line, gathered in place. A page break alone
     // keeps a write of its own (the text note's channel keeps it as it

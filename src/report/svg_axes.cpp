@@ -84,7 +84,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // tick instead, so that it stays whole inside the drawing.
   const double bas_image = st.GLB_TAILLE_IMAGE[1] + 10.0;
   const double taille_px = svg_font_size_px(taille_police);
-  const bool gras = graisse_police && text::trim(*graisse_police) == "bold";
+  const bool gras = svg_bold(graisse_police);
   const auto graduation = [&](double x) {
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <numbers>
 #include <string>
 
 #include "core/channel.h"
@@ -48,7 +49,7 @@ std::array<double, 2> cos_sin(double angle) {
     const auto k = static_cast<std::size_t>(((static_cast<long long>(quarts) % 4) + 4) % 4);
     return {c[k], c[(k + 3) % 4]};
   }
-  const double a = angle * 3.14159265358979323846 / 180.0;
+  const double a = angle * std::numbers::pi / 180.0;
   return {std::cos(a), std::sin(a)};
 }
 
@@ -95,13 +96,17 @@ double svg_font_size_px(std::optional<std::string_view> taille_police) {
   return DEFAUT;
 }
 
+bool svg_bold(std::optional<std::string_view> graisse_police) {
+  return graisse_police && text::trim(*graisse_police) == "bold";
+}
+
 double svg_text_width_bound(std::string_view texte, double taille_px, bool gras) {
   const std::string_view t = text::trim(texte);
   double ems = 0.0;
   for (std::size_t i = 0; i < t.size(); ++i) {
-    const auto b = static_cast<unsigned char>(t[i]);
     // A continuation byte of UTF-8 belongs to the character before it.
-    if ((b & 0xC0) == 0x80) continue;
+    if (text::is_continuation(t[i])) continue;
+    const auto b = static_cast<unsigned char>(t[i]);
     ems += largeur_caractere_em(b < 0x80 ? char32_t(b) : char32_t(0x80));
   }
   return ems * taille_px * (gras ? 1.125 : 1.0);
@@ -135,8 +140,7 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   const std::array<double, 2> taille_dessin = svg_drawing_size();
   if (std::isfinite(px) && std::isfinite(py) && std::isfinite(pdx) && std::isfinite(pdy)) {
     const double taille_px = svg_font_size_px(taille_police);
-    const bool gras = graisse_police && text::trim(*graisse_police) == "bold";
-    const double largeur = svg_text_width_bound(texte, taille_px, gras);
+    const double largeur = svg_text_width_bound(texte, taille_px, svg_bold(graisse_police));
     const Boite b = boite_texte(px, py, pdx, pdy, angle, largeur, taille_px);
     const double sx = rentrer(b.x0, b.x1, taille_dessin[0]);
     const double sy = rentrer(b.y0, b.y1, taille_dessin[1]);

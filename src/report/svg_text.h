@@ -39,6 +39,9 @@ inline constexpr double SVG_TEXT_DESCENT_EM = 0.3;
 // "50%" (of the browser's default 16 pixels); 16 when absent or unread.
 double svg_font_size_px(std::optional<std::string_view> taille_police);
 
+// Whether a font-weight attribute asks for bold ("bold").
+bool svg_bold(std::optional<std::string_view> graisse_police);
+
 // Upper bound in pixels of the width of the text (UTF-8) drawn at the font
 // size in pixels, in the fonts browsers draw SVG text with by default (the
 // serif and sans-serif families of Windows, macOS and Linux, DejaVu the

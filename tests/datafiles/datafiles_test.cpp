@@ -335,10 +335,6 @@ std::vector<DataCase> all_cases() {
   return out;
 }
 
-// The user that root runs a case as when the case makes its drawings folder
-// unwritable: for root, permissions do not count.
-constexpr uid_t kPersonne = 65534;  // "nobody"
-
 // Starts the unprivileged user in a child process: true when that user can
 // run the program and write into the folder.
 bool personne_atteint(const fs::path& programme, const fs::path& dossier) {
@@ -373,38 +369,6 @@ fs::path copie_du_programme(const DossierEssai& folder) {
   return programme;
 }
 
-// Runs the program at its path in the case's folder as the unprivileged
-// user, as DossierEssai::executer runs the built program; the console is
-// captured.
-ResultatExecution executer_en_personne(const DossierEssai& folder, const fs::path& programme,
-                                       const std::vector<std::string>& arguments) {
-  const fs::path sortie = folder.chemin().parent_path() / "console_personne.out";
-  ResultatExecution r;
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.chemin().c_str()) != 0) ::_exit(127);
-    const int fd = ::open(sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0) ::_exit(127);
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0) ::_exit(127);
-    std::vector<std::string> args{programme.string()};
-    args.insert(args.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    ::execv(programme.c_str(), argv.data());
-    ::_exit(127);
-  }
-  int etat = 0;
-  if (pid > 0 && ::waitpid(pid, &etat, 0) == pid && WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
-  std::ifstream f(sortie, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  r.console = s.str();
-  return r;
-}
-
 class DataFile : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(DataFile, Runs) {
@@ -433,7 +397,7 @@ TEST_P(DataFile, Runs) {
       GTEST_SKIP() << "the user nobody (uid " << kPersonne << "), as whom root runs a case with an unwritable "
                    << "drawings folder, cannot reach " << folder.chemin() << " under the temporary folder "
                    << fs::temp_directory_path() << ": give TMPDIR a folder every user may enter";
-    r = executer_en_personne(folder, programme, args);
+    r = folder.executer(args, programme.string(), programme);
   } else {
     r = folder.executer(args);
   }

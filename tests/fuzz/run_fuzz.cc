@@ -60,14 +60,6 @@ std::string read_file(const fs::path& p) {
   std::abort();
 }
 
-// Ends the notes after a stop, as main does.
-void close_notes(const char* why, int status) noexcept {
-  try {
-    kvo::close_notes_after_stop(why, status);
-  } catch (...) {
-  }
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -84,27 +76,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The executable's folder holds no resources: nothing is copied.
   const std::vector<std::string> arguments{(scratch() / "bin" / "kvo").string(), donnees.string()};
 
-  // The stops are caught as main catches them.
-  int status = EXIT_NORMAL;
-  std::string why;
-  bool platform_failure = false;
-  try {
-    status = KVO_PRINCIPAL(arguments);
-  } catch (const RunStop& stop) {
-    status = stop.status();
-    why = stop.what();
-    close_notes(stop.what(), status);
-  } catch (const std::exception& e) {
-    status = EXIT_ABNORMAL;
-    why = e.what();
-    platform_failure = true;
-    close_notes(e.what(), status);
-  }
+  // The stops are caught as main catches them; a failure of the platform
+  // ends with status 2 as well, its text on the console.
+  const int status = run_program(arguments);
   const std::string console_text = console.text();
   units().close_all();
 
-  if (platform_failure) finding("platform failure escaped the run: " + why, console_text);
-  if (status == EXIT_ABNORMAL) finding("abnormal stop (status 2): " + why, console_text);
+  if (status == EXIT_ABNORMAL) finding("abnormal stop (status 2)", console_text);
 
   const fs::path note = scratch() / "f.html";
   std::error_code ec;

@@ -22,6 +22,10 @@ namespace kvo::testing {
 
 namespace fs = std::filesystem;
 
+// The unprivileged user "nobody", as whom root starts the runs in a folder
+// made unwritable: for root, permissions do not count.
+constexpr uid_t kPersonne = 65534;
+
 // What a run of the program leaves: its exit status and its console.
 struct ResultatExecution {
   int statut = -1;
@@ -90,11 +94,12 @@ class DossierEssai {
     interdit_ = relatif;
   }
 
-  // Runs kvo in the folder with the arguments that follow argument 0 (the
-  // program's path unless another is given); the console (standard output)
-  // is captured.
-  ResultatExecution executer(const std::vector<std::string>& arguments,
-                             const std::string& argument_0 = KVO_EXE) const {
+  // Runs the program (the built kvo unless another copy is given) in the
+  // folder with the arguments that follow argument 0 (the program's path
+  // unless another is given), as the unprivileged user when root runs it
+  // after interdire_ecriture; the console (standard output) is captured.
+  ResultatExecution executer(const std::vector<std::string>& arguments, const std::string& argument_0 = KVO_EXE,
+                             const fs::path& programme = KVO_EXE) const {
     const fs::path sortie = racine_ / "console.out";
     ResultatExecution r;
     const pid_t pid = ::fork();
@@ -105,7 +110,6 @@ class DossierEssai {
       ::dup2(fd, STDOUT_FILENO);
       ::close(fd);
       if (!interdit_.empty() && ::geteuid() == 0) {
-        constexpr uid_t kPersonne = 65534;  // the unprivileged user "nobody"
         if (::setgroups(0, nullptr) != 0 || ::setgid(kPersonne) != 0 || ::setuid(kPersonne) != 0) ::_exit(127);
       }
       std::vector<std::string> args{argument_0};
@@ -113,7 +117,7 @@ class DossierEssai {
       std::vector<char*> argv;
       for (std::string& a : args) argv.push_back(a.data());
       argv.push_back(nullptr);
-      ::execv(KVO_EXE, argv.data());
+      ::execv(programme.c_str(), argv.data());
       ::_exit(127);
     }
     int etat = 0;
