@@ -282,7 +282,9 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   if (s1.code == 0) return;
   for (std::size_t i = 0; i < coefficients.size(); ++i)
     GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], coefficients[i]);
-  dim_compteurs().non_optimale = true;
+  // A single variable's least area is found by the control pass alone;
+  // otherwise method 2's areas stay, said to be above the optimum.
+  if (!LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p)) dim_compteurs().non_optimale = true;
 }
 
 // The loadings outside the programme that the zones' current coefficients

@@ -44,6 +44,14 @@ constexpr double PLAN_NORME_MINI = 1.0e-3;
 // A step of the variables below this fraction of the trial area moves no
 // area: what is left is the rounding of the programme's terms.
 constexpr double AIRE_IMMOBILE = 1.0e-12;
+// The width, relative to the variable's area, at which the search of the
+// least area of a single variable stops: well within the 0.05 % an engineer
+// would see, and many times the control pass's own precision.
+constexpr double AIRE_PRECISION_RECHERCHE = 1.0e-6;
+// The fraction of a variable's area above its minimum that the test of a
+// stalled iteration takes away: areas that cannot lose it are the least to
+// within it.
+constexpr double AIRE_ECART_MINIMAL = 1.0e-4;
 // A curvature (1/m) below this fraction of the plane's uniform strain is
 // rounding: the plane has none.
 constexpr double COURBURE_NULLE = 1.0e-9;
@@ -137,6 +145,9 @@ struct Travail {
   // Method 1: the loadings whose residual or plane change failed its test in
   // the current iteration.
   std::vector<char> hors_tolerance;
+  // Method 1: the loadings whose own stiffness was too weak to be used in
+  // the current iteration (the programme kept an earlier one).
+  std::vector<char> rigidite_perimee;
 };
 
 // Area of variable k above its minimum, read on its first zone.
@@ -246,6 +257,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
   const EngineContext& e = engine();
   equilibre = true;
   w.hors_tolerance.assign(etat.size(), 0);
+  w.rigidite_perimee.assign(etat.size(), 0);
   if (LOC_TRACE()) m.tracer_iteration(n);
   for (std::size_t j = 0; j < etat.size(); ++j) {
     SC2_STATUT s_etat;
@@ -283,6 +295,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
       statut = {ERR_ECHEC_OPTIM, 0};
       return false;
     }
+    w.rigidite_perimee[j] = l.trop_faible ? 1 : 0;
     if (!l.trop_faible)
       for (std::int32_t r = 1; r <= 3; ++r)
         for (std::int32_t c = 1; c <= 3; ++c) {
@@ -387,6 +400,43 @@ bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts, const Travail
   return s.code == 0;
 }
 
+// True when every loading out of its tolerances was linearised with an
+// earlier stiffness, its own too weak to be used (steel yielded): the
+// programme's plane changes for it are not those of the section.
+bool LOC_RIGIDITES_PERIMEES(const Travail& w) {
+  for (std::size_t j = 0; j < w.hors_tolerance.size(); ++j)
+    if (w.hors_tolerance[j] != 0 && w.rigidite_perimee[j] == 0) return false;
+  return true;
+}
+
+// True when no variable alone can give up AIRE_ECART_MINIMAL of its area
+// above its minimum with every loading still balanced within the bounds
+// (the silent control pass at each such area): the areas are the least to
+// within that fraction. Each zone's coefficient is restored as it was. Only
+// for variables of single zones, whose area the control pass reads alone.
+bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts, const Travail& w) {
+  DIM_CONTEXTE& d = dim_contexte();
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    if (LOC_GENRE(d, k) != 1) return false;
+  std::vector<double> coefficients(d.GLOB_PT_ZONES.size(), 0.0);
+  for (std::size_t q = 0; q < d.GLOB_PT_ZONES.size(); ++q)
+    if (d.GLOB_PT_ZONES[q] != nullptr) coefficients[q] = GBD_ZONE_C_REMPLISSAGE(*d.GLOB_PT_ZONES[q]);
+  EngineContext& e = engine();
+  const std::int32_t unite = e.SC2_TRACE_UNITE;
+  e.SC2_TRACE_UNITE = 0;
+  bool minimales = true;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS && minimales; ++k) {
+    const double valeur = LOC_VALEUR_VARIABLE(d, k);
+    if (valeur <= 0.0) continue;
+    LOC_MODIF_C_REMPLISSAGE(k, -AIRE_ECART_MINIMAL * valeur);
+    minimales = !LOC_AIRES_SUFFISANTES(lim, etat, efforts, w);
+    for (std::size_t q = 0; q < d.GLOB_PT_ZONES.size(); ++q)
+      if (d.GLOB_PT_ZONES[q] != nullptr) GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[q], coefficients[q]);
+  }
+  e.SC2_TRACE_UNITE = unite;
+  return minimales;
+}
+
 // Method 1's step: every variable and plane moved by the same coefficient.
 // `immobile` tells whether no variable moved beyond the rounding of the
 // areas. False when the method ends (a plane too large).
@@ -471,6 +521,36 @@ std::optional<double> LOC_APPLIQUER_PAS_2(Liste lim, Liste etat, Efforts efforts
 
 DIM_COMPTEURS& dim_compteurs() { return LOC_COMPTEURS(); }
 
+bool LOC_AIRE_MINIMALE_UNIQUE(Liste lim, Liste etat, Efforts efforts) {
+  DIM_CONTEXTE& d = dim_contexte();
+  if (d.GLOB_NB_VARS != 1 || LOC_GENRE(d, 1) != 1) return false;
+  EngineContext& e = engine();
+  const std::int32_t unite = e.SC2_TRACE_UNITE;
+  e.SC2_TRACE_UNITE = 0;
+  Travail w;
+  w.DEFORMS_DEPART.assign(etat.size(), Vecteur{0.0, 0.0, 0.0});
+  // The variable's area above its minimum set to `valeur`, then tried.
+  const auto suffisante = [&](double valeur) {
+    LOC_MODIF_C_REMPLISSAGE(1, valeur - LOC_VALEUR_VARIABLE(d, 1));
+    return LOC_AIRES_SUFFISANTES(lim, etat, efforts, w);
+  };
+  const double depart = LOC_VALEUR_VARIABLE(d, 1);
+  const double minimum = d.GLOB_SECT_MIN_VARS[0];
+  bool trouvee = depart > 0.0 && suffisante(depart);
+  if (trouvee) {
+    double bas = 0.0, haut = depart;
+    if (suffisante(bas)) haut = bas;
+    while (haut - bas > AIRE_PRECISION_RECHERCHE * (haut + minimum)) {
+      const double milieu = 0.5 * (bas + haut);
+      (suffisante(milieu) ? haut : bas) = milieu;
+    }
+    trouvee = suffisante(haut);
+    if (!trouvee) LOC_MODIF_C_REMPLISSAGE(1, depart - LOC_VALEUR_VARIABLE(d, 1));
+  }
+  e.SC2_TRACE_UNITE = unite;
+  return trouvee;
+}
+
 double LOC_COEFFICIENT_MODERATEUR_1() {
   DIM_CONTEXTE& d = dim_contexte();
   double x_min = std::numeric_limits<double>::max();
@@ -501,7 +581,14 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       // tension) keeps the stiffness of an earlier iteration, and its plane
       // creeps by residual / stiffness while its efforts do not change: its
       // residual and plane tests would not pass before the iteration limit.
-      if (!converge && immobile && LOC_SANS_COURBURE(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w))
+      // Loadings with bent planes on such flat parts (steel yielded in
+      // tension with a moment) are linearised with an earlier stiffness and
+      // can keep creeping the same way; there the areas have converged when,
+      // in addition, none can be given up.
+      if (!converge && immobile &&
+          ((LOC_SANS_COURBURE(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w)) ||
+           (LOC_RIGIDITES_PERIMEES(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w) &&
+            LOC_AIRES_MINIMALES(lim, etat, efforts, w))))
         converge = true;
       if (converge) {
         if (LOC_TRACE()) {

@@ -35,6 +35,16 @@ void LOC_OPTIMISER_2(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span<c
                      std::span<const std::array<double, 3>> TAB_EFFORTS, std::optional<std::int32_t> option,
                      SC2_STATUT& statut);
 
+// With one design variable of single zones, whose areas balance every
+// loading within the bounds (method 2's), the least area that still does so,
+// found by halving between its minimum and its present area with the silent
+// control pass, and set on its zones. The control pass decides each area as
+// it decides the result of either method, so the area set balances every
+// loading. False, nothing changed, when the design has other variables or
+// the present area does not pass.
+bool LOC_AIRE_MINIMALE_UNIQUE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span<const std::int32_t> TAB_NUM_ETAT,
+                              std::span<const std::array<double, 3>> TAB_EFFORTS);
+
 // Method 1's moderating coefficient for the solution in GLOB_X: a / (4 q)
 // when the largest decrease q asked of a single-zone variable exceeds a / 4
 // (a the trial area of the set-up), otherwise 1.

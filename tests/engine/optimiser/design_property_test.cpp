@@ -407,7 +407,7 @@ const Modele POTEAU = {{{-0.2, -0.2, 0.2, 0.2}},
                          {0.15, 0.15}, {0.0, 0.15}, {-0.15, 0.15}, {-0.15, 0.0}}}};
 
 // The degenerate families: many loadings that bind together, or nearly.
-enum class Famille { TRACTION, PRESQUE_TRACTION, EGAUX, MEMES_AIRES, PRESQUE_EGAUX };
+enum class Famille { TRACTION, PRESQUE_TRACTION, EGAUX, MEMES_AIRES, PRESQUE_EGAUX, PRESQUE_EGAUX_TENDUS };
 
 // The set of n loadings of a family for a model whose one group has the
 // reference area `aire` (the near ties and the efforts binding together are
@@ -416,7 +416,9 @@ enum class Famille { TRACTION, PRESQUE_TRACTION, EGAUX, MEMES_AIRES, PRESQUE_EGA
 // aire fyd times 1 m. Exact ties: one effort repeated. Efforts binding at
 // the same area: N spread over [-0.2, 0.6] aire fyd, My the section's
 // capacity at that N. Near ties: the same at 0.999 to 1 of the capacity, My
-// of either sign, in random order.
+// of either sign, in random order. Near ties in tension: the same with N
+// over [-0.9, -0.3] aire fyd, where the most stretched bars yield and the
+// concrete carries nothing.
 std::vector<Vecteur> famille(const Modele& m, Famille f, std::size_t n, double aire, unsigned graine) {
   std::mt19937 g(graine);
   std::uniform_real_distribution<double> un(0.0, 1.0);
@@ -435,8 +437,11 @@ std::vector<Vecteur> famille(const Modele& m, Famille f, std::size_t n, double a
         set[j] = {0.2 * t, 0.15 * t, 0.0};
         break;
       case Famille::MEMES_AIRES:
-      case Famille::PRESQUE_EGAUX: {
-        const double n_j = t * (-0.2 + 0.8 * (f == Famille::MEMES_AIRES ? r : un(g)));
+      case Famille::PRESQUE_EGAUX:
+      case Famille::PRESQUE_EGAUX_TENDUS: {
+        const double n_j = f == Famille::PRESQUE_EGAUX_TENDUS
+                               ? t * (-0.9 + 0.6 * un(g))
+                               : t * (-0.2 + 0.8 * (f == Famille::MEMES_AIRES ? r : un(g)));
         const bool positif = f == Famille::MEMES_AIRES || un(g) < 0.5;
         const double u = f == Famille::MEMES_AIRES ? 1.0 : 0.999 + 0.001 * un(g);
         const double my = moments_ultimes(m, {aire}, positif ? std::numbers::pi / 2 : -std::numbers::pi / 2, n_j)[0];
@@ -449,9 +454,7 @@ std::vector<Vecteur> famille(const Modele& m, Famille f, std::size_t n, double a
 }
 
 // Each family at 2, 20, 200 and 1 000 loadings: the design ends at the
-// test's least area within 0.05 %, without a warning. Near tension is tried
-// up to 200 loadings here; its 1 000 loadings run in the benchmark
-// (bench/dime_run_bench.cpp), too slow under the sanitizers.
+// test's least area within 0.05 %, without a warning.
 TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
   struct CasDegenere {
     const char* nom;
@@ -462,15 +465,17 @@ TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
   };
   const std::vector<CasDegenere> familles = {
       {"poutre traction", &POUTRE, Famille::TRACTION, 23e-4, 1000},
-      {"poutre presque traction", &POUTRE, Famille::PRESQUE_TRACTION, 23e-4, 200},
+      {"poutre presque traction", &POUTRE, Famille::PRESQUE_TRACTION, 23e-4, 1000},
       {"poutre egaux", &POUTRE, Famille::EGAUX, 20e-4, 1000},
       {"poutre memes aires", &POUTRE, Famille::MEMES_AIRES, 20e-4, 1000},
       {"poutre presque egaux", &POUTRE, Famille::PRESQUE_EGAUX, 20e-4, 1000},
+      {"poutre presque egaux tendus", &POUTRE, Famille::PRESQUE_EGAUX_TENDUS, 20e-4, 1000},
       {"poteau traction", &POTEAU, Famille::TRACTION, 30e-4, 1000},
-      {"poteau presque traction", &POTEAU, Famille::PRESQUE_TRACTION, 30e-4, 200},
+      {"poteau presque traction", &POTEAU, Famille::PRESQUE_TRACTION, 30e-4, 1000},
       {"poteau egaux", &POTEAU, Famille::EGAUX, 30e-4, 1000},
       {"poteau memes aires", &POTEAU, Famille::MEMES_AIRES, 30e-4, 1000},
       {"poteau presque egaux", &POTEAU, Famille::PRESQUE_EGAUX, 30e-4, 1000},
+      {"poteau presque egaux tendus", &POTEAU, Famille::PRESQUE_EGAUX_TENDUS, 30e-4, 1000},
   };
   unsigned graine = 76;
   for (const CasDegenere& c : familles) {
