@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/run_context.h"
+#include "engine/optimiser/design.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_fixture.h"
 #include "engine/store/context.h"
@@ -171,12 +172,40 @@ TEST_F(Optimisers, MethodTwoFinishesADesignThatMethodOneCannotConverge) {
   // The first iteration up to its first trial of the moderating coefficient.
   EXPECT_EQ(std::vector<std::string>(debut, debut + 15), std::vector<std::string>(textes.begin(), textes.begin() + 15));
   EXPECT_NE(std::find(debut, vus.end(), textes[15]), vus.end());
-  // Method 2 ends on its success; method 1 then starts again from its areas,
-  // cannot converge either, and method 2's areas stay (checked above).
+  // Method 2 ends on its success; method 1 then starts again from its areas
+  // and cannot converge either (the area set then is checked below).
   const auto succes = std::find(debut, vus.end(), textes[16]);
   ASSERT_NE(succes, vus.end());
   EXPECT_EQ(*(succes + 1), textes[17]);
   EXPECT_NE(trace.find("  Debut LOC_Optimiser_1 ", trace.find(" Fin LOC_Optimiser_2 ")), std::string::npos);
+}
+
+// Where method 1 cannot confirm method 2's areas, a single variable is
+// brought down to the least area the control pass accepts, and the design
+// is not said to be above the optimum; with two variables method 2's areas
+// stay and the design says so.
+TEST_F(Optimisers, AnUnconfirmedAreaIsTheLeastForOneVariableAndMarkedForTwo) {
+  // The beam of the test above: method 2 alone leaves up to 0.1 cm2 above
+  // the bending area of the parabola-rectangle block, 14.522994 cm2; the
+  // search stops within a millionth of the area above it.
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  engine().PAR_TOLERANCE_ZONE = 0.0;
+  SC2_STATUT s = Dimensionner({{0.0, 0.25, 0.0}});
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(s.detail, 2);
+  EXPECT_NEAR(Aire(2, 2) / 1e-4, 14.522994, 3e-5);
+  EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL());
+
+  // Two bar pairs of their own, at z = -0.2 and z = 0.15: two variables.
+  reset_all();
+  Section(Acier{}, {Paire(0.1, -0.2), Paire(0.05, 0.15)});
+  Sauver();
+  engine().PAR_TOLERANCE_ZONE = 0.0;
+  s = Dimensionner({{0.0, 0.25, 0.0}});
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(s.detail, 2);
+  EXPECT_TRUE(DIM_DIMENSIONNEMENT_NON_OPTIMAL());
 }
 
 }  // namespace
