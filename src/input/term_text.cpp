@@ -41,7 +41,10 @@ constexpr std::string_view MSG_INCORRECT = " : TERME INCORRECT OU AMBIGU ";
 constexpr std::string_view MSG_NUMERIQUE = " : NUMERIQUE INCORRECT (LONGUEUR OU VALEUR EXCESSIVE)";
 constexpr std::string_view MSG_ERREUR_LECTURE = " ERREUR SUR UNITE DE LECTURE";
 
-std::string sans_blancs(std::string_view s) {
+// The text with every blank taken out, leading ones too (not only the
+// trailing ones): a number written right-aligned in its field comes out as
+// its characters alone.
+std::string sans_aucun_blanc(std::string_view s) {
   std::string out;
   for (char c : s)
     if (c != ' ') out.push_back(c);
@@ -134,9 +137,9 @@ void AND_FORMATER_TERME() {
   if (r.AND_VAR_TYPE == TYPE_ENTIER) {
     texte = fmt::edit_i(r.AND_VAR_ENTIER, 0);
   } else if (r.AND_VAR_TYPE == TYPE_REEL) {
-    texte = sans_blancs(fmt::edit_g(static_cast<double>(r.AND_VAR_REEL), 15, 7));
+    texte = sans_aucun_blanc(fmt::edit_g(static_cast<double>(r.AND_VAR_REEL), 15, 7));
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
-    texte = sans_blancs(fmt::edit_e(r.AND_VAR_REEL_D, 22, 14));
+    texte = sans_aucun_blanc(fmt::edit_e(r.AND_VAR_REEL_D, 22, 14));
     std::replace(texte.begin(), texte.end(), 'E', 'D');
   }
   fixer_texte_terme(texte);
@@ -191,7 +194,7 @@ void AND_COTER_CHAINE_DONNEE() {
 }
 
 std::string AND_CONCATENER_CHAINE_C_ENTIER(std::string_view chaine_cotee, std::int32_t entier) {
-  std::string chiffres = sans_blancs(fmt::edit_i(entier, 10));
+  std::string chiffres = sans_aucun_blanc(fmt::edit_i(entier, 10));
   std::string out(chaine_cotee.substr(0, chaine_cotee.empty() ? 0 : chaine_cotee.size() - 1));
   out += chiffres;
   if (!chaine_cotee.empty()) out.push_back(chaine_cotee.front());

@@ -18,11 +18,11 @@ namespace kvo {
 
 namespace {
 
-std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
-
 // A number as the listing shows it inside a line: (G15.5) without its
 // trailing blanks.
-std::string nombre(double valeur) { return sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur)); }
+std::string nombre(double valeur) {
+  return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur)));
+}
 
 std::string repere(const KVO_SOLLICITATIONS& s) {
   if (s.m_le_type_repere == REPERE_DONNE)
@@ -33,16 +33,17 @@ std::string repere(const KVO_SOLLICITATIONS& s) {
 }
 
 std::string tension(const KVO_TENSION& t) {
-  std::string ligne = "Precontrainte : " + sans_blancs(t.m_le_nom_cable) + " - point : " +
-                      std::string(text::trim(fmt::edit_i(t.m_le_numero_point, 10))) +
-                      " - Tension  : " + nombre(t.m_la_tension);
+  std::string ligne =
+      "Precontrainte : " + std::string(text::trim_right(t.m_le_nom_cable)) +
+      " - point : " + std::string(text::trim(fmt::edit_i(t.m_le_numero_point, 10))) +
+      " - Tension  : " + nombre(t.m_la_tension);
   if (EST_RENSEIGNE_DOUBLE(t.m_le_rho)) return ligne + " - rho injec: " + nombre(t.m_le_rho);
   return ligne + "  (non injecté) ";
 }
 
 void editer_effort(KVO_EFFORT& effort) {
-  UTL_02_ECRIRE_PUCE("Effort   : " + sans_blancs(effort.m_le_type_effort) + " - " +
-                     effort.m_le_titre);
+  UTL_02_ECRIRE_PUCE("Effort   : " + std::string(text::trim_right(effort.m_le_type_effort)) +
+                     " - " + effort.m_le_titre);
   UTL_02_DEBUT_PUCE();
   const struct {
     std::string_view libelle;
@@ -58,9 +59,10 @@ void editer_effort(KVO_EFFORT& effort) {
 }
 
 void editer_entree(KVO_EFFORTS_ETAT_LIMITE& entree) {
-  UTL_02_ECRIRE_TITRE("Situation : " + sans_blancs(entree.m_le_label_situation) +
-                          " - Etat_limite : " + sans_blancs(entree.m_le_label_etat_limite),
-                      3);
+  UTL_02_ECRIRE_TITRE(
+      "Situation : " + std::string(text::trim_right(entree.m_le_label_situation)) +
+          " - Etat_limite : " + std::string(text::trim_right(entree.m_le_label_etat_limite)),
+      3);
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE(entree.m_efforts_ponderes ? "Pondere  : Oui" : "Pondere  : Non");
   for (std::int32_t k = 1; k <= VECTOR_NOMBRE(entree.m_les_efforts); ++k)
@@ -69,8 +71,9 @@ void editer_entree(KVO_EFFORTS_ETAT_LIMITE& entree) {
 }
 
 void editer_sollicitations(KVO_SOLLICITATIONS& s) {
-  UTL_02_ECRIRE_TITRE(
-      "Sollicitation : " + sans_blancs(s.m_la_cle) + " - " + sans_blancs(s.m_le_titre), 2);
+  UTL_02_ECRIRE_TITRE("Sollicitation : " + std::string(text::trim_right(s.m_la_cle)) + " - " +
+                          std::string(text::trim_right(s.m_le_titre)),
+                      2);
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE(repere(s));
   UTL_02_FIN_PUCE();

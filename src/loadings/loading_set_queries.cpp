@@ -5,9 +5,7 @@
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "loadings/loadings_context.h"

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/laws/law.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "report/svg_state.h"
 
 namespace kvo {

@@ -7,8 +7,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/stop.h"
-#include "engine/laws/law_builders.h"
-#include "engine/laws/law_interface.h"
+#include "engine/engine.h"
 #include "materials/law_arguments.h"
 #include "materials/situation_codes.h"
 

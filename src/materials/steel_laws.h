@@ -15,7 +15,7 @@
 #include <span>
 #include <string_view>
 
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "materials/design_situation.h"
 
 namespace kvo {

@@ -14,7 +14,7 @@
 #include "core/not_given.h"
 #include "core/stop.h"
 #include "core/text.h"
-#include "engine/laws/law_interface.h"
+#include "engine/engine.h"
 #include "input/typed_reads.h"
 #include "materials/concrete_listing.h"
 #include "materials/law_arguments.h"

@@ -33,8 +33,6 @@ std::string lien(std::int32_t numero) {
   return std::string(text::trim(fmt::format_int("(I20)", numero)));
 }
 
-std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
-
 // The verdict of an effort held by the tree.
 std::int32_t verdict(const KVO_RECAPITULATIF_EFFORT& effort) { return effort.m_non_justifie; }
 // The summary entry number under which the effort was written.
@@ -173,7 +171,7 @@ void liste(UEF_VECTOR& vector, Element&& element) {
 }
 
 void ecrire_phase(KVO_RECAPITULATIF_PHASE& phase) {
-  const std::string libelle = "phase " + sans_blancs(phase.m_label_phase) + "  " +
+  const std::string libelle = "phase " + std::string(text::trim_right(phase.m_label_phase)) + "  " +
                               std::string(marque(phase.m_non_justifie));
   bloc(libelle, phase.m_non_justifie, phase.m_numero_sommaire, [&] {
     if (!phase.m_les_efforts.empty()) LOC_ECRIRE_TABLEAU_EFFORTS(phase.m_les_efforts);
@@ -181,8 +179,8 @@ void ecrire_phase(KVO_RECAPITULATIF_PHASE& phase) {
 }
 
 void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
-  const std::string libelle = sans_blancs(etat.m_label_etat_limite) + " - " +
-                              sans_blancs(etat.m_label_situation) + "  " +
+  const std::string libelle = std::string(text::trim_right(etat.m_label_etat_limite)) + " - " +
+                              std::string(text::trim_right(etat.m_label_situation)) + "  " +
                               std::string(marque(etat.m_non_justifie));
   bloc(libelle, etat.m_non_justifie, etat.m_numero_sommaire, [&] {
     if (etat.m_phasee) {
@@ -197,12 +195,12 @@ void ecrire_etat_limite(KVO_RECAPITULATIF_ETAT_LIMITE& etat) {
 }
 
 void ecrire_demande(KVO_RECAPITULATIF_SOLLICITATION& demande) {
-  std::string libelle =
-      sans_blancs(demande.m_type_demande) + " de " + sans_blancs(demande.m_nom_section);
+  std::string libelle = std::string(text::trim_right(demande.m_type_demande)) + " de " +
+                        std::string(text::trim_right(demande.m_nom_section));
   if (est_enveloppe(demande)) {
     libelle += " , ferraillage enveloppe  ";
   } else {
-    libelle += " sous " + sans_blancs(demande.m_nom_sollicitations) + "  ";
+    libelle += " sous " + std::string(text::trim_right(demande.m_nom_sollicitations)) + "  ";
   }
   libelle += marque(demande.m_non_justifie);
   bloc(libelle, demande.m_non_justifie, demande.m_numero_sommaire, [&] {
@@ -214,11 +212,11 @@ void ecrire_demande(KVO_RECAPITULATIF_SOLLICITATION& demande) {
 void ecrire_titre(KVO_RECAPITULATIF_TITRE& titre) {
   if (VECTOR_NOMBRE(titre.m_les_sollicitations) == 0) {
     // A title without request: a plain item, no mark, no link.
-    UTL_02_ECRIRE_PUCE(sans_blancs(titre.m_titre));
+    UTL_02_ECRIRE_PUCE(text::trim_right(titre.m_titre));
     return;
   }
-  const std::string libelle =
-      sans_blancs(titre.m_titre) + " " + std::string(marque(titre.m_non_justifie));
+  const std::string libelle = std::string(text::trim_right(titre.m_titre)) + " " +
+                              std::string(marque(titre.m_non_justifie));
   bloc(libelle, titre.m_non_justifie, titre.m_numero_sommaire, [&] {
     liste(titre.m_les_sollicitations,
           [](UEF_VECTOR_ELEMENT& e) { ecrire_demande(KVO_PT_RE_SOLLICITATION(e)); });

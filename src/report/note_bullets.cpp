@@ -57,9 +57,9 @@ struct GenreValeur {
 
 GenreValeur genre_et_valeur(const OptionsHtml& o, std::optional<std::int32_t> numero) {
   GenreValeur g;
-  if (o.ancre) g = {1, note::sans_blancs(*o.ancre)};
+  if (o.ancre) g = {1, std::string(text::trim_right(*o.ancre))};
   if (numero) g = {2, std::string(text::trim(fmt::format_int("(I20)", *numero)))};
-  if (o.lien) g = {2, note::sans_blancs(*o.lien)};
+  if (o.lien) g = {2, std::string(text::trim_right(*o.lien))};
   return g;
 }
 
@@ -203,8 +203,9 @@ void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const Optio
   }
   const std::string echappe = note::marques_verdict(echapper(texte));
   if (o.prefixe && g.genre == 0) {
-    c.line("<li>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
-           note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</li>");
+    c.line("<li>" + note::ascii(text::trim_right(*o.prefixe)) +
+           std::string(text::trim_right(echappe)) +
+           note::ascii(text::trim_right(o.suffixe.value_or(""))) + "</li>");
     return;
   }
   std::string element = "li";
@@ -270,26 +271,27 @@ void UTL_02_DEBUT_DETAILS(std::string_view libelle, const OptionsDetails& option
 }
 
 void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
-  note_canal_txt(canal).line(note::sans_blancs(text::cut(libelle, kTexteHtml)));
+  note_canal_txt(canal).line(text::trim_right(text::cut(libelle, kTexteHtml)));
 }
 
 void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::marques_verdict(note::sans_blancs(echapper(libelle)));
+  const std::string echappe = note::marques_verdict(text::trim_right(echapper(libelle)));
   if (o.classe) {
-    c.put("<details class=\"" + note::attribut(note::sans_blancs(*o.classe)) + "\"");
+    c.put("<details class=\"" + note::attribut(text::trim_right(*o.classe)) + "\"");
   } else {
     c.put("<details");
   }
   const bool ouvert = o.ouvert.value_or(false);
   if (ouvert) c.put(" open ");
-  const std::string valeur = note::attribut(note::sans_blancs(o.valeur.value_or("")));
+  const std::string valeur = note::attribut(text::trim_right(o.valeur.value_or("")));
   switch (o.genre.value_or(0)) {
     case 1:
       c.line(std::string(ouvert ? "" : " ") + "id='" + valeur + "'><summary>" + echappe + "</summary>");
       break;
     case 2: {
-      const std::string fichier = o.fichier_lien ? note::url(note::sans_blancs(*o.fichier_lien)) : "";
+      const std::string fichier =
+          o.fichier_lien ? note::url(text::trim_right(*o.fichier_lien)) : "";
       c.line("><summary><a href='" + fichier + "#" + valeur + "'>" + echappe + "</a></summary>");
       break;
     }
@@ -347,9 +349,10 @@ void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal, const
   if (o.fichier_lien) fichier = *o.fichier_lien;
   const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, g.genre, g.valeur, element, fichier);
   if (g.genre == 2) {
-    c.line("<li><span onClick=\"expandcontent(this, 'sc" + note::sans_blancs(s.NUMERO_BASCULE) + "')\"" +
-           " style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>" + "<" + element + mot + "</" +
-           element + ">" + "</li>");
+    c.line("<li><span onClick=\"expandcontent(this, 'sc" +
+           std::string(text::trim_right(s.NUMERO_BASCULE)) + "')\"" +
+           " style=\"cursor:hand; cursor:pointer\" class=\"showstate\"></span>" + "<" + element +
+           mot + "</" + element + ">" + "</li>");
   } else {
     c.line("<li" + mot + "</li>");
   }

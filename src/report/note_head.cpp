@@ -45,7 +45,9 @@ std::size_t largeur_ligne() {
   return w < 1 ? 1 : static_cast<std::size_t>(w);
 }
 
-std::string nom_logiciel() { return note::sans_blancs(NOM_LOGICIEL(note_writer().UTL_02_CODE_LOGICIEL)); }
+std::string nom_logiciel() {
+  return std::string(text::trim_right(NOM_LOGICIEL(note_writer().UTL_02_CODE_LOGICIEL)));
+}
 
 // Title and subtitle of a head, 300 characters each.
 struct TextesHead {
@@ -118,9 +120,9 @@ Reference chercher_ressource(std::string_view nom, std::int32_t profondeur, std:
     for (std::int32_t k = 0; k < profondeur; ++k) ref += "../";
     return {true, ref + n, n};
   }
-  const std::string b = note::sans_blancs(s.UTL_02_CHEMIN_FICHIER) + n;
+  const std::string b = std::string(text::trim_right(s.UTL_02_CHEMIN_FICHIER)) + n;
   if (existe(b)) return {true, n, b};
-  const std::string c = note::sans_blancs(s.UTL_02_CHEMIN_EXE) + n;
+  const std::string c = std::string(text::trim_right(s.UTL_02_CHEMIN_EXE)) + n;
   if (existe(c)) return {true, c, c};
   r.reference = c;  // the logos keep the reference of the last place tried
   if (!nom_d.empty()) {
@@ -229,9 +231,9 @@ void UTL_02_ECRIRE_ENTETE_TXT(std::int32_t module, Channel* canal, const TextesE
   }
   const std::string marge(37, ' ');
   for (int k = 0; k < 4; ++k) c.line(marge);
-  c.line(marge + note::sans_blancs(t.titre));
+  c.line(marge + std::string(text::trim_right(t.titre)));
   c.line(marge);
-  c.line(marge + note::sans_blancs(t.sous_titre));
+  c.line(marge + std::string(text::trim_right(t.sous_titre)));
   for (int k = 0; k < 4; ++k) c.line(marge);
   c.line("\f");
 }
@@ -245,8 +247,8 @@ void UTL_02_ECRIRE_ENTETE_HTML(std::int32_t module, Channel* canal, const Textes
   TextesHead t = textes_du_module(module, textes);
   UTL_03_CARACTERE_INTERDIT_HTML(t.titre, kTexteEntete);
   UTL_03_CARACTERE_INTERDIT_HTML(t.sous_titre, kTexteEntete);
-  const std::string titre = note::sans_blancs(t.titre);
-  const std::string sous_titre = note::sans_blancs(t.sous_titre);
+  const std::string titre = std::string(text::trim_right(t.titre));
+  const std::string sous_titre = std::string(text::trim_right(t.sous_titre));
   const std::string dossier(kDossierRessources);
 
   c.line("<!DOCTYPE html>");
@@ -354,7 +356,7 @@ void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
     c.line();
   } else {
     c.line(" <a href=\"../");
-    c.line(note::url(note::sans_blancs(nom_base)));
+    c.line(note::url(text::trim_right(nom_base)));
     c.line("_NDC.html\">Retour Accueil</a> ");
   }
   c.line("      </TD> ");

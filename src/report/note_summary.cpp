@@ -54,7 +54,7 @@ void LOC_ECRIRE_MENU_BAR(Channel& c, std::optional<std::string_view> nom) {
   c.line("  <div class=\"menu_bar\">");
   c.line("<ul>");
   if (nom) {
-    c.line("<li><div class=\"button\"> <a href=\"../" + note::url(note::sans_blancs(*nom)) +
+    c.line("<li><div class=\"button\"> <a href=\"../" + note::url(text::trim_right(*nom)) +
            "_NDC.html\">Retour Accueil</a></div></li>");
   }
   c.line("<li id=\"retour_butt\"><div class=\"button\" ><a href=\"\"> Retour haut de page</a></div></li>");

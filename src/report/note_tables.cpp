@@ -167,8 +167,8 @@ void LOC_CODE_TAB_HTML(std::string& sortie, std::string_view balise, std::string
     note::append_verdict_marks(text::trim_right(texte), sortie);
   } else {
     std::string element(balise);
-    const std::string mot =
-        UTL_02_ECRIRE_CODE_MOT_HTML(note::marques_verdict(note::sans_blancs(texte)), genre, intitule, element, fichier);
+    const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(
+        note::marques_verdict(text::trim_right(texte)), genre, intitule, element, fichier);
     if (genre == 2) {
       sortie += "><";
       sortie += element;
@@ -457,7 +457,7 @@ struct HtmlGrille {
              std::optional<std::string_view>& fichier) const {
     if (a > 0) {
       genre = (*ancres.types)(r, a);
-      intitule = note::sans_blancs((*ancres.intitules)(r, a));
+      intitule = text::trim_right((*ancres.intitules)(r, a));
     }
     if (ancres.fichiers) fichier = a > 0 ? text::trim_right((*ancres.fichiers)(r, a)) : std::string_view{};
   }
@@ -482,7 +482,7 @@ struct HtmlSource {
              std::optional<std::string_view>&) const {
     if (a <= 0) return;
     genre = source.genre_ancre(r, a);
-    intitule = note::sans_blancs(source.intitule_ancre(r, a));
+    intitule = text::trim_right(source.intitule_ancre(r, a));
   }
 };
 

@@ -63,7 +63,7 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
                                         std::string& element, std::optional<std::string_view> fichier_lien,
                                         std::optional<std::string_view> style,
                                         std::optional<std::pair<std::int32_t, std::int32_t>> position) {
-  const std::string T = note::sans_blancs(texte_html);
+  const std::string T = std::string(text::trim_right(texte_html));
   std::string corps;
   if (!style || style->empty()) {
     corps = T;
@@ -80,8 +80,9 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
         const auto f = static_cast<std::size_t>(p.first);
         const auto e = f + static_cast<std::size_t>(p.second) - 1;
         const std::size_t L = text::length(T);
-        corps = note::sous_texte(T, 0, f - 1) + "<" + S + ">" + note::sans_blancs(note::sous_texte(T, f - 1, e - f + 1)) +
-                "</" + S + ">" + note::sans_blancs(note::sous_texte(T, e, L - e));
+        corps = note::sous_texte(T, 0, f - 1) + "<" + S + ">" +
+                std::string(text::trim_right(note::sous_texte(T, f - 1, e - f + 1))) + "</" + S +
+                ">" + std::string(text::trim_right(note::sous_texte(T, e, L - e)));
       }
     }
   }
@@ -92,7 +93,7 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
     }
     case 1: {
       std::string code(" id='");
-      code += note::attribut(note::sans_blancs(valeur));
+      code += note::attribut(text::trim_right(valeur));
       code += "'>";
       code += corps;
       return code;
@@ -100,9 +101,9 @@ std::string UTL_02_ECRIRE_CODE_MOT_HTML(std::string_view texte_html, std::int32_
     case 2: {
       element.assign(1, 'a');
       std::string code(" href='");
-      if (fichier_lien) code += note::url(note::sans_blancs(*fichier_lien));
+      if (fichier_lien) code += note::url(text::trim_right(*fichier_lien));
       code += '#';
-      code += note::attribut(note::sans_blancs(valeur));
+      code += note::attribut(text::trim_right(valeur));
       code += "'>";
       code += corps;
       return code;
@@ -161,11 +162,11 @@ void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const Opti
   std::string valeur;
   if (o.ancre) {
     genre = 1;
-    valeur = note::sans_blancs(*o.ancre);
+    valeur = text::trim_right(*o.ancre);
   }
   if (o.lien) {
     genre = 2;
-    valeur = note::sans_blancs(*o.lien);
+    valeur = text::trim_right(*o.lien);
   }
   std::string element = "p";
   std::optional<std::string_view> fichier;
@@ -175,8 +176,9 @@ void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const Opti
   std::optional<std::pair<std::int32_t, std::int32_t>> position;
   if (o.style) position = o.position_style.value_or(std::pair<std::int32_t, std::int32_t>{-1, -1});
   if (genre == 0 && o.prefixe) {
-    c.line("<p>" + note::ascii(note::sans_blancs(*o.prefixe)) + note::sans_blancs(echappe) +
-           note::ascii(note::sans_blancs(o.suffixe.value_or(""))) + "</p>");
+    c.line("<p>" + note::ascii(text::trim_right(*o.prefixe)) +
+           std::string(text::trim_right(echappe)) +
+           note::ascii(text::trim_right(o.suffixe.value_or(""))) + "</p>");
     return;
   }
   const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, genre, valeur, element, fichier, style, position);
@@ -258,7 +260,7 @@ void UTL_02_ECRIRE_TITRE(std::string_view titre, std::int32_t niveau, Channel* t
 void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channel* canal) {
   Channel& c = note_canal_txt(canal);
   const CadreTitre cadre = cadre_titre(niveau);
-  const std::string t = note::sans_blancs(text::cut(titre, kTitreTxt));
+  const std::string t = std::string(text::trim_right(text::cut(titre, kTitreTxt)));
   const std::size_t L = std::max<std::size_t>(1, text::length(text::trim_right(titre)));
   // The frame and the title gathered in one write; the indentation is that
   // of LOC_ALINEA.
@@ -299,7 +301,7 @@ void UTL_02_ECRIRE_TITRE_HTML(std::string_view titre, std::int32_t niveau, Chann
   }
   if (o.lien) {
     genre = 2;
-    valeur = note::sans_blancs(*o.lien);
+    valeur = text::trim_right(*o.lien);
     if (o.fichier_lien) fichier = *o.fichier_lien;
   }
   const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(echappe, genre, valeur, element, fichier);
@@ -324,13 +326,13 @@ void UTL_02_ECRIRE_LIEN_HYPERTEXTE(std::string_view cible, std::string_view text
 }
 
 void UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(std::string_view /*cible*/, std::string_view texte, Channel* canal) {
-  note_canal_txt(canal).line(note::sans_blancs(texte));
+  note_canal_txt(canal).line(text::trim_right(texte));
 }
 
 void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view texte, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  c.line("<a href='" + note::url(note::sans_blancs(text::cut(cible, kTexteHtml))) + "'>");
-  c.line(note::sans_blancs(echapper(texte, kTexteHtml)));
+  c.line("<a href='" + note::url(text::trim_right(text::cut(cible, kTexteHtml))) + "'>");
+  c.line(text::trim_right(echapper(texte, kTexteHtml)));
   c.line("</a>");
 }
 
@@ -338,7 +340,7 @@ void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
                                         std::optional<std::pair<std::int32_t, std::int32_t>> taille, Channel* canal) {
   Channel& c = note_canal_html(canal);
   const auto [largeur, hauteur] = taille.value_or(std::pair<std::int32_t, std::int32_t>{10, 10});
-  const std::string F = note::url(note::sans_blancs(text::cut(fichier, kTexteHtml)));
+  const std::string F = note::url(text::trim_right(text::cut(fichier, kTexteHtml)));
   const std::string W = fmt::format_int("(I4)", largeur);
   const std::string H = fmt::format_int("(I4)", hauteur);
   c.line("<!--[if lt IE 8]>");
@@ -402,11 +404,11 @@ void UTL_02_ECRIRE_AVERTISSEMENT_HTML(std::string_view texte, Channel* canal, co
   std::optional<std::string_view> fichier;
   if (o.ancre) {
     genre = 1;
-    valeur = note::sans_blancs(*o.ancre);
+    valeur = text::trim_right(*o.ancre);
   }
   if (o.lien) {
     genre = 2;
-    valeur = note::sans_blancs(*o.lien);
+    valeur = text::trim_right(*o.lien);
     if (o.fichier_lien) fichier = *o.fichier_lien;
   }
   std::string element = "p";

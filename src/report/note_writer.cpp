@@ -118,8 +118,6 @@ Channel& note_canal_html(Channel* canal) { return canal ? *canal : units().unit(
 
 namespace note {
 
-std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
-
 std::string sous_texte(std::string_view s, std::size_t debut, std::size_t n) {
   const std::size_t a = text::byte_offset(s, debut);
   const std::size_t b = text::byte_offset(s, debut + n);

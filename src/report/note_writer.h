@@ -123,8 +123,6 @@ Channel& note_canal_html(Channel* canal);
 
 // Internal helpers shared by the note writer's operations.
 namespace note {
-// Text without its trailing blanks.
-std::string sans_blancs(std::string_view s);
 // Characters [debut, debut + n) of s, counted in characters (0-based).
 std::string sous_texte(std::string_view s, std::size_t debut, std::size_t n);
 // A value put inside an attribute or a reference: escaped for HTML, so that

@@ -2,8 +2,7 @@
 #include "core/channel.h"
 #include "core/format.h"
 #include "core/text.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "sections/section.h"
 #include "sections/section_activation.h"
 

@@ -3,10 +3,7 @@
 // planes of the zones.
 #include "core/command_errors.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/state_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "sections/section.h"
 #include "sections/section_activation.h"
 

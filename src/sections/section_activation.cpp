@@ -10,11 +10,7 @@
 #include "core/not_given.h"
 #include "core/simple_records.h"
 #include "core/text.h"
-#include "engine/interface/cable_interface.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "sections/section.h"
 #include "zones/zone_tree.h"
 

@@ -2,9 +2,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
+#include "engine/engine.h"
 #include "materials/material_lookups.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"

@@ -5,10 +5,7 @@
 #include <algorithm>
 
 #include "core/command_errors.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "zones/reinforcement_layout.h"
 
 namespace kvo {

@@ -4,9 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "engine/interface/engine_status.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "zones/zone.h"
 #include "zones/zone_tree.h"
 

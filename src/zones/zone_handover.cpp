@@ -8,9 +8,7 @@
 #include "core/command_errors.h"
 #include "core/stop.h"
 #include "core/text.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "zones/outline_index.h"
 #include "zones/zone.h"
 

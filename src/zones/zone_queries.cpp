@@ -7,9 +7,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "zones/zone.h"
 #include "zones/zone_tree.h"
 
