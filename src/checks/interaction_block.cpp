@@ -224,20 +224,8 @@ void KVO_TRAITER_INTERACTIONS(bool& erreur) {
   if (erreur) return;
 
   if (!e.titre_vu) {
-    std::string titre(text::trim_right(e.NOM_SECTION));
-    titre.append(":")
-        .append(e.plan.libelle_ordonnee)
-        .append("/")
-        .append(e.plan.libelle_abscisse)
-        .append("-")
-        .append(text::trim_right(e.label_situation))
-        .append("-")
-        .append(text::trim_right(e.label_etat_limite))
-        .append("-")
-        .append(e.libelle_fixe)
-        .append("=")
-        .append(KVO_CHAINE_NUMERIQUE_DOUBLE(e.valeur_fixe));
-    e.TITRE = text::fixed(titre, LARGEUR_TITRE);
+    e.TITRE = titre_diagramme(e.NOM_SECTION, ":", e.plan, e.label_situation, e.label_etat_limite, e.libelle_fixe,
+                              e.valeur_fixe);
   }
   DiagramTable xy(2, NOMBRE_POINTS);
   if (!calculer_diagramme(e, xy, erreur)) return;

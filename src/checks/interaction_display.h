@@ -28,11 +28,11 @@ struct CalculEntree;
 // last flag the warning on the isostatic prestress. A drawing that cannot be
 // written is a command error; as such an error in a justification, it stops
 // the run once the note's tables are written.
-void KVO_AFFICHER_INTERACTIONS(const CalculEntree& calcul,
-                               std::optional<std::span<const KVO_EFFORT>> efforts_1 = std::nullopt,
-                               std::optional<std::span<const KVO_EFFORT>> efforts_2 = std::nullopt,
-                               std::optional<std::span<const double>> tensions = std::nullopt,
-                               std::optional<std::span<const std::int32_t>> zones_cables = std::nullopt,
-                               std::optional<bool> precontrainte_iso_incluse = std::nullopt);
+void KVO_AFFICHER_INTERACTIONS(
+    const CalculEntree& calcul, std::optional<std::span<const KVO_EFFORT>> efforts_1 = std::nullopt,
+    std::optional<std::span<const KVO_EFFORT>> efforts_2 = std::nullopt,
+    std::optional<std::span<const double>> tensions = std::nullopt,
+    std::optional<std::span<const std::int32_t>> zones_cables = std::nullopt,
+    std::optional<bool> precontrainte_iso_incluse = std::nullopt);
 
 }  // namespace kvo

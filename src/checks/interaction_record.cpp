@@ -5,7 +5,6 @@
 #include <cmath>
 #include <limits>
 
-#include "checks/calculation_record.h"
 #include "checks/polygon.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
@@ -85,7 +84,8 @@ std::vector<EffortPlace> efforts_a_placer(std::span<const KVO_EFFORT> liste_1,
       continue;
     }
     for (const KVO_EFFORT& e2 : *liste_2) {
-      out.push_back({text::cut(std::string(text::trim(e1.m_le_titre)) + "+" + std::string(text::trim(e2.m_le_titre)),
+      out.push_back({text::cut(std::string(text::trim(e1.m_le_titre)) + "+" +
+                                   std::string(text::trim(e2.m_le_titre)),
                                LARGEUR_LIBELLE),
                      {e1.m_le_n + e2.m_le_n, e1.m_le_my + e2.m_le_my, e1.m_le_mz + e2.m_le_mz},
                      KVO_MARQUE_NON_JUSTIFIE(e2)});
@@ -118,7 +118,8 @@ std::vector<EffortDiagramme> placer_efforts(const EffortsDiagramme& e, const Pla
   for (std::size_t i = 0; i < places.size(); ++i) {
     EffortDiagramme& d = out.emplace_back();
     d.libelle = places[i].libelle;
-    d.marque = {std::string("E").append(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1)))),
+    d.marque = {std::string("E").append(
+                    text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<std::int32_t>(i + 1)))),
                 places[i].efforts[static_cast<std::size_t>(plan.composante_abscisse)],
                 places[i].efforts[static_cast<std::size_t>(plan.composante_ordonnee)]};
     d.non_justifie = places[i].marque;
@@ -137,7 +138,8 @@ PlanInteraction KVO_PLAN_INTERACTION(std::string_view composante_fixee) {
     const char* libelle_ordonnee;
   };
   // The planes of N, MY and MZ fixed, tried in that order; MZ by default.
-  constexpr Ligne lignes[] = {{"N", 1, 2, 0, "My", "Mz"}, {"MY", 2, 0, 1, "Mz", "N"}, {"MZ", 1, 0, 2, "My", "N"}};
+  constexpr Ligne lignes[] = {
+      {"N", 1, 2, 0, "My", "Mz"}, {"MY", 2, 0, 1, "Mz", "N"}, {"MZ", 1, 0, 2, "My", "N"}};
   const Ligne* l = &lignes[2];
   for (const Ligne& candidate : lignes)
     if (text::same(composante_fixee, candidate.fixe)) {
@@ -156,8 +158,9 @@ PlanInteraction KVO_PLAN_INTERACTION(std::string_view composante_fixee) {
   return p;
 }
 
-PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::array<double, 2>& point,
-                                   double facteur_ordonnee, std::int32_t marque) {
+PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul,
+                                   const std::array<double, 2>& point, double facteur_ordonnee,
+                                   std::int32_t marque) {
   PositionEffort p;
   const PointPlan x{point[0], point[1] * facteur_ordonnee};
   LOC_DISTANCEPOLYGONE(x, polygone_calcul, p.D);
@@ -181,7 +184,8 @@ PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::a
   return p;
 }
 
-std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2, std::span<const double> tensions,
+std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2,
+                                                    std::span<const double> tensions,
                                                     std::span<const std::int32_t> zones_cables) {
   double y0 = 0.0, z0 = 0.0, angle = 0.0;
   SC2_STATUT statut;
@@ -219,21 +223,22 @@ double KVO_FACTEUR_ORDONNEE(std::string_view nom_section, std::string_view compo
 
 std::string avertissement_sans_contour(std::string_view nom_section) {
   return "Section " + std::string(text::trim_right(nom_section)) +
-         " : aucun contour n est defini, les distances au diagramme d interactions sont calculees sans mise a "
+         " : aucun contour n est defini, les distances au diagramme d interactions sont calculees "
+         "sans mise a "
          "l echelle";
 }
 
 std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort) { return effort.m_non_justifie; }
 
-std::optional<DiagrammeInteraction> calculer_diagramme_interaction(const CalculEntree& c,
-                                                                   const EffortsDiagramme& efforts) {
+std::optional<DiagrammeInteraction> calculer_diagramme_interaction(
+    const DemandeDiagramme& demande, const EffortsDiagramme& efforts) {
   // The diagram of a justification is traced with bounded strains.
   const bool deformations_bornees = true;
-  const OptionsInteraction& options = c.options.interaction;
+  const OptionsInteraction& options = demande.options;
   DiagrammeInteraction d;
-  d.nom_section = c.nom_section;
-  d.label_situation = c.charge.LABEL_SITUATION;
-  d.label_etat_limite = c.charge.LABEL_ETAT_LIMITE;
+  d.nom_section = demande.nom_section;
+  d.label_situation = demande.label_situation;
+  d.label_etat_limite = demande.label_etat_limite;
   d.composante = text::trim_right(options.composante_fixee);
   d.valeur_fixe = options.valeur_fixee;
   d.repere_brut = options.repere_brut;
@@ -243,11 +248,13 @@ std::optional<DiagrammeInteraction> calculer_diagramme_interaction(const CalculE
 
   d.xy = DiagramTable(2, NOMBRE_POINTS);
   SC2_STATUT statut;
-  SC2_DIAGRAMME_INTERACTION(deformations_bornees, c.numero_section, c.charge.numero_etat_limite, d.plan.MAT_PLAN,
-                            d.valeur_fixe, d.xy, statut);
+  SC2_DIAGRAMME_INTERACTION(deformations_bornees, demande.numero_section,
+                            demande.numero_etat_limite, d.plan.MAT_PLAN, d.valeur_fixe, d.xy,
+                            statut);
   KVO_VERIFIER_STATUT(statut, "SC2_DIAGRAMME_INTERACTION", {ERR_NON_POINT_INT, ERR_NON_POINT_EXT});
   if (std::max(statut.code, statut.detail) != 0) {
-    console().list({text::trim_right(d.nom_section), "- Diagramme d'interactions vide : aucun affichage"});
+    console().list(
+        {text::trim_right(d.nom_section), "- Diagramme d'interactions vide : aucun affichage"});
     return std::nullopt;
   }
 
@@ -257,8 +264,8 @@ std::optional<DiagrammeInteraction> calculer_diagramme_interaction(const CalculE
   if (!efforts.efforts_1) return d;
   d.efforts = placer_efforts(efforts, d.plan, calcul, facteur);
   if (efforts.efforts_2) {
-    const std::array<double, 3> iso =
-        KVO_PRECONTRAINTE_ISOSTATIQUE(c.numero_section, efforts.tensions, efforts.zones_cables);
+    const std::array<double, 3> iso = KVO_PRECONTRAINTE_ISOSTATIQUE(
+        demande.numero_section, efforts.tensions, efforts.zones_cables);
     d.precontrainte_iso = {iso[static_cast<std::size_t>(d.plan.composante_abscisse)],
                            iso[static_cast<std::size_t>(d.plan.composante_ordonnee)]};
   }

@@ -14,13 +14,12 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/checks_settings.h"
 #include "core/effort_records.h"
 #include "engine/diagram/interaction_diagram.h"
 #include "report/svg_state.h"
 
 namespace kvo {
-
-struct CalculEntree;
 
 // The plane of a diagram: MAT_PLAN (rows abscissa, ordinate, fixed
 // component as combinations of N, My, Mz), the axis labels and the effort
@@ -58,8 +57,9 @@ inline constexpr double RATIO_SANS_VALEUR = 1000.0;
 // the closed calculation polygon, whose ordinates are those of the diagram
 // multiplied by the scale factor; the mark is 0 for a justified effort, any
 // other value for one not justified. dY is in the ordinate's own units.
-PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul, const std::array<double, 2>& point,
-                                   double facteur_ordonnee, std::int32_t marque);
+PositionEffort KVO_POSITION_EFFORT(const SvgTable& polygone_calcul,
+                                   const std::array<double, 2>& point, double facteur_ordonnee,
+                                   std::int32_t marque);
 
 // An effort placed on a diagram: its tag ("E" and its number) and its
 // abscissa and ordinate components (unscaled).
@@ -72,7 +72,8 @@ struct MarquePlacee {
 // The isostatic prestress (N, My, Mz; MN and MN.m) of the cables, each the
 // force of its tension (MPa) on its steel area, in the section's load frame;
 // only the cables that have both a tension and a zone count.
-std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2, std::span<const double> tensions,
+std::array<double, 3> KVO_PRECONTRAINTE_ISOSTATIQUE(std::int32_t numero_section_sc2,
+                                                    std::span<const double> tensions,
                                                     std::span<const std::int32_t> zones_cables);
 
 // The ordinate scale factor of the geometric tests for the fixed component:
@@ -88,6 +89,17 @@ std::string avertissement_sans_contour(std::string_view nom_section);
 
 // The non-justified mark of an effort (0 justified, any other value not).
 std::int32_t KVO_MARQUE_NON_JUSTIFIE(const KVO_EFFORT& effort);
+
+// What a diagram is asked for: the section (name, engine number), the limit
+// state of the loads (labels, engine number) and the interaction options.
+struct DemandeDiagramme {
+  std::string_view nom_section;
+  std::int32_t numero_section = 0;
+  std::string_view label_situation;
+  std::string_view label_etat_limite;
+  std::int32_t numero_etat_limite = 0;
+  OptionsInteraction options;
+};
 
 // What a justification places on its diagram: the efforts of the first
 // list, each combined with every effort of the second list when that one is
@@ -138,13 +150,13 @@ struct DiagrammeInteraction {
   std::optional<bool> precontrainte_iso_incluse;
 };
 
-// Computes the diagram of the record's section under its load limit state
-// with bounded strains, in the plane of the fixed component of its
-// interaction options, and places the efforts on it. Writes only to the
-// console: the warning of a section without contour, and the line
-// "<section>- Diagramme d'interactions vide : aucun affichage" of an empty
-// diagram, for which nothing is returned.
-std::optional<DiagrammeInteraction> calculer_diagramme_interaction(const CalculEntree& calcul,
+// Computes the diagram of the section under the limit state asked with
+// bounded strains, in the plane of the fixed component of the options, and
+// places the efforts on it. Writes only to the console: the warning of a
+// section without contour, and the line "<section>- Diagramme
+// d'interactions vide : aucun affichage" of an empty diagram, for which
+// nothing is returned.
+std::optional<DiagrammeInteraction> calculer_diagramme_interaction(const DemandeDiagramme& demande,
                                                                    const EffortsDiagramme& efforts);
 
 }  // namespace kvo

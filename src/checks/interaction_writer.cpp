@@ -58,9 +58,11 @@ struct EnTetesMarges {
 
 EnTetesMarges en_tetes_marges(std::string_view composante_fixee) {
   if (text::same(composante_fixee, "N"))
-    return {"effort normal MZ -> rupture (MN.m)", "Ratio MZ", "moment MY -> rupture (MN.m)", "Ratio MY"};
+    return {"effort normal MZ -> rupture (MN.m)", "Ratio MZ", "moment MY -> rupture (MN.m)",
+            "Ratio MY"};
   if (text::same(composante_fixee, "MY"))
-    return {"effort normal N -> rupture (MN)", "Ratio N", "effort normal MZ -> rupture (MN.m)", "Ratio MZ"};
+    return {"effort normal N -> rupture (MN)", "Ratio N", "effort normal MZ -> rupture (MN.m)",
+            "Ratio MZ"};
   return {"effort normal N -> rupture (MN)", "Ratio N", "moment MY -> rupture (MN.m)", "Ratio MY"};
 }
 
@@ -68,13 +70,14 @@ EnTetesMarges en_tetes_marges(std::string_view composante_fixee) {
 // captions (first 5 characters), the closed boundary as one curve whose
 // legend is the title; the document is left open for the efforts. Returns
 // the size the note reserves for it.
-std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGraphe& cadre, std::string_view titre,
-                                          const PlanInteraction& plan) {
+std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGraphe& cadre,
+                                          std::string_view titre, const PlanInteraction& plan) {
   const std::vector<std::string> noms = {std::string(titre)};
   const std::int32_t bande = HAUTEUR_PAR_NOM * static_cast<std::int32_t>(noms.size());
   UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
-  UTL_04_INITIALISE_SVG(cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y, true, true, bande,
-                        true, true, text::trim_right(cadre.format_x), text::trim_right(cadre.format_y),
+  UTL_04_INITIALISE_SVG(cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y,
+                        true, true, bande, true, true, text::trim_right(cadre.format_x),
+                        text::trim_right(cadre.format_y),
                         text::trim_right(text::fixed(plan.libelle_abscisse, 5)),
                         text::trim_right(text::fixed(plan.libelle_ordonnee, 5)));
   UTL_04_ENTETE_SVG(COULEUR_BLANC);
@@ -87,9 +90,11 @@ std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGra
 // The corners that a placed effort needs inside the frame, in world units,
 // at the scale of the frame (pixels per unit along x and y): its cross, and
 // the box of its tag, written from the cross's upper right corner.
-std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m, const std::array<double, 2>& demi_croix,
+std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m,
+                                                  const std::array<double, 2>& demi_croix,
                                                   double pixels_x, double pixels_y) {
-  const double largeur = LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size()) / pixels_x;
+  const double largeur =
+      LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size()) / pixels_x;
   const double base = m.y + demi_croix[1];
   return {{{m.x - demi_croix[0], m.y - demi_croix[1]},
            {m.x + demi_croix[0], m.y + demi_croix[1]},
@@ -98,8 +103,8 @@ std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m, const s
 }
 
 bool dans_cadre(const std::array<double, 2>& point, const CadreGraphe& cadre) {
-  return point[0] >= cadre.bornes_x[0] && point[0] <= cadre.bornes_x[1] && point[1] >= cadre.bornes_y[0] &&
-         point[1] <= cadre.bornes_y[1];
+  return point[0] >= cadre.bornes_x[0] && point[0] <= cadre.bornes_x[1] &&
+         point[1] >= cadre.bornes_y[0] && point[1] <= cadre.bornes_y[1];
 }
 
 // The efforts drawn at one point: one tag naming them all ("E2, E4"), and
@@ -117,8 +122,9 @@ std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> effo
   for (const EffortDiagramme& e : efforts) {
     const MarquePlacee& m = e.marque;
     const bool echec = e.non_justifie != 0;
-    auto g = std::find_if(groupes.begin(), groupes.end(),
-                          [&m](const GroupeMarques& h) { return h.marque.x == m.x && h.marque.y == m.y; });
+    auto g = std::find_if(groupes.begin(), groupes.end(), [&m](const GroupeMarques& h) {
+      return h.marque.x == m.x && h.marque.y == m.y;
+    });
     if (g == groupes.end()) {
       groupes.push_back({m, !echec, echec});
       continue;
@@ -144,34 +150,16 @@ void dessiner_groupe(const GroupeMarques& g, double dx, double dy) {
     UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
     UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
   }
-  UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, g.non_justifie ? ROUGE : VERT);
-}
-
-// The title of the diagram: the section, the two axes, the limit state and
-// the fixed component with its value, 80 characters.
-std::string titre_diagramme(const DiagrammeInteraction& d) {
-  std::string titre(text::trim_right(d.nom_section));
-  titre.append("- Diagramme:")
-      .append(d.plan.libelle_ordonnee)
-      .append("/")
-      .append(d.plan.libelle_abscisse)
-      .append("-")
-      .append(text::trim_right(d.label_situation))
-      .append("-")
-      .append(text::trim_right(d.label_etat_limite))
-      .append("-")
-      .append(d.composante)
-      .append("=")
-      .append(KVO_CHAINE_NUMERIQUE_DOUBLE(d.valeur_fixe));
-  return text::fixed(titre, LARGEUR_TITRE);
+  UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt,
+                          g.non_justifie ? ROUGE : VERT);
 }
 
 // The name of the next diagram drawing: its stem and the run's count of
 // diagram drawings, which it advances.
 std::string nom_dessin(const DiagrammeInteraction& d) {
-  const std::string souche = KVO_SOUCHE_DIAGRAMME(d.nom_section, "_Diagramme_", d.plan.libelle_ordonnee,
-                                                  d.plan.libelle_abscisse, d.label_situation, d.label_etat_limite,
-                                                  d.composante, d.valeur_fixe);
+  const std::string souche = KVO_SOUCHE_DIAGRAMME(
+      d.nom_section, "_Diagramme_", d.plan.libelle_ordonnee, d.plan.libelle_abscisse,
+      d.label_situation, d.label_etat_limite, d.composante, d.valeur_fixe);
   std::int32_t& compteur = checks_settings().COMPTEUR_DIAGRAMMES;
   ++compteur;
   return souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
@@ -180,7 +168,8 @@ std::string nom_dessin(const DiagrammeInteraction& d) {
 // Draws the boundary and the efforts into the drawing just opened, left
 // open; returns the size the note reserves for it. The crosses' half-sizes
 // are a fiftieth of the boundary's ranges.
-std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, std::string_view titre) {
+std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
+                                               std::string_view titre) {
   const SvgTable& graphe = d.graphe;
   double x_min = PLUS_GRAND, x_max = -PLUS_GRAND, y_min = PLUS_GRAND, y_max = -PLUS_GRAND;
   for (std::size_t r = 0; r < graphe.rows(); ++r) {
@@ -192,7 +181,8 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, st
   const double dx = (x_max - x_min) / 50.0;
   const double dy = (y_max - y_min) / 50.0;
   const std::vector<GroupeMarques> groupes =
-      grouper_marques(d.efforts ? std::span<const EffortDiagramme>(*d.efforts) : std::span<const EffortDiagramme>{});
+      grouper_marques(d.efforts ? std::span<const EffortDiagramme>(*d.efforts)
+                                : std::span<const EffortDiagramme>{});
   std::vector<MarquePlacee> points_marques;
   for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
   const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
@@ -204,7 +194,8 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, st
 // The legend of the placed efforts: a header row, then per effort its label,
 // tag, components, the isostatic prestress, and the margins and ratios along
 // the ordinate and the abscissa.
-Grid<std::string> tableau_legende(const DiagrammeInteraction& d, std::span<const EffortDiagramme> efforts) {
+Grid<std::string> tableau_legende(const DiagrammeInteraction& d,
+                                  std::span<const EffortDiagramme> efforts) {
   const PlanInteraction& plan = d.plan;
   const EnTetesMarges en_tetes = en_tetes_marges(d.composante);
   Grid<std::string> t(static_cast<int>(efforts.size()) + 1, 10);
@@ -242,12 +233,15 @@ Grid<std::string> tableau_legende(const DiagrammeInteraction& d, std::span<const
 // even when it stays empty.
 void ecrire_avertissements(const DiagrammeInteraction& d) {
   UTL_02_DEBUT_PUCE();
-  if (d.sans_contour) UTL_02_ECRIRE_PUCE("Attention : " + avertissement_sans_contour(d.nom_section) + ".");
-  if (!d.repere_brut) UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
+  if (d.sans_contour)
+    UTL_02_ECRIRE_PUCE("Attention : " + avertissement_sans_contour(d.nom_section) + ".");
+  if (!d.repere_brut)
+    UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
   if (d.precontrainte_iso_incluse) {
-    UTL_02_ECRIRE_PUCE(*d.precontrainte_iso_incluse
-                           ? "Attention : Les efforts du diagramme sont donnes - precontrainte isostatique incluse."
-                           : "Attention : Les efforts du diagramme sont donnes sans la precontrainte isostatique.");
+    UTL_02_ECRIRE_PUCE(*d.precontrainte_iso_incluse ? "Attention : Les efforts du diagramme sont "
+                                                      "donnes - precontrainte isostatique incluse."
+                                                    : "Attention : Les efforts du diagramme sont "
+                                                      "donnes sans la precontrainte isostatique.");
   }
   UTL_02_FIN_PUCE();
 }
@@ -262,10 +256,32 @@ std::string KVO_TEXTE_VALEUR_ARRONDIE(double valeur) {
   return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(arrondi), 10)));
 }
 
+std::string titre_diagramme(std::string_view nom_section, std::string_view milieu,
+                            const PlanInteraction& plan, std::string_view label_situation,
+                            std::string_view label_etat_limite, std::string_view libelle_fixe,
+                            double valeur_fixe) {
+  std::string titre(text::trim_right(nom_section));
+  titre.append(milieu)
+      .append(plan.libelle_ordonnee)
+      .append("/")
+      .append(plan.libelle_abscisse)
+      .append("-")
+      .append(text::trim_right(label_situation))
+      .append("-")
+      .append(text::trim_right(label_etat_limite))
+      .append("-")
+      .append(libelle_fixe)
+      .append("=")
+      .append(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur_fixe));
+  return text::fixed(titre, LARGEUR_TITRE);
+}
+
 std::string KVO_SOUCHE_DIAGRAMME(std::string_view nom_section, std::string_view milieu,
-                                 std::string_view libelle_ordonnee, std::string_view libelle_abscisse,
-                                 std::string_view label_situation, std::string_view label_etat_limite,
-                                 std::string_view libelle_fixe, double valeur_fixe) {
+                                 std::string_view libelle_ordonnee,
+                                 std::string_view libelle_abscisse,
+                                 std::string_view label_situation,
+                                 std::string_view label_etat_limite, std::string_view libelle_fixe,
+                                 double valeur_fixe) {
   std::string souche(text::trim_right(nom_section));
   souche.append(milieu)
       .append(text::trim_right(libelle_ordonnee))
@@ -290,8 +306,8 @@ CadreGraphe KVO_CADRE_DIAGRAMME(const SvgTable& graphe, std::span<const MarquePl
     if (std::isfinite(m.x) && std::isfinite(m.y)) finies.push_back(&m);
   CadreGraphe cadre;
   const auto preparer = [&cadre](const SvgTable& points) {
-    UTL_04_PREPARATION_GRAPHE_SVG(points, cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y,
-                                  cadre.format_x, cadre.format_y, false);
+    UTL_04_PREPARATION_GRAPHE_SVG(points, cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x,
+                                  cadre.pas_y, cadre.format_x, cadre.format_y, false);
   };
   const auto tout_dedans = [&]() {
     const double pixels_x = cadre.taille[0] / (cadre.bornes_x[1] - cadre.bornes_x[0]);
@@ -343,8 +359,10 @@ std::string KVO_TEXTE_MARGE(double marge) {
   return cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(marge));
 }
 
-void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy, std::string_view titre) {
-  UTL_02_DEBUT_DETAILS("Coordonnées des points du diagramme d'interaction", {.classe = "details_interact"});
+void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy,
+                                 std::string_view titre) {
+  UTL_02_DEBUT_DETAILS("Coordonnées des points du diagramme d'interaction",
+                       {.classe = "details_interact"});
   Grid<std::string> valeurs(xy.colonnes() + 1, 2);
   valeurs(1, 1) = plan.libelle_abscisse;
   valeurs(1, 2) = plan.libelle_ordonnee;
@@ -364,11 +382,14 @@ void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable
 }
 
 void ecrire_diagramme_interaction(const DiagrammeInteraction& d, bool& erreur) {
-  const std::string titre = titre_diagramme(d);
+  const std::string titre =
+      titre_diagramme(d.nom_section, "- Diagramme:", d.plan, d.label_situation, d.label_etat_limite,
+                      d.composante, d.valeur_fixe);
   UTL_02_ECRIRE_TITRE(titre, 3);
   const ProtocolContext& protocole = protocol();
-  const std::optional<DrawingFile> dessin = open_drawing_file(
-      {protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin(d), std::nullopt, erreur);
+  const std::optional<DrawingFile> dessin =
+      open_drawing_file({protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin(d),
+                        std::nullopt, erreur);
   if (dessin) {
     const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre);
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));

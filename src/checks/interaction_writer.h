@@ -29,9 +29,21 @@ std::string KVO_TEXTE_VALEUR_ARRONDIE(double valeur);
 // fixed label joined by "_" (each without trailing blanks), "_" and the
 // rounded fixed value.
 std::string KVO_SOUCHE_DIAGRAMME(std::string_view nom_section, std::string_view milieu,
-                                 std::string_view libelle_ordonnee, std::string_view libelle_abscisse,
-                                 std::string_view label_situation, std::string_view label_etat_limite,
-                                 std::string_view libelle_fixe, double valeur_fixe);
+                                 std::string_view libelle_ordonnee,
+                                 std::string_view libelle_abscisse,
+                                 std::string_view label_situation,
+                                 std::string_view label_etat_limite, std::string_view libelle_fixe,
+                                 double valeur_fixe);
+
+// The title of a diagram (80 characters): the section name without its
+// trailing blanks, the middle part ("- Diagramme:" in a justification, ":"
+// in an INTE block), the ordinate and abscissa labels joined by "/", then,
+// each after "-", the situation and the limit state (without trailing
+// blanks) and the fixed label, "=" and the G15.5 text of the fixed value.
+std::string titre_diagramme(std::string_view nom_section, std::string_view milieu,
+                            const PlanInteraction& plan, std::string_view label_situation,
+                            std::string_view label_etat_limite, std::string_view libelle_fixe,
+                            double valeur_fixe);
 
 // The frame of a diagram's graph: image size in pixels, extents in world
 // units, tick steps and label formats.
@@ -69,7 +81,8 @@ std::string KVO_TEXTE_MARGE(double marge);
 // The boundary points of a diagram (XY_POINTS, one column per point) as a
 // table captioned by the title, header the two axis labels, inside the
 // collapsible block "Coordonnées des points du diagramme d'interaction".
-void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy, std::string_view titre);
+void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy,
+                                 std::string_view titre);
 
 // Writes the diagram into the note: its title (level 3), the drawing file
 // (numbered by the run's count of diagram drawings) with the efforts placed
