@@ -11,6 +11,7 @@
 
 #include "checks/checks_settings.h"
 #include "checks/interaction_test_support.h"
+#include "checks/prestress_test_support.h"
 #include "core/text.h"
 #include "materials/note_support.h"
 
@@ -164,6 +165,52 @@ TEST_F(InteractionRecord, AJustifiedEffortAtTheOriginHasNoRatio) {
   EXPECT_EQ(r.position.ratio_y, 0.0);
   EXPECT_LT(r.position.dX, 0.0);
   EXPECT_LT(r.position.dY, 0.0);
+}
+
+// The prestressed beam SBP with its cables off, in the geometric frame: the
+// strand CAB of 600 mm2 at z = -0.08 and the wire FIL of 200 mm2 at z = 0.1,
+// tensioned at 1000 and 500 MPa, give F = 0.6 and 0.1 MN, N = 0.7 MN and
+// My = 0.6 x -0.08 + 0.1 x 0.1 = -0.038 MN.m, Mz = 0. The legend shows the
+// two components of the plane, and only when a second list is given.
+TEST(InteractionRecordPrestress, IsostaticPrestressInThePlaneOfTheDiagram) {
+  testing::InteractionRun run(testing::materiaux_precontrainte() + testing::kPoutreBP + "FIN_\n");
+  ASSERT_FALSE(run.blocks()) << run.console();
+  const SectionCalculation sbp = testing::preparer_sbp("ELU_DURABLE");
+  const std::string nom = text::fixed("SBP", 32);
+  const std::string situation = text::fixed(kSituation, 32);
+  const std::string etat = text::fixed(kEtat, 32);
+  const double tensions[] = {1000.0, 500.0};
+  const std::int32_t zones[] = {testing::zone_cab(), testing::zone_fil()};
+  const std::vector<KVO_EFFORT> p = {effort("P", 0.7, -0.038, 0.0, 0)};
+  const std::vector<KVO_EFFORT> q = {effort("Q", 0.1, 0.0, 0.0, 0)};
+  // The plain concrete balances no moment without a normal force: N is
+  // held at 1 MN (compression) in its plane.
+  struct Cas {
+    const char* fixe;
+    double valeur;
+    bool seconde_liste;
+    std::array<double, 2> iso;
+  };
+  const Cas cas[] = {{"MZ  ", 0.0, true, {-0.038, 0.7}},
+                     {"MY  ", 0.0, true, {0.0, 0.7}},
+                     {"N   ", 1.0, true, {-0.038, 0.0}},
+                     {"MZ  ", 0.0, false, {0.0, 0.0}}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::string(c.fixe) + (c.seconde_liste ? " P+Q" : " P"));
+    DemandeDiagramme demande{nom, sbp.section_number, situation, etat, sbp.limit_state_number, {}};
+    demande.options.composante_fixee = c.fixe;
+    demande.options.valeur_fixee = c.valeur;
+    EffortsDiagramme e;
+    e.efforts_1 = p;
+    if (c.seconde_liste) e.efforts_2 = q;
+    e.tensions = tensions;
+    e.zones_cables = zones;
+    const std::optional<DiagrammeInteraction> d = calculer_diagramme_interaction(demande, e);
+    ASSERT_TRUE(d.has_value()) << run.console();
+    // The cables' coordinates are read in single precision.
+    EXPECT_NEAR(d->precontrainte_iso[0], c.iso[0], 1e-8);
+    EXPECT_NEAR(d->precontrainte_iso[1], c.iso[1], 1e-8);
+  }
 }
 
 }  // namespace
