@@ -3,6 +3,7 @@
 
 #include "checks/strain_chapter.h"
 #include "core/not_given.h"
+#include "core/text.h"
 #include "engine/interface/calculation_interface.h"
 #include "engine/interface/engine_status.h"
 #include "engine/laws/law_queries.h"
@@ -97,9 +98,9 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_PRECONTRAINTE(std::string_view nom
     const ValeursCable v =
         valeurs_cable(numero_section_sc2, cable, materiau, numero_etat_limite_sc2, eps, c.sigma, c.sigma_relative);
     tableau.position(ligne, chapitre::point_zone(zone, i).m_le_numero, y, z);
-    tableau.cellule(ligne, 4, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(eps_plan)));
+    tableau.cellule(ligne, 4, std::string(text::trim_right(KVO_CHAINE_DEFORMATION(eps_plan))));
     tableau.cellule(ligne, 5, chapitre::texte_contrainte(v.delta_sig, hors));
-    tableau.cellule(ligne, 6, chapitre::sans_blancs(KVO_CHAINE_DEFORMATION(v.eps_final)));
+    tableau.cellule(ligne, 6, std::string(text::trim_right(KVO_CHAINE_DEFORMATION(v.eps_final))));
     tableau.cellule(ligne, 7, chapitre::texte_contrainte(v.sig_final, hors));
   }
   tableau.ecrire(" Deformations et contraintes en Mpa positives en compression");

@@ -35,7 +35,7 @@ std::string cas_impossible(std::string_view separateur, std::string_view cas) {
   return std::string(ROUTINE) + std::string(separateur) + "Cas impossible " + std::string(cas);
 }
 
-std::string texte(double valeur) { return chapitre::sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur)); }
+std::string texte(double valeur) { return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
 
 // The circle and the concrete around the cable.
 struct Enrobage {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "checks/checks_settings.h"
-#include "checks/interaction_display.h"
+#include "checks/interaction_writer.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -51,8 +51,6 @@ struct EtatInteraction {
   bool titre_vu = false, defo_vu = false, fixe_vu = false, etat_vu = false, situ_vu = false;
 };
 
-std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
-
 void lire_mot(std::string& mot, bool& erreur) { AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur); }
 
 void lire_defo(EtatInteraction& e, bool& erreur) {
@@ -82,7 +80,7 @@ void lire_fixe(EtatInteraction& e, bool& erreur) {
     return;
   }
   e.plan = KVO_PLAN_INTERACTION(mot);
-  e.libelle_fixe = sans_blancs(mot);
+  e.libelle_fixe = text::trim_right(mot);
 }
 
 void lire_situ(EtatInteraction& e, bool& erreur) {
@@ -144,9 +142,8 @@ bool reste_sans_cables(std::string_view nom_section) {
 // impossible diagram.
 bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur) {
   if (!valeur_effort_admise(e.valeur_fixe)) {
-    KVO_ERREUR_COMMANDE(message_hors_limite("Composante fixee du diagramme " + sans_blancs(e.nom_diagramme),
-                                            {e.libelle_fixe, e.valeur_fixe}),
-                        erreur);
+    const std::string composante = "Composante fixee du diagramme " + std::string(text::trim_right(e.nom_diagramme));
+    KVO_ERREUR_COMMANDE(message_hors_limite(composante, {e.libelle_fixe, e.valeur_fixe}), erreur);
     return false;
   }
   if (!reste_sans_cables(e.NOM_SECTION)) {
@@ -178,7 +175,7 @@ void ecrire(const EtatInteraction& e, const DiagramTable& xy, bool& erreur) {
     ordonnees(static_cast<std::size_t>(k), 0) = xy(1, k % NOMBRE_POINTS);
   }
   const std::string souche = KVO_SOUCHE_DIAGRAMME(
-      e.NOM_SECTION, "_Interaction_" + sans_blancs(e.nom_diagramme) + "_", e.plan.libelle_ordonnee,
+      e.NOM_SECTION, "_Interaction_" + std::string(text::trim_right(e.nom_diagramme)) + "_", e.plan.libelle_ordonnee,
       e.plan.libelle_abscisse, e.label_situation, e.label_etat_limite, e.libelle_fixe, e.valeur_fixe);
   std::int32_t& compteur = checks_settings().COMPTEUR_INTERACTIONS;
   ++compteur;
@@ -227,10 +224,8 @@ void KVO_TRAITER_INTERACTIONS(bool& erreur) {
   if (erreur) return;
 
   if (!e.titre_vu) {
-    e.TITRE = text::fixed(sans_blancs(e.NOM_SECTION) + ":" + e.plan.libelle_ordonnee + "/" + e.plan.libelle_abscisse +
-                              "-" + sans_blancs(e.label_situation) + "-" + sans_blancs(e.label_etat_limite) + "-" +
-                              e.libelle_fixe + "=" + KVO_CHAINE_NUMERIQUE_DOUBLE(e.valeur_fixe),
-                          LARGEUR_TITRE);
+    e.TITRE = titre_diagramme(e.NOM_SECTION, ":", e.plan, e.label_situation, e.label_etat_limite, e.libelle_fixe,
+                              e.valeur_fixe);
   }
   DiagramTable xy(2, NOMBRE_POINTS);
   if (!calculer_diagramme(e, xy, erreur)) return;

@@ -39,9 +39,9 @@ void ecrire_borne(double eps, std::int32_t numero_materiau, std::int32_t numero_
   SC2_STATUT statut;
   SC2_CONTRAINTE_MATERIAU(numero_materiau, numero_etat_limite, eps, sigma, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
-  UTL_02_ECRIRE_PUCE(std::string(libelle_eps) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(eps)));
-  UTL_02_ECRIRE_PUCE(std::string(libelle_sig) + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma)) +
-                     std::string(unite_mpa));
+  UTL_02_ECRIRE_PUCE(std::string(libelle_eps).append(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(eps))));
+  UTL_02_ECRIRE_PUCE(
+      std::string(libelle_sig).append(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma))).append(unite_mpa));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position) {
 std::string sans_blancs(std::string_view texte) { return std::string(text::trim_right(texte)); }
 
 void ecrire_titre(std::string_view nom_zone) {
-  UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :" + sans_blancs(nom_zone), 4);
+  UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :" + std::string(text::trim_right(nom_zone)), 4);
 }
 
 Bornes ecrire_limites(std::int32_t numero_materiau, std::int32_t numero_etat_limite, std::string_view unite_mpa) {
@@ -105,7 +105,7 @@ PointTableau point_sans_bruit(std::int32_t numero_section, std::int32_t numero_z
 }
 
 std::string texte_contrainte(double sigma, bool hors) {
-  std::string texte = sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma));
+  std::string texte(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(sigma)));
   if (hors) return "H Bornes (" + texte + ")";
   return texte;
 }
@@ -253,15 +253,15 @@ void Tableau::cellule(std::int32_t ligne, std::int32_t colonne, std::string text
 }
 
 void Tableau::position(std::int32_t ligne, std::int32_t numero, double y, double z) {
-  cellule(ligne, 1, sans_blancs(KVO_CHAINE_NUMERIQUE_ENTIER(numero)));
-  cellule(ligne, 2, sans_blancs(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y)));
-  cellule(ligne, 3, sans_blancs(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z)));
+  cellule(ligne, 1, std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(numero))));
+  cellule(ligne, 2, std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y))));
+  cellule(ligne, 3, std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z))));
 }
 
 void Tableau::ligne_point(std::int32_t ligne, std::int32_t numero, double y, double z, double eps, double sigma,
                           bool hors) {
   position(ligne, numero, y, z);
-  cellule(ligne, 4, sans_blancs(KVO_CHAINE_DEFORMATION(eps)));
+  cellule(ligne, 4, std::string(text::trim_right(KVO_CHAINE_DEFORMATION(eps))));
   cellule(ligne, 5, texte_contrainte(sigma, hors));
 }
 

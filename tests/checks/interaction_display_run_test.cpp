@@ -29,22 +29,8 @@ constexpr const char* kSituation = "EXPLOITATION_SERVICE";
 constexpr const char* kEtat = "ELU_DURABLE";
 constexpr const char* kFichier1 = "POUTRE_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg";
 
-KVO_EFFORT effort(const std::string& titre, double n, double my, double mz, std::int32_t marque) {
-  KVO_EFFORT e;
-  e.m_le_titre = text::fixed(titre, 160);
-  e.m_le_n = n;
-  e.m_le_my = my;
-  e.m_le_mz = mz;
-  e.m_non_justifie = marque;
-  return e;
-}
-
-std::string lire_fichier(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using testing::effort;
+using testing::lire_fichier;
 
 class InteractionDisplay : public testing::NoteFolderTest {
  protected:

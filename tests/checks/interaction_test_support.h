@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,9 @@
 #include "checks/checks_blocks.h"
 #include "checks/checks_settings.h"
 #include "checks/checks_test_support.h"
+#include "core/effort_records.h"
 #include "core/run_context.h"
+#include "core/text.h"
 #include "engine/interface/calculation_interface.h"
 #include "engine/store/section_interface.h"
 #include "materials/material_lookups.h"
@@ -69,6 +73,26 @@ inline NumerosMoteur preparer_section(const std::string& nom, const std::string&
   EXPECT_FALSE(erreur);
   if (!calcul) return {};
   return {calcul->section_number, calcul->limit_state_number};
+}
+
+// An effort of the title (160 characters), components (MN, MN.m) and
+// non-justified mark given.
+inline KVO_EFFORT effort(const std::string& titre, double n, double my, double mz, std::int32_t marque) {
+  KVO_EFFORT e;
+  e.m_le_titre = text::fixed(titre, 160);
+  e.m_le_n = n;
+  e.m_le_my = my;
+  e.m_le_mz = mz;
+  e.m_non_justifie = marque;
+  return e;
+}
+
+// The whole content of a file (a drawing).
+inline std::string lire_fichier(const std::filesystem::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
 }
 
 // The vertices of the first path of a drawing, as their page texts "x y".

@@ -1,0 +1,410 @@
+// The drawing and the note tables of a computed interaction diagram.
+#include "checks/interaction_writer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "checks/checks_settings.h"
+#include "core/channel.h"
+#include "core/format.h"
+#include "core/not_given.h"
+#include "core/text.h"
+#include "protocol/protocol_context.h"
+#include "report/drawing_file.h"
+#include "report/note_bullets.h"
+#include "report/note_tables.h"
+#include "report/note_text.h"
+#include "report/note_types.h"
+#include "report/svg_colours.h"
+#include "report/svg_document.h"
+#include "report/svg_graph.h"
+#include "report/svg_lines.h"
+#include "report/svg_series.h"
+#include "report/svg_text.h"
+
+namespace kvo {
+namespace {
+
+constexpr double PLUS_GRAND = std::numeric_limits<double>::max();
+constexpr std::size_t LARGEUR_TITRE = 80;
+constexpr std::size_t LARGEUR_SOUCHE = 2048;
+// A failing effort is a red cross, a passing one a green diamond: the two
+// differ by their shape as well as their colour (greyscale prints, colour
+// blindness).
+const Colour ROUGE{210, 0, 0};
+const Colour VERT{0, 110, 0};
+constexpr double LARGEUR_CROIX = 3.0;
+constexpr double LARGEUR_LOSANGE = 2.0;
+// Height in pixels of the band of one legend entry below a graph.
+constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
+// Room in pixels that a tag needs at a browser's default font (16 pixels):
+// per character to the right of its anchor, above and below its base line,
+// each with some to spare.
+constexpr double LARGEUR_CARACTERE_ETIQUETTE = 11.0;
+constexpr double HAUTEUR_ETIQUETTE = 16.0;
+constexpr double DESCENTE_ETIQUETTE = 5.0;
+// Rounds of the frame of a diagram at most.
+constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
+
+std::string cellule(std::string_view s) { return std::string(text::trim(s)); }
+
+struct EnTetesMarges {
+  std::string_view marge_ordonnee, ratio_ordonnee, marge_abscisse, ratio_abscisse;
+};
+
+EnTetesMarges en_tetes_marges(std::string_view composante_fixee) {
+  if (text::same(composante_fixee, "N"))
+    return {"effort normal MZ -> rupture (MN.m)", "Ratio MZ", "moment MY -> rupture (MN.m)",
+            "Ratio MY"};
+  if (text::same(composante_fixee, "MY"))
+    return {"effort normal N -> rupture (MN)", "Ratio N", "effort normal MZ -> rupture (MN.m)",
+            "Ratio MZ"};
+  return {"effort normal N -> rupture (MN)", "Ratio N", "moment MY -> rupture (MN.m)", "Ratio MY"};
+}
+
+// The graph of the boundary in the frame given: grid, axes with their
+// captions (first 5 characters), the closed boundary as one curve whose
+// legend is the title; the document is left open for the efforts. Returns
+// the size the note reserves for it.
+std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGraphe& cadre,
+                                          std::string_view titre, const PlanInteraction& plan) {
+  const std::vector<std::string> noms = {std::string(titre)};
+  const std::int32_t bande = HAUTEUR_PAR_NOM * static_cast<std::int32_t>(noms.size());
+  UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+  UTL_04_INITIALISE_SVG(cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x, cadre.pas_y,
+                        true, true, bande, true, true, text::trim_right(cadre.format_x),
+                        text::trim_right(cadre.format_y),
+                        text::trim_right(text::fixed(plan.libelle_abscisse, 5)),
+                        text::trim_right(text::fixed(plan.libelle_ordonnee, 5)));
+  UTL_04_ENTETE_SVG(COULEUR_BLANC);
+  std::vector<Colour> couleurs;
+  UTL_04_COULEURS_GRAPHE_SVG(static_cast<std::int32_t>(noms.size()), couleurs);
+  UTL_04_CREER_SERIE_SVG(graphe, &noms, &couleurs);
+  return {cadre.taille[0] + 20, cadre.taille[1] + 20 + bande};
+}
+
+// The corners that a placed effort needs inside the frame, in world units,
+// at the scale of the frame (pixels per unit along x and y): its cross, and
+// the box of its tag, written from the cross's upper right corner.
+std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m,
+                                                  const std::array<double, 2>& demi_croix,
+                                                  double pixels_x, double pixels_y) {
+  const double largeur =
+      LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size()) / pixels_x;
+  const double base = m.y + demi_croix[1];
+  return {{{m.x - demi_croix[0], m.y - demi_croix[1]},
+           {m.x + demi_croix[0], m.y + demi_croix[1]},
+           {m.x + demi_croix[0] + largeur, base + HAUTEUR_ETIQUETTE / pixels_y},
+           {m.x + demi_croix[0], base - DESCENTE_ETIQUETTE / pixels_y}}};
+}
+
+bool dans_cadre(const std::array<double, 2>& point, const CadreGraphe& cadre) {
+  return point[0] >= cadre.bornes_x[0] && point[0] <= cadre.bornes_x[1] &&
+         point[1] >= cadre.bornes_y[0] && point[1] <= cadre.bornes_y[1];
+}
+
+// The efforts drawn at one point: one tag naming them all ("E2, E4"), and
+// whether any of them passes or fails.
+struct GroupeMarques {
+  MarquePlacee marque;
+  bool justifie = false;
+  bool non_justifie = false;
+};
+
+// The marks gathered by point: efforts of the same components (identical
+// combinations) share one tag instead of tags written over each other.
+std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> efforts) {
+  std::vector<GroupeMarques> groupes;
+  for (const EffortDiagramme& e : efforts) {
+    const MarquePlacee& m = e.marque;
+    const bool echec = e.non_justifie != 0;
+    auto g = std::find_if(groupes.begin(), groupes.end(), [&m](const GroupeMarques& h) {
+      return h.marque.x == m.x && h.marque.y == m.y;
+    });
+    if (g == groupes.end()) {
+      groupes.push_back({m, !echec, echec});
+      continue;
+    }
+    g->marque.etiquette += ", " + m.etiquette;
+    g->justifie = g->justifie || !echec;
+    g->non_justifie = g->non_justifie || echec;
+  }
+  return groupes;
+}
+
+// The mark of a point: a cross for an effort not justified, a diamond for a
+// justified one (both when the point holds both), with its tag.
+void dessiner_groupe(const GroupeMarques& g, double dx, double dy) {
+  const MarquePlacee& m = g.marque;
+  if (g.justifie) {
+    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y}, {m.x, m.y + dy}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x, m.y + dy}, {m.x + dx, m.y}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y}, {m.x, m.y - dy}, VERT, LARGEUR_LOSANGE);
+    UTL_04_CREER_LIGNE_SVG({m.x, m.y - dy}, {m.x - dx, m.y}, VERT, LARGEUR_LOSANGE);
+  }
+  if (g.non_justifie) {
+    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+  }
+  UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt,
+                          g.non_justifie ? ROUGE : VERT);
+}
+
+// The name of the next diagram drawing: its stem and the run's count of
+// diagram drawings, which it advances.
+std::string nom_dessin(const DiagrammeInteraction& d) {
+  const std::string souche = KVO_SOUCHE_DIAGRAMME(
+      d.nom_section, "_Diagramme_", d.plan.libelle_ordonnee, d.plan.libelle_abscisse,
+      d.label_situation, d.label_etat_limite, d.composante, d.valeur_fixe);
+  std::int32_t& compteur = checks_settings().COMPTEUR_DIAGRAMMES;
+  ++compteur;
+  return souche + "_" + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
+}
+
+// Draws the boundary and the efforts into the drawing just opened, left
+// open; returns the size the note reserves for it. The crosses' half-sizes
+// are a fiftieth of the boundary's ranges.
+std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
+                                               std::string_view titre) {
+  const SvgTable& graphe = d.graphe;
+  double x_min = PLUS_GRAND, x_max = -PLUS_GRAND, y_min = PLUS_GRAND, y_max = -PLUS_GRAND;
+  for (std::size_t r = 0; r < graphe.rows(); ++r) {
+    x_min = std::min(x_min, graphe(r, 0));
+    x_max = std::max(x_max, graphe(r, 0));
+    y_min = std::min(y_min, graphe(r, 1));
+    y_max = std::max(y_max, graphe(r, 1));
+  }
+  const double dx = (x_max - x_min) / 50.0;
+  const double dy = (y_max - y_min) / 50.0;
+  const std::vector<GroupeMarques> groupes =
+      grouper_marques(d.efforts ? std::span<const EffortDiagramme>(*d.efforts)
+                                : std::span<const EffortDiagramme>{});
+  std::vector<MarquePlacee> points_marques;
+  for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
+  const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
+  const std::array<std::int32_t, 2> taille = ecrire_graphe(graphe, cadre, titre, d.plan);
+  for (const GroupeMarques& g : groupes) dessiner_groupe(g, dx, dy);
+  return taille;
+}
+
+// The legend of the placed efforts: a header row, then per effort its label,
+// tag, components, the isostatic prestress, and the margins and ratios along
+// the ordinate and the abscissa.
+Grid<std::string> tableau_legende(const DiagrammeInteraction& d,
+                                  std::span<const EffortDiagramme> efforts) {
+  const PlanInteraction& plan = d.plan;
+  const EnTetesMarges en_tetes = en_tetes_marges(d.composante);
+  Grid<std::string> t(static_cast<int>(efforts.size()) + 1, 10);
+  const std::array<std::string, 10> ligne_1 = {"effort",
+                                               "Label",
+                                               plan.libelle_abscisse + "(Renseigne)",
+                                               plan.libelle_ordonnee + "(Renseigne)",
+                                               plan.libelle_abscisse + "(P iso)",
+                                               plan.libelle_ordonnee + "(P iso)",
+                                               std::string(en_tetes.marge_ordonnee),
+                                               std::string(en_tetes.ratio_ordonnee),
+                                               std::string(en_tetes.marge_abscisse),
+                                               std::string(en_tetes.ratio_abscisse)};
+  for (int c = 1; c <= 10; ++c) t(1, c) = ligne_1[static_cast<std::size_t>(c - 1)];
+  for (std::size_t i = 0; i < efforts.size(); ++i) {
+    const EffortDiagramme& e = efforts[i];
+    const int r = static_cast<int>(i) + 2;
+    t(r, 1) = cellule(e.libelle);
+    t(r, 2) = e.marque.etiquette;
+    t(r, 3) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(e.marque.x));
+    t(r, 4) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(e.marque.y));
+    t(r, 5) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(d.precontrainte_iso[0]));
+    t(r, 6) = cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(d.precontrainte_iso[1]));
+    t(r, 7) = KVO_TEXTE_MARGE(e.position.dY);
+    t(r, 8) = KVO_TEXTE_RATIO(e.position.ratio_y);
+    t(r, 9) = KVO_TEXTE_MARGE(e.position.dX);
+    t(r, 10) = KVO_TEXTE_RATIO(e.position.ratio_x);
+  }
+  return t;
+}
+
+// The warnings under the diagram: a section without contour, efforts given
+// in a frame other than the gross section's, and whether the efforts include
+// the isostatic prestress, when that was said. The bullet level is opened
+// even when it stays empty.
+void ecrire_avertissements(const DiagrammeInteraction& d) {
+  UTL_02_DEBUT_PUCE();
+  if (d.sans_contour)
+    UTL_02_ECRIRE_PUCE("Attention : " + avertissement_sans_contour(d.nom_section) + ".");
+  if (!d.repere_brut)
+    UTL_02_ECRIRE_PUCE("Attention : en repere non brut le diagramme est atypique.");
+  if (d.precontrainte_iso_incluse) {
+    UTL_02_ECRIRE_PUCE(*d.precontrainte_iso_incluse ? "Attention : Les efforts du diagramme sont "
+                                                      "donnes - precontrainte isostatique incluse."
+                                                    : "Attention : Les efforts du diagramme sont "
+                                                      "donnes sans la precontrainte isostatique.");
+  }
+  UTL_02_FIN_PUCE();
+}
+
+}  // namespace
+
+std::string KVO_TEXTE_VALEUR_ARRONDIE(double valeur) {
+  // Rounded in double: a value beyond the 32-bit integers gets the I10
+  // asterisks instead of an overflow.
+  const double arrondi = std::round(valeur);
+  if (!std::isfinite(arrondi) || std::fabs(arrondi) >= 1e10) return std::string(10, '*');
+  return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(arrondi), 10)));
+}
+
+std::string titre_diagramme(std::string_view nom_section, std::string_view milieu,
+                            const PlanInteraction& plan, std::string_view label_situation,
+                            std::string_view label_etat_limite, std::string_view libelle_fixe,
+                            double valeur_fixe) {
+  std::string titre(text::trim_right(nom_section));
+  titre.append(milieu)
+      .append(plan.libelle_ordonnee)
+      .append("/")
+      .append(plan.libelle_abscisse)
+      .append("-")
+      .append(text::trim_right(label_situation))
+      .append("-")
+      .append(text::trim_right(label_etat_limite))
+      .append("-")
+      .append(libelle_fixe)
+      .append("=")
+      .append(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur_fixe));
+  return text::fixed(titre, LARGEUR_TITRE);
+}
+
+std::string KVO_SOUCHE_DIAGRAMME(std::string_view nom_section, std::string_view milieu,
+                                 std::string_view libelle_ordonnee,
+                                 std::string_view libelle_abscisse,
+                                 std::string_view label_situation,
+                                 std::string_view label_etat_limite, std::string_view libelle_fixe,
+                                 double valeur_fixe) {
+  std::string souche(text::trim_right(nom_section));
+  souche.append(milieu)
+      .append(text::trim_right(libelle_ordonnee))
+      .append("_")
+      .append(text::trim_right(libelle_abscisse))
+      .append("_")
+      .append(text::trim_right(label_situation))
+      .append("_")
+      .append(text::trim_right(label_etat_limite))
+      .append("_")
+      .append(text::trim_right(libelle_fixe))
+      .append("_")
+      .append(KVO_TEXTE_VALEUR_ARRONDIE(valeur_fixe));
+  return text::cut(souche, LARGEUR_SOUCHE);
+}
+
+CadreGraphe KVO_CADRE_DIAGRAMME(const SvgTable& graphe, std::span<const MarquePlacee> marques,
+                                const std::array<double, 2>& demi_croix) {
+  // Efforts whose values are not finite cannot be drawn and take no part.
+  std::vector<const MarquePlacee*> finies;
+  for (const MarquePlacee& m : marques)
+    if (std::isfinite(m.x) && std::isfinite(m.y)) finies.push_back(&m);
+  CadreGraphe cadre;
+  const auto preparer = [&cadre](const SvgTable& points) {
+    UTL_04_PREPARATION_GRAPHE_SVG(points, cadre.taille, cadre.bornes_x, cadre.bornes_y, cadre.pas_x,
+                                  cadre.pas_y, cadre.format_x, cadre.format_y, false);
+  };
+  const auto tout_dedans = [&]() {
+    const double pixels_x = cadre.taille[0] / (cadre.bornes_x[1] - cadre.bornes_x[0]);
+    const double pixels_y = cadre.taille[1] / (cadre.bornes_y[1] - cadre.bornes_y[0]);
+    for (const MarquePlacee* m : finies)
+      for (const std::array<double, 2>& coin : coins_marque(*m, demi_croix, pixels_x, pixels_y))
+        if (!dans_cadre(coin, cadre)) return false;
+    return true;
+  };
+  // The boundary's own frame when every effort fits in it.
+  preparer(graphe);
+  if (tout_dedans()) return cadre;
+  // Otherwise the frame takes in the corners of every effort. The tags'
+  // widths in world units depend on the frame's scale, which depends on the
+  // tags: each round takes them in at the scale of the round before, until
+  // they all fit. A tag is a few tens of pixels of the 800 x 400 image and
+  // each round only widens the frame: two or three rounds do.
+  SvgTable points(graphe.rows() + 4 * finies.size(), 2);
+  for (std::size_t r = 0; r < graphe.rows(); ++r) {
+    points(r, 0) = graphe(r, 0);
+    points(r, 1) = graphe(r, 1);
+  }
+  for (std::int32_t tour = 0; tour < NOMBRE_TOURS_CADRE; ++tour) {
+    const double pixels_x = cadre.taille[0] / (cadre.bornes_x[1] - cadre.bornes_x[0]);
+    const double pixels_y = cadre.taille[1] / (cadre.bornes_y[1] - cadre.bornes_y[0]);
+    std::size_t r = graphe.rows();
+    for (const MarquePlacee* m : finies)
+      for (const std::array<double, 2>& coin : coins_marque(*m, demi_croix, pixels_x, pixels_y)) {
+        points(r, 0) = coin[0];
+        points(r, 1) = coin[1];
+        ++r;
+      }
+    preparer(points);
+    if (tout_dedans()) break;
+  }
+  return cadre;
+}
+
+std::string KVO_TEXTE_RATIO(double ratio) {
+  if (!std::isfinite(ratio) || std::fabs(ratio) == PLUS_GRAND || ratio == RATIO_SANS_VALEUR)
+    return std::string(NON_RENSEIGNE);
+  const std::string court = cellule(KVO_CHAINE_NUMERIQUE_POURCENTAGE(ratio));
+  if (court.find('*') == std::string::npos) return court;
+  return cellule(fmt::format("(F14.1,A)", {100.0 * ratio, std::string_view("%")}));
+}
+
+std::string KVO_TEXTE_MARGE(double marge) {
+  if (!std::isfinite(marge) || std::fabs(marge) == PLUS_GRAND) return std::string(NON_RENSEIGNE);
+  return cellule(KVO_CHAINE_NUMERIQUE_DOUBLE(marge));
+}
+
+void KVO_ECRIRE_POINTS_DIAGRAMME(const PlanInteraction& plan, const DiagramTable& xy,
+                                 std::string_view titre) {
+  UTL_02_DEBUT_DETAILS("Coordonnées des points du diagramme d'interaction",
+                       {.classe = "details_interact"});
+  Grid<std::string> valeurs(xy.colonnes() + 1, 2);
+  valeurs(1, 1) = plan.libelle_abscisse;
+  valeurs(1, 2) = plan.libelle_ordonnee;
+  // A coordinate within the noise of the diagram's extent along its axis is 0.
+  double etendue[2] = {0.0, 0.0};
+  for (std::int32_t k = 0; k < xy.colonnes(); ++k)
+    for (std::int32_t a = 0; a < 2; ++a)
+      if (std::isfinite(xy(a, k))) etendue[a] = std::max(etendue[a], std::abs(xy(a, k)));
+  for (std::int32_t k = 0; k < xy.colonnes(); ++k) {
+    valeurs(k + 2, 1) = KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(xy(0, k), etendue[0]));
+    valeurs(k + 2, 2) = KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(xy(1, k), etendue[1]));
+  }
+  UTL_01_TYPE_TABLEAU points;
+  UTL_01_SET_TABLEAU(points, &valeurs, titre);
+  UTL_02_ECRIRE_TABLEAU(points);
+  UTL_02_FIN_DETAILS_HTML();
+}
+
+void ecrire_diagramme_interaction(const DiagrammeInteraction& d, bool& erreur) {
+  const std::string titre =
+      titre_diagramme(d.nom_section, "- Diagramme:", d.plan, d.label_situation, d.label_etat_limite,
+                      d.composante, d.valeur_fixe);
+  UTL_02_ECRIRE_TITRE(titre, 3);
+  const ProtocolContext& protocole = protocol();
+  const std::optional<DrawingFile> dessin =
+      open_drawing_file({protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin(d),
+                        std::nullopt, erreur);
+  if (dessin) {
+    const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre);
+    UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));
+    UTL_04_FINALISER_SVG();
+    units().close(UNIT_DRAWING);
+  }
+  ecrire_avertissements(d);
+  // Without efforts there is no legend to write.
+  if (d.efforts) {
+    const Grid<std::string> legende = tableau_legende(d, *d.efforts);
+    UTL_01_TYPE_TABLEAU tableau;
+    UTL_01_SET_TABLEAU(tableau, &legende, "Légende diagramme");
+    UTL_02_ECRIRE_TABLEAU(tableau);
+  }
+  KVO_ECRIRE_POINTS_DIAGRAMME(d.plan, d.xy, titre);
+}
+
+}  // namespace kvo

@@ -1,0 +1,224 @@
+// The writer of an interaction diagram's record, on a record made by hand
+// (a square boundary): its legend, drawing, warnings and the command error
+// of a drawing that cannot be opened, read back from the notes and files.
+#include "checks/interaction_writer.h"
+
+#include <filesystem>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "checks/checks_settings.h"
+#include "checks/interaction_test_support.h"
+#include "core/channel.h"
+#include "core/run_context.h"
+#include "core/text.h"
+#include "materials/note_support.h"
+#include "support/capture.h"
+
+namespace kvo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::lire_fichier;
+
+constexpr double kPlusGrand = std::numeric_limits<double>::max();
+constexpr const char* kSituation = "EXPLOITATION_SERVICE";
+constexpr const char* kEtat = "ELU_DURABLE";
+
+// The lines of the drawing that hold every piece given.
+int lignes_avec(const std::string& dessin, std::initializer_list<std::string_view> pieces) {
+  int n = 0;
+  std::istringstream s(dessin);
+  for (std::string l; std::getline(s, l);) {
+    bool toutes = true;
+    for (std::string_view p : pieces) toutes = toutes && l.find(p) != std::string::npos;
+    if (toutes) ++n;
+  }
+  return n;
+}
+
+// The title is shared by the INTE block (":") and the justification's
+// display ("- Diagramme:"); the fixed value's 15 characters are kept, the
+// whole padded or cut to 80.
+TEST(DiagramTitle, LabelsJoinedAndCutToEightyCharacters) {
+  const PlanInteraction plan = KVO_PLAN_INTERACTION("MY");
+  EXPECT_EQ(titre_diagramme("POUTRE    ", ":", plan, "EXPLOITATION_SERVICE  ", "ELU_DURABLE  ",
+                            "MY", 0.5),
+            text::fixed("POUTRE:N/Mz-EXPLOITATION_SERVICE-ELU_DURABLE-MY=0.50000", 80));
+  // 32 + 12 + 5 + 20 + 12 characters: the limit state loses its last letter.
+  EXPECT_EQ(titre_diagramme(std::string(32, 'S'), "- Diagramme:", plan, "EXPLOITATION_SERVICE",
+                            "ELU_DURABLE", "MY", 0.5),
+            std::string(32, 'S') + "- Diagramme:N/Mz-EXPLOITATION_SERVICE-ELU_DURABL");
+}
+
+// The square |My| <= 1, |N| <= 1 in the plane of MZ fixed at 0, with the
+// effort G at (0.5, 0.25), justified (0.5 from My = 1, 0.75 from N = 1), and
+// Q at (1.5, 0), not justified (0.5 beyond My = 1, no vertical crossing).
+DiagrammeInteraction carre() {
+  DiagrammeInteraction d;
+  d.nom_section = text::fixed("CARRE", 32);
+  d.label_situation = text::fixed(kSituation, 32);
+  d.label_etat_limite = text::fixed(kEtat, 32);
+  d.composante = "MZ";
+  d.plan = KVO_PLAN_INTERACTION("MZ");
+  const double sommets[4][2] = {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
+  d.xy = DiagramTable(2, 4);
+  d.graphe = SvgTable(5, 2);
+  for (std::int32_t k = 0; k <= 4; ++k)
+    for (std::int32_t a = 0; a < 2; ++a) {
+      if (k < 4) d.xy(a, k) = sommets[k][a];
+      d.graphe(static_cast<std::size_t>(k), static_cast<std::size_t>(a)) = sommets[k % 4][a];
+    }
+  d.efforts = std::vector<EffortDiagramme>{
+      {"G", {"E1", 0.5, 0.25}, 0, {-0.5, -0.5, -0.75, 0.5, 0.25}},
+      {"Q", {"E2", 1.5, 0.0}, 1, {0.5, 0.5, kPlusGrand, 1.5, RATIO_SANS_VALEUR}}};
+  d.precontrainte_iso = {0.02, 0.15};
+  return d;
+}
+
+class InteractionWriter : public testing::NoteFolderTest {
+ protected:
+  void SetUp() override {
+    testing::NoteFolderTest::SetUp();
+    reset_all();
+    capture_ = std::make_unique<testing::CapturedRun>();
+    notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
+  }
+  void TearDown() override {
+    capture_.reset();
+    testing::NoteFolderTest::TearDown();
+  }
+  const std::string& html() const { return notes_.html->text(); }
+  fs::path svg(int numero) const {
+    return dossier_ / "Svg_etude" /
+           ("CARRE_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_" + std::to_string(numero) +
+            ".svg");
+  }
+
+  std::unique_ptr<testing::CapturedRun> capture_;
+  testing::NotesEnMemoire notes_;
+};
+
+TEST_F(InteractionWriter, LegendColumnsFromTheRecord) {
+  bool erreur = false;
+  ecrire_diagramme_interaction(carre(), erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_NE(
+      notes_.txt->text().find("CARRE- Diagramme:N/My-EXPLOITATION_SERVICE-ELU_DURABLE-MZ=0.0000"),
+      std::string::npos);
+  // Label, tag, My and N, the prestress's My and N, then the margin and
+  // ratio along N before those along My.
+  EXPECT_NE(
+      html().find(
+          "<TD>G</TD>\n    <TD>E1</TD>\n    <TD>0.50000</TD>\n    <TD>0.25000</TD>\n"
+          "    <TD>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
+          "    <TD>-0.75000</TD>\n    <TD>25.0%</TD>\n    <TD>-0.50000</TD>\n    <TD>50.0%</TD>"),
+      std::string::npos)
+      << html();
+  // No crossing along N: neither margin nor ratio has a value.
+  EXPECT_NE(
+      html().find("<TD>Q</TD>\n    <TD>E2</TD>\n    <TD>1.5000</TD>\n    <TD>0.0000</TD>\n"
+                  "    <TD>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
+                  "    <TD>Non renseigne</TD>\n    <TD>Non renseigne</TD>\n    <TD>0.50000</TD>\n"
+                  "    <TD>150.0%</TD>"),
+      std::string::npos)
+      << html();
+  // The four points of the boundary under their header.
+  EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 5);
+}
+
+TEST_F(InteractionWriter, DrawingNumberedWithEachEffortsMark) {
+  bool erreur = false;
+  ecrire_diagramme_interaction(carre(), erreur);
+  ecrire_diagramme_interaction(carre(), erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(checks_settings().COMPTEUR_DIAGRAMMES, 2);
+  ASSERT_TRUE(fs::exists(svg(1)));
+  ASSERT_TRUE(fs::exists(svg(2)));
+  EXPECT_NE(html().find("Svg_etude/" + svg(2).filename().string()), std::string::npos);
+  const std::string dessin = lire_fichier(svg(1));
+  EXPECT_NE(dessin.find("</svg>"), std::string::npos);
+  // G a green diamond of four strokes, Q a red cross of two, each tagged.
+  EXPECT_EQ(lignes_avec(dessin, {"<line", "rgb(  0,110,  0)", "stroke-width:   2.000"}), 4)
+      << dessin;
+  EXPECT_EQ(lignes_avec(dessin, {"<line", "rgb(210,  0,  0)", "stroke-width:   3.000"}), 2)
+      << dessin;
+  EXPECT_NE(dessin.find("> E1</text>"), std::string::npos);
+  EXPECT_NE(dessin.find("> E2</text>"), std::string::npos);
+}
+
+TEST_F(InteractionWriter, WarningsFollowTheRecord) {
+  struct Cas {
+    bool sans_contour;
+    bool repere_brut;
+    std::optional<bool> iso;
+    std::vector<const char*> puces;
+  };
+  const char* const kContour =
+      "Attention : Section CARRE : aucun contour n est defini, les distances au diagramme d "
+      "interactions sont "
+      "calculees sans mise a l echelle.";
+  const char* const kRepere = "Attention : en repere non brut le diagramme est atypique.";
+  const char* const kIncluse =
+      "Attention : Les efforts du diagramme sont donnes - precontrainte isostatique incluse.";
+  const char* const kSans =
+      "Attention : Les efforts du diagramme sont donnes sans la precontrainte isostatique.";
+  const Cas cas[] = {{false, true, std::nullopt, {}},
+                     {true, false, std::nullopt, {kContour, kRepere}},
+                     {false, true, true, {kIncluse}},
+                     {false, true, false, {kSans}}};
+  for (const Cas& c : cas) {
+    notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
+    DiagrammeInteraction d = carre();
+    d.sans_contour = c.sans_contour;
+    d.repere_brut = c.repere_brut;
+    d.precontrainte_iso_incluse = c.iso;
+    bool erreur = false;
+    ecrire_diagramme_interaction(d, erreur);
+    const std::string& texte = notes_.txt->text();
+    EXPECT_EQ(testing::occurrences_de(texte, "Attention :"), c.puces.size()) << texte;
+    for (const char* puce : c.puces) EXPECT_NE(texte.find(puce), std::string::npos) << puce;
+  }
+}
+
+TEST_F(InteractionWriter, WithoutEffortsNoLegend) {
+  DiagrammeInteraction d = carre();
+  d.efforts.reset();
+  bool erreur = false;
+  ecrire_diagramme_interaction(d, erreur);
+  EXPECT_EQ(html().find("gende diagramme"), std::string::npos);
+  EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 5);
+  const std::string dessin = lire_fichier(svg(1));
+  EXPECT_EQ(dessin.find("> E1</text>"), std::string::npos);
+}
+
+TEST_F(InteractionWriter, ADrawingThatCannotBeOpenedSetsTheFlagAndTheEntryIsWritten) {
+  fs::remove_all(dossier_ / "Svg_etude");
+  const std::string chemin = svg(1).string();
+  bool erreur = false;
+  ecrire_diagramme_interaction(carre(), erreur);
+  EXPECT_TRUE(erreur);
+  EXPECT_EQ(capture_->error_file(),
+            " Erreur de commande : \n      - Impossible d ouvrir le fichier de dessin : " + chemin +
+                "\n");
+  // The writer itself does not stop: the legend and the points are there,
+  // the drawing is not, and the drawing unit is left closed.
+  EXPECT_NE(html().find("gende diagramme"), std::string::npos);
+  EXPECT_EQ(testing::lignes_tableau_apres(html(), "details_interact", "</details>"), 5);
+  EXPECT_EQ(html().find("<object"), std::string::npos);
+  EXPECT_FALSE(units().is_open(UNIT_DRAWING));
+  // A flag already set: the command error is reported without a second header.
+  ecrire_diagramme_interaction(carre(), erreur);
+  EXPECT_EQ(testing::occurrences_de(capture_->error_file(), "Erreur de commande"), 1u)
+      << capture_->error_file();
+  EXPECT_EQ(
+      testing::occurrences_de(capture_->error_file(), "Impossible d ouvrir le fichier de dessin"),
+      2u);
+}
+
+}  // namespace
+}  // namespace kvo
