@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,88 +216,96 @@ struct CasControle {
 };
 
 TEST(PhasedPassChecks, BrokenCountsStopWithTheirTexts) {
-  const LiaisonCables ec = LiaisonCables::Ponderation;
-  const LiaisonCables e0 = LiaisonCables::RetourEtatZero;
   const auto longueurs = [](const MessagesPasse& m, std::vector<double> tensions, std::vector<std::int32_t> zones) {
     TensionsEffort t;
     t.LES_TENSIONS = std::move(tensions);
     t.LES_ZONES_CABLES = std::move(zones);
     controler_longueurs_tensions(t, m.longueurs_cables);
   };
-  // A design effort written past the count, with the text of a design
-  // effort with or without Q effort; a count not reached.
-  const auto au_dela = [](const MessagesPasse& m, bool avec_q) {
+  // A design effort written past the count, with the pass's text for a
+  // design effort with or without Q effort, or with the lists' own text.
+  const auto au_dela = [](const MessagesPasse& m, std::optional<bool> avec_q) {
     EffortsDimensionnementPasse e(1, m.total_incoherent);
-    e.ajouter(1, {}, "A", 0.0, 0.0, 0.0, avec_q ? m.ecriture_avec_q : m.ecriture_sans_q);
-    e.ajouter(1, {}, "B", 0.0, 0.0, 0.0, avec_q ? m.ecriture_avec_q : m.ecriture_sans_q);
+    const std::string_view texte = !avec_q ? std::string_view{} : *avec_q ? m.ecriture_avec_q : m.ecriture_sans_q;
+    e.ajouter(1, {}, "A", 0.0, 0.0, 0.0, texte);
+    e.ajouter(1, {}, "B", 0.0, 0.0, 0.0, texte);
   };
+  // The lists asked for before the count is reached.
   const auto incomplet = [](const MessagesPasse& m) {
     EffortsDimensionnementPasse e(2, m.total_incoherent);
     e.ajouter(1, {}, "A", 0.0, 0.0, 0.0, m.ecriture_sans_q);
     e.completes();
   };
-  const MessagesPasse& bp_ec = messages_passe(ec, false);
-  const MessagesPasse& bp_e0 = messages_passe(e0, false);
-  const MessagesPasse& ph_ec = messages_passe(ec, true);
-  const MessagesPasse& ph_e0 = messages_passe(e0, true);
-  const std::vector<CasControle> cas = {
-      // Without phases, weighted laws.
-      {"P compte EC", [&] { controler_efforts_p(bp_ec, 0); }, " Kvo_Dimensionner_BP_EC : Aucun effort permamnent"},
-      {"total EC", [&] { controler_total_efforts(bp_ec, 0); }, " Kvo_Dimensionner_BP_EC : cas impossible 2"},
-      {"liste P EC", [&] { controler_liste_p(bp_ec, 0); }, " Kvo_Dimensionner_BB_EC: Aucun effort permanent"},
-      {"longueurs EC", [&] { longueurs(bp_ec, {1200.0, 1000.0}, {7}); }, "Kvo_Dimensionner_BP_EC : cas impossible 3"},
-      {"ecriture au-dela EC",
-       [&] {
-         EffortsDimensionnementPasse e(1, bp_ec.total_incoherent);
-         e.ajouter(1, {}, "A", 0.0, 0.0, 0.0);
-         e.ajouter(1, {}, "B", 0.0, 0.0, 0.0);
-       },
-       " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent"},
-      {"EC avec Q", [&] { au_dela(bp_ec, true); }, " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent"},
-      {"EC sans Q", [&] { au_dela(bp_ec, false); }, " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent"},
-      // Without phases, return to state zero.
-      {"P compte etat 0", [&] { controler_efforts_p(bp_e0, 0); }, " Kvo_Dimensionner_BP_etat_0 : Aucun effort permamnent"},
-      {"total etat 0", [&] { controler_total_efforts(bp_e0, 0); }, " Kvo_Dimensionner_BP_etat_0 : cas impossible 4"},
-      {"liste P etat 0", [&] { controler_liste_p(bp_e0, 0); }, " Kvo_Dimensionner_BP_etat_0: Aucun effort permanent"},
-      {"longueurs etat 0", [&] { longueurs(bp_e0, {1200.0}, {7, 8}); }, "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"},
-      {"compte non atteint etat 0",
-       [&] {
-         EffortsDimensionnementPasse e(2, bp_e0.total_incoherent);
-         e.ajouter(1, {}, "A", 0.0, 0.0, 0.0);
-         e.completes();
-       },
-       " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent"},
-      {"etat 0 avec Q", [&] { au_dela(bp_e0, true); }, " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent"},
-      {"etat 0 sans Q", [&] { au_dela(bp_e0, false); }, " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent"},
-      // Phased, weighted laws.
-      {"phases P compte EC", [&] { controler_efforts_p(ph_ec, 0); },
-       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
-      {"phases P compte negatif", [&] { controler_efforts_p(ph_ec, -1); },
-       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
-      {"phases total EC", [&] { controler_total_efforts(ph_ec, 0); },
-       " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2"},
-      {"phases liste P EC", [&] { controler_liste_p(ph_ec, 0); },
-       " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent"},
-      {"phases longueurs EC", [&] { longueurs(ph_ec, {1200.0, 1000.0}, {7}); },
-       "Kvo_Dimensionner_BP_EC : cas impossible 3"},
-      {"phases EC avec Q", [&] { au_dela(ph_ec, true); }, "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 4 "},
-      {"phases EC sans Q", [&] { au_dela(ph_ec, false); }, "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 5"},
-      {"phases EC total", [&] { incomplet(ph_ec); }, " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 3"},
-      // Phased, return to state zero.
-      {"phases P compte etat 0", [&] { controler_efforts_p(ph_e0, 0); },
-       " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"},
-      {"phases total etat 0", [&] { controler_total_efforts(ph_e0, 0); },
-       " Kvo_Dimensionner_BP_etat_0 : cas impossible 4"},
-      {"phases liste P etat 0", [&] { controler_liste_p(ph_e0, 0); },
-       " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent"},
-      {"phases longueurs etat 0", [&] { longueurs(ph_e0, {1200.0, 1000.0}, {7}); },
-       "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"},
-      {"phases etat 0 avec Q", [&] { au_dela(ph_e0, true); },
-       " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent"},
-      {"phases etat 0 sans Q", [&] { au_dela(ph_e0, false); },
-       " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent"},
-      {"phases etat 0 total", [&] { incomplet(ph_e0); }, " Kvo_Dimensionner_phasage_BP_Etat_0 : cas impossible 3"},
+  // Each check of a pass, in the order of the texts below.
+  using Controle = std::function<void(const MessagesPasse&)>;
+  const std::vector<std::pair<std::string, Controle>> controles = {
+      {"P compte", [](const MessagesPasse& m) { controler_efforts_p(m, 0); }},
+      {"total", [](const MessagesPasse& m) { controler_total_efforts(m, 0); }},
+      {"liste P", [](const MessagesPasse& m) { controler_liste_p(m, 0); }},
+      {"longueurs", [&](const MessagesPasse& m) { longueurs(m, {1200.0, 1000.0}, {7}); }},
+      {"ecriture avec Q", [&](const MessagesPasse& m) { au_dela(m, true); }},
+      {"ecriture sans Q", [&](const MessagesPasse& m) { au_dela(m, false); }},
+      {"compte non atteint", [&](const MessagesPasse& m) { incomplet(m); }},
   };
+  struct Textes {
+    std::string nom;
+    LiaisonCables liaison;
+    bool phasee;
+    std::vector<std::string> textes;  // one per check
+  };
+  const std::string bp_ec = " Kvo_Dimensionner_BP_EC : nombre d efforts incoherent";
+  const std::string bp_e0 = " Kvo_Dimensionner_BP_etat_0 : nombre d efforts incoherent";
+  const std::string ph_e0_ecriture = " Kvo_Dimensionner_phasage_BP_Etat_0 : nombre d efforts incoherent";
+  const std::vector<Textes> passes = {
+      {"EC",
+       LiaisonCables::Ponderation,
+       false,
+       {" Kvo_Dimensionner_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_BP_EC : cas impossible 2",
+        " Kvo_Dimensionner_BB_EC: Aucun effort permanent", "Kvo_Dimensionner_BP_EC : cas impossible 3", bp_ec, bp_ec,
+        bp_ec}},
+      {"etat 0",
+       LiaisonCables::RetourEtatZero,
+       false,
+       {" Kvo_Dimensionner_BP_etat_0 : Aucun effort permamnent", " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
+        " Kvo_Dimensionner_BP_etat_0: Aucun effort permanent", "Kvo_Dimensionner_BP_etat_0 : cas impossible 5", bp_e0,
+        bp_e0, bp_e0}},
+      {"phases EC",
+       LiaisonCables::Ponderation,
+       true,
+       {" Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 2",
+        " Kvo_Dimensionner_Phasage_BP_EC: Aucun effort permanent", "Kvo_Dimensionner_BP_EC : cas impossible 3",
+        "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 4 ", "Kvo_Dimensionner_Phasage_BP_EC : cas impossible 5",
+        " Kvo_Dimensionner_Phasage_BP_EC : cas impossible 3"}},
+      {"phases etat 0",
+       LiaisonCables::RetourEtatZero,
+       true,
+       {" Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent", " Kvo_Dimensionner_BP_etat_0 : cas impossible 4",
+        " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent", "Kvo_Dimensionner_BP_etat_0 : cas impossible 5",
+        ph_e0_ecriture, ph_e0_ecriture, " Kvo_Dimensionner_phasage_BP_Etat_0 : cas impossible 3"}},
+  };
+  std::vector<CasControle> cas;
+  for (const Textes& t : passes) {
+    const MessagesPasse& m = messages_passe(t.liaison, t.phasee);
+    ASSERT_EQ(t.textes.size(), controles.size());
+    for (std::size_t k = 0; k < controles.size(); ++k)
+      cas.push_back({t.nom + " " + controles[k].first, [&m, c = controles[k].second] { c(m); }, t.textes[k]});
+  }
+  // A negative count, more cable zones than tensions, and the lists' own
+  // text for a write past the count or a count not reached.
+  const MessagesPasse& ec = messages_passe(LiaisonCables::Ponderation, false);
+  const MessagesPasse& e0 = messages_passe(LiaisonCables::RetourEtatZero, false);
+  cas.push_back({"phases P compte negatif", [] { controler_efforts_p(messages_passe(LiaisonCables::Ponderation, true), -1); },
+                 " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent"});
+  cas.push_back({"longueurs etat 0, zones en plus", [&] { longueurs(e0, {1200.0}, {7, 8}); },
+                 "Kvo_Dimensionner_BP_etat_0 : cas impossible 5"});
+  cas.push_back({"ecriture au-dela EC", [&] { au_dela(ec, std::nullopt); }, bp_ec});
+  cas.push_back({"compte non atteint etat 0",
+                 [&] {
+                   EffortsDimensionnementPasse e(2, e0.total_incoherent);
+                   e.ajouter(1, {}, "A", 0.0, 0.0, 0.0);
+                   e.completes();
+                 },
+                 bp_e0});
   for (const CasControle& c : cas) {
     DimeRun run(poutre_bp() + "FIN_\n");
     EXPECT_RUN_STOP(c.controle(), 1);
@@ -305,6 +314,8 @@ TEST(PhasedPassChecks, BrokenCountsStopWithTheirTexts) {
     EXPECT_TRUE(contient_ligne(console, "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE")) << c.nom;
   }
   // The texts themselves, with their lengths as written.
+  const MessagesPasse& ph_ec = messages_passe(LiaisonCables::Ponderation, true);
+  const MessagesPasse& ph_e0 = messages_passe(LiaisonCables::RetourEtatZero, true);
   EXPECT_EQ(ph_ec.aucun_effort_compte, " Kvo_Dimensionner_Phasage_BP_EC : Aucun effort permamnent");
   EXPECT_EQ(ph_e0.aucun_effort_total, " Kvo_Dimensionner_BP_etat_0 : cas impossible 4");
   EXPECT_EQ(ph_e0.aucun_effort_liste, " Kvo_Dimensionner_phasage_BP_Etat_0: Aucun effort permanent");
