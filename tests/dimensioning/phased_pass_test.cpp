@@ -45,40 +45,37 @@ std::string tension_cab(const std::string& injection = "NON_") {
   return "TENS PREC CAB POIN 1 TENS 1200 " + injection + " FIN_TENS";
 }
 
+// A set of two entries, the first with the given G and P efforts and the Q
+// efforts Q1 (0, 0.01, 0), Q2 (0.1, 0, 0) and Q3 (0, 0, 0.02), the second
+// with G3 (0, 0.04, 0) and the P effort named, without Q effort.
+std::string deux_entrees(const std::string& tete, const std::string& efforts_1, const std::string& p_2) {
+  return tete +
+         " ETAT ELU DURA SITU SERV POND\n" + efforts_1 +
+         "  EFFO Q TITR 'Q1' MY 0.01 FIN_EFFO\n"
+         "  EFFO Q TITR 'Q2' N 0.1 FIN_EFFO\n"
+         "  EFFO Q TITR 'Q3' MZ 0.02 FIN_EFFO\n"
+         " FIN_ETAT\n"
+         " ETAT ELS CARA SITU SERV POND\n"
+         "  EFFO G TITR 'G3' MY 0.04 FIN_EFFO\n"
+         "  EFFO P TITR '" + p_2 + "' N 0.0 " + tension_cab() + " FIN_EFFO\n"
+         " FIN_ETAT\n"
+         "FIN_SOLL\n";
+}
+
 // Two entries: 2 G, 1 P, 3 Q, then 1 G, 1 P (post-tensioned, weighted).
-const std::string kDeuxEntreesPost =
-    "SOLL U SECT SBP TITR 'Deux' REPE GEOM PREC HYPE POST\n"
-    " ETAT ELU DURA SITU SERV POND\n"
-    "  EFFO G TITR 'G1' MY 0.10 FIN_EFFO\n"
-    "  EFFO G TITR 'G2' MY 0.05 FIN_EFFO\n"
-    "  EFFO P TITR 'P' N 0.0 " + tension_cab() + " FIN_EFFO\n"
-    "  EFFO Q TITR 'Q1' MY 0.01 FIN_EFFO\n"
-    "  EFFO Q TITR 'Q2' N 0.1 FIN_EFFO\n"
-    "  EFFO Q TITR 'Q3' MZ 0.02 FIN_EFFO\n"
-    " FIN_ETAT\n"
-    " ETAT ELS CARA SITU SERV POND\n"
-    "  EFFO G TITR 'G3' MY 0.04 FIN_EFFO\n"
-    "  EFFO P TITR 'P' N 0.0 " + tension_cab() + " FIN_EFFO\n"
-    " FIN_ETAT\n"
-    "FIN_SOLL\n";
+const std::string kDeuxEntreesPost = deux_entrees("SOLL U SECT SBP TITR 'Deux' REPE GEOM PREC HYPE POST\n",
+                                                  "  EFFO G TITR 'G1' MY 0.10 FIN_EFFO\n"
+                                                  "  EFFO G TITR 'G2' MY 0.05 FIN_EFFO\n"
+                                                  "  EFFO P TITR 'P' N 0.0 " + tension_cab() + " FIN_EFFO\n",
+                                                  "P");
 
 // The same counts for a pre-tensioned set: P efforts P1 and P2, G+Q
 // combinations of G with Q1, Q2, Q3; then P3 with G3 alone.
-const std::string kDeuxEntreesPret =
-    "SOLL V SECT SBP TITR 'Deux' REPE GEOM PREC HYPE PRET\n"
-    " ETAT ELU DURA SITU SERV POND\n"
-    "  EFFO G TITR 'G1' MY 0.10 FIN_EFFO\n"
-    "  EFFO P TITR 'P1' N 0.0 " + tension_cab() + " FIN_EFFO\n"
-    "  EFFO P TITR 'P2' MY 0.02 " + tension_cab() + " FIN_EFFO\n"
-    "  EFFO Q TITR 'Q1' MY 0.01 FIN_EFFO\n"
-    "  EFFO Q TITR 'Q2' N 0.1 FIN_EFFO\n"
-    "  EFFO Q TITR 'Q3' MZ 0.02 FIN_EFFO\n"
-    " FIN_ETAT\n"
-    " ETAT ELS CARA SITU SERV POND\n"
-    "  EFFO G TITR 'G3' MY 0.04 FIN_EFFO\n"
-    "  EFFO P TITR 'P3' N 0.0 " + tension_cab() + " FIN_EFFO\n"
-    " FIN_ETAT\n"
-    "FIN_SOLL\n";
+const std::string kDeuxEntreesPret = deux_entrees("SOLL V SECT SBP TITR 'Deux' REPE GEOM PREC HYPE PRET\n",
+                                                  "  EFFO G TITR 'G1' MY 0.10 FIN_EFFO\n"
+                                                  "  EFFO P TITR 'P1' N 0.0 " + tension_cab() + " FIN_EFFO\n"
+                                                  "  EFFO P TITR 'P2' MY 0.02 " + tension_cab() + " FIN_EFFO\n",
+                                                  "P3");
 
 // One entry of two phases on BETON: A1, A2 in phase 1, B1, B2, B3 in
 // phase 2, each a G+P effort without tension, then the text given (Q
