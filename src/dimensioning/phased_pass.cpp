@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/justification/justification_steps.h"
 #include "checks/phase_state_tree.h"
 #include "checks/prestress_steps.h"
 #include "checks/solicitation.h"
@@ -180,20 +181,20 @@ class PolitiqueDimensionnementPhase : public PolitiquePhasesEntree {
  private:
   // The section as the state is built in it, and the state's efforts: a
   // phased state on its parent, with the chain's efforts; a state of a set
-  // without phases on the whole section without its cables under the
-  // prestress limit state, with its P effort.
+  // without phases on the whole section reset without its cables, as the
+  // justification resets it before a P effort, with its P effort.
   std::array<double, 3> preparer_section(const PhaseStateTree& arbre, const EtatPhase& etat) {
     if (calcul_.phasee) {
       std::int32_t* rappels = passe_.travail != nullptr ? &passe_.travail->rappels : nullptr;
       return arbre.reconstruire(calcul_.nom_section, etat, *etat.effort, rappels);
     }
-    KVO_PREPARER_CALCUL_DIMENSIONNEMENT(calcul_.nom_section, calcul_.precontrainte.LABEL_SITUATION,
-                                        calcul_.precontrainte.LABEL_ETAT_LIMITE, false, *calcul_.repere);
+    reinitialiser_section_effort_p(calcul_);
     return composantes(*etat.effort);
   }
 
   // The design efforts of the state: its efforts plus each Q effort, or its
-  // efforts alone; a phased state writes each sum on the console.
+  // efforts alone; a phased state combines them as the justification does,
+  // each sum on the console.
   void ecrire_efforts(std::int32_t numero, const KVO_EFFORT& p, const std::array<double, 3>& effort) {
     if (efforts_q_.empty()) {
       efforts_.ajouter(numero, calcul_.charge, titre_effort_dimensionnement(p.m_le_titre), effort[0], effort[1],
@@ -201,13 +202,9 @@ class PolitiqueDimensionnementPhase : public PolitiquePhasesEntree {
       return;
     }
     for (const KVO_EFFORT& q : efforts_q_) {
-      const std::array<double, 3> somme = plus(effort, composantes(q));
+      const std::array<double, 3> somme = calcul_.phasee ? combiner_charge_q(effort, q) : plus(effort, composantes(q));
       efforts_.ajouter(numero, calcul_.charge, titre_effort_dimensionnement(p.m_le_titre, q.m_le_titre), somme[0],
                        somme[1], somme[2], passe_.messages.ecriture_avec_q);
-      if (!calcul_.phasee) continue;
-      console().line();
-      ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
-      ligne_efforts_etat(somme);
     }
   }
 

@@ -21,7 +21,6 @@
 #include <string_view>
 
 #include "checks/calculation_record.h"
-#include "checks/prestress_steps.h"
 #include "dimensioning/design_step.h"
 
 namespace kvo {
