@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/justification/justification_steps.h"
@@ -167,7 +168,8 @@ class PolitiqueDimensionnementPhase : public PolitiquePhasesEntree {
       tout_equilibre_ = false;
       return false;
     }
-    // Only a phased state bonds on cables bonded in earlier states.
+    // A phased state may find cables of its material bonded in earlier
+    // states, whose weighting it takes up; a set without phases has none.
     lier_cables(calcul_, tensions, r.deformee, calcul_.phasee);
     ecrire_efforts(arbre.numero_moteur(etat.s), p, effort);
     std::array<double, 3> deformee = r.deformee;
