@@ -1,14 +1,54 @@
 #include "checks/calculation_record.h"
 
 #include "core/command_errors.h"
+#include "core/text.h"
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "materials/material_lookups.h"
+#include "materials/situation_codes.h"
 #include "protocol/protocol_context.h"
 #include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {
+namespace {
+
+constexpr std::size_t LARGEUR_LABEL = 32;
+constexpr std::string_view SEPARATEUR_PREFIXE = " - ";
+
+// The engine number of a derived pair, once every material of the section
+// is known to define it; otherwise the command error and the stop.
+CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view materiau_principal,
+                               std::string_view label_situation, std::string_view label_etat_limite,
+                               std::string_view prefixe) {
+  std::string_view mots = prefixe;
+  if (mots.ends_with(SEPARATEUR_PREFIXE)) mots.remove_suffix(SEPARATEUR_PREFIXE.size());
+  CoupleEtatLimite couple;
+  couple.LABEL_SITUATION = text::fixed(label_situation, LARGEUR_LABEL);
+  couple.LABEL_ETAT_LIMITE = text::fixed(label_etat_limite, LARGEUR_LABEL);
+  couple.numero_etat_limite = limit_state_of_calculation_or_stop(
+      nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
+  return couple;
+}
+
+}  // namespace
+
+CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std::string_view materiau_principal,
+                                               const CoupleEtatLimite& entree, std::int32_t mode,
+                                               std::string_view prefixe) {
+  CouplesRetourEtatZero couples{entree, entree};
+  const std::int32_t code = KVO_CONVERSION_EN_TYPE_SITUATION(entree.LABEL_SITUATION);
+  if (code == EXPLOITATION_INFINIE && mode == 1) {
+    couples.charge = couple_derive(nom_section, materiau_principal,
+                                   KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_SERVICE), entree.LABEL_ETAT_LIMITE,
+                                   prefixe);
+  } else if (code == ACCIDENT || code == SEISME) {
+    couples.precontrainte = couple_derive(nom_section, materiau_principal,
+                                          KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_INFINIE), "ELU_DURABLE",
+                                          prefixe);
+  }
+  return couples;
+}
 
 void lire_methode_precontrainte(OptionsCalcul& options) {
   const ProtocolContext& p = protocol();

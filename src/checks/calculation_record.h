@@ -13,9 +13,42 @@
 #include <string_view>
 
 #include "checks/checks_settings.h"
-#include "checks/prestress_steps.h"
 
 namespace kvo {
+
+// How the cables of a prestress effort are bonded before its combinations:
+// by the weighted law, or by the return to state zero.
+enum class LiaisonCables { Ponderation, RetourEtatZero };
+
+// A limit state of a calculation: design situation and limit state (32
+// characters each) and the engine limit-state number of the principal
+// material.
+struct CoupleEtatLimite {
+  std::string LABEL_SITUATION;
+  std::string LABEL_ETAT_LIMITE;
+  std::int32_t numero_etat_limite = 0;
+};
+
+// The two limit states of the return to state zero: the prestress pair
+// (tensioning, prestress solicitation, initial law of the permanent state)
+// and the load pair (moduli, final law of the permanent state, combinations
+// and their checks).
+struct CouplesRetourEtatZero {
+  CoupleEtatLimite precontrainte;
+  CoupleEtatLimite charge;
+};
+
+// The pairs of an entry from its own pair and the mode of the return to
+// state zero (1 instantaneous, 2 identical): an EXPLOITATION_INFINIE entry
+// under mode 1 loads in EXPLOITATION_SERVICE; an ACCIDENT or SEISME entry is
+// prestressed under EXPLOITATION_INFINIE / ELU_DURABLE; otherwise both are
+// the entry's. A derived pair that a material of the section lacks is the
+// command error "<prefixe><situation>-<limit state>: Non defini pour un des
+// materiaux" (prefixe such as "Justification impossible - "), then the
+// premature stop.
+CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std::string_view materiau_principal,
+                                               const CoupleEtatLimite& entree, std::int32_t mode,
+                                               std::string_view prefixe);
 
 // The words of a JUST or DIME block that its calculations read, and the
 // run's prestress method (OPTI), read once by the block.

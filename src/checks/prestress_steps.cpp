@@ -5,10 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "checks/calculation_record.h"
 #include "checks/coating_check.h"
-#include "checks/pivot_c.h"
-#include "checks/solicitation.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
@@ -22,7 +19,6 @@
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
 #include "loadings/tensions.h"
-#include "materials/situation_codes.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "sections/section.h"
@@ -33,26 +29,9 @@
 namespace kvo {
 namespace {
 
-constexpr std::size_t LARGEUR_LABEL = 32;
 // The strain just above zero at which the moduli are read: the initial slope
 // of each law.
 constexpr double DEFORMATION_MODULE = 1e-10;
-constexpr std::string_view SEPARATEUR_PREFIXE = " - ";
-
-// The engine number of a derived pair, once every material of the section
-// is known to define it; otherwise the command error and the stop.
-CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view materiau_principal,
-                               std::string_view label_situation, std::string_view label_etat_limite,
-                               std::string_view prefixe) {
-  std::string_view mots = prefixe;
-  if (mots.ends_with(SEPARATEUR_PREFIXE)) mots.remove_suffix(SEPARATEUR_PREFIXE.size());
-  CoupleEtatLimite couple;
-  couple.LABEL_SITUATION = text::fixed(label_situation, LARGEUR_LABEL);
-  couple.LABEL_ETAT_LIMITE = text::fixed(label_etat_limite, LARGEUR_LABEL);
-  couple.numero_etat_limite = limit_state_of_calculation_or_stop(
-      nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
-  return couple;
-}
 
 double module_materiau(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2, double deformation) {
   double module = 0.0;
@@ -207,23 +186,6 @@ void injecter_cables_ponderes(std::int32_t numero_section_sc2, const TensionsEff
   }
 }
 
-CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std::string_view materiau_principal,
-                                               const CoupleEtatLimite& entree, std::int32_t mode,
-                                               std::string_view prefixe) {
-  CouplesRetourEtatZero couples{entree, entree};
-  const std::int32_t code = KVO_CONVERSION_EN_TYPE_SITUATION(entree.LABEL_SITUATION);
-  if (code == EXPLOITATION_INFINIE && mode == 1) {
-    couples.charge = couple_derive(nom_section, materiau_principal,
-                                   KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_SERVICE), entree.LABEL_ETAT_LIMITE,
-                                   prefixe);
-  } else if (code == ACCIDENT || code == SEISME) {
-    couples.precontrainte = couple_derive(nom_section, materiau_principal,
-                                          KVO_CONVERSION_EN_LABEL_SITUATION(EXPLOITATION_INFINIE), "ELU_DURABLE",
-                                          prefixe);
-  }
-  return couples;
-}
-
 double coefficient_equivalence(double module_cable, double module_principal) {
   const bool defini = std::isfinite(module_principal) && module_principal != 0.0 &&
                       std::isfinite(module_cable / module_principal);
@@ -376,33 +338,6 @@ void lier_cables(const CalculEntree& calcul, const TensionsEffort& tensions, con
   }
   retour_etat_zero(calcul.numero_section, calcul.numero_materiau_principal, calcul.precontrainte.numero_etat_limite,
                    calcul.charge.numero_etat_limite, tensions, deformee, reprendre_ponderation);
-}
-
-bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, const KVO_EFFORT* precedent,
-                           std::string_view titre, const std::array<double, 3>& effort, const CablesEnrobage& cables,
-                           const ChapitreSollicitation& chapitre, KVO_RECAPITULATIF& recapitulatif) {
-  if (calcul.retour() && calcul.options.mode_retour == 1)
-    UTL_02_ECRIRE_NOTE(
-        " Attention : En BP l'étape qui suit le retour à l'etat 0 est 'EN SERVICE' : Charges de courte durée ");
-  const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, titre, effort, chapitre);
-  bool justifie = r.equilibre();
-  if (justifie) {
-    if (etat_limite_enrobage(calcul.charge.LABEL_ETAT_LIMITE) && !cables.zones.empty())
-      justifier_zones_enrobage(calcul.nom_section, calcul.numero_section, calcul.charge, cables.noms, cables.zones,
-                               cables.rhos, r.deformee,
-                               calcul.retour() ? TexteEnrobage::RetourEtatZero : TexteEnrobage::Ponderation, justifie);
-    if (calcul.options.verifier_pivot_c && etat_limite_ultime(calcul.charge.LABEL_ETAT_LIMITE)) {
-      std::int32_t depasse = 0;
-      KVO_JUSTIFIER_PIVOT_C(calcul.nom_section, calcul.numero_section, calcul.charge.LABEL_SITUATION, r.deformee,
-                            depasse);
-      if (depasse != 0) justifie = false;
-    }
-  }
-  combinaison.m_non_justifie = justifie ? 0 : 1;
-  const std::int32_t numero =
-      chapitre.numero_sommaire != nullptr ? *chapitre.numero_sommaire : HUGE_NON_RENSEIGNE<std::int32_t>;
-  KVO_RECAPITULATIF_ADD_EFFORT(combinaison, recapitulatif, numero, precedent);
-  return justifie;
 }
 
 }  // namespace kvo

@@ -13,17 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "checks/calculation_record.h"
 #include "core/effort_records.h"
-#include "protocol/results_summary.h"
 
 namespace kvo {
-
-struct CalculEntree;
-struct ChapitreSollicitation;
-
-// How the cables of a prestress effort are bonded before its combinations:
-// by the weighted law, or by the return to state zero.
-enum class LiaisonCables { Ponderation, RetourEtatZero };
 
 // The cable lists of one prestress effort, one element per tension entry in
 // the order of the entries (LES_MATERIAUX_CABLES apart, sorted).
@@ -62,36 +55,6 @@ void tendre_cables(std::int32_t numero_section_sc2, std::int32_t numero_etat_lim
 // strain changes of its concrete in the proportion rho.
 void injecter_cables_ponderes(std::int32_t numero_section_sc2, const TensionsEffort& tensions,
                               const std::array<double, 3>& deformee);
-
-// A limit state of a calculation: design situation and limit state (32
-// characters each) and the engine limit-state number of the principal
-// material.
-struct CoupleEtatLimite {
-  std::string LABEL_SITUATION;
-  std::string LABEL_ETAT_LIMITE;
-  std::int32_t numero_etat_limite = 0;
-};
-
-// The two limit states of the return to state zero: the prestress pair
-// (tensioning, prestress solicitation, initial law of the permanent state)
-// and the load pair (moduli, final law of the permanent state, combinations
-// and their checks).
-struct CouplesRetourEtatZero {
-  CoupleEtatLimite precontrainte;
-  CoupleEtatLimite charge;
-};
-
-// The pairs of an entry from its own pair and the mode of the return to
-// state zero (1 instantaneous, 2 identical): an EXPLOITATION_INFINIE entry
-// under mode 1 loads in EXPLOITATION_SERVICE; an ACCIDENT or SEISME entry is
-// prestressed under EXPLOITATION_INFINIE / ELU_DURABLE; otherwise both are
-// the entry's. A derived pair that a material of the section lacks is the
-// command error "<prefixe><situation>-<limit state>: Non defini pour un des
-// materiaux" (prefixe such as "Justification impossible - "), then the
-// premature stop.
-CouplesRetourEtatZero couples_retour_etat_zero(std::string_view nom_section, std::string_view materiau_principal,
-                                               const CoupleEtatLimite& entree, std::int32_t mode,
-                                               std::string_view prefixe);
 
 // The modular ratio Ep / Eb of a cable material's modulus to the principal
 // material's. A principal modulus zero or not finite (or a ratio not finite)
@@ -178,23 +141,6 @@ TensionsEffort tendre_cables_effort(const CalculEntree& calcul, const KVO_EFFORT
 // (reprendre_ponderation as retour_etat_zero has it). Nothing without cable.
 void lier_cables(const CalculEntree& calcul, const TensionsEffort& tensions, const std::array<double, 3>& deformee,
                  bool reprendre_ponderation = false);
-
-// The cables whose coating zones a combination checks, side by side.
-struct CablesEnrobage {
-  std::span<const std::string> noms;
-  std::span<const std::int32_t> zones;
-  std::span<const double> rhos;
-};
-
-// The verdict of one combination under the record's load limit state: the
-// remark of the instantaneous return to state zero, the effort's chapter,
-// then, in equilibrium, the coating zones of the cables given (ELS_CAR,
-// ELS_FRE and ELS_QP) and the pivot C (ultimate limit states, when the
-// block asks); the combination's mark (1 not justified, 0 justified) and
-// its summary row after the precedent. Whether it is justified.
-bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, const KVO_EFFORT* precedent,
-                           std::string_view titre, const std::array<double, 3>& effort, const CablesEnrobage& cables,
-                           const ChapitreSollicitation& chapitre, KVO_RECAPITULATIF& recapitulatif);
 
 // Whether the coating zones are checked under the limit state (ELS_CAR,
 // ELS_FRE and ELS_QP, compared blank-padded).

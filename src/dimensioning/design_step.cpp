@@ -59,19 +59,6 @@ void rappeler_efforts(const ListesDimensionnement& l) {
 
 }  // namespace
 
-std::array<double, 3> KVO_REPERE_DIMENSIONNEMENT(std::string_view nom_section, std::string_view nom_sollicitations) {
-  std::array<double, 3> repere{0.0, 0.0, 0.0};
-  KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, repere[0], repere[1], repere[2]);
-  return repere;
-}
-
-SectionCalculation KVO_PREPARER_CALCUL_DIMENSIONNEMENT(std::string_view nom_section, std::string_view label_situation,
-                                                       std::string_view label_etat_limite, bool avec_cables,
-                                                       const std::array<double, 3>& repere) {
-  return prepare_section_calculation_or_stop(nom_section, label_situation, label_etat_limite, avec_cables,
-                                             "Dimensionnement impossible", repere);
-}
-
 ListesDimensionnement::ListesDimensionnement(std::int32_t n)
     : LES_LABEL_SITUATION(static_cast<std::size_t>(n)),
       LES_LABEL_ETAT_LIMITE(static_cast<std::size_t>(n)),

@@ -12,28 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "checks/prestress_steps.h"
+#include "checks/calculation_record.h"
 #include "engine/diagram/interaction_diagram.h"
 #include "engine/store/status.h"
-#include "sections/section_calculation.h"
 
 namespace kvo {
 
 // Length of an effort title in the design lists.
 inline constexpr std::size_t LONGUEUR_TITRE_DIMENSIONNEMENT = 240;
-
-// The set's load frame: origin y, z (m) and angle (radians).
-std::array<double, 3> KVO_REPERE_DIMENSIONNEMENT(std::string_view nom_section, std::string_view nom_sollicitations);
-
-// Prepares the section for one design calculation under the limit state of
-// the situation (labels as the data give them): every zone switched on, the
-// cables only when avec_cables, the load frame given. A limit state that a
-// material of the section lacks is the command error "Dimensionnement
-// impossible - <situation>-<limit state>: Non defini pour un des
-// materiaux", then the premature stop.
-SectionCalculation KVO_PREPARER_CALCUL_DIMENSIONNEMENT(std::string_view nom_section, std::string_view label_situation,
-                                                       std::string_view label_etat_limite, bool avec_cables,
-                                                       const std::array<double, 3>& repere);
 
 // The combined efforts a pass hands to the design step: six parallel lists,
 // one entry per effort.

@@ -59,16 +59,6 @@ struct EtatDime {
   OptionsCalcul options;    // the run's prestress method, read once by the block
 };
 
-std::string sans_blancs(std::string_view s) { return std::string(text::trim(s)); }
-
-// The pass for the section and the set.
-TypePasse type_passe(bool precontrainte, bool phasee, LiaisonCables liaison) {
-  const bool retour = liaison == LiaisonCables::RetourEtatZero;
-  if (!precontrainte && !phasee) return TypePasse::BetonArme;
-  if (phasee) return retour ? TypePasse::PhasageRetourEtat0 : TypePasse::PhasageEurocode;
-  return retour ? TypePasse::PrecontraintRetourEtat0 : TypePasse::PrecontraintEurocode;
-}
-
 // Runs the pass pass after pass until the steel stops changing (on an odd
 // pass) or the number of passes is reached; the number is made odd first.
 void iterer(EtatDime& e, const CalculEntree& jeu, PasseDimensionnement pass) {
@@ -80,7 +70,7 @@ void iterer(EtatDime& e, const CalculEntree& jeu, PasseDimensionnement pass) {
   for (;;) {
     // The pass number without the blanks of its 15-character field: no line
     // of the console or the note ends with a blank.
-    const std::string numero = sans_blancs(KVO_CHAINE_NUMERIQUE_ENTIER(i));
+    const std::string numero(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(i)));
     console().list({});
     console().list({"Dimensionnement -  Itération : ", numero});
     UTL_02_ECRIRE_PUCE("Itération : " + numero);
@@ -99,45 +89,38 @@ void iterer(EtatDime& e, const CalculEntree& jeu, PasseDimensionnement pass) {
 }
 
 // Designs one set: note title, pass or passes, envelope and summary entry.
+// A failed design is a command error of the set, headed on its own
+// whatever the block reported before; the block keeps that a set failed.
 void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitations, KVO_RECAPITULATIF& recapitulatif,
                                  bool& erreur) {
+  const std::string section(text::trim(e.nom_section));
+  const std::string nom(text::trim(nom_sollicitations));
   KVO_ASSERT_COMMANDE(KVO_EXISTE_SOLLICITATIONS(e.nom_section, nom_sollicitations),
-                      "Sollicitation non definie : " + sans_blancs(nom_sollicitations) +
-                          " pour la section : " + sans_blancs(e.nom_section),
-                      erreur);
+                      "Sollicitation non definie : " + nom + " pour la section : " + section, erreur);
   if (erreur) return;
-  UTL_02_ECRIRE_TITRE("Dimensionnement de la section : " + sans_blancs(e.nom_section) + " sous " +
-                          sans_blancs(nom_sollicitations),
-                      2);
+  UTL_02_ECRIRE_TITRE("Dimensionnement de la section : " + section + " sous " + nom, 2);
   UTL_02_DEBUT_PUCE();
   const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(e.nom_section, nom_sollicitations);
   const bool phasee = sollicitations != nullptr && sollicitations->phasee;
-  const TypePasse type = type_passe(KVO_EST_SECTION_PRECONTRAINTE(e.nom_section), phasee, e.options.liaison);
-  // A reinforced set without phases knows one method only.
+  const bool beton_arme = !KVO_EST_SECTION_PRECONTRAINTE(e.nom_section) && !phasee;
+  // A reinforced set without phases knows one method only, and one pass.
   OptionsCalcul options = e.options;
-  if (type == TypePasse::BetonArme) options.liaison = LiaisonCables::Ponderation;
+  if (beton_arme) options.liaison = LiaisonCables::Ponderation;
   const CalculEntree jeu = calcul_jeu(e.nom_section, nom_sollicitations, options, Demande::Dimensionnement);
-  if (type == TypePasse::BetonArme) {
+  if (beton_arme) {
     dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
-    passe(type)(jeu, true, e.statut);
+    passe(TypePasse::BetonArme)(jeu, true, e.statut);
   } else {
-    iterer(e, jeu, passe(type));
+    iterer(e, jeu, passe(TypePasse::Phasage));
   }
-  std::int32_t indicateur = 1;
+  bool echec = false;  // the set's command error
   if (e.statut == PASSE_ECHEC) {
-    // Each failure is reported with its own header; the block's flag
-    // records that one set failed.
-    bool echec = false;
-    KVO_ERREUR_COMMANDE("Echec du dimensionnement de la section : " + sans_blancs(e.nom_section) + " sous " +
-                            sans_blancs(nom_sollicitations),
-                        echec);
-    e.echec = true;
+    KVO_ERREUR_COMMANDE("Echec du dimensionnement de la section : " + section + " sous " + nom, echec);
   } else {
-    indicateur = 0;
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
   }
-  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, sans_blancs(nom_sollicitations),
-                                      sans_blancs(e.nom_section), recapitulatif, indicateur);
+  if (echec) e.echec = true;
+  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, nom, section, recapitulatif, echec ? 1 : 0);
   UTL_02_FIN_PUCE();
 }
 
@@ -146,7 +129,8 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
 void terminer(EtatDime& e, KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_DIME");
   KVO_ASSERT_COMMANDE(e.nombre_sollicitations > 0,
-                      "Aucune sollicitation  définie pour la section : " + sans_blancs(e.nom_section), erreur);
+                      "Aucune sollicitation  définie pour la section : " + std::string(text::trim(e.nom_section)),
+                      erreur);
   std::int32_t indicateur = 1;
   if (!erreur && e.statut != PASSE_ECHEC) {
     const std::int32_t numero_section = KVO_GET_NUMERO_SC2_SECTION(e.nom_section);
@@ -158,7 +142,7 @@ void terminer(EtatDime& e, KVO_RECAPITULATIF& recapitulatif, bool& erreur) {
     erreur = true;
   }
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT_ENVELOPPE, SOLLICITATIONS_ENVELOPPE,
-                                      sans_blancs(e.nom_section), recapitulatif, indicateur);
+                                      text::trim(e.nom_section), recapitulatif, indicateur);
 }
 
 // The section name and the optional ITER item; false after a command error.
@@ -168,7 +152,8 @@ bool lire_tete(EtatDime& e, bool& erreur) {
     KVO_ASSERT_COMMANDE(KVO_EXISTE_SECTION(e.nom_section), "Section non definie : " + e.nom_section, erreur);
   if (!erreur)
     KVO_ASSERT_COMMANDE(KVO_EST_SECTION_FERRAILLAGE_DIMENSIONNABLE(e.nom_section),
-                        "Aucun ferraillage dimensionnable défini pour la section : " + sans_blancs(e.nom_section),
+                        "Aucun ferraillage dimensionnable défini pour la section : " +
+                            std::string(text::trim(e.nom_section)),
                         erreur);
   if (erreur) return false;
   std::string mot;

@@ -2,8 +2,9 @@
 //
 // The folder dimensioning is the DIME block: the design request and its
 // passes (the reinforced-concrete pass hands every G+Q combination of a set
-// to the engine's optimiser at once; the prestressed and phased passes build
-// the states first), the design step and its listing of the designed steel
+// to the engine's optimiser at once; the pass of a prestressed section or a
+// phased set builds the construction states first, a set without phases
+// being one phase), the design step and its listing of the designed steel
 // (design_step.h), the envelope of the designed filling coefficients over the
 // sets of a block and their write-back into explicit reinforcement
 // (envelope.h), and the adjustment of automatic reinforcement layouts to it.

@@ -4,7 +4,6 @@
 
 #include "core/run_context.h"
 #include "dimensioning/phased_pass.h"
-#include "dimensioning/prestressed_pass.h"
 #include "dimensioning/rc_pass.h"
 
 namespace kvo {
@@ -13,10 +12,7 @@ namespace {
 DimensioningContext nouveau_contexte() {
   DimensioningContext c;
   c.passes[static_cast<std::size_t>(TypePasse::BetonArme)] = &KVO_DIMENSIONNER_BA;
-  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintEurocode)] = &KVO_DIMENSIONNER_BP;
-  c.passes[static_cast<std::size_t>(TypePasse::PrecontraintRetourEtat0)] = &KVO_DIMENSIONNER_BP;
-  c.passes[static_cast<std::size_t>(TypePasse::PhasageEurocode)] = &KVO_DIMENSIONNER_PHASAGE_BP;
-  c.passes[static_cast<std::size_t>(TypePasse::PhasageRetourEtat0)] = &KVO_DIMENSIONNER_PHASAGE_BP;
+  c.passes[static_cast<std::size_t>(TypePasse::Phasage)] = &KVO_DIMENSIONNER_PHASAGE_BP;
   return c;
 }
 

@@ -16,19 +16,21 @@ struct CalculEntree;
 namespace kvo {
 
 // A design pass: the record of the set (section, set, engine numbers, the
-// run's prestress method), the first-pass flag and the pass status out (1
-// designed, 2 failed, 3 designed short of the optimum).
+// run's prestress method, whether the set is phased), the first-pass flag
+// and the pass status out (1 designed, 2 failed, 3 designed short of the
+// optimum).
 using PasseDimensionnement = void (*)(const CalculEntree& jeu, bool premiere_iteration, std::int32_t& statut);
 
-// The passes, by the kind of section and set (order of the pass table).
+// The design methods (order of the pass table): every G+Q combination of a
+// reinforced set without phases designed at once, or the construction
+// states of a prestressed section or a phased set built first (a set
+// without phases is one phase). The bonding of the cables stands in the
+// record.
 enum class TypePasse : std::size_t {
   BetonArme = 0,
-  PrecontraintEurocode = 1,
-  PrecontraintRetourEtat0 = 2,
-  PhasageEurocode = 3,
-  PhasageRetourEtat0 = 4,
+  Phasage = 1,
 };
-inline constexpr std::size_t NOMBRE_PASSES = 5;
+inline constexpr std::size_t NOMBRE_PASSES = 2;
 
 // Pass statuses.
 inline constexpr std::int32_t PASSE_DIMENSIONNEE = 1;
@@ -49,7 +51,7 @@ struct DimensioningContext {
   UEF_VECTOR Rem_zone_dim_toutes_sollicitations;
   UEF_VECTOR Rem_zone_dim_sollicitation_ite_courante;
   UEF_VECTOR Rem_zone_dim_sollicitation_ite_precedente;
-  // The pass of each kind (order of TypePasse).
+  // The pass of each method (order of TypePasse).
   std::array<PasseDimensionnement, NOMBRE_PASSES> passes{};
 };
 

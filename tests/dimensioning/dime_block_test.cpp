@@ -154,7 +154,7 @@ TEST(DimeBlock, PrestressedSetsIterateUntilTheSteelStopsChangingOnAnOddPass) {
   };
   for (const CasIteration& c : cas) {
     DimeRun run(kPrecontrainte + "DIME PP " + c.iter + " SOLL FP FIN_DIME\nFIN_\n");
-    passe(TypePasse::PrecontraintEurocode) = &passe_scriptee;
+    passe(TypePasse::Phasage) = &passe_scriptee;
     script() = c.script;
     appels().clear();
     const bool erreur = run.dime();

@@ -1,9 +1,11 @@
 #include "checks/justification/justification_block.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
 #include "checks/calculation_record.h"
+#include "checks/justification/phased_prestressed_justification.h"
 #include "checks/justification/phased_reinforced_justification.h"
 #include "checks/justification/prestressed_justification.h"
 #include "checks/justification/reinforced_justification.h"
@@ -22,8 +24,6 @@ namespace {
 
 constexpr int LARGEUR_NOM = 32;
 constexpr std::int32_t REPERE_BRUT_SOLLICITATIONS = 3;
-
-std::string sans_blancs(std::string_view s) { return std::string(text::trim_right(s)); }
 
 void lire_mot(std::string& mot, bool& erreur) { AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur); }
 
@@ -66,6 +66,16 @@ void lire_interaction(OptionsInteraction& reglages, bool& erreur) {
                         erreur);
 }
 
+// The justification of the entries of one set by one method.
+using MethodeJustification = void (*)(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif);
+
+// The method of a set: a row per kind of section (reinforced, prestressed),
+// a column per kind of set (without phases, phased).
+constexpr std::array<std::array<MethodeJustification, 2>, 2> METHODES{{
+    {{&KVO_JUSTIFIER_SOLLICITATIONS_BA, &KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES}},
+    {{&KVO_JUSTIFIER_SOLLICITATIONS_BP, &KVO_JUSTIFIER_SOLLICITATIONS_BP_PHASEES}},
+}};
+
 // The justification of one set, once its name is checked, with the block's
 // words as they stand: a reinforced section knows one method only.
 void justifier(std::string_view nom_section, std::string_view nom_sollicitations,
@@ -75,24 +85,15 @@ void justifier(std::string_view nom_section, std::string_view nom_sollicitations
   OptionsCalcul options = options_bloc;
   options.interaction.repere_brut = sollicitations.m_le_type_repere == REPERE_BRUT_SOLLICITATIONS;
   if (!precontrainte) options.liaison = LiaisonCables::Ponderation;
-  UTL_02_ECRIRE_TITRE("Justification de la section : " + sans_blancs(nom_section) + " sous " +
-                          sans_blancs(nom_sollicitations),
+  UTL_02_ECRIRE_TITRE("Justification de la section : " + std::string(text::trim_right(nom_section)) + " sous " +
+                          std::string(text::trim_right(nom_sollicitations)),
                       2);
-  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, sans_blancs(nom_sollicitations),
-                                      sans_blancs(nom_section), recapitulatif);
-  if (precontrainte) {
-    UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton précontraint");
-    KVO_JUSTIFIER_SOLLICITATIONS_BP(calcul_jeu(nom_section, nom_sollicitations, options, Demande::Justification),
-                                    recapitulatif);
-    return;
-  }
-  UTL_02_ECRIRE_TEXTE("    ===> Type  de  justification : Béton armé");
+  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, text::trim_right(nom_sollicitations),
+                                      text::trim_right(nom_section), recapitulatif);
+  UTL_02_ECRIRE_TEXTE(precontrainte ? "    ===> Type  de  justification : Béton précontraint"
+                                     : "    ===> Type  de  justification : Béton armé");
   const CalculEntree jeu = calcul_jeu(nom_section, nom_sollicitations, options, Demande::Justification);
-  if (sollicitations.phasee) {
-    KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(jeu, recapitulatif);
-  } else {
-    KVO_JUSTIFIER_SOLLICITATIONS_BA(jeu, recapitulatif);
-  }
+  METHODES[precontrainte ? 1 : 0][sollicitations.phasee ? 1 : 0](jeu, recapitulatif);
 }
 
 // SOLL: the set named, justified at once with the options as they stand.
@@ -103,8 +104,8 @@ void lire_sollicitations(std::string_view nom_section, const OptionsCalcul& opti
   AND_LIRE_NOM(nom_sollicitations, LARGEUR_NOM, erreur);
   if (erreur) return;
   KVO_ASSERT_COMMANDE(KVO_EXISTE_SOLLICITATIONS(nom_section, nom_sollicitations),
-                      "Sollicitation non definie : " + sans_blancs(nom_sollicitations) +
-                          " pour la section : " + sans_blancs(nom_section),
+                      "Sollicitation non definie : " + std::string(text::trim_right(nom_sollicitations)) +
+                          " pour la section : " + std::string(text::trim_right(nom_section)),
                       erreur);
   const KVO_SOLLICITATIONS* sollicitations = KVO_GET_PT_SOLLICITATIONS(nom_section, nom_sollicitations);
   if (erreur || sollicitations == nullptr) return;
@@ -146,7 +147,9 @@ void KVO_TRAITER_JUSTIFICATIONS(KVO_RECAPITULATIF& recapitulatif, bool& erreur) 
       // A block that names no set justifies nothing: as for a design, the
       // run must not end as if the section had been justified.
       KVO_ASSERT_COMMANDE(nombre_sollicitations > 0,
-                          "Aucune sollicitation  définie pour la section : " + sans_blancs(nom_section), erreur);
+                          "Aucune sollicitation  définie pour la section : " +
+                              std::string(text::trim_right(nom_section)),
+                          erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);

@@ -6,26 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "checks/interaction_display.h"
-#include "checks/justification/phased_reinforced_justification.h"
-#include "checks/justification/reinforced_justification.h"
-#include "checks/prestress_steps.h"
+#include "checks/justification/justification_steps.h"
 #include "checks/phase_state_tree.h"
-#include "checks/pivot_c.h"
-#include "checks/solicitation.h"
-#include "core/channel.h"
 #include "core/limit_state.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/state_interface.h"
-#include "engine/store/zone_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
 #include "loadings/phases.h"
-#include "report/note_text.h"
 #include "sections/section_activation.h"
-#include "sections/section_lookups.h"
 
 namespace kvo {
 namespace {
@@ -58,31 +47,15 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
     if (etat.k >= 1) chapitre.commentaires = etat.rappels;
 
     const ResultatSollicitation r =
-        KVO_SOLLICITER_SECTION(calcul_, calcul_.precontrainte, titre_etat, appliques, chapitre);
-    g.m_non_justifie = r.equilibre() ? 0 : 1;
-    ajouter(g, nullptr);
-    if (!r.equilibre()) {
-      for (KVO_EFFORT& q : efforts_q_) {
-        q.m_non_justifie = 1;
-        ajouter(q, &g);
-      }
-      return false;
-    }
+        justifier_effort_p(calcul_, g, titre_etat, appliques, chapitre, efforts_q_, recapitulatif_);
+    if (!r.equilibre()) return false;
 
     lier_cables(calcul_, tensions, r.deformee, true);
     if (calcul_.retour()) arbre.sauver(etat.s, r.deformee);
     const CablesEnrobage cables{LES_NOMS_CABLES_T, LES_ZONES_CABLES_T, LES_RHOS_T};
-    for (KVO_EFFORT& q : efforts_q_) {
-      const std::array<double, 3> combinaison = plus(appliques, composantes(q));
-      const std::string titre = text::cut(titre_etat + " + " + std::string(text::trim(q.m_le_titre)),
-                                          LARGEUR_TITRE_COMBINAISON_PHASE);
-      console().line();
-      ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
-      ligne_efforts_etat(combinaison);
-      justifier_combinaison(calcul_, q, &g, titre, combinaison, cables, chapitre, recapitulatif_);
-    }
-    if (etat.j == calcul_.nombre_phases && calcul_.options.interaction.demandee)
-      afficher_interactions(appliques, titre_etat, tensions);
+    const std::vector<KVO_EFFORT> combinaisons =
+        justifier_charges_q(calcul_, g, titre_etat, appliques, efforts_q_, cables, chapitre, recapitulatif_);
+    if (etat.j == calcul_.nombre_phases) afficher_interactions(appliques, titre_etat, tensions, combinaisons);
     fermer(arbre, etat.s, r.deformee);
     // A state of the last phase has no child: nothing reads it again, and
     // the engine's list of saved states stays short.
@@ -91,10 +64,6 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
   }
 
  private:
-  void ajouter(const KVO_EFFORT& effort, const KVO_EFFORT* precedent) {
-    KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif_, numero_sommaire_, precedent);
-  }
-
   // The cable lists of the combination, kept for the entry's coating
   // checks, its cables tensioned under the prestress limit state.
   TensionsEffort tendre(const KVO_EFFORT& g) {
@@ -112,20 +81,13 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
   // variable efforts of the phase when it tensions cables, else each
   // combination as one effort.
   void afficher_interactions(const std::array<double, 3>& appliques, const std::string& titre_etat,
-                             const TensionsEffort& tensions) {
-    std::vector<KVO_EFFORT> efforts;
-    if (tensions.nombre() >= 1) {
-      efforts.push_back(effort_affiche(titre_etat, appliques, 0));
-      KVO_AFFICHER_INTERACTIONS(calcul_, std::span<const KVO_EFFORT>(efforts), std::span<const KVO_EFFORT>(efforts_q_),
-                                std::span<const double>(tensions.LES_TENSIONS),
-                                std::span<const std::int32_t>(tensions.LES_ZONES_CABLES),
-                                calcul_.precontrainte_iso_incluse);
+                             const TensionsEffort& tensions, std::span<const KVO_EFFORT> combinaisons) {
+    if (tensions.nombre() == 0) {
+      afficher_interactions_entree(calcul_, combinaisons);
       return;
     }
-    for (const KVO_EFFORT& q : efforts_q_)
-      efforts.push_back(effort_affiche(titre_etat + " + " + std::string(text::trim(q.m_le_titre)),
-                                       plus(appliques, composantes(q)), q.m_non_justifie));
-    KVO_AFFICHER_INTERACTIONS(calcul_, std::span<const KVO_EFFORT>(efforts));
+    const KVO_EFFORT etat = effort_affiche(titre_etat, appliques, 0);
+    afficher_interactions_effort_p(calcul_, std::span<const KVO_EFFORT>(&etat, 1), efforts_q_, tensions);
   }
 
   // The state kept for its children: the engine back in the state zero
@@ -161,13 +123,19 @@ std::int64_t compter_etats(const CalculEntree& calcul) {
 
 }  // namespace
 
-void justifier_phases_precontrainte(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int64_t nombre_etats = compter_etats(calcul);
-  controler_taille_phasage(calcul.prefixe, nombre_etats, nombre_zones_moteur(calcul.numero_section));
-  PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases, 0, 0, calcul.numero_section);
-  annoncer_etat_limite(calcul, true, recapitulatif);
-  PolitiquePrecontraintePhasee politique(calcul, recapitulatif);
-  parcourir_phases(arbre, calcul.precontrainte.LABEL_ETAT_LIMITE, politique);
+void KVO_JUSTIFIER_SOLLICITATIONS_BP_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
+  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
+  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
+    annoncer_methode_precontrainte(jeu);
+    const CalculEntree calcul = calcul_entree(jeu, i);
+    KVO_DESACTIVER_SECTION(jeu.nom_section);
+    const std::int64_t nombre_etats = compter_etats(calcul);
+    controler_taille_phasage(calcul.prefixe, nombre_etats, nombre_zones_moteur(calcul.numero_section));
+    PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases, 0, 0, calcul.numero_section);
+    annoncer_etat_limite(calcul, true, recapitulatif);
+    PolitiquePrecontraintePhasee politique(calcul, recapitulatif);
+    parcourir_phases(arbre, calcul.precontrainte.LABEL_ETAT_LIMITE, politique);
+  }
 }
 
 }  // namespace kvo

@@ -2,24 +2,16 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "checks/interaction_display.h"
-#include "checks/justification/reinforced_justification.h"
+#include "checks/justification/justification_steps.h"
 #include "checks/phase_state_tree.h"
-#include "checks/pivot_c.h"
-#include "checks/solicitation.h"
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/zone_interface.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
-#include "loadings/phases.h"
-#include "report/note_text.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 
@@ -53,24 +45,8 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
     KVO_CUMUL_DEFORMEES_ZONES_PHASE(calcul_.nom_section, arbre.noms_zones(etat.s), r.deformee,
                                     arbre.deformees_zones(etat.s));
 
-    std::vector<KVO_EFFORT> points;
-    for (KVO_EFFORT& q : efforts_q_) {
-      const std::array<double, 3> combinaison = plus(appliques, composantes(q));
-      const std::string titre = text::cut(std::string(text::trim(titre_etat)) + " + " +
-                                              std::string(text::trim(q.m_le_titre)),
-                                          LARGEUR_TITRE_COMBINAISON_PHASE);
-      console().line();
-      ligne_sequence(" ===> Charge  Q : " + std::string(text::trim(q.m_le_titre)));
-      ligne_efforts_etat(combinaison);
-      justifier_combinaison(calcul_, q, &g, titre, combinaison, {}, chapitre, recapitulatif_);
-      KVO_EFFORT point;
-      point.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
-      point.m_le_n = combinaison[0];
-      point.m_le_my = combinaison[1];
-      point.m_le_mz = combinaison[2];
-      point.m_non_justifie = q.m_non_justifie;
-      points.push_back(std::move(point));
-    }
+    const std::vector<KVO_EFFORT> points = justifier_charges_q(
+        calcul_, g, text::trim(titre_etat), appliques, efforts_q_, {}, chapitre, recapitulatif_);
     if (etat.j == calcul_.nombre_phases) afficher_interactions_entree(calcul_, points);
     return true;
   }
@@ -90,11 +66,6 @@ std::int64_t compter_etats(const CalculEntree& calcul) {
 }
 
 }  // namespace
-
-void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif) {
-  UTL_02_ECRIRE_TITRE("Phase : " + std::string(text::trim_right(titre_phase)), 3);
-  KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif);
-}
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
   const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
