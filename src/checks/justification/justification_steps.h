@@ -24,6 +24,14 @@
 
 namespace kvo {
 
+// The justification of limit-state entry i of the set by one method.
+using JustificationEntree = void (*)(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif);
+
+// Justifies every limit-state entry of the set in order, each by the
+// method's routine.
+void justifier_entrees(const CalculEntree& jeu, JustificationEntree justifier_entree,
+                       KVO_RECAPITULATIF& recapitulatif);
+
 // The announcement of an entry: the console lines, the level-3 title
 // " Etat limite : <limit state> - situation:<situation>" and the
 // limit-state node of the results summary.
@@ -52,8 +60,27 @@ class PolitiqueJustificationPhases : public PolitiquePhasesEntree {
   }
 
  protected:
+  // The creating effort of the state, in the list of its phase.
+  KVO_EFFORT& effort_etat(const EtatPhase& etat) {
+    return efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
+  }
+
   KVO_RECAPITULATIF& recapitulatif_;
 };
+
+// What a phased justification keeps of each state for its children: the
+// strain plane carried by each zone of the section, or the state saved in
+// the engine.
+enum class MemoireEtats { PlansZones, EtatsMoteur };
+
+// The walk of a phased entry once its record is built and its states
+// counted: the section off; the entry refused when its states times the
+// engine zones exceed the limit, before any output of it; its tree of
+// states, its console lines, title and phased summary node; then its phases
+// walked by the policy under the entry's prestress limit state (its own
+// for a reinforced section).
+void parcourir_entree_phasee(const CalculEntree& calcul, std::int64_t nombre_etats, MemoireEtats memoire,
+                             PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif);
 
 // The pivot-C check of an effort found in equilibrium under the plane
 // (load frame): under an ultimate load limit state of the record, when the

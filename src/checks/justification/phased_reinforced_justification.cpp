@@ -11,9 +11,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "loadings/combinations.h"
-#include "loadings/loading_sets.h"
 #include "sections/section_activation.h"
-#include "sections/section_lookups.h"
 
 namespace kvo {
 namespace {
@@ -21,11 +19,10 @@ namespace {
 // The calculation of each construction state of one entry.
 class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
  public:
-  PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiqueJustificationPhases(calcul, false, recapitulatif) {}
+  using PolitiqueJustificationPhases::PolitiqueJustificationPhases;
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
-    KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
+    KVO_EFFORT& g = effort_etat(etat);
     const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.efforts(etat.s);
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(calcul_.nom_section, etat.remanence, arbre.noms_zones(etat.s),
@@ -65,22 +62,18 @@ std::int64_t compter_etats(const CalculEntree& calcul) {
   return nombre_etats_phases(nombres);
 }
 
+// Entry i: its record, its states counted, then its walk phase after
+// phase, on the weighted G efforts of each phase.
+void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  const CalculEntree calcul = calcul_entree(jeu, i);
+  PolitiqueBetonArmePhase politique(calcul, false, recapitulatif);
+  parcourir_entree_phasee(calcul, compter_etats(calcul), MemoireEtats::PlansZones, politique, recapitulatif);
+}
+
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
-    const CalculEntree calcul = calcul_entree(jeu, i);
-    KVO_DESACTIVER_SECTION(jeu.nom_section);
-    const std::int64_t nombre_etats = compter_etats(calcul);
-    controler_taille_phasage(jeu.prefixe, nombre_etats, nombre_zones_moteur(jeu.numero_section));
-
-    PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases,
-                         static_cast<std::size_t>(KVO_GET_NOMBRE_ZONES_SECTION(jeu.nom_section)));
-    annoncer_etat_limite(calcul, true, recapitulatif);
-    PolitiqueBetonArmePhase politique(calcul, recapitulatif);
-    parcourir_phases(arbre, calcul.charge.LABEL_ETAT_LIMITE, politique);
-  }
+  justifier_entrees(jeu, &justifier_entree, recapitulatif);
 }
 
 }  // namespace kvo
