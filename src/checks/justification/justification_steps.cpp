@@ -13,10 +13,13 @@
 
 namespace kvo {
 
-void justifier_entrees(const CalculEntree& jeu, JustificationEntree justifier_entree,
+void justifier_entrees(const CalculEntree& jeu, JustificationEntree justifier_entree, bool precontrainte,
                        KVO_RECAPITULATIF& recapitulatif) {
   const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) justifier_entree(jeu, i, recapitulatif);
+  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
+    if (precontrainte) annoncer_methode_precontrainte(jeu);
+    justifier_entree(jeu, i, recapitulatif);
+  }
 }
 
 void annoncer_etat_limite(const CalculEntree& calcul, bool phasee, KVO_RECAPITULATIF& recapitulatif) {
@@ -45,11 +48,12 @@ void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif
   KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif);
 }
 
-void parcourir_entree_phasee(const CalculEntree& calcul, std::int64_t nombre_etats, MemoireEtats memoire,
-                             PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif) {
+void parcourir_entree_phasee(PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif) {
+  const CalculEntree& calcul = politique.calcul();
   KVO_DESACTIVER_SECTION(calcul.nom_section);
+  const std::int64_t nombre_etats = politique.compter_etats();
   controler_taille_phasage(calcul.prefixe, nombre_etats, nombre_zones_moteur(calcul.numero_section));
-  const bool plans = memoire == MemoireEtats::PlansZones;
+  const bool plans = politique.memoire() == MemoireEtats::PlansZones;
   PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases,
                        plans ? static_cast<std::size_t>(KVO_GET_NOMBRE_ZONES_SECTION(calcul.nom_section)) : 0, 0,
                        plans ? 0 : calcul.numero_section);

@@ -32,7 +32,17 @@ KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& e
 // The calculation of each construction state of one prestressed entry.
 class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
  public:
-  using PolitiqueJustificationPhases::PolitiqueJustificationPhases;
+  PolitiquePrecontraintePhasee(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
+      : PolitiqueJustificationPhases(calcul, true, MemoireEtats::EtatsMoteur, recapitulatif) {}
+
+  // The states of the entry, on the G+P combinations of each phase.
+  std::int64_t compter_etats() const override {
+    std::vector<std::int32_t> nombres;
+    for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j)
+      nombres.push_back(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul_.nom_section,
+                                                                         calcul_.nom_sollicitations, calcul_.i, j));
+    return nombre_etats_phases(nombres);
+  }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = effort_etat(etat);
@@ -109,28 +119,10 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
   std::int32_t numero_sommaire_ = HUGE_NON_RENSEIGNE<std::int32_t>;
 };
 
-// The states of the entry, counted before any of its output.
-std::int64_t compter_etats(const CalculEntree& calcul) {
-  std::vector<std::int32_t> nombres;
-  for (std::int32_t j = 1; j <= calcul.nombre_phases; ++j)
-    nombres.push_back(
-        KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul.nom_section, calcul.nom_sollicitations, calcul.i, j));
-  return nombre_etats_phases(nombres);
-}
-
-// Entry i, after its method line: its record, its states counted, then its
-// walk phase after phase, on the G+P combinations of each phase.
-void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
-  annoncer_methode_precontrainte(jeu);
-  const CalculEntree calcul = calcul_entree(jeu, i);
-  PolitiquePrecontraintePhasee politique(calcul, true, recapitulatif);
-  parcourir_entree_phasee(calcul, compter_etats(calcul), MemoireEtats::EtatsMoteur, politique, recapitulatif);
-}
-
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BP_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  justifier_entrees(jeu, &justifier_entree, recapitulatif);
+  justifier_entrees(jeu, &justifier_entree_phasee<PolitiquePrecontraintePhasee>, true, recapitulatif);
 }
 
 }  // namespace kvo

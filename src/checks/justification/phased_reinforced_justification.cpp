@@ -19,7 +19,21 @@ namespace {
 // The calculation of each construction state of one entry.
 class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
  public:
-  using PolitiqueJustificationPhases::PolitiqueJustificationPhases;
+  PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
+      : PolitiqueJustificationPhases(calcul, false, MemoireEtats::PlansZones, recapitulatif) {}
+
+  // The states of the entry, on the weighted G efforts of each phase; a
+  // phase without permanent effort is a broken invariant.
+  std::int64_t compter_etats() const override {
+    std::vector<std::int32_t> nombres;
+    for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j) {
+      const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
+          calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, "G", j);
+      KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
+      nombres.push_back(n);
+    }
+    return nombre_etats_phases(nombres);
+  }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
     KVO_EFFORT& g = effort_etat(etat);
@@ -49,31 +63,10 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
   }
 };
 
-// The states of the entry, counted before any of its output; a phase
-// without permanent effort is a broken invariant.
-std::int64_t compter_etats(const CalculEntree& calcul) {
-  std::vector<std::int32_t> nombres;
-  for (std::int32_t j = 1; j <= calcul.nombre_phases; ++j) {
-    const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
-        calcul.nom_section, calcul.nom_sollicitations, calcul.i, "G", j);
-    KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
-    nombres.push_back(n);
-  }
-  return nombre_etats_phases(nombres);
-}
-
-// Entry i: its record, its states counted, then its walk phase after
-// phase, on the weighted G efforts of each phase.
-void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
-  const CalculEntree calcul = calcul_entree(jeu, i);
-  PolitiqueBetonArmePhase politique(calcul, false, recapitulatif);
-  parcourir_entree_phasee(calcul, compter_etats(calcul), MemoireEtats::PlansZones, politique, recapitulatif);
-}
-
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  justifier_entrees(jeu, &justifier_entree, recapitulatif);
+  justifier_entrees(jeu, &justifier_entree_phasee<PolitiqueBetonArmePhase>, false, recapitulatif);
 }
 
 }  // namespace kvo

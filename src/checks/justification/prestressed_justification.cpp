@@ -73,9 +73,8 @@ void justifier_retour_etat_zero(const CalculEntree& jeu, std::int32_t i, KVO_REC
   justifier_efforts_precontrainte(calcul_entree(jeu, i, annonce), recapitulatif);
 }
 
-// Entry i, after its method line, by the bonding of the record.
+// Entry i by the bonding of the record.
 void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
-  annoncer_methode_precontrainte(jeu);
   if (jeu.retour()) {
     justifier_retour_etat_zero(jeu, i, recapitulatif);
   } else {
@@ -86,7 +85,7 @@ void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BP(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  justifier_entrees(jeu, &justifier_entree, recapitulatif);
+  justifier_entrees(jeu, &justifier_entree, true, recapitulatif);
 }
 
 }  // namespace kvo

@@ -43,7 +43,7 @@ void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  justifier_entrees(jeu, &justifier_entree, recapitulatif);
+  justifier_entrees(jeu, &justifier_entree, false, recapitulatif);
 }
 
 }  // namespace kvo
