@@ -48,6 +48,12 @@ void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif
   KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif);
 }
 
+std::int64_t PolitiqueJustificationPhases::compter_etats() const {
+  std::vector<std::int32_t> nombres;
+  for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j) nombres.push_back(nombre_efforts_phase(j));
+  return nombre_etats_phases(nombres);
+}
+
 void parcourir_entree_phasee(PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif) {
   const CalculEntree& calcul = politique.calcul();
   KVO_DESACTIVER_SECTION(calcul.nom_section);

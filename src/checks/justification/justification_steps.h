@@ -69,12 +69,15 @@ class PolitiqueJustificationPhases : public PolitiquePhasesEntree {
 
   // The number of states of the entry, read from the set before any output
   // of the entry.
-  virtual std::int64_t compter_etats() const = 0;
+  std::int64_t compter_etats() const;
 
   const CalculEntree& calcul() const { return calcul_; }
   MemoireEtats memoire() const { return memoire_; }
 
  protected:
+  // The number of creating efforts of phase j of the entry.
+  virtual std::int32_t nombre_efforts_phase(std::int32_t j) const = 0;
+
   // The creating effort of the state, in the list of its phase.
   KVO_EFFORT& effort_etat(const EtatPhase& etat) {
     return efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];

@@ -35,13 +35,10 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
   PolitiquePrecontraintePhasee(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
       : PolitiqueJustificationPhases(calcul, true, MemoireEtats::EtatsMoteur, recapitulatif) {}
 
-  // The states of the entry, on the G+P combinations of each phase.
-  std::int64_t compter_etats() const override {
-    std::vector<std::int32_t> nombres;
-    for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j)
-      nombres.push_back(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul_.nom_section,
-                                                                         calcul_.nom_sollicitations, calcul_.i, j));
-    return nombre_etats_phases(nombres);
+  // The G+P combinations of the phase.
+  std::int32_t nombre_efforts_phase(std::int32_t j) const override {
+    return KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i,
+                                                            j);
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {

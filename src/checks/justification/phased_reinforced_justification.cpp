@@ -22,17 +22,13 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
   PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
       : PolitiqueJustificationPhases(calcul, false, MemoireEtats::PlansZones, recapitulatif) {}
 
-  // The states of the entry, on the weighted G efforts of each phase; a
-  // phase without permanent effort is a broken invariant.
-  std::int64_t compter_etats() const override {
-    std::vector<std::int32_t> nombres;
-    for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j) {
-      const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
-          calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, "G", j);
-      KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
-      nombres.push_back(n);
-    }
-    return nombre_etats_phases(nombres);
+  // The weighted G efforts of the phase; a phase without one is a broken
+  // invariant.
+  std::int32_t nombre_efforts_phase(std::int32_t j) const override {
+    const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
+        calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, "G", j);
+    KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
+    return n;
   }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
