@@ -71,29 +71,27 @@ TEST_F(JustificationSteps, EachPEffortStartsFromTheSectionWithoutCablesAndGivesI
   std::int32_t numero = 0;
   const ChapitreSollicitation chapitre{std::nullopt, &numero};
 
-  reinitialiser_section_effort_p(calcul);
-  EXPECT_FALSE(active(testing::zone_cab()));
-  EXPECT_TRUE(active(beton));
-  tendre_cables_effort(calcul, efforts.p[0], "longueurs");
-  EXPECT_TRUE(active(testing::zone_cab()));
-  const ResultatSollicitation refus = justifier_effort_p(calcul, efforts.p[0], efforts.p[0].m_le_titre,
-                                                         composantes(efforts.p[0]), chapitre, efforts.q,
-                                                         run_->recapitulatif);
-  EXPECT_FALSE(refus.equilibre());
-  EXPECT_EQ(efforts.p[0].m_non_justifie, 1);
-  EXPECT_EQ(efforts.q[0].m_non_justifie, 1);
-
-  reinitialiser_section_effort_p(calcul);
-  EXPECT_FALSE(active(testing::zone_cab()));
-  EXPECT_TRUE(active(beton));
-  tendre_cables_effort(calcul, efforts.p[1], "longueurs");
-  efforts.q[0].m_non_justifie = 7;
-  const ResultatSollicitation r = justifier_effort_p(calcul, efforts.p[1], efforts.p[1].m_le_titre,
-                                                     composantes(efforts.p[1]), chapitre, efforts.q,
-                                                     run_->recapitulatif);
-  EXPECT_TRUE(r.equilibre());
-  EXPECT_EQ(efforts.p[1].m_non_justifie, 0);
-  EXPECT_EQ(efforts.q[0].m_non_justifie, 7);
+  struct Cas {
+    bool equilibre;
+    std::int32_t marque_p;
+    std::int32_t marque_q;  // 7: left as it was
+  };
+  const std::array<Cas, 2> cas{{{false, 1, 1}, {true, 0, 7}}};
+  for (std::size_t k = 0; k < cas.size(); ++k) {
+    SCOPED_TRACE(k);
+    KVO_EFFORT& p = efforts.p[k];
+    reinitialiser_section_effort_p(calcul);
+    EXPECT_FALSE(active(testing::zone_cab()));
+    EXPECT_TRUE(active(beton));
+    tendre_cables_effort(calcul, p, "longueurs");
+    EXPECT_TRUE(active(testing::zone_cab()));
+    efforts.q[0].m_non_justifie = 7;
+    const ResultatSollicitation r =
+        justifier_effort_p(calcul, p, p.m_le_titre, composantes(p), chapitre, efforts.q, run_->recapitulatif);
+    EXPECT_EQ(r.equilibre(), cas[k].equilibre);
+    EXPECT_EQ(p.m_non_justifie, cas[k].marque_p);
+    EXPECT_EQ(efforts.q[0].m_non_justifie, cas[k].marque_q);
+  }
   EXPECT_EQ(testing::occurrences(run_->console(), "Cable deja tendu"), 0u) << run_->console();
 }
 

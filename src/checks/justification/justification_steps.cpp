@@ -6,10 +6,21 @@
 #include "core/element_records.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "loadings/loading_sets.h"
 #include "report/note_text.h"
 #include "sections/section_activation.h"
+#include "sections/section_lookups.h"
 
 namespace kvo {
+
+void justifier_entrees(const CalculEntree& jeu, JustificationEntree justifier_entree, bool precontrainte,
+                       KVO_RECAPITULATIF& recapitulatif) {
+  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
+  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
+    if (precontrainte) annoncer_methode_precontrainte(jeu);
+    justifier_entree(jeu, i, recapitulatif);
+  }
+}
 
 void annoncer_etat_limite(const CalculEntree& calcul, bool phasee, KVO_RECAPITULATIF& recapitulatif) {
   const std::string_view etat_limite = text::trim_right(calcul.propre.LABEL_ETAT_LIMITE);
@@ -35,6 +46,25 @@ void annoncer_methode_precontrainte(const CalculEntree& jeu) {
 void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif) {
   UTL_02_ECRIRE_TITRE("Phase : " + std::string(text::trim_right(titre_phase)), 3);
   KVO_RECAPITULATIF_ADD_PHASE(text::trim(titre_phase), recapitulatif);
+}
+
+std::int64_t PolitiqueJustificationPhases::compter_etats() const {
+  std::vector<std::int32_t> nombres;
+  for (std::int32_t j = 1; j <= calcul_.nombre_phases; ++j) nombres.push_back(nombre_efforts_phase(j));
+  return nombre_etats_phases(nombres);
+}
+
+void parcourir_entree_phasee(PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif) {
+  const CalculEntree& calcul = politique.calcul();
+  KVO_DESACTIVER_SECTION(calcul.nom_section);
+  const std::int64_t nombre_etats = politique.compter_etats();
+  controler_taille_phasage(calcul.prefixe, nombre_etats, nombre_zones_moteur(calcul.numero_section));
+  const bool plans = politique.memoire() == MemoireEtats::PlansZones;
+  PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases,
+                       plans ? static_cast<std::size_t>(KVO_GET_NOMBRE_ZONES_SECTION(calcul.nom_section)) : 0, 0,
+                       plans ? 0 : calcul.numero_section);
+  annoncer_etat_limite(calcul, true, recapitulatif);
+  parcourir_phases(arbre, calcul.precontrainte.LABEL_ETAT_LIMITE, politique);
 }
 
 bool justifier_pivot_c(const CalculEntree& calcul, const std::array<double, 3>& deformee) {

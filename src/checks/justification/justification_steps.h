@@ -24,6 +24,15 @@
 
 namespace kvo {
 
+// The justification of limit-state entry i of the set by one method.
+using JustificationEntree = void (*)(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif);
+
+// Justifies every limit-state entry of the set in order, each by the
+// method's routine; with precontrainte, each after the method line of the
+// prestressed entries (annoncer_methode_precontrainte).
+void justifier_entrees(const CalculEntree& jeu, JustificationEntree justifier_entree, bool precontrainte,
+                       KVO_RECAPITULATIF& recapitulatif);
+
 // The announcement of an entry: the console lines, the level-3 title
 // " Etat limite : <limit state> - situation:<situation>" and the
 // limit-state node of the results summary.
@@ -38,12 +47,19 @@ void annoncer_methode_precontrainte(const CalculEntree& jeu);
 // "Phase : <title>" and the phase node.
 void ouvrir_phase(std::string_view titre_phase, KVO_RECAPITULATIF& recapitulatif);
 
+// What a phased justification keeps of each state for its children: the
+// strain plane carried by each zone of the section, or the state saved in
+// the engine.
+enum class MemoireEtats { PlansZones, EtatsMoteur };
+
 // A phase policy of a justification: each phase opens in the note and the
-// results summary before its efforts are read.
+// results summary before its efforts are read. A method gives the count of
+// its states and what it keeps of each.
 class PolitiqueJustificationPhases : public PolitiquePhasesEntree {
  public:
-  PolitiqueJustificationPhases(const CalculEntree& calcul, bool combinaisons_gp, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiquePhasesEntree(calcul, combinaisons_gp), recapitulatif_(recapitulatif) {}
+  PolitiqueJustificationPhases(const CalculEntree& calcul, bool combinaisons_gp, MemoireEtats memoire,
+                               KVO_RECAPITULATIF& recapitulatif)
+      : PolitiquePhasesEntree(calcul, combinaisons_gp), memoire_(memoire), recapitulatif_(recapitulatif) {}
 
   const std::vector<KVO_EFFORT>& efforts_phase(std::int32_t j, std::string_view titre_phase,
                                                std::vector<std::string>& noms_zones) override {
@@ -51,9 +67,42 @@ class PolitiqueJustificationPhases : public PolitiquePhasesEntree {
     return lire_phase(j, noms_zones);
   }
 
+  // The number of states of the entry, read from the set before any output
+  // of the entry.
+  std::int64_t compter_etats() const;
+
+  const CalculEntree& calcul() const { return calcul_; }
+  MemoireEtats memoire() const { return memoire_; }
+
  protected:
+  // The number of creating efforts of phase j of the entry.
+  virtual std::int32_t nombre_efforts_phase(std::int32_t j) const = 0;
+
+  // The creating effort of the state, in the list of its phase.
+  KVO_EFFORT& effort_etat(const EtatPhase& etat) {
+    return efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
+  }
+
+  MemoireEtats memoire_;
   KVO_RECAPITULATIF& recapitulatif_;
 };
+
+// The walk of a phased entry by the method's policy, once the entry's
+// record is built: the section off; the entry refused when its states times
+// the engine zones exceed the limit, before any output of it; its tree of
+// states, its console lines, title and phased summary node; then its phases
+// walked by the policy under the entry's prestress limit state (its own
+// for a reinforced section).
+void parcourir_entree_phasee(PolitiqueJustificationPhases& politique, KVO_RECAPITULATIF& recapitulatif);
+
+// Entry i of a phased set by the method's policy, built on the entry's
+// record and the results summary: the record, then the walk of the entry.
+template <class Politique>
+void justifier_entree_phasee(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  const CalculEntree calcul = calcul_entree(jeu, i);
+  Politique politique(calcul, recapitulatif);
+  parcourir_entree_phasee(politique, recapitulatif);
+}
 
 // The pivot-C check of an effort found in equilibrium under the plane
 // (load frame): under an ultimate load limit state of the record, when the

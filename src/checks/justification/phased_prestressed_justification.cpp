@@ -12,8 +12,6 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "loadings/combinations.h"
-#include "loadings/loading_sets.h"
-#include "loadings/phases.h"
 #include "sections/section_activation.h"
 
 namespace kvo {
@@ -35,10 +33,16 @@ KVO_EFFORT effort_affiche(std::string_view titre, const std::array<double, 3>& e
 class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
  public:
   PolitiquePrecontraintePhasee(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiqueJustificationPhases(calcul, true, recapitulatif) {}
+      : PolitiqueJustificationPhases(calcul, true, MemoireEtats::EtatsMoteur, recapitulatif) {}
+
+  // The G+P combinations of the phase.
+  std::int32_t nombre_efforts_phase(std::int32_t j) const override {
+    return KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i,
+                                                            j);
+  }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
-    KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
+    KVO_EFFORT& g = effort_etat(etat);
     const std::array<double, 3> appliques = arbre.reconstruire(calcul_.nom_section, etat, g);
     const TensionsEffort tensions = tendre(g);
     ligne_efforts_etat(appliques);
@@ -112,30 +116,10 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
   std::int32_t numero_sommaire_ = HUGE_NON_RENSEIGNE<std::int32_t>;
 };
 
-// The states of the entry, counted before any of its output.
-std::int64_t compter_etats(const CalculEntree& calcul) {
-  std::vector<std::int32_t> nombres;
-  for (std::int32_t j = 1; j <= calcul.nombre_phases; ++j)
-    nombres.push_back(
-        KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP(calcul.nom_section, calcul.nom_sollicitations, calcul.i, j));
-  return nombre_etats_phases(nombres);
-}
-
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BP_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
-    annoncer_methode_precontrainte(jeu);
-    const CalculEntree calcul = calcul_entree(jeu, i);
-    KVO_DESACTIVER_SECTION(jeu.nom_section);
-    const std::int64_t nombre_etats = compter_etats(calcul);
-    controler_taille_phasage(calcul.prefixe, nombre_etats, nombre_zones_moteur(calcul.numero_section));
-    PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases, 0, 0, calcul.numero_section);
-    annoncer_etat_limite(calcul, true, recapitulatif);
-    PolitiquePrecontraintePhasee politique(calcul, recapitulatif);
-    parcourir_phases(arbre, calcul.precontrainte.LABEL_ETAT_LIMITE, politique);
-  }
+  justifier_entrees(jeu, &justifier_entree_phasee<PolitiquePrecontraintePhasee>, true, recapitulatif);
 }
 
 }  // namespace kvo

@@ -11,9 +11,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "loadings/combinations.h"
-#include "loadings/loading_sets.h"
 #include "sections/section_activation.h"
-#include "sections/section_lookups.h"
 
 namespace kvo {
 namespace {
@@ -22,10 +20,19 @@ namespace {
 class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
  public:
   PolitiqueBetonArmePhase(const CalculEntree& calcul, KVO_RECAPITULATIF& recapitulatif)
-      : PolitiqueJustificationPhases(calcul, false, recapitulatif) {}
+      : PolitiqueJustificationPhases(calcul, false, MemoireEtats::PlansZones, recapitulatif) {}
+
+  // The weighted G efforts of the phase; a phase without one is a broken
+  // invariant.
+  std::int32_t nombre_efforts_phase(std::int32_t j) const override {
+    const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
+        calcul_.nom_section, calcul_.nom_sollicitations, calcul_.i, "G", j);
+    KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
+    return n;
+  }
 
   bool traiter_etat(PhaseStateTree& arbre, const EtatPhase& etat) override {
-    KVO_EFFORT& g = efforts_p_[static_cast<std::size_t>(etat.effort - efforts_p_.data())];
+    KVO_EFFORT& g = effort_etat(etat);
     const std::array<double, 3> appliques = etat.intersection_vide ? composantes(g) : arbre.efforts(etat.s);
     const std::string titre_etat = text::cut(text::trim(g.m_le_titre), LARGEUR_TITRE_ETAT_PHASE);
     KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(calcul_.nom_section, etat.remanence, arbre.noms_zones(etat.s),
@@ -52,35 +59,10 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
   }
 };
 
-// The states of the entry, counted before any of its output; a phase
-// without permanent effort is a broken invariant.
-std::int64_t compter_etats(const CalculEntree& calcul) {
-  std::vector<std::int32_t> nombres;
-  for (std::int32_t j = 1; j <= calcul.nombre_phases; ++j) {
-    const std::int32_t n = KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES(
-        calcul.nom_section, calcul.nom_sollicitations, calcul.i, "G", j);
-    KVO_ASSERT(n >= 1, "Kvo_Justifier_sollicitations_BA_Phasees : Cas impossible");
-    nombres.push_back(n);
-  }
-  return nombre_etats_phases(nombres);
-}
-
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA_PHASEES(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
-    const CalculEntree calcul = calcul_entree(jeu, i);
-    KVO_DESACTIVER_SECTION(jeu.nom_section);
-    const std::int64_t nombre_etats = compter_etats(calcul);
-    controler_taille_phasage(jeu.prefixe, nombre_etats, nombre_zones_moteur(jeu.numero_section));
-
-    PhaseStateTree arbre(static_cast<std::int32_t>(nombre_etats), calcul.nombre_phases,
-                         static_cast<std::size_t>(KVO_GET_NOMBRE_ZONES_SECTION(jeu.nom_section)));
-    annoncer_etat_limite(calcul, true, recapitulatif);
-    PolitiqueBetonArmePhase politique(calcul, recapitulatif);
-    parcourir_phases(arbre, calcul.charge.LABEL_ETAT_LIMITE, politique);
-  }
+  justifier_entrees(jeu, &justifier_entree_phasee<PolitiqueBetonArmePhase>, false, recapitulatif);
 }
 
 }  // namespace kvo

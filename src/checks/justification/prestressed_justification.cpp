@@ -7,7 +7,6 @@
 #include "checks/justification/justification_steps.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "loadings/loading_sets.h"
 
 namespace kvo {
 namespace {
@@ -74,18 +73,19 @@ void justifier_retour_etat_zero(const CalculEntree& jeu, std::int32_t i, KVO_REC
   justifier_efforts_precontrainte(calcul_entree(jeu, i, annonce), recapitulatif);
 }
 
+// Entry i by the bonding of the record.
+void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  if (jeu.retour()) {
+    justifier_retour_etat_zero(jeu, i, recapitulatif);
+  } else {
+    justifier_ponderation(jeu, i, recapitulatif);
+  }
+}
+
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BP(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
-    annoncer_methode_precontrainte(jeu);
-    if (jeu.retour()) {
-      justifier_retour_etat_zero(jeu, i, recapitulatif);
-    } else {
-      justifier_ponderation(jeu, i, recapitulatif);
-    }
-  }
+  justifier_entrees(jeu, &justifier_entree, true, recapitulatif);
 }
 
 }  // namespace kvo

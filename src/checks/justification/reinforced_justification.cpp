@@ -6,7 +6,6 @@
 #include "checks/justification/justification_steps.h"
 #include "core/not_given.h"
 #include "loadings/combinations.h"
-#include "loadings/loading_sets.h"
 
 namespace kvo {
 namespace {
@@ -26,23 +25,25 @@ void justifier_effort(const CalculEntree& calcul, KVO_EFFORT& effort, KVO_RECAPI
   KVO_RECAPITULATIF_ADD_EFFORT(effort, recapitulatif, numero_sommaire);
 }
 
+// Entry i: its record, its announcement, then its G+Q combinations, each
+// justified as it is built; only the diagram of the entry, when asked for,
+// needs them all afterwards.
+void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+  const CalculEntree calcul = calcul_entree(jeu, i);
+  annoncer_etat_limite(calcul, false, recapitulatif);
+  const bool diagramme = calcul.options.interaction.demandee;
+  std::vector<KVO_EFFORT> efforts;
+  pour_chaque_effort_gq(jeu.nom_section, jeu.nom_sollicitations, i, std::nullopt, [&](KVO_EFFORT& effort) {
+    justifier_effort(calcul, effort, recapitulatif);
+    if (diagramme) efforts.push_back(std::move(effort));
+  });
+  afficher_interactions_entree(calcul, efforts);
+}
+
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  const std::int32_t nombre_entrees = KVO_GET_NB_ETATS_LIMITES_SOLLICITATIONS(jeu.nom_section, jeu.nom_sollicitations);
-  for (std::int32_t i = 1; i <= nombre_entrees; ++i) {
-    const CalculEntree calcul = calcul_entree(jeu, i);
-    annoncer_etat_limite(calcul, false, recapitulatif);
-    // The combinations are justified as they are built; only the diagram of
-    // the entry, when asked for, needs them all afterwards.
-    const bool diagramme = calcul.options.interaction.demandee;
-    std::vector<KVO_EFFORT> efforts;
-    pour_chaque_effort_gq(jeu.nom_section, jeu.nom_sollicitations, i, std::nullopt, [&](KVO_EFFORT& effort) {
-      justifier_effort(calcul, effort, recapitulatif);
-      if (diagramme) efforts.push_back(std::move(effort));
-    });
-    afficher_interactions_entree(calcul, efforts);
-  }
+  justifier_entrees(jeu, &justifier_entree, false, recapitulatif);
 }
 
 }  // namespace kvo
