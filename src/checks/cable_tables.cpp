@@ -4,12 +4,7 @@
 #include "checks/strain_chapter.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/laws/law_queries.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 

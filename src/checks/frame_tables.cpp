@@ -6,11 +6,7 @@
 #include "checks/strain_chapter.h"
 #include "core/command_errors.h"
 #include "core/element_records.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/laws/law_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 
 namespace kvo {

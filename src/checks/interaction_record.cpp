@@ -12,10 +12,7 @@
 #include "core/not_given.h"
 #include "core/point_records.h"
 #include "core/text.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
 

@@ -16,7 +16,7 @@
 
 #include "checks/checks_settings.h"
 #include "core/effort_records.h"
-#include "engine/diagram/interaction_diagram.h"
+#include "engine/engine.h"
 #include "report/svg_state.h"
 
 namespace kvo {

@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "checks/interaction_record.h"
-#include "engine/diagram/interaction_diagram.h"
+#include "engine/engine.h"
 #include "report/svg_state.h"
 
 namespace kvo {

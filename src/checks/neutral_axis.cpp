@@ -8,9 +8,7 @@
 #include "checks/strain_chapter.h"
 #include "core/format.h"
 #include "core/not_given.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 
 namespace kvo {

@@ -8,9 +8,7 @@
 #include "core/limit_state.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/state_interface.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "loadings/combinations.h"
 #include "loadings/phases.h"
 

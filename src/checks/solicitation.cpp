@@ -10,10 +10,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -33,15 +30,13 @@ OptionsHtml verdict(bool equilibre) {
   return options;
 }
 
-using chapitre::sans_blancs;
-
 void ecrire_effort_et_repere(std::string_view label_situation, std::string_view label_etat_limite,
                              const std::array<double, 3>& effort, double y0, double z0, double angle) {
-  UTL_02_ECRIRE_PUCE("Situation    : " + sans_blancs(label_situation));
-  UTL_02_ECRIRE_PUCE("Etat_limite  : " + sans_blancs(label_etat_limite));
-  UTL_02_ECRIRE_PUCE("Repere       :  y : " + sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(y0)) + " - z : " +
-                     sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(z0)) + " - angle : " +
-                     sans_blancs(KVO_CHAINE_NUMERIQUE_DOUBLE(angle * (180.0 / std::numbers::pi))));
+  UTL_02_ECRIRE_PUCE("Situation    : " + std::string(text::trim_right(label_situation)));
+  UTL_02_ECRIRE_PUCE("Etat_limite  : " + std::string(text::trim_right(label_etat_limite)));
+  const auto nombre = [](double valeur) { return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); };
+  UTL_02_ECRIRE_PUCE("Repere       :  y : " + nombre(y0) + " - z : " + nombre(z0) +
+                     " - angle : " + nombre(angle * (180.0 / std::numbers::pi)));
   UTL_02_DEBUT_PUCE();
   UTL_02_ECRIRE_PUCE("Nx: " + KVO_CHAINE_NUMERIQUE_DOUBLE(effort[0]));
   UTL_02_ECRIRE_PUCE("My: " + KVO_CHAINE_NUMERIQUE_DOUBLE(effort[1]));
@@ -114,12 +109,12 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
   SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, y0, z0, angle, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
 
-  UTL_02_ECRIRE_TITRE("Efforts : " + sans_blancs(text::cut(titre, LARGEUR_TITRE_EFFORT)), 3);
+  UTL_02_ECRIRE_TITRE("Efforts : " + std::string(text::trim_right(text::cut(titre, LARGEUR_TITRE_EFFORT))), 3);
   if (chapitre.numero_sommaire != nullptr)
     UTL_01_GET_SOMMAIRE(note_writer().UTL_01_SOMMAIRE, chapitre.numero_sommaire);
   if (chapitre.commentaires) {
     UTL_02_DEBUT_PUCE();
-    for (const std::string& ligne : *chapitre.commentaires) UTL_02_ECRIRE_PUCE(sans_blancs(ligne));
+    for (const std::string& ligne : *chapitre.commentaires) UTL_02_ECRIRE_PUCE(std::string(text::trim_right(ligne)));
     UTL_02_FIN_PUCE();
   }
   UTL_02_DEBUT_PUCE();

@@ -13,13 +13,7 @@
 #include "core/run_context.h"
 #include "core/vector.h"
 #include "core/text.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/laws/law_interface.h"
-#include "engine/laws/law_queries.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
@@ -53,8 +47,6 @@ const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position) {
   KVO_ASSERT(point != nullptr, "Kvo_Pt_Point : Cas impossible");
   return *point;
 }
-
-std::string sans_blancs(std::string_view texte) { return std::string(text::trim_right(texte)); }
 
 void ecrire_titre(std::string_view nom_zone) {
   UTL_02_ECRIRE_TITRE("Déformations et contraintes dans :" + std::string(text::trim_right(nom_zone)), 4);

@@ -92,10 +92,6 @@ const KVO_POINT& point_zone(const KVO_ZONE& zone, std::int32_t position);
 // Whether the engine zone of the section is active.
 bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone);
 
-// A text without its trailing blanks (text::trim_right as a text); the
-// solicitation's chapter still calls it.
-std::string sans_blancs(std::string_view texte);
-
 // The table of a chapter: the header row, then one row per point.
 class Tableau {
  public:

@@ -9,11 +9,7 @@
 #include "checks/neutral_axis.h"
 #include "checks/strain_chapter.h"
 #include "core/command_errors.h"
-#include "engine/interface/calculation_interface.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/section_interface.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "report/note_bullets.h"
 #include "sections/section_lookups.h"
 

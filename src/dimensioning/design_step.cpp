@@ -13,9 +13,7 @@
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
-#include "engine/interface/engine_status.h"
-#include "engine/optimiser/design.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "loadings/loading_sets.h"
 #include "report/note_bullets.h"
 

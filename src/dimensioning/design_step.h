@@ -13,8 +13,7 @@
 #include <vector>
 
 #include "checks/calculation_record.h"
-#include "engine/diagram/interaction_diagram.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 
 namespace kvo {
 

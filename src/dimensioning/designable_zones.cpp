@@ -5,9 +5,7 @@
 
 #include "core/not_given.h"
 #include "core/text.h"
-#include "engine/interface/engine_status.h"
-#include "engine/store/status.h"
-#include "engine/store/zone_interface.h"
+#include "engine/engine.h"
 #include "sections/section_lookups.h"
 
 namespace kvo {

@@ -7,7 +7,7 @@
 #include "core/effort_records.h"
 #include "core/text.h"
 #include "dimensioning/design_step.h"
-#include "engine/store/status.h"
+#include "engine/engine.h"
 #include "loadings/combinations.h"
 #include "loadings/loading_sets.h"
 #include "report/note_bullets.h"
