@@ -12,6 +12,7 @@
 #include "engine/optimiser/design_inequalities.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_setup.h"
+#include "engine/optimiser/design_support.h"
 #include "core/format.h"
 #include "engine/interface/interface_facade.h"
 #include "engine/mechanics/equilibrium.h"
@@ -121,19 +122,6 @@ double LOC_MARGE(const Inegalites& ineg, std::size_t k, const Vecteur& plan) {
   }
   return marge;
 }
-
-// The trace unit set aside for the life of the object: the engine writes
-// nothing to the trace meanwhile.
-class SansTrace {
- public:
-  SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
-  ~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }
-  SansTrace(const SansTrace&) = delete;
-  SansTrace& operator=(const SansTrace&) = delete;
-
- private:
-  std::int32_t unite_;
-};
 
 // Solicits loadings one by one with the zones' current coefficients: the
 // model is rebuilt only when the loading's state or limit state differs
@@ -274,14 +262,11 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   // every loading within the bounds, so method 1, whose moderated steps went
   // below the optimum from the set-up's areas, starts there close to the
   // optimum and reaches it; when it fails, method 2's areas stay.
-  DIM_CONTEXTE& d = dim_contexte();
-  std::vector<double> coefficients;
-  for (const GBD_ZONE* z : d.GLOB_PT_ZONES) coefficients.push_back(GBD_ZONE_C_REMPLISSAGE(*z));
+  const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
   SC2_STATUT s1;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, s1);
   if (s1.code == 0) return;
-  for (std::size_t i = 0; i < coefficients.size(); ++i)
-    GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], coefficients[i]);
+  LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
   // A single variable's least area is found by the control pass alone;
   // otherwise method 2's areas stay, said to be above the optimum.
   if (!LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p)) dim_compteurs().non_optimale = true;
@@ -389,7 +374,7 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     for (;;) {
       // Every programme starts from the coefficients of the set-up, as the
       // programme of every loading would.
-      for (std::size_t i = 0; i < NZ; ++i) GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], d.GLOB_SAUVE_C_REMPL[i]);
+      LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
       LOC_PROGRAMME(actifs, ineg, statut);
       if (statut.code != 0) return;
       dim_compteurs().sollicitations = static_cast<std::int32_t>(actifs.size());

@@ -388,15 +388,13 @@ bool LOC_SANS_COURBURE(const Travail& w) {
 }
 
 // True when the zones' coefficients balance every loading within the
-// bounds: the control pass, silent, on a copy of the planes.
-bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts, const Travail& w) {
-  EngineContext& e = engine();
-  const std::int32_t unite = e.SC2_TRACE_UNITE;
-  e.SC2_TRACE_UNITE = 0;
-  std::vector<Vecteur> plans = w.DEFORMS_DEPART;
+// bounds: the control pass, silent. It searches every plane from the zero
+// plane, so the method's own planes are neither read nor changed.
+bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts) {
+  const SansTrace silence;
+  std::vector<Vecteur> plans(etat.size(), Vecteur{0.0, 0.0, 0.0});
   SC2_STATUT s;
   LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, plans, s);
-  e.SC2_TRACE_UNITE = unite;
   return s.code == 0;
 }
 
@@ -414,26 +412,20 @@ bool LOC_RIGIDITES_PERIMEES(const Travail& w) {
 // (the silent control pass at each such area): the areas are the least to
 // within that fraction. Each zone's coefficient is restored as it was. Only
 // for variables of single zones, whose area the control pass reads alone.
-bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts, const Travail& w) {
+bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts) {
   DIM_CONTEXTE& d = dim_contexte();
   for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
     if (LOC_GENRE(d, k) != 1) return false;
-  std::vector<double> coefficients(d.GLOB_PT_ZONES.size(), 0.0);
-  for (std::size_t q = 0; q < d.GLOB_PT_ZONES.size(); ++q)
-    if (d.GLOB_PT_ZONES[q] != nullptr) coefficients[q] = GBD_ZONE_C_REMPLISSAGE(*d.GLOB_PT_ZONES[q]);
-  EngineContext& e = engine();
-  const std::int32_t unite = e.SC2_TRACE_UNITE;
-  e.SC2_TRACE_UNITE = 0;
+  const SansTrace silence;
+  const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
   bool minimales = true;
   for (std::int32_t k = 1; k <= d.GLOB_NB_VARS && minimales; ++k) {
     const double valeur = LOC_VALEUR_VARIABLE(d, k);
     if (valeur <= 0.0) continue;
     LOC_MODIF_C_REMPLISSAGE(k, -AIRE_ECART_MINIMAL * valeur);
-    minimales = !LOC_AIRES_SUFFISANTES(lim, etat, efforts, w);
-    for (std::size_t q = 0; q < d.GLOB_PT_ZONES.size(); ++q)
-      if (d.GLOB_PT_ZONES[q] != nullptr) GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[q], coefficients[q]);
+    minimales = !LOC_AIRES_SUFFISANTES(lim, etat, efforts);
+    LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
   }
-  e.SC2_TRACE_UNITE = unite;
   return minimales;
 }
 
@@ -524,31 +516,28 @@ DIM_COMPTEURS& dim_compteurs() { return LOC_COMPTEURS(); }
 bool LOC_AIRE_MINIMALE_UNIQUE(Liste lim, Liste etat, Efforts efforts) {
   DIM_CONTEXTE& d = dim_contexte();
   if (d.GLOB_NB_VARS != 1 || LOC_GENRE(d, 1) != 1) return false;
-  EngineContext& e = engine();
-  const std::int32_t unite = e.SC2_TRACE_UNITE;
-  e.SC2_TRACE_UNITE = 0;
-  Travail w;
-  w.DEFORMS_DEPART.assign(etat.size(), Vecteur{0.0, 0.0, 0.0});
+  const double depart = LOC_VALEUR_VARIABLE(d, 1);
+  if (depart <= 0.0 || !LOC_AIRES_SUFFISANTES(lim, etat, efforts)) return false;
+  const SansTrace silence;
+  // The coefficients of the least area that passed so far, set at the end
+  // as they were tried.
+  std::vector<double> retenus = LOC_COEFFICIENTS_ZONES();
   // The variable's area above its minimum set to `valeur`, then tried.
   const auto suffisante = [&](double valeur) {
     LOC_MODIF_C_REMPLISSAGE(1, valeur - LOC_VALEUR_VARIABLE(d, 1));
-    return LOC_AIRES_SUFFISANTES(lim, etat, efforts, w);
+    if (!LOC_AIRES_SUFFISANTES(lim, etat, efforts)) return false;
+    retenus = LOC_COEFFICIENTS_ZONES();
+    return true;
   };
-  const double depart = LOC_VALEUR_VARIABLE(d, 1);
   const double minimum = d.GLOB_SECT_MIN_VARS[0];
-  bool trouvee = depart > 0.0 && suffisante(depart);
-  if (trouvee) {
-    double bas = 0.0, haut = depart;
-    if (suffisante(bas)) haut = bas;
-    while (haut - bas > AIRE_PRECISION_RECHERCHE * (haut + minimum)) {
-      const double milieu = 0.5 * (bas + haut);
-      (suffisante(milieu) ? haut : bas) = milieu;
-    }
-    trouvee = suffisante(haut);
-    if (!trouvee) LOC_MODIF_C_REMPLISSAGE(1, depart - LOC_VALEUR_VARIABLE(d, 1));
+  double bas = 0.0, haut = depart;
+  if (suffisante(bas)) haut = bas;
+  while (haut - bas > AIRE_PRECISION_RECHERCHE * (haut + minimum)) {
+    const double milieu = 0.5 * (bas + haut);
+    (suffisante(milieu) ? haut : bas) = milieu;
   }
-  e.SC2_TRACE_UNITE = unite;
-  return trouvee;
+  LOC_FIXER_COEFFICIENTS_ZONES(retenus);
+  return true;
 }
 
 double LOC_COEFFICIENT_MODERATEUR_1() {
@@ -585,11 +574,11 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       // tension with a moment) are linearised with an earlier stiffness and
       // can keep creeping the same way; there the areas have converged when,
       // in addition, none can be given up.
-      if (!converge && immobile &&
-          ((LOC_SANS_COURBURE(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w)) ||
-           (LOC_RIGIDITES_PERIMEES(w) && LOC_AIRES_SUFFISANTES(lim, etat, efforts, w) &&
-            LOC_AIRES_MINIMALES(lim, etat, efforts, w))))
-        converge = true;
+      if (!converge && immobile) {
+        const bool sans_courbure = LOC_SANS_COURBURE(w);
+        converge = (sans_courbure || LOC_RIGIDITES_PERIMEES(w)) && LOC_AIRES_SUFFISANTES(lim, etat, efforts) &&
+                   (sans_courbure || LOC_AIRES_MINIMALES(lim, etat, efforts));
+      }
       if (converge) {
         if (LOC_TRACE()) {
           T().line();
@@ -624,9 +613,7 @@ void LOC_OPTIMISER_2(Liste lim, Liste etat, Efforts efforts, std::optional<std::
   const EngineContext& e = engine();
   statut = {};
   LOC_TRACER_DEBUT(m);
-  for (std::int32_t q = 1; q <= d.GLOB_NB_ZONES; ++q)
-    GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[static_cast<std::size_t>(q - 1)],
-                                 d.GLOB_SAUVE_C_REMPL[static_cast<std::size_t>(q - 1)]);
+  LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
   Travail w;
   bool fini = false;
   if (LOC_DEMARRER(m, lim, etat, efforts, option, w, statut)) {

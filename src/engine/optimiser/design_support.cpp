@@ -71,6 +71,18 @@ void LOC_MODIF_C_REMPLISSAGE(std::int32_t v, double increment) {
   }
 }
 
+std::vector<double> LOC_COEFFICIENTS_ZONES() {
+  std::vector<double> coefficients;
+  for (const GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES) coefficients.push_back(GBD_ZONE_C_REMPLISSAGE(*z));
+  return coefficients;
+}
+
+void LOC_FIXER_COEFFICIENTS_ZONES(std::span<const double> coefficients) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  for (std::size_t i = 0; i < coefficients.size() && i < d.GLOB_PT_ZONES.size(); ++i)
+    GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], coefficients[i]);
+}
+
 void LOC_CHOISIR_UNE_BASE_PREFERENCIELLE(std::int32_t choix, std::span<std::int32_t> I_LIGNE) {
   if (choix != 1 && choix != 2) return;
   const DIM_CONTEXTE& d = dim_contexte();

@@ -1,14 +1,38 @@
 // The design optimisers' support routines, over the design data: the
 // equilibrium column of one design variable, an area increment applied to its
-// zones' fill coefficients, and the rows preferred for the solver's first
-// basis. None returns a status or stops the run.
+// zones' fill coefficients, the zones' coefficients read and set at once, the
+// rows preferred for the solver's first basis, and the trace set aside. None
+// returns a status or stops the run.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
+
+#include "engine/store/context.h"
 
 namespace kvo {
+
+// The trace unit set aside for the life of the object: the engine writes
+// nothing to the trace meanwhile.
+class SansTrace {
+ public:
+  SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
+  ~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }
+  SansTrace(const SansTrace&) = delete;
+  SansTrace& operator=(const SansTrace&) = delete;
+
+ private:
+  std::int32_t unite_;
+};
+
+// The fill coefficient of every zone of the design (GLOB_PT_ZONES order).
+std::vector<double> LOC_COEFFICIENTS_ZONES();
+
+// Sets the fill coefficient of every zone of the design, as read by
+// LOC_COEFFICIENTS_ZONES or saved by the set-up (GLOB_SAUVE_C_REMPL).
+void LOC_FIXER_COEFFICIENTS_ZONES(std::span<const double> coefficients);
 
 // The efforts (N, My, Mz; MN, MN·m) that one unit of steel area of variable
 // v (1 to GLOB_NB_VARS) adds to the section at the strain plane: the mean,
