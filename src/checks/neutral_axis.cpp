@@ -35,8 +35,13 @@ void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<dou
 
   // Written without the noise of the computation: each term within it of the
   // largest strain that the equation gives over the section is 0.
+  // The scale is the section's own: the strain at the middle of its extent
+  // plus the curvatures times its radius about that middle, never its
+  // distance from the origin.
   const double rayon = chapitre::rayon_section(numero_section_sc2);
-  const double echelle = std::max(std::abs(constante) + (std::abs(coef_y) + std::abs(coef_z)) * rayon,
+  const std::array<double, 2> centre = chapitre::centre_section(numero_section_sc2);
+  const double au_centre = constante + coef_y * centre[0] + coef_z * centre[1];
+  const double echelle = std::max(std::abs(au_centre) + (std::abs(coef_y) + std::abs(coef_z)) * rayon,
                                   chapitre::echelle_section(numero_section_sc2, deform_section));
   const auto terme = [&](double coef) {
     return rayon > 0.0 && fmt::without_noise(coef * rayon, echelle) == 0.0 ? 0.0 : coef;

@@ -129,9 +129,6 @@ std::vector<std::int32_t> zones_section(std::int32_t numero_section_sc2) {
   return zones;
 }
 
-double echelle(const std::array<double, 3>& plan, double rayon) {
-  return std::abs(plan[0]) + (std::abs(plan[1]) + std::abs(plan[2])) * rayon;
-}
 
 // What the scales of a section's strains read of the engine, kept from one
 // call to the next: the chapter of an effort asks for them once per zone,
@@ -145,8 +142,10 @@ struct MemoireEchelles {
   std::int32_t section = 0;
   std::array<std::int32_t, 3> nombres{};
   std::array<double, 2> origine{};
-  double rayon_repere = 0.0;   // largest distance of a point from the load frame's origin
-  double rayon_origine = 0.0;  // largest distance of a point from the geometric origin
+  double angle = 0.0;
+  std::array<double, 2> centre{};     // middle of the section's extent, geometric frame
+  std::array<double, 2> centre_repere{};  // the same point in the load frame
+  double rayon = 0.0;                 // largest distance of a point from that middle
   bool echelle_valide = false;
   std::array<double, 3> plan{};
   double echelle = 0.0;
@@ -173,12 +172,16 @@ MemoireEchelles& echelles(std::int32_t numero_section_sc2) {
   SC2_LIRE_REPERE_SOLLICITATION(numero_section_sc2, origine[0], origine[1], angle, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_REPERE_SOLLICITATION");
   MemoireEchelles& m = memoire_echelles();
-  if (m.valide && m.section == numero_section_sc2 && m.nombres == nombres && m.origine == origine) return m;
+  if (m.valide && m.section == numero_section_sc2 && m.nombres == nombres && m.origine == origine &&
+      m.angle == angle)
+    return m;
   m = {};
   m.valide = true;
   m.section = numero_section_sc2;
   m.nombres = nombres;
   m.origine = origine;
+  m.angle = angle;
+  std::vector<std::array<double, 2>> coordonnees;
   std::vector<std::int32_t> points;
   for (const std::int32_t zone : zones_section(numero_section_sc2)) {
     std::int32_t nombre_points = 0;
@@ -192,16 +195,43 @@ MemoireEchelles& echelles(std::int32_t numero_section_sc2) {
       double z = 0.0;
       SC2_LIRE_POINT(numero_section_sc2, point, y, z, statut);
       KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
-      m.rayon_repere = std::max(m.rayon_repere, std::hypot(y - origine[0], z - origine[1]));
-      m.rayon_origine = std::max(m.rayon_origine, std::hypot(y, z));
+      coordonnees.push_back({y, z});
     }
   }
+  if (coordonnees.empty()) return m;
+  std::array<double, 2> bas = coordonnees.front();
+  std::array<double, 2> haut = bas;
+  for (const auto& p : coordonnees) {
+    for (std::size_t k = 0; k < 2; ++k) {
+      bas[k] = std::min(bas[k], p[k]);
+      haut[k] = std::max(haut[k], p[k]);
+    }
+  }
+  m.centre = {0.5 * bas[0] + 0.5 * haut[0], 0.5 * bas[1] + 0.5 * haut[1]};
+  for (const auto& p : coordonnees) m.rayon = std::max(m.rayon, std::hypot(p[0] - m.centre[0], p[1] - m.centre[1]));
+  const double c = std::cos(angle);
+  const double s = std::sin(angle);
+  const double dy = m.centre[0] - origine[0];
+  const double dz = m.centre[1] - origine[1];
+  m.centre_repere = {dy * c + dz * s, dz * c - dy * s};
   return m;
+}
+
+// The largest strain that the plane (load frame) can give over the section:
+// its strain at the middle of the extent plus its curvatures times the
+// section's own radius about that middle.
+double echelle(const MemoireEchelles& m, const std::array<double, 3>& plan) {
+  const double au_centre = plan[0] + plan[1] * m.centre_repere[1] - plan[2] * m.centre_repere[0];
+  return std::abs(au_centre) + (std::abs(plan[1]) + std::abs(plan[2])) * m.rayon;
 }
 
 }  // namespace
 
-double rayon_section(std::int32_t numero_section_sc2) { return echelles(numero_section_sc2).rayon_origine; }
+double rayon_section(std::int32_t numero_section_sc2) { return echelles(numero_section_sc2).rayon; }
+
+std::array<double, 2> centre_section(std::int32_t numero_section_sc2) {
+  return echelles(numero_section_sc2).centre;
+}
 
 void oublier_echelle_section() { memoire_echelles().echelle_valide = false; }
 
@@ -215,17 +245,17 @@ double echelle_section(std::int32_t numero_section_sc2, const std::array<double,
     std::array<double, 3> deform_zone{0.0, 0.0, 0.0};
     SC2_LIRE_DEFORM_ZONE(numero_section_sc2, zone, type, deform_zone, statut);
     KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DEFORM_ZONE");
-    zone_max = std::max(zone_max, echelle(deform_zone, m.rayon_repere));
+    zone_max = std::max(zone_max, echelle(m, deform_zone));
   }
   m.echelle_valide = true;
   m.plan = plan;
-  m.echelle = echelle(plan, m.rayon_repere) + zone_max;
+  m.echelle = echelle(m, plan) + zone_max;
   return m.echelle;
 }
 
 std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,
                                       double e) {
-  const double rayon = echelles(numero_section_sc2).rayon_repere;
+  const double rayon = echelles(numero_section_sc2).rayon;
   std::array<double, 3> net = plan;
   net[0] = fmt::without_noise(plan[0], e);
   // A curvature counts by the strain it gives at the farthest point.

@@ -68,9 +68,12 @@ std::string texte_contrainte(double sigma, bool hors);
 void ecrire_deformation_totale(std::int32_t numero_section_sc2, const std::array<double, 3>& deform_zone,
                                const std::array<double, 3>& deform_section);
 
-// The largest distance (m) of a point of the section from the geometric
-// origin; 0 for a section without points.
+// The middle of the section's extent (m, geometric frame) and the largest
+// distance of a point of the section from it: the section's own size, which
+// scales the noise of its strains wherever the section is drawn. 0 for a
+// section without points.
 double rayon_section(std::int32_t numero_section_sc2);
+std::array<double, 2> centre_section(std::int32_t numero_section_sc2);
 
 // The scale of the strains of the section under the plane: that of the
 // plane plus the largest of the zones' own planes (a phased calculation
@@ -81,7 +84,7 @@ double echelle_section(std::int32_t numero_section_sc2, const std::array<double,
 void oublier_echelle_section();
 
 // The plane with each term that lies within the noise of the scale made 0:
-// Ex itself, Ry and Rz times R.
+// Ex itself, Ry and Rz times the section's own radius.
 std::array<double, 3> plan_sans_bruit(std::int32_t numero_section_sc2, const std::array<double, 3>& plan,
                                       double echelle);
 

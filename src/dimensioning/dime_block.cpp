@@ -20,6 +20,8 @@
 #include "protocol/block_words.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
+#include "loadings/frames.h"
+#include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 #include "sections/section_queries.h"
 
@@ -106,6 +108,11 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
   // A reinforced set without phases knows one method only, and one pass.
   OptionsCalcul options = e.options;
   if (beton_arme) options.liaison = LiaisonCables::Ponderation;
+  // The gross frame of a set is that of the whole section, as a
+  // justification takes it: whatever an earlier block left active (nothing,
+  // after the section's definition) does not make it.
+  if (sollicitations != nullptr && sollicitations->m_le_type_repere == REPERE_BRUT)
+    KVO_ACTIVER_SECTION(e.nom_section);
   const CalculEntree jeu = calcul_jeu(e.nom_section, nom_sollicitations, options, Demande::Dimensionnement);
   if (beton_arme) {
     dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;

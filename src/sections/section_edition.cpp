@@ -115,8 +115,10 @@ void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std
   UTL_02_DEBUT_PUCE();
   puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y));
   puce("z cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z));
-  // The principal angle within the noise of a right angle is 0.
-  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(fmt::without_noise(angle * 180.0 / M_PI, 90.0)));
+  // The engine gives 0 for an angle made of noise (a product of inertia
+  // within the rounding of the moments); any other angle is real, however
+  // small, and is printed as it is.
+  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(angle * 180.0 / M_PI));
   puce("Aire      (m2) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(aire));
   puce("Inertie y (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_1));
   puce("Inertie z (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_2));

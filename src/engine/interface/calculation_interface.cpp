@@ -27,9 +27,11 @@ using facade::LOC_TAILLE;
 
 namespace {
 
-// Below this size of the centroidal product of inertia the axes are taken
-// as principal.
-constexpr double IYZ_NUL = 1e-12;
+// The rounding of the centroidal moments, relative to their size: a product
+// of inertia within it of the two moments is noise, and the data's axes are
+// then the principal ones (a section whose two moments are equal, a circle,
+// keeps the data's axes wherever it is drawn).
+constexpr double BRUIT_INERTIES = 1e-10;
 // The resistant effort's bisection ends when its bracket is this narrow.
 constexpr double LARGEUR_K = 1e-5;
 // Halvings of that bracket at most.
@@ -96,7 +98,7 @@ Caracteristiques LOC_CARACTERISTIQUES(const std::array<double, 6>& k) {
   double i1 = i_yy - s_z * s_z / a;
   double i2 = i_zz - s_y * s_y / a;
   const double iyz = i_yz - s_z * s_y / a;
-  if (std::abs(iyz) <= IYZ_NUL) {
+  if (std::abs(iyz) <= BRUIT_INERTIES * (std::abs(i1) + std::abs(i2))) {
     c.angle = 0.0;
   } else if (i1 == i2) {
     c.angle = std::atan(1.0);
@@ -238,21 +240,27 @@ void SC2_CARACTERISTIQUES_MECANIQUES(std::int32_t num_section, std::int32_t num_
       if (!LOC_TAILLE(deform_section->size(), ERR_DIM_DEFORM, s)) return;
       plan = LOC_VECTEUR(*deform_section);
     }
+    std::array<double, 2> d{};
     {
-      // The model is built in section axes; the frame comes back even when
-      // the build fails.
+      // The model is built in section axes moved to a point of the section,
+      // so that the moments are summed about it and not about a far origin;
+      // the frame comes back even when the build fails.
       const RepereIdentite repere(section);
+      const GBD_SECT_REPERE_CALCUL calcul(section);
+      d = calcul.decalage();
       EFF_SECTION_CALCUL(section, num_etat_lim, s);
     }
     if (s.code != 0) return;
     std::array<double, 3> efforts{};
     std::array<double, 6> rigidite{};
-    EFF_EFFORTS_SECTION(plan, efforts, &rigidite);
+    EFF_EFFORTS_SECTION(GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, plan), efforts, &rigidite);
     if (rigidite[0] == 0.0) {
       s = {ERR_E_SX_NUL, GBD_SECT_NUMERO(section)};
       return;
     }
     c = LOC_CARACTERISTIQUES(rigidite);
+    c.y_g += d[0];
+    c.z_g += d[1];
   });
   y_g = c.y_g;
   z_g = c.z_g;
@@ -268,8 +276,12 @@ void SC2_DEFORMER_SECTION(std::int32_t num_section, std::int32_t num_etat_lim, s
   LOC_SUR_SECTION(num_section, "SC2_Deformer_Section", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
     if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
     if (!LOC_TAILLE(efforts_section.size(), ERR_DIM_EFFORT, s)) return;
+    const GBD_SECT_REPERE_CALCUL calcul(section);
     EFF_SECTION_CALCUL(section, num_etat_lim, s);
-    if (s.code == 0) EFF_EFFORTS_SECTION(LOC_VECTEUR(deform_section), efforts);
+    if (s.code != 0) return;
+    const std::array<double, 2> d = calcul.decalage();
+    EFF_EFFORTS_SECTION(GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, LOC_VECTEUR(deform_section)), efforts);
+    efforts = GBD_SECT_REPERE_CALCUL::efforts_vers_repere(d, efforts);
   });
   std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
   if (statut.code == 0) std::copy(efforts.begin(), efforts.end(), efforts_section.begin());
@@ -280,6 +292,7 @@ void SC2_SOLLICITER_SECTION(bool strict, std::int32_t num_section, std::int32_t 
   LOC_SUR_SECTION(num_section, "SC2_Solliciter_Section", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
     if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
     if (!LOC_TAILLE(efforts.size(), ERR_DIM_EFFORT, s)) return;
+    const GBD_SECT_REPERE_CALCUL calcul(section);
     EFF_SECTION_CALCUL(section, num_etat_lim, s);
     if (s.code != 0) return;
     // Written whenever a trace unit is set, whatever the trace switch.
@@ -287,8 +300,10 @@ void SC2_SOLLICITER_SECTION(bool strict, std::int32_t num_section, std::int32_t 
       SC2_CANAL_TRACE().list({"   Solliciter section"});
       SC2_CANAL_TRACE().line();
     }
-    std::array<double, 3> plan = LOC_VECTEUR(deform_section);
-    EFF_SOLLICITER_SECTION(strict, LOC_VECTEUR(efforts), plan, s);
+    const std::array<double, 2> d = calcul.decalage();
+    std::array<double, 3> plan = GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, LOC_VECTEUR(deform_section));
+    EFF_SOLLICITER_SECTION(strict, GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(efforts)), plan, s);
+    plan = GBD_SECT_REPERE_CALCUL::plan_vers_repere(d, plan);
     std::copy(plan.begin(), plan.end(), deform_section.begin());
   });
 }
@@ -305,9 +320,14 @@ void SC2_EFFORT_RESISTANT_LIMITE(bool strict, std::int32_t num_section, std::int
       s = {ERR_K_MIN, 0};
       return;
     }
+    const GBD_SECT_REPERE_CALCUL calcul(section);
     EFF_SECTION_CALCUL(section, num_etat_lim, s);
     if (s.code != 0) return;
-    LOC_BISSECTION_K(strict, LOC_VECTEUR(efforts_section), LOC_VECTEUR(delta_efforts), k_min, k_max, k, s);
+    // The increment is an effort too: its moments move with its N.
+    const std::array<double, 2> d = calcul.decalage();
+    LOC_BISSECTION_K(strict, GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(efforts_section)),
+                     GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(delta_efforts)), k_min, k_max, k,
+                     s);
   });
 }
 
@@ -315,8 +335,40 @@ void SC2_DIAGRAMME_INTERACTION(bool strict, std::int32_t num_section, std::int32
                                const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points,
                                SC2_STATUT& statut) {
   LOC_SUR_SECTION(num_section, "SC2_Diagramme_Interaction", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
+    // The plane's coordinates of the efforts about the shifted origin: the
+    // map times the carrying back of those efforts to the caller's frame.
+    const GBD_SECT_REPERE_CALCUL calcul(section);
+    const std::array<double, 2> d = calcul.decalage();
+    DiagramTable mat = mat_plan;
+    if (mat_plan.lignes() == 3 && mat_plan.colonnes() == 3) {
+      for (std::int32_t i = 0; i < 3; ++i)
+        mat(i, 0) = mat_plan(i, 0) + mat_plan(i, 1) * d[1] - mat_plan(i, 2) * d[0];
+    }
+    DGI_INTERACTION(strict, section, num_etat_lim, mat, valeur_fixe, xy_points, s);
   });
+}
+
+void SC2_CALCULER_AU_POINT_DE_SECTION(std::int32_t num_section, std::span<const std::int32_t> etats,
+                                      const DiagramTable& efforts,
+                                      const std::function<void(const DiagramTable&)>& calcul) {
+  SC2_STATUT statut;
+  GBD_SECT cle;
+  cle.NUMERO = num_section;
+  bool trouve = false;
+  GBD_SECT* section = LST_CHERCHER_ELT(engine().sections, cle, trouve);
+  if (section == nullptr || !trouve || efforts.lignes() != 3 ||
+      static_cast<std::size_t>(efforts.colonnes()) != etats.size()) {
+    calcul(efforts);
+    return;
+  }
+  const GBD_SECT_REPERE_CALCUL repere(*section, true);
+  DiagramTable portes = efforts;
+  for (std::int32_t j = 0; j < efforts.colonnes(); ++j) {
+    const std::array<double, 3> e = GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(
+        repere.decalage_etat(etats[static_cast<std::size_t>(j)]), {efforts(0, j), efforts(1, j), efforts(2, j)});
+    for (std::int32_t i = 0; i < 3; ++i) portes(i, j) = e[static_cast<std::size_t>(i)];
+  }
+  calcul(portes);
 }
 
 void SC2_REINIT_LOI() { GBD_LOI_LST_QUITTER(); }

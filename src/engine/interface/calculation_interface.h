@@ -34,6 +34,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -118,6 +119,17 @@ void SC2_EFFORT_RESISTANT_LIMITE(bool strict, std::int32_t num_section, std::int
 void SC2_DIAGRAMME_INTERACTION(bool strict, std::int32_t num_section, std::int32_t num_etat_lim,
                                const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points,
                                SC2_STATUT& statut);
+
+// Runs `calcul` with the section's load frame, and the frames of its saved
+// states, moved to a point of the section (GBD_SECT_REPERE_CALCUL), handing
+// it the efforts table (3 x n: column j holds the efforts of state
+// etats[j], in that state's frame) carried to those frames. The frames come
+// back afterwards. An unknown section or a table of another shape goes to
+// `calcul` as given, whose own checks report it. A design made so works
+// about the section and not about a far origin.
+void SC2_CALCULER_AU_POINT_DE_SECTION(std::int32_t num_section, std::span<const std::int32_t> etats,
+                                      const DiagramTable& efforts,
+                                      const std::function<void(const DiagramTable&)>& calcul);
 
 // Shutdown.
 

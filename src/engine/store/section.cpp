@@ -2,6 +2,7 @@
 #include "engine/store/routine_names.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/store/context.h"
 
@@ -310,5 +311,83 @@ void GBD_SECT_LST_QUITTER() {
 }
 
 std::int32_t GBD_SECT_LST_NBRE() { return LST_LONGUEUR(engine().sections); }
+
+
+std::array<double, 2> GBD_SECT_DECALAGE_CALCUL(GBD_SECT& section, const std::array<double, 5>& repere) {
+  const auto& [y0, z0, angle, c, s] = repere;
+  (void)angle;
+  double y_min = 0.0, y_max = 0.0, z_min = 0.0, z_max = 0.0;
+  bool premier = true;
+  for (const GBD_ZONE& zone : elements(section.ZONES)) {
+    for (const std::int32_t numero : zone.LISTE_POINTS) {
+      GBD_POINT cle;
+      GBD_POINT_VIDE(cle, numero);
+      bool trouve = false;
+      const GBD_POINT* point = LST_CHERCHER_ELT(section.POINTS, cle, trouve);
+      if (point == nullptr || !trouve) continue;
+      const double y = (point->Y - y0) * c + (point->Z - z0) * s;
+      const double z = (point->Z - z0) * c - (point->Y - y0) * s;
+      if (premier) {
+        y_min = y_max = y;
+        z_min = z_max = z;
+        premier = false;
+      } else {
+        y_min = std::min(y_min, y);
+        y_max = std::max(y_max, y);
+        z_min = std::min(z_min, z);
+        z_max = std::max(z_max, z);
+      }
+    }
+  }
+  if (premier) return {0.0, 0.0};
+  const double y_m = 0.5 * y_min + 0.5 * y_max;
+  const double z_m = 0.5 * z_min + 0.5 * z_max;
+  const double etendue = std::max(y_max - y_min, z_max - z_min);
+  if (!std::isfinite(y_m) || !std::isfinite(z_m)) return {0.0, 0.0};
+  if (std::max(std::abs(y_m), std::abs(z_m)) <= etendue) return {0.0, 0.0};
+  return {y_m, z_m};
+}
+
+namespace {
+
+// The frame moved to the load-frame point d, without rotation.
+std::array<double, 5> LOC_REPERE_DECALE(const std::array<double, 5>& r, const std::array<double, 2>& d) {
+  const double c = r[3];
+  const double s = r[4];
+  return {r[0] + d[0] * c - d[1] * s, r[1] + d[0] * s + d[1] * c, r[2], c, s};
+}
+
+}  // namespace
+
+GBD_SECT_REPERE_CALCUL::GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats)
+    : section_(section), repere_(section.REPERE_SOLLS) {
+  decalage_ = GBD_SECT_DECALAGE_CALCUL(section_, repere_);
+  if (etats) {
+    for (GBD_SECT_ETAT& etat : elements(section_.ETATS)) {
+      const std::array<double, 2> d = GBD_SECT_DECALAGE_CALCUL(section_, etat.REPERE_SOLLS);
+      const std::array<double, 5> decale = LOC_REPERE_DECALE(etat.REPERE_SOLLS, d);
+      etats_.push_back({&etat, etat.NUMERO, etat.REPERE_SOLLS, decale, d});
+      etat.REPERE_SOLLS = decale;
+    }
+  }
+  section_.REPERE_SOLLS = LOC_REPERE_DECALE(repere_, decalage_);
+}
+
+GBD_SECT_REPERE_CALCUL::~GBD_SECT_REPERE_CALCUL() {
+  section_.REPERE_SOLLS = repere_;
+  for (const EtatDecale& e : etats_) {
+    // A state removed or replaced inside keeps what it holds now.
+    for (GBD_SECT_ETAT& etat : elements(section_.ETATS))
+      if (&etat == e.etat && etat.NUMERO == e.numero && etat.REPERE_SOLLS == e.decale) etat.REPERE_SOLLS = e.repere;
+  }
+}
+
+std::array<double, 2> GBD_SECT_REPERE_CALCUL::decalage_etat(std::int32_t num_etat) const {
+  // The design's working state is made again from the section's frame.
+  if (num_etat == ENGINE_ETAT_TRAVAIL) return decalage_;
+  for (const EtatDecale& e : etats_)
+    if (e.numero == num_etat) return e.decalage;
+  return decalage_;
+}
 
 }  // namespace kvo

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/store/list.h"
 #include "engine/store/point.h"
@@ -111,6 +112,68 @@ void GBD_SECT_COMPLETER_ETAT(GBD_SECT& section, std::int32_t num_etat, std::arra
                              SC2_STATUT& statut);
 // Removes a snapshot; 46010 when absent.
 void GBD_SECT_SUPPRIMER_ETAT(GBD_SECT& section, std::int32_t num_etat, SC2_STATUT& statut);
+
+// Computation about a point of the section.
+//
+// Far from the origin of its load frame, a section's own lever arms drown in
+// those of the frame: the equilibrium search, the characteristics and the
+// design lose the section's digits. For the lifetime of this guard the load
+// frame's origin is moved, without rotation, to the middle of the extent of
+// the section's zone points, so that every computation of the engine works
+// about a point of the section; efforts and strain planes are carried between
+// the caller's frame and that one exactly (N unchanged, the moments changed
+// by N times the lever arm, the plane's strain at the origin moved along the
+// plane). A frame whose origin lies within the section's extent (the middle
+// nearer than the largest side) computes as it is. With `etats`, the frames
+// of the saved states move with the section's, each by its own shift, so
+// that a state recalled inside keeps the computation's frame. Everything
+// comes back as it was when the guard ends.
+class GBD_SECT_REPERE_CALCUL {
+ public:
+  explicit GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats = false);
+  ~GBD_SECT_REPERE_CALCUL();
+  GBD_SECT_REPERE_CALCUL(const GBD_SECT_REPERE_CALCUL&) = delete;
+  GBD_SECT_REPERE_CALCUL& operator=(const GBD_SECT_REPERE_CALCUL&) = delete;
+
+  // The shift (load-frame coordinates of the new origin) of the section's
+  // frame, or of the frame saved with a state (the section's frame for a
+  // state the section does not hold).
+  std::array<double, 2> decalage() const { return decalage_; }
+  std::array<double, 2> decalage_etat(std::int32_t num_etat) const;
+
+  // Efforts (N, My, Mz) about the caller's origin to the shifted origin, and back.
+  static std::array<double, 3> efforts_vers_calcul(const std::array<double, 2>& d, const std::array<double, 3>& e) {
+    return {e[0], e[1] - e[0] * d[1], e[2] + e[0] * d[0]};
+  }
+  static std::array<double, 3> efforts_vers_repere(const std::array<double, 2>& d, const std::array<double, 3>& e) {
+    return {e[0], e[1] + e[0] * d[1], e[2] - e[0] * d[0]};
+  }
+  // A strain plane (strain D0 + D1 z - D2 y) of the caller's frame in the
+  // shifted one, and back.
+  static std::array<double, 3> plan_vers_calcul(const std::array<double, 2>& d, const std::array<double, 3>& p) {
+    return {p[0] + p[1] * d[1] - p[2] * d[0], p[1], p[2]};
+  }
+  static std::array<double, 3> plan_vers_repere(const std::array<double, 2>& d, const std::array<double, 3>& p) {
+    return {p[0] - p[1] * d[1] + p[2] * d[0], p[1], p[2]};
+  }
+
+ private:
+  GBD_SECT& section_;
+  std::array<double, 5> repere_;
+  std::array<double, 2> decalage_ = {0.0, 0.0};
+  struct EtatDecale {
+    GBD_SECT_ETAT* etat;
+    std::int32_t numero;
+    std::array<double, 5> repere;
+    std::array<double, 5> decale;
+    std::array<double, 2> decalage;
+  };
+  std::vector<EtatDecale> etats_;
+};
+
+// The shift that the guard above gives a frame (y0, z0, angle, cos, sin) of
+// the section: (0, 0) when the frame's origin lies within the section's extent.
+std::array<double, 2> GBD_SECT_DECALAGE_CALCUL(GBD_SECT& section, const std::array<double, 5>& repere);
 
 template <>
 struct ListTraits<GBD_SECT> {
