@@ -286,6 +286,35 @@ int LEXEME(char* CHAINE, int LMAX, int& L) {
         }
         rendre(d);
         x.LEX_ETAT = x.LEX_ETAT_INITIAL;
+      } else if (x.LEX_ETAT != ETAT_COMMENTAIRE) {
+        // Inside a text, the whole text up to its closing quote (a doubled
+        // quote stays in it) or the end of its line is the error term, so
+        // that the message names the title as written, accents included.
+        const char quote = x.LEX_ETAT == ETAT_CHAINE_APOSTROPHE ? '\'' : '"';
+        const auto fin_de_ligne = [&x]() {
+          return x.LEX_NB_TAMPON == 0 && x.LEX_POSITION_ENTCAR >= x.LEX_LONGUEUR_ENTCAR;
+        };
+        char d = c;
+        for (;;) {
+          const auto u = static_cast<unsigned char>(d);
+          if (u < 128 && LEX_CLASSE[u] == 11) {
+            rendre(d);
+            break;
+          }
+          if (L < LMAX) CHAINE[L++] = d;
+          if (fin_de_ligne()) break;
+          if (d == quote) {
+            const char e = prochain();
+            if (e != quote) {
+              rendre(e);
+              break;
+            }
+            if (L < LMAX) CHAINE[L++] = e;
+            if (fin_de_ligne()) break;
+          }
+          d = prochain();
+        }
+        x.LEX_ETAT = x.LEX_ETAT_INITIAL;
       }
       return LEX_ERREUR_OU_SOULIGNE;
     }

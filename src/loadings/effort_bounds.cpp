@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 
 namespace kvo {
 
@@ -22,10 +23,10 @@ std::optional<ValeurNommee> composante_hors_limite(double n, double my, double m
 }
 
 std::string message_hors_limite(std::string_view objet, const ValeurNommee& valeur) {
-  // Ten significant digits: a value just above the bound does not read as
-  // the bound itself.
+  // Ten significant digits or more: a value just above the bound does not
+  // read as the bound itself.
   return std::string(objet) + " : valeur trop grande ou non finie (" + std::string(valeur.nom) + " = " +
-         std::string(text::trim(fmt::edit_g(valeur.valeur, 20, 10))) + ", limite " +
+         texte_valeur_bornee(valeur.valeur, LIMITE_EFFORT) + ", limite " +
          std::string(TEXTE_LIMITE_EFFORT) + ")";
 }
 

@@ -55,18 +55,19 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   if (!erreur) AND_LIRE_REEL_D(favorable, erreur);
   mot_attendu("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu", erreur);
   if (!erreur) AND_LIRE_REEL_D(defavorable, erreur);
-  if (!erreur && favorable > defavorable) KVO_ERREUR_COMMANDE("valeurs incorrectes: v_fav > v_defavorable", erreur);
-  if (!erreur && favorable > 1.0) KVO_ERREUR_COMMANDE("valeurs incorrectes: v_fav superieur a 1", erreur);
-  if (!erreur && defavorable < 1.0) KVO_ERREUR_COMMANDE("valeurs incorrectes: v_defav inferieur a 1", erreur);
+  if (erreur) return;
+  // The messages name the line: its kind of effort and its set.
+  const std::string ligne = "Ponderation des efforts " + type + " " +
+                            designation_sollicitation(loadings().nom_sollicitations_courant, label_etat_limite,
+                                                      label_situation, std::nullopt);
+  const auto refuser = [&](std::string_view motif) { KVO_ERREUR_COMMANDE(ligne + " : " + std::string(motif), erreur); };
+  if (favorable > defavorable) refuser("valeurs incorrectes: v_fav > v_defavorable");
+  if (!erreur && favorable > 1.0) refuser("valeurs incorrectes: v_fav superieur a 1");
+  if (!erreur && defavorable < 1.0) refuser("valeurs incorrectes: v_defav inferieur a 1");
   if (erreur) return;
   // A factor multiplies efforts: it is bounded as they are.
   if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FAVO", favorable}, {"DEFA", defavorable}})) {
-    KVO_ERREUR_COMMANDE(message_hors_limite("Ponderation des efforts " + type + " " +
-                                                designation_sollicitation(loadings().nom_sollicitations_courant,
-                                                                          label_etat_limite, label_situation,
-                                                                          std::nullopt),
-                                            *hors),
-                        erreur);
+    KVO_ERREUR_COMMANDE(message_hors_limite(ligne, *hors), erreur);
     return;
   }
   const std::int32_t situation = KVO_CONVERSION_EN_TYPE_SITUATION(label_situation);

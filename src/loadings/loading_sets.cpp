@@ -8,6 +8,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "input/term_reading.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "loadings/combinations.h"
 #include "loadings/frames.h"
@@ -36,11 +37,16 @@ void lire_repere(KVO_SOLLICITATIONS& s, bool& erreur) {
     s.m_le_type_repere = REPERE_GEOMETRIQUE;
   } else if (text::same(mot, "Y")) {
     s.m_le_type_repere = REPERE_DONNE;
+    // The origin moves every effort of the set: bounded as a coordinate, so
+    // that the moments it adds stay within what the computations hold.
     AND_LIRE_REEL_D(s.m_le_y, erreur);
+    if (!erreur) controler_donnee("Y", s.m_le_y, Grandeur::coordonnee, erreur);
     mot_attendu("Z", Comparaison::mot_entier, erreur);
     if (!erreur) AND_LIRE_REEL_D(s.m_le_z, erreur);
+    if (!erreur) controler_donnee("Z", s.m_le_z, Grandeur::coordonnee, erreur);
     mot_attendu("ANGL", Comparaison::quatre_lettres, erreur);
     if (!erreur) AND_LIRE_REEL_D(s.m_l_angle, erreur);
+    if (!erreur) controler_donnee("ANGL", s.m_l_angle, Grandeur::angle, erreur);
   } else {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

@@ -1,9 +1,12 @@
 #include "loadings/tensions.h"
 
+#include <limits>
+
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "loadings/keywords.h"
 #include "protocol/block_words.h"
@@ -40,6 +43,7 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
   if (!erreur) AND_LIRE_REEL_D(tension.m_la_tension, erreur);
   if (erreur) return;
   if (!(tension.m_la_tension > 0.0)) KVO_ERREUR_COMMANDE(" Tension negative ou nulle du point :" + point, erreur);
+  if (!erreur) controler_donnee("TENS", tension.m_la_tension, Grandeur::contrainte, erreur);
   if (erreur) return;
   std::string mot;
   lire_mot_cle(mot, erreur);
@@ -48,6 +52,7 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
     AND_LIRE_REEL_D(tension.m_le_rho, erreur);
     if (!erreur && (tension.m_le_rho < 0.0 || tension.m_le_rho > 1.0))
       KVO_ERREUR_COMMANDE(" Coefficient rho incorrect:  <0 ou > 1 du point :" + point, erreur);
+    if (!erreur) controler_donnee("INJE", tension.m_le_rho, Grandeur::coefficient, erreur);
   } else if (!same_keyword(mot, "NON_")) {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }
@@ -55,8 +60,13 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
   if (erreur) return;
   VECTOR_AJOUTER(effort.m_les_tensions, tension);
   // A tension equal to the limit is accepted; the record refused by the
-  // limit alone stays appended, the error ends the run.
-  if (tension.m_la_tension > KVO_CONTRAINTE_LIMITE_PRECONTRAINTE_SECTION(section, tension.m_le_nom_cable))
+  // limit alone stays appended, the error ends the run. The limit is made of
+  // single-precision factors (0.9f x 1640 = 1475.99996): a tension within
+  // one single-precision unit of it is the limit itself, while a tension
+  // higher by a hundredth of MPa (7E-6 of 1476) is still refused.
+  const double limite = KVO_CONTRAINTE_LIMITE_PRECONTRAINTE_SECTION(section, tension.m_le_nom_cable);
+  if (EST_RENSEIGNE_DOUBLE(limite) &&
+      tension.m_la_tension > limite * (1.0 + double(std::numeric_limits<float>::epsilon())))
     KVO_ERREUR_COMMANDE(" Tension superieure à min (0.8fpk, 0.9fp0.1k)  du point :" + point, erreur);
 }
 

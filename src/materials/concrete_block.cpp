@@ -7,6 +7,7 @@
 
 #include "core/command_errors.h"
 #include "core/not_given.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/concrete.h"
 #include "materials/situation_codes.h"
@@ -70,6 +71,7 @@ void lire_fck(KVO_MATERIAU_BETON_EC& m, bool& erreur) {
     KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : > 90", erreur);
     return;
   }
+  if (!controler_donnee("FCK", valeur, Grandeur::contrainte, erreur)) return;
   m.SET_FCK(valeur);
 }
 

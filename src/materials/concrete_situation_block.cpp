@@ -7,6 +7,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/concrete.h"
 #include "materials/situation_codes.h"
@@ -121,6 +122,7 @@ void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
   s.ponderation_lois_CT_LT = valeur;
   s.beton_ec.SET_PONDERATION_LOIS_CT_LT(valeur);
   if (valeur < 0.0 || valeur > 1.0) KVO_ERREUR_COMMANDE(" Attribut ponderation incorrect : <0 ou >1 ", erreur);
+  if (!erreur) controler_donnee("POND", valeur, Grandeur::coefficient, erreur);
 }
 
 void lire_elu(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
@@ -157,6 +159,7 @@ void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
     s.type_loi_els = LOI_TYPE_LINEAIRE_EQUIVALENT;
     s.coef_equivalence = valeur;
     KVO_ASSERT_COMMANDE(valeur > 0.0, " Le Coefficient d equivalence doit etre superieur a zero", erreur);
+    if (!erreur) controler_donnee("EQUI", valeur, Grandeur::coefficient, erreur);
   } else {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

@@ -13,6 +13,7 @@
 #include "core/element_records.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/situation_codes.h"
@@ -106,6 +107,7 @@ void lire_resistance(std::string_view mot_clef, double& valeur, std::string_view
   AND_LIRE_REEL_D(valeur, erreur);
   if (!erreur && valeur <= 0.0) KVO_ERREUR_COMMANDE(message, erreur);
   if (!erreur && valeur > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(message_trop_grand, erreur);
+  if (!erreur) controler_donnee(mot_clef, valeur, Grandeur::contrainte, erreur);
 }
 
 // fp0,1k < fpk is checked here only, after the situations of the SITU

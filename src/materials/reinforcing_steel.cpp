@@ -14,6 +14,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "input/term_reading.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/material_tables.h"
@@ -131,6 +132,7 @@ void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur)
     KVO_ERREUR_COMMANDE(" Valeur fissuration incorrecte : <= 0  ou > 10", erreur);
     return;
   }
+  if (!controler_donnee(mot, w, Grandeur::millimetre, erreur)) return;
   marque = w;
   // A width of w mm allows 1000 w MPa, replacing the default limit outright.
   (frequente ? s.OUVERTURE_FISSURE_FREQUENTE : s.OUVERTURE_FISSURE_QUASI_PERMANENTE) = w / 1000.0;
@@ -183,6 +185,7 @@ void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   if (erreur) return;
   if (m.FYK <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", erreur);
   if (m.FYK > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", erreur);
+  if (!erreur) controler_donnee("FYK", m.FYK, Grandeur::contrainte, erreur);
 }
 
 // FISS [BA|BP] OUI|NON.

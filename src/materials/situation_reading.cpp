@@ -4,6 +4,8 @@
 
 #include "core/command_errors.h"
 #include "core/not_given.h"
+#include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/situation_codes.h"
 #include "protocol/block_words.h"
@@ -89,6 +91,28 @@ std::int32_t lire_forme(std::string_view mot_clef, std::int32_t& marque, std::st
   return 0;
 }
 
+namespace {
+
+// The kind of a PARA parameter by its first word: a modulus, a strain, a
+// stress, or a coefficient (a fraction of a strength, a partial factor, the
+// degree of a law, ALPH).
+Grandeur grandeur_parametre(std::string_view mot1) {
+  if (same_keyword(mot1, "MODU")) return Grandeur::module;
+  if (same_keyword(mot1, "DEFO")) return Grandeur::deformation;
+  if (same_keyword(mot1, "CONT")) return Grandeur::contrainte;
+  return Grandeur::coefficient;
+}
+
+// The parameter as the data write it: its words, one blank apart.
+std::string nom_parametre(std::string_view mot1, const std::string (&mots)[3]) {
+  std::string nom(text::trim_right(mot1));
+  for (const std::string& mot : mots)
+    if (!text::trim_right(mot).empty()) nom += " " + std::string(text::trim_right(mot));
+  return nom;
+}
+
+}  // namespace
+
 ParameterLists::ParameterLists(std::vector<ParameterRow> rows, int slots, Compatibility compatibility)
     : rows_(std::move(rows)),
       given_(static_cast<std::size_t>(slots), HUGE_NON_RENSEIGNE<double>),
@@ -123,6 +147,8 @@ void ParameterLists::read(bool& erreur) {
       KVO_ATTRIBUT_INCORRECT(cle, erreur);
       return;
     }
+    controler_donnee(nom_parametre(mot1, mots), valeur, grandeur_parametre(mot1), erreur);
+    if (erreur) return;
     if (row->before) row->before(valeur, erreur);
     if (erreur) return;
     double& deja = given_[static_cast<std::size_t>(row->slot)];

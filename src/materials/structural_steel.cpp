@@ -12,6 +12,7 @@
 #include "core/element_records.h"
 #include "core/not_given.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/situation_codes.h"
@@ -99,6 +100,7 @@ void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERI
     KVO_ERREUR_COMMANDE(" Attribut " + std::string(mot_clef) + " incorrect : > 20000", erreur);
     return;
   }
+  if (!controler_donnee(mot_clef, valeur, Grandeur::contrainte, erreur)) return;
   if (EST_RENSEIGNE_DOUBLE(m.FY) && EST_RENSEIGNE_DOUBLE(m.FU) && m.FU < m.FY)
     KVO_ASSERT_COMMANDE(false, " Fy > Fu ", erreur);
 }

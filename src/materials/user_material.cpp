@@ -15,6 +15,7 @@
 #include "core/stop.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/concrete_listing.h"
 #include "materials/law_arguments.h"
@@ -91,6 +92,7 @@ void lire_borne(std::string_view mot, double& valeur, bool& erreur) {
   KVO_ASSERT_COMMANDE(accepte, "Valeur attribut " + text::fixed(mot, kKeywordLetters) +
                                    (haute ? " incorrecte <0" : " incorrecte >0"),
                       erreur);
+  if (!erreur) controler_donnee(haute ? "MAX" : "MIN", valeur, Grandeur::deformation, erreur);
 }
 
 }  // namespace
@@ -219,8 +221,12 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_DECODER_INTERVALLE_LOI(UEF_VECTOR& in
     const std::int32_t p = position(mot, kMotsIntervalle);
     if (p != 0) {
       double& valeur = valeurs[static_cast<std::size_t>(p - 1)];
-      KVO_NON_REPETITION_DOUBLE(kMotsIntervalle[static_cast<std::size_t>(p - 1)], valeur, erreur);
+      const std::string_view nom = kMotsIntervalle[static_cast<std::size_t>(p - 1)];
+      KVO_NON_REPETITION_DOUBLE(nom, valeur, erreur);
       if (!erreur) AND_LIRE_REEL_D(valeur, erreur);
+      // The strain of the interval, then the coefficients of its stress
+      // polynomial (MPa per power of the strain).
+      if (!erreur) controler_donnee(nom, valeur, p == 1 ? Grandeur::deformation : Grandeur::coefficient_loi, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN("FIN_INTE");
       KVO_ASSERT_RENSEIGNE_DOUBLE(valeurs[0], "EPSI", erreur);

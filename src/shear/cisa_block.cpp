@@ -12,6 +12,7 @@
 #include "core/element_records.h"
 #include "core/point_records.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "loadings/effort_bounds.h"
 #include "protocol/block_words.h"
@@ -102,6 +103,7 @@ void lire_mots_clefs(EtatBloc& etat, bool& erreur) {
       etat.pas_vu = true;
       if (!erreur) AND_LIRE_REEL_D(etat.pas, erreur);
       if (!erreur) KVO_ASSERT_COMMANDE(etat.pas > 0.0, "Pas de discretisiation négatif", erreur);
+      if (!erreur) controler_donnee("DISC", etat.pas, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "REPE")) {
       KVO_NON_REPETITION_MOT_CLEF(etat.repere_vu, mot, erreur);
       etat.repere_vu = true;

@@ -9,6 +9,7 @@
 #include "core/command_errors.h"
 #include "core/not_given.h"
 #include "input/term_reading.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "protocol/block_words.h"
 #include "zones/segment.h"
@@ -28,15 +29,21 @@ bool numeros_trop_grands(std::int32_t premier, std::int32_t groupes, std::int32_
   return std::int64_t{premier} + std::int64_t{groupes} * std::int64_t{nombre} - 1 > kNumeroDonneeMaxi;
 }
 
-// Reads the value of a valued word after its repetition check.
-void lire_reel(std::string_view mot, double& valeur, bool& erreur) {
+// Reads the value of a valued word after its repetition check, then the
+// bound of its kind.
+void lire_reel(std::string_view mot, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, valeur, erreur);
   if (!erreur) AND_LIRE_REEL_D(valeur, erreur);
+  if (!erreur) controler_donnee(mot, valeur, grandeur, erreur);
 }
 
+// A count or a first number (the numbers it generates are bounded at the
+// end word): 2147483647 is refused by name, never left to stand for a value
+// not given.
 void lire_entier(std::string_view mot, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, valeur, erreur);
   if (!erreur) AND_LIRE_ENTIER(valeur, erreur);
+  if (!erreur) controler_comptage(mot, valeur, erreur);
 }
 
 // An integer that must be strictly positive; the message otherwise.
@@ -161,7 +168,9 @@ void KVO_ZONE::KVO_DECODER_POINT(bool& erreur, bool forme_poin) {
   // A coordinate not announced by its word is refused: it would stay
   // undefined.
   if (!erreur && mot_attendu("Y", erreur)) AND_LIRE_REEL_D(y, erreur);
+  if (!erreur) controler_donnee("Y", y, Grandeur::coordonnee, erreur);
   if (!erreur && mot_attendu("Z", erreur)) AND_LIRE_REEL_D(z, erreur);
+  if (!erreur) controler_donnee("Z", z, Grandeur::coordonnee, erreur);
   if (!erreur && forme_poin) mot_attendu("FIN_", erreur);
   if (erreur) return;
   if (numero < 1 || numero > kNumeroDonneeMaxi) {
@@ -185,11 +194,11 @@ void KVO_ZONE::KVO_DECODER_ARC(bool cercle, bool& erreur) {
     AND_LIRE_DEB_NOM(mot, 4, erreur);
     if (erreur) return;
     if (same_keyword(mot, "Y_CE")) {
-      lire_reel(mot, y_centre, erreur);
+      lire_reel(mot, y_centre, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_CE")) {
-      lire_reel(mot, z_centre, erreur);
+      lire_reel(mot, z_centre, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "DIAM")) {
-      lire_reel(mot, diametre, erreur);
+      lire_reel(mot, diametre, Grandeur::dimension, erreur);
       if (!erreur && !(diametre > 0.0)) KVO_ERREUR_COMMANDE("diametre negatif ou nul", erreur);
     } else if (same_keyword(mot, "NOMB")) {
       lire_entier_positif(mot, nombre, "nombre negatif ou nul", erreur);
@@ -198,9 +207,9 @@ void KVO_ZONE::KVO_DECODER_ARC(bool cercle, bool& erreur) {
     } else if (same_keyword(mot, "NUME")) {
       lire_entier_positif(mot, premier, "numero de point negatif ou nul", erreur);
     } else if (!cercle && same_keyword(mot, "ORIG")) {
-      lire_reel(mot, origine, erreur);
+      lire_reel(mot, origine, Grandeur::angle, erreur);
     } else if (!cercle && same_keyword(mot, "EXTR")) {
-      lire_reel(mot, extremite, erreur);
+      lire_reel(mot, extremite, Grandeur::angle, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN(cercle ? "FIN_CERC" : "FIN_ARC");
       break;
@@ -257,13 +266,13 @@ void KVO_ZONE::KVO_DECODER_DROITE(bool& erreur) {
     AND_LIRE_DEB_NOM(mot, 4, erreur);
     if (erreur) return;
     if (same_keyword(mot, "Y_OR")) {
-      lire_reel(mot, origine.m_le_y, erreur);
+      lire_reel(mot, origine.m_le_y, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_OR")) {
-      lire_reel(mot, origine.m_le_z, erreur);
+      lire_reel(mot, origine.m_le_z, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Y_EX")) {
-      lire_reel(mot, extremite.m_le_y, erreur);
+      lire_reel(mot, extremite.m_le_y, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_EX")) {
-      lire_reel(mot, extremite.m_le_z, erreur);
+      lire_reel(mot, extremite.m_le_z, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "NOMB")) {
       lire_entier_positif(mot, nombre, "nombre points negatif ou nul", erreur);
     } else if (same_keyword(mot, "GROU")) {

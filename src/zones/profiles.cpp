@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/not_given.h"
 #include "input/term_reading.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "protocol/block_words.h"
 #include "zones/zone.h"
@@ -76,6 +77,7 @@ void KVO_ZONE::KVO_DECODER_PROFIL(bool& erreur) {
   valeur_apres("EPAI", profil.m_l_epaisseur, AND_LIRE_REEL_D, erreur);
   if (erreur) return;
   if (!(profil.m_l_epaisseur > 0.0)) KVO_ERREUR_COMMANDE("Epaisseur negative", erreur);
+  if (!erreur) controler_donnee("EPAI", profil.m_l_epaisseur, Grandeur::millimetre, erreur);
   profil.m_l_epaisseur = profil.m_l_epaisseur / 1000.0;
   if (erreur) return;
   std::string mot;

@@ -7,6 +7,7 @@
 #include "core/command_errors.h"
 #include "core/text.h"
 #include "input/term_reading.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "protocol/block_words.h"
 #include "zones/zone.h"
@@ -50,17 +51,20 @@ void lire_sans_effacer(bool& erreur, Lecture&& lecture) {
   erreur = erreur || erreur_lecture;
 }
 
-// Reads a real after the repetition check of its target; true when the
-// flag stayed clear.
-bool lire_reel(std::string_view mot, double cible, double& valeur, bool& erreur) {
+// Reads a real after the repetition check of its target, then the bound of
+// its kind; true when the flag stayed clear.
+bool lire_reel(std::string_view mot, double cible, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, cible, erreur);
   lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_REEL_D(valeur, e); });
+  if (!erreur) controler_donnee(mot, valeur, grandeur, erreur);
   return !erreur;
 }
 
+// Reads a count after the repetition check of its target, then its bound.
 bool lire_entier(std::string_view mot, std::int32_t cible, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, cible, erreur);
   lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(valeur, e); });
+  if (!erreur) controler_comptage(mot, valeur, erreur);
   return !erreur;
 }
 
@@ -82,24 +86,24 @@ void lire_nombre_lits(KVO_FERRAILLAGE& zone, bool& erreur) {
 bool lire_option_commune(KVO_FERRAILLAGE& zone, std::string_view mot, MarquesOptions& marques, bool& erreur) {
   double valeur = 0.0;
   if (same_keyword(mot, "ENRO")) {
-    if (!lire_reel("ENRO", zone.m_l_enrobage, valeur, erreur)) return true;
+    if (!lire_reel("ENRO", zone.m_l_enrobage, valeur, Grandeur::millimetre, erreur)) return true;
     // 1 mm itself is refused.
     KVO_ASSERT_COMMANDE(valeur > 1.0, " Valeur de l'enrobage < 1mm", erreur);
     if (!erreur) zone.m_l_enrobage = valeur / 1000.0;
   } else if (same_keyword(mot, "E_MA")) {
-    if (!lire_reel("E_MA", zone.m_l_espacement_maxi, valeur, erreur)) return true;
+    if (!lire_reel("E_MA", zone.m_l_espacement_maxi, valeur, Grandeur::dimension, erreur)) return true;
     if (!positif(valeur, " Valeur de l'espacement max négative ou nulle", erreur)) return true;
     if (EST_RENSEIGNE_DOUBLE(zone.m_l_espacement_mini))
       KVO_ASSERT_COMMANDE(zone.m_l_espacement_mini < valeur, kMessageCroisement, erreur);
     if (!erreur) zone.m_l_espacement_maxi = valeur;
   } else if (same_keyword(mot, "E_MI")) {
-    if (!lire_reel("E_MI", zone.m_l_espacement_mini, valeur, erreur)) return true;
+    if (!lire_reel("E_MI", zone.m_l_espacement_mini, valeur, Grandeur::dimension, erreur)) return true;
     if (!positif(valeur, " Valeur de l'espacement min négative ou nulle", erreur)) return true;
     if (EST_RENSEIGNE_DOUBLE(zone.m_l_espacement_maxi))
       KVO_ASSERT_COMMANDE(valeur < zone.m_l_espacement_maxi, kMessageCroisement, erreur);
     if (!erreur) zone.m_l_espacement_mini = valeur;
   } else if (same_keyword(mot, "DIST")) {
-    if (!lire_reel("DIST", zone.m_la_distance_lits, valeur, erreur)) return true;
+    if (!lire_reel("DIST", zone.m_la_distance_lits, valeur, Grandeur::millimetre, erreur)) return true;
     if (positif(valeur, " Valeur de la distance entre lits négative ou nulle", erreur))
       zone.m_la_distance_lits = valeur / 1000.0;
   } else if (same_keyword(mot, "GROU")) {
@@ -107,6 +111,7 @@ bool lire_option_commune(KVO_FERRAILLAGE& zone, std::string_view mot, MarquesOpt
     marques.groupe = true;
     std::int32_t n = 0;
     lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(n, e); });
+    if (!erreur) controler_comptage("GROU", n, erreur);
     if (erreur) return true;
     if (positif(n, " nombre de barres par groupe négatif ou nul", erreur)) zone.m_le_nombre_barres_groupe = n;
   } else {
@@ -171,6 +176,7 @@ void KVO_ZONE::KVO_DECODER_LITS(bool& erreur) {
   }
   std::int32_t lits = 0;
   lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(lits, e); });
+  if (!erreur) controler_comptage("LITS", lits, erreur);
   if (erreur) return;
   if (!positif(lits, " Valeur du nombre de lits maxi négative ou nulle", erreur)) return;
   zone->m_le_nombre_lits_maxi = lits;
@@ -220,7 +226,7 @@ void KVO_ZONE::KVO_DECODER_OPTIONS_FERRAILLAGE(bool& erreur) {
       lire_nombre_lits(*zone, erreur);
     } else if (same_keyword(mot, "DEVI")) {
       double degres = 0.0;
-      if (lire_reel("DEVI", zone->m_la_deviation_maxi, degres, erreur)) {
+      if (lire_reel("DEVI", zone->m_la_deviation_maxi, degres, Grandeur::angle, erreur)) {
         KVO_ASSERT_COMMANDE(degres > 0.0 && degres < 90.0,
                             " Valeur de la déviation angulaire horizontale  max incorrecte <=0 ou >=90", erreur);
         if (!erreur) zone->m_la_deviation_maxi = degres * std::numbers::pi / 180.0;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/command_errors.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "protocol/block_words.h"
 
@@ -40,6 +41,11 @@ void read_attribute(const AttributeRow& ligne, std::string_view mot, bool& erreu
     if (!erreur) AND_LIRE_REEL_D(*ligne.reel, erreur);
   }
   if (!erreur) KVO_ASSERT_COMMANDE(passes(ligne), ligne.message, erreur);
+  if (erreur) return;
+  // A count, or a length of the shape (the cross fall is bounded by its
+  // check).
+  if (ligne.entier != nullptr) controler_comptage(mot, *ligne.entier, erreur);
+  else if (ligne.controle == AttributeCheck::positive) controler_donnee(mot, *ligne.reel, Grandeur::dimension, erreur);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/material_lookups.h"
@@ -163,6 +164,7 @@ void KVO_ZONE::KVO_DECODER_SOUS_ZONE(std::string_view type_sous_zone, bool& erre
 void KVO_ZONE::KVO_DECODER_DIAMETRE(bool& erreur) {
   AND_LIRE_REEL_D(m_le_diametre, erreur);
   if (!erreur && m_le_diametre <= 0.0) KVO_ERREUR_COMMANDE(" Attribut diametre incorrect : <=0 ", erreur);
+  if (!erreur) controler_donnee("DIAM", m_le_diametre, Grandeur::millimetre, erreur);
   if (erreur) return;
   const double valeur = m_le_diametre;
   switch (kind()) {
@@ -217,6 +219,7 @@ void KVO_ZONE::KVO_DECODER_AIRE(bool& erreur) {
     KVO_ERREUR_COMMANDE(" Attribut aire incorrect : <=1 mm2 ", erreur);
     return;
   }
+  if (!controler_donnee("AIRE", cables.m_l_aire, Grandeur::aire_mm2, erreur)) return;
   cables.m_l_aire = cables.m_l_aire / 1000000.0;
   m_l_aire_matiere = cables.m_l_aire;
 }

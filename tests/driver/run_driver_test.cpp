@@ -374,7 +374,10 @@ TEST(FirstKeyword, BytesOf128OrMoreAreAnErrorAndTheOutputsStayUtf8) {
   EXPECT_EQ(r.statut, 1);
   EXPECT_TRUE(utf8_valide(r.console)) << r.console;
   EXPECT_NE(r.console.find("TITR 'B\xEF\xBF\xBDton arm\xEF\xBF\xBD'"), std::string::npos) << r.console;
-  EXPECT_TRUE(contient_ligne(r.console, " MESSAGE> 'B : TERME TROP LONG OU CARACTERE INCORRECT")) << r.console;
+  // The whole quoted text is the faulty term, each refused byte shown as U+FFFD.
+  EXPECT_TRUE(contient_ligne(r.console,
+                             " MESSAGE> 'B\xEF\xBF\xBDton arm\xEF\xBF\xBD' : TERME TROP LONG OU CARACTERE INCORRECT"))
+      << r.console;
   EXPECT_TRUE(contient_ligne(r.console, kFinExecution));
   EXPECT_TRUE(utf8_valide(d.lire("etude.err")));
   const std::string html = d.lire("etude.html");

@@ -68,7 +68,7 @@ TEST(EffortBounds, FirstComponentRefused) {
 TEST(EffortBounds, MessageNamesTheValue) {
   EXPECT_EQ(message_hors_limite("Effort G de la sollicitation S (ELU_DURABLE-EXPLOITATION_SERVICE)", {"MY", 1e155}),
             "Effort G de la sollicitation S (ELU_DURABLE-EXPLOITATION_SERVICE) : valeur trop grande ou non finie "
-            "(MY = 0.1000000000+156, limite 1E+15)");
+            "(MY = 0.1000000000E+156, limite 1E+15)");
   EXPECT_EQ(message_hors_limite("X", {"N", kInf}), "X : valeur trop grande ou non finie (N = Infinity, limite 1E+15)");
   EXPECT_EQ(message_hors_limite("X", {"MZ", -kInf}),
             "X : valeur trop grande ou non finie (MZ = -Infinity, limite 1E+15)");
@@ -76,6 +76,9 @@ TEST(EffortBounds, MessageNamesTheValue) {
   // Ten digits: a value just above the bound does not read as the bound.
   EXPECT_EQ(message_hors_limite("X", {"N", 1.000001e15}),
             "X : valeur trop grande ou non finie (N = 0.1000001000E+16, limite 1E+15)");
+  // Eleven digits where ten would round it onto the bound.
+  EXPECT_EQ(message_hors_limite("X", {"N", 1.0000000001e15}),
+            "X : valeur trop grande ou non finie (N = 0.10000000001E+16, limite 1E+15)");
   EXPECT_EQ(designation_effort(text::fixed("N_R", 160), text::fixed("Q", 32), text::fixed("S", 32), "ELS_CAR",
                                "CONSTRUCTION", 3),
             "Effort de type Q de la sollicitation S (ELS_CAR-CONSTRUCTION, phase 3)");
@@ -105,7 +108,7 @@ TEST(EffortBounds, SetsReadChecked) {
        "Effort G1" + kObjet + "N = -0.1000001000E+16, limite 1E+15)"},
       // Named by its type when the title is not given yet.
       {"REPE GEOM", " ETAT ELU DURA SITU SERV POND EFFO G MZ (10.0D0**155) TITR 'G1' FIN_EFFO FIN_ETAT",
-       "Effort de type G" + kObjet + "MZ = 0.1000000000+156, limite 1E+15)"},
+       "Effort de type G" + kObjet + "MZ = 0.1000000000E+156, limite 1E+15)"},
       // Factored: 7e14 x 1.4175f stays below the bound, 8e14 x 1.4175f not.
       {"REPE GEOM", " ETAT ELU DURA SITU SERV A_PO EFFO G TITR 'G1' MY 7.0D14 FIN_EFFO FIN_ETAT", ""},
       {"REPE GEOM", " ETAT ELU DURA SITU SERV A_PO EFFO G TITR 'G1' MY 8.0D14 FIN_EFFO FIN_ETAT",
@@ -134,9 +137,9 @@ TEST(EffortBounds, SetsReadChecked) {
        " ETAT ELU DURA SITU SERV A_PO EFFO G TITR 'G1' MZ -5.0D14 FIN_EFFO EFFO Q TITR 'Q1' MZ -3.0D14 FIN_EFFO FIN_ETAT",
        "Effort G1_max + Q1_max" + kObjet + "MZ = -0.1113750017E+16, limite 1E+15)"},
       // An effort given in its zone's frame, moved to the set's frame at
-      // z0 = 6e14: My = -N z0.
-      {"REPE Y 0 Z 6.0D14 ANGL 0",
-       " ETAT ELU DURA SITU SERV POND EFFO G TITR 'G1' REPE C1 N 2 FIN_EFFO FIN_ETAT",
+      // z0 = 1e6 m (the largest coordinate): My = -N z0 = -1.2e9 x 1e6.
+      {"REPE Y 0 Z 1.0D6 ANGL 0",
+       " ETAT ELU DURA SITU SERV POND EFFO G TITR 'G1' REPE C1 N 1.2D9 FIN_EFFO FIN_ETAT",
        "Effort G1" + kObjet + "MY = -0.1200000000E+16, limite 1E+15)"},
   };
   for (const Cas& c : cas) {

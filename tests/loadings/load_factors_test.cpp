@@ -76,9 +76,9 @@ TEST(LoadFactors, LineErrors) {
   struct Cas {
     std::string pond, message;
   } cas[] = {
-      {"ETAT ELU DURA SITU SERV EFFO G FAVO 1.1 DEFA 1.2", "valeurs incorrectes: v_fav superieur a 1"},
-      {"ETAT ELU DURA SITU SERV EFFO G FAVO 0.9 DEFA 0.95", "valeurs incorrectes: v_defav inferieur a 1"},
-      {"ETAT ELU DURA SITU SERV EFFO G FAVO 1.2 DEFA 1.1", "valeurs incorrectes: v_fav > v_defavorable"},
+      {"ETAT ELU DURA SITU SERV EFFO G FAVO 1.1 DEFA 1.2", "Ponderation des efforts G de la sollicitation S1 (ELU_DURABLE-EXPLOITATION_SERVICE) : valeurs incorrectes: v_fav superieur a 1"},
+      {"ETAT ELU DURA SITU SERV EFFO G FAVO 0.9 DEFA 0.95", "Ponderation des efforts G de la sollicitation S1 (ELU_DURABLE-EXPLOITATION_SERVICE) : valeurs incorrectes: v_defav inferieur a 1"},
+      {"ETAT ELU DURA SITU SERV EFFO G FAVO 1.2 DEFA 1.1", "Ponderation des efforts G de la sollicitation S1 (ELU_DURABLE-EXPLOITATION_SERVICE) : valeurs incorrectes: v_fav > v_defavorable"},
       {"ETAT ELU DURA SITU SERV EFFO X FAVO 1 DEFA 1.35", "Type d effort incorrect: X"},
       {"POND ETAT ELU DURA SITU SERV EFFO G FAVO 1 DEFA 1.35", "Dans Ponderation mot ETAT attendu"},
       {"", "Dans Ponderation mot ETAT attendu"},

@@ -1,0 +1,92 @@
+#include "input/data_bounds.h"
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "core/command_errors.h"
+#include "core/format.h"
+#include "core/text.h"
+
+namespace kvo {
+
+namespace {
+
+constexpr double kPlusPetitNormal = std::numeric_limits<double>::min();
+constexpr std::string_view kTextePlusPetitNormal = "2.2E-308";
+
+// Order of Grandeur.
+constexpr std::array<BorneDonnee, 11> kBornesDonnees = {{
+    {Grandeur::coordonnee, kPlusPetitNormal, 1.0e6, kTextePlusPetitNormal, "1E+06"},
+    {Grandeur::dimension, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
+    {Grandeur::millimetre, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
+    {Grandeur::aire_mm2, 1.0e-6, 1.0e12, "1E-06", "1E+12"},
+    {Grandeur::angle, kPlusPetitNormal, 1.0e4, kTextePlusPetitNormal, "1E+04"},
+    {Grandeur::contrainte, 1.0, 2.0e4, "1E+00", "2E+04"},
+    {Grandeur::module, 1.0, 1.0e7, "1E+00", "1E+07"},
+    {Grandeur::deformation, 1.0e-9, 1.0, "1E-09", "1E+00"},
+    {Grandeur::coefficient, 1.0e-9, 1.0e2, "1E-09", "1E+02"},
+    {Grandeur::coefficient_loi, kPlusPetitNormal, 1.0e12, kTextePlusPetitNormal, "1E+12"},
+    {Grandeur::comptage, 0.0, 2147483646.0, "0", "2147483646"},
+}};
+
+std::string objet(std::string_view mot) { return " Attribut " + std::string(text::trim(mot)); }
+
+}  // namespace
+
+const BorneDonnee& borne_donnee(Grandeur grandeur) { return kBornesDonnees[static_cast<std::size_t>(grandeur)]; }
+
+bool valeur_donnee_admise(double valeur, Grandeur grandeur) {
+  const BorneDonnee& b = borne_donnee(grandeur);
+  const double a = std::fabs(valeur);
+  return std::isfinite(valeur) && a <= b.maximum && (a == 0.0 || a >= b.minimum);
+}
+
+bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur) {
+  if (valeur_donnee_admise(valeur, grandeur)) return true;
+  const BorneDonnee& b = borne_donnee(grandeur);
+  const std::string nom(text::trim(mot));
+  const bool trop_petite = std::isfinite(valeur) && std::fabs(valeur) < b.minimum;
+  const std::string detail =
+      trop_petite ? " : valeur trop petite (" + nom + " = " + texte_valeur_bornee(valeur, b.minimum) + ", minimum " +
+                        std::string(b.texte_minimum) + ")"
+                  : " : valeur trop grande ou non finie (" + nom + " = " + texte_valeur_bornee(valeur, b.maximum) +
+                        ", limite " + std::string(b.texte_maximum) + ")";
+  KVO_ERREUR_COMMANDE(objet(mot) + detail, erreur);
+  return false;
+}
+
+bool controler_comptage(std::string_view mot, std::int32_t valeur, bool& erreur) {
+  const BorneDonnee& b = borne_donnee(Grandeur::comptage);
+  if (static_cast<double>(valeur) <= b.maximum) return true;
+  const std::string nom(text::trim(mot));
+  KVO_ERREUR_COMMANDE(objet(mot) + " : valeur trop grande (" + nom + " = " + fmt::edit_i(valeur, 0) + ", limite " +
+                          std::string(b.texte_maximum) + ")",
+                      erreur);
+  return false;
+}
+
+std::string texte_valeur_bornee(double valeur, double borne) {
+  if (!std::isfinite(valeur)) return std::string(text::trim(fmt::edit_g(valeur, 20, 10)));
+  const auto cote = [borne](double v) { return (std::fabs(v) > borne) - (std::fabs(v) < borne); };
+  std::string texte;
+  for (int chiffres = 10; chiffres <= 17; ++chiffres) {
+    texte = std::string(text::trim(fmt::edit_e(valeur, 30, chiffres)));
+    // An exponent of three digits takes the place of its letter in the
+    // edit: the letter is put back before the sign.
+    const std::size_t signe = texte.find_last_of("+-");
+    if (signe != std::string::npos && signe > 0 && texte.find('E') == std::string::npos) {
+      std::string avec_lettre;
+      for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (i == signe) avec_lettre.push_back('E');
+        avec_lettre.push_back(texte[i]);
+      }
+      texte = avec_lettre;
+    }
+    if (cote(std::strtod(texte.c_str(), nullptr)) == cote(valeur)) break;
+  }
+  return texte;
+}
+
+}  // namespace kvo

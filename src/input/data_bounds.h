@@ -1,0 +1,68 @@
+// The bounds of the numbers the blocks read from the data.
+//
+// Every number of a block (a length, a coordinate, a diameter, an angle, a
+// strength, a modulus, a strain, a coefficient, a count) is checked against
+// the bound of its kind as it is read, so that nothing the computations
+// cannot hold reaches them: a value too large would overflow once squared or
+// multiplied, a denormal or a strength near zero would turn into an infinite
+// ratio. A value beyond the bound is a command error naming the keyword, in
+// the form of the bound of the efforts (loadings/effort_bounds.h).
+// docs/behaviour.md gives the table with the reason of each bound.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kvo {
+
+// The kinds of numbers the data give; order of kBornesDonnees.
+enum class Grandeur : int {
+  coordonnee,   // m: point, centre, frame origin, discretisation step
+  dimension,    // m: width, height, thickness, radius of a shape
+  millimetre,   // mm: bar and duct diameter, cover, spacing, wall thickness
+  aire_mm2,     // mm2: area of a cable
+  angle,        // degrees
+  contrainte,   // MPa: strength, stress, prestress tension
+  module,       // MPa: modulus of elasticity
+  deformation,  // strain (no unit)
+  coefficient,  // factor, fraction, ratio, degree of a law (no unit)
+  coefficient_loi,  // MPa per power of the strain: a user's stress polynomial
+  comptage,     // number of points, bars, layers, bars per group; first number
+};
+
+// The bound of a kind: a value is admitted when it is finite, at most
+// maximum in absolute value and, unless it is 0, at least minimum in
+// absolute value. The texts are those of the messages.
+struct BorneDonnee {
+  Grandeur grandeur;
+  double minimum;
+  double maximum;
+  std::string_view texte_minimum;
+  std::string_view texte_maximum;
+};
+
+// The bound of the kind.
+const BorneDonnee& borne_donnee(Grandeur grandeur);
+
+// Whether the value is admitted by the bound of its kind.
+bool valeur_donnee_admise(double valeur, Grandeur grandeur);
+
+// Checks a value read after the keyword: nothing when it is admitted,
+// otherwise the command error
+// " Attribut MOT : valeur trop grande ou non finie (MOT = v, limite L)" or
+// " Attribut MOT : valeur trop petite (MOT = v, minimum M)".
+// True when admitted.
+bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur);
+
+// The same for a count: 2147483647 written in the data is a count like any
+// other, refused beyond the bound, never taken for a value not given.
+bool controler_comptage(std::string_view mot, std::int32_t valeur, bool& erreur);
+
+// A value as the bound messages write it: Ew.10 (0.1000000000E+16), with
+// more digits when ten would put it on the other side of the bound than the
+// value itself (a value just above a bound never reads as the bound), the
+// exponent always after its letter E.
+std::string texte_valeur_bornee(double valeur, double borne);
+
+}  // namespace kvo
