@@ -1,12 +1,19 @@
 #include "checks/calculation_record.h"
 
+#include <array>
+#include <numbers>
+#include <string>
+#include <utility>
+
 #include "core/command_errors.h"
 #include "core/text.h"
+#include "engine/engine.h"
 #include "loadings/frames.h"
 #include "loadings/loading_sets.h"
 #include "materials/material_lookups.h"
 #include "materials/situation_codes.h"
 #include "protocol/protocol_context.h"
+#include "sections/section_activation.h"
 #include "sections/section_calculation.h"
 #include "sections/section_lookups.h"
 
@@ -29,6 +36,25 @@ CoupleEtatLimite couple_derive(std::string_view nom_section, std::string_view ma
   couple.numero_etat_limite = limit_state_of_calculation_or_stop(
       nom_section, materiau_principal, couple.LABEL_SITUATION, couple.LABEL_ETAT_LIMITE, mots);
   return couple;
+}
+
+// The section's mechanical characteristics (the whole section active) must
+// be numbers: geometry at the edge of what a double holds (a side of 1e150,
+// whose cube is an inertia) would otherwise give verdicts and areas drawn
+// from infinities. A section whose characteristics the engine cannot give
+// (no stiffness) is left to the calculation's own messages.
+void verifier_caracteristiques_calculables(std::string_view nom_section, std::int32_t numero_section) {
+  if (KVO_ACTIVER_SECTION(nom_section) != 0) return;
+  double y = 0.0, z = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+  SC2_STATUT statut;
+  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y, z, angle, aire, inertie_1, inertie_2,
+                                  std::array<double, 3>{0.0, 0.0, 0.0}, statut);
+  if (statut.code != 0) return;
+  const std::string de_section = " de la section " + std::string(text::trim(nom_section));
+  for (const auto& [valeur, nom] : {std::pair{y, "y cdg (m)"}, std::pair{z, "z cdg (m)"},
+                                    std::pair{angle, "angle"}, std::pair{aire, "Aire (m2)"},
+                                    std::pair{inertie_1, "Inertie y (m4)"}, std::pair{inertie_2, "Inertie z (m4)"}})
+    KVO_VERIFIER_CALCULABLE(valeur, nom + de_section);
 }
 
 }  // namespace
@@ -62,6 +88,7 @@ CalculEntree calcul_jeu(std::string_view nom_section, std::string_view nom_solli
   c.nom_section = std::string(nom_section);
   c.nom_sollicitations = std::string(nom_sollicitations);
   c.numero_section = KVO_GET_NUMERO_SC2_SECTION(nom_section);
+  verifier_caracteristiques_calculables(nom_section, c.numero_section);
   c.materiau_principal = KVO_GET_NOM_MATERIAU_PRINCIPAL_SECTION(nom_section);
   c.numero_materiau_principal = KVO_GET_MATERIAU_NUMERO_SC2(c.materiau_principal);
   c.options = options;
@@ -74,6 +101,11 @@ CalculEntree calcul_jeu(std::string_view nom_section, std::string_view nom_solli
   if (demande == Demande::Dimensionnement || sollicitations->m_le_type_repere != REPERE_BRUT) {
     std::array<double, 3> repere{0.0, 0.0, 0.0};
     KVO_GET_REPERE_CHARGEMENT_SOLLICITATIONS(nom_section, nom_sollicitations, repere[0], repere[1], repere[2]);
+    // The frame as the notes write it (the angle in degrees) must be numbers.
+    const std::string de_repere = " du repere de la sollicitation " + std::string(text::trim(nom_sollicitations));
+    KVO_VERIFIER_CALCULABLE(repere[0], "y" + de_repere);
+    KVO_VERIFIER_CALCULABLE(repere[1], "z" + de_repere);
+    KVO_VERIFIER_CALCULABLE(repere[2] * (180.0 / std::numbers::pi), "angle" + de_repere);
     c.repere = repere;
   }
   if (demande == Demande::Dimensionnement) {

@@ -1,5 +1,6 @@
 #include "core/command_errors.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/channel.h"
@@ -122,6 +123,17 @@ std::vector<std::string> take_note_warnings() {
   avertissements.swap(report_state().note_warnings);
   return avertissements;
 }
+
+std::string message_non_calculable(std::string_view quantite) {
+  return std::string(text::trim(quantite)) +
+         " : valeur non calculable (resultat infini ou indetermine) - verifier les donnees";
+}
+
+void KVO_VERIFIER_CALCULABLE(double valeur, std::string_view quantite) {
+  if (!std::isfinite(valeur)) throw ValeurNonCalculable(message_non_calculable(quantite));
+}
+
+void KVO_ERREUR_NON_CALCULABLE(std::string_view message) { throw ValeurNonCalculable(std::string(message)); }
 
 void KVO_ARRET() {
   report_list({"ARRET PREMATURE DE KVO"});

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,29 @@ const std::string& run_failure_reason();
 void queue_note_warning(std::string_view message);
 // The warnings kept for the note, in their order, emptied by the call.
 std::vector<std::string> take_note_warnings();
+
+// A computed value that is not finite: data at the edge of what a double
+// holds (a length of 1e150 squared, a strain bound of 1e308 multiplied) give
+// an infinity or an indeterminate form that no note may show as a value,
+// verdict or area. Raised where the value is found, it stops the block: the
+// driver catches it once at the block's edge and reports its text as a
+// command error (status 1).
+class ValeurNonCalculable : public std::runtime_error {
+ public:
+  explicit ValeurNonCalculable(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The text of that command error: quantity + " : valeur non calculable
+// (resultat infini ou indetermine) - verifier les donnees".
+std::string message_non_calculable(std::string_view quantite);
+
+// Nothing when the value is finite; otherwise raises ValeurNonCalculable
+// naming the quantity (a label of the note: "y cdg (m)", "Coef rem").
+void KVO_VERIFIER_CALCULABLE(double valeur, std::string_view quantite);
+
+// Raises ValeurNonCalculable with the message as it is: a calculation that
+// its data put beyond what can be computed (a design without equilibrium).
+[[noreturn]] void KVO_ERREUR_NON_CALCULABLE(std::string_view message);
 
 // Nothing when the condition holds; otherwise the message and the
 // " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE" line on both channels, then a

@@ -123,6 +123,25 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
   // A programme of the design beyond the engine's bound, the first or one
   // grown by the loadings found violated, ends as the count check does.
   if (s.code == ERR_TAILLE_DIM) refuser_nombre_efforts(listes.nombre());
+  if (s.code == ERR_DIM_NON_CALCULABLE) {
+    for (std::size_t k = 0; k < zones.size(); ++k) {
+      SC2_STATUT f;
+      SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, zones[k].numero_zone_sc2, coefficients[k], f);
+      KVO_VERIFIER_STATUT(f, "SC2_FIXER_C_REMPLISSAGE");
+    }
+    KVO_ERREUR_NON_CALCULABLE(
+        "Dimensionnement de " + std::string(text::trim(nom_section)) + " sous " +
+        std::string(text::trim(nom_sollicitations)) +
+        " impossible : pas d equilibre calculable de la section sous ses efforts - verifier les dimensions, "
+        "la position des aciers et les caracteristiques des materiaux");
+  }
+  // Areas kept by the design must be numbers before any line of them, or
+  // the warning of a design not shown optimal, is written.
+  if (s.code == 0 || s.code == ERR_ECHEC_OPTIM) {
+    for (const ZoneDimensionnable& z : zones)
+      KVO_VERIFIER_CALCULABLE(KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2),
+                              "Coef rem de la zone " + std::string(text::trim_right(z.zone->GET_NOM_ZONE())));
+  }
   if (s.code == ERR_DIM_ACIERS) {
     for (std::size_t k = 0; k < zones.size(); ++k) {
       SC2_STATUT f;
@@ -157,6 +176,13 @@ void KVO_LISTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::string_vi
   std::int32_t k = 0;
   for (const ZoneDimensionnable& z : KVO_ZONES_DIMENSIONNABLES(nom_section, numero_section_sc2)) {
     const double c = KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2);
+    const double aire_calculee = KVO_AIRE_DIMENSIONNEE(numero_section_sc2, z.numero_zone_sc2, c);
+    // A design on data at the edge of what a double holds may end on a
+    // coefficient that is not a number: neither an area nor the envelope
+    // may come of it.
+    const std::string de_zone = " de la zone " + std::string(text::trim_right(z.zone->GET_NOM_ZONE()));
+    KVO_VERIFIER_CALCULABLE(c, "Coef rem" + de_zone);
+    KVO_VERIFIER_CALCULABLE(aire_calculee, "Section d'acier necessaire" + de_zone);
     ++k;
     KVO_DOUBLE valeur;
     valeur.m_la_valeur = c;
@@ -165,7 +191,7 @@ void KVO_LISTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::string_vi
     } else {
       VECTOR_AJOUTER(courante, valeur);
     }
-    const double aire = KVO_AIRE_AFFICHEE(KVO_AIRE_DIMENSIONNEE(numero_section_sc2, z.numero_zone_sc2, c));
+    const double aire = KVO_AIRE_AFFICHEE(aire_calculee);
     UTL_02_ECRIRE_PUCE("Ferraillage : " + std::string(text::trim_right(z.zone->GET_NOM_ZONE())) +
                        " - Section d'acier totale necessaire: " + KVO_TEXTE_CM2(aire) + "cm2");
   }

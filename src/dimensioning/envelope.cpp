@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/command_errors.h"
 #include "core/simple_records.h"
 #include "core/text.h"
 #include "dimensioning/designable_zones.h"
@@ -82,12 +83,16 @@ void KVO_AFFECTER_ACIERS_DIMENSIONNES(std::string_view nom_section, std::int32_t
       titre = true;
     }
     const double c = valeur(enveloppe, k);
+    const std::string de_zone = " de la zone " + std::string(text::trim_right(z.zone->GET_NOM_ZONE()));
+    KVO_VERIFIER_CALCULABLE(c, "Coef rem" + de_zone);
     SC2_STATUT s;
     SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, z.numero_zone_sc2, c, s);
     KVO_VERIFIER_STATUT(s, "SC2_FIXER_C_REMPLISSAGE");
     const double p = KVO_PARAM_MATIERE_ZONE(numero_section_sc2, z.numero_zone_sc2);
-    const double aire =
-        KVO_AIRE_AFFICHEE(p * c * KVO_NOMBRE_POINTS_ZONE(numero_section_sc2, z.numero_zone_sc2));
+    const double aire_calculee = p * c * KVO_NOMBRE_POINTS_ZONE(numero_section_sc2, z.numero_zone_sc2);
+    KVO_VERIFIER_CALCULABLE(aire_calculee, "Section d'acier necessaire" + de_zone);
+    KVO_VERIFIER_CALCULABLE(1000.0 * std::sqrt(p * c / q), "diametre minimal" + de_zone);
+    const double aire = KVO_AIRE_AFFICHEE(aire_calculee);
     std::int32_t diametre_mm = KVO_PLAFOND_ENTIER(1000.0 * std::sqrt(p * c / q));
     if (aire == 0.0) diametre_mm = 0;
     UTL_02_ECRIRE_PUCE("Ferraillage : " + std::string(text::trim_right(z.zone->GET_NOM_ZONE())) +

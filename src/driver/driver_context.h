@@ -8,7 +8,9 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/version.h"
 #include "protocol/block_words.h"
@@ -50,6 +52,17 @@ struct DriverContext {
   // What the run is doing, as the report of an exhaustion of memory names
   // it: "pendant le bloc JUST de la ligne 17".
   std::string activite = "au demarrage de l execution";
+
+  // The error file and the notes are written under a temporary name until
+  // the start-up has succeeded, then renamed onto their own: a run that
+  // cannot start (memory exhausted) leaves the files of the previous run as
+  // they were, never an empty note in their place.
+  struct FichierProvisoire {
+    int unite = 0;
+    std::filesystem::path provisoire;
+    std::filesystem::path definitif;
+  };
+  std::vector<FichierProvisoire> fichiers_provisoires;
 
   // The results summary of the run, initialised at start-up.
   KVO_RECAPITULATIF GLO_RECAPITULATIF;

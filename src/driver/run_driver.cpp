@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -217,11 +218,25 @@ void prepare_resources(const DriverContext& d) {
     LOC_COPIE_FICHIER(d.GLO_DOSSIER_EXECUTABLE + std::string(c.source), d.GLO_DOSSIER_FICHIER + std::string(c.cible));
 }
 
-// Opens an output unit of the run, replacing the file; never on the data file.
+// The name an output file of the run is written under until the start-up
+// has succeeded: its own name followed by ".tmp", in the same folder.
+fs::path provisional_path(const fs::path& chemin) {
+  fs::path provisoire = chemin;
+  provisoire += ".tmp";
+  return provisoire;
+}
+
+// Opens an output unit of the run under its provisional name (the file of
+// the previous run stays until the start-up has succeeded); never on the
+// data file, nor onto a folder.
 bool open_output(int unite, const fs::path& chemin) {
-  if (same_file(chemin, data_file_path())) return false;
-  auto fichier = std::make_unique<FileChannel>(chemin);
+  std::error_code ec;
+  const fs::path provisoire = provisional_path(chemin);
+  if (same_file(chemin, data_file_path()) || same_file(provisoire, data_file_path())) return false;
+  if (fs::is_directory(chemin, ec)) return false;
+  auto fichier = std::make_unique<FileChannel>(provisoire);
   if (!fichier->good()) return false;
+  driver().fichiers_provisoires.push_back({unite, provisoire, chemin});
   // The HTML note keeps its records as written.
   if (unite == UNIT_HTML_NOTE) {
     units().attach(unite, std::move(fichier));
@@ -257,6 +272,31 @@ void open_run_files(const DriverContext& d) {
     console().list({message});
     error_file().list({message});
     stop_with_code_1("HTML note cannot be opened");
+  }
+}
+
+// The message of an output file that cannot be written.
+std::string_view open_failure_message(int unite) {
+  if (unite == UNIT_ERROR_FILE) return " ERREUR : ouverture du fichier des Erreurs impossible";
+  if (unite == UNIT_TEXT_NOTE) return " ERREUR : ouverture du fichier NDC texte impossible";
+  return " ERREUR : ouverture du fichier NDC html impossible";
+}
+
+// Once the start-up has succeeded, the files of the run take their own
+// names, replacing those of the previous run. One that cannot ends the run
+// as a file that cannot be opened.
+void commit_run_files(DriverContext& d) {
+  std::vector<DriverContext::FichierProvisoire> fichiers;
+  fichiers.swap(d.fichiers_provisoires);
+  for (const DriverContext::FichierProvisoire& f : fichiers) {
+    std::error_code ec;
+    fs::rename(f.provisoire, f.definitif, ec);
+    if (!ec) continue;
+    fs::remove(f.provisoire, ec);
+    const std::string_view message = open_failure_message(f.unite);
+    console().list({message});
+    if (f.unite != UNIT_ERROR_FILE) error_file().list({message});
+    stop_with_code_1("output file cannot be written");
   }
 }
 
@@ -320,6 +360,7 @@ void start_run(std::span<const std::string> arguments, DriverContext& d, bool& e
   d.note_started = d.GLO_NDC_TEXTE || d.GLO_NDC_HTML;
   open_trace(d);
   KVO_RECAPITULATIF_INITIALISER(d.GLO_RECAPITULATIF);
+  commit_run_files(d);
 }
 
 // The warnings that the reading kept for the note, as paragraphs of both
@@ -329,6 +370,18 @@ void write_note_warnings(const DriverContext& d) {
   if (!d.note_started || d.note_finished) return;
   for (const std::string& avertissement : avertissements)
     UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
+}
+
+// Runs one block, EDIT included: a value its computations could not compute
+// (not finite) stops it with a command error, and the run goes no further
+// than for any other error of a block.
+template <class Bloc>
+void run_guarded(bool& erreur, Bloc&& bloc) {
+  try {
+    bloc();
+  } catch (const ValeurNonCalculable& e) {
+    KVO_ERREUR_COMMANDE(e.what(), erreur);
+  }
 }
 
 // Runs the routine of a block. A request that the block added to the
@@ -342,7 +395,7 @@ void run_block(DriverContext& d, BlockRoutine routine, bool& erreur) {
   };
   BlockRun run{recapitulatif};
   try {
-    routine(run, erreur);
+    run_guarded(erreur, [&] { routine(run, erreur); });
   } catch (...) {
     interrompre();
     throw;
@@ -429,7 +482,7 @@ void read_blocks(DriverContext& d, bool& erreur) {
       return;
     }
     if (same_keyword(mot_clef, "EDIT")) {
-      KVO_EDITER(erreur);
+      run_guarded(erreur, [&] { KVO_EDITER(erreur); });
     } else if (same_keyword(mot_clef, "OPTI")) {
       // The materials read the options while they are decoded.
       if (materiau_vu) KVO_ATTRIBUT_INCORRECT("OPTI", erreur);
@@ -635,6 +688,35 @@ void report_memory_exhaustion() noexcept {
   }
 }
 
+namespace {
+
+// After a run that stopped before its start-up succeeded: the error file,
+// when it holds the report, and the notes that were ended take their
+// names; what is empty or not ended is removed, and the previous run's file
+// stays.
+void settle_run_files() noexcept {
+  DriverContext& d = driver();
+  std::vector<DriverContext::FichierProvisoire> fichiers;
+  fichiers.swap(d.fichiers_provisoires);
+  for (const DriverContext::FichierProvisoire& f : fichiers) {
+    std::error_code ec;
+    if (f.unite == UNIT_ERROR_FILE || d.note_finished) {
+      try {
+        units().unit(f.unite).flush();
+      } catch (...) {
+      }
+      const std::uintmax_t taille = fs::file_size(f.provisoire, ec);
+      if (!ec && taille > 0) {
+        fs::rename(f.provisoire, f.definitif, ec);
+        if (!ec) continue;
+      }
+    }
+    fs::remove(f.provisoire, ec);
+  }
+}
+
+}  // namespace
+
 int run_program(std::span<const std::string> arguments) {
   int status = EXIT_NORMAL;
   try {
@@ -657,6 +739,7 @@ int run_program(std::span<const std::string> arguments) {
     }
     close_notes(e.what(), status);
   }
+  settle_run_files();
   release_stop_memory();
   return status;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "core/channel.h"
 #include "core/command_errors.h"
@@ -103,14 +104,26 @@ void finir_dessin(std::int32_t unite, const KVO_SECTION& section, const Cadre& c
 
 void puce(std::string_view libelle, const std::string& valeur) { UTL_02_ECRIRE_PUCE(std::string(libelle) + valeur); }
 
-// One group of characteristics under its title, for the engine limit state.
-void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std::string_view titre) {
+// One group of characteristics under its title, for the engine limit state;
+// with verifier_seulement, only their check.
+void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std::string_view titre,
+                      bool verifier_seulement = false) {
   double y = 0.0, z = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
   const std::array<double, 3> zero{0.0, 0.0, 0.0};
   SC2_STATUT statut;
   SC2_CARACTERISTIQUES_MECANIQUES(numero_section, etat_limite, y, z, angle, aire, inertie_1, inertie_2,
                                   std::span<const double>(zero), statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
+  // Geometry at the edge of what a double holds (a side of 1e150 cubed)
+  // gives characteristics that no note may show: the edition stops.
+  std::string_view nom_groupe = text::trim(titre);
+  while (!nom_groupe.empty() && (nom_groupe.back() == ':' || nom_groupe.back() == ' ')) nom_groupe.remove_suffix(1);
+  const std::string groupe = " (" + std::string(nom_groupe) + ")";
+  for (const auto& [valeur, nom] : {std::pair{y, "y cdg (m)"}, std::pair{z, "z cdg (m)"},
+                                    std::pair{angle * 180.0 / M_PI, "angle (deg)"}, std::pair{aire, "Aire (m2)"},
+                                    std::pair{inertie_1, "Inertie y (m4)"}, std::pair{inertie_2, "Inertie z (m4)"}})
+    KVO_VERIFIER_CALCULABLE(valeur, nom + groupe);
+  if (verifier_seulement) return;
   UTL_02_ECRIRE_TITRE(titre, 3);
   UTL_02_DEBUT_PUCE();
   puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y));
@@ -128,14 +141,26 @@ void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std
 // The net or homogenised group, when every material of the section defines
 // that limit state in service; a section without principal material (cables
 // alone) has none.
-void caracteristiques_materiau(const KVO_SECTION& section, std::string_view etat_limite, std::string_view titre) {
+void caracteristiques_materiau(const KVO_SECTION& section, std::string_view etat_limite, std::string_view titre,
+                               bool verifier_seulement = false) {
   const std::string& nom = section.GET_NOM_ZONE();
   if (!EST_RENSEIGNE_CHAINE(section.MATERIAU_PRINCIPAL.m_le_nom)) return;
   if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32)))
     return;
   const std::int32_t numero = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(
       section.MATERIAU_PRINCIPAL.m_le_nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32));
-  caracteristiques(section.GET_NUMERO_SECTION_SC2(), numero, titre);
+  caracteristiques(section.GET_NUMERO_SECTION_SC2(), numero, titre, verifier_seulement);
+}
+
+constexpr std::string_view BRUTES = "Caractéristiques brutes : ";
+constexpr std::string_view NETTES = "Caractéristiques nettes : ";
+constexpr std::string_view HOMOGENEISEES = "Caractéristiques homogeneisees (n=15) : ";
+
+// The three groups, checked or written.
+void les_caracteristiques(const KVO_SECTION& section, bool verifier_seulement) {
+  caracteristiques(section.GET_NUMERO_SECTION_SC2(), ENGINE_ETAT_LIM_MECA, BRUTES, verifier_seulement);
+  caracteristiques_materiau(section, "MECA_NET", NETTES, verifier_seulement);
+  caracteristiques_materiau(section, "MECA_HOMOGENEISE", HOMOGENEISEES, verifier_seulement);
 }
 
 void editer_les_deux(KVO_SECTION& section, bool& erreur) {
@@ -168,6 +193,11 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
   SectionsContext& s = sections();
   const std::string fichier = nom_dessin(section, s.COMPTEUR_DESSINS_SECTION, s.dessins_section);
   const std::string& nom = section.GET_NOM_ZONE();
+  // Characteristics that are not numbers stop the edition before any of it
+  // (its drawing, its zones) is written: they are checked on the whole
+  // section, active as the edition has it.
+  KVO_VERIFIER_STATUT({KVO_ACTIVER_SECTION(nom), 0}, "KVO_ACTIVER_SECTION");
+  les_caracteristiques(section, true);
   UTL_02_ECRIRE_TITRE("Section : " + trim(nom) + " - " + trim(section.GET_TITRE_ZONE()), 2);
   const Cadre c = preparer(section);
   const std::optional<DrawingFile> dessin =
@@ -188,9 +218,7 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
       KVO_EDITION_RECURSIVE(*zone, 2, section.EMPRISE_Y, section.EMPRISE_Z);
   finir_dessin(UNIT_DRAWING, section, c);
 
-  caracteristiques(section.GET_NUMERO_SECTION_SC2(), ENGINE_ETAT_LIM_MECA, "Caractéristiques brutes : ");
-  caracteristiques_materiau(section, "MECA_NET", "Caractéristiques nettes : ");
-  caracteristiques_materiau(section, "MECA_HOMOGENEISE", "Caractéristiques homogeneisees (n=15) : ");
+  les_caracteristiques(section, false);
 }
 
 void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/command_errors.h"
 #include "core/element_records.h"
 #include "core/not_given.h"
 #include "core/text.h"
@@ -120,6 +121,10 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
 
   double remplissage = 1.0;
   const EtiquettesZone etiquettes = lignes_du_genre(zone, points, remplissage);
+  const std::string de_zone = " de la zone " + trim(zone.GET_NOM_ZONE());
+  KVO_VERIFIER_CALCULABLE(zone.m_l_aire_encombrement, "Encombre." + de_zone);
+  KVO_VERIFIER_CALCULABLE(zone.m_l_aire_matiere, "Matiere" + de_zone);
+  KVO_VERIFIER_CALCULABLE(remplissage, "Coef rem" + de_zone);
   UTL_02_ECRIRE_PUCE("Encombre.: " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_aire_encombrement));
   UTL_02_ECRIRE_PUCE("Matiere  : " + KVO_CHAINE_NUMERIQUE_DOUBLE(zone.m_l_aire_matiere));
   UTL_02_ECRIRE_PUCE("Coef rem : " + KVO_CHAINE_NUMERIQUE_DOUBLE(remplissage));

@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
 #include "core/format.h"
+#include "core/not_given.h"
 #include "core/run_context.h"
 #include "core/text.h"
 #include "report/note_text.h"
@@ -27,6 +30,36 @@ ShearContext& contexte() {
 void reset_shear_context() { contexte() = ShearContext{}; }
 
 const bool registered = register_run_context("shear", &reset_shear_context);
+
+// Walls at the edge of what a double holds (a thickness of 1e308) give
+// characteristics and unit flows that are not numbers: the calculation
+// stops before any of them is written. Values not given are left to the
+// tables, which name them so.
+void verifier_calculables(const CIS_CISAILLEMENT_SECTION& s) {
+  const auto verifier = [](double valeur, std::string_view nom) {
+    if (EST_RENSEIGNE_DOUBLE(valeur)) KVO_VERIFIER_CALCULABLE(valeur, nom);
+  };
+  for (const auto& [valeur, nom] :
+       {std::pair{s.M_YCG, "Ycg"}, std::pair{s.M_ZCG, "Zcg"}, std::pair{s.M_ANGLE_PRINCIPAL, "Al"},
+        std::pair{s.M_IY, "IY"}, std::pair{s.M_IZ, "IZ"}, std::pair{s.M_YCT, "Y centre torsion"},
+        std::pair{s.M_ZCT, "Z centre torsion"}, std::pair{s.M_YCT_INITIAL, "Y centre torsion"},
+        std::pair{s.M_ZCT_INITIAL, "Z centre torsion"}, std::pair{s.M_AY, "AY"}, std::pair{s.M_AZ, "AZ"},
+        std::pair{s.M_KT, "Kt"}, std::pair{s.M_K0, "K0"}, std::pair{s.M_K1, "K1"}, std::pair{s.M_IW, "Iw"},
+        std::pair{s.M_IPT, "Ipt"}})
+    verifier(valeur, std::string("Cisaillement/Torsion - ") + nom);
+  for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+    const std::string paroi = " de la paroi " + std::string(text::trim(fmt::edit_i(p.NUMERO_PAROI, 11)));
+    for (const auto& [valeur, nom] : {std::pair{p.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE, "As ori."},
+                                      std::pair{p.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE, "As ext."},
+                                      std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, "Flux Y ori"},
+                                      std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y, "Flux Y ext"},
+                                      std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, "Flux Z ori"},
+                                      std::pair{p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, "Flux Z ext"},
+                                      std::pair{p.FLUX_TORSION_UNITAIRE, "Flux torsion"},
+                                      std::pair{p.CONTRAINTE_TOR_ANTISYME_UNITAIRE, "Tau 2"}})
+      verifier(valeur, std::string("Cisaillement/Torsion - ") + nom + paroi);
+  }
+}
 
 // The junction points a discretisation to the step would hold, counted as
 // the discretisation counts them (its lengths already written into the set).
@@ -155,6 +188,7 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
     KVO_ERREUR_COMMANDE(message, erreur);
     return;
   }
+  verifier_calculables(section);
   section.CIS_EDITER_PAROIS_MINCES(nom_section);
   dessiner(section, nom_section, 6, "Epaisseurs_parois", erreur);
   section.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(titre, nom_section);

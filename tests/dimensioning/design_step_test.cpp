@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/command_errors.h"
 #include "core/simple_records.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_test_support.h"
@@ -247,6 +248,53 @@ TEST(DesignStep, TheOptimiserFailureLinesReachTheErrorFile) {
     EXPECT_EQ(lignes(run.console_apres()).back(), ligne) << code;
     const std::vector<std::string> erreurs = lignes(run.error_file().substr(avant));
     EXPECT_NE(std::find(erreurs.begin(), erreurs.end(), ligne), erreurs.end()) << code;
+  }
+}
+
+// A design that its data put beyond what can be computed stops the block
+// with a command error naming what to check, and writes no area: neither a
+// section without equilibrium under its efforts (the engine's
+// ERR_DIM_NON_CALCULABLE) nor a coefficient that is not a number, whatever
+// the engine's status. The zones keep the coefficient they had.
+TEST(DesignStep, ADesignThatCannotBeComputedStopsTheBlockWithoutAnArea) {
+  struct Cas {
+    std::int32_t code;
+    double coefficient;  // left by the engine
+    std::string message;
+  };
+  const std::string non_calculable =
+      "Coef rem de la zone INF : valeur non calculable (resultat infini ou indetermine) - verifier les donnees";
+  const std::vector<Cas> cas = {
+      {ERR_DIM_NON_CALCULABLE, 85.8,
+       "Dimensionnement de POUTRE sous FLEX impossible : pas d equilibre calculable de la section sous ses "
+       "efforts - verifier les dimensions, la position des aciers et les caracteristiques des materiaux"},
+      {0, std::nan(""), non_calculable},
+      {0, HUGE_VAL, non_calculable},
+      {ERR_ECHEC_OPTIM, std::nan(""), non_calculable},
+  };
+  for (const Cas& c : cas) {
+    DimeRun run(kDonnees);
+    const std::int32_t section = DimeRun::preparer("POUTRE");
+    MoteurScripte moteur;
+    moteur.zone = zone_inf(section);
+    moteur.code = c.code;
+    moteur.coefficient = c.coefficient;
+    dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
+    std::int32_t statut = 0;
+    UTL_02_DEBUT_PUCE();
+    try {
+      KVO_DIMENSIONNER_SECTION("POUTRE", "FLEX", deux_efforts(), section, false, statut, moteur.appel());
+      ADD_FAILURE() << "no error for code " << c.code << " and coefficient " << c.coefficient;
+    } catch (const ValeurNonCalculable& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.code;
+    }
+    UTL_02_FIN_PUCE();
+    EXPECT_EQ(run.puces_txt(), (std::vector<std::string>{"Etape : Dimensionnement - Rappel des efforts appliques :"}))
+        << c.code;
+    EXPECT_EQ(statut, 0);
+    if (c.code == ERR_DIM_NON_CALCULABLE) {
+      EXPECT_EQ(KVO_C_REMPLISSAGE_ZONE(section, moteur.zone), 1.0);
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include "core/stop.h"
 #include "driver/driver_context.h"
 #include "driver/run_driver.h"
+#include "engine/engine.h"
 #include "protocol/block_table.h"
 #include "protocol/results_summary.h"
 #include "report/note_text.h"
@@ -34,6 +36,15 @@ void justification_sans_memoire(BlockRun& run, bool&) {
   UTL_02_ECRIRE_TITRE("Justification de P1 sous G", 2);
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, "G", "P1", run.summary);
   throw std::bad_alloc();
+}
+
+// The same, the storage refused inside the engine: its allocation failure
+// (ERR_ALLOC) in the run's print-and-stop mode.
+void justification_sans_memoire_moteur(BlockRun& run, bool&) {
+  UTL_02_ECRIRE_TITRE("Justification de P1 sous G", 2);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, "G", "P1", run.summary);
+  SC2_STATUT statut{ERR_ALLOC, 0};
+  ERR_TRAITER("SC2_Solliciter_Section", statut);
 }
 
 // What an in-process run leaves: its status, its console and its files.
@@ -63,18 +74,23 @@ TEST(MemoryExhaustion, ReportedWithTheBlockBeingRunAndTheNotesEnded) {
   struct Cas {
     std::string donnees;
     std::string raison;
+    BlockRoutine routine = &justification_sans_memoire;
   };
   const std::vector<Cas> cas = {
       {"KVO\nTITR 'Calcul'\nJUST P1 SOLL G FIN_JUST\nFIN_\n", "memoire insuffisante pendant le bloc JUST de la ligne 3"},
       // After blocks that ended normally, the line of the block's keyword.
       {"KVO\nTITR 'Calcul'\nOPTI RETO\n\n  JUSTIFICATION P1\nFIN_\n",
        "memoire insuffisante pendant le bloc JUST de la ligne 5"},
+      // Storage that the engine could not obtain: memory exhausted, never
+      // the engine's abnormal stop.
+      {"KVO\nTITR 'Calcul'\nJUST P1 SOLL G FIN_JUST\nFIN_\n", "memoire insuffisante pendant le bloc JUST de la ligne 3",
+       &justification_sans_memoire_moteur},
   };
   for (const Cas& c : cas) {
     // Each run starts from the module states at load, as a new process.
     reset_all();
     DossierEssai d;
-    register_block_routine("JUST", &justification_sans_memoire);
+    register_block_routine("JUST", c.routine);
     const Sortie s = executer_ici(d, c.donnees);
     EXPECT_EQ(s.statut, EXIT_MEMORY) << c.donnees << s.console;
     const std::string ligne = " ERREUR : " + c.raison;
@@ -83,6 +99,7 @@ TEST(MemoryExhaustion, ReportedWithTheBlockBeingRunAndTheNotesEnded) {
     // The machine's limit is not reported as a fault of the program.
     for (const std::string* texte : {&s.console, &s.err}) {
       EXPECT_EQ(texte->find("GESTIONNAIRE"), std::string::npos) << *texte;
+      EXPECT_EQ(texte->find("Erreur dans Procedure"), std::string::npos) << *texte;
       EXPECT_EQ(texte->find("bad_alloc"), std::string::npos) << *texte;
     }
     EXPECT_EQ(s.err.find("Execution de Kvo terminee"), std::string::npos);
@@ -189,6 +206,60 @@ TEST(MemoryExhaustion, RealLimitOfAddressSpaceEndsWithTheReportAndStatus3) {
   const std::string html = d.lire("etude.html");
   EXPECT_NE(html.find(arret), std::string::npos);
   EXPECT_TRUE(finit_par(html, "</html>\n"));
+}
+
+// Under a limit so low that the run cannot start (its files, the reader's
+// tables, the note's head), the run ends with status 3 and the error file,
+// when it holds the report, says so; a note is either the previous run's,
+// left as it was, or one ended with the reason of the stop: never an empty
+// file, never an unfinished one, and no temporary file stays. The limit is
+// raised in steps of 128 KB from 1 MB until the run gets past its start.
+TEST(MemoryExhaustion, AtStartUpThePreviousNotesStayOrCompleteOnesReplaceThem) {
+  if (kSousAsan) {
+    GTEST_SKIP() << "AddressSanitizer reserves terabytes of address space: a limit of address space is tried "
+                    "in a build without sanitizers (cmake -DKVO_SANITIZE=OFF)";
+  }
+  DossierEssai d;
+  d.ecrire("etude.kvo", conception_a_po(250));
+  const std::vector<std::pair<std::string, std::string>> precedents = {
+      {"etude.txt", "Note de l execution precedente\n"},
+      {"etude.html", "<html><body>Note de l execution precedente</body></html>\n"},
+      {"etude.err", "Erreurs de l execution precedente\n"}};
+  const std::string arret = "ARRET PREMATURE DE KVO : note interrompue (memoire insuffisante";
+  bool demarrage_vu = false;
+  for (rlim_t limite = rlim_t{1} << 20; limite <= rlim_t{96} << 20; limite += rlim_t{128} << 10) {
+    for (const auto& [nom, texte] : precedents) d.ecrire(nom, texte);
+    const ResultatExecution r = executer_limite(d, limite);
+    const std::string contexte = "limite " + std::to_string(limite >> 10) + " KB, statut " + std::to_string(r.statut);
+    for (const auto& [nom, texte] : precedents) {
+      const std::string contenu = d.lire(nom);
+      EXPECT_FALSE(contenu.empty()) << nom << " vide, " << contexte;
+      if (contenu == texte) continue;
+      if (nom == "etude.err") {
+        EXPECT_NE(contenu.find(" ERREUR : memoire insuffisante"), std::string::npos) << contexte << contenu;
+      } else {
+        EXPECT_NE(contenu.find(arret), std::string::npos) << nom << ", " << contexte;
+        if (nom == "etude.html") {
+          EXPECT_TRUE(finit_par(contenu, "</html>\n")) << contexte;
+        }
+      }
+    }
+    for (const std::string& nom : d.contenu())
+      EXPECT_FALSE(nom.size() > 4 && nom.substr(nom.size() - 4) == ".tmp") << nom << ", " << contexte;
+    // A limit below what the program needs to be loaded ends it before
+    // main; from the first that reaches the run, status 3 until the run is
+    // past its start.
+    if (r.statut != EXIT_MEMORY) {
+      if (demarrage_vu) break;
+      continue;
+    }
+    if (contient_ligne(r.console, " ERREUR : memoire insuffisante au demarrage de l execution")) {
+      demarrage_vu = true;
+    } else if (r.console.find(" ERREUR : memoire insuffisante") != std::string::npos) {
+      break;
+    }
+  }
+  EXPECT_TRUE(demarrage_vu);
 }
 
 }  // namespace

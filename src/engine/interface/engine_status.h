@@ -18,7 +18,8 @@ namespace kvo {
 // The status code when it is 0 or one of the codes the caller expects;
 // otherwise " Erreur dans Procedure :" with the call's name, " Erreur : " with
 // the code's name and " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE", on the
-// console and in the error file, then a stop without stop code.
+// console and in the error file, then a stop without stop code. A refused
+// allocation (ERR_ALLOC) raises std::bad_alloc instead: memory exhausted.
 std::int32_t KVO_VERIFIER_STATUT(const SC2_STATUT& statut, std::string_view appel,
                                  std::initializer_list<std::int32_t> attendus = {});
 

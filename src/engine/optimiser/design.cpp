@@ -6,6 +6,7 @@
 #include <new>
 #include <utility>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "engine/optimiser/design_data.h"
@@ -234,6 +235,24 @@ void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& in
   }
 }
 
+// A method's failure that the data cause: a loading without equilibrium
+// (ERR_EQUILIBRE, ERR_EPSILON_LIM) or a programme with values that are not
+// numbers (the simplex's dimension fault, first on the error stack, seen
+// as 40000) becomes ERR_DIM_NON_CALCULABLE; any other status stays.
+void LOC_STATUT_NON_CALCULABLE(SC2_STATUT& statut) {
+  const std::int32_t code = statut.code;
+  std::int32_t premier = 0;
+  if (code == ERR_INTERNE) {
+    std::string nom, nom_code;
+    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES(); ++i) {
+      SC2_ERR_CONSULTER(i, nom, nom_code, &premier);
+      if (premier == ERR_DIM_SIMPLEXE) break;
+    }
+  }
+  if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || (code == ERR_INTERNE && premier == ERR_DIM_SIMPLEXE))
+    statut = {ERR_DIM_NON_CALCULABLE, 0};
+}
+
 // The two methods on the programme as it stands: method 2 after a failure
 // of method 1. Gives the status of DIM_DIMENSIONNER.
 void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std::int32_t> lim,
@@ -253,8 +272,10 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     statut = {0, 1};
     return;
   }
+  LOC_STATUT_NON_CALCULABLE(statut);
   if (statut.code != ERR_ECHEC_OPTIM) return;
   LOC_OPTIMISER_2(lim_p, etat_p, efforts_p, option, statut);
+  LOC_STATUT_NON_CALCULABLE(statut);
   if (statut.code != 0) return;
   statut = {0, 2};
   // Method 2 stops when its accepted step is small, which the halving of a
@@ -266,6 +287,12 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   SC2_STATUT s1;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, s1);
   if (s1.code == 0) return;
+  // Method 2's areas that method 1 cannot even balance are no design.
+  LOC_STATUT_NON_CALCULABLE(s1);
+  if (s1.code == ERR_DIM_NON_CALCULABLE) {
+    statut = s1;
+    return;
+  }
   LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
   // A single variable's least area is found by the control pass alone;
   // otherwise method 2's areas stay, said to be above the optimum.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 
 #include "core/channel.h"
@@ -65,6 +66,7 @@ constexpr auto NOMS_ERREURS = std::to_array<std::pair<std::int32_t, std::string_
     {ERR_DIM_ACIERS, "ERR_DIM_ACIERS"},
     {ERR_ECHEC_OPTIM, "ERR_ECHEC_OPTIM"},
     {ERR_TAILLE_DIM, "ERR_TAILLE_DIM"},
+    {ERR_DIM_NON_CALCULABLE, "ERR_DIM_NON_CALCULABLE"},
     {ERR_E_SX_NUL, "ERR_E_SX_NUL"},
     {ERR_K_MIN, "ERR_K_MIN"},
     {ERR_PTS_CABLE, "ERR_PTS_CABLE"},
@@ -96,8 +98,17 @@ constexpr auto PAIRES_ATTENDUES = std::to_array<PaireAttendue>({
     {routine_name::SC2_Solliciter_Section, ERR_EPSILON_LIM, ERR_EQUILIBRE},
     {routine_name::LOC_Optimiser_1, ERR_ECHEC_OPTIM, ERR_ECHEC_OPTIM},
     {routine_name::LOC_Optimiser_2, ERR_ECHEC_OPTIM, ERR_ECHEC_OPTIM},
+    // A method whose loadings find no equilibrium, or whose programme holds
+    // values that are not numbers (the simplex's dimension fault, 40020 seen
+    // as 40000): the design maps them to ERR_DIM_NON_CALCULABLE.
+    {routine_name::LOC_Optimiser_1, ERR_EQUILIBRE, ERR_EPSILON_LIM},
+    {routine_name::LOC_Optimiser_2, ERR_EQUILIBRE, ERR_EPSILON_LIM},
+    {routine_name::LOC_Optimiser_1, ERR_INTERNE, ERR_INTERNE},
+    {routine_name::LOC_Optimiser_2, ERR_INTERNE, ERR_INTERNE},
     {routine_name::DIM_Dimensionner, ERR_ECHEC_OPTIM, ERR_TAILLE_DIM},
     {routine_name::SC2_Dimensionner, ERR_ECHEC_OPTIM, ERR_TAILLE_DIM},
+    {routine_name::DIM_Dimensionner, ERR_DIM_NON_CALCULABLE, ERR_DIM_NON_CALCULABLE},
+    {routine_name::SC2_Dimensionner, ERR_DIM_NON_CALCULABLE, ERR_DIM_NON_CALCULABLE},
     {routine_name::LOC_Init_C_Remplissage, ERR_DIM_ACIERS, ERR_DIM_ACIERS},
     {routine_name::DIM_Dimensionner, ERR_DIM_ACIERS, ERR_DIM_ACIERS},
     {routine_name::SC2_Dimensionner, ERR_DIM_ACIERS, ERR_DIM_ACIERS},
@@ -140,8 +151,14 @@ void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut) {
   if (statut.code == 0) return;
   EngineContext& e = engine();
   if (e.GLOB_NBRE_MESSAGES < ERR_NBRE_MAX_MESSAGES) LOC_EMPILER(e, routine, statut.code);
+  const bool memoire = statut.code == ERR_ALLOC;
   if (statut.code == ERR_ALLOC || statut.code == ERR_DIM_SIMPLEXE) statut.code = ERR_INTERNE;
-  if (!e.GLOB_AFFICHER_ET_ARRETER || LOC_EST_ATTENDU(routine, statut.code)) return;
+  if (!e.GLOB_AFFICHER_ET_ARRETER) return;
+  // Storage the machine refused is the machine's limit, neither the data's
+  // nor the program's: the run reports the exhaustion (status 3) as it does
+  // for any other allocation, whichever caller expects 40000.
+  if (memoire) throw std::bad_alloc();
+  if (LOC_EST_ATTENDU(routine, statut.code)) return;
 
   std::string nom;
   std::string nom_code;

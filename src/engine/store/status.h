@@ -82,6 +82,10 @@ inline constexpr std::int32_t ERR_ECHEC_OPTIM = 53020;
 // A design programme beyond the size bound of the design data: a limit of
 // the data, not a failure of memory.
 inline constexpr std::int32_t ERR_TAILLE_DIM = 53030;
+// A design whose section finds no equilibrium, or whose programme holds
+// values that are not numbers, under the request's efforts: data beyond
+// what the design can compute, not a failure of the optimiser.
+inline constexpr std::int32_t ERR_DIM_NON_CALCULABLE = 53040;
 inline constexpr std::int32_t ERR_E_SX_NUL = 54000;
 inline constexpr std::int32_t ERR_K_MIN = 54010;
 inline constexpr std::int32_t ERR_PTS_CABLE = 54020;
@@ -117,7 +121,9 @@ int SC2_ERR_NBRE_MESSAGES();
 // Records a failure under the routine's name and decides whether the run goes
 // on: 40010 and 40020 reach the caller as 40000; in print-and-stop mode a
 // status that the caller does not expect prints two console lines and stops
-// the run without a stop code. A status of code 0 is left alone.
+// the run without a stop code, except a refused allocation (40010), which
+// raises std::bad_alloc: the run ends as memory exhausted. A status of code
+// 0 is left alone.
 void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut);
 
 // Reads stack slot `index` (1 to 50): the routine name (trailing blanks
