@@ -99,13 +99,16 @@ std::string ferraillage_auto(const std::string& options) {
 std::string points_barres(const std::string& points) {
   return poutre_barres("FERR INF TITR 'A' MATE B500 DIAM 25 POIN " + points + " FIN_POIN FIN_FERR");
 }
-std::string cable(const std::string& zone, const std::string& tension) {
+// A prestressed beam with its cable's zone, the tension given after POIN 1
+// and, when given, a POND line of the set (its entry then factored).
+std::string cable(const std::string& zone, const std::string& tension,
+                  const std::string& ponderation = "") {
   return kBetonP + kToron +
          "SECT P TITR 'P' CONT BETON TITR 'B' MATE C40 RECT HAUT 1 LARG 0.4 FIN_RECT\n" + zone +
-         "\nFIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU "
-         "SERV POND "
-         "EFFO G TITR 'G' MY 0.1 FIN_EFFO\nEFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 " +
-         tension + " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n" + kJust;
+         "\nFIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST " + ponderation +
+         "\nETAT ELU DURA SITU SERV " + (ponderation.empty() ? "POND" : "A_PO") +
+         " EFFO G TITR 'G' MY 0.1 FIN_EFFO\nEFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 " + tension +
+         " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n" + kJust;
 }
 const std::string kCable =
     "PREC P1 TITR 'C' MATE T15 AIRE 1800 POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC";
@@ -157,7 +160,10 @@ std::vector<Place> places() {
        situation_acier("PARA DEFO ELU BILI RUPT {V} FIN_PARA")},
       {"MATE CHAR", "FY", {"FY"}, "MATE CHAR S355 TITR 'S' FY {V} FU 510 FIN_MATE\n"},
       {"MATE CHAR", "FU", {"FU"}, "MATE CHAR S355 TITR 'S' FY 355 FU {V} FIN_MATE\n"},
-      {"MATE PREC", "FP01", {"FP01", "Fp0_1K"}, "MATE PREC T15 TITR 'T' FP01 {V} FPK 1860 FIN_MATE\n"},
+      {"MATE PREC",
+       "FP01",
+       {"FP01", "Fp0_1K"},
+       "MATE PREC T15 TITR 'T' FP01 {V} FPK 1860 FIN_MATE\n"},
       {"MATE PREC", "FPK", {"FPK", "FpK"}, "MATE PREC T15 TITR 'T' FP01 1640 FPK {V} FIN_MATE\n"},
       {"MATE SPEC", "INTE EPSI", {"EPSI"}, loi_utilisateur("INTE EPSI {V} A0 300 FIN_INTE")},
       {"MATE SPEC", "INTE A0", {"A0"}, loi_utilisateur("INTE EPSI 0.0015 A0 {V} FIN_INTE")},
@@ -278,6 +284,16 @@ std::vector<Place> places() {
        poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' N {V} FIN_EFFO") + kJust},
       {"TENS", "TENS", {"TENS", "Tension"}, cable(kCable, "TENS {V} INJE 1")},
       {"TENS", "INJE", {"INJE", "rho"}, cable(kCable, "TENS 1300 INJE {V}")},
+      {"POND",
+       "DEFA",
+       {"DEFA", "v_defav", "v_defavorable", "tension"},
+       cable(kCable, "TENS 1300 INJE 1",
+             "POND ETAT ELU DURA SITU SERV EFFO P FAVO 1 DEFA {V} FIN_POND")},
+      {"POND",
+       "FAVO",
+       {"FAVO", "v_fav"},
+       cable(kCable, "TENS 1300 INJE 1",
+             "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND")},
       {"CISA", "DISC", {"DISC"}, profil_i("10", "DISC {V}")},
       {"CISA", "EFFO MX", {"MX"}, profil_i("10", "REPE BRUT EFFO 'T' FY 0 FZ 0 MX {V}")},
   };
@@ -373,7 +389,8 @@ std::string fautes(const Place& place, const Resultat& r) {
     // The first error names the word, or the reader names the faulty term.
     bool nomme = false;
     for (const std::string& ligne : lignes_erreur(r.err)) {
-      nomme = nomme || ligne.find(" MESSAGE> ") != std::string::npos || ligne.find("TERME LU") != std::string::npos;
+      nomme = nomme || ligne.find(" MESSAGE> ") != std::string::npos ||
+              ligne.find("TERME LU") != std::string::npos;
       for (const std::string& nom : place.noms) nomme = nomme || contient_mot(ligne, nom);
     }
     if (!nomme) f += "no error naming " + place.mot + "; ";
