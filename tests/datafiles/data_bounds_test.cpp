@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -30,13 +31,21 @@ namespace fs = std::filesystem;
 
 // A numeric place: its block and keyword, the words an error about it may
 // name (the keyword, or the attribute as the block's own range check calls
-// it), and a minimal data file with {V} where the value goes.
+// it), a minimal data file with {V} where the value goes, and the values
+// (by name) that lie within its bound, with which the run ends normally;
+// every other value is refused naming the word.
 struct Place {
   std::string bloc;
   std::string mot;
   std::vector<std::string> noms;
   std::string donnees;
+  std::vector<std::string> admises = {};
 };
+
+// The values within the bound of the efforts (1E+15, no minimum), and the
+// largest integer within the bounds of a user's law and of a cable's area.
+const std::vector<std::string> kAdmisesEfforts = {"1E15", "denormal", "largest integer"};
+const std::vector<std::string> kEntierAdmis = {"largest integer"};
 
 struct Valeur {
   std::string nom;
@@ -166,10 +175,26 @@ std::vector<Place> places() {
        "MATE PREC T15 TITR 'T' FP01 {V} FPK 1860 FIN_MATE\n"},
       {"MATE PREC", "FPK", {"FPK", "FpK"}, "MATE PREC T15 TITR 'T' FP01 1640 FPK {V} FIN_MATE\n"},
       {"MATE SPEC", "INTE EPSI", {"EPSI"}, loi_utilisateur("INTE EPSI {V} A0 300 FIN_INTE")},
-      {"MATE SPEC", "INTE A0", {"A0"}, loi_utilisateur("INTE EPSI 0.0015 A0 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A1", {"A1"}, loi_utilisateur("INTE EPSI 0.0015 A1 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A2", {"A2"}, loi_utilisateur("INTE EPSI 0.0015 A2 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A3", {"A3"}, loi_utilisateur("INTE EPSI 0.0015 A3 {V} FIN_INTE")},
+      {"MATE SPEC",
+       "INTE A0",
+       {"A0"},
+       loi_utilisateur("INTE EPSI 0.0015 A0 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A1",
+       {"A1"},
+       loi_utilisateur("INTE EPSI 0.0015 A1 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A2",
+       {"A2"},
+       loi_utilisateur("INTE EPSI 0.0015 A2 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A3",
+       {"A3"},
+       loi_utilisateur("INTE EPSI 0.0015 A3 {V} FIN_INTE"),
+       kEntierAdmis},
       // Typed shapes.
       {"RECT", "HAUT", {"HAUT"}, forme("RECT HAUT {V} LARG 0.3 FIN_RECT")},
       {"RECT", "LARG", {"LARG"}, forme("RECT HAUT 0.5 LARG {V} FIN_RECT")},
@@ -202,7 +227,8 @@ std::vector<Place> places() {
        "AIRE",
        {"AIRE", "aire"},
        cable("PREC P1 TITR 'C' MATE T15 AIRE {V} POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC",
-             "TENS 1300 INJE 1")},
+             "TENS 1300 INJE 1"),
+       kEntierAdmis},
       {"POIN", "Y", {"Y"}, points_barres("NUME 1 Y {V} Z -0.2")},
       {"POIN", "Z", {"Z"}, points_barres("NUME 1 Y 0 Z {V}")},
       {"CERC",
@@ -277,11 +303,13 @@ std::vector<Place> places() {
       {"EFFO",
        "MY",
        {"MY"},
-       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' MY {V} FIN_EFFO") + kJust},
+       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' MY {V} FIN_EFFO") + kJust,
+       kAdmisesEfforts},
       {"EFFO",
        "N",
        {"N"},
-       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' N {V} FIN_EFFO") + kJust},
+       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' N {V} FIN_EFFO") + kJust,
+       kAdmisesEfforts},
       {"TENS", "TENS", {"TENS", "Tension"}, cable(kCable, "TENS {V} INJE 1")},
       {"TENS", "INJE", {"INJE", "rho"}, cable(kCable, "TENS 1300 INJE {V}")},
       {"POND",
@@ -293,9 +321,14 @@ std::vector<Place> places() {
        "FAVO",
        {"FAVO", "v_fav"},
        cable(kCable, "TENS 1300 INJE 1",
-             "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND")},
+             "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND"),
+       {"denormal"}},
       {"CISA", "DISC", {"DISC"}, profil_i("10", "DISC {V}")},
-      {"CISA", "EFFO MX", {"MX"}, profil_i("10", "REPE BRUT EFFO 'T' FY 0 FZ 0 MX {V}")},
+      {"CISA",
+       "EFFO MX",
+       {"MX"},
+       profil_i("10", "REPE BRUT EFFO 'T' FY 0 FZ 0 MX {V}"),
+       kAdmisesEfforts},
   };
   return p;
 }
@@ -377,7 +410,7 @@ bool contient_mot(const std::string& ligne, const std::string& mot) {
 }
 
 // What is wrong with a run, empty when nothing.
-std::string fautes(const Place& place, const Resultat& r) {
+std::string fautes(const Place& place, bool admise, const Resultat& r) {
   std::string f;
   if (r.statut != 0 && r.statut != 1) f += "status " + std::to_string(r.statut) + "; ";
   for (const auto& [nom, texte] :
@@ -385,15 +418,21 @@ std::string fautes(const Place& place, const Resultat& r) {
     for (const char* interdit : {"NaN", "Infinity"})
       if (texte->find(interdit) != std::string::npos)
         f += std::string(interdit) + " in " + nom + "; ";
-  if (r.statut == 1) {
+  if (admise) {
+    if (r.statut != 0) f += "no normal end for a value within the bound; ";
+  } else if (r.statut != 1) {
+    f += "not refused; ";
+  } else {
     // The first error names the word, or the reader names the faulty term.
+    const std::vector<std::string> lignes = lignes_erreur(r.err);
     bool nomme = false;
-    for (const std::string& ligne : lignes_erreur(r.err)) {
-      nomme = nomme || ligne.find(" MESSAGE> ") != std::string::npos ||
-              ligne.find("TERME LU") != std::string::npos;
-      for (const std::string& nom : place.noms) nomme = nomme || contient_mot(ligne, nom);
+    if (!lignes.empty()) {
+      const std::string& premiere = lignes.front();
+      nomme = premiere.find(" MESSAGE> ") != std::string::npos ||
+              premiere.find("TERME LU") != std::string::npos;
+      for (const std::string& nom : place.noms) nomme = nomme || contient_mot(premiere, nom);
     }
-    if (!nomme) f += "no error naming " + place.mot + "; ";
+    if (!nomme) f += "first error does not name " + place.mot + "; ";
   }
   return f;
 }
@@ -412,7 +451,9 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
       const Valeur& valeur = kValeurs[k % kValeurs.size()];
       const std::string donnees = "KVO\n" + remplacer(place.donnees, valeur.texte) + "FIN_\n";
       const Resultat r = executer(racine / std::to_string(k), donnees);
-      const std::string f = fautes(place, r);
+      const bool admise =
+          std::find(place.admises.begin(), place.admises.end(), valeur.nom) != place.admises.end();
+      const std::string f = fautes(place, admise, r);
       if (!f.empty()) {
         const std::lock_guard<std::mutex> garde(verrou);
         std::string erreurs;
