@@ -31,11 +31,21 @@ constexpr std::array<BorneDonnee, 11> kBornesDonnees = {{
     {Grandeur::comptage, 0.0, 2147483646.0, "0", "2147483646"},
 }};
 
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kBornesDonnees.size(); ++i)
+        if (static_cast<std::size_t>(kBornesDonnees[i].grandeur) != i) return false;
+      return true;
+    }(),
+    "kBornesDonnees follows the order of Grandeur");
+
 std::string objet(std::string_view mot) { return " Attribut " + std::string(text::trim(mot)); }
 
 }  // namespace
 
-const BorneDonnee& borne_donnee(Grandeur grandeur) { return kBornesDonnees[static_cast<std::size_t>(grandeur)]; }
+const BorneDonnee& borne_donnee(Grandeur grandeur) {
+  return kBornesDonnees[static_cast<std::size_t>(grandeur)];
+}
 
 bool valeur_donnee_admise(double valeur, Grandeur grandeur) {
   const BorneDonnee& b = borne_donnee(grandeur);
@@ -48,11 +58,12 @@ bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bo
   const BorneDonnee& b = borne_donnee(grandeur);
   const std::string nom(text::trim(mot));
   const bool trop_petite = std::isfinite(valeur) && std::fabs(valeur) < b.minimum;
-  const std::string detail =
-      trop_petite ? " : valeur trop petite (" + nom + " = " + texte_valeur_bornee(valeur, b.minimum) + ", minimum " +
-                        std::string(b.texte_minimum) + ")"
-                  : " : valeur trop grande ou non finie (" + nom + " = " + texte_valeur_bornee(valeur, b.maximum) +
-                        ", limite " + std::string(b.texte_maximum) + ")";
+  const std::string detail = trop_petite ? " : valeur trop petite (" + nom + " = " +
+                                               texte_valeur_bornee(valeur, b.minimum) +
+                                               ", minimum " + std::string(b.texte_minimum) + ")"
+                                         : " : valeur trop grande ou non finie (" + nom + " = " +
+                                               texte_valeur_bornee(valeur, b.maximum) +
+                                               ", limite " + std::string(b.texte_maximum) + ")";
   KVO_ERREUR_COMMANDE(objet(mot) + detail, erreur);
   return false;
 }
@@ -61,8 +72,8 @@ bool controler_comptage(std::string_view mot, std::int32_t valeur, bool& erreur)
   const BorneDonnee& b = borne_donnee(Grandeur::comptage);
   if (static_cast<double>(valeur) <= b.maximum) return true;
   const std::string nom(text::trim(mot));
-  KVO_ERREUR_COMMANDE(objet(mot) + " : valeur trop grande (" + nom + " = " + fmt::edit_i(valeur, 0) + ", limite " +
-                          std::string(b.texte_maximum) + ")",
+  KVO_ERREUR_COMMANDE(objet(mot) + " : valeur trop grande (" + nom + " = " +
+                          fmt::edit_i(valeur, 0) + ", limite " + std::string(b.texte_maximum) + ")",
                       erreur);
   return false;
 }

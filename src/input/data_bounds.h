@@ -18,17 +18,17 @@ namespace kvo {
 
 // The kinds of numbers the data give; order of kBornesDonnees.
 enum class Grandeur : int {
-  coordonnee,   // m: point, centre, frame origin, discretisation step
-  dimension,    // m: width, height, thickness, radius of a shape
-  millimetre,   // mm: bar and duct diameter, cover, spacing, wall thickness
-  aire_mm2,     // mm2: area of a cable
-  angle,        // degrees
-  contrainte,   // MPa: strength, stress, prestress tension
-  module,       // MPa: modulus of elasticity
-  deformation,  // strain (no unit)
-  coefficient,  // factor, fraction, ratio, degree of a law (no unit)
+  coordonnee,       // m: point, centre, frame origin, discretisation step
+  dimension,        // m: width, height, thickness, radius of a shape
+  millimetre,       // mm: bar and duct diameter, cover, distance of layers, wall, crack
+  aire_mm2,         // mm2: area of a cable
+  angle,            // degrees
+  contrainte,       // MPa: strength, stress, prestress tension
+  module,           // MPa: modulus of elasticity
+  deformation,      // strain (no unit)
+  coefficient,      // factor, fraction, ratio, degree of a law (no unit)
   coefficient_loi,  // MPa per power of the strain: a user's stress polynomial
-  comptage,     // number of points, bars, layers, bars per group; first number
+  comptage,         // number of points, bars, layers, bars per group; first number
 };
 
 // The bound of a kind: a value is admitted when it is finite, at most

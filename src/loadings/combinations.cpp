@@ -1,6 +1,7 @@
 #include "loadings/combinations.h"
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,7 +10,9 @@
 #include "core/cable_records.h"
 #include "core/command_errors.h"
 #include "core/element_records.h"
+#include "core/format.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 #include "loadings/effort_bounds.h"
 #include "loadings/load_factors.h"
 #include "loadings/loading_sets.h"
@@ -353,6 +356,33 @@ bool admise(const ControleEntree& c, const std::array<double, 3>& composantes, T
   return false;
 }
 
+// The tensions of the prestress efforts times each factor of P: within the
+// bound of a stress; otherwise the command error naming the effort, the
+// cable's point and the factored tension.
+bool tensions_admises(const ControleEntree& c, const std::vector<const KVO_EFFORT*>& efforts,
+                      const VersionsPonderation& versions, std::int32_t phase, bool& erreur) {
+  const double limite = borne_donnee(Grandeur::contrainte).maximum;
+  for (const KVO_EFFORT* effort : efforts) {
+    for (std::int32_t k = 1; k <= VECTOR_NOMBRE(effort->m_les_tensions); ++k) {
+      const KVO_TENSION* t = records::exact<KVO_TENSION>(effort->m_les_tensions.element(k));
+      if (t == nullptr) continue;
+      for (std::int32_t a = 0; a < versions.nombre; ++a) {
+        const double tension = t->m_la_tension * versions.ponderation[static_cast<std::size_t>(a)];
+        if (std::isfinite(tension) && std::fabs(tension) <= limite) continue;
+        const std::optional<std::int32_t> numero = c.phasee ? std::optional<std::int32_t>(phase) : std::nullopt;
+        KVO_ERREUR_COMMANDE(designation_effort(effort->m_le_titre, effort->m_le_type_effort, c.nom_sollicitations,
+                                               c.labels.etat_limite, c.labels.situation, numero) +
+                                " : tension ponderee du point " + fmt::edit_i(t->m_le_numero_point, 0) +
+                                " trop grande ou non finie (TENS = " + texte_valeur_bornee(tension, limite) +
+                                ", limite " + std::string(borne_donnee(Grandeur::contrainte).texte_maximum) + ")",
+                            erreur);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 // Each effort of the kind in each of its versions, alone, then with each
 // effort of the second kind in each of its versions when one is given.
 bool termes_admis(const ControleEntree& c, const std::vector<const KVO_EFFORT*>& premiers,
@@ -410,7 +440,7 @@ void KVO_CONTROLER_EFFORTS_SOLLICITATIONS(std::string_view nom_section, std::str
           !termes_admis(c, g.q, vq, nullptr, nullptr, "Q", phase, erreur) ||
           !termes_admis(c, g.p, vp, nullptr, nullptr, "P", phase, erreur) ||
           !termes_admis(c, g.g, vg, &g.q, &vq, "GQ", phase, erreur) ||
-          !termes_admis(c, g.g, vg, &g.p, &vp, "GP", phase, erreur))
+          !termes_admis(c, g.g, vg, &g.p, &vp, "GP", phase, erreur) || !tensions_admises(c, g.p, vp, phase, erreur))
         return;
     }
   }

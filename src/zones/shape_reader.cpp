@@ -42,10 +42,13 @@ void read_attribute(const AttributeRow& ligne, std::string_view mot, bool& erreu
   }
   if (!erreur) KVO_ASSERT_COMMANDE(passes(ligne), ligne.message, erreur);
   if (erreur) return;
-  // A count, or a length of the shape (the cross fall is bounded by its
-  // check).
-  if (ligne.entier != nullptr) controler_comptage(mot, *ligne.entier, erreur);
-  else if (ligne.controle == AttributeCheck::positive) controler_donnee(mot, *ligne.reel, Grandeur::dimension, erreur);
+  // A count, a length of the shape, or the cross fall (a ratio in %, below
+  // 25 by its check: no denormal).
+  if (ligne.entier != nullptr)
+    controler_comptage(mot, *ligne.entier, erreur);
+  else
+    controler_donnee(mot, *ligne.reel,
+                     ligne.controle == AttributeCheck::cross_fall ? Grandeur::coefficient : Grandeur::dimension, erreur);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <filesystem>
@@ -30,13 +31,21 @@ namespace fs = std::filesystem;
 
 // A numeric place: its block and keyword, the words an error about it may
 // name (the keyword, or the attribute as the block's own range check calls
-// it), and a minimal data file with {V} where the value goes.
+// it), a minimal data file with {V} where the value goes, and the values
+// (by name) that lie within its bound, with which the run ends normally;
+// every other value is refused naming the word.
 struct Place {
   std::string bloc;
   std::string mot;
   std::vector<std::string> noms;
   std::string donnees;
+  std::vector<std::string> admises = {};
 };
+
+// The values within the bound of the efforts (1E+15, no minimum), and the
+// largest integer within the bounds of a user's law and of a cable's area.
+const std::vector<std::string> kAdmisesEfforts = {"1E15", "denormal", "largest integer"};
+const std::vector<std::string> kEntierAdmis = {"largest integer"};
 
 struct Valeur {
   std::string nom;
@@ -62,49 +71,63 @@ const std::string kCharpente = "MATE CHAR S355 TITR 'S' FY 355 FU 510 FIN_MATE\n
 // A beam of 0.3 x 0.5 with its bars, the contour's shape and the bars' zone
 // given.
 std::string poutre(const std::string& forme, const std::string& ferraillage) {
-  return kBeton + kAcier + "SECT P TITR 'P' CONT BETON TITR 'B' MATE C30 " + forme + "\n" + ferraillage +
-         "\nFIN_CONT FIN_SECT\n";
+  return kBeton + kAcier + "SECT P TITR 'P' CONT BETON TITR 'B' MATE C30 " + forme + "\n" +
+         ferraillage + "\nFIN_CONT FIN_SECT\n";
 }
 std::string poutre_barres(const std::string& ferraillage) {
   return poutre("RECT HAUT 0.5 LARG 0.3 FIN_RECT", ferraillage);
 }
-const std::string kBarre = "FERR INF TITR 'A' MATE B500 DIAM 25 POIN NUME 1 Y 0 Z -0.2 FIN_POIN FIN_FERR";
-const std::string kJust =
-    "JUST P SOLL S FIN_JUST\n";
+const std::string kBarre =
+    "FERR INF TITR 'A' MATE B500 DIAM 25 POIN NUME 1 Y 0 Z -0.2 FIN_POIN FIN_FERR";
+const std::string kJust = "JUST P SOLL S FIN_JUST\n";
 std::string jeu(const std::string& repere, const std::string& efforts) {
   return "SOLL S SECT P TITR 'S' REPE " + repere + " ETAT ELU DURA SITU SERV POND " + efforts +
          " FIN_ETAT FIN_SOLL\n";
 }
 std::string situation_beton(const std::string& contenu) {
-  return "MATE BETO C30 TITR 'C' FCK 30 PREC NON SITU EXPL SERV TITR 'S' " + contenu + " FIN_SITU FIN_MATE\n";
+  return "MATE BETO C30 TITR 'C' FCK 30 PREC NON SITU EXPL SERV TITR 'S' " + contenu +
+         " FIN_SITU FIN_MATE\n";
 }
 std::string situation_acier(const std::string& contenu) {
-  return "MATE ACIE B500 TITR 'A' FYK 500 SITU EXPL SERV TITR 'S' " + contenu + " FIN_SITU FIN_MATE\n";
+  return "MATE ACIE B500 TITR 'A' FYK 500 SITU EXPL SERV TITR 'S' " + contenu +
+         " FIN_SITU FIN_MATE\n";
 }
 std::string loi_utilisateur(const std::string& intervalles) {
-  return "MATE SPEC U TITR 'U' SITU EXPL SERV TITR 'S' ELU " + intervalles + " FIN_ELU FIN_SITU FIN_MATE\n";
+  return "MATE SPEC U TITR 'U' SITU EXPL SERV TITR 'S' ELU " + intervalles +
+         " FIN_ELU FIN_SITU FIN_MATE\n";
 }
 const std::string kIntervalles = "INTE EPSI 0.0015 A0 300 FIN_INTE";
 std::string forme(const std::string& texte) { return poutre(texte, ""); }
+// A box girder whose every attribute but the one tried is given.
+const std::string kCaisson =
+    "CAIS H_TO 2 L_TO 12 H_EX 0.2 H_OR 0.4 L_EN 3 E_IN 0.2\nE_EX 0.25 L_IN 4 L_JO 0.3 H_JO 0.2 ";
 std::string ferraillage_auto(const std::string& options) {
-  return poutre_barres("FERR INF TITR 'A' MATE B500 OPTI DISP INFE STRI " + options + " FIN_OPTI FIN_FERR");
+  return poutre_barres("FERR INF TITR 'A' MATE B500 OPTI DISP INFE STRI " + options +
+                       " FIN_OPTI FIN_FERR");
 }
 std::string points_barres(const std::string& points) {
   return poutre_barres("FERR INF TITR 'A' MATE B500 DIAM 25 POIN " + points + " FIN_POIN FIN_FERR");
 }
-std::string cable(const std::string& zone, const std::string& tension) {
-  return kBetonP + kToron + "SECT P TITR 'P' CONT BETON TITR 'B' MATE C40 RECT HAUT 1 LARG 0.4 FIN_RECT\n" + zone +
-         "\nFIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU SERV POND "
-         "EFFO G TITR 'G' MY 0.1 FIN_EFFO EFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 " +
-         tension + " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n" + kJust;
+// A prestressed beam with its cable's zone, the tension given after POIN 1
+// and, when given, a POND line of the set (its entry then factored).
+std::string cable(const std::string& zone, const std::string& tension,
+                  const std::string& ponderation = "") {
+  return kBetonP + kToron +
+         "SECT P TITR 'P' CONT BETON TITR 'B' MATE C40 RECT HAUT 1 LARG 0.4 FIN_RECT\n" + zone +
+         "\nFIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST " + ponderation +
+         "\nETAT ELU DURA SITU SERV " + (ponderation.empty() ? "POND" : "A_PO") +
+         " EFFO G TITR 'G' MY 0.1 FIN_EFFO\nEFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 " + tension +
+         " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\n" + kJust;
 }
-const std::string kCable = "PREC P1 TITR 'C' MATE T15 AIRE 1800 POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC";
+const std::string kCable =
+    "PREC P1 TITR 'C' MATE T15 AIRE 1800 POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC";
 std::string profil_i(const std::string& epaisseur_ame, const std::string& cisa) {
   return kCharpente +
          "SECT IPE TITR 'I' CHAR PROFIL TITR 'C' MATE S355\n"
          " POIN NUME 1 Y -0.15 Z 0.25 NUME 2 Y 0 Z 0.25 NUME 3 Y 0.15 Z 0.25\n"
          "  NUME 4 Y -0.15 Z -0.25 NUME 5 Y 0 Z -0.25 NUME 6 Y 0.15 Z -0.25 FIN_POIN\n"
-         " PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 2 EXTR 3 EPAI 20 NUME 3 ORIG 4 EXTR 5 EPAI 20\n"
+         " PROF NUME 1 ORIG 1 EXTR 2 EPAI 20 NUME 2 ORIG 2 EXTR 3 EPAI 20 NUME 3 ORIG 4 EXTR 5 "
+         "EPAI 20\n"
          "  NUME 4 ORIG 5 EXTR 6 EPAI 20 NUME 5 ORIG 5 EXTR 2 EPAI " +
          epaisseur_ame + " FIN_PROF FIN_CHAR FIN_SECT\nCISA SECT IPE " + cisa + " FIN_CISA\n";
 }
@@ -117,35 +140,69 @@ std::vector<Place> places() {
       {"MATE BETO", "RAYO", {"rayon moyen"}, "MATE BETO C30 TITR 'C' FCK 30 RAYO {V} FIN_MATE\n"},
       {"SITU of MATE BETO", "POND", {"POND", "ponderation"}, situation_beton("POND {V}")},
       {"SITU of MATE BETO", "ELS EQUI", {"EQUI"}, situation_beton("ELS EQUI {V}")},
-      {"SITU of MATE BETO", "PARA COEF ELS CARA COMP", {"COEF ELS CARA COMP"},
+      {"SITU of MATE BETO",
+       "PARA COEF ELS CARA COMP",
+       {"COEF ELS CARA COMP"},
        situation_beton("PARA COEF ELS CARA COMP {V} FIN_PARA")},
-      {"SITU of MATE BETO", "PARA DEFO ELU PARA RUPT", {"DEFO ELU PARA RUPT"},
+      {"SITU of MATE BETO",
+       "PARA DEFO ELU PARA RUPT",
+       {"DEFO ELU PARA RUPT"},
        situation_beton("ELU PARA PARA DEFO ELU PARA RUPT {V} FIN_PARA")},
-      {"SITU of MATE BETO", "PARA DEGR ELU PARA LOI", {"DEGR ELU PARA LOI"},
+      {"SITU of MATE BETO",
+       "PARA DEGR ELU PARA LOI",
+       {"DEGR ELU PARA LOI"},
        situation_beton("ELU PARA PARA DEGR ELU PARA LOI {V} FIN_PARA")},
       {"SITU of MATE BETO", "PARA ALPH", {"ALPH"}, situation_beton("PARA ALPH {V} FIN_PARA")},
       {"MATE ACIE", "FYK", {"FYK"}, "MATE ACIE B500 TITR 'A' FYK {V} FIN_MATE\n"},
       {"SITU of MATE ACIE", "PARA MODU", {"MODU"}, situation_acier("PARA MODU {V} FIN_PARA")},
-      {"SITU of MATE ACIE", "PARA COEF ELS CARA COMP", {"COEF ELS CARA COMP"},
+      {"SITU of MATE ACIE",
+       "PARA COEF ELS CARA COMP",
+       {"COEF ELS CARA COMP"},
        situation_acier("PARA COEF ELS CARA COMP {V} FIN_PARA")},
-      {"SITU of MATE ACIE", "PARA COEF ELU BILI PART", {"COEF ELU BILI PART"},
+      {"SITU of MATE ACIE",
+       "PARA COEF ELU BILI PART",
+       {"COEF ELU BILI PART"},
        situation_acier("PARA COEF ELU BILI PART {V} FIN_PARA")},
-      {"SITU of MATE ACIE", "PARA DEFO ELU BILI RUPT", {"DEFO ELU BILI RUPT"},
+      {"SITU of MATE ACIE",
+       "PARA DEFO ELU BILI RUPT",
+       {"DEFO ELU BILI RUPT"},
        situation_acier("PARA DEFO ELU BILI RUPT {V} FIN_PARA")},
       {"MATE CHAR", "FY", {"FY"}, "MATE CHAR S355 TITR 'S' FY {V} FU 510 FIN_MATE\n"},
       {"MATE CHAR", "FU", {"FU"}, "MATE CHAR S355 TITR 'S' FY 355 FU {V} FIN_MATE\n"},
-      {"MATE PREC", "FP01", {"FP01"}, "MATE PREC T15 TITR 'T' FP01 {V} FPK 1860 FIN_MATE\n"},
-      {"MATE PREC", "FPK", {"FPK"}, "MATE PREC T15 TITR 'T' FP01 1640 FPK {V} FIN_MATE\n"},
+      {"MATE PREC",
+       "FP01",
+       {"FP01", "Fp0_1K"},
+       "MATE PREC T15 TITR 'T' FP01 {V} FPK 1860 FIN_MATE\n"},
+      {"MATE PREC", "FPK", {"FPK", "FpK"}, "MATE PREC T15 TITR 'T' FP01 1640 FPK {V} FIN_MATE\n"},
       {"MATE SPEC", "INTE EPSI", {"EPSI"}, loi_utilisateur("INTE EPSI {V} A0 300 FIN_INTE")},
-      {"MATE SPEC", "INTE A0", {"A0"}, loi_utilisateur("INTE EPSI 0.0015 A0 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A1", {"A1"}, loi_utilisateur("INTE EPSI 0.0015 A1 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A2", {"A2"}, loi_utilisateur("INTE EPSI 0.0015 A2 {V} FIN_INTE")},
-      {"MATE SPEC", "INTE A3", {"A3"}, loi_utilisateur("INTE EPSI 0.0015 A3 {V} FIN_INTE")},
+      {"MATE SPEC",
+       "INTE A0",
+       {"A0"},
+       loi_utilisateur("INTE EPSI 0.0015 A0 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A1",
+       {"A1"},
+       loi_utilisateur("INTE EPSI 0.0015 A1 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A2",
+       {"A2"},
+       loi_utilisateur("INTE EPSI 0.0015 A2 {V} FIN_INTE"),
+       kEntierAdmis},
+      {"MATE SPEC",
+       "INTE A3",
+       {"A3"},
+       loi_utilisateur("INTE EPSI 0.0015 A3 {V} FIN_INTE"),
+       kEntierAdmis},
       // Typed shapes.
       {"RECT", "HAUT", {"HAUT"}, forme("RECT HAUT {V} LARG 0.3 FIN_RECT")},
       {"RECT", "LARG", {"LARG"}, forme("RECT HAUT 0.5 LARG {V} FIN_RECT")},
       {"REC_", "EP_L", {"EP_L"}, forme("REC_ HAUT 1 LARG 0.6 EP_S 0.2 EP_I 0.15 EP_L {V} FIN_")},
-      {"REC_", "H_GO", {"H_GO"}, forme("REC_ HAUT 1 LARG 0.6 EP_S 0.2 EP_I 0.15 EP_L 0.1 H_GO {V} FIN_")},
+      {"REC_",
+       "H_GO",
+       {"H_GO"},
+       forme("REC_ HAUT 1 LARG 0.6 EP_S 0.2 EP_I 0.15 EP_L 0.1 H_GO {V} FIN_")},
       {"CIRC", "DIAM", {"DIAM"}, forme("CIRC DIAM {V} FIN_")},
       {"CIRC", "NOMB", {"NOMB"}, forme("CIRC DIAM 0.7 NOMB {V} FIN_")},
       {"TUBE", "EPAI", {"EPAI"}, forme("TUBE DIAM 1 EPAI {V} FIN_")},
@@ -153,31 +210,76 @@ std::vector<Place> places() {
       {"TE_E", "L_EN", {"L_EN"}, forme("TE_E H_TO 1 L_TO 2 H_EX 0.1 H_OR 0.2 L_EN {V} FIN_")},
       {"I_SY", "H_TA", {"H_TA"}, forme("I_SY H_TO 1 L_TO 0.6 H_TA {V} FIN_")},
       {"I_NO", "LT_I", {"LT_I"}, forme("I_NO H_TO 1 LT_S 0.6 LT_I {V} FIN_")},
-      {"CAIS", "E_AM", {"E_AM"}, forme("CAIS H_TO 2 L_TO 12 E_AM {V} FIN_")},
-      {"CAIS", "DEVE", {"devers"}, forme("CAIS H_TO 2 L_TO 12 DEVE {V} FIN_")},
+      {"CAIS", "E_AM", {"E_AM"}, forme(kCaisson + "E_AM {V} FIN_")},
+      {"CAIS", "DEVE", {"DEVE", "devers"}, forme(kCaisson + "E_AM 0.4 DEVE {V} FIN_")},
       // Zones: bars, ducts, cables, points, arcs, lines, layers.
-      {"FERR", "DIAM", {"DIAM"}, poutre_barres("FERR INF TITR 'A' MATE B500 DIAM {V} POIN NUME 1 Y 0 Z -0.2 "
-                                             "FIN_POIN FIN_FERR")},
-      {"GAIN", "DIAM", {"DIAM", "Diametre"}, poutre_barres("GAIN G TITR 'G' DIAM {V} POIN NUME 1 Y 0 Z 0 FIN_POIN "
-                                                         "FIN_GAIN")},
-      {"PREC", "AIRE", {"AIRE"}, cable("PREC P1 TITR 'C' MATE T15 AIRE {V} POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC",
-                                     "TENS 1300 INJE 1")},
+      {"FERR",
+       "DIAM",
+       {"DIAM"},
+       poutre_barres("FERR INF TITR 'A' MATE B500 DIAM {V} POIN NUME 1 Y 0 Z -0.2 "
+                     "FIN_POIN FIN_FERR")},
+      {"GAIN",
+       "DIAM",
+       {"DIAM", "Diametre"},
+       poutre_barres("GAIN G TITR 'G' DIAM {V} POIN NUME 1 Y 0 Z 0 FIN_POIN "
+                     "FIN_GAIN")},
+      {"PREC",
+       "AIRE",
+       {"AIRE", "aire"},
+       cable("PREC P1 TITR 'C' MATE T15 AIRE {V} POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC",
+             "TENS 1300 INJE 1"),
+       kEntierAdmis},
       {"POIN", "Y", {"Y"}, points_barres("NUME 1 Y {V} Z -0.2")},
       {"POIN", "Z", {"Z"}, points_barres("NUME 1 Y 0 Z {V}")},
-      {"CERC", "Y_CE", {"Y_CE"}, points_barres("CERC Y_CE {V} Z_CE 0 DIAM 0.2 NOMB 4 NUME 1 FIN_CERC")},
-      {"CERC", "DIAM", {"DIAM"}, points_barres("CERC Y_CE 0 Z_CE 0 DIAM {V} NOMB 4 NUME 1 FIN_CERC")},
-      {"CERC", "NOMB", {"NOMB"}, points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB {V} NUME 1 FIN_CERC")},
-      {"CERC", "GROU", {"GROU"}, points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB 4 GROU {V} NUME 1 FIN_CERC")},
-      {"CERC", "NUME", {"NUME"}, points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB 4 NUME {V} FIN_CERC")},
-      {"ARC", "ORIG", {"ORIG"}, points_barres("ARC Y_CE 0 Z_CE 0 DIAM 0.2 ORIG {V} EXTR 90 NOMB 2 NUME 1 FIN_ARC")},
-      {"ARC", "EXTR", {"EXTR"}, points_barres("ARC Y_CE 0 Z_CE 0 DIAM 0.2 ORIG 0 EXTR {V} NOMB 2 NUME 1 FIN_ARC")},
-      {"DROI", "Z_EX", {"Z_EX"}, points_barres("DROI Y_OR -0.1 Z_OR -0.2 Y_EX 0.1 Z_EX {V} NOMB 2 NUME 1 FIN_DROI")},
-      {"DROI", "NOMB", {"NOMB"}, points_barres("DROI Y_OR -0.1 Z_OR -0.2 Y_EX 0.1 Z_EX -0.2 NOMB {V} NUME 1 "
-                                             "FIN_DROI")},
-      {"LITS", "LITS INFE", {"LITS"}, poutre_barres("FERR INF TITR 'A' MATE B500 LITS INFE {V} NOMB 2 FIN_LITS "
-                                                  "FIN_FERR")},
-      {"LITS", "NOMB", {"NOMB"}, poutre_barres("FERR INF TITR 'A' MATE B500 LITS INFE 1 NOMB {V} FIN_LITS FIN_FERR")},
-      {"LITS", "ENRO", {"ENRO", "enrobage"},
+      {"CERC",
+       "Y_CE",
+       {"Y_CE"},
+       points_barres("CERC Y_CE {V} Z_CE 0 DIAM 0.2 NOMB 4 NUME 1 FIN_CERC")},
+      {"CERC",
+       "DIAM",
+       {"DIAM"},
+       points_barres("CERC Y_CE 0 Z_CE 0 DIAM {V} NOMB 4 NUME 1 FIN_CERC")},
+      {"CERC",
+       "NOMB",
+       {"NOMB"},
+       points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB {V} NUME 1 FIN_CERC")},
+      {"CERC",
+       "GROU",
+       {"GROU"},
+       points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB 4 GROU {V} NUME 1 FIN_CERC")},
+      {"CERC",
+       "NUME",
+       {"NUME"},
+       points_barres("CERC Y_CE 0 Z_CE 0 DIAM 0.2 NOMB 4 NUME {V} FIN_CERC")},
+      {"ARC",
+       "ORIG",
+       {"ORIG"},
+       points_barres("ARC Y_CE 0 Z_CE 0 DIAM 0.2 ORIG {V} EXTR 90 NOMB 2 NUME 1 FIN_ARC")},
+      {"ARC",
+       "EXTR",
+       {"EXTR"},
+       points_barres("ARC Y_CE 0 Z_CE 0 DIAM 0.2 ORIG 0 EXTR {V} NOMB 2 NUME 1 FIN_ARC")},
+      {"DROI",
+       "Z_EX",
+       {"Z_EX"},
+       points_barres("DROI Y_OR -0.1 Z_OR -0.2 Y_EX 0.1 Z_EX {V} NOMB 2 NUME 1 FIN_DROI")},
+      {"DROI",
+       "NOMB",
+       {"NOMB"},
+       points_barres("DROI Y_OR -0.1 Z_OR -0.2 Y_EX 0.1 Z_EX -0.2 NOMB {V} NUME 1 "
+                     "FIN_DROI")},
+      {"LITS",
+       "LITS INFE",
+       {"LITS"},
+       poutre_barres("FERR INF TITR 'A' MATE B500 LITS INFE {V} NOMB 2 FIN_LITS "
+                     "FIN_FERR")},
+      {"LITS",
+       "NOMB",
+       {"NOMB"},
+       poutre_barres("FERR INF TITR 'A' MATE B500 LITS INFE 1 NOMB {V} FIN_LITS FIN_FERR")},
+      {"LITS",
+       "ENRO",
+       {"ENRO", "enrobage"},
        poutre_barres("FERR INF TITR 'A' MATE B500 LITS INFE 1 NOMB 2 ENRO {V} FIN_LITS FIN_FERR")},
       {"OPTI", "LITS", {"LITS"}, ferraillage_auto("LITS {V} DIST 30")},
       {"OPTI", "DIST", {"DIST"}, ferraillage_auto("LITS 2 DIST {V}")},
@@ -186,24 +288,54 @@ std::vector<Place> places() {
       {"OPTI", "DEVI", {"DEVI", "déviation"}, ferraillage_auto("DEVI {V}")},
       {"PROF", "EPAI", {"EPAI"}, profil_i("{V}", "")},
       // Loadings and calculations.
-      {"SOLL", "REPE Y", {"Y"}, poutre_barres(kBarre) + jeu("Y {V} Z 0 ANGL 0", "EFFO G TITR 'G' N 0.01 FIN_EFFO") +
-                                    kJust},
-      {"SOLL", "REPE Z", {"Z"}, poutre_barres(kBarre) + jeu("Y 0 Z {V} ANGL 0", "EFFO G TITR 'G' N 0.01 FIN_EFFO") +
-                                    kJust},
-      {"SOLL", "REPE ANGL", {"ANGL"},
+      {"SOLL",
+       "REPE Y",
+       {"Y"},
+       poutre_barres(kBarre) + jeu("Y {V} Z 0 ANGL 0", "EFFO G TITR 'G' N 0.01 FIN_EFFO") + kJust},
+      {"SOLL",
+       "REPE Z",
+       {"Z"},
+       poutre_barres(kBarre) + jeu("Y 0 Z {V} ANGL 0", "EFFO G TITR 'G' N 0.01 FIN_EFFO") + kJust},
+      {"SOLL",
+       "REPE ANGL",
+       {"ANGL"},
        poutre_barres(kBarre) + jeu("Y 0 Z 0 ANGL {V}", "EFFO G TITR 'G' MY 0.03 FIN_EFFO") + kJust},
-      {"EFFO", "MY", {"MY"}, poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' MY {V} FIN_EFFO") + kJust},
-      {"EFFO", "N", {"N"}, poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' N {V} FIN_EFFO") + kJust},
+      {"EFFO",
+       "MY",
+       {"MY"},
+       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' MY {V} FIN_EFFO") + kJust,
+       kAdmisesEfforts},
+      {"EFFO",
+       "N",
+       {"N"},
+       poutre_barres(kBarre) + jeu("GEOM", "EFFO G TITR 'G' N {V} FIN_EFFO") + kJust,
+       kAdmisesEfforts},
       {"TENS", "TENS", {"TENS", "Tension"}, cable(kCable, "TENS {V} INJE 1")},
       {"TENS", "INJE", {"INJE", "rho"}, cable(kCable, "TENS 1300 INJE {V}")},
+      {"POND",
+       "DEFA",
+       {"DEFA", "v_defav", "v_defavorable", "tension"},
+       cable(kCable, "TENS 1300 INJE 1",
+             "POND ETAT ELU DURA SITU SERV EFFO P FAVO 1 DEFA {V} FIN_POND")},
+      {"POND",
+       "FAVO",
+       {"FAVO", "v_fav"},
+       cable(kCable, "TENS 1300 INJE 1",
+             "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND"),
+       {"denormal"}},
       {"CISA", "DISC", {"DISC"}, profil_i("10", "DISC {V}")},
-      {"CISA", "EFFO MX", {"MX"}, profil_i("10", "EFFO TITR 'T' FY 0 FZ 0 MX {V}")},
+      {"CISA",
+       "EFFO MX",
+       {"MX"},
+       profil_i("10", "REPE BRUT EFFO 'T' FY 0 FZ 0 MX {V}"),
+       kAdmisesEfforts},
   };
   return p;
 }
 
 std::string remplacer(std::string texte, const std::string& valeur) {
-  for (std::size_t i = texte.find("{V}"); i != std::string::npos; i = texte.find("{V}", i + valeur.size()))
+  for (std::size_t i = texte.find("{V}"); i != std::string::npos;
+       i = texte.find("{V}", i + valeur.size()))
     texte.replace(i, 3, valeur);
   return texte;
 }
@@ -256,7 +388,8 @@ std::vector<std::string> lignes_erreur(const std::string& err) {
   std::vector<std::string> out;
   std::istringstream in(err);
   for (std::string l; std::getline(in, l);)
-    if (l.find_first_not_of(' ') != std::string::npos && l.compare(l.find_first_not_of(' '), 2, "- ") == 0)
+    if (l.find_first_not_of(' ') != std::string::npos &&
+        l.compare(l.find_first_not_of(' '), 2, "- ") == 0)
       out.push_back(l);
     else if (l.find(" MESSAGE> ") != std::string::npos)
       out.push_back(l);
@@ -265,7 +398,9 @@ std::vector<std::string> lignes_erreur(const std::string& err) {
 
 // Whether the line holds the word whole (not inside a longer word).
 bool contient_mot(const std::string& ligne, const std::string& mot) {
-  const auto lettre = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  const auto lettre = [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+  };
   for (std::size_t i = ligne.find(mot); i != std::string::npos; i = ligne.find(mot, i + 1)) {
     const bool debut = i == 0 || !lettre(ligne[i - 1]);
     const bool fin = i + mot.size() >= ligne.size() || !lettre(ligne[i + mot.size()]);
@@ -275,21 +410,29 @@ bool contient_mot(const std::string& ligne, const std::string& mot) {
 }
 
 // What is wrong with a run, empty when nothing.
-std::string fautes(const Place& place, const Resultat& r) {
+std::string fautes(const Place& place, bool admise, const Resultat& r) {
   std::string f;
   if (r.statut != 0 && r.statut != 1) f += "status " + std::to_string(r.statut) + "; ";
-  for (const auto& [nom, texte] : {std::pair{"console", &r.console}, {"err", &r.err}, {"txt", &r.txt},
-                                   {"html", &r.html}})
+  for (const auto& [nom, texte] :
+       {std::pair{"console", &r.console}, {"err", &r.err}, {"txt", &r.txt}, {"html", &r.html}})
     for (const char* interdit : {"NaN", "Infinity"})
-      if (texte->find(interdit) != std::string::npos) f += std::string(interdit) + " in " + nom + "; ";
-  if (r.statut == 1) {
+      if (texte->find(interdit) != std::string::npos)
+        f += std::string(interdit) + " in " + nom + "; ";
+  if (admise) {
+    if (r.statut != 0) f += "no normal end for a value within the bound; ";
+  } else if (r.statut != 1) {
+    f += "not refused; ";
+  } else {
     // The first error names the word, or the reader names the faulty term.
+    const std::vector<std::string> lignes = lignes_erreur(r.err);
     bool nomme = false;
-    for (const std::string& ligne : lignes_erreur(r.err)) {
-      nomme = nomme || ligne.find(" MESSAGE> ") != std::string::npos;
-      for (const std::string& nom : place.noms) nomme = nomme || contient_mot(ligne, nom);
+    if (!lignes.empty()) {
+      const std::string& premiere = lignes.front();
+      nomme = premiere.find(" MESSAGE> ") != std::string::npos ||
+              premiere.find("TERME LU") != std::string::npos;
+      for (const std::string& nom : place.noms) nomme = nomme || contient_mot(premiere, nom);
     }
-    if (!nomme) f += "no error naming " + place.mot + "; ";
+    if (!nomme) f += "first error does not name " + place.mot + "; ";
   }
   return f;
 }
@@ -308,12 +451,15 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
       const Valeur& valeur = kValeurs[k % kValeurs.size()];
       const std::string donnees = "KVO\n" + remplacer(place.donnees, valeur.texte) + "FIN_\n";
       const Resultat r = executer(racine / std::to_string(k), donnees);
-      const std::string f = fautes(place, r);
+      const bool admise =
+          std::find(place.admises.begin(), place.admises.end(), valeur.nom) != place.admises.end();
+      const std::string f = fautes(place, admise, r);
       if (!f.empty()) {
         const std::lock_guard<std::mutex> garde(verrou);
         std::string erreurs;
         for (const std::string& l : lignes_erreur(r.err)) erreurs += l + "\n";
-        echecs.push_back(place.bloc + " " + place.mot + " = " + valeur.nom + ": " + f + "\n" + donnees + erreurs);
+        echecs.push_back(place.bloc + " " + place.mot + " = " + valeur.nom + ": " + f + "\n" +
+                         donnees + erreurs);
       }
     }
   };

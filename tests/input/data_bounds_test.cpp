@@ -80,9 +80,11 @@ TEST(DataBounds, RefusalNamesTheWord) {
     std::string message;  // empty when admitted
   } cas[] = {
       {"LARG", 1.0e10, Grandeur::dimension,
-       "-  Attribut LARG : valeur trop grande ou non finie (LARG = 0.1000000000E+11, limite 1E+06)"},
+       "-  Attribut LARG : valeur trop grande ou non finie (LARG = 0.1000000000E+11, limite "
+       "1E+06)"},
       {"HAUT", 1.0e150, Grandeur::dimension,
-       "-  Attribut HAUT : valeur trop grande ou non finie (HAUT = 0.1000000000E+151, limite 1E+06)"},
+       "-  Attribut HAUT : valeur trop grande ou non finie (HAUT = 0.1000000000E+151, limite "
+       "1E+06)"},
       {"DEFO ELU PARF RUPT", 1.7e308, Grandeur::deformation,
        "-  Attribut DEFO ELU PARF RUPT : valeur trop grande ou non finie (DEFO ELU PARF RUPT = "
        "0.1700000000E+309, limite 1E+00)"},
@@ -115,7 +117,8 @@ TEST(DataBounds, LargestIntegerIsACountRefused) {
   bool erreur = false;
   EXPECT_FALSE(controler_comptage("NOMB", 2147483647, erreur));
   EXPECT_TRUE(erreur);
-  EXPECT_NE(run.error_file().find("-  Attribut NOMB : valeur trop grande (NOMB = 2147483647, limite 2147483646)"),
+  EXPECT_NE(run.error_file().find(
+                "-  Attribut NOMB : valeur trop grande (NOMB = 2147483647, limite 2147483646)"),
             std::string::npos)
       << run.error_file();
 }
