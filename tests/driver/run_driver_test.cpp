@@ -639,6 +639,35 @@ TEST(Files, NotesThatCannotBeOpened) {
   }
 }
 
+// The files of a run replace those of the previous run only once its
+// start-up has succeeded: a run that stops before (here, an HTML note that
+// cannot be opened) leaves the previous notes as they were, never emptied;
+// its error file, which holds the report, replaces the previous one; no
+// temporary file stays. A run that starts replaces them all.
+TEST(Files, APreviousRunsNotesStayUntilTheStartUpHasSucceeded) {
+  DossierEssai d;
+  d.ecrire("etude.kvo", kDonneesSimples);
+  const std::string note_precedente = "Note de l execution precedente\n";
+  d.ecrire("etude.txt", note_precedente);
+  d.ecrire("etude.err", "Erreurs de l execution precedente\n");
+  std::filesystem::create_directories(d.chemin() / "etude.html");
+  const ResultatExecution r = d.executer({"etude.kvo"});
+  EXPECT_EQ(r.statut, 1);
+  EXPECT_EQ(d.lire("etude.txt"), note_precedente);
+  EXPECT_TRUE(contient_ligne(d.lire("etude.err"), "  ERREUR : ouverture du fichier NDC html impossible"));
+  for (const std::string& nom : d.contenu()) EXPECT_EQ(nom.find(".tmp"), std::string::npos) << nom;
+
+  std::filesystem::remove(d.chemin() / "etude.html");
+  const ResultatExecution r2 = d.executer({"etude.kvo"});
+  EXPECT_EQ(r2.statut, 0) << r2.console;
+  const std::string txt = d.lire("etude.txt");
+  EXPECT_EQ(txt.find("precedente"), std::string::npos);
+  EXPECT_NE(txt.find("KVO - Note de calcul"), std::string::npos);
+  EXPECT_TRUE(finit_par(d.lire("etude.html"), "</html>\n"));
+  EXPECT_NE(d.lire("etude.err").find("Execution de Kvo terminee"), std::string::npos);
+  for (const std::string& nom : d.contenu()) EXPECT_EQ(nom.find(".tmp"), std::string::npos) << nom;
+}
+
 TEST(Files, TraceFileThatCannotBeOpenedStopsWithoutCode) {
   DossierEssai d;
   d.ecrire("etude.kvo", kDonneesSimples);

@@ -237,20 +237,21 @@ void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& in
 
 // A method's failure that the data cause: a loading without equilibrium
 // (ERR_EQUILIBRE, ERR_EPSILON_LIM) or a programme with values that are not
-// numbers (the simplex's dimension fault, first on the error stack, seen
-// as 40000) becomes ERR_DIM_NON_CALCULABLE; any other status stays.
+// numbers (the simplex's dimension fault, which the error stack keeps as
+// 40020 and the caller receives as 40000) becomes ERR_DIM_NON_CALCULABLE;
+// any other status stays.
 void LOC_STATUT_NON_CALCULABLE(SC2_STATUT& statut) {
   const std::int32_t code = statut.code;
-  std::int32_t premier = 0;
+  bool simplexe = false;
   if (code == ERR_INTERNE) {
     std::string nom, nom_code;
-    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES(); ++i) {
-      SC2_ERR_CONSULTER(i, nom, nom_code, &premier);
-      if (premier == ERR_DIM_SIMPLEXE) break;
+    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES() && !simplexe; ++i) {
+      std::int32_t code_pile = 0;
+      SC2_ERR_CONSULTER(i, nom, nom_code, &code_pile);
+      simplexe = code_pile == ERR_DIM_SIMPLEXE;
     }
   }
-  if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || (code == ERR_INTERNE && premier == ERR_DIM_SIMPLEXE))
-    statut = {ERR_DIM_NON_CALCULABLE, 0};
+  if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || simplexe) statut = {ERR_DIM_NON_CALCULABLE, 0};
 }
 
 // The two methods on the programme as it stands: method 2 after a failure
