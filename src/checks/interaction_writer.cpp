@@ -136,22 +136,134 @@ std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> effo
   return groupes;
 }
 
-// The mark of a point: a cross for an effort not justified, a diamond for a
-// justified one (both when the point holds both), with its tag.
-void dessiner_groupe(const GroupeMarques& g, double dx, double dy) {
-  const MarquePlacee& m = g.marque;
-  if (g.justifie) {
-    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y}, {m.x, m.y + dy}, VERT, LARGEUR_LOSANGE);
-    UTL_04_CREER_LIGNE_SVG({m.x, m.y + dy}, {m.x + dx, m.y}, VERT, LARGEUR_LOSANGE);
-    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y}, {m.x, m.y - dy}, VERT, LARGEUR_LOSANGE);
-    UTL_04_CREER_LIGNE_SVG({m.x, m.y - dy}, {m.x - dx, m.y}, VERT, LARGEUR_LOSANGE);
+// Page position of a mark, in pixels.
+SvgPoint page_marque(const MarquePlacee& m) { return svg_page_point({m.x, m.y}); }
+
+// The groups whose marks lie closer on the page than a tag's height along
+// both axes share one tag (the tags of "E1", "E2" and "E3" 6 pixels apart
+// would read "EE23"): the tag of the first names them all, in the order of
+// the efforts, the others get none. Returns, per group, whether it keeps a
+// tag.
+std::vector<bool> reunir_etiquettes(std::vector<GroupeMarques>& groupes) {
+  std::vector<bool> avec_etiquette(groupes.size(), true);
+  for (std::size_t i = 0; i < groupes.size(); ++i) {
+    if (!avec_etiquette[i]) continue;
+    const SvgPoint pi = page_marque(groupes[i].marque);
+    if (!std::isfinite(pi.x) || !std::isfinite(pi.y)) continue;
+    for (std::size_t j = i + 1; j < groupes.size(); ++j) {
+      if (!avec_etiquette[j]) continue;
+      const SvgPoint pj = page_marque(groupes[j].marque);
+      if (!(std::fabs(pj.x - pi.x) < HAUTEUR_ETIQUETTE && std::fabs(pj.y - pi.y) < HAUTEUR_ETIQUETTE)) continue;
+      groupes[i].marque.etiquette += ", " + groupes[j].marque.etiquette;
+      groupes[i].justifie = groupes[i].justifie || groupes[j].justifie;
+      groupes[i].non_justifie = groupes[i].non_justifie || groupes[j].non_justifie;
+      avec_etiquette[j] = false;
+    }
   }
-  if (g.non_justifie) {
-    UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
-    UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+  return avec_etiquette;
+}
+
+// The diamond of a justified effort.
+void dessiner_losange(const MarquePlacee& m, double dx, double dy) {
+  UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y}, {m.x, m.y + dy}, VERT, LARGEUR_LOSANGE);
+  UTL_04_CREER_LIGNE_SVG({m.x, m.y + dy}, {m.x + dx, m.y}, VERT, LARGEUR_LOSANGE);
+  UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y}, {m.x, m.y - dy}, VERT, LARGEUR_LOSANGE);
+  UTL_04_CREER_LIGNE_SVG({m.x, m.y - dy}, {m.x - dx, m.y}, VERT, LARGEUR_LOSANGE);
+}
+
+// The cross of an effort not justified.
+void dessiner_croix(const MarquePlacee& m, double dx, double dy) {
+  UTL_04_CREER_LIGNE_SVG({m.x - dx, m.y - dy}, {m.x + dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+  UTL_04_CREER_LIGNE_SVG({m.x + dx, m.y - dy}, {m.x - dx, m.y + dy}, ROUGE, LARGEUR_CROIX);
+}
+
+// The marks of the efforts: the diamonds of the justified ones first, then
+// the crosses of the others over them. A cross that would cover a diamond
+// (a failing effort within a mark's size of a passing one, or both at one
+// point) is drawn at half size, its arms ending on the diamond's sides, so
+// that both stay visible.
+void dessiner_marques(const std::vector<GroupeMarques>& groupes, double dx, double dy) {
+  for (const GroupeMarques& g : groupes)
+    if (g.justifie) dessiner_losange(g.marque, dx, dy);
+  for (const GroupeMarques& g : groupes) {
+    if (!g.non_justifie) continue;
+    bool sur_losange = false;
+    for (const GroupeMarques& h : groupes)
+      if (h.justifie && std::fabs(h.marque.x - g.marque.x) < 2.0 * dx &&
+          std::fabs(h.marque.y - g.marque.y) < 2.0 * dy)
+        sur_losange = true;
+    dessiner_croix(g.marque, sur_losange ? 0.5 * dx : dx, sur_losange ? 0.5 * dy : dy);
   }
-  UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt,
-                          g.non_justifie ? ROUGE : VERT);
+}
+
+// Whether a tag's box lies clear of the texts placed so far (the axes'
+// labels and captions, the other tags) and inside the drawing.
+bool etiquette_libre(const SvgTextBox& b, const std::vector<SvgTextBox>& places) {
+  const std::array<double, 2> dessin = svg_drawing_size();
+  if (b.x0 < 0.0 || b.y0 < 0.0 || b.x1 > dessin[0] || b.y1 > dessin[1]) return false;
+  for (const SvgTextBox& autre : places)
+    if (svg_box_overlap(b, autre) > 0.0) return false;
+  return true;
+}
+
+// Writes the tags of the groups that keep one, each at the first free
+// place: up and right of its mark as ever, else below right, above left or
+// below left of it, else further up or down beside the mark with a thin
+// line from the mark to the tag. No tag is written over a tick label, a
+// caption or another tag; a tag with no free place keeps its first place.
+void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
+                       double dx, double dy) {
+  std::vector<SvgTextBox> places = UTL_04_ETAT_DESSIN().textes_places;
+  const double taille = svg_font_size_px(std::nullopt);
+  const double hx = svg_pixels_per_unit()[0] * dx;
+  const double hy = svg_pixels_per_unit()[1] * dy;
+  constexpr int NOMBRE_RANGS = 8;
+  for (std::size_t i = 0; i < groupes.size(); ++i) {
+    if (!avec_etiquette[i]) continue;
+    const GroupeMarques& g = groupes[i];
+    const MarquePlacee& m = g.marque;
+    const Colour couleur = g.non_justifie ? ROUGE : VERT;
+    const SvgPoint p = page_marque(m);
+    const std::optional<SvgTextBox> premiere = svg_text_box(m.etiquette, {m.x, m.y}, {dx, -dy});
+    if (!premiere || etiquette_libre(*premiere, places)) {
+      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
+      if (premiere) places.push_back(*premiere);
+      continue;
+    }
+    const double largeur = svg_text_width_bound(m.etiquette, taille);
+    const double haut = p.y - hy;                             // base line of a tag above the mark
+    const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;  // base line of a tag below it
+    std::vector<std::pair<SvgPoint, bool>> essais = {{{p.x + hx, bas}, false},
+                                                     {{p.x - hx - largeur, haut}, false},
+                                                     {{p.x - hx - largeur, bas}, false}};
+    const double rang = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille + 1.0;
+    for (int k = 1; k <= NOMBRE_RANGS; ++k)
+      for (const double sens : {-1.0, 1.0}) {
+        const double y = (sens < 0.0 ? haut : bas) + sens * k * rang;
+        essais.push_back({{p.x + hx, y}, true});
+        essais.push_back({{p.x - hx - largeur, y}, true});
+      }
+    bool ecrite = false;
+    for (const auto& [ancre, ligne] : essais) {
+      const std::optional<SvgTextBox> b = svg_text_box(m.etiquette, ancre, {0.0, 0.0}, true);
+      if (!b || !etiquette_libre(*b, places)) continue;
+      if (ligne) {
+        // The leader line runs from the mark to the nearer end of the tag's
+        // side that faces the mark.
+        const double x = ancre.x > p.x ? b->x0 : b->x1;
+        const double y = b->y1 < p.y ? b->y1 : b->y0;
+        UTL_04_CREER_LIGNE_SVG({p.x, p.y}, {x, y}, couleur, 0.5, true);
+      }
+      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, ancre, {0.0, 0.0}, true, couleur);
+      places.push_back(*b);
+      ecrite = true;
+      break;
+    }
+    if (!ecrite) {
+      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
+      places.push_back(*premiere);
+    }
+  }
 }
 
 // The name of the next diagram drawing: its stem and the run's count of
@@ -187,7 +299,10 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
   for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
   const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
   const std::array<std::int32_t, 2> taille = ecrire_graphe(graphe, cadre, titre, d.plan);
-  for (const GroupeMarques& g : groupes) dessiner_groupe(g, dx, dy);
+  std::vector<GroupeMarques> etiquetes = groupes;
+  const std::vector<bool> avec_etiquette = reunir_etiquettes(etiquetes);
+  dessiner_marques(groupes, dx, dy);
+  ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy);
   return taille;
 }
 

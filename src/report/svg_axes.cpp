@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/format.h"
 #include "core/text.h"
@@ -29,6 +31,8 @@ const double FACTEUR_DECALAGE = double(0.2f);
 // thousands of labelled ticks (megabytes of drawing) or make the loops run
 // without end.
 constexpr double NB_MAX_PAS = 1000.0;
+// Places tried down the y axis for its caption.
+constexpr int NB_ESSAIS_LEGENDE = 4;
 
 // True when the grid and tick loops of an axis can run with this step: a
 // positive finite step over finite bounds, with a bounded number of lines.
@@ -43,6 +47,43 @@ std::string etiquette(double valeur, const std::string& format) {
   std::string_view f = text::trim(format);
   if (f.empty()) f = "(F8.1)";
   return std::string(text::trim(fmt::format_real(f, valeur)));
+}
+
+// Whether a text of the axes may be written with this page box: it lies
+// over none of the axes' texts already placed in the drawing. A box that
+// may be is recorded; a text without a box (a coordinate not finite) is
+// written as it comes.
+bool place_libre(const std::optional<SvgTextBox>& boite) {
+  if (!boite) return true;
+  std::vector<SvgTextBox>& places = UTL_04_ETAT_DESSIN().textes_places;
+  for (const SvgTextBox& autre : places)
+    if (svg_box_overlap(*boite, autre) > SVG_TEXT_OVERLAP_MAX) return false;
+  places.push_back(*boite);
+  return true;
+}
+
+// Calls the tick function at every step of the axis from the origin within
+// the frame (below 0.9 of each bound), then, on a range that holds no such
+// step (a diagram lying away from its axis within one step), at its two
+// bounds, so that the axis still reads.
+template <class Graduation>
+void graduer_etendue(double pas, double borne_min, double borne_max, Graduation graduation) {
+  const auto dans = [&](double v) { return v >= borne_min && v <= borne_max; };
+  bool une = false;
+  for (double v = pas; v < FACTEUR_BORNE * borne_max; v += pas)
+    if (dans(v)) {
+      graduation(v);
+      une = true;
+    }
+  for (double v = -pas; v > FACTEUR_BORNE * borne_min; v -= pas)
+    if (dans(v)) {
+      graduation(v);
+      une = true;
+    }
+  if (!une && borne_max > borne_min && (borne_min > 0.0 || borne_max < 0.0)) {
+    graduation(borne_min);
+    graduation(borne_max);
+  }
 }
 
 }  // namespace
@@ -85,29 +126,40 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const double bas_image = st.GLB_TAILLE_IMAGE[1] + 10.0;
   const double taille_px = svg_font_size_px(taille_police);
   const bool gras = svg_bold(graisse_police);
-  const auto graduation = [&](double x) {
-    UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
-    const std::string texte = etiquette(x, format);
-    const double fin_en_bas =
-        LOC_Y_GLOB(dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width_bound(texte, taille_px, gras);
-    const std::int32_t rotation = fin_en_bas <= bas_image ? 90 : -90;
-    UTL_04_ECRIRE_TEXTE_SVG(texte, {x, dy}, decalage, std::nullopt, std::nullopt, taille_police, graisse_police,
-                            rotation);
-  };
-  if (graduer)
-    for (double x = px; x < FACTEUR_BORNE * xmax; x += px) graduation(x);
-
   std::optional<std::string> legende;
   if (libelle)
     legende = std::string(*libelle);
   else if (!text::trim(st.GLB_LIBELLE_X).empty())
     legende = st.GLB_LIBELLE_X;
+  // The labels and the caption stand by the axis, or by the frame's nearer
+  // edge where the axis lies off the frame (a diagram away from its axes):
+  // anchors far off the page could not even be written.
+  const double y_axe = std::clamp(0.0, std::min(ymin, ymax), std::max(ymin, ymax));
+  // The caption's place is taken first: no tick label is written over it.
+  const SvgPoint point_legende{std::clamp(xmax - px / 2.0, std::min(xmin, xmax), std::max(xmin, xmax)),
+                               std::clamp(y_axe - st.GLB_PAS_Y / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
   if (legende)
-    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), {xmax - px / 2.0, -st.GLB_PAS_Y / 2.0}, decalage, std::nullopt,
-                            std::nullopt, taille_police, graisse_police);
-
+    place_libre(svg_text_box(text::trim(*legende), point_legende, decalage, std::nullopt, taille_police,
+                             graisse_police));
+  // Only the ticks within the frame get a label, each at its own place; a
+  // label that would lie over a text of the axes already written (a label
+  // moved inside from an axis lying off the frame, the caption) is left out.
+  const auto graduation = [&](double x) {
+    UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
+    const std::string texte = etiquette(x, format);
+    const double fin_en_bas =
+        LOC_Y_GLOB(y_axe + dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width_bound(texte, taille_px, gras);
+    const std::int32_t rotation = fin_en_bas <= bas_image ? 90 : -90;
+    const SvgPoint ancre{x, y_axe + dy};
+    if (place_libre(svg_text_box(texte, ancre, decalage, std::nullopt, taille_police, graisse_police, rotation)))
+      UTL_04_ECRIRE_TEXTE_SVG(texte, ancre, decalage, std::nullopt, std::nullopt, taille_police, graisse_police,
+                              rotation);
+  };
   if (graduer)
-    for (double x = -px; x > FACTEUR_BORNE * xmin; x -= px) graduation(x);
+    graduer_etendue(px, xmin, xmax, graduation);
+  if (legende)
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), point_legende, decalage, std::nullopt, std::nullopt,
+                            taille_police, graisse_police);
 }
 
 void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::optional<std::string_view> taille_police,
@@ -122,26 +174,44 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
 
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
-  // Labels sit above their tick on the positive side, below it on the other.
-  const auto graduation = [&](double y, double decalage_y) {
-    UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
-    UTL_04_ECRIRE_TEXTE_SVG(etiquette(y, format), {dx, y}, {0.0, decalage_y}, std::nullopt, std::nullopt,
-                            taille_police, graisse_police, 0);
-  };
-  if (graduer)
-    for (double y = py; y < FACTEUR_BORNE * ymax; y += py) graduation(y, -dy);
-
   std::optional<std::string> legende;
   if (libelle)
     legende = std::string(*libelle);
   else if (!text::trim(st.GLB_LIBELLE_Y).empty())
     legende = st.GLB_LIBELLE_Y;
-  if (legende)
-    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), {-4.0 * dx, ymax - py / 2.0}, {0.0, -dy}, std::nullopt,
-                            std::nullopt, taille_police, graisse_police);
-
+  const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
+  SvgPoint point_legende{std::clamp(x_axe - 4.0 * dx, std::min(xmin, xmax), std::max(xmin, xmax)),
+                         std::clamp(ymax - py / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
+  // Where the x axis's caption or labels already stand there (both axes off
+  // the frame at one corner), the caption goes down the axis line by line.
+  if (legende) {
+    const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * svg_font_size_px(taille_police) /
+                         std::max(svg_pixels_per_unit()[1], 1e-300);
+    SvgPoint essai = point_legende;
+    for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k, essai.y -= ligne)
+      if (place_libre(svg_text_box(text::trim(*legende), essai, {0.0, -dy}, std::nullopt, taille_police,
+                                   graisse_police))) {
+        point_legende = essai;
+        break;
+      }
+  }
+  // Labels sit above their tick on the positive side, below it on the
+  // other; as on the x axis, only within the frame and never over another
+  // text of the axes.
+  const auto graduation = [&](double y) {
+    const double decalage_y = y > 0.0 ? -dy : dy;
+    UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
+    const std::string texte = etiquette(y, format);
+    const SvgPoint ancre{x_axe + dx, y};
+    if (place_libre(svg_text_box(texte, ancre, {0.0, decalage_y}, std::nullopt, taille_police, graisse_police, 0)))
+      UTL_04_ECRIRE_TEXTE_SVG(texte, ancre, {0.0, decalage_y}, std::nullopt, std::nullopt, taille_police,
+                              graisse_police, 0);
+  };
   if (graduer)
-    for (double y = -py; y > FACTEUR_BORNE * ymin; y -= py) graduation(y, dy);
+    graduer_etendue(py, ymin, ymax, graduation);
+  if (legende)
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), point_legende, {0.0, -dy}, std::nullopt, std::nullopt,
+                            taille_police, graisse_police);
 }
 
 }  // namespace kvo

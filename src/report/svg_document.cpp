@@ -44,7 +44,10 @@ void UTL_04_ENTETE_SVG(const std::optional<Colour>& couleur_fond) {
 }
 
 void UTL_04_FINALISER_SVG() {
-  if (UTL_04_ETAT_DESSIN().GLB_AVEC_LEGENDE) LOC_AFFICHER_LEGENDE_SVG();
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (st.GLB_AVEC_LEGENDE) LOC_AFFICHER_LEGENDE_SVG();
+  // The entries belong to this drawing: a later one starts without them.
+  st.GLB_NB_LEGENDE = 0;
   svg_detail::drawing().line("</svg>");
 }
 

@@ -21,6 +21,7 @@ namespace {
 constexpr std::int32_t LARGEUR_GRAPHE = 800;
 constexpr std::int32_t HAUTEUR_GRAPHE = 400;
 constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
+constexpr std::int32_t HAUTEUR_LIGNE_LEGENDE = 21;
 constexpr std::size_t LONGUEUR_NOM_FICHIER = 500;
 constexpr std::string_view FORMAT_GRAPHE = "(G10.3)";
 
@@ -145,7 +146,11 @@ void UTL_04_EDITER_GRAPHIQUE_SVG(const SvgTable& table, const std::vector<std::s
   const std::string legende_y = text::fixed(libelle_y.value_or(""), 5);
 
   const auto nb = static_cast<std::int32_t>(noms.size());
-  const std::int32_t bande = HAUTEUR_PAR_NOM * nb;
+  // Several curves are named in the band: the legend spaces its entries by
+  // the band over the count plus 2, which must hold a name's box (1.3 em
+  // of 16 px, 21 px) for two names not to overlap.
+  const std::int32_t bande = nb >= 2 ? std::max(HAUTEUR_PAR_NOM * nb, HAUTEUR_LIGNE_LEGENDE * (nb + 2))
+                                     : HAUTEUR_PAR_NOM * nb;
   std::vector<Colour> couleurs(noms.size());
 
   std::array<std::int32_t, 2> taille{};

@@ -14,8 +14,9 @@ namespace kvo {
 // colours, black when none are given, with the fill colour and width handed
 // to every path. When names are given, curve j is recorded as legend entry j
 // (its name cut to 80 characters, and its colour); at most 30 entries are
-// recorded. The entry count is set to the number of curves while they are
-// drawn and back to 0 after the last one, so the legend lists no entry.
+// recorded. When there are several curves, the entry count is left at the
+// number of named curves for the legend (UTL_04_FINALISER_SVG draws it and
+// clears the count); a single curve leaves the count at 0.
 void UTL_04_CREER_SERIE_SVG(const SvgTable& serie, const std::vector<std::string>* noms = nullptr,
                             const std::vector<Colour>* couleurs = nullptr,
                             const std::optional<Colour>& couleur_remplissage = std::nullopt,

@@ -62,6 +62,7 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.GLB_FORMAT_Y = text::fixed(format_y.value_or(FORMAT_DEFAUT), 20);
   st.GLB_LIBELLE_X = text::fixed(libelle_x.value_or(""), 5);
   st.GLB_LIBELLE_Y = text::fixed(libelle_y.value_or(""), 5);
+  st.textes_places.clear();
 }
 
 // Each scale is computed first, then multiplied, as the page positions of
@@ -92,6 +93,10 @@ double LOC_DISTY_GLOB(double d) {
 }
 
 void UTL_04_ECHELLE_SVG(double& echelle) { echelle = LOC_DISTY_GLOB(1.0); }
+
+SvgPoint svg_page_point(const SvgPoint& monde) { return {LOC_X_GLOB(monde.x), LOC_Y_GLOB(monde.y)}; }
+
+std::array<double, 2> svg_pixels_per_unit() { return {LOC_DISTX_GLOB(1.0), LOC_DISTY_GLOB(1.0)}; }
 
 namespace svg_detail {
 

@@ -46,6 +46,11 @@ class SvgTable {
   std::vector<double> values_;
 };
 
+// The box of a text on the page, in pixels: smallest and largest x and y.
+struct SvgTextBox {
+  double x0 = 0.0, x1 = 0.0, y0 = 0.0, y1 = 0.0;
+};
+
 // Most legend entries a drawing records.
 inline constexpr int NB_MAX_LEGENDE = 30;
 
@@ -79,6 +84,12 @@ struct SvgDrawingState {
   bool GLB_MEME_ECHELLE_FICHIER = false;
   bool GLB_MEME_ECHELLE_EDITEUR = false;
   bool GLB_MEME_ECHELLE_PREPARATION = false;
+
+  // Page boxes of the texts of the drawing placed apart (the axes' tick
+  // labels and captions, the tags of efforts, the numbers of a section's
+  // points): a later one that would lie over one of them is placed
+  // elsewhere or, for a tick label, left out. Cleared by each new frame.
+  std::vector<SvgTextBox> textes_places;
 
   SvgDrawingState();
 };
@@ -115,5 +126,11 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
 
 // Page length in pixels of one world unit along y.
 void UTL_04_ECHELLE_SVG(double& echelle);
+
+// The page point, in pixels, of a world point of the frame.
+SvgPoint svg_page_point(const SvgPoint& monde);
+
+// Page pixels per world unit of the frame along x and along y.
+std::array<double, 2> svg_pixels_per_unit();
 
 }  // namespace kvo

@@ -79,6 +79,18 @@ double rentrer(double lo, double hi, double size) {
   return 0.0;
 }
 
+// A text's anchor and offset on the page, moved inside the drawing when
+// its box would cross an edge, and its box there.
+struct Placement {
+  double px = 0.0, py = 0.0, pdx = 0.0, pdy = 0.0;
+  bool fini = false;
+  Boite boite{};
+};
+
+Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage, std::optional<bool> page,
+                 std::optional<std::string_view> taille_police, std::optional<std::string_view> graisse_police,
+                 std::int32_t angle);
+
 }  // namespace
 
 double svg_font_size_px(std::optional<std::string_view> taille_police) {
@@ -118,6 +130,86 @@ std::array<double, 2> svg_drawing_size() {
   return {st.GLB_TAILLE_IMAGE[0] + 10.0, st.GLB_TAILLE_IMAGE[1] + 10.0 + bande};
 }
 
+namespace {
+
+Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage, std::optional<bool> page,
+                 std::optional<std::string_view> taille_police, std::optional<std::string_view> graisse_police,
+                 std::int32_t angle) {
+  Placement pl;
+  const bool en_page = page.value_or(false);
+  pl.px = en_page ? point.x : LOC_X_GLOB(point.x);
+  pl.py = en_page ? point.y : LOC_Y_GLOB(point.y);
+  pl.pdx = en_page ? decalage.x : LOC_DISTX_GLOB(decalage.x);
+  pl.pdy = en_page ? decalage.y : LOC_DISTY_GLOB(decalage.y);
+  // A text that would cross an edge of the drawing is moved inside: the page
+  // shift is turned back into the text's own frame of its offset.
+  const std::array<double, 2> taille_dessin = svg_drawing_size();
+  pl.fini = std::isfinite(pl.px) && std::isfinite(pl.py) && std::isfinite(pl.pdx) && std::isfinite(pl.pdy);
+  if (!pl.fini) return pl;
+  const double taille_px = svg_font_size_px(taille_police);
+  const double largeur = svg_text_width_bound(texte, taille_px, svg_bold(graisse_police));
+  pl.boite = boite_texte(pl.px, pl.py, pl.pdx, pl.pdy, angle, largeur, taille_px);
+  const double sx = rentrer(pl.boite.x0, pl.boite.x1, taille_dessin[0]);
+  const double sy = rentrer(pl.boite.y0, pl.boite.y1, taille_dessin[1]);
+  if (sx != 0.0 || sy != 0.0) {
+    const auto [c, s] = cos_sin(angle);
+    pl.pdx += c * sx + s * sy;
+    pl.pdy += -s * sx + c * sy;
+    pl.boite = {pl.boite.x0 + sx, pl.boite.x1 + sx, pl.boite.y0 + sy, pl.boite.y1 + sy};
+  }
+  return pl;
+}
+
+}  // namespace
+
+std::optional<SvgTextBox> svg_text_box(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                                       std::optional<bool> page, std::optional<std::string_view> taille_police,
+                                       std::optional<std::string_view> graisse_police,
+                                       std::optional<std::int32_t> rotation) {
+  const Placement pl = placer(texte, point, decalage, page, taille_police, graisse_police, rotation.value_or(0));
+  if (!pl.fini) return std::nullopt;
+  return SvgTextBox{pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1};
+}
+
+double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b) {
+  const double l = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  if (!(l > 0.0) || !(h > 0.0)) return 0.0;
+  const double plus_petite = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
+  return plus_petite > 0.0 ? std::min(1.0, l * h / plus_petite) : 0.0;
+}
+
+void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,
+                          const std::optional<Colour>& couleur, std::optional<std::string_view> taille_police,
+                          std::optional<std::string_view> graisse_police) {
+  if (places.empty()) return;
+  std::vector<SvgTextBox>& placees = UTL_04_ETAT_DESSIN().textes_places;
+  // The first free place; when none is, the one that covers the least of
+  // the texts already there.
+  std::size_t choisie = 0;
+  double moindre = 2.0;
+  std::optional<SvgTextBox> boite;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::optional<SvgTextBox> b =
+        svg_text_box(texte, places[k][0], places[k][1], std::nullopt, taille_police, graisse_police);
+    if (!b) {
+      if (k == 0) break;
+      continue;
+    }
+    double part = 0.0;
+    for (const SvgTextBox& autre : placees) part = std::max(part, svg_box_overlap(*b, autre));
+    if (part < moindre) {
+      moindre = part;
+      choisie = k;
+      boite = b;
+    }
+    if (part <= 0.0) break;
+  }
+  UTL_04_ECRIRE_TEXTE_SVG(texte, places[choisie][0], places[choisie][1], std::nullopt, couleur, taille_police,
+                          graisse_police);
+  if (boite) placees.push_back(*boite);
+}
+
 void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
                              std::optional<bool> page, const std::optional<Colour>& couleur,
                              std::optional<std::string_view> taille_police,
@@ -130,26 +222,8 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   std::string travail = text::fixed(texte, LONGUEUR_TEXTE);
   UTL_03_CARACTERE_INTERDIT_HTML(travail, LONGUEUR_TEXTE);
 
-  const bool en_page = page.value_or(false);
-  const double px = en_page ? point.x : LOC_X_GLOB(point.x);
-  const double py = en_page ? point.y : LOC_Y_GLOB(point.y);
-  double pdx = en_page ? decalage.x : LOC_DISTX_GLOB(decalage.x);
-  double pdy = en_page ? decalage.y : LOC_DISTY_GLOB(decalage.y);
-  // A text that would cross an edge of the drawing is moved inside: the page
-  // shift is turned back into the text's own frame of its offset.
-  const std::array<double, 2> taille_dessin = svg_drawing_size();
-  if (std::isfinite(px) && std::isfinite(py) && std::isfinite(pdx) && std::isfinite(pdy)) {
-    const double taille_px = svg_font_size_px(taille_police);
-    const double largeur = svg_text_width_bound(texte, taille_px, svg_bold(graisse_police));
-    const Boite b = boite_texte(px, py, pdx, pdy, angle, largeur, taille_px);
-    const double sx = rentrer(b.x0, b.x1, taille_dessin[0]);
-    const double sy = rentrer(b.y0, b.y1, taille_dessin[1]);
-    if (sx != 0.0 || sy != 0.0) {
-      const auto [c, s] = cos_sin(angle);
-      pdx += c * sx + s * sy;
-      pdy += -s * sx + c * sy;
-    }
-  }
+  const Placement pl = placer(texte, point, decalage, page, taille_police, graisse_police, angle);
+  const double px = pl.px, py = pl.py, pdx = pl.pdx, pdy = pl.pdy;
   const std::string x = page_text(px);
   const std::string y = page_text(py);
   const std::string dx = page_text(pdx);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "report/svg_state.h"
 
@@ -29,6 +30,31 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
                              std::optional<std::string_view> taille_police = std::nullopt,
                              std::optional<std::string_view> graisse_police = std::nullopt,
                              std::optional<std::int32_t> rotation = std::nullopt);
+
+// The page box of the text's glyphs as UTL_04_ECRIRE_TEXTE_SVG writes it
+// with the same arguments (moved inside the drawing when it would cross an
+// edge), bounded as below; none when a coordinate is not finite.
+std::optional<SvgTextBox> svg_text_box(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                                       std::optional<bool> page = std::nullopt,
+                                       std::optional<std::string_view> taille_police = std::nullopt,
+                                       std::optional<std::string_view> graisse_police = std::nullopt,
+                                       std::optional<std::int32_t> rotation = std::nullopt);
+
+// The share of the smaller of two boxes that they have in common (0 when
+// they do not meet): texts sharing more than a quarter read as one blot.
+double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b);
+
+// Writes the text as UTL_04_ECRIRE_TEXTE_SVG at the first of its places
+// (anchor and offset, world values) whose box lies over none of the texts
+// placed apart so far in the drawing (SvgDrawingState::textes_places), and
+// records its box there; at the first place when none is free.
+void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,
+                          const std::optional<Colour>& couleur = std::nullopt,
+                          std::optional<std::string_view> taille_police = std::nullopt,
+                          std::optional<std::string_view> graisse_police = std::nullopt);
+
+// Most share of the smaller box two texts of a drawing may have in common.
+inline constexpr double SVG_TEXT_OVERLAP_MAX = 0.25;
 
 // Upper bounds, in ems, of the height of a text's glyphs above and below
 // its base line in the fonts browsers draw SVG text with.

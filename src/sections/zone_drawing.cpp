@@ -166,9 +166,24 @@ void dessiner_etiquette_point(const KVO_POINT& point, const std::array<double, 2
   // The number is written in black whatever the zone's colour: in a light
   // zone colour (gold, light green) it could not be read over its bars and
   // the grey of the contour; the discs keep the zone's colour.
-  UTL_04_ECRIRE_TEXTE_SVG(texte_etiquette(point.m_le_numero), {position[0], position[1]},
-                          {0.0, -ecart_etiquette(etiquettes.rayon, emprise_z)}, std::nullopt, COULEUR_NOIR,
-                          taille, "100");
+  // Above its point; where that place is taken by the number of a point
+  // nearby, below it, then right or left of it, then a line further up or
+  // down, then two or three widths to the left (page pixels turned into
+  // world lengths: a positive offset along y points down the page).
+  const std::string numero = texte_etiquette(point.m_le_numero);
+  const double ecart = ecart_etiquette(etiquettes.rayon, emprise_z);
+  const double par_unite_x = svg_pixels_per_unit()[0];
+  const double par_unite_y = svg_pixels_per_unit()[1];
+  const double px = svg_font_size_px(taille);
+  const double hauteur = par_unite_y > 0.0 ? SVG_TEXT_ASCENT_EM * px / par_unite_y : 0.0;
+  const double largeur = par_unite_x > 0.0 ? svg_text_width_bound(numero, px) / par_unite_x : 0.0;
+  const SvgPoint p{position[0], position[1]};
+  svg_write_text_apart(numero,
+                       {{{p, {0.0, -ecart}}}, {{p, {0.0, ecart + hauteur}}}, {{p, {ecart, 0.35 * hauteur}}},
+                        {{p, {-ecart - largeur, 0.35 * hauteur}}}, {{p, {0.0, -ecart - hauteur}}},
+                        {{p, {0.0, ecart + 2.0 * hauteur}}}, {{p, {-2.0 * (ecart + largeur), 0.35 * hauteur}}},
+                        {{p, {-3.0 * (ecart + largeur), 0.35 * hauteur}}}},
+                       COULEUR_NOIR, taille, "100");
 }
 
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,

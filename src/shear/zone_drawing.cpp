@@ -1,6 +1,7 @@
 #include "shear/zone_drawing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -102,9 +103,33 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
   UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT, couleur, couleur, std::nullopt, 2);
 }
 
+namespace {
+
+// Writes a label of a point at its offset, or, where a label already
+// written lies there (the number of a point nearby, the other centre's),
+// mirrored to the other side of the point across, then along, then both.
+// A positive offset along z points down the page.
+void ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                             const Colour& couleur) {
+  const std::array<double, 2> par_unite = svg_pixels_per_unit();
+  const double taille = svg_font_size_px(std::nullopt);
+  const double largeur = par_unite[0] > 0.0 ? svg_text_width_bound(texte, taille) / par_unite[0] : 0.0;
+  const double hauteur = par_unite[1] > 0.0 ? SVG_TEXT_ASCENT_EM * taille / par_unite[1] : 0.0;
+  // The other side across the point: a base line above it goes below it by
+  // the glyphs' height, and the other way round.
+  const double en_face = decalage.y < 0.0 ? -decalage.y + hauteur : -decalage.y - hauteur;
+  const double a_gauche = -decalage.x - largeur;
+  svg_write_text_apart(texte,
+                       {{{point, decalage}}, {{point, {decalage.x, en_face}}}, {{point, {a_gauche, decalage.y}}},
+                        {{point, {a_gauche, en_face}}}},
+                       couleur);
+}
+
+}  // namespace
+
 void dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
                            const Colour& couleur) {
-  UTL_04_ECRIRE_TEXTE_SVG(texte_etiquette(numero), point, decalage, std::nullopt, couleur);
+  ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur);
 }
 
 void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,
@@ -154,9 +179,9 @@ void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& poin
     if (const auto* jonction = records::exact<CIS_POINT_JONCTION_PAROIS>(e)) {
       const SvgPoint p{jonction->COORDONNEE_Y, jonction->COORDONNEE_Z};
       if (code == ZONE_CENTRE_TORSION)
-        UTL_04_ECRIRE_TEXTE_SVG("Cct", p, {ly, -lz}, std::nullopt, couleur);
+        ecrire_etiquette_a_part("Cct", p, {ly, -lz}, couleur);
       else if (code == ZONE_CENTRE_GRAVITE)
-        UTL_04_ECRIRE_TEXTE_SVG("Cg", p, {ly, 2.0 * lz}, std::nullopt, couleur);
+        ecrire_etiquette_a_part("Cg", p, {ly, 2.0 * lz}, couleur);
       else
         dessiner_point_jonction(p, couleur);
     } else if (const auto* contour = records::exact<CIS_POINT_CONTOUR>(e)) {

@@ -161,9 +161,14 @@ TEST_F(InteractionDisplay, LegendOfCombinedEfforts) {
   EXPECT_NE(html().find("Attention : Les efforts du diagramme sont donnes - precontrainte isostatique incluse."),
             std::string::npos);
   EXPECT_EQ(html().find("NaN"), std::string::npos);
-  // The tags are drawn in red beside the crosses.
+  // The tags are drawn in red beside the crosses; E4, E8 and E12 (N = 10.1
+  // to 10.3 MN at My = 0, a few pixels apart on the drawing) share one,
+  // which ends with E12.
   const std::string dessin = lire_fichier(svg(kFichier1));
-  EXPECT_NE(dessin.find("> E12</text>"), std::string::npos);
+  const std::size_t e12 = dessin.find("E12</text>");
+  ASSERT_NE(e12, std::string::npos) << dessin;
+  const std::size_t debut = dessin.rfind("<text", e12);
+  EXPECT_NE(dessin.substr(debut, e12 - debut).find("rgb(210,  0,  0)"), std::string::npos) << dessin;
 }
 
 TEST_F(InteractionDisplay, EmptySecondListPlacesEachEffortAlone) {

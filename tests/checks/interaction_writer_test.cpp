@@ -18,6 +18,7 @@
 #include "core/text.h"
 #include "materials/note_support.h"
 #include "support/capture.h"
+#include "support/drawing_text_checks.h"
 
 namespace kvo {
 namespace {
@@ -149,6 +150,101 @@ TEST_F(InteractionWriter, DrawingNumberedWithEachEffortsMark) {
       << dessin;
   EXPECT_NE(dessin.find("> E1</text>"), std::string::npos);
   EXPECT_NE(dessin.find("> E2</text>"), std::string::npos);
+}
+
+// Efforts that crowd on the drawing. The square's frame is [-1.1, 1.1] on
+// both axes over 800 x 400 pixels: 363.6 px per unit along My, 181.8 along
+// N; a mark's half-size is 2 / 50 = 0.04.
+TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
+  const auto effort = [](const char* tag, double x, double y, std::int32_t echec) {
+    return EffortDiagramme{"G", {tag, x, y}, echec, {}};
+  };
+  struct Cas {
+    const char* quoi;
+    std::vector<EffortDiagramme> efforts;
+    std::vector<std::string> tags;      // the tags written, each once
+    std::vector<std::string> sans_tag;  // texts that must not stand alone
+    int traits_croix;                   // red strokes of half size (0.02)
+  } cas[] = {
+      // Three passing efforts 0.0176 (6.4 px) apart: one tag names them.
+      {"three close efforts",
+       {effort("E1", 0.1, 0.2, 0), effort("E2", 0.1176, 0.2, 0), effort("E3", 0.1352, 0.2, 0)},
+       {"E1, E2, E3"},
+       {"E1", "E2", "E3"},
+       0},
+      // A passing and a failing effort 0.02 (7.3 px) apart: both marks, the
+      // cross at half size inside the diamond, one tag red.
+      {"a pass beside a failure",
+       {effort("E1", 0.5, 0.25, 0), effort("E2", 0.52, 0.25, 1)},
+       {"E1, E2"},
+       {"E1", "E2"},
+       2},
+      // The same at one point.
+      {"a pass and a failure at one point",
+       {effort("E1", 0.5, 0.25, 0), effort("E2", 0.5, 0.25, 1)},
+       {"E1, E2"},
+       {"E1", "E2"},
+       2},
+      // Two efforts 0.1 (36 px) apart: apart enough for a tag each, a full
+      // cross for the failing one.
+      {"two efforts apart", {effort("E1", 0.2, 0.25, 0), effort("E2", 0.3, 0.25, 1)}, {"E1", "E2"}, {}, 0},
+  };
+  int numero = 0;
+  for (const Cas& c : cas) {
+    DiagrammeInteraction d = carre();
+    d.efforts = c.efforts;
+    bool erreur = false;
+    ecrire_diagramme_interaction(d, erreur);
+    ASSERT_FALSE(erreur);
+    const std::string dessin = lire_fichier(svg(++numero));
+    for (const std::string& t : c.tags)
+      EXPECT_EQ(lignes_avec(dessin, {"> " + t + "</text>"}), 1) << c.quoi << ": " << t << "\n" << dessin;
+    for (const std::string& t : c.sans_tag)
+      EXPECT_EQ(lignes_avec(dessin, {"> " + t + "</text>"}), 0) << c.quoi << ": " << t;
+    // Every passing effort keeps its four green strokes.
+    int verts = 0;
+    for (const EffortDiagramme& e : c.efforts) verts += e.non_justifie == 0 ? 4 : 0;
+    EXPECT_EQ(lignes_avec(dessin, {"<line", "rgb(  0,110,  0)", "stroke-width:   2.000"}), verts) << c.quoi;
+    // A half cross of E2 at (0.52, 0.25) or (0.5, 0.25): its two strokes
+    // start at x - 0.02 and x + 0.02, i.e. 574.545 and 589.091 px at 0.5.
+    int demi = 0;
+    for (const EffortDiagramme& e : c.efforts)
+      if (e.non_justifie != 0)
+        for (const double bout : {-0.02, 0.02}) {
+          std::ostringstream a;
+          a.setf(std::ios::fixed);
+          a.precision(3);
+          a << "x1='" << (e.marque.x + bout + 1.1) * 800.0 / 2.2 << "'";
+          demi += lignes_avec(dessin, {"<line", "rgb(210,  0,  0)", a.str()});
+        }
+    EXPECT_EQ(demi, c.traits_croix) << c.quoi << "\n" << dessin;
+    EXPECT_EQ(testing::fautes_chevauchements_dessin(dessin), std::vector<std::string>{}) << c.quoi;
+  }
+}
+
+// Twelve efforts 0.05 (18 px) apart in a row just under the My axis, every
+// other one failing: their tags ("E1" to "E12", 25 to 37 px wide) cannot
+// all stand at their first place; each is written whole, clear of the
+// others and of the axis's labels, with a thin line to its mark where it
+// stands away from it.
+TEST_F(InteractionWriter, TagsOfARowOfEffortsStandApart) {
+  DiagrammeInteraction d = carre();
+  std::vector<EffortDiagramme> efforts;
+  for (int k = 0; k < 12; ++k) {
+    const std::string tag = "E" + std::to_string(k + 1);
+    efforts.push_back(EffortDiagramme{"G", {tag, 0.05 * k, -0.03}, k % 2, {}});
+  }
+  d.efforts = efforts;
+  bool erreur = false;
+  ecrire_diagramme_interaction(d, erreur);
+  const std::string dessin = lire_fichier(svg(1));
+  for (int k = 1; k <= 12; ++k)
+    EXPECT_EQ(lignes_avec(dessin, {"> E" + std::to_string(k) + "</text>"}), 1) << k << "\n" << dessin;
+  EXPECT_EQ(testing::fautes_chevauchements_dessin(dessin), std::vector<std::string>{}) << dessin;
+  EXPECT_EQ(testing::fautes_textes_dessin(dessin), std::vector<std::string>{});
+  EXPECT_GT(lignes_avec(dessin, {"<line", "rgb(  0,110,  0);stroke-width:   0.500"}) +
+                lignes_avec(dessin, {"<line", "rgb(210,  0,  0);stroke-width:   0.500"}),
+            0);
 }
 
 TEST_F(InteractionWriter, WarningsFollowTheRecord) {

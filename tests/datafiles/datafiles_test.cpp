@@ -34,12 +34,13 @@ namespace fs = std::filesystem;
 
 // One check of an expectation file.
 struct Check {
-  std::string where;  // console, err, txt, html, file, svg, bytes-max
+  std::string where;  // console, err, txt, html, file, svg, svg-text, bytes-max
   bool line = false;  // the whole line, not a fragment
   bool absent = false;
   std::string text;
   int source_line = 0;
   std::uintmax_t max_bytes = 0;  // bytes-max: the most the file may hold
+  std::string svg_text = {};     // svg-text: the text the drawing's texts hold
 };
 
 // A case: the data file and what its run must give.
@@ -136,6 +137,19 @@ Expectation read_expectation(const fs::path& file) {
     if (!key.empty() && key.back() == '!') {
       c.absent = true;
       key.pop_back();
+    }
+    // svg-text: <drawing> <text>: one text element of the drawing is the text.
+    if (key == "svg-text") {
+      const std::size_t blank = value.find(' ');
+      if (blank == std::string::npos || blank + 1 >= value.size()) {
+        e.errors.push_back("line " + std::to_string(number) + ": 'svg-text:' takes a drawing and a text");
+        continue;
+      }
+      c.where = key;
+      c.text = value.substr(0, blank);
+      c.svg_text = value.substr(blank + 1);
+      e.checks.push_back(c);
+      continue;
     }
     if (key.size() > 5 && key.compare(key.size() - 5, 5, "-line") == 0) {
       c.line = true;
@@ -414,6 +428,14 @@ TEST_P(DataFile, Runs) {
       }
       continue;
     }
+    if (check.where == "svg-text") {
+      const std::vector<BoiteTexte> textes = boites_textes_dessin(folder.lire(check.text));
+      const bool found = std::any_of(textes.begin(), textes.end(),
+                                     [&check](const BoiteTexte& b) { return b.texte == check.svg_text; });
+      EXPECT_EQ(found, !check.absent) << at << check.text << (check.absent ? " must not hold the text \"" : " must hold the text \"")
+                                      << check.svg_text << '"';
+      continue;
+    }
     if (check.where == "file" || check.where == "svg") {
       const bool exists = folder.existe(check.text);
       EXPECT_EQ(exists, !check.absent) << at << check.text;
@@ -472,8 +494,14 @@ TEST_P(DataFile, Runs) {
       const std::string content = folder.lire(relative);
       std::string why;
       EXPECT_TRUE(well_formed_svg(entry.path(), content, why)) << relative << ": " << why;
-      // Every text of the drawing lies whole inside it.
+      // Every text of the drawing lies whole inside it, none over another.
       for (const std::string& fault : fautes_textes_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
+      // The findings of the fuzzing hold data made to break the program,
+      // not to be read (a bar 1E70 away, which sets every other point of the
+      // section on one column of pixels): their texts may meet.
+      if (c.name.rfind("fuzz_", 0) != 0)
+        for (const std::string& fault : fautes_chevauchements_dessin(content))
+          ADD_FAILURE() << relative << ": " << fault;
     }
   }
 }

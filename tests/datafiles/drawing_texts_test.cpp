@@ -88,6 +88,72 @@ TEST(DrawingTextChecks, FindTextsCutAtAnEdge) {
   EXPECT_DOUBLE_EQ(taille_police_svg(""), 16.0);
 }
 
+// Texts written over each other: more than a quarter of the smaller box in
+// common is a fault, the pair named once.
+TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
+  const std::string taille = "height='410' width='810'";
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::size_t fautes;
+  } cas[] = {
+      // Nine tick labels turned along an axis that lies off the drawing,
+      // all moved in to x = 5: one blot (36 pairs).
+      {"nine labels piled", [] {
+         std::string c;
+         for (int k = 1; k <= 9; ++k)
+           c += texte("5.000", std::to_string(100 + k) + ".000", "6.000", "-0.600", "90",
+                      "0." + std::to_string(k) + "00E-02");
+         return c;
+       }(),
+       36},
+      // Turned labels 1.3 em = 20.8 px across: 15 px apart they share 28 %,
+      // 16 px apart 23 %.
+      {"turned labels 15 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
+                                        texte("115.000", "50.000", "6.000", "-0.600", "90", "2.0"),
+       1},
+      {"turned labels 16 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
+                                        texte("116.000", "50.000", "6.000", "-0.600", "90", "2.0"),
+       0},
+      // Three tags 6.4 px apart read "EE23".
+      {"three tags", texte("200.000", "200.000", "0.000", "0.000", "0", "E1") +
+                         texte("206.400", "200.000", "0.000", "0.000", "0", "E2") +
+                         texte("212.800", "200.000", "0.000", "0.000", "0", "E3"),
+       3},
+      // A caption over the top label of its axis; the same caption above it.
+      {"a caption on a label", texte("400.000", "30.000", "0.000", "-4.000", "0", "Mz") +
+                                   texte("408.000", "30.000", "0.000", "-4.000", "0", "0.150E-01"),
+       1},
+      {"a caption above a label", texte("400.000", "10.000", "0.000", "0.000", "0", "Mz") +
+                                      texte("408.000", "32.000", "0.000", "0.000", "0", "0.150E-01"),
+       0},
+      // The numbers of two points lying off the image, moved in to its right
+      // edge (52.8 px wide, ending at 809.5), may meet there; the same in the
+      // middle of the drawing may not.
+      {"point numbers at the edge", texte("756.700", "50.000", "0.000", "0.000", "0", "40006") +
+                                        texte("756.700", "52.000", "0.000", "0.000", "0", "40007"),
+       0},
+      {"point numbers inside", texte("400.000", "50.000", "0.000", "0.000", "0", "40006") +
+                                   texte("400.000", "52.000", "0.000", "0.000", "0", "40007"),
+       1},
+      // One text written twice at one place reads as one.
+      {"a text twice", texte("50.000", "50.000", "0.000", "0.000", "0", "Cg") +
+                           texte("50.000", "50.000", "0.000", "0.000", "0", "Cg"),
+       0},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<std::string> f = fautes_chevauchements_dessin(dessin(taille, c.corps));
+    EXPECT_EQ(f.size(), c.fautes) << c.quoi << "\n" << c.corps;
+  }
+  // The share is that of the smaller box: a short text inside a long one.
+  BoiteTexte a{"a", 0, 100, 0, 20}, b{"b", 10, 20, 5, 15};
+  EXPECT_DOUBLE_EQ(part_commune(a, b), 1.0);
+  b = {"b", 90, 110, 0, 20};
+  EXPECT_DOUBLE_EQ(part_commune(a, b), 0.5);
+  b = {"b", 100, 110, 0, 20};
+  EXPECT_DOUBLE_EQ(part_commune(a, b), 0.0);
+}
+
 // ---- The checks on small style sheets.
 
 TEST(NoteMarkChecks, FindMarksThatDifferOnlyByHue) {

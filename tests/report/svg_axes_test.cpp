@@ -5,7 +5,10 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <algorithm>
+#include <array>
 
+#include "support/drawing_text_checks.h"
 #include "svg_support.h"
 
 namespace kvo {
@@ -79,10 +82,13 @@ TEST_F(SvgAxes, GridStartsAtTheStepWhenTheExtentMissesTheOrigin) {
 }
 
 // Without any set-up the formats are blank and the labels take "(F8.1)".
+// The ticks are 15 px apart and a label turned along the axis is 1.3 em =
+// 20.8 px across: two neighbours would share 5.8 / 20.8 = 28 % of their
+// boxes, so every other tick keeps its label.
 TEST_F(SvgAxes, XAxisOfTheInitialFrame) {
   UTL_04_AFFICHER_AXEX_SVG();
   const auto l = lines();
-  ASSERT_EQ(l.size(), 33u);  // the axis, then 8 ticks and labels on each side
+  ASSERT_EQ(l.size(), 25u);  // the axis, then 8 ticks on each side, every other one labelled
   EXPECT_EQ(l[0], "  <line x1='0.000' y1='150.000' x2='300.000' y2='150.000' " + AXIS_STYLE);
   EXPECT_EQ(l[1], "  <line x1='165.000' y1='153.000' x2='165.000' y2='147.000' " + AXIS_STYLE);
   EXPECT_EQ(l[2],
@@ -91,23 +97,80 @@ TEST_F(SvgAxes, XAxisOfTheInitialFrame) {
   std::vector<std::string> labels;
   for (const std::string& line : l)
     if (line.find("<text") != std::string::npos) labels.push_back(content(line));
-  const std::vector<std::string> expected{"1.0",  "2.0",  "3.0",  "4.0",  "5.0",  "6.0",  "7.0",  "8.0",
-                                          "-1.0", "-2.0", "-3.0", "-4.0", "-5.0", "-6.0", "-7.0", "-8.0"};
+  const std::vector<std::string> expected{"1.0", "3.0", "5.0", "7.0", "-1.0", "-3.0", "-5.0", "-7.0"};
   EXPECT_EQ(labels, expected);  // 9 is not less than 0.9 x 10
+  EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 17);
 }
 
 TEST_F(SvgAxes, YAxisLabelsSitAboveThenBelowTheirTicks) {
   UTL_04_AFFICHER_AXEY_SVG();
   const auto l = lines();
-  ASSERT_EQ(l.size(), 33u);
+  ASSERT_EQ(l.size(), 25u);
   EXPECT_EQ(l[0], "  <line x1='150.000' y1='300.000' x2='150.000' y2='0.000' " + AXIS_STYLE);
   EXPECT_EQ(l[1], "  <line x1='147.000' y1='135.000' x2='153.000' y2='135.000' " + AXIS_STYLE);
   EXPECT_EQ(l[2],
             "  <text x='153.000' y='135.000' dx='0.000' dy='-3.000' transform='rotate(0 153.000 135.000)'   "
             "stroke=\"rgb(  0,  0,  0)\"> 1.0</text>");
-  EXPECT_EQ(l[18],
+  // 2.0 is left out (its box would share 5.8 of 20.8 px with that of 1.0).
+  EXPECT_EQ(l[3], "  <line x1='147.000' y1='120.000' x2='153.000' y2='120.000' " + AXIS_STYLE);
+  EXPECT_EQ(l[14],
             "  <text x='153.000' y='165.000' dx='0.000' dy='3.000' transform='rotate(0 153.000 165.000)'   "
             "stroke=\"rgb(  0,  0,  0)\"> -1.0</text>");
+}
+
+// A diagram lying away from its axes (the boundary of a section whose bars
+// all lie on one side, under a fixed normal force): the ticks of values
+// outside the frame get no label, those inside keep their own places, none
+// piled on another where the axis lying off the frame brings them to its
+// edge.
+TEST_F(SvgAxes, FrameAwayFromTheAxesLabelsOnlyItsOwnTicks) {
+  struct Cas {
+    const char* quoi;
+    std::array<double, 2> bx, by;
+    double px, py;
+    std::vector<std::string> x_attendus, y_attendus;
+  } cas[] = {
+      // x from 0.005 to 0.045, step 0.004: 0.008 to 0.040 (0.9 x 0.045 =
+      // 0.0405); y from 1.9 to 3 in steps of 0.2: 2.0 to 2.6 (0.9 x 3 = 2.7).
+      // Both axes lie off the frame, their labels along its bottom and left
+      // edges: at the corner, 2.000 (at 8 to 61 px across, 343 to 364 px
+      // down) would share 34 % of its box with 0.008 (43 to 64 px, 331 to
+      // 384 px), written first, and is left out.
+      {"both axes off the frame", {0.005, 0.045}, {1.9, 3.0}, 0.004, 0.2,
+       {"0.008", "0.012", "0.016", "0.020", "0.024", "0.028", "0.032", "0.036", "0.040"},
+       {"2.200", "2.400", "2.600"}},
+      // Negative values only: -0.008 to -0.040 on x (0.9 x -0.045 =
+      // -0.0405); the corner is the top right one, where -2.000 yields to
+      // -0.008 as above.
+      {"negative side", {-0.045, -0.005}, {-3.0, -1.9}, 0.004, 0.2,
+       {"-0.008", "-0.012", "-0.016", "-0.020", "-0.024", "-0.028", "-0.032", "-0.036", "-0.040"},
+       {"-2.200", "-2.400", "-2.600"}},
+      // A range within one step: its two bounds read instead, but for the
+      // y axis's lower bound, at the corner where 0.301 stands.
+      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.301", "0.309"}, {"5.900"}},
+  };
+  for (const Cas& c : cas) {
+    clear();
+    UTL_04_INITIALISE_SVG({800, 400}, c.bx, c.by, c.px, c.py, {}, {}, {}, {}, {}, "(F8.3)", "(F8.3)", "My", "Mz");
+    UTL_04_AFFICHER_AXEX_SVG();
+    const std::size_t fin_x = lines().size();
+    UTL_04_AFFICHER_AXEY_SVG();
+    std::vector<std::string> x_labels, y_labels;
+    const auto l = lines();
+    for (std::size_t i = 0; i < l.size(); ++i)
+      if (l[i].find("<text") != std::string::npos) {
+        const std::string t = content(l[i]);
+        if (t == "My" || t == "Mz") continue;
+        (i < fin_x ? x_labels : y_labels).push_back(t);
+      }
+    std::sort(x_labels.begin(), x_labels.end());
+    std::sort(y_labels.begin(), y_labels.end());
+    EXPECT_EQ(x_labels, c.x_attendus) << c.quoi;
+    EXPECT_EQ(y_labels, c.y_attendus) << c.quoi;
+    const std::string svg = "<svg width='810' height='410'>\n" + out() + "</svg>\n";
+    EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{}) << c.quoi;
+    EXPECT_EQ(kvo::testing::fautes_textes_dessin(svg), std::vector<std::string>{}) << c.quoi;
+  }
 }
 
 TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
@@ -126,11 +189,18 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
                              "  <text x='138.000' y='7.500' dx='0.000' dy='9.000' transform='rotate(0 138.000 "
                              "7.500)'   stroke=\"rgb(  0,  0,  0)\"> Sig</text>"),
             1);
+  // A second x axis in the same frame: the texts of the first no longer
+  // stand there.
   clear();
+  UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_AFFICHER_AXEX_SVG(" Moment ", "50%", "bold");
   EXPECT_EQ(count_lines_with(out(), "> Moment</text>"), 1);
-  EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 17);  // 16 labels and the caption
+  // 16 labels and the caption but "8.0", whose box would share 35 % of its
+  // own with that of the caption (moved left to end inside the drawing).
+  EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 16);
+  EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 0);
   clear();
+  UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_AFFICHER_AXEX_SVG("   ");
   EXPECT_EQ(count_lines_with(out(), "> </text>"), 1);  // blank caption: an empty text
 }
@@ -138,7 +208,11 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
 TEST_F(SvgAxes, NoCaptionWhenNoneIsGiven) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  EXPECT_EQ(count_lines_with(out(), "<text"), 32);
+  // Every other tick of the x axis (8 labels); on the y axis 1, 3, 5 and 7
+  // above, and below -3, -5 and -7: -1.0 and -2.0 would lie over the x
+  // axis's label 1.0 (62 % and 56 % of its box).
+  EXPECT_EQ(count_lines_with(out(), "<text"), 15);
+  EXPECT_EQ(count_lines_with(out(), "> -1.0</text>"), 1);  // the x axis's
 }
 
 // A step that is zero, negative or not a number would make the loops run
@@ -156,16 +230,25 @@ TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
   }
 }
 
-// A frame a thousand steps wide on one side still gets its ticks; one far
-// wider (a zone placed kilometres off) gets none rather than tens of
-// thousands of labels.
+// A frame a thousand steps wide on one side still gets its ticks, with as
+// many labels as the axis has room for: a label's box is 20.8 px across
+// the axis and the ticks 0.2997 px apart, so a label every 53 ticks (15.9
+// px, a share of 23.7 %); the labels run up from the axis at the bottom,
+// the first ones moved right inside the drawing: 1.0 and 54.0 would land on
+// one spot, and the second label is 109.0, then 162.0 to 851.0. One far wider (a zone placed kilometres off) gets none
+// rather than tens of thousands of labels.
 TEST_F(SvgAxes, TicksStopBeyondAThousandStepsOnOneSide) {
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 1000.0}, {-1.0, 1000.0}, 1.0, 1.0);
   UTL_04_AFFICHER_AXEX_SVG();
+  EXPECT_EQ(count_lines_with(out(), "<line"), 1 + 899);  // the axis and 1 to 899 (0.9 of the bound)
+  EXPECT_EQ(count_lines_with(out(), "<text"), 16);
+  for (const char* t : {"> 1.0</text>", "> 109.0</text>", "> 162.0</text>", "> 851.0</text>"})
+    EXPECT_EQ(count_lines_with(out(), t), 1) << t;
+  EXPECT_EQ(count_lines_with(out(), "> 54.0</text>"), 0);
   UTL_04_AFFICHER_AXEY_SVG();
-  // 1 to 899 on each axis (ticks stop at 0.9 of the bound), none below.
-  EXPECT_EQ(count_lines_with(out(), "<text"), 2 * 899);
+  const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
+  EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 75537.0}, {-1.0, 75537.0}, 1.0, 1.0);
   UTL_04_AFFICHER_GRILLE_SVG();

@@ -121,7 +121,9 @@ TEST_F(SvgGraph, EditorWritesTheWholeGraph) {
   EXPECT_EQ(st.GLB_UNITE_DESSIN, UNIT_DRAWING);
 }
 
-TEST_F(SvgGraph, TwoNamesReserveSixtyPixels) {
+// Two names need 2 x 30 px, and a legend line of 21 px each (the band over
+// 2 + 2 entries holds a name's box of 20.8 px): 84 px.
+TEST_F(SvgGraph, TwoNamesReserveALegendLineEach) {
   SvgTable t(3, 3);
   for (std::size_t i = 0; i < 3; ++i) {
     t(i, 0) = static_cast<double>(i);
@@ -130,7 +132,10 @@ TEST_F(SvgGraph, TwoNamesReserveSixtyPixels) {
   }
   std::array<std::int32_t, 2> taille{};
   UTL_04_EDITER_GRAPHIQUE_SVG(t, {"a", "b"}, UNIT_DRAWING, taille, Colour{0, 0, 0});
-  EXPECT_EQ(taille, (std::array<std::int32_t, 2>{820, 480}));
+  EXPECT_EQ(taille, (std::array<std::int32_t, 2>{820, 504}));
+  // Both names in the band, 21 px apart: 400 + 2 x 21 and 400 + 3 x 21.
+  EXPECT_EQ(count_lines_with(out(), "<text x='80.000' y='442.000'"), 1);
+  EXPECT_EQ(count_lines_with(out(), "<text x='80.000' y='463.000'"), 1);
   EXPECT_EQ(count_lines_with(out(), "stroke=\"rgb(  0,  0,255)\"  stroke-width"), 1);
   EXPECT_EQ(count_lines_with(out(), "stroke=\"rgb(255,  0,  0)\"  stroke-width"), 1);
   EXPECT_EQ(UTL_04_ETAT_DESSIN().GLB_COULEUR_FOND, (Colour{0, 0, 0}));
@@ -241,7 +246,7 @@ TEST_F(SvgGraph, FileWriterUsesAUnitTheCallerOpened) {
   EXPECT_TRUE(out().ends_with("</svg>\n"));
   EXPECT_FALSE(std::filesystem::exists("Svg_essai/loi_beton.svg"));
   EXPECT_EQ(seen.fichier, "Svg_essai/loi_beton.svg");
-  EXPECT_EQ(seen.taille, (std::array<std::int32_t, 2>{820, 480}));
+  EXPECT_EQ(seen.taille, (std::array<std::int32_t, 2>{820, 504}));
 }
 
 TEST_F(SvgGraph, GraphFilesAreShownInTheHtmlNoteByDefault) {

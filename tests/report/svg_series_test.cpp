@@ -1,5 +1,7 @@
 #include "report/svg_series.h"
 
+#include "report/svg_document.h"
+
 #include <gtest/gtest.h>
 
 #include "svg_support.h"
@@ -44,8 +46,47 @@ TEST_F(SvgSeries, CurvesWithoutColoursAreBlackOpenPaths) {
   EXPECT_EQ(st.GLB_TAB_LEGENDE[1], text::fixed("Courbe 2", 80));
   EXPECT_EQ(st.GLB_TAB_LEGENDE[2], text::fixed("Courbe 3", 80));
   EXPECT_EQ(st.GLB_TAB_COULEUR_LEGENDE[2], (Colour{0, 0, 0}));
-  // The count goes back to 0 after the last curve: the legend lists none.
-  EXPECT_EQ(st.GLB_NB_LEGENDE, 0);
+  // The three named curves stay counted for the legend.
+  EXPECT_EQ(st.GLB_NB_LEGENDE, 3);
+}
+
+// The legend names the curves of a drawing of several (which curve is which
+// law) and is cleared with the drawing; a single curve, or curves without
+// names, keep no entry.
+TEST_F(SvgSeries, LegendListsTheNamedCurvesUntilTheDrawingEnds) {
+  struct Cas {
+    const char* quoi;
+    std::size_t colonnes;
+    std::vector<std::string> noms;
+    bool avec_noms;
+    int entrees;
+  } cas[] = {
+      {"two laws", 3, {"Loi ELU", "Loi ELS"}, true, 2},
+      {"one curve", 2, {"Titre"}, true, 0},
+      {"no names", 3, {}, false, 0},
+      {"fewer names than curves", 4, {"a", "b"}, true, 2},
+  };
+  for (const Cas& c : cas) {
+    clear();
+    reset_svg_drawing_state();
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, {}, {}, {}, true, 60);
+    const std::vector<Colour> couleurs{{0, 0, 255}, {255, 0, 0}, {0, 128, 0}};
+    SvgTable t(2, c.colonnes);
+    t(1, 0) = 1.0;
+    UTL_04_CREER_SERIE_SVG(t, c.avec_noms ? &c.noms : nullptr, &couleurs);
+    EXPECT_EQ(UTL_04_ETAT_DESSIN().GLB_NB_LEGENDE, c.entrees) << c.quoi;
+    UTL_04_FINALISER_SVG();
+    for (int j = 0; j < c.entrees; ++j) {
+      EXPECT_EQ(count_lines_with(out(), "> " + c.noms[static_cast<std::size_t>(j)] + "</text>"), 1) << c.quoi;
+    }
+    if (c.avec_noms && c.noms.size() == 2 && c.noms[1] == "Loi ELS") {
+      EXPECT_EQ(count_lines_with(out(), "stroke=\"rgb(255,  0,  0)\"> Loi ELS</text>"), 1) << c.quoi;
+    }
+    EXPECT_EQ(count_lines_with(out(), "</text>"), c.entrees) << c.quoi;
+    // The next drawing starts without the entries of this one.
+    EXPECT_EQ(UTL_04_ETAT_DESSIN().GLB_NB_LEGENDE, 0) << c.quoi;
+  }
 }
 
 TEST_F(SvgSeries, CurveTakesItsRowOfTheColours) {

@@ -6,6 +6,20 @@
 // browsers draw SVG text with by default, DejaVu being the widest of them),
 // their height by 1 em above the base line and 0.3 em below. The drawing's
 // extent is its viewBox when it has one, otherwise its width and height.
+//
+// The same boxes tell texts written over each other: two texts whose boxes
+// share more than a quarter of the smaller box read as one blot. Two kinds
+// may still meet, each for its reason:
+// - a text and an identical one at the same place (a text written twice
+//   reads as one);
+// - the numbers of a section's points that lie off the drawing's image or
+//   on one pixel of it (a point given 1E70 away from the others: the others
+//   fall together at the edge): moved in to the edge they meet there, as the
+//   points they name are not drawn apart either. Such are the numbers that
+//   touch an edge of the drawing, and those that touch them, in turn.
+// The data-file cases apply the check to every drawing but those of the
+// fuzzing's findings, whose data are made to break the program, not to be
+// read.
 #pragma once
 
 #include <algorithm>
@@ -176,6 +190,112 @@ inline std::vector<std::string> fautes_textes_dessin(const std::string& svg, std
       fautes.push_back(m.str());
     }
   }
+  return fautes;
+}
+
+// Every text of a drawing with its box, in the order written; texts whose
+// place cannot be read are left out.
+inline std::vector<BoiteTexte> boites_textes_dessin(const std::string& svg, std::vector<double>* tailles = nullptr) {
+  std::vector<BoiteTexte> boites;
+  for (std::size_t p = svg.find("<text"); p != std::string::npos; p = svg.find("<text", p + 1)) {
+    const std::size_t ferme = svg.find('>', p);
+    const std::size_t fin = svg.find("</text>", p);
+    if (ferme == std::string::npos || fin == std::string::npos || fin < ferme) continue;
+    const std::string element = svg.substr(p, ferme - p);
+    BoiteTexte b;
+    if (!boite_texte_svg(element, svg.substr(ferme + 1, fin - ferme - 1), b) || b.texte.empty()) continue;
+    boites.push_back(b);
+    if (tailles != nullptr) {
+      std::string taille;
+      attribut_svg(element, "font-size", taille);
+      tailles->push_back(taille_police_svg(taille));
+    }
+  }
+  return boites;
+}
+
+// The share of the smaller of two boxes that they have in common.
+inline double part_commune(const BoiteTexte& a, const BoiteTexte& b) {
+  const double l = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  if (l <= 0.0 || h <= 0.0) return 0.0;
+  const double plus_petite = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
+  return plus_petite > 0.0 ? l * h / plus_petite : 0.0;
+}
+
+// Whether a text names a point of a section: a number alone ("12"), or a
+// letter and a number ("A12", "P3").
+inline bool nom_de_point(const std::string& t) {
+  if (t.empty() || t.size() > 5) return false;
+  std::size_t i = (t[0] >= 'A' && t[0] <= 'Z') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < '0' || t[i] > '9') return false;
+  return true;
+}
+
+// Whether a box touches an edge of the extent (x0, y0, width, height), to
+// a pixel: where the writer moves a text that would cross it.
+inline bool au_bord(const BoiteTexte& b, const std::array<double, 4>& e) {
+  return b.x0 <= e[0] + 1.0 || b.y0 <= e[1] + 1.0 || b.x1 >= e[0] + e[2] - 1.0 || b.y1 >= e[1] + e[3] - 1.0;
+}
+
+// The extent of a drawing: its viewBox, otherwise its width and height;
+// zeros when it cannot be read.
+inline std::array<double, 4> etendue_dessin(const std::string& svg) {
+  std::array<double, 4> e{0, 0, 0, 0};
+  const std::size_t debut = svg.find("<svg");
+  if (debut == std::string::npos) return e;
+  const std::string entete = svg.substr(debut, svg.find('>', debut) - debut);
+  std::string v;
+  if (attribut_svg(entete, "viewBox", v)) {
+    std::istringstream in(v);
+    in >> e[0] >> e[1] >> e[2] >> e[3];
+    return e;
+  }
+  if (attribut_svg(entete, "width", v)) nombre_svg(v, e[2]);
+  if (attribut_svg(entete, "height", v)) nombre_svg(v, e[3]);
+  return e;
+}
+
+// Every pair of texts of a drawing that share more than a quarter of the
+// smaller box, but the kinds the header allows.
+inline std::vector<std::string> fautes_chevauchements_dessin(const std::string& svg) {
+  const std::array<double, 4> etendue = etendue_dessin(svg);
+  const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
+  // The point numbers gathered at an edge: those touching it, then those
+  // touching one of them, until none is added.
+  std::vector<bool> au_bord_groupe(boites.size(), false);
+  for (std::size_t i = 0; i < boites.size(); ++i)
+    au_bord_groupe[i] = nom_de_point(boites[i].texte) && au_bord(boites[i], etendue);
+  for (bool ajout = true; ajout;) {
+    ajout = false;
+    for (std::size_t i = 0; i < boites.size(); ++i) {
+      if (au_bord_groupe[i] || !nom_de_point(boites[i].texte)) continue;
+      for (std::size_t j = 0; j < boites.size() && !au_bord_groupe[i]; ++j) {
+        if (!au_bord_groupe[j]) continue;
+        const BoiteTexte& a = boites[i];
+        const BoiteTexte& b = boites[j];
+        if (a.x0 <= b.x1 + 1.0 && b.x0 <= a.x1 + 1.0 && a.y0 <= b.y1 + 1.0 && b.y0 <= a.y1 + 1.0)
+          au_bord_groupe[i] = ajout = true;
+      }
+    }
+  }
+  std::vector<std::string> fautes;
+  for (std::size_t i = 0; i < boites.size(); ++i)
+    for (std::size_t j = i + 1; j < boites.size(); ++j) {
+      const BoiteTexte& a = boites[i];
+      const BoiteTexte& b = boites[j];
+      const double part = part_commune(a, b);
+      if (part <= 0.25) continue;
+      if (a.texte == b.texte && std::fabs(a.x0 - b.x0) < 0.5 && std::fabs(a.y0 - b.y0) < 0.5) continue;
+      if (au_bord_groupe[i] && au_bord_groupe[j]) continue;
+      std::ostringstream m;
+      m << "\"" << a.texte << "\" at [" << a.x0 << ", " << a.x1 << "] x [" << a.y0 << ", " << a.y1 << "] and \""
+        << b.texte << "\" at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1 << "] share "
+        << static_cast<int>(std::lround(100.0 * part)) << "% of the smaller box";
+      fautes.push_back(m.str());
+    }
   return fautes;
 }
 
