@@ -22,9 +22,12 @@ std::int32_t zone_cable(std::string_view nom_zone, const KVO_PRECONTRAINTE& zone
 // of its law since bonding, as the weighted law the section integrates has
 // it; the strain at which its law gives that stress where the law is linear,
 // m1·ε + (1 − m1)·e4; and its over-tension, the part m1 of the law's change
-// at the strain of the section. A cable bonded whole (m1 = 1) or not bonded
-// (m1 = 0, ε = e4) shows the law's own values. The stress a total prestress
-// leaves in the efforts (σ(e3)) is the cable's all the same and stays in.
+// at the strain of the section. A cable bonded whole (m1 = 1) shows the
+// law's own values; a cable not bonded (m1 = 0) keeps its tension, σ(e4) at
+// e4 without over-tension, whatever the strain its zone carries (in a later
+// phase, that of the concrete at the end of the earlier phases). The stress
+// a total prestress leaves in the efforts (σ(e3)) is the cable's all the
+// same and stays in.
 struct ValeursCable {
   double eps_final = 0.0;
   double sig_final = 0.0;
@@ -37,7 +40,7 @@ ValeursCable valeurs_cable(std::int32_t numero_section_sc2, std::int32_t cable, 
   double m1 = 1.0, m2 = 0.0, e3 = 0.0, e4 = 0.0, epsilon_1 = 0.0, epsilon_2 = 0.0;
   SC2_LIRE_MODIF_LOIS_ZONE(numero_section_sc2, cable, m1, m2, e3, e4, epsilon_1, epsilon_2, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_LIRE_MODIF_LOIS_ZONE");
-  if (m1 == 1.0 || m1 == 0.0) return {eps, sigma, delta_sigma};
+  if (m1 == 1.0) return {eps, sigma, delta_sigma};
   double sigma_4 = 0.0;
   SC2_CONTRAINTE_MATERIAU(materiau, numero_etat_limite_sc2, e4, sigma_4, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");

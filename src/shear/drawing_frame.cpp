@@ -8,6 +8,7 @@
 #include "report/svg_axes.h"
 #include "report/svg_colours.h"
 #include "report/svg_document.h"
+#include "report/svg_state.h"
 #include "report/svg_text.h"
 
 namespace kvo {
@@ -45,6 +46,16 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
 }
 
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
+  // The axes through the origin only where the origin lies in the drawing:
+  // for a section drawn away from it, the axes, their ticks and their
+  // letters would fall outside the page.
+  const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+  const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
+  if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) {
+    UTL_04_FINALISER_SVG();
+    units().close(UNIT_DRAWING);
+    return;
+  }
   UTL_04_AFFICHER_AXEX_SVG(std::nullopt, TAILLE_AXES);
   UTL_04_AFFICHER_AXEY_SVG(std::nullopt, TAILLE_AXES);
   const SvgPoint bout_y{y_max + 0.2 * dy, 0.0};

@@ -32,9 +32,10 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
                                 const std::optional<TitreDessin>& titre, bool& erreur);
 
-// Ends the open drawing: the section axes through the origin, an arrow head
-// and the letter of each axis a fifth of the extent beyond its maximum (dy,
-// dz: the extent's sizes), then the end of the document and of unit 11.
+// Ends the open drawing: when the origin lies in the drawing, the section
+// axes through it, an arrow head and the letter of each axis a fifth of the
+// extent beyond its maximum (dy, dz: the extent's sizes); then the end of
+// the document and of unit 11.
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz);
 
 }  // namespace kvo

@@ -67,7 +67,7 @@ double points_apres_discretisation(const CIS_DEFINITION_SECTION_EN_PAROIS& paroi
   double n = VECTOR_NOMBRE(parois.M_POINTS_JONCTION);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_PAROIS); ++i)
     if (const auto* w = records::exact<CIS_PAROI>(parois.M_PAROIS.element(i)))
-      if (!(w->LONGUEUR_PAROI <= pas)) n += std::ceil(w->LONGUEUR_PAROI / pas) - 1.0;
+      n += CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas) - 1.0;
   return n;
 }
 

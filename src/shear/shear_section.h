@@ -46,6 +46,10 @@ class CIS_CISAILLEMENT_SECTION {
   // pointers into the point array stay valid.
   std::vector<CIS_POINT_JONCTION_PAROIS> M_LES_POINTS_JONCTION;
   std::vector<CIS_PAROI> M_LES_PAROIS;
+  // The curvilinear moments are summed about the middle of the junction
+  // points' extent, a point of the section: moments about a distant origin
+  // would leave the centred inertias to the difference of large numbers.
+  double M_Y_REFERENCE = NR, M_Z_REFERENCE = NR;
   MomentsParois M_MOMENTS_CURVILIGNES{NR, NR, NR, NR, NR, NR};
   double M_AIRE = NR;
   double M_YCG = NR, M_ZCG = NR;
@@ -155,15 +159,15 @@ class CIS_CISAILLEMENT_SECTION {
   static std::string champ_donnee(double valeur);
   static std::string champ_entier(std::int32_t valeur);
   // The scale of a quantity for its noise level: its magnitude in the result
-  // (the largest of its values), at least the power n of the half extent of
-  // the section (metres) when n is given, for a quantity that may be zero
-  // throughout; times the ratio of the largest coordinate of the junction
-  // points to the half extent, when above 1, since the rounding of the
-  // coordinates (single precision) grows with their magnitude.
-  double echelle(double grandeur) const;
+  // (the largest of its values), at least the power n of the section's
+  // extent (rayon) for a quantity that may be zero throughout. Every
+  // computation works about a point of the section, so that no scale
+  // depends on where the section is drawn.
   double echelle(double grandeur, int puissance) const;
-  // The largest magnitude of a coordinate of the junction points, metres.
-  double coordonnee_max() const;
+  // The section's own extent, metres: the largest distance of a junction
+  // point from the centre of gravity (from the middle of the points' extent
+  // before the centre is computed).
+  double rayon() const;
 
  private:
   static constexpr double NR = HUGE_NON_RENSEIGNE<double>;

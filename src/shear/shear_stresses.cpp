@@ -33,17 +33,17 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
                                                                                  double fy, double fz, double mx) {
   const double c = M_COS_ANGLE, s = M_SIN_ANGLE;
   // Loads in the principal frame, the torque about the centre of gravity,
-  // then about the shear centre.
-  // Each within the noise of its quantity is 0, and the stresses follow from
-  // the loads so cleaned: a torque that is rounding noise twists nothing. The
-  // scales: the larger force given, and the torque that it gives at the
-  // largest coordinate of the junction points plus the torque given.
-  const double force = echelle(std::max(std::abs(fy), std::abs(fz)));
-  const double couple = echelle(std::abs(mx) + std::max(std::abs(fy), std::abs(fz)) * coordonnee_max());
-  const double fy_calcul = fmt::without_noise(brut ? fy : c * fy + s * fz, force);
-  const double fz_calcul = fmt::without_noise(brut ? fz : c * fz - s * fy, force);
-  const double cg = fmt::without_noise(brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx, couple);
-  const double cc = fmt::without_noise((cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul, couple);
+  // then about the shear centre, as computed: the stresses take them whole,
+  // a small torque about the shear centre twists. Only their printed texts
+  // show a value within the noise of its quantity as 0, the scales being the
+  // larger force given and the torque given plus that force times the
+  // section's extent.
+  const double force = std::max(std::abs(fy), std::abs(fz));
+  const double couple = std::abs(mx) + force * rayon();
+  const double fy_calcul = brut ? fy : c * fy + s * fz;
+  const double fz_calcul = brut ? fz : c * fz - s * fy;
+  const double cg = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
+  const double cc = (cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul;
 
   M_MAX_TAU = 0.0;
   std::int32_t paroi_du_maximum = HUGE_NON_RENSEIGNE<std::int32_t>;
@@ -88,7 +88,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
       {},
       {}};
   // A stress within the noise of the largest is 0.
-  const double bruit = echelle(M_MAX_TAU);
+  const double bruit = M_MAX_TAU;
   const std::string b3(3, ' ');
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     const CIS_PAROI& p = M_LES_PAROIS[i];

@@ -146,22 +146,22 @@ std::string CIS_CISAILLEMENT_SECTION::champ_entier(std::int32_t valeur) {
   return text::pad_left(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER_AJUSTE(valeur, 8)), 8);
 }
 
-double CIS_CISAILLEMENT_SECTION::coordonnee_max() const {
-  double m = 0.0;
-  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) m = std::max(m, plus_grande({p.COORDONNEE_Y, p.COORDONNEE_Z}));
-  return m;
-}
-
-double CIS_CISAILLEMENT_SECTION::echelle(double grandeur) const {
-  const double demi_etendue = demi_etendue_points(M_LES_POINTS_JONCTION);
-  if (!(demi_etendue > 0.0) || !std::isfinite(demi_etendue)) return grandeur;
-  return grandeur * std::max(1.0, coordonnee_max() / demi_etendue);
+double CIS_CISAILLEMENT_SECTION::rayon() const {
+  if (!EST_RENSEIGNE_DOUBLE(M_YCG) || !EST_RENSEIGNE_DOUBLE(M_ZCG) || !std::isfinite(M_YCG) ||
+      !std::isfinite(M_ZCG))
+    return demi_etendue_points(M_LES_POINTS_JONCTION);
+  double r = 0.0;
+  for (const CIS_POINT_JONCTION_PAROIS& p : M_LES_POINTS_JONCTION) {
+    if (!EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Y) || !EST_RENSEIGNE_DOUBLE(p.COORDONNEE_Z)) continue;
+    r = std::max(r, std::hypot(p.COORDONNEE_Y - M_YCG, p.COORDONNEE_Z - M_ZCG));
+  }
+  return r;
 }
 
 double CIS_CISAILLEMENT_SECTION::echelle(double grandeur, int puissance) const {
-  const double demi_etendue = demi_etendue_points(M_LES_POINTS_JONCTION);
-  if (!(demi_etendue > 0.0) || !std::isfinite(demi_etendue)) return echelle(grandeur);
-  return echelle(std::max(grandeur, std::pow(demi_etendue, puissance)));
+  const double r = rayon();
+  if (!(r > 0.0) || !std::isfinite(r)) return grandeur;
+  return std::max(grandeur, std::pow(r, puissance));
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const {
@@ -206,21 +206,21 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
                                                                          std::string_view nom_section) const {
   const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
   UTL_02_ECRIRE_TITRE("Caracteristiques cisaillement - section " + nom, 3);
-  // The scale of each quantity: the largest coordinate of the junction
-  // points, a right angle, the largest principal inertia, the larger
+  // The scale of each quantity: the section's extent about its centre of
+  // gravity, a right angle, the largest principal inertia, the larger
   // reduced section, the largest torsion inertia, and for the warping
-  // constant the largest principal inertia times the square of the largest
-  // coordinate.
+  // constant the largest principal inertia times the square of the extent.
+  // None depends on where the section is drawn.
   const double inertie = plus_grande({M_IY, M_IZ});
-  const double coordonnee = coordonnee_max();
+  const double coordonnee = rayon();
   const auto echelle_de = [&](Grandeur g) {
     switch (g) {
-      case Grandeur::Coordonnee: return echelle(coordonnee);
-      case Grandeur::Angle: return echelle(90.0);
-      case Grandeur::Inertie: return echelle(inertie);
-      case Grandeur::SectionReduite: return echelle(plus_grande({M_AY, M_AZ}));
-      case Grandeur::Torsion: return echelle(plus_grande({M_KT, M_K0, M_K1}));
-      case Grandeur::Sectorielle: return echelle(inertie * coordonnee * coordonnee);
+      case Grandeur::Coordonnee: return coordonnee;
+      case Grandeur::Angle: return 90.0;
+      case Grandeur::Inertie: return inertie;
+      case Grandeur::SectionReduite: return plus_grande({M_AY, M_AZ});
+      case Grandeur::Torsion: return plus_grande({M_KT, M_K0, M_K1});
+      case Grandeur::Sectorielle: return inertie * coordonnee * coordonnee;
       case Grandeur::SommePositive: return 0.0;
     }
     return 0.0;
@@ -240,8 +240,8 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
 
   UTL_02_ECRIRE_TITRE("Aires sectorielles par parois", 3);
   // Sectorial areas (m2): zero throughout where every wall meets at one
-  // point; their noise grows with the square of the coordinates.
-  const double bruit_aire = echelle(coordonnee * coordonnee);
+  // point; their scale is the square of the section's extent.
+  const double bruit_aire = coordonnee * coordonnee;
   CIS_LISTE_RESULTATS aires{"      Paroi(*)    As ori.         As ext ", {"Paroi(*)", "As ori.", "As ext."}, {}, {}};
   for (const CIS_PAROI& p : M_LES_PAROIS) {
     const std::string numero = champ_entier(p.NUMERO_PAROI);

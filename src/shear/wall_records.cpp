@@ -76,9 +76,10 @@ const DiagrammeResultat* diagramme(std::int32_t code) {
 
 }  // namespace
 
-void CIS_CUMUL_MOMENTS_CURVILIGNES(const CIS_PAROI& paroi, MomentsParois& cumul) {
+void CIS_CUMUL_MOMENTS_CURVILIGNES(const CIS_PAROI& paroi, MomentsParois& cumul, double y0,
+                                   double z0) {
   const LigneMoyenne m = ligne_moyenne(paroi);
-  const double y1 = m.y1, z1 = m.z1, y2 = m.y2, z2 = m.z2, l = m.l;
+  const double y1 = m.y1 - y0, z1 = m.z1 - z0, y2 = m.y2 - y0, z2 = m.z2 - z0, l = m.l;
   if (l == 0.0) return;
   const double t1 = paroi.EPAISSEUR_DEBUT_PAROI, t2 = paroi.EPAISSEUR_FIN_PAROI;
   if (t1 == t2) {

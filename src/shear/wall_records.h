@@ -59,10 +59,12 @@ struct CIS_PAROI : ClonableElement<CIS_PAROI> {
 // of y dA, of z^2 dA, of y.z dA, of y^2 dA (m2, m3, m4).
 using MomentsParois = std::array<double, 6>;
 
-// Adds the wall's area and its first and second moments about the section's
-// axes, integrated along the mean line (the strip's own inertia across its
-// thickness is not included). A wall of zero length adds nothing.
-void CIS_CUMUL_MOMENTS_CURVILIGNES(const CIS_PAROI& paroi, MomentsParois& cumul);
+// Adds the wall's area and its first and second moments about the axes
+// through the point (y0, z0), parallel to the section's, integrated along
+// the mean line (the strip's own inertia across its thickness is not
+// included). A wall of zero length adds nothing.
+void CIS_CUMUL_MOMENTS_CURVILIGNES(const CIS_PAROI& paroi, MomentsParois& cumul, double y0 = 0.0,
+                                   double z0 = 0.0);
 
 // Lists the wall on the console: number, point numbers and thicknesses, then
 // each result that is given.

@@ -128,6 +128,12 @@ void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DE
     }
 }
 
+double CIS_NOMBRE_SEGMENTS(double longueur, double pas) {
+  if (longueur <= pas) return 1.0;
+  const double n = std::ceil(longueur / pas - 1e-4);
+  return n < 1.0 ? 1.0 : n;
+}
+
 bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                             CIS_DEFINITION_SECTION_EN_PAROIS& resultat) {
   // Built apart and moved in at the end, so that a result that is the set
@@ -148,8 +154,8 @@ bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas
       w->LONGUEUR_PAROI = distance_points_jonction(point_jonction(parois.M_POINTS_JONCTION, w->NUMERO_POINT_DEBUT_PAROI),
                                                    point_jonction(parois.M_POINTS_JONCTION, w->NUMERO_POINT_FIN_PAROI));
       nw = plus_grand_numero(nw, w->NUMERO_PAROI);
-      if (!(w->LONGUEUR_PAROI <= pas)) {
-        const double n = std::ceil(w->LONGUEUR_PAROI / pas);
+      const double n = CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas);
+      if (!(n <= 1.0)) {
         decompte.points += n - 1.0;
         decompte.segments += n;
         decompte.nouveaux_points += n;
@@ -166,10 +172,11 @@ bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_PAROIS); ++i) {
     const CIS_PAROI* w = comme<CIS_PAROI>(parois.M_PAROIS.element(i));
     if (w == nullptr) continue;
-    if (w->LONGUEUR_PAROI <= pas)
+    const double n = CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas);
+    if (n <= 1.0)
       reaim(ajouter_paroi(r, *w), r.M_POINTS_JONCTION);
     else
-      couper_paroi(*w, static_cast<std::int32_t>(std::ceil(w->LONGUEUR_PAROI / pas)), r, np, nw);
+      couper_paroi(*w, static_cast<std::int32_t>(n), r, np, nw);
   }
   resultat = std::move(r);
   return true;

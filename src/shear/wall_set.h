@@ -41,6 +41,13 @@ void CIS_EDITER_PAROIS(const CIS_DEFINITION_SECTION_EN_PAROIS& parois);
 // never joined to a point of the other.
 void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DEFINITION_SECTION_EN_PAROIS& autres);
 
+// The number of equal segments a wall of the length (m) is cut into at the
+// step: the least whose segments are no longer than the step, a length over
+// a multiple of the step by less than 1E-4 of the step (the rounding of
+// coordinates drawn away from the origin) counting as that multiple; 1 for
+// a wall no longer than the step.
+double CIS_NOMBRE_SEGMENTS(double longueur, double pas);
+
 // Replaces the result by a copy of the set in which every wall longer than
 // the step (m) is cut into equal segments joined by new points; writes each
 // wall's length into the set. Returns false, the result left empty, when the

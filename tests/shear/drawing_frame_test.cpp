@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -48,6 +49,26 @@ TEST_F(ShearDrawingOpening, WideDrawingIsLinkedAndANameIsNeverWrittenTwice) {
   EXPECT_NE(html().find("<a href='Svg_essai/S1_Essai_D_2.svg'>"), std::string::npos) << html();
   EXPECT_NE(txt().find("==================================> DESSIN EN GRANDE LARGEUR"), std::string::npos);
   EXPECT_EQ(html().find("<object"), std::string::npos);
+}
+
+// A section drawn away from the origin (20 m up) has no axes through the
+// origin on its drawing: their ticks and letters would lie off the page.
+TEST_F(ShearDrawingOpening, AxesOnlyWhereTheOriginLiesInTheDrawing) {
+  struct Cas {
+    const char* fichier;
+    std::array<double, 2> bornes_z;
+    bool axes;
+  };
+  for (const Cas& c : {Cas{"S1_Origine.svg", {-2, 2}, true}, Cas{"S1_Loin.svg", {19, 21}, false}}) {
+    bool erreur = false;
+    ASSERT_TRUE(ouvrir_dessin_cisaillement(c.fichier, false, page_dessin(1.0, 2.0), {-1, 1}, c.bornes_z,
+                                           TitreDessin{"Dessin Essai", 3}, erreur));
+    fermer_dessin_cisaillement(0.5, c.bornes_z[1] - 0.5, 1.0, 2.0);
+    const std::string svg = dessin(c.fichier);
+    EXPECT_EQ(svg.find("> Y") != std::string::npos || svg.find(">Y<") != std::string::npos, c.axes) << svg;
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    testing::expect_ascii_well_formed(dossier_ / c.fichier);
+  }
 }
 
 TEST_F(ShearDrawingOpening, AFileThatCannotBeOpenedIsACommandErrorAndLeavesTheNoteAlone) {

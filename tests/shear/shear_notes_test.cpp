@@ -271,6 +271,88 @@ TEST_F(ShearNote, PointAndWallTables) {
   EXPECT_EQ(html().find("<li>"), std::string::npos) << "no bullet of numbers in the HTML note";
 }
 
+// The welded I girder (flanges 0.3 x 0.02 whose mean lines are 0.78 apart,
+// web 0.012) and the guide's box (mean lines 0.4 x 0.3, walls 0.01, cut at
+// 0.15): the characteristics and the stresses do not depend on where the
+// section is drawn. Moved by d along both axes (the torque given about the
+// origin moved with the loads, so that the loads are the same), Iw, Kt and
+// the largest stress print the texts of the origin, and the sectorial areas
+// the same values. By hand: the girder's Iw = IZ of a flange x h^2 / 2 =
+// 4.5E-5 x 0.78^2 / 2 = 1.3689E-5 m6; the box's Kt = 4 Am^2 t / s +
+// sum(b t^3 / 3) = 4 x 0.12^2 x 0.01 / 1.4 + 1.4 x 1E-6 / 3 = 4.1190E-4 m4,
+// its Iw = b^2 h^2 t (b - h)^2 / (24 (b + h)) = 8.5714E-8 m6.
+TEST_F(ShearNote, SameResultsWhereverTheSectionIsDrawn) {
+  struct Cas {
+    const char* nom;
+    testing::SectionDonnee section;
+    double pas;
+    const char* iw;
+    const char* kt;
+    double iw_attendu;
+  };
+  const testing::SectionDonnee poutre{
+      {{-0.15, 0.39}, {0, 0.39}, {0.15, 0.39}, {-0.15, -0.39}, {0, -0.39}, {0.15, -0.39}},
+      {{1, 2, 0.02, 0.02},
+       {2, 3, 0.02, 0.02},
+       {4, 5, 0.02, 0.02},
+       {5, 6, 0.02, 0.02},
+       {5, 2, 0.012, 0.012}}};
+  const testing::SectionDonnee caisson{
+      {{-0.2, -0.15}, {0.2, -0.15}, {0.2, 0.15}, {-0.2, 0.15}},
+      {{1, 2, 0.01, 0.01}, {2, 3, 0.01, 0.01}, {3, 4, 0.01, 0.01}, {4, 1, 0.01, 0.01}}};
+  const Cas cas[] = {
+      {"poutre", poutre, 0.0, "Iw  : 0.13689E-04", "Kt  : 0.20493E-05", 1.3689e-5},
+      {"caisson", caisson, 0.15, "Iw  : 0.85714E-07", "Kt  : 0.41190E-03", 8.5714e-8}};
+  // Loads of the geometric frame given through the origin (fy, fz, and the
+  // torque about the centre of gravity), then of the principal frame.
+  const double fy = 0.05, fz = 0.2, cg = 0.004;
+  const auto ligne = [](const std::string& texte, const std::string& debut) {
+    const std::size_t pos = texte.find(debut);
+    return pos == std::string::npos ? std::string("absent: ") + debut
+                                    : texte.substr(pos, texte.find('\n', pos) - pos);
+  };
+  for (const Cas& c : cas) {
+    std::vector<std::string> origine;
+    std::vector<double> aires_origine;
+    for (const double d : {0.0, 13.0, 200.0, 1000.0}) {
+      SCOPED_TRACE(std::string(c.nom) + " moved by " + std::to_string(d));
+      testing::SectionDonnee deplacee = c.section;
+      for (testing::PointDonne& p : deplacee.points) {
+        p.y += d;
+        p.z += d;
+      }
+      CIS_CISAILLEMENT_SECTION s;
+      compute(s, deplacee, c.pas);
+      clear();
+      s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Geometrique", false, fy, fz,
+                                                           cg - (s.M_ZCG * fy - s.M_YCG * fz));
+      const std::string geometrique = ligne(txt(), "    ==> Contrainte tangente maximale");
+      clear();
+      s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Brut", true, fy, fz, cg);
+      const std::string brut = ligne(txt(), "    ==> Contrainte tangente maximale");
+      EXPECT_TRUE(close_to(s.M_IW, c.iw_attendu, 1e-4));
+      std::vector<std::string> textes{geometrique.substr(0, geometrique.find("Pour")),
+                                      brut.substr(0, brut.find("Pour"))};
+      clear();
+      s.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES("", "S");
+      textes.push_back(ligne(txt(), c.iw));
+      textes.push_back(ligne(txt(), c.kt));
+      std::vector<double> aires;
+      for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION)
+        aires.push_back(p.AIRE_SECTORIELLE_PRINCIPALE);
+      if (d == 0.0) {
+        origine = textes;
+        aires_origine = aires;
+        continue;
+      }
+      EXPECT_EQ(textes, origine);
+      ASSERT_EQ(aires.size(), aires_origine.size());
+      for (std::size_t k = 0; k < aires.size(); ++k)
+        EXPECT_NEAR(aires[k], aires_origine[k], 1e-9) << k;
+    }
+  }
+}
+
 // A computed value keeps its digits: fixed point where it shows them (from
 // 0.1 up, or where the four decimals hold the value exactly), the exponent
 // form with five digits otherwise; a value within a millionth of its

@@ -250,6 +250,25 @@ TEST(WallSetDiscretisation, WallsNoLongerThanTheStepStayWhole) {
   expect_aimed_at_own_points(result, "whole");
 }
 
+// A wall is cut into the fewest segments no longer than the step, a length
+// over a multiple of the step by rounding alone counting as that multiple:
+// the 0.3 m web of a box drawn 13 m away (12.85 to 13.15, 0.3 + 7E-16 in
+// double) is cut in two at 0.15 as at the origin, never in three.
+TEST(WallSetDiscretisation, SegmentCountIgnoresTheRoundingOfTheLength) {
+  struct Cas {
+    double longueur, pas, segments;
+  };
+  const Cas cas[] = {
+      {0.3, 0.15, 2},        {13.15 - 12.85, 0.15, 2}, {0.3 + 1e-5, 0.15, 2},  // 0.7E-4 of the step
+                                                                               // over
+      {0.3 + 3e-5, 0.15, 3},  // 2E-4 over: one more segment
+      {0.15, 0.15, 1},       {0.1, 0.15, 1},           {0.15 + 1e-6, 0.15, 1}, {0.16, 0.15, 2},
+      {1.0, 0.15, 7},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(CIS_NOMBRE_SEGMENTS(c.longueur, c.pas), c.segments) << c.longueur << " / " << c.pas;
+}
+
 TEST(WallSetDiscretisation, SegmentsKeepTheAreaAndMomentsOfTheirWall) {
   struct Case {
     const char* name;

@@ -43,7 +43,14 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
     ChapitreSollicitation chapitre{std::nullopt, &numero_sommaire};
     if (etat.k >= 1) chapitre.commentaires = etat.rappels;
     const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul_, calcul_.charge, titre_etat, appliques, chapitre);
-    g.m_non_justifie = r.equilibre() ? 0 : 1;
+    // The state's own efforts are checked as an effort of a set without
+    // phases is: its pivot C under an ultimate limit state when the block
+    // asks, whatever the verdict and whether or not variable efforts follow.
+    // A pivot C exceeded marks the state; its plane still carries the later
+    // phases.
+    bool justifie = r.equilibre();
+    if (!justifier_pivot_c(calcul_, r.deformee)) justifie = false;
+    g.m_non_justifie = justifie ? 0 : 1;
     KVO_RECAPITULATIF_ADD_EFFORT(g, recapitulatif_, numero_sommaire);
     if (!r.equilibre()) return false;
 
