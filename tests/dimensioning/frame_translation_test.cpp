@@ -3,6 +3,7 @@
 // same designed areas and the same interaction diagram as at the origin, to
 // the digits printed, whether its efforts are given about the data origin
 // (REPE GEOM) or about its centroid (REPE BRUT).
+#include <algorithm>
 #include <cstdio>
 #include <regex>
 #include <sstream>
@@ -22,8 +23,10 @@ namespace {
 // of a section drawn 1,000 m away keep all their digits.
 std::string reel(double x) {
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.17gD0", x);
-  return tampon;
+  std::snprintf(tampon, sizeof tampon, "%.17g", x);
+  std::string texte = tampon;
+  if (texte.find_first_of(".e") == std::string::npos) texte += ".0";
+  return texte + "D0";
 }
 
 // The beam 0.30 x 0.50 of C30 with three HA20 at z = -0.20 (designable or
@@ -129,20 +132,28 @@ Resultats resultats(double d) {
   Resultats r;
   r.verdicts = releves(run.console(), std::regex("(Non )?Equilibre sous :[^\\n]*"));
   r.aires = releves(run.txt(), std::regex("(Coef rem : [^\\n]*|Section d'acier totale necessaire: [^\\n]*)"));
-  // The diagram's table: rows of a point number and two values.
+  // The diagram's table: after its heading, its title and the header of
+  // its columns, one row of two numbers a point.
   double n_min = 1e300, n_max = -1e300, m_min = 1e300, m_max = -1e300;
-  for (const auto& ligne : lignes_tableaux(run.txt(), 3)) {
-    try {
-      std::stoi(ligne[0]);
-      const double n = nombre(ligne[1]);
-      const double m = nombre(ligne[2]);
-      n_min = std::min(n_min, n);
-      n_max = std::max(n_max, n);
-      m_min = std::min(m_min, m);
-      m_max = std::max(m_max, m);
-    } catch (const std::exception&) {
-    }
+  std::istringstream note(run.txt());
+  std::string ligne;
+  while (std::getline(note, ligne) && ligne.find("points du diagramme d'interaction") == std::string::npos) {
   }
+  int points = 0;
+  for (int saut = 0; saut < 3 && std::getline(note, ligne); ++saut) {
+  }
+  while (std::getline(note, ligne)) {
+    std::istringstream champs_ligne(ligne);
+    double m = 0.0, n = 0.0;
+    std::string reste;
+    if (!(champs_ligne >> m >> n) || (champs_ligne >> reste)) break;
+    ++points;
+    n_min = std::min(n_min, n);
+    n_max = std::max(n_max, n);
+    m_min = std::min(m_min, m);
+    m_max = std::max(m_max, m);
+  }
+  EXPECT_GT(points, 8);
   char t[128];
   std::snprintf(t, sizeof t, "N %.4e %.4e My %.4e %.4e", n_min, n_max, m_min, m_max);
   r.diagramme.push_back(t);
