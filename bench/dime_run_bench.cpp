@@ -255,9 +255,10 @@ void BM_RunDimeN(benchmark::State& state) {
 // The efforts of an ultimate plane of the beam with its six bars at 30 cm2
 // (5 cm2 each): the neutral axis at the angle 2 pi a, 3.5 per mille at the
 // most compressed corner and 3.5 - 13.5 b per mille at the most stretched
-// bar, integrated exactly with the parabola-rectangle law (fcd 20 MPa) and
+// bar (b from 0.25 to 1: part of the section in tension), integrated exactly with the parabola-rectangle law (fcd 20 MPa) and
 // the steel's plateau (E 200 000 MPa, fyd 500 / 1.15). N of both signs and
-// both moments: near ties of mixed sign once scaled by 0.999 to 1.
+// both moments: near ties of mixed sign once scaled by 0.999 to 1. The
+// steel of that family works in compression (CONF OUI), as integrated.
 std::array<double, 3> effort_ultime(double a, double b) {
   const double theta = 2.0 * 3.14159265358979323846 * a;
   const double uy = std::cos(theta), uz = std::sin(theta);
@@ -266,7 +267,7 @@ std::array<double, 3> effort_ultime(double a, double b) {
   for (const double y : {-0.15, 0.15})
     for (const double z : {-0.25, 0.25}) haut = std::max(haut, uy * y + uz * z);
   for (const auto& p : barres) bas = std::min(bas, uy * p[0] + uz * p[1]);
-  const double e_haut = 0.0035, e_bas = 0.0035 - b * 0.0135;
+  const double e_haut = 0.0035, e_bas = 0.0035 - (0.25 + 0.75 * b) * 0.0135;
   const double g = (e_haut - e_bas) / (haut - bas);
   const kvo::testing::Plan plan = {e_haut - g * haut, g * uz, -g * uy};
   const auto beton = [](double e) {
@@ -287,7 +288,8 @@ std::string donnees_degenerees(const std::string& famille, int n) {
   std::string d =
       "KVO\n"
       "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500" + std::string(famille == "egaux_mixtes" ? " CONF OUI" : "") +
+      " FIN_MATE\n"
       "SECT POUTRE TITR 'Poutre 30x50'\n"
       " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
       "  FERR ACI TITR 'Aciers' MATE B500 DIAM 20 DIME OUI\n"
