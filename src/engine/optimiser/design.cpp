@@ -292,9 +292,11 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   // still lie above it (a method stops on the size of its step, and its
   // programme may bind loadings that no longer bind); the search confirms
   // them or lowers them.
-  const bool plusieurs = dim_contexte().GLOB_NB_VARS >= 2;
+  // Variables of mirrored pairs are left to the methods alone.
+  const bool cherchable = LOC_RECHERCHE_POSSIBLE();
+  const bool plusieurs = dim_contexte().GLOB_NB_VARS >= 2 && cherchable;
   ecartees = false;
-  if (recherche_seule) {
+  if (recherche_seule && cherchable) {
     ecartees = true;
     statut = {ERR_ECHEC_OPTIM, 0};
     if (LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
@@ -318,7 +320,7 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     // found): the areas the control pass accepts, the present ones or the
     // set-up's, lowered by the search; the failure stands when it cannot
     // certify them.
-    if (LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
+    if (cherchable && LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
     return;
   }
   if (statut.code != 0) return;

@@ -199,17 +199,20 @@ class Recherche {
 
 }  // namespace
 
+bool LOC_RECHERCHE_POSSIBLE() {
+  DIM_CONTEXTE& d = dim_contexte();
+  if (d.GLOB_NB_VARS < 1) return false;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    if (d.GLOB_SYM_VARS[static_cast<std::size_t>(k - 1)] != 1 || d.RANG_ZONE_VAR(2, k) != 0) return false;
+  return true;
+}
+
 DIM_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                                             std::span<const Vecteur> efforts, std::string& raison) {
   DIM_CONTEXTE& d = dim_contexte();
   raison.clear();
-  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
-    if (d.GLOB_SYM_VARS[static_cast<std::size_t>(k - 1)] != 1 || d.RANG_ZONE_VAR(2, k) != 0) {
-      raison = "variables symetriques : recherche des aires minimales non conduite";
-      return DIM_RECHERCHE::ECHEC;
-    }
-  if (d.GLOB_NB_VARS < 1) {
-    raison = "aucune variable";
+  if (!LOC_RECHERCHE_POSSIBLE()) {
+    raison = "variables symetriques : recherche des aires minimales non conduite";
     return DIM_RECHERCHE::ECHEC;
   }
   Juge juge(lim, etat, efforts);

@@ -29,6 +29,10 @@ enum class DIM_RECHERCHE {
   ECHEC,      // no certificate: the least areas that passed are set, `raison` says why
 };
 
+// True when every variable of the design has a single zone: the designs
+// the search can lower.
+bool LOC_RECHERCHE_POSSIBLE();
+
 // The search on the loadings given, from the zones' current coefficients
 // when the judge accepts them, else from the set-up's (GLOB_SAUVE_C_REMPL).
 // Only designs whose variables each have a single zone are searched; others
