@@ -52,9 +52,6 @@ constexpr double AIRE_PRECISION_RECHERCHE = 1.0e-6;
 // stalled iteration takes away: areas that cannot lose it are the least to
 // within it.
 constexpr double AIRE_ECART_MINIMAL = 1.0e-4;
-// The dual passes allowed per column of a programme solved again after it
-// reached the solver's own limit.
-constexpr std::int32_t PASSES_PAR_COLONNE = 10;
 // A curvature (1/m) below this fraction of the plane's uniform strain is
 // rounding: the plane has none.
 constexpr double COURBURE_NULLE = 1.0e-9;
@@ -332,17 +329,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
     compteurs.C = w.C;
     compteurs.I_LIGNE = w.ILIGN;
   }
-  const std::vector<std::int32_t> preferees = w.ILIGN;
   SPLX_SOLVE(d.matrice(), d.GLOB_B, w.C, d.GLOB_X, valeur, code, w.ILIGN);
-  if (code == SPLX_ERR_BOUCLE) {
-    // The dual passes bring one violated row into the basis each: a
-    // programme of many loadings can need more of them than the solver's
-    // limit, set for programmes of a few. It is solved again with a limit
-    // in proportion to its columns.
-    w.ILIGN = preferees;
-    SPLX_SOLVE_LIMITE(d.matrice(), d.GLOB_B, w.C, d.GLOB_X, valeur, code, w.ILIGN,
-                      std::max(SPLX_NB_PASSES_MAX, PASSES_PAR_COLONNE * d.GLOB_NB_COLONNES));
-  }
   if (code == SPLX_ERR_DIMENSIONS) {
     statut = {ERR_DIM_SIMPLEXE, 0};
     return false;
