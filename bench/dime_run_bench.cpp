@@ -38,6 +38,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/support/exact_integration.h"
 #include "run_support.h"
 
 namespace {
@@ -190,7 +191,11 @@ int executer(benchmark::State& state, const std::string& donnees, const std::str
   std::ofstream(dossier / "reference.kvo") << donnees;
   int statut = 0;
   const double avant = cpu_enfants();
-  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "reference.kvo", KVO_EXE);
+  // KVO_BENCH_EXE names another program to time (an earlier build, for a
+  // before-and-after comparison).
+  const char* autre = std::getenv("KVO_BENCH_EXE");
+  const std::string programme = autre != nullptr && *autre != '\0' ? autre : KVO_EXE;
+  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "reference.kvo", programme.c_str());
   // On a loaded machine the program's own processor time is steadier than
   // the wall-clock time.
   state.counters["cpu_kvo_ms"] =
@@ -247,11 +252,44 @@ void BM_RunDimeN(benchmark::State& state) {
 // Random: the size series' own pattern on the same beam. Counters: the
 // linear programmes of each method (iterations_1, iterations_2) and the
 // runs of each (methodes_1, methodes_2), read from the trace.
+// The efforts of an ultimate plane of the beam with its six bars at 30 cm2
+// (5 cm2 each): the neutral axis at the angle 2 pi a, 3.5 per mille at the
+// most compressed corner and 3.5 - 13.5 b per mille at the most stretched
+// bar (b from 0.25 to 1: part of the section in tension), integrated exactly with the parabola-rectangle law (fcd 20 MPa) and
+// the steel's plateau (E 200 000 MPa, fyd 500 / 1.15). N of both signs and
+// both moments: near ties of mixed sign once scaled by 0.999 to 1. The
+// steel of that family works in compression (CONF OUI), as integrated.
+std::array<double, 3> effort_ultime(double a, double b) {
+  const double theta = 2.0 * 3.14159265358979323846 * a;
+  const double uy = std::cos(theta), uz = std::sin(theta);
+  const kvo::testing::Points barres = {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}, {-0.1, 0.2}, {0.0, 0.2}, {0.1, 0.2}};
+  double haut = -1e300, bas = 1e300;
+  for (const double y : {-0.15, 0.15})
+    for (const double z : {-0.25, 0.25}) haut = std::max(haut, uy * y + uz * z);
+  for (const auto& p : barres) bas = std::min(bas, uy * p[0] + uz * p[1]);
+  const double e_haut = 0.0035, e_bas = 0.0035 - (0.25 + 0.75 * b) * 0.0135;
+  const double g = (e_haut - e_bas) / (haut - bas);
+  const kvo::testing::Plan plan = {e_haut - g * haut, g * uz, -g * uy};
+  const auto beton = [](double e) {
+    if (e <= 0.0) return 0.0;
+    if (e >= 0.002) return 20.0;
+    const double r = e / 0.002;
+    return 20.0 * (2.0 * r - r * r);
+  };
+  const double fyd = 500.0 / double(1.15f);
+  const auto acier = [fyd](double e) { return std::clamp(200000.0 * e, -fyd, fyd); };
+  kvo::testing::Efforts f = {0.0, 0.0, 0.0};
+  kvo::testing::AjouterPolygone(kvo::testing::Rectangle(-0.15, -0.25, 0.15, 0.25), plan, beton, {0.0, 0.002}, f);
+  for (const auto& p : barres) kvo::testing::AjouterBarre(p[0], p[1], 5e-4, plan, acier, f);
+  return f;
+}
+
 std::string donnees_degenerees(const std::string& famille, int n) {
   std::string d =
       "KVO\n"
       "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
-      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500" + std::string(famille == "egaux_mixtes" ? " CONF OUI" : "") +
+      " FIN_MATE\n"
       "SECT POUTRE TITR 'Poutre 30x50'\n"
       " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
       "  FERR ACI TITR 'Aciers' MATE B500 DIAM 20 DIME OUI\n"
@@ -279,6 +317,10 @@ std::string donnees_degenerees(const std::string& famille, int n) {
       const double capacite = 0.003 * fyd * (0.999 + 0.001 * un());
       efforts[0] = -(0.7 + 0.25 * un()) * capacite;
       efforts[1] = (capacite + efforts[0]) / 5.0 * (un() < 0.5 ? 1.0 : -1.0);
+    } else if (famille == "egaux_mixtes") {
+      const auto e = effort_ultime(un(), un());
+      const double u = 0.999 + 0.001 * un();
+      for (int c = 0; c < 3; ++c) efforts[c] = u * e[static_cast<std::size_t>(c)];
     } else {
       efforts[0] = -0.4 + 1.9 * un();
       efforts[1] = 0.2 * (2.0 * un() - 1.0);
@@ -333,12 +375,102 @@ void BM_RunDimeDegenere(benchmark::State& state, const std::string& famille) {
   if (statut != 0 || !liste) state.SkipWithError("the run did not end as expected");
 }
 
+// Two designable zones. The rotating skew bending: the beam 0.3 x 0.5
+// (C30/37, B500) with three HA32 at z = 0.2 and three at z = -0.2 (y = -0.1,
+// 0, 0.1), each row a zone of its own, under n efforts N -0.10, My 0.05 +
+// 0.15 cos t, Mz 0.06 sin t (t = 2 pi k / n), a load turning about the
+// section. The column 0.4 x 0.4 with eight HA20 0.05 from its faces, the
+// lower three and the two middles of the sides one zone, the upper three
+// the other: pure tension (N from -1.3 to -1.17 MN) and near tension (N in
+// [-1.3, -1.17], |My| <= 0.013, |Mz| <= 0.0065). Counters as the degenerate
+// sets'; aire_cm2 the total of both zones.
+std::string donnees_deux_zones(const std::string& famille, int n) {
+  std::string d =
+      "KVO\n"
+      "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
+      "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n";
+  if (famille == "rotation") {
+    d += "SECT S TITR 'Poutre 30x50'\n"
+         " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+         "  FERR SUP TITR 'Superieurs' MATE B500 DIAM 32 DIME OUI\n"
+         "   POIN NUME 1 Y -0.1 Z 0.2 NUME 2 Y 0.0 Z 0.2 NUME 3 Y 0.1 Z 0.2 FIN_POIN FIN_FERR\n"
+         "  FERR INF TITR 'Inferieurs' MATE B500 DIAM 32 DIME OUI\n"
+         "   POIN NUME 4 Y -0.1 Z -0.2 NUME 5 Y 0.0 Z -0.2 NUME 6 Y 0.1 Z -0.2 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n";
+  } else {
+    d += "SECT S TITR 'Poteau 40x40'\n"
+         " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.4 LARG 0.4 FIN_RECT\n"
+         "  FERR CINQ TITR 'Cinq barres' MATE B500 DIAM 20 DIME OUI\n"
+         "   POIN NUME 1 Y -0.15 Z -0.15 NUME 2 Y 0.0 Z -0.15 NUME 3 Y 0.15 Z -0.15\n"
+         "        NUME 4 Y -0.15 Z 0.0 NUME 5 Y 0.15 Z 0.0 FIN_POIN FIN_FERR\n"
+         "  FERR TROIS TITR 'Trois barres' MATE B500 DIAM 20 DIME OUI\n"
+         "   POIN NUME 6 Y -0.15 Z 0.15 NUME 7 Y 0.0 Z 0.15 NUME 8 Y 0.15 Z 0.15 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n";
+  }
+  d += "SOLL DEG SECT S TITR 'Efforts' REPE GEOM ETAT ELU DURA SITU SERV POND\n";
+  unsigned long long graine = 4321;
+  const auto un = [&graine] {
+    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(graine >> 11) / 9007199254740992.0;
+  };
+  for (int j = 0; j < n; ++j) {
+    double efforts[3] = {0.0, 0.0, 0.0};
+    if (famille == "rotation") {
+      const double t = 2.0 * 3.14159265358979323846 * j / n;
+      efforts[0] = -0.10;
+      efforts[1] = 0.05 + 0.15 * std::cos(t);
+      efforts[2] = 0.06 * std::sin(t);
+    } else if (famille == "tension") {
+      efforts[0] = -1.3 + 0.13 * j / std::max(n - 1, 1);
+    } else {
+      efforts[0] = -1.3 + 0.13 * un();
+      efforts[1] = 0.013 * (2.0 * un() - 1.0);
+      efforts[2] = 0.0065 * (2.0 * un() - 1.0);
+    }
+    d += " EFFO G TITR 'E" + std::to_string(j + 1) + "' N " + reel(efforts[0]) + " MY " + reel(efforts[1]) + " MZ " +
+         reel(efforts[2]) + " FIN_EFFO\n";
+  }
+  return d + "FIN_ETAT FIN_SOLL\nDIME S SOLL DEG FIN_DIME\nFIN_\n";
+}
+
+void BM_RunDimeDeuxZones(benchmark::State& state, const std::string& famille) {
+  const int n = static_cast<int>(state.range(0));
+  bool liste = false, non_optimale = false;
+  const int statut = executer(state, donnees_deux_zones(famille, n), "z2" + famille + std::to_string(n),
+                              [&](const fs::path& d) {
+    const std::string texte = lire(d / "reference.txt");
+    const std::string tra = lire(d / "reference.tra");
+    state.counters["programmes"] = occurrences(tra, "Optimisation Iteration");
+    compter_methodes(state, tra);
+    liste = occurrences(texte, "Resultat dimensionnement sous :DEG") > 0;
+    non_optimale = occurrences(texte, "non optimale") > 0;
+    const std::string marque = "Section d'acier totale necessaire: ";
+    // The zones of the design's listing, not those of the envelope after it.
+    const std::size_t fin = texte.find("Dimensionnement enveloppe");
+    double total = 0.0;
+    for (std::size_t k = texte.find(marque); k < fin; k = texte.find(marque, k + marque.size()))
+      total += std::atof(texte.c_str() + k + marque.size());
+    state.counters["aire_cm2"] = total;
+  });
+  state.counters["non_optimale"] = non_optimale ? 1.0 : 0.0;
+  if (statut != 0 || !liste) state.SkipWithError("the run did not end as expected");
+}
+
+BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, rotation, std::string("rotation"))
+    ->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, tension, std::string("tension"))
+    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, presque_tension, std::string("presque_tension"))
+    ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_RunDimeDegenere, tension, std::string("tension"))
-    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_RunDimeDegenere, presque_tension, std::string("presque_tension"))
-    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK_CAPTURE(BM_RunDimeDegenere, presque_egaux, std::string("presque_egaux"))
-    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+    ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK_CAPTURE(BM_RunDimeDegenere, egaux_mixtes, std::string("egaux_mixtes"))
+    ->Arg(44)->Arg(500)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_RunDimeDegenere, aleatoire, std::string("aleatoire"))
     ->Arg(2)->Arg(20)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

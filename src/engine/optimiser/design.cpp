@@ -4,14 +4,15 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <string>
 #include <utility>
 #include <stdexcept>
-#include <string>
 #include <vector>
 
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_inequalities.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_search.h"
 #include "engine/optimiser/design_setup.h"
 #include "engine/optimiser/design_support.h"
 #include "core/format.h"
@@ -254,11 +255,49 @@ void LOC_STATUT_NON_CALCULABLE(SC2_STATUT& statut) {
   if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || simplexe) statut = {ERR_DIM_NON_CALCULABLE, 0};
 }
 
+// The steel area of the designable zones (m2): their coefficients times
+// their areas.
+double LOC_AIRE_TOTALE() {
+  const DIM_CONTEXTE& d = dim_contexte();
+  const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
+  double total = 0.0;
+  for (std::size_t i = 0; i < coefficients.size() && i < d.GLOB_SURFACES.size(); ++i)
+    total += coefficients[i] * d.GLOB_SURFACES[i];
+  return total;
+}
+
+// The search of the least areas with the control pass as judge after the
+// methods (see design_search.h): lowered areas are said in the trace, and a
+// search that cannot certify its areas says why. True when certified;
+// `abaissees` is set when the search lowered the areas.
+bool LOC_CERTIFIER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                   std::span<const Vecteur> efforts, bool& abaissees) {
+  std::string raison;
+  const double avant = LOC_AIRE_TOTALE();
+  const DIM_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts, raison);
+  if (engine().SC2_TRACE_UNITE > 0 && r == DIM_RECHERCHE::ABAISSEE) {
+    SC2_CANAL_TRACE().line();
+    SC2_CANAL_TRACE().list({"           ==> Aires abaissees jusqu au minimum accepte par le controle"});
+    SC2_CANAL_TRACE().list({"               Aire totale avant :", fmt::list_double(avant), " apres :",
+                            fmt::list_double(LOC_AIRE_TOTALE())});
+  }
+  if (engine().SC2_TRACE_UNITE != 0 && r == DIM_RECHERCHE::ECHEC) {
+    SC2_CANAL_TRACE().line();
+    SC2_CANAL_TRACE().list({" ==> Solution non optimale : ", raison});
+  }
+  if (r == DIM_RECHERCHE::ABAISSEE) abaissees = true;
+  return r != DIM_RECHERCHE::ECHEC;
+}
+
 // The two methods on the programme as it stands: method 2 after a failure
 // of method 1. Gives the status of DIM_DIMENSIONNER.
+// `ecartees` tells whether the methods are not to be run on the larger
+// programmes that follow: both failed, or method 1 failed on several
+// variables, or the search lowered their areas; with `recherche_seule` they
+// are not run and the search alone designs the programme.
 void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std::int32_t> lim,
                    std::span<const std::int32_t> etat, std::span<const Vecteur> efforts,
-                   std::optional<std::int32_t> option, SC2_STATUT& statut) {
+                   std::optional<std::int32_t> option, bool recherche_seule, bool& ecartees, SC2_STATUT& statut) {
   std::vector<std::int32_t> lim_p, etat_p;
   std::vector<Vecteur> efforts_p;
   for (const std::int32_t k : actifs) {
@@ -268,14 +307,42 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     efforts_p.push_back(efforts[i]);
   }
   dim_compteurs().non_optimale = false;
+  // With two variables or more, areas a method showed to be the least may
+  // still lie above it (a method stops on the size of its step, and its
+  // programme may bind loadings that no longer bind); the search confirms
+  // them or lowers them.
+  // Variables of mirrored pairs are left to the methods alone.
+  const bool cherchable = LOC_RECHERCHE_POSSIBLE();
+  const bool plusieurs = dim_contexte().GLOB_NB_VARS >= 2 && cherchable;
+  ecartees = false;
+  if (recherche_seule && cherchable) {
+    ecartees = true;
+    statut = {ERR_ECHEC_OPTIM, 0};
+    if (LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
+    return;
+  }
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == 0) {
     statut = {0, 1};
+    if (plusieurs && !LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) dim_compteurs().non_optimale = true;
     return;
   }
   LOC_STATUT_NON_CALCULABLE(statut);
   if (statut.code != ERR_ECHEC_OPTIM) return;
+  // Method 1 failed: its programmes on this set have no solution the solver
+  // finds, and larger ones fare worse; with several variables the larger
+  // programmes are left to the search.
+  if (plusieurs) ecartees = true;
   LOC_OPTIMISER_2(lim_p, etat_p, efforts_p, option, statut);
+  if (statut.code == ERR_ECHEC_OPTIM) {
+    ecartees = true;
+    // Both methods failed (their programme had no solution the solver
+    // found): the areas the control pass accepts, the present ones or the
+    // set-up's, lowered by the search; the failure stands when it cannot
+    // certify them.
+    if (cherchable && LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
+    return;
+  }
   LOC_STATUT_NON_CALCULABLE(statut);
   if (statut.code != 0) return;
   statut = {0, 2};
@@ -287,7 +354,10 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
   SC2_STATUT s1;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, s1);
-  if (s1.code == 0) return;
+  if (s1.code == 0) {
+    if (plusieurs && !LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) dim_compteurs().non_optimale = true;
+    return;
+  }
   // Method 2's areas that method 1 cannot even balance are no design.
   LOC_STATUT_NON_CALCULABLE(s1);
   if (s1.code == ERR_DIM_NON_CALCULABLE) {
@@ -296,8 +366,11 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   }
   LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
   // A single variable's least area is found by the control pass alone;
-  // otherwise method 2's areas stay, said to be above the optimum.
-  if (!LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p)) dim_compteurs().non_optimale = true;
+  // several variables by the search, said to be above the optimum when it
+  // cannot certify them.
+  const bool minimales = plusieurs ? LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)
+                                   : LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p);
+  if (!minimales) dim_compteurs().non_optimale = true;
 }
 
 // The loadings outside the programme that the zones' current coefficients
@@ -399,6 +472,11 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     std::vector<std::int32_t> actifs = LOC_SOLLICITATIONS_DEPART(lim, etat, efforts, ineg);
     std::vector<char> dans(NE, 0);
     for (const std::int32_t k : actifs) dans[static_cast<std::size_t>(k)] = 1;
+    // Once the methods fail or miss the least areas on a programme, they
+    // fare no better on the larger ones that follow, which hold more
+    // loadings binding together, each at the cost of programmes solved from
+    // scratch: the search alone designs those.
+    bool ecartees = false;
     for (;;) {
       // Every programme starts from the coefficients of the set-up, as the
       // programme of every loading would.
@@ -406,7 +484,7 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       LOC_PROGRAMME(actifs, ineg, statut);
       if (statut.code != 0) return;
       dim_compteurs().sollicitations = static_cast<std::int32_t>(actifs.size());
-      LOC_OPTIMISER(actifs, lim, etat, efforts, option, statut);
+      LOC_OPTIMISER(actifs, lim, etat, efforts, option, ecartees, ecartees, statut);
       if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM) return;
       if (actifs.size() == NE) break;
       const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg);

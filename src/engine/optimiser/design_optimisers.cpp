@@ -339,7 +339,10 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
     return false;
   }
   if (code != 0) {
-    if (LOC_TRACE_ECHEC()) T().list({" ==> Echec optimisation iteration ", I(n), m.echec_simplex});
+    // The solver's own diagnosis (rank, empty set, unbounded or pass limit)
+    // follows the failure.
+    if (LOC_TRACE_ECHEC()) T().list({" ==> Echec optimisation iteration ", I(n), m.echec_simplex, " : ",
+                                     SPLX_ERR_MESSAGE(code)});
     statut = {ERR_ECHEC_OPTIM, 0};
     return false;
   }

@@ -181,10 +181,10 @@ TEST_F(Optimisers, MethodTwoFinishesADesignThatMethodOneCannotConverge) {
 }
 
 // Where method 1 cannot confirm method 2's areas, a single variable is
-// brought down to the least area the control pass accepts, and the design
-// is not said to be above the optimum; with two variables method 2's areas
-// stay and the design says so.
-TEST_F(Optimisers, AnUnconfirmedAreaIsTheLeastForOneVariableAndMarkedForTwo) {
+// brought down to the least area the control pass accepts, and two
+// variables to a total the search certifies: neither design is said to be
+// above the optimum.
+TEST_F(Optimisers, AnUnconfirmedAreaIsBroughtDownToTheLeastForOneVariableAndForTwo) {
   // The beam of the test above: method 2 alone leaves up to 0.1 cm2 above
   // the bending area of the parabola-rectangle block, 14.522994 cm2; the
   // search stops within a millionth of the area above it.
@@ -205,7 +205,18 @@ TEST_F(Optimisers, AnUnconfirmedAreaIsTheLeastForOneVariableAndMarkedForTwo) {
   s = Dimensionner({{0.0, 0.25, 0.0}});
   EXPECT_EQ(s.code, 0);
   EXPECT_EQ(s.detail, 2);
-  EXPECT_TRUE(DIM_DIMENSIONNEMENT_NON_OPTIMAL());
+  EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL());
+  // The bottom pair alone carries the moment at 14.522994 cm2, so the least
+  // total is at most that; the designed areas balance the moment.
+  const double total = Aire(2, 2) + Aire(3, 2);
+  EXPECT_LE(total / 1e-4, 14.522994 * (1.0 + 1e-4)) << Aire(2, 2) / 1e-4 << " + " << Aire(3, 2) / 1e-4;
+  std::array<double, 3> plan;
+  EXPECT_EQ(Solliciter({0.0, 0.25, 0.0}, plan).code, 0);
+  // No area can be given up: a ten-thousandth less on the bottom pair is
+  // refused.
+  const double bas = Coefficient(2);
+  FixerCoefficient(2, bas * (1.0 - 1e-4 * total / Aire(2, 2)));
+  EXPECT_NE(Solliciter({0.0, 0.25, 0.0}, plan).code, 0);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/optimiser/design_fixture.h"
@@ -200,6 +201,44 @@ const Modele POUTRE = {{{-0.15, -0.25, 0.15, 0.25}}, {{{-0.1, -0.2}, {0.1, -0.2}
 // origin; bars 0.05 from the bottom and in the flange.
 const Modele TE = {{{-0.4, 0.18, 0.4, 0.3}, {-0.15, -0.3, 0.15, 0.18}},
                    {{{-0.1, -0.25}, {0.1, -0.25}, {-0.3, 0.25}, {0.3, 0.25}}}};
+
+// The least total area of two groups for which every loading is carried:
+// for each area of the first group, the second's least (aire_minimale), and
+// the first's area of least total by a scan of [0, premier_maxi] and a
+// golden-section search around the best point of the scan.
+double total_minimal(const Modele& m, const std::vector<Vecteur>& set, double premier_maxi) {
+  const auto total_pour = [&](double premier) { return premier + aire_minimale(m, {premier, 0.0}, 1, set); };
+  constexpr int PARTS = 20;
+  const double pas = premier_maxi / PARTS;
+  double meilleur = 0.0, valeur = total_pour(0.0);
+  for (int k = 1; k <= PARTS; ++k) {
+    const double v = total_pour(k * pas);
+    if (v < valeur) {
+      valeur = v;
+      meilleur = k * pas;
+    }
+  }
+  const double r = (std::sqrt(5.0) - 1.0) / 2.0;
+  double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
+  double x1 = b - r * (b - a), x2 = a + r * (b - a);
+  double f1 = total_pour(x1), f2 = total_pour(x2);
+  while (b - a > 1e-6 * premier_maxi) {
+    if (f1 < f2) {
+      b = x2;
+      x2 = x1;
+      f2 = f1;
+      x1 = b - r * (b - a);
+      f1 = total_pour(x1);
+    } else {
+      a = x1;
+      x1 = x2;
+      f1 = f2;
+      x2 = a + r * (b - a);
+      f2 = total_pour(x2);
+    }
+  }
+  return std::min({valeur, f1, f2});
+}
 
 class DesignProperty : public DesignFixture {
  protected:
@@ -498,6 +537,228 @@ TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
                             << attendue / CM2;
       EXPECT_NEAR(aire / attendue, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
     }
+  }
+}
+
+// Two designable zones: the beam's three top bars and its three bottom bars,
+// and the column's lower three bars with the middles of its sides (five)
+// against its upper three.
+const Modele POUTRE_DEUX = {POUTRE.beton,
+                            {{{-0.1, 0.2}, {0.0, 0.2}, {0.1, 0.2}}, {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}}}};
+const Modele POTEAU_DEUX = {POTEAU.beton,
+                            {{{-0.15, -0.15}, {0.0, -0.15}, {0.15, -0.15}, {-0.15, 0.0}, {0.15, 0.0}},
+                             {{-0.15, 0.15}, {0.0, 0.15}, {0.15, 0.15}}}};
+
+// The families of two zones. Pure tension, near tension and identical
+// efforts as for one zone with t the tension the total reference area
+// carries alone; near ties of mixed sign: N over [-0.2, 0.6] t, My at 0.999
+// to 1 of the section's capacity at the reference areas, of either sign;
+// the rotating skew bending: N -0.1, My 0.05 + 0.15 cos a, Mz 0.06 sin a,
+// a = 2 pi k / n, a load turning about the section.
+enum class FamilleDeux { TRACTION, PRESQUE_TRACTION, EGAUX, PRESQUE_EGAUX, ROTATION };
+
+std::vector<Vecteur> famille_deux(const Modele& m, FamilleDeux f, std::size_t n, const std::vector<double>& aires,
+                                  unsigned graine) {
+  std::mt19937 g(graine);
+  std::uniform_real_distribution<double> un(0.0, 1.0);
+  const double t = (aires[0] + aires[1]) * FYD;
+  std::vector<Vecteur> set(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const double r = n > 1 ? static_cast<double>(j) / static_cast<double>(n - 1) : 0.0;
+    switch (f) {
+      case FamilleDeux::TRACTION:
+        set[j] = {-t * (1.0 - 0.1 * r), 0.0, 0.0};
+        break;
+      case FamilleDeux::PRESQUE_TRACTION:
+        set[j] = {-t * (1.0 - 0.1 * un(g)), 0.01 * t * (2.0 * un(g) - 1.0), 0.005 * t * (2.0 * un(g) - 1.0)};
+        break;
+      case FamilleDeux::EGAUX:
+        set[j] = {0.2 * t, 0.15 * t, 0.0};
+        break;
+      case FamilleDeux::PRESQUE_EGAUX: {
+        const double n_j = t * (-0.2 + 0.8 * un(g));
+        const bool positif = un(g) < 0.5;
+        const double u = 0.999 + 0.001 * un(g);
+        set[j] = {n_j, u * moments_ultimes(m, aires, positif ? std::numbers::pi / 2 : -std::numbers::pi / 2, n_j)[0],
+                  0.0};
+        break;
+      }
+      case FamilleDeux::ROTATION: {
+        const double a = 2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(n);
+        set[j] = {-0.1, 0.05 + 0.15 * std::cos(a), 0.06 * std::sin(a)};
+        break;
+      }
+    }
+  }
+  return set;
+}
+
+class DesignPropertyDeux : public DesignProperty {
+ protected:
+  // The groups' areas set on the engine's zones.
+  static void FixerAires(const Modele& m, const std::vector<double>& aires) {
+    for (std::size_t k = 0; k < aires.size(); ++k)
+      FixerCoefficient(static_cast<std::int32_t>(k + 2), aires[k] / (static_cast<double>(m.groupes[k].size()) * 1e-4));
+  }
+  // The first effort of the set that the engine does not balance within the
+  // law bounds at the areas (strict search from the zero plane, as a
+  // justification does); the set's size when it balances every one.
+  static std::size_t PremierRefuse(const Modele& m, const std::vector<double>& aires, const std::vector<Vecteur>& set) {
+    FixerAires(m, aires);
+    for (std::size_t j = 0; j < set.size(); ++j) {
+      Vecteur plan;
+      if (Solliciter(set[j], plan).code != 0) return j;
+    }
+    return set.size();
+  }
+  // The least total at which the engine balances every effort: for each top
+  // area the least bottom area (the largest of the efforts' least, each by
+  // bisection), minimised over the top area by a scan and a golden-section
+  // search. Used where the test's own domain is too slow to scan (skew
+  // bending); it judges the areas as a justification does.
+  static double TotalMinimalJuste(const Modele& m, const std::vector<Vecteur>& set, double premier_maxi) {
+    const auto total_pour = [&](double premier) {
+      double b = 0.0;
+      for (std::size_t j = PremierRefuse(m, {premier, b}, set); j < set.size();
+           j = PremierRefuse(m, {premier, b}, set)) {
+        double lo = b, hi = AIRE_MAXI;
+        if (PremierRefuse(m, {premier, hi}, {set[j]}) != 1) return std::numeric_limits<double>::infinity();
+        while (hi - lo > 1e-7 * hi) {
+          const double mid = 0.5 * (lo + hi);
+          (PremierRefuse(m, {premier, mid}, {set[j]}) == 1 ? hi : lo) = mid;
+        }
+        b = hi;
+      }
+      return premier + b;
+    };
+    constexpr int PARTS = 20;
+    const double pas = premier_maxi / PARTS;
+    double meilleur = 0.0, valeur = total_pour(0.0);
+    for (int k = 1; k <= PARTS; ++k) {
+      const double v = total_pour(k * pas);
+      if (v < valeur) {
+        valeur = v;
+        meilleur = k * pas;
+      }
+    }
+    const double r = (std::sqrt(5.0) - 1.0) / 2.0;
+    double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
+    double x1 = b - r * (b - a), x2 = a + r * (b - a);
+    double f1 = total_pour(x1), f2 = total_pour(x2);
+    while (b - a > 1e-6 * premier_maxi) {
+      if (f1 < f2) {
+        b = x2;
+        x2 = x1;
+        f2 = f1;
+        x1 = b - r * (b - a);
+        f1 = total_pour(x1);
+      } else {
+        a = x1;
+        x1 = x2;
+        f1 = f2;
+        x2 = a + r * (b - a);
+        f2 = total_pour(x2);
+      }
+    }
+    return std::min({valeur, f1, f2});
+  }
+};
+
+// Each family of two zones: the design ends without a warning at a total
+// within 0.05 % of the test's least (pure tension: the largest |N| / fyd;
+// identical efforts: the least of one of them in the test's own domain;
+// near ties: the reference total, at which every effort is carried; skew
+// bending and near tension: the least at which the engine balances every
+// effort), and the designed section balances every effort. The larger
+// sets of the skew bending (200 and 1 000) are in the benchmark of the
+// design runs, whose release build runs them in seconds.
+TEST_F(DesignPropertyDeux, TwoZoneSetsAreDesignedAtTheirLeastTotal) {
+  struct CasDeux {
+    const char* nom;
+    const Modele* modele;
+    FamilleDeux famille;
+    std::vector<double> aires;  // the reference areas (m2)
+    std::vector<std::size_t> tailles;
+  };
+  const std::vector<CasDeux> familles = {
+      {"poteau traction", &POTEAU_DEUX, FamilleDeux::TRACTION, {18.75e-4, 11.25e-4}, {1, 20, 200, 1000}},
+      {"poutre traction", &POUTRE_DEUX, FamilleDeux::TRACTION, {11.5e-4, 11.5e-4}, {2, 200}},
+      {"poteau egaux", &POTEAU_DEUX, FamilleDeux::EGAUX, {18.75e-4, 11.25e-4}, {2, 200}},
+      {"poutre egaux", &POUTRE_DEUX, FamilleDeux::EGAUX, {10e-4, 10e-4}, {2, 200}},
+      {"poteau presque traction", &POTEAU_DEUX, FamilleDeux::PRESQUE_TRACTION, {18.75e-4, 11.25e-4}, {2, 20}},
+      {"poteau presque egaux", &POTEAU_DEUX, FamilleDeux::PRESQUE_EGAUX, {18.75e-4, 11.25e-4}, {2, 20, 200}},
+      {"poutre presque egaux", &POUTRE_DEUX, FamilleDeux::PRESQUE_EGAUX, {12e-4, 8e-4}, {2, 20, 200}},
+      {"poutre rotation", &POUTRE_DEUX, FamilleDeux::ROTATION, {0.0, 0.0}, {2, 20}},
+  };
+  unsigned graine = 35;
+  for (const CasDeux& c : familles) {
+    for (const std::size_t n : c.tailles) {
+      const std::string nom = std::string(c.nom) + " " + std::to_string(n);
+      reset_all();
+      Construire(*c.modele);
+      const std::vector<Vecteur> set = famille_deux(*c.modele, c.famille, n, c.aires, ++graine);
+      const SC2_STATUT s = Dimensionner(set);
+      const std::vector<double> aires = {AireGroupe(*c.modele, 0), AireGroupe(*c.modele, 1)};
+      const double total = aires[0] + aires[1];
+      const bool optimale = s.code == 0 && !DIM_DIMENSIONNEMENT_NON_OPTIMAL();
+      EXPECT_EQ(PremierRefuse(*c.modele, aires, set), set.size()) << nom;
+      double attendu = 0.0;
+      switch (c.famille) {
+        case FamilleDeux::TRACTION:
+          attendu = -set[0][0] / FYD;
+          break;
+        case FamilleDeux::EGAUX:
+          attendu = total_minimal(*c.modele, {set[0]}, 0.004);
+          break;
+        case FamilleDeux::PRESQUE_EGAUX:
+          attendu = c.aires[0] + c.aires[1];
+          break;
+        case FamilleDeux::PRESQUE_TRACTION:
+        case FamilleDeux::ROTATION:
+          attendu = TotalMinimalJuste(*c.modele, set, 0.004);
+          break;
+      }
+      ASSERT_TRUE(std::isfinite(attendu)) << nom;
+      EXPECT_TRUE(optimale) << nom << ": status " << s.code << ", " << total / CM2 << " cm2 against "
+                            << attendu / CM2;
+      if (c.famille == FamilleDeux::PRESQUE_EGAUX) {
+        // The reference areas carry every effort: the least is at most
+        // their total, and the near ties bind within 0.1 % of it.
+        EXPECT_LE(total / attendu, 1.0 + 5e-4) << nom << ": " << total / CM2 << " cm2 against " << attendu / CM2;
+      } else {
+        EXPECT_NEAR(total / attendu, 1.0, 5e-4) << nom << ": " << total / CM2 << " cm2 against " << attendu / CM2
+                                                << " (" << aires[0] / CM2 << " + " << aires[1] / CM2 << ")";
+      }
+    }
+  }
+}
+
+// Near ties of mixed sign on one zone: the efforts of ultimate planes of
+// random neutral-axis angle and depth at 30 cm2 (N of both signs, both
+// moments), each scaled by a factor drawn in [0.999, 1]. Every effort is
+// carried at 30 cm2 and binds within 0.1 % of it: the design ends at
+// 30 cm2 within 0.05 %, without a warning, and balances every effort.
+TEST_F(DesignPropertyDeux, MixedNearTiesOfHundredsOfEffortsAreDesignedAtTheirReferenceArea) {
+  constexpr double AIRE = 30e-4;
+  for (const auto& [n, graine] : std::vector<std::pair<std::size_t, unsigned>>{{500, 1}, {500, 2}, {1000, 3}, {1000, 4}}) {
+    const std::string nom = std::to_string(n) + " graine " + std::to_string(graine);
+    reset_all();
+    Construire(POUTRE);
+    std::mt19937 g(graine);
+    std::uniform_real_distribution<double> un(0.0, 1.0);
+    std::vector<Vecteur> set(n);
+    for (Vecteur& e : set) {
+      const Vecteur plan = plan_ultime(POUTRE, std::numbers::pi * (2.0 * un(g) - 1.0), 2.0 * un(g));
+      const double u = 0.999 + 0.001 * un(g);
+      e = efforts(POUTRE, {AIRE}, plan);
+      for (double& c : e) c *= u;
+    }
+    const SC2_STATUT s = Dimensionner(set);
+    const double aire = AireGroupe(POUTRE, 0);
+    EXPECT_EQ(s.code, 0) << nom;
+    EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
+    EXPECT_NEAR(aire / AIRE, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2";
+    EXPECT_EQ(PremierRefuse(POUTRE, {aire}, set), set.size()) << nom;
   }
 }
 
