@@ -89,7 +89,7 @@ TEST(DataBounds, RefusalNamesTheWord) {
        "-  Attribut DEFO ELU PARF RUPT : valeur trop grande ou non finie (DEFO ELU PARF RUPT = "
        "0.1700000000E+309, limite 1E+00)"},
       {"FYK", kDenormal, Grandeur::contrainte,
-       "-  Attribut FYK : valeur trop petite (FYK = 0.3162277660E-314, minimum 1E+00)"},
+       "-  Attribut FYK : valeur trop petite (FYK inferieur au minimum 1E+00)"},
       {"Z", -0.1, Grandeur::coordonnee, ""},
   };
   for (const Cas& c : cas) {
