@@ -58,12 +58,12 @@ bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bo
   const BorneDonnee& b = borne_donnee(grandeur);
   const std::string nom(text::trim(mot));
   const bool trop_petite = std::isfinite(valeur) && std::fabs(valeur) < b.minimum;
-  const std::string detail = trop_petite ? " : valeur trop petite (" + nom + " = " +
-                                               texte_valeur_bornee(valeur, b.minimum) +
-                                               ", minimum " + std::string(b.texte_minimum) + ")"
-                                         : " : valeur trop grande ou non finie (" + nom + " = " +
-                                               texte_valeur_bornee(valeur, b.maximum) +
-                                               ", limite " + std::string(b.texte_maximum) + ")";
+  const std::string detail = trop_petite
+                                 ? " : valeur trop petite (" + nom + " inferieur au minimum " +
+                                       std::string(b.texte_minimum) + ")"
+                                 : " : valeur trop grande ou non finie (" + nom + " = " +
+                                       texte_valeur_bornee(valeur, b.maximum) + ", limite " +
+                                       std::string(b.texte_maximum) + ")";
   KVO_ERREUR_COMMANDE(objet(mot) + detail, erreur);
   return false;
 }

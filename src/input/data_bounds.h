@@ -51,7 +51,9 @@ bool valeur_donnee_admise(double valeur, Grandeur grandeur);
 // Checks a value read after the keyword: nothing when it is admitted,
 // otherwise the command error
 // " Attribut MOT : valeur trop grande ou non finie (MOT = v, limite L)" or
-// " Attribut MOT : valeur trop petite (MOT = v, minimum M)".
+// " Attribut MOT : valeur trop petite (MOT inferieur au minimum M)" (the
+// value itself, a denormal perhaps, is not written: the notes never show a
+// number of that order).
 // True when admitted.
 bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur);
 

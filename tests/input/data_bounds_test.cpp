@@ -33,12 +33,12 @@ TEST(DataBounds, ValuesAdmittedByKind) {
       {Grandeur::coordonnee, 1.0e6, true},
       {Grandeur::coordonnee, -std::nextafter(1.0e6, kInf), false},
       {Grandeur::coordonnee, 1.0e150, false},
-      {Grandeur::dimension, 1.0e-9, true},
-      {Grandeur::dimension, 0.9e-9, false},
+      {Grandeur::dimension, 1.0e-10, true},
+      {Grandeur::dimension, 0.9e-10, false},
       {Grandeur::dimension, 2.0e5, true},
       {Grandeur::dimension, 1.0e10, false},
       {Grandeur::millimetre, 25.0, true},
-      {Grandeur::millimetre, 1.0e-6, true},  // a wall of a nanometre is still read
+      {Grandeur::millimetre, 1.0e-9, true},  // a layer distance of 1E-9 mm is still read
       {Grandeur::millimetre, 1.0e9, false},
       {Grandeur::aire_mm2, 1800.0, true},
       {Grandeur::aire_mm2, 1.0e13, false},
@@ -54,7 +54,7 @@ TEST(DataBounds, ValuesAdmittedByKind) {
       {Grandeur::deformation, 0.0035, true},
       {Grandeur::deformation, 1.0, true},
       {Grandeur::deformation, 1.0000001, false},
-      {Grandeur::deformation, 1.0e-7, false},
+      {Grandeur::deformation, 1.0e-10, false},
       {Grandeur::coefficient, 0.6, true},
       {Grandeur::coefficient, 100.0, true},
       {Grandeur::coefficient, 1.0e308, false},
@@ -89,7 +89,7 @@ TEST(DataBounds, RefusalNamesTheWord) {
        "-  Attribut DEFO ELU PARF RUPT : valeur trop grande ou non finie (DEFO ELU PARF RUPT = "
        "0.1700000000E+309, limite 1E+00)"},
       {"FYK", kDenormal, Grandeur::contrainte,
-       "-  Attribut FYK : valeur trop petite (FYK = 0.3162277660E-314, minimum 1E+00)"},
+       "-  Attribut FYK : valeur trop petite (FYK inferieur au minimum 1E+00)"},
       {"Z", -0.1, Grandeur::coordonnee, ""},
   };
   for (const Cas& c : cas) {

@@ -106,7 +106,8 @@ TEST(Lexer, ByteOf128OrMoreIsAnErrorOfCode2AndTheUnitGoesOn) {
   int l = 0;
   EXPECT_EQ(LEXEME(zone, AND_LG_CHAINE, l), LEX_ERREUR_OU_SOULIGNE);
   EXPECT_EQ(LEX_ERCODE(), 2);
-  EXPECT_EQ(std::string(zone, l), "'");
+  // The whole text up to its closing quote is the error unit.
+  EXPECT_EQ(std::string(zone, l), "'\xC3\xA9t\xC3\xA9'");
 }
 
 TEST(Lexer, EndOfFileIsTheControlUnit3AtEveryCall) {

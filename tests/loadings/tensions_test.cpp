@@ -50,19 +50,20 @@ TEST(Tensions, CableNotInjected) {
 }
 
 // The limit is min(0.800000011920929 x 1860, 0.8999999761581421 x 1640) =
-// 1475.999960899353 MPa; 1475.9999 is read in single precision
-// (1475.9998779296875).
+// 1475.999960899353 MPa; a tension within one single-precision unit of it
+// (1476.0001358) is the limit itself: 1476 is accepted, 1476.01 (read in
+// single precision as 1476.0100098) is not.
 TEST(Tensions, LimitOfTheCableSteel) {
-  LoadingsRun run(jeu_tensions("TENS PREC C1 POIN 12 TENS 1475.9999 INJE 1 FIN_TENS"));
+  LoadingsRun run(jeu_tensions("TENS PREC C1 POIN 12 TENS 1476 INJE 1 FIN_TENS"));
   EXPECT_FALSE(run.lire()) << run.console();
-  LoadingsRun au_dela(jeu_tensions("TENS PREC C1 POIN 12 TENS 1476 INJE 0 FIN_TENS"));
+  LoadingsRun au_dela(jeu_tensions("TENS PREC C1 POIN 12 TENS 1476.01 INJE 0 FIN_TENS"));
   EXPECT_TRUE(au_dela.lire());
   EXPECT_EQ(erreurs(au_dela),
             (std::vector<std::string>{" Erreur de commande :",
                                       "      -  Tension superieure à min (0.8fpk, 0.9fp0.1k)  du point :12"}))
       << au_dela.console();
   // The record refused by the limit alone is appended.
-  EXPECT_EQ(KVO_GET_TENSIONS_EFFORT_P(effort_p()), std::vector<double>{1476.0});
+  EXPECT_EQ(KVO_GET_TENSIONS_EFFORT_P(effort_p()), std::vector<double>{double(1476.01f)});
 }
 
 TEST(Tensions, Errors) {
