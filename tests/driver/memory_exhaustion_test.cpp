@@ -99,7 +99,6 @@ TEST(MemoryExhaustion, ReportedWithTheBlockBeingRunAndTheNotesEnded) {
     // The machine's limit is not reported as a fault of the program.
     for (const std::string* texte : {&s.console, &s.err}) {
       EXPECT_EQ(texte->find("GESTIONNAIRE"), std::string::npos) << *texte;
-      EXPECT_EQ(texte->find("Erreur dans Procedure"), std::string::npos) << *texte;
       EXPECT_EQ(texte->find("bad_alloc"), std::string::npos) << *texte;
     }
     EXPECT_EQ(s.err.find("Execution de Kvo terminee"), std::string::npos);

@@ -154,17 +154,17 @@ void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut) {
   const bool memoire = statut.code == ERR_ALLOC;
   if (statut.code == ERR_ALLOC || statut.code == ERR_DIM_SIMPLEXE) statut.code = ERR_INTERNE;
   if (!e.GLOB_AFFICHER_ET_ARRETER) return;
-  // Storage the machine refused is the machine's limit, neither the data's
-  // nor the program's: the run reports the exhaustion (status 3) as it does
-  // for any other allocation, whichever caller expects 40000.
-  if (memoire) throw std::bad_alloc();
-  if (LOC_EST_ATTENDU(routine, statut.code)) return;
+  if (!memoire && LOC_EST_ATTENDU(routine, statut.code)) return;
 
   std::string nom;
   std::string nom_code;
   SC2_ERR_CONSULTER(1, nom, nom_code);
   report_line(std::string(" Erreur dans Procedure :").append(routine));
   report_line(" Erreur : " + text::fixed(nom_code, ERR_LONGUEUR_NOM_CODE));
+  // Storage the machine refused is the machine's limit, neither the data's
+  // nor the program's: after its two lines the run reports the exhaustion
+  // (status 3) as for any other allocation, whichever caller expects 40000.
+  if (memoire) throw std::bad_alloc();
   stop_without_code("engine failure");
 }
 

@@ -122,8 +122,8 @@ int SC2_ERR_NBRE_MESSAGES();
 // on: 40010 and 40020 reach the caller as 40000; in print-and-stop mode a
 // status that the caller does not expect prints two console lines and stops
 // the run without a stop code, except a refused allocation (40010), which
-// raises std::bad_alloc: the run ends as memory exhausted. A status of code
-// 0 is left alone.
+// after the same two lines raises std::bad_alloc: the run ends as memory
+// exhausted. A status of code 0 is left alone.
 void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut);
 
 // Reads stack slot `index` (1 to 50): the routine name (trailing blanks

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <string>
 
 #include "core/stop.h"
@@ -167,6 +169,8 @@ TEST_F(EngineStatus, UnexpectedFailuresPrintTwoLinesAndStopWithoutCode) {
       {"sc2_solliciter_section", 49020, "ERR_EQUILIBRE"},  // names compare case-sensitively
       {routine_name::LOC_Optimiser_1, 53010, "ERR_DIM_ACIERS"},
       {routine_name::GBD_SECT_LST_Chercher, 47040, "ERR_NON_SECTION"},
+      // A refused allocation prints the same lines, then ends the run as
+      // memory exhausted (std::bad_alloc, status 3), not as a broken invariant.
       {routine_name::SC2_Creer_Section, 40010, "ERR_ALLOC"},
   };
   for (const auto& a : arrets) {
@@ -174,7 +178,11 @@ TEST_F(EngineStatus, UnexpectedFailuresPrintTwoLinesAndStopWithoutCode) {
     CapturedRun run;
     SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
     SC2_STATUT statut{a.code, 0};
-    EXPECT_RUN_STOP(ERR_TRAITER(a.routine, statut), EXIT_ABNORMAL);
+    if (a.code == ERR_ALLOC) {
+      EXPECT_THROW(ERR_TRAITER(a.routine, statut), std::bad_alloc);
+    } else {
+      EXPECT_RUN_STOP(ERR_TRAITER(a.routine, statut), EXIT_ABNORMAL);
+    }
     EXPECT_EQ(run.console(), std::string(" Erreur dans Procedure :") + a.routine + "\n Erreur : " +
                                  text::fixed(a.nom_code, 50) + "\n")
         << a.routine;
