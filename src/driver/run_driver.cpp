@@ -234,9 +234,15 @@ bool open_output(int unite, const fs::path& chemin) {
   const fs::path provisoire = provisional_path(chemin);
   if (same_file(chemin, data_file_path()) || same_file(provisoire, data_file_path())) return false;
   if (fs::is_directory(chemin, ec)) return false;
+  // Registered before the file exists, so that a run stopped by exhausted
+  // memory while the file is being made still removes it.
+  std::vector<DriverContext::FichierProvisoire>& provisoires = driver().fichiers_provisoires;
+  provisoires.push_back({unite, provisoire, chemin});
   auto fichier = std::make_unique<FileChannel>(provisoire);
-  if (!fichier->good()) return false;
-  driver().fichiers_provisoires.push_back({unite, provisoire, chemin});
+  if (!fichier->good()) {
+    provisoires.pop_back();
+    return false;
+  }
   // The HTML note keeps its records as written.
   if (unite == UNIT_HTML_NOTE) {
     units().attach(unite, std::move(fichier));
