@@ -8,6 +8,8 @@
 
 #include "core/format.h"
 #include "core/text.h"
+#include "report/svg_arrows.h"
+#include "report/svg_colours.h"
 #include "report/svg_internal.h"
 #include "report/svg_lines.h"
 #include "report/svg_state.h"
@@ -212,6 +214,20 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   if (legende)
     UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), point_legende, {0.0, -dy}, std::nullopt, std::nullopt,
                             taille_police, graisse_police);
+}
+
+void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, double dz, std::string_view taille_police) {
+  const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+  const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
+  if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) return;
+  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
+  UTL_04_AFFICHER_AXEY_SVG(std::nullopt, taille_police);
+  const SvgPoint bout_y{y_max + dy / 5.0, 0.0};
+  const SvgPoint bout_z{0.0, z_max + dz / 5.0};
+  UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
+  UTL_04_ECRIRE_FLECHE_SVG(bout_z, COULEUR_NOIR, COULEUR_NOIR, 180.0, std::nullopt, 0.25);
+  UTL_04_ECRIRE_TEXTE_SVG("Y", bout_y, {-dy / 10.0, -dz / 10.0}, std::nullopt, std::nullopt, taille_police);
+  UTL_04_ECRIRE_TEXTE_SVG("Z", bout_z, {dy / 10.0, dz / 10.0}, std::nullopt, std::nullopt, taille_police);
 }
 
 }  // namespace kvo

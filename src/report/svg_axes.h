@@ -25,4 +25,11 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nul
                               std::optional<std::string_view> taille_police = std::nullopt,
                               std::optional<std::string_view> graisse_police = std::nullopt);
 
+// The data axes of a section drawing through the origin, as far as the
+// section's largest y and z plus a fifth of the steps dy and dz, with their
+// arrow heads and the letters Y and Z, in the font size given. Nothing is
+// drawn where the origin lies outside the drawing (a section drawn away
+// from it): the axes would fall off the page.
+void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, double dz, std::string_view taille_police);
+
 }  // namespace kvo

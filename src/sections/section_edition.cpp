@@ -87,17 +87,10 @@ std::optional<DrawingFile> ouvrir_dessin(std::int32_t unite, const std::string& 
   return dessin;
 }
 
-// The axes, their arrow heads and names over the zones, then the end of the
-// drawing and of its unit.
+// The axes, their arrow heads and names over the zones (where the origin
+// lies in the drawing), then the end of the drawing and of its unit.
 void finir_dessin(std::int32_t unite, const KVO_SECTION& section, const Cadre& c) {
-  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, TAILLE_AXES);
-  UTL_04_AFFICHER_AXEY_SVG(std::nullopt, TAILLE_AXES);
-  const SvgPoint bout_y{section.EMPRISE_Y[1] + c.dy / 5.0, 0.0};
-  const SvgPoint bout_z{0.0, section.EMPRISE_Z[1] + c.dz / 5.0};
-  UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
-  UTL_04_ECRIRE_FLECHE_SVG(bout_z, COULEUR_NOIR, COULEUR_NOIR, 180.0, std::nullopt, 0.25);
-  UTL_04_ECRIRE_TEXTE_SVG("Y", bout_y, {-c.dy / 10.0, -c.dz / 10.0}, std::nullopt, std::nullopt, TAILLE_AXES);
-  UTL_04_ECRIRE_TEXTE_SVG("Z", bout_z, {c.dy / 10.0, c.dz / 10.0}, std::nullopt, std::nullopt, TAILLE_AXES);
+  UTL_04_AFFICHER_AXES_SECTION_SVG(section.EMPRISE_Y[1], section.EMPRISE_Z[1], c.dy, c.dz, TAILLE_AXES);
   UTL_04_FINALISER_SVG();
   units().close(unite);
 }

@@ -46,24 +46,7 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
 }
 
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
-  // The axes through the origin only where the origin lies in the drawing:
-  // for a section drawn away from it, the axes, their ticks and their
-  // letters would fall outside the page.
-  const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
-  const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
-  if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) {
-    UTL_04_FINALISER_SVG();
-    units().close(UNIT_DRAWING);
-    return;
-  }
-  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, TAILLE_AXES);
-  UTL_04_AFFICHER_AXEY_SVG(std::nullopt, TAILLE_AXES);
-  const SvgPoint bout_y{y_max + 0.2 * dy, 0.0};
-  const SvgPoint bout_z{0.0, z_max + 0.2 * dz};
-  UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
-  UTL_04_ECRIRE_FLECHE_SVG(bout_z, COULEUR_NOIR, COULEUR_NOIR, 180.0, std::nullopt, 0.25);
-  UTL_04_ECRIRE_TEXTE_SVG("Y", bout_y, {-0.1 * dy, -0.1 * dz}, std::nullopt, std::nullopt, TAILLE_AXES);
-  UTL_04_ECRIRE_TEXTE_SVG("Z", bout_z, {0.1 * dy, 0.1 * dz}, std::nullopt, std::nullopt, TAILLE_AXES);
+  UTL_04_AFFICHER_AXES_SECTION_SVG(y_max, z_max, dy, dz, TAILLE_AXES);
   UTL_04_FINALISER_SVG();
   units().close(UNIT_DRAWING);
 }
