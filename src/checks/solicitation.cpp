@@ -33,40 +33,6 @@ OptionsHtml verdict(bool equilibre) {
   return options;
 }
 
-// Half the larger extent, along y or z, of the points of every zone of the
-// engine section (m); 0 for a section without points.
-double demi_etendue_section(std::int32_t numero_section_sc2) {
-  SC2_STATUT statut;
-  std::int32_t nombre_zones = 0;
-  SC2_LIRE_NBRE_ZONES(numero_section_sc2, nombre_zones, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_ZONES");
-  std::vector<std::int32_t> zones(static_cast<std::size_t>(std::max(nombre_zones, 0)));
-  SC2_LIRE_LISTE_ZONES(numero_section_sc2, zones, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_ZONES");
-  std::array<double, 2> bas{0.0, 0.0}, haut{0.0, 0.0};
-  bool premier = true;
-  std::vector<std::int32_t> points;
-  for (const std::int32_t zone : zones) {
-    std::int32_t nombre_points = 0;
-    SC2_LIRE_NBRE_PTS_ZONE(numero_section_sc2, zone, nombre_points, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_NBRE_PTS_ZONE");
-    points.assign(static_cast<std::size_t>(std::max(nombre_points, 0)), 0);
-    SC2_LIRE_LISTE_PTS_ZONE(numero_section_sc2, zone, points, statut);
-    KVO_VERIFIER_STATUT(statut, "SC2_LIRE_LISTE_PTS_ZONE");
-    for (const std::int32_t point : points) {
-      std::array<double, 2> c{0.0, 0.0};
-      SC2_LIRE_POINT(numero_section_sc2, point, c[0], c[1], statut);
-      KVO_VERIFIER_STATUT(statut, "SC2_LIRE_POINT");
-      for (std::size_t k = 0; k < 2; ++k) {
-        bas[k] = premier ? c[k] : std::min(bas[k], c[k]);
-        haut[k] = premier ? c[k] : std::max(haut[k], c[k]);
-      }
-      premier = false;
-    }
-  }
-  return 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]);
-}
-
 // The origin of the load frame is written 0 where it lies within the noise
 // of the section's extent (a centre of gravity on the data's axis), as the
 // section's characteristics write it.
@@ -161,7 +127,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
   }
   UTL_02_DEBUT_PUCE();
   ecrire_effort_et_repere(etat.LABEL_SITUATION, etat.LABEL_ETAT_LIMITE, effort, y0, z0, angle,
-                          demi_etendue_section(calcul.numero_section));
+                          chapitre::demi_etendue_section(calcul.numero_section));
 
   if (r.code == ERR_EPSILON_LIM) {
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre mais déformée limite dépassée sous : " + titre, nullptr, nullptr,

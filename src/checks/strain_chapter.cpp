@@ -146,6 +146,7 @@ struct MemoireEchelles {
   std::array<double, 2> centre{};     // middle of the section's extent, geometric frame
   std::array<double, 2> centre_repere{};  // the same point in the load frame
   double rayon = 0.0;                 // largest distance of a point from that middle
+  double demi_etendue = 0.0;          // half the larger extent along y or z
   bool echelle_valide = false;
   std::array<double, 3> plan{};
   double echelle = 0.0;
@@ -208,6 +209,7 @@ MemoireEchelles& echelles(std::int32_t numero_section_sc2) {
     }
   }
   m.centre = {0.5 * bas[0] + 0.5 * haut[0], 0.5 * bas[1] + 0.5 * haut[1]};
+  m.demi_etendue = 0.5 * std::max(haut[0] - bas[0], haut[1] - bas[1]);
   for (const auto& p : coordonnees) m.rayon = std::max(m.rayon, std::hypot(p[0] - m.centre[0], p[1] - m.centre[1]));
   const double c = std::cos(angle);
   const double s = std::sin(angle);
@@ -296,5 +298,7 @@ bool est_active(std::int32_t numero_section_sc2, std::int32_t numero_zone) {
   KVO_VERIFIER_STATUT(statut, "SC2_ACTIVITE_ZONE");
   return active;
 }
+
+double demi_etendue_section(std::int32_t numero_section_sc2) { return echelles(numero_section_sc2).demi_etendue; }
 
 }  // namespace kvo::chapitre

@@ -81,6 +81,10 @@ std::array<double, 2> centre_section(std::int32_t numero_section_sc2);
 double echelle_section(std::int32_t numero_section_sc2, const std::array<double, 3>& plan);
 // Forgets the last scale computed: the zones' own planes may have changed
 // (a new effort, a phase recalled), the plane given not.
+// Half the larger extent, along y or z, of the points of every zone of the
+// engine section (m); 0 for a section without points.
+double demi_etendue_section(std::int32_t numero_section_sc2);
+
 void oublier_echelle_section();
 
 // The plane with each term that lies within the noise of the scale made 0:
