@@ -310,8 +310,7 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   // With two variables or more, areas a method showed to be the least may
   // still lie above it (a method stops on the size of its step, and its
   // programme may bind loadings that no longer bind); the search confirms
-  // them or lowers them.
-  // Variables of mirrored pairs are left to the methods alone.
+  // them or lowers them, zone by zone where mirrored zones share a variable.
   const bool cherchable = LOC_RECHERCHE_POSSIBLE();
   const bool plusieurs = dim_contexte().GLOB_NB_VARS >= 2 && cherchable;
   ecartees = false;

@@ -89,11 +89,14 @@ double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
 // certifies the areas.
 class Recherche {
  public:
+  // The coordinates are the variables of one zone: every designable zone
+  // has one, and a variable shared by two mirrored zones only adds to their
+  // coefficients, which these variables read and set whole.
   explicit Recherche(Juge& juge) : juge_(juge), d_(dim_contexte()) {
-    const auto nv = static_cast<std::size_t>(d_.GLOB_NB_VARS);
-    x_.resize(nv);
-    for (std::size_t k = 0; k < nv; ++k) {
-      x_[k] = std::max(0.0, LOC_VALEUR(d_, k));
+    for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
+      if (d_.GLOB_SYM_VARS[k] != 1) continue;
+      variables_.push_back(k);
+      x_.push_back(std::max(0.0, LOC_VALEUR(d_, k)));
       minimum_ += d_.GLOB_SECT_MIN_VARS[k];
     }
   }
@@ -182,16 +185,18 @@ class Recherche {
     return true;
   }
   void fixer(const std::vector<double>& y) {
-    for (std::size_t k = 0; k < y.size(); ++k) {
+    for (std::size_t i = 0; i < y.size(); ++i) {
+      const std::size_t k = variables_[i];
       const std::int32_t r = d_.GLOB_RANGS_ZONES_VARS[2 * k];
       GBD_ZONE& zone = *d_.GLOB_PT_ZONES[static_cast<std::size_t>(r - 1)];
       GBD_ZONE_FIXER_C_REMPLISSAGE(
-          zone, std::max(0.0, (y[k] + d_.GLOB_SECT_MIN_VARS[k]) / d_.GLOB_SURFACES[static_cast<std::size_t>(r - 1)]));
+          zone, std::max(0.0, (y[i] + d_.GLOB_SECT_MIN_VARS[k]) / d_.GLOB_SURFACES[static_cast<std::size_t>(r - 1)]));
     }
   }
 
   Juge& juge_;
   DIM_CONTEXTE& d_;
+  std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
   std::vector<double> x_;
   double minimum_ = 0.0;
   std::int64_t appels_ = 0;
@@ -202,8 +207,10 @@ class Recherche {
 bool LOC_RECHERCHE_POSSIBLE() {
   DIM_CONTEXTE& d = dim_contexte();
   if (d.GLOB_NB_VARS < 1) return false;
-  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
-    if (d.GLOB_SYM_VARS[static_cast<std::size_t>(k - 1)] != 1 || d.RANG_ZONE_VAR(2, k) != 0) return false;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
+    const std::int32_t genre = d.GLOB_SYM_VARS[static_cast<std::size_t>(k - 1)];
+    if (genre == 1 ? d.RANG_ZONE_VAR(2, k) != 0 : (genre != 2 && genre != 3)) return false;
+  }
   return true;
 }
 
@@ -212,7 +219,7 @@ DIM_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim, s
   DIM_CONTEXTE& d = dim_contexte();
   raison.clear();
   if (!LOC_RECHERCHE_POSSIBLE()) {
-    raison = "variables symetriques : recherche des aires minimales non conduite";
+    raison = "variables sans zone propre : recherche des aires minimales non conduite";
     return DIM_RECHERCHE::ECHEC;
   }
   Juge juge(lim, etat, efforts);

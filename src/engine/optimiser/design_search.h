@@ -29,14 +29,15 @@ enum class DIM_RECHERCHE {
   ECHEC,      // no certificate: the least areas that passed are set, `raison` says why
 };
 
-// True when every variable of the design has a single zone: the designs
-// the search can lower.
+// True when the design has variables and each is a variable of one zone or
+// a pair of mirrored zones: the designs the search can lower. The search
+// moves the areas of the zones themselves, through their own variables;
+// what a mirrored pair shares is part of its zones' areas.
 bool LOC_RECHERCHE_POSSIBLE();
 
 // The search on the loadings given, from the zones' current coefficients
 // when the judge accepts them, else from the set-up's (GLOB_SAUVE_C_REMPL).
-// Only designs whose variables each have a single zone are searched; others
-// end in ECHEC with the coefficients unchanged. `raison` is the French text
+// Other designs end in ECHEC with the coefficients unchanged. `raison` is the French text
 // written in the design trace on ECHEC.
 DIM_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                                             std::span<const std::int32_t> TAB_NUM_ETAT,
