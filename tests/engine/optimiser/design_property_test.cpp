@@ -756,7 +756,8 @@ TEST_F(DesignPropertyDeux, TwoZoneSetsAreDesignedAtTheirLeastTotal) {
 // least(S) <= least(all) <= total, the last because the designed areas
 // balance every effort. Hence total <= (1 + 5e-4) least(S) proves
 // total <= (1 + 5e-4) least(all): a subset never lets an excess through, it
-// can only make the bound stricter. Lowering either zone by 0.1 % (more
+// can only make the bound stricter (least(S) found by the scan and the
+// golden-section search as for the smaller sets, to far within 0.05 %). Lowering either zone by 0.1 % (more
 // than a ten-thousandth of the total for the smaller zone) must refuse some
 // effort, or that zone is not at its least.
 class DesignPropertyRotation : public DesignPropertyDeux {
