@@ -797,14 +797,13 @@ class DesignPropertyRotation : public DesignPropertyDeux {
 TEST_F(DesignPropertyRotation, TwoHundredEffortsAreDesignedAtTheirLeastTotal) { Verifier(200); }
 
 // The same at 1 000 efforts (the angles of the 200 and four more between
-// each two). Left out of the runs while the design fails on it: the beam's
-// rows are mirror images with equal trial areas, so the design adds their
-// pair as a third variable and leaves the search to the methods alone;
-// both methods fail in the programmes of 48, 96 and 192 loadings (the
-// solver's pass limit, or no solution found) and the design ends with
-// 53020 after over a minute under the sanitizers, at 6.744 + 12.251 cm2,
-// where either zone gives up 0.1 % with every effort still balanced.
-TEST_F(DesignPropertyRotation, DISABLED_AThousandEffortsAreDesignedAtTheirLeastTotal) { Verifier(1000); }
+// each two). The beam's rows are mirror images with equal trial areas, so
+// the design adds their pair as a third variable; where both methods fail
+// on its programmes, the search, moving each row's own area, must still
+// reach the least (it once ended with 53020 at
+// 6.744 + 12.251 cm2, where either zone gave up 0.1 % with every effort
+// still balanced).
+TEST_F(DesignPropertyRotation, AThousandEffortsAreDesignedAtTheirLeastTotal) { Verifier(1000); }
 
 // Near ties of mixed sign on one zone: the efforts of ultimate planes of
 // random neutral-axis angle and depth at 30 cm2 (N of both signs, both
