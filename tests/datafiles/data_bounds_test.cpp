@@ -330,6 +330,12 @@ std::vector<Place> places() {
        cable(kCable, "TENS 1300 INJE 1",
              "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND"),
        {"denormal"}},
+      {"DIME", "ITER", {"ITER"}, kBetonP + kToron + kAcier +
+           "SECT P TITR 'P' CONT BETON TITR 'B' MATE C40 RECT HAUT 1 LARG 0.4 FIN_RECT\n" + kCable +
+           "\nFERR INF TITR 'A' MATE B500 DIAM 25 DIME OUI POIN NUME 2 Y 0 Z -0.45 FIN_POIN FIN_FERR\n"
+           "FIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU SERV POND"
+           " EFFO G TITR 'G' MY 0.1 FIN_EFFO\nEFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 TENS 1300 INJE 1"
+           " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\nDIME P ITER {V} SOLL S FIN_DIME\n"},
       {"CISA", "DISC", {"DISC"}, profil_i("10", "DISC {V}")},
       {"CISA",
        "EFFO MX",
