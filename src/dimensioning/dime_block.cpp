@@ -14,6 +14,7 @@
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_context.h"
 #include "dimensioning/envelope.h"
+#include "input/data_bounds.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
 #include "loadings/loading_sets.h"
@@ -169,6 +170,7 @@ bool lire_tete(EtatDime& e, bool& erreur) {
   if (same_keyword(mot, "ITER")) {
     AND_LIRE_ENTIER(e.iterations, erreur);
     if (!erreur) KVO_ASSERT_COMMANDE(e.iterations >= 1, " Nombre d itérations incorrect", erreur);
+    if (!erreur) controler_comptage("ITER", e.iterations, kPassesDimensionnementMaximum, erreur);
     if (!erreur) KVO_ASSERT_COMMANDE(KVO_EST_SECTION_PRECONTRAINTE(e.nom_section), " ITERATION interdit en BA", erreur);
   } else {
     AND_RELIRE_DONNEE();

@@ -70,10 +70,14 @@ bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bo
 
 bool controler_comptage(std::string_view mot, std::int32_t valeur, bool& erreur) {
   const BorneDonnee& b = borne_donnee(Grandeur::comptage);
-  if (static_cast<double>(valeur) <= b.maximum) return true;
+  return controler_comptage(mot, valeur, static_cast<std::int32_t>(b.maximum), erreur);
+}
+
+bool controler_comptage(std::string_view mot, std::int32_t valeur, std::int32_t maximum, bool& erreur) {
+  if (valeur <= maximum) return true;
   const std::string nom(text::trim(mot));
   KVO_ERREUR_COMMANDE(objet(mot) + " : valeur trop grande (" + nom + " = " +
-                          fmt::edit_i(valeur, 0) + ", limite " + std::string(b.texte_maximum) + ")",
+                          fmt::edit_i(valeur, 0) + ", limite " + fmt::edit_i(maximum, 0) + ")",
                       erreur);
   return false;
 }

@@ -61,6 +61,15 @@ bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bo
 // other, refused beyond the bound, never taken for a value not given.
 bool controler_comptage(std::string_view mot, std::int32_t valeur, bool& erreur);
 
+// The same for a count whose place has a bound of its own, below the
+// largest count: " Attribut MOT : valeur trop grande (MOT = n, limite M)".
+bool controler_comptage(std::string_view mot, std::int32_t valeur, std::int32_t maximum, bool& erreur);
+
+// The most passes DIME ITER may ask of the design of a prestressed or phased
+// set: each pass is a whole design of the set, and a set whose steel still
+// changes after that many passes will not settle (the default is 51).
+inline constexpr std::int32_t kPassesDimensionnementMaximum = 1000;
+
 // A value as the bound messages write it: Ew.10 (0.1000000000E+16), with
 // more digits when ten would put it on the other side of the bound than the
 // value itself (a value just above a bound never reads as the bound), the

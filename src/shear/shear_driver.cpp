@@ -121,6 +121,30 @@ void dessiner(const CIS_CISAILLEMENT_SECTION& section, std::string_view nom_sect
   section.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(nom_section, code, nom, true, erreur);
 }
 
+// The walls' systems could not be solved: a data fault, not an internal
+// one. When the shear system failed and a wall is thicker than long (not a
+// thin wall: its conductance swamps that of its neighbours, as a flange
+// thickness of 1E15 mm did), that wall is named; otherwise the walls are
+// too thin for their extent and the thinnest is named.
+std::string message_non_resolue(const CIS_CISAILLEMENT_SECTION& section) {
+  const auto entier = [](std::int32_t n) { return std::string(text::trim(fmt::edit_i(n, 11))); };
+  const auto reel = [](double x) { return std::string(text::trim(fmt::edit_e(x, 11, 4))); };
+  const auto paroi = [&](const CIS_PAROI& p) {
+    return " : paroi " + entier(p.NUMERO_PAROI) + " (points " + entier(p.PT_POINT_DEBUT_PAROI->NUMERO_POINT) + " - " +
+           entier(p.PT_POINT_FIN_PAROI->NUMERO_POINT) + "), epaisseur ";
+  };
+  const CIS_PAROI* epaisse =
+      section.M_ECHEC_SYSTEME_CISAILLEMENT ? section.CIS_PAROI_PLUS_EPAISSE_QUE_LONGUE() : nullptr;
+  if (epaisse != nullptr)
+    return "Cisaillement/Torsion - Paroi d epaisseur superieure a sa longueur" + paroi(*epaisse) +
+           reel(std::max(epaisse->EPAISSEUR_DEBUT_PAROI, epaisse->EPAISSEUR_FIN_PAROI)) + " m, longueur " +
+           reel(epaisse->LONGUEUR_PAROI) + " m";
+  std::string message = "Cisaillement/Torsion - Paroi d epaisseur trop faible";
+  if (const CIS_PAROI* mince = section.CIS_PAROI_LA_PLUS_MINCE())
+    message += paroi(*mince) + reel(std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI)) + " m";
+  return message;
+}
+
 }  // namespace
 
 ShearContext& shear_context() { return contexte(); }
@@ -172,20 +196,7 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
     return;
   }
   if (!resolue) {
-    // A data fault, not an internal one: the walls are too thin for their
-    // extent to give a shear or torsion stiffness that can be solved.
-    std::string message = "Cisaillement/Torsion - Paroi d epaisseur trop faible";
-    if (const CIS_PAROI* mince = section.CIS_PAROI_LA_PLUS_MINCE()) {
-      const auto entier = [](std::int32_t n) {
-        return std::string(text::trim(fmt::edit_i(n, 11)));
-      };
-      const double epaisseur = std::min(mince->EPAISSEUR_DEBUT_PAROI, mince->EPAISSEUR_FIN_PAROI);
-      message += " : paroi " + entier(mince->NUMERO_PAROI) + " (points " +
-                 entier(mince->PT_POINT_DEBUT_PAROI->NUMERO_POINT) + " - " +
-                 entier(mince->PT_POINT_FIN_PAROI->NUMERO_POINT) + "), epaisseur " +
-                 std::string(text::trim(fmt::edit_e(epaisseur, 11, 4))) + " m";
-    }
-    KVO_ERREUR_COMMANDE(message, erreur);
+    KVO_ERREUR_COMMANDE(message_non_resolue(section), erreur);
     return;
   }
   verifier_calculables(section);

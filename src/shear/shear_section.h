@@ -66,6 +66,9 @@ class CIS_CISAILLEMENT_SECTION {
   std::vector<double> M_MATRICE_SYMETRIQUE_CISAILLEMENT;  // order nJ - 1
   std::vector<double> M_MATRICE_SYMETRIQUE_TORSION;       // order nJ
   std::vector<double> M_INV_DIAGONALE_MATRICE_D;          // one per wall
+  // Set by a failed calculation whose shear system could not be solved
+  // (rather than its torsion system).
+  bool M_ECHEC_SYSTEME_CISAILLEMENT = false;
   // Scales of the drawings.
   double M_MAX_AIRE_SECTORIELLE = 0.0;
   double M_MAX_FLUX_CISAILLEMENT_Y = 0.0, M_MAX_FLUX_CISAILLEMENT_Z = 0.0;
@@ -96,6 +99,9 @@ class CIS_CISAILLEMENT_SECTION {
   bool CIS_CALCUL_CISAILLEMENT_TORSION(bool& erreur);
   // The wall of the smallest thickness (at either end), none without walls.
   const CIS_PAROI* CIS_PAROI_LA_PLUS_MINCE() const;
+  // The wall whose thickness (the larger end) exceeds its length the most,
+  // none when every wall is longer than thick.
+  const CIS_PAROI* CIS_PAROI_PLUS_EPAISSE_QUE_LONGUE() const;
   // Stresses of every wall under one load set (MN, MN.m; MPa) and their
   // note chapter. brut: loads in the principal frame at the centre of
   // gravity; otherwise in the initial frame through its origin.

@@ -4,8 +4,15 @@
 // largest integer. Each run ends with status 1 and an error naming the word
 // (or the reader's message on the faulty term), or with a normal end; never
 // with status 2 or 3, never with NaN or Infinity in the console, the error
-// file or the notes. The runs are spread over four threads.
+// file or the notes. The runs are spread over as many threads as the
+// process has processors, four at most.
+//
+// Under the sanitizers the program run is kvo_bornes, a copy of kvo made of
+// the same objects but linked at a fixed address with the sanitizers'
+// runtimes inside (tests/datafiles/CMakeLists.txt): such a short run spends
+// most of its time starting, and that copy starts a third faster.
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -323,6 +330,12 @@ std::vector<Place> places() {
        cable(kCable, "TENS 1300 INJE 1",
              "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1 FIN_POND"),
        {"denormal"}},
+      {"DIME", "ITER", {"ITER"}, kBetonP + kToron + kAcier +
+           "SECT P TITR 'P' CONT BETON TITR 'B' MATE C40 RECT HAUT 1 LARG 0.4 FIN_RECT\n" + kCable +
+           "\nFERR INF TITR 'A' MATE B500 DIAM 25 DIME OUI POIN NUME 2 Y 0 Z -0.45 FIN_POIN FIN_FERR\n"
+           "FIN_CONT FIN_SECT\nSOLL S SECT P TITR 'S' REPE GEOM PREC TOTA POST ETAT ELU DURA SITU SERV POND"
+           " EFFO G TITR 'G' MY 0.1 FIN_EFFO\nEFFO P TITR 'P' N 0 TENS PREC P1 POIN 1 TENS 1300 INJE 1"
+           " FIN_TENS FIN_EFFO FIN_ETAT FIN_SOLL\nDIME P ITER {V} SOLL S FIN_DIME\n"},
       {"CISA", "DISC", {"DISC"}, profil_i("10", "DISC {V}")},
       {"CISA",
        "EFFO MX",
@@ -358,7 +371,7 @@ struct Resultat {
 Resultat executer(const fs::path& dossier, const std::string& donnees) {
   fs::create_directories(dossier);
   std::ofstream(dossier / "cas.kvo", std::ios::binary) << donnees;
-  const std::string programme = KVO_EXE;
+  const std::string programme = KVO_EXE_BORNES;
   const std::string sortie = (dossier / "console.out").string();
   const std::string repertoire = dossier.string();
   posix_spawn_file_actions_t actions;
@@ -463,8 +476,11 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
       }
     }
   };
+  cpu_set_t processeurs;
+  CPU_ZERO(&processeurs);
+  const int n = ::sched_getaffinity(0, sizeof processeurs, &processeurs) == 0 ? CPU_COUNT(&processeurs) : 1;
   std::vector<std::thread> fils;
-  for (int i = 0; i < 4; ++i) fils.emplace_back(travail);
+  for (int i = 0; i < std::clamp(n, 1, 4); ++i) fils.emplace_back(travail);
   for (std::thread& t : fils) t.join();
   std::error_code ec;
   fs::remove_all(racine, ec);

@@ -151,6 +151,8 @@ TEST(DimeBlock, PrestressedSetsIterateUntilTheSteelStopsChangingOnAnOddPass) {
       // 0.06 x 14.726 = 0.88 cm2 < 1 on pass 3.
       {"moins d un cm2", "ITER 9", {1.0, 2.0, 2.06, 3.0}, {1, 2, 3}, false},
       {"echec en passe 2", "ITER 9", {1.0, -1.0}, {1, 2}, true},
+      // The largest count of passes is accepted; the steel settles on pass 3.
+      {"ITER 1000, la borne", "ITER 1000", {1.0, 2.0, 2.0}, {1, 2, 3}, false},
   };
   for (const CasIteration& c : cas) {
     DimeRun run(kPrecontrainte + "DIME PP " + c.iter + " SOLL FP FIN_DIME\nFIN_\n");
@@ -169,6 +171,33 @@ TEST(DimeBlock, PrestressedSetsIterateUntilTheSteelStopsChangingOnAnOddPass) {
       EXPECT_TRUE(contient(run.erreurs(), "      - Echec du dimensionnement de la section : PP sous FP")) << c.nom;
       EXPECT_EQ(run.demandes(), (std::vector<std::string>{"Dimensionnement|FP|1", "Dimensionnement|toutes|1"}));
     }
+  }
+}
+
+// A count of passes above 1000 is refused naming ITER, before the
+// prestressing of the section is looked at (the largest integer included,
+// which would have let a design that never settles run for hours); no pass
+// is run.
+TEST(DimeBlock, PassCountAboveItsBoundIsRefusedNamingIter) {
+  struct Cas {
+    std::string blocs, dime, erreur;
+  };
+  const std::string au_dela = "      -  Attribut ITER : valeur trop grande (ITER = 2147483647, limite 1000)";
+  const std::vector<Cas> cas = {
+      {kPrecontrainte, "PP ITER 1001 SOLL FP FIN_DIME\n",
+       "      -  Attribut ITER : valeur trop grande (ITER = 1001, limite 1000)"},
+      {kPrecontrainte, "PP ITER 2147483647 SOLL FP FIN_DIME\n", au_dela},
+      {poutre() + kFlex, "POUTRE ITER 2147483647 SOLL FLEX FIN_DIME\n", au_dela},
+  };
+  for (const Cas& c : cas) {
+    DimeRun run(c.blocs + "DIME " + c.dime + "FIN_\n");
+    passe(TypePasse::Phasage) = &passe_scriptee;
+    script() = {1.0};
+    appels().clear();
+    EXPECT_TRUE(run.dime()) << c.dime;
+    EXPECT_EQ(run.erreurs(), (std::vector<std::string>{" Erreur de commande :", c.erreur})) << c.dime;
+    EXPECT_TRUE(appels().empty()) << c.dime;
+    EXPECT_EQ(run.txt().find("Dimensionnement de la section"), std::string::npos) << c.dime;
   }
 }
 

@@ -364,6 +364,49 @@ TEST(ShearCholesky, WallsTooThinForTheirExtentCannotBeSolved) {
   }
 }
 
+TEST(ShearCholesky, TheFailedSystemAndTheWallThickerThanLongAreKnown) {
+  // Which system could not be solved, and the wall thicker than long that
+  // the message then names.
+  const auto section_i = [](double semelle, double ame) {
+    const double f = semelle, w = ame;
+    return SectionDonnee{{{-0.15, 0.25}, {0, 0.25}, {0.15, 0.25}, {-0.15, -0.25}, {0, -0.25}, {0.15, -0.25}},
+                         {{1, 2, f, f}, {2, 3, f, f}, {4, 5, f, f}, {5, 6, f, f}, {5, 2, w, w}}};
+  };
+  struct Cas {
+    const char* nom;
+    SectionDonnee section;
+    bool resolue, echec_cisaillement;
+    std::int32_t epaisse;  // 0: none
+  };
+  const Cas cas[] = {
+      // K0 grows as t^3, the other terms of the torsion system as t.
+      {"I de 1 um", section_i(1e-6, 1e-6), false, false, 0},
+      // The web adds 1E-13 / 0.5 to the flanges' 0.02 / 0.15 at its ends:
+      // 1.5E-12 of the diagonal, below 1E-10; every wall longer than thick.
+      {"ame de 1E-13 m", section_i(0.02, 1e-13), false, true, 0},
+      // A leg 1000 m thick and 0.15 m long on a web 10 mm thick and 2E6 m
+      // long: conductances 6667 and 5E-9 at the corner.
+      {"aile de 1000 m",
+       SectionDonnee{{{-0.15, 0}, {0, 0}, {0, -2e6}}, {{1, 2, 1000, 1000}, {2, 3, 0.01, 0.01}}}, false, true, 1},
+      // The same leg on a web of 0.5 m: 0.02 against 6667, solved; the leg
+      // is still thicker than long, named only after a failure.
+      {"aile de 1000 m, ame de 0.5 m",
+       SectionDonnee{{{-0.15, 0}, {0, 0}, {0, -0.5}}, {{1, 2, 1000, 1000}, {2, 3, 0.01, 0.01}}}, true, false, 1},
+  };
+  for (const Cas& c : cas) {
+    testing::CapturedRun run;
+    CIS_CISAILLEMENT_SECTION s;
+    CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(c.section);
+    testing::load(s, set);
+    bool erreur = false;
+    EXPECT_EQ(s.CIS_CALCUL_CISAILLEMENT_TORSION(erreur), c.resolue) << c.nom;
+    EXPECT_FALSE(erreur) << c.nom;
+    EXPECT_EQ(s.M_ECHEC_SYSTEME_CISAILLEMENT, c.echec_cisaillement) << c.nom;
+    const CIS_PAROI* epaisse = s.CIS_PAROI_PLUS_EPAISSE_QUE_LONGUE();
+    EXPECT_EQ(epaisse != nullptr ? epaisse->NUMERO_PAROI : 0, c.epaisse) << c.nom;
+  }
+}
+
 TEST(ShearSection, PositionsOutsideTheirRangeStop) {
   CIS_CISAILLEMENT_SECTION s;
   CIS_DEFINITION_SECTION_EN_PAROIS set = testing::as_wall_set(testing::une_paroi());
