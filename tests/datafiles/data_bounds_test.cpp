@@ -6,11 +6,6 @@
 // with status 2 or 3, never with NaN or Infinity in the console, the error
 // file or the notes. The runs are spread over as many threads as the
 // process has processors, four at most.
-//
-// Under the sanitizers the program run is kvo_bornes, a copy of kvo made of
-// the same objects but linked at a fixed address with the sanitizers'
-// runtimes inside (tests/datafiles/CMakeLists.txt): such a short run spends
-// most of its time starting, and that copy starts a third faster.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -371,7 +366,7 @@ struct Resultat {
 Resultat executer(const fs::path& dossier, const std::string& donnees) {
   fs::create_directories(dossier);
   std::ofstream(dossier / "cas.kvo", std::ios::binary) << donnees;
-  const std::string programme = KVO_EXE_BORNES;
+  const std::string programme = KVO_EXE;
   const std::string sortie = (dossier / "console.out").string();
   const std::string repertoire = dossier.string();
   posix_spawn_file_actions_t actions;
