@@ -55,6 +55,13 @@ constexpr double AIRE_ECART_MINIMAL = 1.0e-4;
 // A curvature (1/m) below this fraction of the plane's uniform strain is
 // rounding: the plane has none.
 constexpr double COURBURE_NULLE = 1.0e-9;
+// Method 1 on two variables or more goes round without converging when, for
+// this many iterations, its weighted area has not gone below its least value
+// by AIRE_ECART_MINIMAL while it still swings by as much: its programmes
+// move the areas back and forth between the variables (each solved, each
+// step linearised far from the next) and the iterations that remain would
+// end on their limit.
+constexpr std::int32_t ITERATIONS_SANS_PROGRES = 20;
 
 bool LOC_TRACE() { return engine().SC2_TRACE_UNITE > 0; }
 // Failure records are written on any unit that is set.
@@ -432,6 +439,40 @@ bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts) {
   return minimales;
 }
 
+// The weighted area of the variables above their minima: what the
+// programmes minimise.
+double LOC_AIRE_PONDEREE() {
+  DIM_CONTEXTE& d = dim_contexte();
+  double total = 0.0;
+  for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
+    total += d.GLOB_C[static_cast<std::size_t>(k - 1)] * LOC_VALEUR_VARIABLE(d, k);
+  return total;
+}
+
+// Method 1's weighted areas after each iteration, and whether they go round
+// (ITERATIONS_SANS_PROGRES): the least of them not bettered for so many
+// iterations, which swung by more than that betterment. Areas that settle
+// (a method converging slowly) do not swing, and are left to converge.
+class Progression {
+ public:
+  bool sans_progres(double aire) {
+    if (aires_.empty() || aire < meilleure_ - AIRE_ECART_MINIMAL * std::fabs(meilleure_)) {
+      meilleure_ = aire;
+      rang_meilleure_ = aires_.size();
+    }
+    aires_.push_back(aire);
+    if (aires_.size() - rang_meilleure_ <= static_cast<std::size_t>(ITERATIONS_SANS_PROGRES)) return false;
+    const auto debut = aires_.end() - ITERATIONS_SANS_PROGRES;
+    const auto [bas, haut] = std::minmax_element(debut, aires_.end());
+    return *haut - *bas > AIRE_ECART_MINIMAL * std::fabs(meilleure_);
+  }
+
+ private:
+  std::vector<double> aires_;
+  double meilleure_ = 0.0;
+  std::size_t rang_meilleure_ = 0;
+};
+
 // Method 1's step: every variable and plane moved by the same coefficient.
 // `immobile` tells whether no variable moved beyond the rounding of the
 // areas. False when the method ends (a plane too large).
@@ -559,6 +600,7 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
   LOC_TRACER_DEBUT(m);
   Travail w;
   bool fini = false;
+  Progression progression;
   if (LOC_DEMARRER(m, lim, etat, efforts, option, w, statut)) {
     for (std::int32_t n = 1;; ++n) {
       bool converge = true;
@@ -596,6 +638,12 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       if (n > engine().PAR_NB_ITERATIONS_MAX) {
         if (LOC_TRACE_ECHEC())
           T().list({" ==> Echec optimisation iteration ", I(n), " : Nombre d iterations maximal depasse"});
+        statut = {ERR_ECHEC_OPTIM, 0};
+        break;
+      }
+      if (dim_contexte().GLOB_NB_VARS >= 2 && progression.sans_progres(LOC_AIRE_PONDEREE())) {
+        if (LOC_TRACE_ECHEC())
+          T().list({" ==> Echec optimisation iteration ", I(n), " : Aires sans progres"});
         statut = {ERR_ECHEC_OPTIM, 0};
         break;
       }

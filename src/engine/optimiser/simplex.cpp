@@ -33,17 +33,78 @@ struct CARREE {
   }
 };
 
+// The rank-one change U(i, j) = U(i, j) - x(j)·V(i) of an exchange, made on
+// the rows where V is not zero and the columns where x is not zero alone:
+// the other entries would change by 0. Its storage is the solve's, sized
+// once (N entries each), so that the exchanges allocate nothing.
+struct MISE_A_JOUR {
+  std::vector<double> x;
+  std::vector<std::int32_t> colonnes;
+
+  explicit MISE_A_JOUR(std::size_t n) : x(n) { colonnes.reserve(n); }
+  void rangee(CARREE U, std::span<const double> V) const {
+    for (std::int32_t i = 1; i <= U.n; ++i) {
+      const double v = E(V, i);
+      if (v == 0.0) continue;
+      double* ligne = &U(i, 1);
+      for (const std::int32_t j : colonnes) ligne[j - 1] = ligne[j - 1] - x[static_cast<std::size_t>(j - 1)] * v;
+    }
+  }
+};
+
+// The non-zero entries of the scaled rows, row after row: row i holds
+// entries debut[i - 1] to debut[i] - 1, with their column numbers (from 1)
+// in increasing order. The design's rows meet few columns (a loading's rows
+// only its own plane and the shared areas), so every product of a row with
+// a vector runs over these alone: the sums add the same non-zero terms in
+// the same order as over the whole row.
+struct CREUSE {
+  std::vector<std::size_t> debut;
+  std::vector<std::int32_t> colonne;
+  std::vector<double> valeur;
+
+  void remplir(const SPLX_MATRICE& A, std::int32_t M) {
+    debut.assign(static_cast<std::size_t>(M) + 1, 0);
+    colonne.clear();
+    valeur.clear();
+    for (std::int32_t i = 1; i <= M; ++i) {
+      for (std::int32_t j = 1; j <= A.nb_colonnes; ++j) {
+        const double a = A(i, j);
+        if (a == 0.0) continue;
+        colonne.push_back(j);
+        valeur.push_back(a);
+      }
+      debut[static_cast<std::size_t>(i)] = colonne.size();
+    }
+  }
+  // Row i (from 1) times the vector v(1..N) given as a function of j.
+  template <class F>
+  double produit(std::int32_t i, F&& v) const {
+    double s = 0.0;
+    for (std::size_t e = debut[static_cast<std::size_t>(i - 1)]; e < debut[static_cast<std::size_t>(i)]; ++e)
+      s += v(colonne[e]) * valeur[e];
+    return s;
+  }
+};
+
 // The working storage of one solve; the searches borrow the vectors of
 // length M and N in turn, each with its own meaning.
 struct TRAVAIL {
-  std::vector<double> A, B, U;
+  std::vector<double> B, U;
   std::vector<std::int32_t> LGN_BASE;
   std::vector<double> W, ECART, V, Y;
+  CREUSE lignes;
+  // Per basis position: 1 when it holds an equality or a fixed direction,
+  // whose multiplier has either sign and which never leaves the basis.
+  std::vector<char> libre;
+  // Per row: its partner of opposite sign when the two make an equality
+  // (the lower of the two numbers holds it), 0 otherwise.
+  std::vector<std::int32_t> partenaire;
+  MISE_A_JOUR mise_a_jour;
 
-  TRAVAIL(std::int32_t m, std::int32_t n) {
+  TRAVAIL(std::int32_t m, std::int32_t n) : mise_a_jour(static_cast<std::size_t>(n)) {
     const auto M = static_cast<std::size_t>(m);
     const auto N = static_cast<std::size_t>(n);
-    A.resize(M * N);
     B.resize(M);
     U.resize(N * N);
     LGN_BASE.resize(N);
@@ -51,16 +112,14 @@ struct TRAVAIL {
     ECART.resize(M);
     V.resize(N);
     Y.resize(N);
+    libre.resize(N);
+    partenaire.resize(M);
   }
 };
 
 // V(p) = U(p, :)·A(k, :): row k of A seen from the current basis.
-void LOC_IMAGE(const SPLX_MATRICE& A, CARREE U, std::int32_t k, std::span<double> V) {
-  for (std::int32_t p = 1; p <= U.n; ++p) {
-    double s = 0.0;
-    for (std::int32_t j = 1; j <= U.n; ++j) s += U(p, j) * A(k, j);
-    E(V, p) = s;
-  }
+void LOC_IMAGE(const CREUSE& A, CARREE U, std::int32_t k, std::span<double> V) {
+  for (std::int32_t p = 1; p <= U.n; ++p) E(V, p) = A.produit(k, [&](std::int32_t j) { return U(p, j); });
 }
 
 // Components of magnitude below EPS_0 count as 0.
@@ -83,10 +142,10 @@ std::int32_t LOC_LIGNE_MAX(std::span<const double> ECART, std::span<const std::i
 // Leaving test: among the positions with V(p) > 0, the smallest ratio
 // Y(p) = W(p)/V(p), the lowest position on a tie; 0 when no V(p) is positive.
 std::int32_t LOC_POSITION_SORTANTE(std::span<const double> W, std::span<const double> V,
-                                   std::span<double> Y) {
+                                   std::span<double> Y, std::span<const char> libre) {
   std::int32_t q = 0;
   for (std::int32_t p = 1; p <= static_cast<std::int32_t>(V.size()); ++p) {
-    if (!(E(V, p) > 0.0)) continue;
+    if (!(E(V, p) > 0.0) || E(libre, p) != 0) continue;
     E(Y, p) = E(W, p) / E(V, p);
     if (q == 0 || E(Y, p) < E(Y, q)) q = p;
   }
@@ -105,83 +164,106 @@ std::int32_t LOC_LIGNE_VIOLEE_PREMIERE(std::span<const double> ECART, std::span<
 // Bland's leaving test: among the positions of the smallest ratio, the one
 // holding the row of lowest number; 0 when no V(p) is positive.
 std::int32_t LOC_POSITION_SORTANTE_BLAND(std::span<const double> W, std::span<const double> V,
-                                         std::span<double> Y, std::span<const std::int32_t> LGN_BASE) {
+                                         std::span<double> Y, std::span<const std::int32_t> LGN_BASE,
+                                         std::span<const char> libre) {
   std::int32_t q = 0;
   for (std::int32_t p = 1; p <= static_cast<std::int32_t>(V.size()); ++p) {
-    if (!(E(V, p) > 0.0)) continue;
+    if (!(E(V, p) > 0.0) || E(libre, p) != 0) continue;
     E(Y, p) = E(W, p) / E(V, p);
     if (q == 0 || E(Y, p) < E(Y, q) || (E(Y, p) == E(Y, q) && E(LGN_BASE, p) < E(LGN_BASE, q))) q = p;
   }
   return q;
 }
 
-// W(p) = W(p) - t·V(p), then W(s) = t; what rounding leaves below 0 is 0.
+// W(p) = W(p) - t·V(p), then W(s) = t; what rounding leaves below 0 is 0,
+// but for the multipliers of equalities, which have either sign.
 void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std::int32_t s,
-                             double t) {
+                             double t, std::span<const char> libre) {
   for (std::size_t p = 0; p < W.size(); ++p) W[p] = W[p] - t * V[p];
   E(W, s) = t;
-  for (double& w : W)
-    if (w < 0.0) w = 0.0;
+  for (std::size_t p = 0; p < W.size(); ++p)
+    if (W[p] < 0.0 && libre[p] == 0) W[p] = 0.0;
 }
 
 // The basis row at position s is replaced by the row whose image is V: the
 // inverse is updated in place with the pivot V(s).
-void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s) {
+void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s, MISE_A_JOUR& m) {
   const double pivot = E(V, s);
+  m.colonnes.clear();
   for (std::int32_t j = 1; j <= U.n; ++j) {
     const double x = U(s, j) / pivot;
-    for (std::int32_t i = 1; i <= U.n; ++i) U(i, j) = U(i, j) - x * E(V, i);
-    U(s, j) = x;
+    E(std::span<double>(m.x), j) = x;
+    if (x != 0.0) m.colonnes.push_back(j);
   }
+  m.rangee(U, V);
+  for (std::int32_t j = 1; j <= U.n; ++j) U(s, j) = E(std::span<double>(m.x), j);
 }
 
-void LOC_TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+// The equality among the candidates (I_LIGNE 4) of largest pivot, taken
+// before any other row whenever its pivot is not negligible; 0 when none is.
+std::int32_t LOC_MEILLEURE_EGALITE(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
+                                   std::int32_t M) {
+  std::int32_t ie = 0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    if (E(I_LIGNE, i) == 4 && E(DASUM, i) > EPS_F && (ie == 0 || E(DASUM, i) > E(DASUM, ie))) ie = i;
+  return ie;
+}
+
+// The first basis. Without `egalites` (TROUVER_BASE): the rows preferred
+// (I_LIGNE 1 on entry) as the header says. With them, the rows holding an
+// equality enter first (I_LIGNE 4 while they wait), their partners never
+// (3 during the solve), and a direction that no row offers is fixed by
+// itself (LGN_BASE M + 1 + k, its position free) rather than ending with
+// 3110030: the solve decides afterwards whether the cost depends on it.
+void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I_LIGNE,
                       CARREE U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER,
-                      std::span<double> DASUM, std::span<double> V) {
-  const std::int32_t N = A.nb_colonnes;
-  for (std::int32_t i = 1; i <= M; ++i) E(I_LIGNE, i) = E(I_LIGNE, i) == 1 ? 2 : 0;
+                      std::span<double> DASUM, std::span<double> V, MISE_A_JOUR& m,
+                      std::span<const std::int32_t> egalites = {}, std::span<char> libre = {}) {
+  const std::int32_t N = U.n;
+  const bool avec_egalites = !egalites.empty();
+  for (std::int32_t i = 1; i <= M; ++i) {
+    std::int32_t etat = E(I_LIGNE, i) == 1 ? 2 : 0;
+    if (avec_egalites && E(egalites, i) != 0) etat = E(egalites, i) > i ? 4 : 3;
+    E(I_LIGNE, i) = etat;
+  }
+  for (char& l : libre) l = 0;
   IER = 0;
 
-  for (std::int32_t i = 1; i <= M; ++i) E(DASUM, i) = std::fabs(A(i, 1));
-  std::int32_t ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
-  if (ip == 0) {
-    IER = SPLX_ERR_RANG;
-    return;
-  }
-  const double c = A(ip, 1);
-  E(LGN_BASE, 1) = ip;
-  E(I_LIGNE, ip) = 1;
-  for (std::int32_t i = 1; i <= N; ++i) U(i, 1) = -(A(ip, i) / c);
-  U(1, 1) = 1.0 / c;
-
-  for (std::int32_t k = 2; k <= N; ++k) {
+  for (std::int32_t k = 1; k <= N; ++k) {
     // Each candidate measured against direction k of the partial basis.
     for (std::int32_t i = 1; i <= M; ++i) {
-      if (E(I_LIGNE, i) == 1) continue;
-      double r = 0.0;
-      for (std::int32_t j = 1; j <= k - 1; ++j) r += U(k, j) * A(i, j);
-      r += A(i, k);
+      if (E(I_LIGNE, i) == 1 || E(I_LIGNE, i) == 3) continue;
+      // Row i times column k of the partial inverse: U(k, j) below k, 1 at k.
+      const double r = L.produit(i, [&](std::int32_t j) { return j < k ? U(k, j) : (j == k ? 1.0 : 0.0); });
       E(DASUM, i) = std::fabs(r);
     }
-    ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
-    if (ip == 0) {
+    std::int32_t ip = avec_egalites ? LOC_MEILLEURE_EGALITE(DASUM, I_LIGNE, M) : 0;
+    if (ip == 0) ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
+    if (ip == 0 && !avec_egalites) {
       IER = SPLX_ERR_RANG;
       break;
     }
-    E(LGN_BASE, k) = ip;
-    E(I_LIGNE, ip) = 1;
-    for (std::int32_t i = 1; i <= N; ++i) {
-      double s = 0.0;
-      for (std::int32_t j = 1; j <= k - 1; ++j) s += U(i, j) * A(ip, j);
-      E(V, i) = s;
+    if (ip == 0) {
+      // The direction fixed by itself: the row e(k), whose image is e(k).
+      E(LGN_BASE, k) = M + 1 + k;
+      E(libre, k) = 1;
+      for (std::int32_t i = 1; i <= N; ++i) E(V, i) = i == k ? 1.0 : 0.0;
+    } else {
+      if (avec_egalites && E(I_LIGNE, ip) == 4) E(libre, k) = 1;
+      E(LGN_BASE, k) = ip;
+      E(I_LIGNE, ip) = 1;
+      for (std::int32_t i = 1; i <= N; ++i)
+        E(V, i) = L.produit(ip, [&](std::int32_t j) { return j < k ? U(i, j) : (j == i && i >= k ? 1.0 : 0.0); });
     }
-    for (std::int32_t i = k; i <= N; ++i) E(V, i) += A(ip, i);
     const double p = E(V, k);
+    m.colonnes.clear();
     for (std::int32_t j = 1; j <= k - 1; ++j) {
       const double x = U(k, j) / p;
-      for (std::int32_t i = 1; i <= N; ++i) U(i, j) = U(i, j) - x * E(V, i);
-      U(k, j) = x;
+      m.x[static_cast<std::size_t>(j - 1)] = x;
+      if (x != 0.0) m.colonnes.push_back(j);
     }
+    m.rangee(U, V);
+    for (std::int32_t j = 1; j <= k - 1; ++j) U(k, j) = m.x[static_cast<std::size_t>(j - 1)];
     for (std::int32_t i = 1; i <= N; ++i) U(i, k) = -(E(V, i) / p);
     U(k, k) = 1.0 / p;
   }
@@ -191,20 +273,30 @@ void LOC_TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int3
       if (E(I_LIGNE, i) == 2) E(I_LIGNE, i) = 0;
 }
 
-void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
+// Two ratios of the dual-feasible search closer than this, relatively, tie.
+constexpr double RATIO_EGAL = 1.0e-12;
+
+void LOC_TROUVER_SOMMET(const CREUSE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
                         CARREE U, std::span<std::int32_t> LGN_BASE, std::span<double> W,
                         std::int32_t& IER, std::int32_t limite_echanges, std::span<double> ECART,
-                        std::span<double> V, std::span<double> Y) {
+                        std::span<double> V, std::span<double> Y, std::span<const char> libre,
+                        MISE_A_JOUR& m) {
   const std::int32_t N = U.n;
-  // The artificial row takes the position of the largest |W|.
-  std::int32_t k0 = 1;
-  for (std::int32_t i = 2; i <= N; ++i)
-    if (std::fabs(E(W, i)) > std::fabs(E(W, k0))) k0 = i;
-  for (std::int32_t i = 1; i <= N; ++i) E(V, i) = i == k0 ? E(W, i) : E(W, i) - 1.0;
+  // The artificial row takes the position of the largest |W| among those
+  // that must end >= 0; the multipliers of equalities keep their values.
+  std::int32_t k0 = 0;
+  for (std::int32_t i = 1; i <= N; ++i)
+    if (E(libre, i) == 0 && (k0 == 0 || std::fabs(E(W, i)) > std::fabs(E(W, k0)))) k0 = i;
+  if (k0 == 0) {
+    IER = 0;
+    return;
+  }
+  for (std::int32_t i = 1; i <= N; ++i) E(V, i) = i == k0 ? E(W, i) : (E(libre, i) != 0 ? 0.0 : E(W, i) - 1.0);
   E(I_LIGNE, E(LGN_BASE, k0)) = 0;
   E(LGN_BASE, k0) = M + 1;
-  LOC_ECHANGER(U, V, k0);
-  for (double& w : W) w = 1.0;
+  LOC_ECHANGER(U, V, k0, m);
+  for (std::int32_t i = 1; i <= N; ++i)
+    if (E(libre, i) == 0) E(W, i) = 1.0;
 
   for (std::int32_t echanges = 1;; ++echanges) {
     if (echanges > limite_echanges) {
@@ -214,9 +306,7 @@ void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::in
     // Rate of each non-basic row along the artificial direction.
     for (std::int32_t i = 1; i <= M; ++i) {
       if (E(I_LIGNE, i) != 0) continue;
-      double s = 0.0;
-      for (std::int32_t l = 1; l <= N; ++l) s += U(k0, l) * A(i, l);
-      E(ECART, i) = s;
+      E(ECART, i) = A.produit(i, [&](std::int32_t l) { return U(k0, l); });
     }
     const std::int32_t ie = LOC_LIGNE_MAX(ECART, I_LIGNE, M);
     const double g = ie == 0 ? 0.0 : E(ECART, ie);
@@ -227,14 +317,17 @@ void LOC_TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::in
     LOC_IMAGE(A, U, ie, V);
     LOC_ANNULER_PETITS(V);
     double t = E(W, k0) / g;
-    std::int32_t s = LOC_POSITION_SORTANTE(W, V, Y);
-    if (s != 0 && E(Y, s) < t) {
+    std::int32_t s = LOC_POSITION_SORTANTE(W, V, Y, libre);
+    // The artificial row wins every tie, ties to the rounding of the
+    // ratios included: a row leaving in its place would leave it in the
+    // basis with a multiplier of rounding, no direction left to follow.
+    if (s != 0 && E(Y, s) < t * (1.0 - RATIO_EGAL)) {
       t = E(Y, s);
     } else {
-      s = k0;  // the artificial row wins every tie
+      s = k0;
     }
-    LOC_MAJ_MULTIPLICATEURS(W, V, s, t);
-    LOC_ECHANGER(U, V, s);
+    LOC_MAJ_MULTIPLICATEURS(W, V, s, t, libre);
+    LOC_ECHANGER(U, V, s, m);
     if (s == k0) {
       E(LGN_BASE, k0) = ie;
       E(I_LIGNE, ie) = 1;
@@ -286,28 +379,82 @@ void LOC_SOLUTION_NULLE(std::span<double> X, double& F_OPT) {
   F_OPT = 0.0;
 }
 
-// Rows divided by their length. A row of zeros holds 0 <= BB(i): it is kept
-// as 0 <= 0 when that holds and as 0 <= -1 (never met) otherwise. False when
-// a length overflows.
+// Rows divided by their length, kept by their non-zero entries. A row of
+// zeros holds 0 <= BB(i): it is kept as 0 <= 0 when that holds and as
+// 0 <= -1 (never met) otherwise. False when a length overflows.
 bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TRAVAIL& t) {
   const std::int32_t M = static_cast<std::int32_t>(BB.size());
   const std::int32_t N = AA.nb_colonnes;
+  CREUSE& L = t.lignes;
+  L.debut.assign(static_cast<std::size_t>(M) + 1, 0);
   for (std::int32_t i = 1; i <= M; ++i) {
     double somme = 0.0;
     for (std::int32_t j = 1; j <= N; ++j) somme += AA(i, j) * AA(i, j);
     const double s = std::sqrt(somme);
     if (!std::isfinite(s)) return false;
-    double* ligne = t.A.data() + static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N);
     if (s > 0.0) {
-      for (std::int32_t j = 1; j <= N; ++j) ligne[j - 1] = AA(i, j) / s;
+      for (std::int32_t j = 1; j <= N; ++j) {
+        const double a = AA(i, j) / s;
+        if (a == 0.0) continue;
+        L.colonne.push_back(j);
+        L.valeur.push_back(a);
+      }
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) / s;
     } else {
-      std::fill(ligne, ligne + N, 0.0);
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) >= 0.0 ? 0.0 : -1.0;
     }
+    L.debut[static_cast<std::size_t>(i)] = L.colonne.size();
   }
   return true;
 }
+
+// Pairs of scaled rows a·x <= b and -a·x <= -b, exactly opposite, make
+// the equality a·x = b: partenaire(i) = j and partenaire(j) = i for such a
+// pair (each row in one pair at most), 0 elsewhere. The design writes each
+// of its equilibrium equations so. Held as one equality, the pair cannot
+// turn the exchanges round at a vertex where both rows tie (the row of the
+// pair out of the basis holds there with equality), and its multiplier is
+// free in sign. Rows are matched through a key, the row's sum with weights
+// of each column, exactly opposite for opposite rows, then compared whole.
+void LOC_EGALITES(const CREUSE& L, std::span<const double> B, std::int32_t M, std::int32_t N,
+                  std::vector<std::int32_t>& partenaire) {
+  std::fill(partenaire.begin(), partenaire.end(), 0);
+  std::vector<double> poids(static_cast<std::size_t>(N));
+  for (std::int32_t j = 1; j <= N; ++j) poids[static_cast<std::size_t>(j - 1)] = 1.0 + 1.0 / (1.0 + j * 0.7548776662);
+  std::vector<std::pair<double, std::int32_t>> cles;
+  cles.reserve(static_cast<std::size_t>(M));
+  for (std::int32_t i = 1; i <= M; ++i) {
+    const double cle = L.produit(i, [&](std::int32_t j) { return poids[static_cast<std::size_t>(j - 1)]; });
+    if (cle != 0.0) cles.emplace_back(cle, i);
+  }
+  std::sort(cles.begin(), cles.end());
+  const auto opposees = [&](std::int32_t i, std::int32_t j) {
+    const std::size_t di = L.debut[static_cast<std::size_t>(i - 1)], fi = L.debut[static_cast<std::size_t>(i)];
+    const std::size_t dj = L.debut[static_cast<std::size_t>(j - 1)], fj = L.debut[static_cast<std::size_t>(j)];
+    if (fi - di != fj - dj || E(B, j) != -E(B, i)) return false;
+    for (std::size_t e = 0; e < fi - di; ++e)
+      if (L.colonne[di + e] != L.colonne[dj + e] || L.valeur[dj + e] != -L.valeur[di + e]) return false;
+    return true;
+  };
+  for (const auto& [cle, i] : cles) {
+    if (cle >= 0.0) break;
+    if (partenaire[static_cast<std::size_t>(i - 1)] != 0) continue;
+    // The rows of key -cle, each tried until one is free and opposite.
+    auto it = std::lower_bound(cles.begin(), cles.end(), std::make_pair(-cle, std::int32_t{0}));
+    for (; it != cles.end() && it->first == -cle; ++it) {
+      const std::int32_t j = it->second;
+      if (partenaire[static_cast<std::size_t>(j - 1)] != 0 || !opposees(i, j)) continue;
+      partenaire[static_cast<std::size_t>(i - 1)] = j;
+      partenaire[static_cast<std::size_t>(j - 1)] = i;
+      break;
+    }
+  }
+}
+
+// The multiplier, relative to the largest cost, above which the cost
+// depends on a fixed direction, and below which a multiplier is the
+// rounding of 0.
+constexpr double W_DIRECTION_LIBRE = 1.0e-9;
 
 }  // namespace
 
@@ -340,41 +487,93 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     return;
   }
   TRAVAIL& t = *travail;
-  const SPLX_MATRICE A{t.A, M, N};
   const std::span<double> B(t.B);
   const CARREE U{t.U, N};
   const std::span<std::int32_t> LGN_BASE(t.LGN_BASE);
   const std::span<double> W(t.W), ECART(t.ECART), V(t.V), Y(t.Y);
 
-  if (!LOC_MISE_A_L_ECHELLE(AA, BB, t)) {
+  bool echelle = false;
+  try {
+    echelle = LOC_MISE_A_L_ECHELLE(AA, BB, t);
+  } catch (const std::bad_alloc&) {
+    IER = SPLX_ERR_ALLOCATION;
+    return;
+  } catch (const std::length_error&) {
+    IER = SPLX_ERR_ALLOCATION;
+    return;
+  }
+  if (!echelle) {
     LOC_SOLUTION_NULLE(X, F_OPT);
     IER = SPLX_ERR_DIMENSIONS;
     return;
   }
-
-  LOC_TROUVER_BASE(A, M, I_LIGNE, U, LGN_BASE, IER, ECART, V);
+  const std::span<const char> libre(t.libre);
+  // The rows of the pairs out of the basis during the solve (3), and an
+  // equality that could not enter (4), are no longer marked on the way out.
+  struct Marques {
+    std::span<std::int32_t> I;
+    ~Marques() {
+      for (std::int32_t& i : I)
+        if (i == 3 || i == 4) i = 0;
+    }
+  } marques{I_LIGNE};
+  std::vector<std::int32_t> preferees(I_LIGNE.begin(), I_LIGNE.end());
+  LOC_EGALITES(t.lignes, B, M, N, t.partenaire);
+  LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+  if (std::find(I_LIGNE.begin(), I_LIGNE.end(), 4) != I_LIGNE.end()) {
+    // Equalities that depend on one another: every row as an inequality.
+    std::fill(t.partenaire.begin(), t.partenaire.end(), 0);
+    std::copy(preferees.begin(), preferees.end(), I_LIGNE.begin());
+    LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+  }
   if (IER != 0) {
     LOC_SOLUTION_NULLE(X, F_OPT);
     return;
   }
 
+  double c_max = 0.0;
+  for (const double c : C) c_max = std::max(c_max, std::fabs(c));
   for (std::int32_t p = 1; p <= N; ++p) {
     double s = 0.0;
     for (std::int32_t j = 1; j <= N; ++j) s += U(p, j) * E(C, j);
     E(W, p) = -s;
+    // A direction no row bounds, along which the cost changes: the
+    // programme has no lower bound for want of independent rows.
+    if (E(LGN_BASE, p) > M + 1 && std::fabs(E(W, p)) > W_DIRECTION_LIBRE * c_max) {
+      LOC_SOLUTION_NULLE(X, F_OPT);
+      IER = SPLX_ERR_RANG;
+      return;
+    }
   }
-  if (*std::min_element(W.begin(), W.end()) < 0.0) {
-    LOC_TROUVER_SOMMET(A, M, I_LIGNE, U, LGN_BASE, W, IER, LOC_LIMITE_ECHANGES(M), ECART, V, Y);
+  // A multiplier that must be >= 0 and is below 0 by the rounding of its
+  // terms alone is 0, as after every exchange: the search of a
+  // dual-feasible basis is for the multipliers that are truly negative.
+  bool negatif = false;
+  for (std::int32_t p = 1; p <= N; ++p) {
+    if (E(libre, p) != 0 || !(E(W, p) < 0.0)) continue;
+    if (E(W, p) >= -W_DIRECTION_LIBRE * c_max) {
+      E(W, p) = 0.0;
+    } else {
+      negatif = true;
+    }
+  }
+  if (negatif) {
+    LOC_TROUVER_SOMMET(t.lignes, M, I_LIGNE, U, LGN_BASE, W, IER, LOC_LIMITE_ECHANGES(M), ECART, V, Y, libre,
+                       t.mise_a_jour);
     if (IER != 0) {
       LOC_SOLUTION_NULLE(X, F_OPT);
       return;
     }
   }
 
-  // The vertex of the basis, and the running value F = -(C·X).
+  // The vertex of the basis, and the running value F = -(C·X); a fixed
+  // direction is held at 0.
   for (std::int32_t j = 1; j <= N; ++j) {
     double s = 0.0;
-    for (std::int32_t p = 1; p <= N; ++p) s += E(B, E(LGN_BASE, p)) * U(p, j);
+    for (std::int32_t p = 1; p <= N; ++p) {
+      const std::int32_t r = E(LGN_BASE, p);
+      s += (r <= M ? E(B, r) : 0.0) * U(p, j);
+    }
     E(X, j) = s;
   }
   double F = 0.0;
@@ -409,9 +608,7 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     }
     for (std::int32_t i = 1; i <= M; ++i) {
       if (E(I_LIGNE, i) != 0) continue;
-      double s = 0.0;
-      for (std::int32_t j = 1; j <= N; ++j) s += A(i, j) * E(X, j);
-      E(ECART, i) = s - E(B, i);
+      E(ECART, i) = t.lignes.produit(i, [&](std::int32_t j) { return E(X, j); }) - E(B, i);
     }
     const std::int32_t k =
         passes_bland > 0 ? LOC_LIGNE_VIOLEE_PREMIERE(ECART, I_LIGNE, M) : LOC_LIGNE_MAX(ECART, I_LIGNE, M);
@@ -421,10 +618,10 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
       IER = 0;
       return;
     }
-    LOC_IMAGE(A, U, k, V);
+    LOC_IMAGE(t.lignes, U, k, V);
     LOC_ANNULER_PETITS(V);
     const std::int32_t q =
-        passes_bland > 0 ? LOC_POSITION_SORTANTE_BLAND(W, V, Y, LGN_BASE) : LOC_POSITION_SORTANTE(W, V, Y);
+        passes_bland > 0 ? LOC_POSITION_SORTANTE_BLAND(W, V, Y, LGN_BASE, libre) : LOC_POSITION_SORTANTE(W, V, Y, libre);
     if (q == 0) {
       LOC_SOLUTION_NULLE(X, F_OPT);
       IER = SPLX_ERR_VIDE;
@@ -434,7 +631,7 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     E(I_LIGNE, E(LGN_BASE, q)) = 0;
     E(LGN_BASE, q) = k;
     E(I_LIGNE, k) = 1;
-    LOC_MAJ_MULTIPLICATEURS(W, V, q, theta);
+    LOC_MAJ_MULTIPLICATEURS(W, V, q, theta, libre);
     const double F_avant = F;
     F = F - theta * ecart;
     if (LOC_PROGRES(F_avant, F)) {
@@ -442,7 +639,7 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     } else {
       ++sans_progres;
     }
-    LOC_ECHANGER(U, V, q);
+    LOC_ECHANGER(U, V, q, t.mise_a_jour);
     for (std::int32_t j = 1; j <= N; ++j) E(X, j) = E(X, j) - ecart * U(q, j);
   }
 }
@@ -451,7 +648,10 @@ void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t>
                   std::span<double> U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER) {
   std::vector<double> DASUM(static_cast<std::size_t>(M));
   std::vector<double> V(static_cast<std::size_t>(A.nb_colonnes));
-  LOC_TROUVER_BASE(A, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V);
+  CREUSE L;
+  L.remplir(A, M);
+  MISE_A_JOUR m(static_cast<std::size_t>(A.nb_colonnes));
+  LOC_TROUVER_BASE(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V, m);
 }
 
 std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
@@ -479,8 +679,12 @@ void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_
                     std::int32_t& IER, std::optional<std::int32_t> limite_echanges) {
   const auto N = static_cast<std::size_t>(A.nb_colonnes);
   std::vector<double> ECART(static_cast<std::size_t>(M)), V(N), Y(N);
-  LOC_TROUVER_SOMMET(A, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, W, IER,
-                     limite_echanges.value_or(LOC_LIMITE_ECHANGES(M)), ECART, V, Y);
+  CREUSE L;
+  L.remplir(A, M);
+  const std::vector<char> libre(N, 0);
+  MISE_A_JOUR m(N);
+  LOC_TROUVER_SOMMET(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, W, IER,
+                     limite_echanges.value_or(LOC_LIMITE_ECHANGES(M)), ECART, V, Y, libre, m);
 }
 
 std::string SPLX_ERR_MESSAGE(std::int32_t code) {

@@ -8,6 +8,19 @@
 // and it never touches the engine's error stack; its seven-digit codes are
 // its own and reach its callers as codes only.
 //
+// Two rows exactly opposite, a·X <= b and -a·X <= -b, are the equality
+// a·X = b (the design writes its equilibrium equations so): the lower of the
+// two enters the first basis before any other row and never leaves it, its
+// multiplier free in sign, and the other never enters. Equalities that
+// depend on one another are solved as the rows they are written with. A
+// direction of X that no row bounds is held at 0 when the cost does not
+// change along it; otherwise the rows' rank fails (3110030).
+//
+// The rows are held by their non-zero entries, and an exchange changes the
+// inverse only where the entering row's image and the leaving row's part of
+// it are not zero: the design's programmes, whose loadings meet only through
+// the areas, are solved in time far below the cube of their size.
+//
 // Rows are numbered from 1 to M, unknowns and basis positions from 1 to N;
 // row number 0 means "no row" and M + 1 the artificial row of TROUVER_SOMMET.
 // Matrices are dense and row-major.
@@ -24,7 +37,7 @@ namespace kvo {
 inline constexpr std::int32_t SPLX_ERR_DIMENSIONS =
     3110010;  // call arrays of inconsistent sizes or values
 inline constexpr std::int32_t SPLX_ERR_ALLOCATION = 3110020;  // working storage not obtained
-inline constexpr std::int32_t SPLX_ERR_RANG = 3110030;        // fewer than N independent rows
+inline constexpr std::int32_t SPLX_ERR_RANG = 3110030;        // rows of too low a rank for the cost
 inline constexpr std::int32_t SPLX_ERR_VIDE = 3110040;        // the set AA·X <= BB is empty
 inline constexpr std::int32_t SPLX_ERR_INFINI = 3110050;      // unbounded, or the set is empty
 inline constexpr std::int32_t SPLX_ERR_BOUCLE = 3110060;      // pass or exchange limit exceeded
@@ -47,8 +60,9 @@ struct SPLX_MATRICE {
 
 // Solves the programme of M = BB.size() rows and N = C.size() unknowns; the
 // rows of AA after row M are ignored. On entry I_LIGNE(i) = 1 marks a row
-// preferred for the first basis; after success it marks the N rows that hold
-// with equality at X, and F_OPT is the minimum of C·X. IER: 0; 3110010 (sizes
+// preferred for the first basis; after success it marks the rows of the
+// final basis, which hold with equality at X (N of them, fewer by the
+// directions held at 0), and F_OPT is the minimum of C·X. IER: 0; 3110010 (sizes
 // inconsistent, N = 0, or an entry of AA, BB or C not finite: X is set to 0 over
 // its own length, F_OPT to 0, I_LIGNE is unchanged); 3110020 (X, F_OPT and
 // I_LIGNE unchanged); 3110030, 3110040, 3110050 or 3110060 (X = 0, F_OPT = 0).

@@ -180,6 +180,41 @@ TEST_F(Optimisers, MethodTwoFinishesADesignThatMethodOneCannotConverge) {
   EXPECT_NE(trace.find("  Debut LOC_Optimiser_1 ", trace.find(" Fin LOC_Optimiser_2 ")), std::string::npos);
 }
 
+// The rotating skew bending on two zones (three bars at z = 0.2, three at
+// z = -0.2, each row a zone) under 40 efforts N -0.10, My 0.05 + 0.15 cos t,
+// Mz 0.06 sin t: every programme of the methods is solved, or its set is
+// empty (a loading linearised where its steel has yielded): none ends on the
+// pass limit nor on the rank. The areas balance every effort, and neither
+// zone can give up a ten-thousandth of the total.
+TEST_F(Optimisers, TheProgrammesOfARotatingLoadOnTwoZonesAreSolvedOrEmpty) {
+  Section(Acier{}, {{{-0.1, 0.2}, {0.0, 0.2}, {0.1, 0.2}}, {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}}});
+  Sauver();
+  OuvrirTrace();
+  std::vector<std::array<double, 3>> efforts;
+  constexpr int n = 40;
+  for (int k = 0; k < n; ++k) {
+    const double t = 2.0 * 3.14159265358979323846 * k / n;
+    efforts.push_back({-0.10, 0.05 + 0.15 * std::cos(t), 0.06 * std::sin(t)});
+  }
+  const SC2_STATUT s = Dimensionner(efforts);
+  ASSERT_EQ(s.code, 0);
+  EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL());
+  const std::string trace = Trace();
+  EXPECT_EQ(trace.find("Boucle infinie"), std::string::npos);
+  EXPECT_EQ(trace.find("Rang de la matrice"), std::string::npos);
+  std::array<double, 3> plan;
+  for (const auto& e : efforts) EXPECT_EQ(Solliciter(e, plan).code, 0) << e[1] << " " << e[2];
+  const double total = Aire(2, 3) + Aire(3, 3);
+  for (const std::int32_t zone : {2, 3}) {
+    const double c = Coefficient(zone);
+    FixerCoefficient(zone, c * (1.0 - 1e-4 * total / Aire(zone, 3)));
+    bool refuse = false;
+    for (const auto& e : efforts) refuse = refuse || Solliciter(e, plan).code != 0;
+    EXPECT_TRUE(refuse) << "zone " << zone;
+    FixerCoefficient(zone, c);
+  }
+}
+
 // Where method 1 cannot confirm method 2's areas, a single variable is
 // brought down to the least area the control pass accepts, and two
 // variables to a total the search certifies: neither design is said to be

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvo {
@@ -507,6 +508,197 @@ TEST(SimplexDegenerate, AProgrammeSolvedWithinTheLimitIsSolvedAsByThePassRuleAlo
     EXPECT_EQ(IER, 0);
     EXPECT_NEAR(X[0], 1.0, 1e-15);
     EXPECT_EQ(I_LIGNE, (Drapeaux{0, 1, 1}));
+  }
+}
+
+// Row i of the solution X: its value a·X.
+double ValeurLigne(const std::vector<double>& ligne, const std::vector<double>& X) {
+  double s = 0.0;
+  for (std::size_t j = 0; j < X.size(); ++j) s += ligne[j] * X[j];
+  return s;
+}
+
+// A programme laid out as the design lays out its own: NV areas that may
+// lose at most their value (-x <= v) and cost 1 each, then per loading D
+// plane unknowns, P point rows on them, and D equilibrium equations on the
+// areas and the plane, each written as two opposite rows. Small integer
+// terms and bounds, many of them 0: ties at the vertices are the rule.
+struct Programme {
+  Lignes lignes;
+  std::vector<double> BB, C;
+  std::vector<std::pair<std::size_t, std::size_t>> paires;  // rows (from 0) of each equation
+};
+
+Programme ProgrammeCommeLeDimensionnement(unsigned long long& graine) {
+  const auto tirer = [&graine](int n) {
+    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<int>((graine >> 33) % static_cast<unsigned long long>(n));
+  };
+  const int NV = 1 + tirer(2), NE = 1 + tirer(3), D = 1 + tirer(2), P = 1 + tirer(3);
+  const auto N = static_cast<std::size_t>(NV + NE * D);
+  Programme p;
+  p.C.assign(N, 0.0);
+  for (int v = 0; v < NV; ++v) {
+    std::vector<double> l(N, 0.0);
+    l[static_cast<std::size_t>(v)] = -1.0;
+    p.lignes.push_back(l);
+    p.BB.push_back(tirer(3));
+    p.C[static_cast<std::size_t>(v)] = 1.0;
+  }
+  for (int e = 0; e < NE; ++e) {
+    const auto plan = static_cast<std::size_t>(NV + e * D);
+    for (int k = 0; k < P; ++k) {
+      std::vector<double> l(N, 0.0);
+      for (int d = 0; d < D; ++d) l[plan + static_cast<std::size_t>(d)] = tirer(5) - 2;
+      p.lignes.push_back(l);
+      p.BB.push_back(tirer(2));
+    }
+    for (int d = 0; d < D; ++d) {
+      std::vector<double> l(N, 0.0);
+      for (int v = 0; v < NV; ++v) l[static_cast<std::size_t>(v)] = tirer(5) - 2;
+      for (int dd = 0; dd < D; ++dd) l[plan + static_cast<std::size_t>(dd)] = dd == d ? 1 + tirer(3) : tirer(5) - 2;
+      const double r = tirer(5) - 2;
+      std::vector<double> oppose(N);
+      for (std::size_t j = 0; j < N; ++j) oppose[j] = -l[j];
+      p.paires.emplace_back(p.lignes.size(), p.lignes.size() + 1);
+      p.lignes.push_back(l);
+      p.BB.push_back(r);
+      p.lignes.push_back(oppose);
+      p.BB.push_back(-r);
+    }
+  }
+  return p;
+}
+
+// Equilibrium equations written as two opposite rows each: the solver holds
+// each pair as one equality, whose row stays in the basis with a multiplier
+// of either sign. Every programme that has a vertex is solved at the least
+// cost of its vertices, feasible, each pair holding with equality.
+TEST(SimplexEqualities, ProgrammesLaidOutAsTheDesignsReachTheLeastCostOfTheirVertices) {
+  unsigned long long graine = 86;
+  int resolus = 0;
+  for (int essai = 0; essai < 400; ++essai) {
+    const Programme p = ProgrammeCommeLeDimensionnement(graine);
+    if (p.lignes.size() < p.C.size() || p.lignes.size() > 14) continue;
+    const double optimum = MinimumParSommets(p.lignes, p.BB, p.C);
+    if (!std::isfinite(optimum)) continue;
+    ++resolus;
+    const Resultat r = Resoudre(p.lignes, p.BB, p.C);
+    ASSERT_EQ(r.IER, 0) << "programme " << essai;
+    EXPECT_NEAR(r.F_OPT, optimum, 1e-9) << "programme " << essai;
+    EXPECT_NEAR(ValeurLigne(p.C, r.X), optimum, 1e-9) << "programme " << essai;
+    for (std::size_t i = 0; i < p.lignes.size(); ++i)
+      EXPECT_LE(ValeurLigne(p.lignes[i], r.X), p.BB[i] + 1e-9) << "programme " << essai << " row " << i + 1;
+    // Both rows of a pair in the basis would make it singular.
+    for (const auto& [i, j] : p.paires) {
+      EXPECT_NEAR(ValeurLigne(p.lignes[i], r.X), p.BB[i], 1e-9) << "programme " << essai << " row " << i + 1;
+      EXPECT_LE(r.I_LIGNE[i] + r.I_LIGNE[j], 1) << "programme " << essai << " row " << i + 1;
+    }
+    EXPECT_EQ(std::count(r.I_LIGNE.begin(), r.I_LIGNE.end(), 1), static_cast<long>(p.C.size()))
+        << "programme " << essai;
+  }
+  EXPECT_GT(resolus, 100);
+}
+
+// Programmes with equalities whose first basis is dual-feasible but for the
+// rounding of a multiplier (-2e-16 at a row of zero multiplier), or whose
+// search of a dual-feasible basis meets a ratio tie to the rounding: an
+// artificial row left in the basis with a multiplier of rounding, or a pivot
+// of rounding, would end in 3110050 or in a vertex out of the set.
+TEST(SimplexEqualities, MultipliersAndRatiosOfRoundingAreThoseOfZeroAndOfATie) {
+  struct Cas {
+    std::string nom;
+    Lignes lignes;
+    std::vector<double> BB;
+    double F_OPT;
+  };
+  const std::vector<Cas> cas = {
+      {"multiplicateur d'arrondi",
+       {{-1, 0, 0, 0}, {0, -1, 0, 0}, {0, 0, 2, -2}, {1, -2, 2, 1}, {-1, 2, -2, -1}, {2, -1, 2, 1}, {-2, 1, -2, -1}},
+       {1, 2, 1, 1, -1, 2, -2},
+       1.0},
+      {"rapports egaux a l'arrondi pres",
+       {{-1, 0, 0, 0, 0, 0},
+        {0, -1, 0, 0, 0, 0},
+        {0, 0, 1, 2, 0, 0},
+        {-2, 2, 2, -2, 0, 0},
+        {2, -2, -2, 2, 0, 0},
+        {-1, 2, -2, 2, 0, 0},
+        {1, -2, 2, -2, 0, 0},
+        {0, 0, 0, 0, 0, 2},
+        {-1, -1, 0, 0, 1, -1},
+        {1, 1, 0, 0, -1, 1},
+        {0, -2, 0, 0, -2, 3},
+        {0, 2, 0, 0, 2, -3}},
+       {1, 1, 1, 0, 0, 1, -1, 0, -2, 2, 1, -1},
+       -1.5},
+  };
+  for (const Cas& c : cas) {
+    std::vector<double> C(c.lignes[0].size(), 0.0);
+    C[0] = C[1] = 1.0;
+    ASSERT_NEAR(MinimumParSommets(c.lignes, c.BB, C), c.F_OPT, 1e-12) << c.nom;
+    const Resultat r = Resoudre(c.lignes, c.BB, C);
+    ASSERT_EQ(r.IER, 0) << c.nom;
+    EXPECT_NEAR(r.F_OPT, c.F_OPT, 1e-12) << c.nom;
+    for (std::size_t i = 0; i < c.lignes.size(); ++i)
+      EXPECT_LE(ValeurLigne(c.lignes[i], r.X), c.BB[i] + 1e-12) << c.nom << " row " << i + 1;
+  }
+}
+
+// Rows that do not span every direction: a direction no row bounds is held
+// at 0 when the cost does not change along it, so the programme is solved
+// at its optimum (its vertices are lines); equalities repeated are kept
+// once. A cost that changes along such a direction has no lower bound: the
+// rank failure stays ("rang 1" above). A set that is empty stays so.
+TEST(SimplexDependentRows, ProgrammesWithFewerIndependentRowsThanUnknownsAreSolvedWhereTheCostAllows) {
+  struct Cas {
+    std::string nom;
+    Lignes lignes;
+    std::vector<double> BB, C;
+    std::int32_t IER;
+    double F_OPT;
+    std::vector<double> X;  // checked when not empty
+  };
+  const std::vector<Cas> cas = {
+      // 1 <= x1 + 2 x2 <= 3, min x1 + 2 x2: 1, along the line x1 + 2 x2 = 1.
+      {"rang 1 borne", {{-1, -2}, {1, 2}}, {-1, 3}, {1, 2}, 0, 1.0, {}},
+      // x1 + x2 = 2 written twice, x1, x2 >= 0, min x1 + 3 x2: x = (2, 0).
+      {"egalite repetee",
+       {{1, 1}, {-1, -1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}},
+       {2, -2, 0, 0, 2, -2},
+       {1, 3},
+       0,
+       2.0,
+       {2, 0}},
+      // x1 = x2 with x3 free of every row and of the cost: x1 = x2 = 1.
+      {"direction hors du cout",
+       {{1, -1, 0}, {-1, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {-1, -1, 0}},
+       {0, 0, 0, 0, -2},
+       {1, 1, 0},
+       0,
+       2.0,
+       {1, 1, 0}},
+      // The same with a cost on x3: no lower bound.
+      {"direction dans le cout",
+       {{1, -1, 0}, {-1, 1, 0}, {-1, 0, 0}, {0, -1, 0}, {-1, -1, 0}},
+       {0, 0, 0, 0, -2},
+       {1, 1, 1},
+       SPLX_ERR_RANG,
+       0.0,
+       {0, 0, 0}},
+      // x1 + x2 = 1 with x1 >= 1 and x2 >= 1: empty.
+      {"egalite hors de l'ensemble", {{1, 1}, {-1, -1}, {-1, 0}, {0, -1}}, {1, -1, -1, -1}, {1, 1},
+       SPLX_ERR_VIDE, 0.0, {0, 0}},
+  };
+  for (const Cas& c : cas) {
+    const Resultat r = Resoudre(c.lignes, c.BB, c.C);
+    ASSERT_EQ(r.IER, c.IER) << c.nom;
+    EXPECT_NEAR(r.F_OPT, c.F_OPT, 1e-12) << c.nom;
+    if (r.IER == 0) {
+      for (std::size_t i = 0; i < c.lignes.size(); ++i)
+        EXPECT_LE(ValeurLigne(c.lignes[i], r.X), c.BB[i] + 1e-12) << c.nom << " row " << i + 1;
+    }
+    for (std::size_t j = 0; j < c.X.size(); ++j) EXPECT_NEAR(r.X[j], c.X[j], 1e-12) << c.nom << " X" << j + 1;
   }
 }
 
