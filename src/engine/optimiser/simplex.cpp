@@ -476,9 +476,12 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   const auto M = static_cast<std::int32_t>(BB.size());
   const auto N = static_cast<std::int32_t>(C.size());
 
+  // The working storage and the scaled rows held by their non-zero entries.
   std::optional<TRAVAIL> travail;
+  bool echelle = false;
   try {
     travail.emplace(M, N);
+    echelle = LOC_MISE_A_L_ECHELLE(AA, BB, *travail);
   } catch (const std::bad_alloc&) {
     IER = SPLX_ERR_ALLOCATION;
     return;
@@ -492,16 +495,6 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   const std::span<std::int32_t> LGN_BASE(t.LGN_BASE);
   const std::span<double> W(t.W), ECART(t.ECART), V(t.V), Y(t.Y);
 
-  bool echelle = false;
-  try {
-    echelle = LOC_MISE_A_L_ECHELLE(AA, BB, t);
-  } catch (const std::bad_alloc&) {
-    IER = SPLX_ERR_ALLOCATION;
-    return;
-  } catch (const std::length_error&) {
-    IER = SPLX_ERR_ALLOCATION;
-    return;
-  }
   if (!echelle) {
     LOC_SOLUTION_NULLE(X, F_OPT);
     IER = SPLX_ERR_DIMENSIONS;
