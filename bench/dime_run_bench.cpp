@@ -284,6 +284,16 @@ std::array<double, 3> effort_ultime(double a, double b) {
   return f;
 }
 
+// The same uniform draws in [0, 1) on every machine: a 64-bit linear
+// congruential generator whose 53 upper bits make the draw.
+struct Tirage {
+  unsigned long long graine;
+  double operator()() {
+    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<double>(graine >> 11) / 9007199254740992.0;
+  }
+};
+
 std::string donnees_degenerees(const std::string& famille, int n) {
   std::string d =
       "KVO\n"
@@ -300,11 +310,7 @@ std::string donnees_degenerees(const std::string& famille, int n) {
       "FIN_SECT\n"
       "SOLL DEG SECT POUTRE TITR 'Efforts' REPE GEOM ETAT ELU DURA SITU SERV POND\n";
   const double fyd = 500.0 / 1.15;
-  unsigned long long graine = 12345;
-  const auto un = [&graine] {
-    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(graine >> 11) / 9007199254740992.0;
-  };
+  Tirage un{12345ULL};
   for (int j = 0; j < n; ++j) {
     double efforts[3] = {0.0, 0.0, 0.0};
     if (famille == "tension") {
@@ -408,11 +414,7 @@ std::string donnees_deux_zones(const std::string& famille, int n) {
          " FIN_CONT\nFIN_SECT\n";
   }
   d += "SOLL DEG SECT S TITR 'Efforts' REPE GEOM ETAT ELU DURA SITU SERV POND\n";
-  unsigned long long graine = 4321;
-  const auto un = [&graine] {
-    graine = graine * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<double>(graine >> 11) / 9007199254740992.0;
-  };
+  Tirage un{4321ULL};
   for (int j = 0; j < n; ++j) {
     double efforts[3] = {0.0, 0.0, 0.0};
     if (famille == "rotation") {

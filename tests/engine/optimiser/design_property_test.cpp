@@ -202,12 +202,10 @@ const Modele POUTRE = {{{-0.15, -0.25, 0.15, 0.25}}, {{{-0.1, -0.2}, {0.1, -0.2}
 const Modele TE = {{{-0.4, 0.18, 0.4, 0.3}, {-0.15, -0.3, 0.15, 0.18}},
                    {{{-0.1, -0.25}, {0.1, -0.25}, {-0.3, 0.25}, {0.3, 0.25}}}};
 
-// The least total area of two groups for which every loading is carried:
-// for each area of the first group, the second's least (aire_minimale), and
-// the first's area of least total by a scan of [0, premier_maxi] and a
-// golden-section search around the best point of the scan.
-double total_minimal(const Modele& m, const std::vector<Vecteur>& set, double premier_maxi) {
-  const auto total_pour = [&](double premier) { return premier + aire_minimale(m, {premier, 0.0}, 1, set); };
+// The least of total_pour(premier) over [0, premier_maxi]: a scan of 20
+// parts, then a golden-section search around the best point of the scan.
+template <typename F>
+double total_le_moins_cher(const F& total_pour, double premier_maxi) {
   constexpr int PARTS = 20;
   const double pas = premier_maxi / PARTS;
   double meilleur = 0.0, valeur = total_pour(0.0);
@@ -238,6 +236,15 @@ double total_minimal(const Modele& m, const std::vector<Vecteur>& set, double pr
     }
   }
   return std::min({valeur, f1, f2});
+}
+
+// The least total area of two groups for which every loading is carried:
+// for each area of the first group, the second's least (aire_minimale), and
+// the first's area of least total by a scan of [0, premier_maxi] and a
+// golden-section search around the best point of the scan.
+double total_minimal(const Modele& m, const std::vector<Vecteur>& set, double premier_maxi) {
+  const auto total_pour = [&](double premier) { return premier + aire_minimale(m, {premier, 0.0}, 1, set); };
+  return total_le_moins_cher(total_pour, premier_maxi);
 }
 
 class DesignProperty : public DesignFixture {
@@ -322,37 +329,8 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
   const SC2_STATUT s = Dimensionner(set);
   EXPECT_EQ(s.code, 0);
   const double total = AireGroupe(m, 0) + AireGroupe(m, 1);
-  const auto total_pour = [&](double haut) { return haut + aire_minimale(m, {haut, 0.0}, 1, set); };
-  // A scan of the top area, then a golden-section search around its best.
-  const double pas = 0.004 / 20;
-  double meilleur = 0.0, valeur = total_pour(0.0);
-  for (int k = 1; k <= 20; ++k) {
-    const double v = total_pour(k * pas);
-    if (v < valeur) {
-      valeur = v;
-      meilleur = k * pas;
-    }
-  }
-  const double r = (std::sqrt(5.0) - 1.0) / 2.0;
-  double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
-  double x1 = b - r * (b - a), x2 = a + r * (b - a);
-  double f1 = total_pour(x1), f2 = total_pour(x2);
-  for (int i = 0; i < 25; ++i) {
-    if (f1 < f2) {
-      b = x2;
-      x2 = x1;
-      f2 = f1;
-      x1 = b - r * (b - a);
-      f1 = total_pour(x1);
-    } else {
-      a = x1;
-      x1 = x2;
-      f1 = f2;
-      x2 = a + r * (b - a);
-      f2 = total_pour(x2);
-    }
-  }
-  const double attendu = std::min({valeur, f1, f2});
+  // The least total: the top area scanned, then searched by golden section.
+  const double attendu = total_minimal(m, set, 0.004);
   ASSERT_TRUE(std::isfinite(attendu));
   EXPECT_NEAR(total / attendu, 1.0, 1e-3) << total / CM2 << " cm2 against " << attendu / CM2 << " (top "
                                           << AireGroupe(m, 0) / CM2 << ")";
@@ -642,36 +620,7 @@ class DesignPropertyDeux : public DesignProperty {
       }
       return premier + b;
     };
-    constexpr int PARTS = 20;
-    const double pas = premier_maxi / PARTS;
-    double meilleur = 0.0, valeur = total_pour(0.0);
-    for (int k = 1; k <= PARTS; ++k) {
-      const double v = total_pour(k * pas);
-      if (v < valeur) {
-        valeur = v;
-        meilleur = k * pas;
-      }
-    }
-    const double r = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = std::max(0.0, meilleur - pas), b = meilleur + pas;
-    double x1 = b - r * (b - a), x2 = a + r * (b - a);
-    double f1 = total_pour(x1), f2 = total_pour(x2);
-    while (b - a > 1e-6 * premier_maxi) {
-      if (f1 < f2) {
-        b = x2;
-        x2 = x1;
-        f2 = f1;
-        x1 = b - r * (b - a);
-        f1 = total_pour(x1);
-      } else {
-        a = x1;
-        x1 = x2;
-        f1 = f2;
-        x2 = a + r * (b - a);
-        f2 = total_pour(x2);
-      }
-    }
-    return std::min({valeur, f1, f2});
+    return total_le_moins_cher(total_pour, premier_maxi);
   }
 };
 
