@@ -339,11 +339,29 @@ void SC2_DIAGRAMME_INTERACTION(bool strict, std::int32_t num_section, std::int32
     // map times the carrying back of those efforts to the caller's frame.
     const GBD_SECT_REPERE_CALCUL calcul(section);
     const std::array<double, 2> d = calcul.decalage();
-    DiagramTable mat = mat_plan;
-    if (mat_plan.lignes() == 3 && mat_plan.colonnes() == 3) {
-      for (std::int32_t i = 0; i < 3; ++i)
-        mat(i, 0) = mat_plan(i, 0) + mat_plan(i, 1) * d[1] - mat_plan(i, 2) * d[0];
+    if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3) {
+      DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
+      return;
     }
+    // A cut at a fixed normal effort is the cut about the shifted origin
+    // moved whole by that effort times the lever arm: it is searched there,
+    // about the section's own point, where its interior lies about the
+    // origin of the drawing's coordinates, then carried back. Moments taken
+    // about a far origin would put the whole cut far from the origin of
+    // those coordinates, where the search of its interior begins. bras(i):
+    // what row i of the map takes of the normal effort through the lever arm.
+    const auto bras = [&](std::int32_t i) { return mat_plan(i, 1) * d[1] - mat_plan(i, 2) * d[0]; };
+    if (mat_plan(2, 1) == 0.0 && mat_plan(2, 2) == 0.0 && mat_plan(2, 0) != 0.0) {
+      DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
+      if (s.code != 0) return;
+      const double n = valeur_fixe / mat_plan(2, 0);
+      for (std::int32_t i = 0; i < 2; ++i)
+        for (std::int32_t j = 0; j < xy_points.colonnes(); ++j)
+          xy_points(i, j) += n * bras(i);
+      return;
+    }
+    DiagramTable mat = mat_plan;
+    for (std::int32_t i = 0; i < 3; ++i) mat(i, 0) = mat_plan(i, 0) + bras(i);
     DGI_INTERACTION(strict, section, num_etat_lim, mat, valeur_fixe, xy_points, s);
   });
 }
