@@ -18,10 +18,9 @@ namespace kvo {
 // point below that limit is written at the caller's bullet level and clears
 // justifie; a reinforced concrete, or a coefficient not given, checks
 // nothing. Returns whether the check was made.
-bool KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(std::string_view nom_section, std::string_view nom_cable,
-                                               std::int32_t numero_section_sc2, std::int32_t numero_zone_cable_sc2,
-                                               std::int32_t numero_etat_limite_sc2, std::string_view label_situation,
-                                               std::string_view label_etat_limite,
-                                               const std::array<double, 3>& deform_section, bool& justifie);
+[[nodiscard]] bool KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(
+    std::string_view nom_section, std::string_view nom_cable, std::int32_t numero_section_sc2,
+    std::int32_t numero_zone_cable_sc2, std::int32_t numero_etat_limite_sc2, std::string_view label_situation,
+    std::string_view label_etat_limite, const std::array<double, 3>& deform_section, bool& justifie);
 
 }  // namespace kvo

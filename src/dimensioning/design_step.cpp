@@ -163,6 +163,9 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
     report_list({"==> ", text::trim_right(ECHEC_NON_OPTIMAL)});
     statut = PASSE_NON_OPTIMALE;
   } else {
+    // Only a design that succeeded lists its areas as designed: any other
+    // engine status is the engine's own failure, reported as such.
+    KVO_VERIFIER_STATUT(s, "SC2_DIMENSIONNER");
     KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
     statut = PASSE_DIMENSIONNEE;
   }

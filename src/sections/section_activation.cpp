@@ -217,6 +217,10 @@ std::array<double, 3> KVO_GET_REPERE_BRUT_SECTION(std::string_view nom_section,
   SC2_STATUT statut;
   SC2_CARACTERISTIQUES_MECANIQUES(section->GET_NUMERO_SECTION_SC2(), ENGINE_ETAT_LIM_MECA, repere[0], repere[1],
                                   repere[2], aire, inertie_1, inertie_2, std::span<const double>(PLAN_NUL), statut);
+  // Without its characteristics the zones have no centroid: efforts carried
+  // to a frame the engine did not give would be wrong, so the run stops on
+  // the engine's own failure.
+  KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
   return repere;
 }
 

@@ -72,7 +72,9 @@ std::string texte_cable_point(std::string_view nom_cable, std::int32_t point);
 void KVO_ERREUR_TENSION_NON_ATTEINTE(std::string_view nom_cable, std::int32_t point, double sigma, bool& erreur);
 // The centroid (y, z in m) and principal angle (radians) of the gross
 // section, or of the zone named alone, or of the zones named, which are
-// left active alone. A name that is no section's stops the run.
+// left active alone. A name that is no section's stops the run; so does a
+// failure of the engine's characteristics (zones without stiffness), its
+// call and code on the console and in the error file.
 std::array<double, 3> KVO_GET_REPERE_BRUT_SECTION(std::string_view nom_section,
                                                   std::optional<std::string_view> seule_zone_active = std::nullopt,
                                                   const UEF_VECTOR* zones_actives = nullptr);

@@ -126,9 +126,9 @@ TEST(CoatingCheck, PointInTensionFailsALimitOfZero) {
     const std::int32_t section = run.preparer("SP");
     bool justifie = true;
     UTL_02_DEBUT_PUCE();
-    KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE("SP", "P1", section, KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", "P1", 10),
-                                              ChecksRun::etat(c.beton, "ELS_QP"), kServ, "ELS_QP", c.plan,
-                                              justifie);
+    EXPECT_TRUE(KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(
+        "SP", "P1", section, KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", "P1", 10), ChecksRun::etat(c.beton, "ELS_QP"),
+        kServ, "ELS_QP", c.plan, justifie));
     UTL_02_FIN_PUCE();
     std::vector<std::string> attendu;
     for (int i = 1; i <= 10; ++i) {
@@ -246,9 +246,9 @@ TEST(CoatingCheck, ConsistencyStops) {
     const std::int32_t numero_cable =
         c.zone_du_contour ? zone("BETON")->GET_NUMERO_ZONE_SC2() : KVO_GET_NUMERO_SC2_CABLE_SECTION("SP", "P1", 10);
     bool justifie = true;
-    EXPECT_RUN_STOP(KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE("SP", c.cable, section, numero_cable,
-                                                              ChecksRun::etat("BP30", "ELS_QP"), kServ,
-                                                              c.etat_limite, {5e-6, 0, 0}, justifie),
+    EXPECT_RUN_STOP(static_cast<void>(KVO_JUSTIFIER_ZONE_ENROBAGE_PRECONTRAINTE(
+                        "SP", c.cable, section, numero_cable, ChecksRun::etat("BP30", "ELS_QP"), kServ,
+                        c.etat_limite, {5e-6, 0, 0}, justifie)),
                     1);
     EXPECT_TRUE(justifie) << c.quoi;
     EXPECT_EQ(run.erreurs(), " " + c.message + "\n  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n") << c.quoi;

@@ -87,7 +87,8 @@ TEST_F(JustificationSteps, EachPEffortStartsFromTheSectionWithoutCablesAndGivesI
     EXPECT_TRUE(active(testing::zone_cab()));
     efforts.q[0].m_non_justifie = 7;
     const ResultatSollicitation r =
-        justifier_effort_p(calcul, p, p.m_le_titre, composantes(p), chapitre, efforts.q, run_->recapitulatif);
+        justifier_effort_p(calcul, p, p.m_le_titre, composantes(p), {}, chapitre, efforts.q,
+                           run_->recapitulatif);
     EXPECT_EQ(r.equilibre(), cas[k].equilibre);
     EXPECT_EQ(p.m_non_justifie, cas[k].marque_p);
     EXPECT_EQ(efforts.q[0].m_non_justifie, cas[k].marque_q);

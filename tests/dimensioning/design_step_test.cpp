@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "core/simple_records.h"
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_test_support.h"
+#include "engine/store/status.h"
 #include "engine/store/zone_interface.h"
+#include "support/capture.h"
 
 namespace kvo::testing {
 namespace {
@@ -140,6 +143,42 @@ TEST(DesignStep, EngineFailuresAreReportedAndAFailedDesignLeavesTheZonesAsTheyWe
     EXPECT_EQ(run.puces_txt(), c.puces) << c.nom;
     EXPECT_EQ(lignes(run.console_apres()).back(), c.console) << c.nom;
     EXPECT_EQ(KVO_C_REMPLISSAGE_ZONE(section, moteur.zone), c.coefficient) << c.nom;
+  }
+}
+
+// A status of the design that none of its outcomes names (an internal
+// failure, storage refused) is the engine's own failure: no area is listed
+// as designed; the run stops with the call and the code, or ends as memory
+// exhausted.
+TEST(DesignStep, AnUnexpectedEngineStatusListsNoAreaAsDesigned) {
+  {
+    DimeRun run(kDonnees);
+    const std::int32_t section = DimeRun::preparer("POUTRE");
+    MoteurScripte moteur;
+    moteur.zone = zone_inf(section);
+    moteur.code = ERR_INTERNE;
+    dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
+    std::int32_t statut = 0;
+    UTL_02_DEBUT_PUCE();
+    EXPECT_RUN_STOP(KVO_DIMENSIONNER_SECTION("POUTRE", "FLEX", deux_efforts(), section, false, statut, moteur.appel()),
+                    2);
+    UTL_02_FIN_PUCE();
+    EXPECT_EQ(statut, 0);
+    EXPECT_EQ(run.puces_txt(), (std::vector<std::string>{"Etape : Dimensionnement - Rappel des efforts appliques :"}));
+    EXPECT_NE(run.console_apres().find(" Erreur dans Procedure :SC2_DIMENSIONNER\n Erreur : ERR_INTERNE\n"),
+              std::string::npos)
+        << run.console_apres();
+  }
+  {
+    DimeRun run(kDonnees);
+    const std::int32_t section = DimeRun::preparer("POUTRE");
+    MoteurScripte moteur;
+    moteur.zone = zone_inf(section);
+    moteur.code = ERR_ALLOC;
+    std::int32_t statut = 0;
+    EXPECT_THROW(KVO_DIMENSIONNER_SECTION("POUTRE", "FLEX", deux_efforts(), section, false, statut, moteur.appel()),
+                 std::bad_alloc);
+    EXPECT_EQ(statut, 0);
   }
 }
 

@@ -1,5 +1,6 @@
 // Activation of a section, cable tensioning, the gross frame and the
 // services of phased calculations, read back from the engine state.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "sections/section_activation.h"
 #include "zones/zone_tree.h"
 #include "sections/sections_test_support.h"
+#include "support/capture.h"
 
 namespace kvo::testing {
 namespace {
@@ -433,6 +435,32 @@ TEST(SectionActivation, GrossFrame) {
   StringChannel& console = units().capture_console();
   EXPECT_THROW(KVO_GET_REPERE_BRUT_SECTION("NOPE"), RunStop);
   EXPECT_NE(console.text().find("KVO_Get_repere_brut_section : Cas impossible"), std::string::npos);
+}
+
+// Zones whose characteristics the engine cannot give (here none is active:
+// the zone named is no zone of the section) have no centroid: the run stops
+// on the engine's own failure, its call and code on the console and in the
+// error file, without a stop code, instead of carrying efforts to a frame
+// the engine never gave.
+TEST(SectionActivation, GrossFrameTheEngineCannotGiveStopsOnItsFailure) {
+  SectionsRun run(
+      "SECT S TITR 'Un'\n"
+      " CONT C TITR 'Rectangle' MATE B30\n"
+      "  POIN NUME 1 Y 0.8 Z 0.6 NUME 2 Y 1.2 Z 0.6 NUME 3 Y 1.2 Z 1.4 NUME 4 Y 0.8 Z 1.4 FIN_POIN FIN_CONT\n"
+      " FIN_SECT FIN_\n");
+  ASSERT_FALSE(run.lire()) << run.console();
+  std::array<double, 3> repere{-1.0, -1.0, -1.0};
+  EXPECT_RUN_STOP(repere = KVO_GET_REPERE_BRUT_SECTION("S", "AUCUNE"), 2);
+  EXPECT_EQ(repere, (std::array<double, 3>{-1.0, -1.0, -1.0}));
+  const std::string attendu =
+      " Erreur dans Procedure :SC2_CARACTERISTIQUES_MECANIQUES\n Erreur : ERR_E_SX_NUL\n"
+      " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+  EXPECT_NE(run.console().find(attendu), std::string::npos) << run.console();
+  EXPECT_EQ(run.error_file(), attendu);
+  // The zone alone gives its own centre, (1.0, 1.0).
+  const std::array<double, 3> c = KVO_GET_REPERE_BRUT_SECTION("S", "C");
+  EXPECT_NEAR(c[0], 1.0, 1e-7);
+  EXPECT_NEAR(c[1], 1.0, 1e-7);
 }
 
 }  // namespace

@@ -68,10 +68,26 @@ void parcourir_entree_phasee(PolitiqueJustificationPhases& politique, KVO_RECAPI
 }
 
 bool justifier_pivot_c(const CalculEntree& calcul, const std::array<double, 3>& deformee) {
-  if (!calcul.options.verifier_pivot_c || !etat_limite_ultime(calcul.charge.LABEL_ETAT_LIMITE)) return true;
+  return justifier_pivot_c(calcul, calcul.charge, deformee);
+}
+
+bool justifier_pivot_c(const CalculEntree& calcul, const CoupleEtatLimite& couple,
+                       const std::array<double, 3>& deformee) {
+  if (!calcul.options.verifier_pivot_c || !etat_limite_ultime(couple.LABEL_ETAT_LIMITE)) return true;
   std::int32_t depasse = 0;
-  KVO_JUSTIFIER_PIVOT_C(calcul.nom_section, calcul.numero_section, calcul.charge.LABEL_SITUATION, deformee, depasse);
+  KVO_JUSTIFIER_PIVOT_C(calcul.nom_section, calcul.numero_section, couple.LABEL_SITUATION, deformee, depasse);
   return depasse == 0;
+}
+
+bool verifier_effort(const CalculEntree& calcul, const CoupleEtatLimite& couple, const std::array<double, 3>& deformee,
+                     const CablesEnrobage& cables) {
+  bool justifie = true;
+  if (etat_limite_enrobage(couple.LABEL_ETAT_LIMITE) && !cables.zones.empty())
+    justifier_zones_enrobage(calcul.nom_section, calcul.numero_section, couple, cables.noms, cables.zones, cables.rhos,
+                             deformee, calcul.retour() ? TexteEnrobage::RetourEtatZero : TexteEnrobage::Ponderation,
+                             justifie);
+  if (!justifier_pivot_c(calcul, couple, deformee)) justifie = false;
+  return justifie;
 }
 
 void reinitialiser_section_effort_p(const CalculEntree& calcul) {
@@ -80,14 +96,19 @@ void reinitialiser_section_effort_p(const CalculEntree& calcul) {
 }
 
 ResultatSollicitation justifier_effort_p(const CalculEntree& calcul, KVO_EFFORT& p, std::string_view titre,
-                                         const std::array<double, 3>& effort, const ChapitreSollicitation& chapitre,
-                                         std::span<KVO_EFFORT> efforts_q, KVO_RECAPITULATIF& recapitulatif) {
+                                         const std::array<double, 3>& effort, const CablesEnrobage& cables,
+                                         const ChapitreSollicitation& chapitre, std::span<KVO_EFFORT> efforts_q,
+                                         KVO_RECAPITULATIF& recapitulatif) {
   const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.precontrainte, titre, effort, chapitre);
   // The summary entry of the P effort's chapter, for its row and those of
   // its variable efforts.
   const std::int32_t numero =
       chapitre.numero_sommaire != nullptr ? *chapitre.numero_sommaire : HUGE_NON_RENSEIGNE<std::int32_t>;
-  p.m_non_justifie = r.equilibre() ? 0 : 1;
+  // The P effort is a combination of the note as its sums with the variable
+  // efforts are: it gets the checks of the limit state it was solicited
+  // under, whether or not variable efforts follow.
+  const bool justifie = r.equilibre() && verifier_effort(calcul, calcul.precontrainte, r.deformee, cables);
+  p.m_non_justifie = justifie ? 0 : 1;
   KVO_RECAPITULATIF_ADD_EFFORT(p, recapitulatif, numero);
   if (r.equilibre()) return r;
   for (KVO_EFFORT& q : efforts_q) {
@@ -104,14 +125,7 @@ bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, 
     UTL_02_ECRIRE_NOTE(
         " Attention : En BP l'étape qui suit le retour à l'etat 0 est 'EN SERVICE' : Charges de courte durée ");
   const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, titre, effort, chapitre);
-  bool justifie = r.equilibre();
-  if (justifie) {
-    if (etat_limite_enrobage(calcul.charge.LABEL_ETAT_LIMITE) && !cables.zones.empty())
-      justifier_zones_enrobage(calcul.nom_section, calcul.numero_section, calcul.charge, cables.noms, cables.zones,
-                               cables.rhos, r.deformee,
-                               calcul.retour() ? TexteEnrobage::RetourEtatZero : TexteEnrobage::Ponderation, justifie);
-    if (!justifier_pivot_c(calcul, r.deformee)) justifie = false;
-  }
+  const bool justifie = r.equilibre() && verifier_effort(calcul, calcul.charge, r.deformee, cables);
   combinaison.m_non_justifie = justifie ? 0 : 1;
   const std::int32_t numero =
       chapitre.numero_sommaire != nullptr ? *chapitre.numero_sommaire : HUGE_NON_RENSEIGNE<std::int32_t>;

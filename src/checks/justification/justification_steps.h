@@ -105,23 +105,18 @@ void justifier_entree_phasee(const CalculEntree& jeu, std::int32_t i, KVO_RECAPI
 }
 
 // The pivot-C check of an effort found in equilibrium under the plane
-// (load frame): under an ultimate load limit state of the record, when the
-// block asks, the paragraph of every concrete contour; whether no contour
-// exceeds its limit (true when nothing is checked).
-bool justifier_pivot_c(const CalculEntree& calcul, const std::array<double, 3>& deformee);
+// (load frame): under an ultimate limit state of the pair (by default the
+// record's load pair), when the block asks, the paragraph of every concrete
+// contour; whether no contour exceeds its limit (true when nothing is
+// checked).
+[[nodiscard]] bool justifier_pivot_c(const CalculEntree& calcul, const std::array<double, 3>& deformee);
+[[nodiscard]] bool justifier_pivot_c(const CalculEntree& calcul, const CoupleEtatLimite& couple,
+                                     const std::array<double, 3>& deformee);
 
 // The reset of the section before a P effort: every zone off, then every
 // zone but the cables on with a zero plane, in the load frame the record's
 // entry fixed; the cables of the effort are tensioned afterwards.
 void reinitialiser_section_effort_p(const CalculEntree& calcul);
-
-// The verdict of a P effort: the effort solicited under the record's
-// prestress limit state with its chapter, its mark (1 not justified, 0
-// justified) and its summary row; when it finds no equilibrium, each
-// variable effort q marked not justified, its row after the P effort's.
-ResultatSollicitation justifier_effort_p(const CalculEntree& calcul, KVO_EFFORT& p, std::string_view titre,
-                                         const std::array<double, 3>& effort, const ChapitreSollicitation& chapitre,
-                                         std::span<KVO_EFFORT> efforts_q, KVO_RECAPITULATIF& recapitulatif);
 
 // The cables whose coating zones a combination checks, side by side.
 struct CablesEnrobage {
@@ -130,11 +125,31 @@ struct CablesEnrobage {
   std::span<const double> rhos;
 };
 
+// The checks that a limit state asks for on an effort found in equilibrium
+// under the pair, in the order of the note: the coating zones of the cables
+// given (ELS_CAR, ELS_FRE and ELS_QP, a prestressed section) and the pivot C
+// (ultimate limit states, when the block asks). Whether every check made
+// holds.
+[[nodiscard]] bool verifier_effort(const CalculEntree& calcul, const CoupleEtatLimite& couple,
+                                   const std::array<double, 3>& deformee, const CablesEnrobage& cables);
+
+// The verdict of a P effort (a G + P combination, or the state of a phase):
+// the effort solicited under the record's prestress limit state with its
+// chapter; in equilibrium, the checks its limit state asks for
+// (verifier_effort, the coating zones of the cables given); its mark (1 not
+// justified, 0 justified) and its summary row; when it finds no
+// equilibrium, each variable effort q marked not justified, its row after
+// the P effort's. A check that fails marks the P effort alone: its
+// combinations are solicited and checked on their own.
+ResultatSollicitation justifier_effort_p(const CalculEntree& calcul, KVO_EFFORT& p, std::string_view titre,
+                                         const std::array<double, 3>& effort, const CablesEnrobage& cables,
+                                         const ChapitreSollicitation& chapitre, std::span<KVO_EFFORT> efforts_q,
+                                         KVO_RECAPITULATIF& recapitulatif);
+
 // The verdict of one combination under the record's load limit state: the
 // remark of the instantaneous return to state zero, the effort's chapter,
-// then, in equilibrium, the coating zones of the cables given (ELS_CAR,
-// ELS_FRE and ELS_QP) and the pivot C (ultimate limit states, when the
-// block asks); the combination's mark (1 not justified, 0 justified) and
+// then, in equilibrium, the checks of its load limit state
+// (verifier_effort); the combination's mark (1 not justified, 0 justified) and
 // its summary row after the precedent. Whether it is justified.
 bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, const KVO_EFFORT* precedent,
                            std::string_view titre, const std::array<double, 3>& effort, const CablesEnrobage& cables,

@@ -50,13 +50,13 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
     ChapitreSollicitation chapitre{std::nullopt, &numero_sommaire_};
     if (etat.k >= 1) chapitre.commentaires = etat.rappels;
 
+    const CablesEnrobage cables{LES_NOMS_CABLES_T, LES_ZONES_CABLES_T, LES_RHOS_T};
     const ResultatSollicitation r =
-        justifier_effort_p(calcul_, g, titre_etat, appliques, chapitre, efforts_q_, recapitulatif_);
+        justifier_effort_p(calcul_, g, titre_etat, appliques, cables, chapitre, efforts_q_, recapitulatif_);
     if (!r.equilibre()) return false;
 
     lier_cables(calcul_, tensions, r.deformee, true);
     if (calcul_.retour()) arbre.sauver(etat.s, r.deformee);
-    const CablesEnrobage cables{LES_NOMS_CABLES_T, LES_ZONES_CABLES_T, LES_RHOS_T};
     const std::vector<KVO_EFFORT> combinaisons =
         justifier_charges_q(calcul_, g, titre_etat, appliques, efforts_q_, cables, chapitre, recapitulatif_);
     if (etat.j == calcul_.nombre_phases) afficher_interactions(appliques, titre_etat, tensions, combinaisons);

@@ -32,11 +32,11 @@ void justifier_efforts_precontrainte(const CalculEntree& calcul, KVO_RECAPITULAT
   for (KVO_EFFORT& p : efforts.p) {
     reinitialiser_section_effort_p(calcul);
     const TensionsEffort tensions = tendre_cables_effort(calcul, p, message_longueurs(calcul));
+    const CablesEnrobage cables{tensions.LES_NOMS_CABLES, tensions.LES_ZONES_CABLES, tensions.LES_RHOS};
     const ResultatSollicitation r =
-        justifier_effort_p(calcul, p, p.m_le_titre, composantes(p), chapitre, efforts.q, recapitulatif);
+        justifier_effort_p(calcul, p, p.m_le_titre, composantes(p), cables, chapitre, efforts.q, recapitulatif);
     if (!r.equilibre()) continue;
     lier_cables(calcul, tensions, r.deformee);
-    const CablesEnrobage cables{tensions.LES_NOMS_CABLES, tensions.LES_ZONES_CABLES, tensions.LES_RHOS};
     for (KVO_EFFORT& q : efforts.q) {
       const std::string titre = text::cut(std::string(text::trim_right(p.m_le_titre)) + " + " +
                                               std::string(text::trim_right(q.m_le_titre)),
