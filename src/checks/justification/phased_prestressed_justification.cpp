@@ -59,7 +59,8 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
     if (calcul_.retour()) arbre.sauver(etat.s, r.deformee);
     const std::vector<KVO_EFFORT> combinaisons =
         justifier_charges_q(calcul_, g, titre_etat, appliques, efforts_q_, cables, chapitre, recapitulatif_);
-    if (etat.j == calcul_.nombre_phases) afficher_interactions(appliques, titre_etat, tensions, combinaisons);
+    if (etat.j == calcul_.nombre_phases)
+      afficher_interactions(appliques, titre_etat, g.m_non_justifie, tensions, combinaisons);
     fermer(arbre, etat.s, r.deformee);
     // A state of the last phase has no child: nothing reads it again, and
     // the engine's list of saved states stays short.
@@ -81,16 +82,17 @@ class PolitiquePrecontraintePhasee : public PolitiqueJustificationPhases {
     return t;
   }
 
-  // The diagram of a state of the last phase: its efforts with the
-  // variable efforts of the phase when it tensions cables, else each
-  // combination as one effort.
+  // The diagram of a state of the last phase: its efforts, with its own
+  // mark, and the variable efforts of the phase when it tensions cables,
+  // else each combination as one effort.
   void afficher_interactions(const std::array<double, 3>& appliques, const std::string& titre_etat,
-                             const TensionsEffort& tensions, std::span<const KVO_EFFORT> combinaisons) {
+                             std::int32_t marque_etat, const TensionsEffort& tensions,
+                             std::span<const KVO_EFFORT> combinaisons) {
     if (tensions.nombre() == 0) {
       afficher_interactions_entree(calcul_, combinaisons);
       return;
     }
-    const KVO_EFFORT etat = effort_affiche(titre_etat, appliques, 0);
+    const KVO_EFFORT etat = effort_affiche(titre_etat, appliques, marque_etat);
     afficher_interactions_effort_p(calcul_, std::span<const KVO_EFFORT>(&etat, 1), efforts_q_, tensions);
   }
 
