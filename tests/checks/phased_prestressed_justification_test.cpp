@@ -166,15 +166,17 @@ TEST_P(PhasedPrestressedJustification, TreeOfEightStates) {
   }
 }
 
-// The coating checks of a variable effort cover every cable met so far in
-// the entry, other branches included: with a coefficient of 10 (limit
-// 10 fctm = 29 MPa, far above the stresses of a few MPa) each examined cable
-// fails at its ten circle points. The loads keep every state and
-// combination in equilibrium: the concrete of the wire's branch carries
+// The coating checks of a state and of a variable effort cover every cable
+// met so far in the entry, other branches included: with a coefficient of
+// 10 (limit 10 fctm = 29 MPa, far above the stresses of a few MPa) each
+// examined cable fails at its ten circle points. The loads keep every state
+// and combination in equilibrium: the concrete of the wire's branch carries
 // 0.2 MN at the eccentricity 0.1, then 0.05 under G2 and 0 under G2 + Q;
-// that of the strand's branch 0.72 MN at -0.08, then -0.094 and -0.108. Phase 1 tensions the strand in state 1,
-// the wire in state 2; each of the two variable combinations of phase 2
-// examines both: 2 x 2 x 10 failing points.
+// that of the strand's branch 0.72 MN at -0.08, then -0.094 and -0.108.
+// Phase 1 tensions the strand in state 1 (10 failing points), the wire in
+// state 2 (both examined: 20); each of the two states of phase 2 and each
+// of their variable combinations examines both: 4 x 20. Six checks, 110
+// failing points, and every state and combination not justified.
 TEST_P(PhasedPrestressedJustification, CoatingChecksCoverEveryCableOfTheEntry) {
   const std::string materiaux =
       "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON\n"
@@ -192,12 +194,14 @@ TEST_P(PhasedPrestressedJustification, CoatingChecksCoverEveryCableOfTheEntry) {
                        dossier_ / "Svg_etude", materiaux + testing::kPoutreBP);
   protocol().GLO_OPTION_RETOUR_ETAT_0 = GetParam();
   ASSERT_FALSE(run.blocks()) << run.console();
-  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 2u);
-  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 40u) << run.txt();
+  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 6u);
+  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 110u) << run.txt();
   EXPECT_EQ(testing::occurrences(run.console(), "==> Zone d'enrobage de precontrainte : Certaines zones ne sont pas justifiees"),
-            2u);
+            6u);
+  EXPECT_EQ(testing::marques(testing::efforts_recapitules(run.recapitulatif, 1, 1, 1)),
+            (std::vector<std::int32_t>{1, 1}));
   EXPECT_EQ(testing::marques(testing::efforts_recapitules(run.recapitulatif, 1, 1, 2)),
-            (std::vector<std::int32_t>{0, 1, 0, 1}));
+            (std::vector<std::int32_t>{1, 1, 1, 1}));
 }
 
 // The strand with two points: point 1 at z = -0.08 tensioned in phase 1
@@ -293,9 +297,11 @@ TEST_P(PhasedPrestressedJustification, TooManyStatesStopBeforeTheEntry) {
   EXPECT_EQ(r.run.console().find("Etat limite"), std::string::npos);
 }
 
-// A strand tensioned by both combinations of phase 1 is listed twice: each
-// variable combination of phase 2 examines it twice, both failing (coefficient
-// 10 as above): 2 x 2 x 10 failing points, the strand alone in the entry.
+// A strand tensioned by both combinations of phase 1 is listed twice: the
+// first state examines it once, the second twice, and each state of phase 2
+// and each of their variable combinations twice, every time failing
+// (coefficient 10 as above): 10 + 20 + 4 x 20 failing points, the strand
+// alone in the entry.
 TEST_P(PhasedPrestressedJustification, CoatingChecksExamineARepeatedCableEachTime) {
   const std::string materiaux =
       "MATE BETO C30P TITR 'C30/37 BP' FCK 30 PREC OUI FATI TOUS NON\n"
@@ -313,8 +319,8 @@ TEST_P(PhasedPrestressedJustification, CoatingChecksExamineARepeatedCableEachTim
                        dossier_ / "Svg_etude", materiaux + testing::kPoutreBP);
   protocol().GLO_OPTION_RETOUR_ETAT_0 = GetParam();
   ASSERT_FALSE(run.blocks()) << run.console();
-  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 2u);
-  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 40u) << run.txt();
+  EXPECT_EQ(testing::occurrences(run.txt(), "Justification zone d'enrobage des cables injectes"), 6u);
+  EXPECT_EQ(testing::occurrences(run.txt(), "Contrainte limite depassee"), 110u) << run.txt();
 }
 
 // Two contours: B1 (0.3 x 0.25 below z = 0, holding the strand at z = -0.08)

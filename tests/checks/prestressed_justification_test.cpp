@@ -181,9 +181,9 @@ TEST_F(PrestressedJustification, ReturnToStateZeroSolicitsEachStageUnderItsPair)
   }
 }
 
-// The pivot C of an ultimate entry: checked on the justified combinations
-// only, never on the prestress effort alone; a serviceability entry gets none.
-TEST_F(PrestressedJustification, PivotCOnUltimateCombinationsOnly) {
+// The pivot C of an ultimate entry: checked on the prestress effort and
+// its combinations found in equilibrium; a serviceability entry gets none.
+TEST_F(PrestressedJustification, PivotCOnUltimateEffortsInEquilibriumOnly) {
   RunPrecontrainte r("SOLL SU SECT SBP TITR 'ELU' REPE GEOM PREC HYPE POST\n"
         " ETAT ELU DURA SITU SERV POND EFFO G TITR 'G' MY 0.02 FIN_EFFO\n"
         "  EFFO P TITR 'P' N 0.0 TENS PREC CAB POIN 1 TENS 1200 INJE 1.0 FIN_TENS FIN_EFFO\n"
@@ -196,8 +196,9 @@ TEST_F(PrestressedJustification, PivotCOnUltimateCombinationsOnly) {
   ASSERT_FALSE(r.run.blocks()) << r.run.console();
   const std::string& txt = r.run.txt();
   // Q2 (5 MN·m) finds no equilibrium: no pivot C for it.
-  EXPECT_EQ(testing::occurrences(txt, "Justification du pivot C"), 1u) << txt;
+  EXPECT_EQ(testing::occurrences(txt, "Justification du pivot C"), 2u) << txt;
   EXPECT_TRUE(testing::dans_l_ordre(txt, {"Efforts : G + P - ELU_DURABLE-EXPLOITATION_SERVICE",
+                                          "Justification du pivot C",
                                           "Efforts : G + P - ELU_DURABLE-EXPLOITATION_SERVICE + Q1",
                                           "Justification du pivot C", "Efforts : G + P - ELU_DURABLE-EXPLOITATION_SERVICE + Q2",
                                           "Etat limite : ELS_CAR"}))
