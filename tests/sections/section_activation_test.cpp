@@ -456,7 +456,8 @@ TEST(SectionActivation, GrossFrameTheEngineCannotGiveStopsOnItsFailure) {
       " Erreur dans Procedure :SC2_CARACTERISTIQUES_MECANIQUES\n Erreur : ERR_E_SX_NUL\n"
       " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
   EXPECT_NE(run.console().find(attendu), std::string::npos) << run.console();
-  EXPECT_EQ(run.error_file(), attendu);
+  // The error file echoes the data read, then the failure.
+  EXPECT_TRUE(run.error_file().ends_with(attendu)) << run.error_file();
   // The zone alone gives its own centre, (1.0, 1.0).
   const std::array<double, 3> c = KVO_GET_REPERE_BRUT_SECTION("S", "C");
   EXPECT_NEAR(c[0], 1.0, 1e-7);
