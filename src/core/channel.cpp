@@ -78,12 +78,31 @@ void FileChannel::write_block() {
   block_.clear();
 }
 
+// The block never grows past the room taken when the file was opened: a
+// write that does not fit goes out after what is gathered, and one larger
+// than the block goes to the file directly. So writing allocates nothing,
+// and a run that has exhausted memory can still end its notes.
 void FileChannel::emit(std::string_view text) {
+  if (text.size() > block_.capacity() - block_.size()) {
+    write_block();
+    if (text.size() >= block_.capacity()) {
+      file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return;
+    }
+  }
   block_.append(text);
   if (block_.size() >= BLOCK) write_block();
 }
 
 void FileChannel::emit_line(std::string_view text) {
+  if (text.size() >= block_.capacity() - block_.size()) {
+    write_block();
+    if (text.size() >= block_.capacity()) {
+      file_.write(text.data(), static_cast<std::streamsize>(text.size()));
+      file_.put('\n');
+      return;
+    }
+  }
   block_.append(text);
   block_.push_back('\n');
   if (block_.size() >= BLOCK) write_block();

@@ -7,6 +7,7 @@
 // pieces without separator (list).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -98,7 +99,10 @@ class StringChannel : public Channel {
 
  protected:
   void emit(std::string_view text) override { text_.append(text); }
+  // The line and its end together, or nothing when memory runs out.
   void emit_line(std::string_view text) override {
+    const std::size_t taille = text_.size() + text.size() + 1;
+    if (taille > text_.capacity()) text_.reserve(std::max(taille, 2 * text_.capacity()));
     text_.append(text);
     text_.push_back('\n');
   }

@@ -634,6 +634,26 @@ void KVO_EDITER_ENTETE_NDC() {
   UTL_02_ECRIRE_TITRE("KVO - Note de calcul", 1);
 }
 
+namespace {
+
+// Runs one part of the end of the notes after a stop: a failure in it (a
+// second stop, memory exhausted again) leaves that part as far as it went,
+// closes what it left open, and the next parts are still written; the
+// first stop's status and reason stand.
+template <class Partie>
+void partie_de_fin(Partie&& partie) {
+  try {
+    partie();
+  } catch (...) {
+    try {
+      close_open_note_blocks();
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace
+
 void close_notes_after_stop(std::string_view pourquoi, int statut) {
   DriverContext& d = driver();
   if (!d.note_started || d.note_finished) return;
@@ -641,21 +661,21 @@ void close_notes_after_stop(std::string_view pourquoi, int statut) {
   // stand at the outer level of the note, as after a data error at the end
   // of a block.
   close_open_note_blocks();
-  write_note_warnings(d);
-  try {
-    write_summary(d);
-  } catch (const std::exception&) {
-    // A stop while the summary is written leaves it as far as it went; the
-    // first stop's status and reason stand.
-    close_open_note_blocks();
-  }
   // An abnormal stop names its own cause, which an earlier error may have
   // led to but does not explain; so do data cut short, whose last read
   // reported only the end it met.
   const bool cause_propre =
       statut == EXIT_ABNORMAL || statut == EXIT_MEMORY || pourquoi == FIN_PREMATUREE_DONNEES;
-  write_stop_line(cause_propre ? std::string(pourquoi) : stop_reason(pourquoi));
-  finalise_notes(d);
+  // The reason is made before the summary, which may use up what memory is
+  // left.
+  const std::string raison = cause_propre ? std::string(pourquoi) : stop_reason(pourquoi);
+  partie_de_fin([&] { write_note_warnings(d); });
+  // A stop while the summary is written leaves it as far as it went.
+  partie_de_fin([&] { write_summary(d); });
+  partie_de_fin([&] { write_stop_line(raison); });
+  // An end of the notes that the stop interrupted goes on after the part it
+  // was writing.
+  partie_de_fin([&] { finalise_notes(d); });
 }
 
 int KVO_PRINCIPAL(std::span<const std::string> arguments) {
@@ -687,6 +707,10 @@ void report_memory_exhaustion() noexcept {
   release_stop_memory();
   try {
     const std::string raison = memory_exhaustion_reason();
+    // The report stands on a line of its own, after a record that the
+    // exhaustion left open (the echo of a data line).
+    for (Channel* canal : {&console(), &error_file()})
+      if (canal->record_open()) canal->line();
     report_line(" ERREUR : " + raison);
     close_notes(raison, EXIT_MEMORY);
   } catch (...) {

@@ -29,17 +29,6 @@ constexpr std::string_view kErreurEspace = "ERREUR PROGRAMMATION UTL_ECRIRE_02 G
   stop_without_code(std::string(message));
 }
 
-// Marks a block of the note's own HTML channel as opened, or as closed
-// when it is the innermost one open.
-void ouvrir_bloc(const Channel& c, char bloc) {
-  if (&c == &note_canal_html(nullptr)) note_writer().blocs_html_ouverts.push_back(bloc);
-}
-
-void fermer_bloc(const Channel& c, char bloc) {
-  std::string& ouverts = note_writer().blocs_html_ouverts;
-  if (&c == &note_canal_html(nullptr) && !ouverts.empty() && ouverts.back() == bloc) ouverts.pop_back();
-}
-
 // The caller's text in its work text, escaped for HTML, without the blanks
 // that end it.
 std::string echapper(std::string_view texte) {
@@ -104,7 +93,7 @@ void UTL_02_DEBUT_PUCE_TXT(Channel*) {
 void UTL_02_DEBUT_PUCE_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
   c.line("<ul>");
-  ouvrir_bloc(c, 'u');
+  note_bloc_ouvert(c, 'u');
 }
 
 void UTL_02_FIN_PUCE(Channel* txt, Channel* html) {
@@ -144,7 +133,7 @@ void UTL_02_FIN_PUCE_TXT(Channel*) {
 void UTL_02_FIN_PUCE_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
   c.line("</ul>");
-  fermer_bloc(c, 'u');
+  note_bloc_ferme(c, 'u');
 }
 
 void UTL_02_ECRIRE_PUCE(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
@@ -241,7 +230,7 @@ void UTL_02_DEBUT_UNE_PUCE_TXT(Channel* canal) {
 void UTL_02_DEBUT_UNE_PUCE_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
   c.put("<li>");
-  ouvrir_bloc(c, 'l');
+  note_bloc_ouvert(c, 'l');
 }
 
 void UTL_02_FIN_UNE_PUCE(Channel* txt, Channel* html) {
@@ -257,7 +246,7 @@ void UTL_02_FIN_UNE_PUCE_TXT(Channel*) {}
 void UTL_02_FIN_UNE_PUCE_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
   c.put("</li>");
-  fermer_bloc(c, 'l');
+  note_bloc_ferme(c, 'l');
 }
 
 // ---- Details blocks and expandable items
@@ -277,27 +266,31 @@ void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
 void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
   Channel& c = note_canal_html(canal);
   const std::string echappe = note::marques_verdict(text::trim_right(echapper(libelle)));
+  // The element is made whole before it is written: memory that runs out
+  // meanwhile leaves no part of it in the note.
+  std::string element;
   if (o.classe) {
-    c.put("<details class=\"" + note::attribut(text::trim_right(*o.classe)) + "\"");
+    element = "<details class=\"" + note::attribut(text::trim_right(*o.classe)) + "\"";
   } else {
-    c.put("<details");
+    element = "<details";
   }
   const bool ouvert = o.ouvert.value_or(false);
-  if (ouvert) c.put(" open ");
+  if (ouvert) element += " open ";
   const std::string valeur = note::attribut(text::trim_right(o.valeur.value_or("")));
   switch (o.genre.value_or(0)) {
     case 1:
-      c.line(std::string(ouvert ? "" : " ") + "id='" + valeur + "'><summary>" + echappe + "</summary>");
+      element += std::string(ouvert ? "" : " ") + "id='" + valeur + "'><summary>" + echappe + "</summary>";
       break;
     case 2: {
       const std::string fichier =
           o.fichier_lien ? note::url(text::trim_right(*o.fichier_lien)) : "";
-      c.line("><summary><a href='" + fichier + "#" + valeur + "'>" + echappe + "</a></summary>");
+      element += "><summary><a href='" + fichier + "#" + valeur + "'>" + echappe + "</a></summary>";
       break;
     }
-    default: c.line("><summary>" + echappe + "</summary>"); break;
+    default: element += "><summary>" + echappe + "</summary>"; break;
   }
-  ouvrir_bloc(c, 'd');
+  c.line(element);
+  note_bloc_ouvert(c, 'd');
 }
 
 void UTL_02_FIN_DETAILS(Channel* txt, Channel* html) {
@@ -313,9 +306,25 @@ void UTL_02_FIN_DETAILS_TXT(Channel*) {}
 void UTL_02_FIN_DETAILS_HTML(Channel* canal) {
   Channel& c = note_canal_html(canal);
   c.line("</details>");
-  fermer_bloc(c, 'd');
+  note_bloc_ferme(c, 'd');
 }
 
+void note_bloc_ouvert(const Channel& c, char bloc) {
+  if (&c != &note_canal_html(nullptr)) return;
+  std::string& ouverts = note_writer().blocs_html_ouverts;
+  // There is always room for one more mark, so that a block written is
+  // always marked; room for the next is made afterwards.
+  ouverts.push_back(bloc);
+  if (ouverts.size() == ouverts.capacity()) ouverts.reserve(2 * ouverts.capacity());
+}
+
+void note_bloc_ferme(const Channel& c, char bloc) {
+  std::string& ouverts = note_writer().blocs_html_ouverts;
+  if (&c == &note_canal_html(nullptr) && !ouverts.empty() && ouverts.back() == bloc) ouverts.pop_back();
+}
+
+// Closes the blocks left open, innermost first, with nothing but constant
+// texts: memory may be exhausted.
 void close_open_note_blocks() {
   NoteWriterState& s = note_writer();
   Channel& txt = note_canal_txt(nullptr);
@@ -327,6 +336,9 @@ void close_open_note_blocks() {
       switch (ouverts.back()) {
         case 'l': html.put("</li>"); break;
         case 'u': html.line("</ul>"); break;
+        case 't': html.line("</TABLE></center>"); break;
+        case 'o': html.line("</ol>"); break;
+        case 'v': html.line("</div>"); break;
         default: html.line("</details>"); break;
       }
     }

@@ -317,15 +317,33 @@ void UTL_02_FINALISER(std::string_view nom_base, Channel* txt, Channel* html) {
   if (s.UTL_02_SORTIE_HTML) UTL_02_FINALISER_HTML(nom_base, &canal_html);
 }
 
+namespace {
+
+// Marks part `partie` of the end of a note as begun and says whether it is
+// to be written: a part is written once on the note's own channel, so that
+// the end, begun again after a stop that interrupted it (memory exhausted
+// in the notes' summary), goes on from the part after the one it
+// interrupted, once what that part left open is closed. Always on another
+// channel.
+bool commencer_partie(const Channel& c, const Channel& canal_note, std::int32_t& faite, std::int32_t partie) {
+  if (&c != &canal_note) return true;
+  if (faite >= partie) return false;
+  faite = partie;
+  return true;
+}
+
+}  // namespace
+
 void UTL_02_FINALISER_TXT(Channel* canal) {
   Channel& c = note_canal_txt(canal);
-  const NoteWriterState& s = note_writer();
+  NoteWriterState& s = note_writer();
   if (s.GLB_Tiret != "  " || s.GLB_Espace_Puce != 0) {
     constexpr std::string_view message =
         "ERREUR PROGRAMMATION : Nombre d'ouverture d'enumeration different du nombre de fermeture";
     console().list({message});
     stop_without_code(std::string(message));
   }
+  if (!commencer_partie(c, note_canal_txt(nullptr), s.fin_txt_ecrite, 1)) return;
   LOC_SAUT_LIGNE(c, 12);
   if (s.UTL_02_LANGUE == "en") {
     for (std::string_view l : kBanniereEn) c.line(l);
@@ -337,11 +355,17 @@ void UTL_02_FINALISER_TXT(Channel* canal) {
 
 void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const NoteWriterState& s = note_writer();
-  UTL_02_FERMER_CONTENT_HTML(&c);
-  if (s.UTL_02_SOMMAIRE_STATIQUE) LOC_ECRIRE_SOMMAIRE_HTML(&c);
-  c.line("  </div><!-- close content1 -->");
-  if (s.UTL_02_SOMMAIRE_DYNAMIQUE) LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(&c, nom_base);
+  NoteWriterState& s = note_writer();
+  const Channel& note = note_canal_html(nullptr);
+  std::int32_t& faite = s.fin_html_ecrite;
+  if (commencer_partie(c, note, faite, 1)) UTL_02_FERMER_CONTENT_HTML(&c);
+  if (commencer_partie(c, note, faite, 2) && s.UTL_02_SOMMAIRE_STATIQUE) LOC_ECRIRE_SOMMAIRE_HTML(&c);
+  if (commencer_partie(c, note, faite, 3)) c.line("  </div><!-- close content1 -->");
+  if (commencer_partie(c, note, faite, 4) && s.UTL_02_SOMMAIRE_DYNAMIQUE) LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(&c, nom_base);
+  if (!commencer_partie(c, note, faite, 5)) return;
+  // The link home is made before anything of the footer is written. The
+  // rest is constant text, written without allocating.
+  const std::string accueil = s.UTL_02_SOMMAIRE_DYNAMIQUE ? std::string() : note::url(text::trim_right(nom_base));
   c.line("  </div><!-- close main -->");
   // The footer belongs to the page: it is written inside the body, which
   // closes just before the document.
@@ -349,19 +373,24 @@ void UTL_02_FINALISER_HTML(std::string_view nom_base, Channel* canal) {
   c.line("  <TABLE class='table_footer' width=100%>");
   c.line("    <TR>");
   c.line("      <TD width=25%> ");
-  c.line("        " + std::string(kTitulaire));
+  c.put("        ");
+  c.line(kTitulaire);
   c.line("      </TD> ");
   c.line("      <TD align='center' width=40%> ");
   if (s.UTL_02_SOMMAIRE_DYNAMIQUE) {
     c.line();
   } else {
     c.line(" <a href=\"../");
-    c.line(note::url(text::trim_right(nom_base)));
+    c.line(accueil);
     c.line("_NDC.html\">Retour Accueil</a> ");
   }
   c.line("      </TD> ");
   c.line("      <TD align='right' width=25%> ");
-  c.line("        <a href='" + std::string(kSiteAdresse) + "'>" + std::string(kSiteLibelle) + "</a>");
+  c.put("        <a href='");
+  c.put(kSiteAdresse);
+  c.put("'>");
+  c.put(kSiteLibelle);
+  c.line("</a>");
   c.line("      </TD> ");
   c.line("    </TR> ");
   c.line("  </TABLE> ");

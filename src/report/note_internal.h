@@ -35,6 +35,15 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal = nullptr);
 void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal = nullptr,
                                         std::optional<std::string_view> nom = std::nullopt);
 
+// ---- Blocks of the HTML note
+
+// Marks a block written on the note's own HTML channel as opened (for the
+// kinds, NoteWriterState::blocs_html_ouverts), or as closed when it is the
+// innermost one open; nothing for another channel. Marking an opened block
+// never fails for want of memory.
+void note_bloc_ouvert(const Channel& c, char bloc);
+void note_bloc_ferme(const Channel& c, char bloc);
+
 // ---- Table splitting
 
 // Splits the table into partial tables that fit the line: one entry per

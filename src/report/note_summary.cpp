@@ -49,14 +49,28 @@ std::string entier(std::int64_t n) { return fmt::format_int("(I0)", n); }
 
 // ---- Dynamic summary helpers
 
+// Every element of the summary that spans several writes is marked open
+// once written and closed once its end is (note_bloc_ouvert), so that a
+// stop in the middle of the summary (memory exhausted) leaves the note
+// well-formed; each line is made whole before it is written.
+void ouvrir(Channel& c, std::string_view ligne, char bloc) {
+  c.line(ligne);
+  note_bloc_ouvert(c, bloc);
+}
+
+void fermer(Channel& c, std::string_view ligne, char bloc) {
+  c.line(ligne);
+  note_bloc_ferme(c, bloc);
+}
+
 void LOC_ECRIRE_MENU_BAR(Channel& c, std::optional<std::string_view> nom) {
-  c.line("  <div class=\"conteneur\">");
-  c.line("  <div class=\"menu_bar\">");
-  c.line("<ul>");
-  if (nom) {
-    c.line("<li><div class=\"button\"> <a href=\"../" + note::url(text::trim_right(*nom)) +
-           "_NDC.html\">Retour Accueil</a></div></li>");
-  }
+  const std::string accueil = nom ? "<li><div class=\"button\"> <a href=\"../" + note::url(text::trim_right(*nom)) +
+                                        "_NDC.html\">Retour Accueil</a></div></li>"
+                                  : std::string();
+  ouvrir(c, "  <div class=\"conteneur\">", 'v');
+  ouvrir(c, "  <div class=\"menu_bar\">", 'v');
+  ouvrir(c, "<ul>", 'u');
+  if (nom) c.line(accueil);
   c.line("<li id=\"retour_butt\"><div class=\"button\" ><a href=\"\"> Retour haut de page</a></div></li>");
   c.line(
       "<li id=\"reduire_butt\"><div class=\"button\" OnClick=\"location.reload() ; \"><a href=\"\" > "
@@ -65,20 +79,20 @@ void LOC_ECRIRE_MENU_BAR(Channel& c, std::optional<std::string_view> nom) {
   c.line(
       "<li><div align=\"right\" class=\"button\"   OnClick=\"my_reduce_menu() ; \"><a href=\"\" >"
       "<font size=\"5\" id=\"font_button_collapse\">\t&#x21D0; </font> </a></div></li>");
-  c.line("</ul>");
-  c.line("</div> ");
+  fermer(c, "</ul>", 'u');
+  fermer(c, "</div> ", 'v');
   c.line("<br>");
-  c.line("<div class = \"Tab_sommaire_dynam\" id= \"Tab_sommaire_dynam\">");
+  ouvrir(c, "<div class = \"Tab_sommaire_dynam\" id= \"Tab_sommaire_dynam\">", 'v');
   c.line("<h2>Sommaire</h2>");
   c.line("<br>");
 }
 
-void LOC_ECRIRE_BALISE(Channel& c) { c.line("<ol style=\"list-style-type:none;\">"); }
+void LOC_ECRIRE_BALISE(Channel& c) { ouvrir(c, "<ol style=\"list-style-type:none;\">", 'o'); }
 
-void LOC_ECRIRE_FIN_BALISE(Channel& c) { c.line("</ol>"); }
+void LOC_ECRIRE_FIN_BALISE(Channel& c) { fermer(c, "</ol>", 'o'); }
 
 void LOC_ECRIRE_BALISE_DYNAMIQUE(Channel& c, std::int32_t parent) {
-  c.line("<ol class=\"switchcontent\" id=\"sc" + entier(parent) + "\" style=\"list-style-type:none;\">");
+  ouvrir(c, "<ol class=\"switchcontent\" id=\"sc" + entier(parent) + "\" style=\"list-style-type:none;\">", 'o');
 }
 
 void LOC_ECRIRE_PUCE_DYNAMIQUE(Channel& c, const std::string& libelle, std::int32_t i, bool a_des_enfants) {
@@ -126,16 +140,18 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
   const LectureSommaire l = lire_sommaire();
   const std::int32_t nivmax = std::min(l.niv, note_writer().UTL_02_NIVEAU_MAX_SOMMAIRE);
   const std::string v = fmt::format_int("(I20)", 20 * std::int64_t{l.nb} + 25);
+  const std::string haut = "  top :" + v + "px;";
+  const std::string bas = "  margin-bottom :" + v + "px;";
   c.line("<style type=\"text/css\"  media=\"screen\">");
   c.line(" .content{ ");
   c.line(" margin-left : 25px;");
-  c.line("  top :" + v + "px;");
-  c.line("  margin-bottom :" + v + "px;");
+  c.line(haut);
+  c.line(bas);
   c.line("  z-index: 8;");
   c.line("  position: relative;");
   c.line("} ");
   c.line("</style> ");
-  c.line("<div class = \"Tab_sommaire\" id= \"tab_sommaire\">");
+  ouvrir(c, "<div class = \"Tab_sommaire\" id= \"tab_sommaire\">", 'v');
   c.line("<h2>Sommaire</h2>");
   std::int32_t dernier = 0;
   pour_chaque_entree(l, [&](std::int32_t i, const std::string& libelle) {
@@ -143,17 +159,17 @@ void LOC_ECRIRE_SOMMAIRE_HTML(Channel* canal) {
     if (L < 1 || L > nivmax) return;
     const std::int32_t P = i == 1 ? 1 : niveau_entree(l, i - 1);
     if (L == 1 && i == 1) {
-      c.line("<ol style=\"list-style-type:upper-roman;\">");
+      ouvrir(c, "<ol style=\"list-style-type:upper-roman;\">", 'o');
     } else if (P < L) {
-      for (std::int32_t k = P; k < L; ++k) c.line("<ol style=\"list-style-type:arabic-numbers;\">");
+      for (std::int32_t k = P; k < L; ++k) ouvrir(c, "<ol style=\"list-style-type:arabic-numbers;\">", 'o');
     } else if (L < P) {
-      for (std::int32_t k = L; k < P; ++k) c.line("</ol>");
+      for (std::int32_t k = L; k < P; ++k) fermer(c, "</ol>", 'o');
     }
     UTL_02_ECRIRE_PUCE_HTML(libelle, &c, {}, i);
     dernier = L;
   });
-  for (std::int32_t k = 0; k < dernier; ++k) c.line("</ol>");
-  c.line("</div> <!-- fin du sommaire-->");
+  for (std::int32_t k = 0; k < dernier; ++k) fermer(c, "</ol>", 'o');
+  fermer(c, "</div> <!-- fin du sommaire-->", 'v');
 }
 
 void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::string_view> nom) {
@@ -184,8 +200,8 @@ void LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML(Channel* canal, std::optional<std::strin
   });
   for (std::int32_t k = 0; k < dernier; ++k) LOC_ECRIRE_FIN_BALISE(c);
   c.line("<br>");
-  c.line("</div> <!-- fin du sommaire dynamique-->");
-  c.line("</div> ");
+  fermer(c, "</div> <!-- fin du sommaire dynamique-->", 'v');
+  fermer(c, "</div> ", 'v');
 }
 
 }  // namespace kvo

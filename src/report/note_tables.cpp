@@ -305,13 +305,19 @@ void ecrire_lignes(Channel& c, std::string& sortie) {
 // The pieces of the text note's records gathered for one write. The text
 // note's channel keeps a page break written alone on its record as it
 // stands, so such a piece goes on its own, after what is gathered before it.
+// What is gathered goes out at `fin`, never when the gatherer is destroyed:
+// a table cut short by a stop (memory exhausted) leaves its last records
+// out rather than write while the stop is on its way.
 class Lignes {
  public:
   // texte is the buffer the pieces are gathered in, emptied first.
   Lignes(Channel& c, std::string& texte) : c_(c), texte_(texte) { texte_.clear(); }
   Lignes(const Lignes&) = delete;
   Lignes& operator=(const Lignes&) = delete;
-  ~Lignes() { vider(); }
+  ~Lignes() { texte_.clear(); }
+
+  // Writes what is still gathered: the end of the table.
+  void fin() { vider(); }
 
   // Continues the current record.
   void put(std::string_view piece) {
@@ -437,6 +443,7 @@ void ecrire_txt(Channel& c, const Cellules& cellules, std::string_view titre, st
     }
     sortie.line();
   }
+  sortie.fin();
 }
 
 // The HTML cells and anchors of a grid: each cell escaped once, the anchors
@@ -509,6 +516,7 @@ void ecrire_html(Channel& c, const Table& table, std::string_view titre_lu, std:
   // Styles outside 0 to 6 are written as style 0.
   const std::int32_t style = (style_lu >= 0 && style_lu <= 6) ? style_lu : 0;
   std::int32_t traitees = 0;
+  bool table_ouverte = false;
   for (std::int32_t p = 1; p <= nb_parties; ++p) {
     const std::int32_t premiere = traitees + 1;
     const std::vector<std::int32_t> source = colonnes_partiel(p, nb_colonnes, dims[1], nb_colonnes_fixes, traitees);
@@ -536,15 +544,20 @@ void ecrire_html(Channel& c, const Table& table, std::string_view titre_lu, std:
                           intitule, fichier);
       }
       sortie += "  </TR>\n";
-      // A table of many rows goes out in blocks of whole rows.
+      // A table of many rows goes out in blocks of whole rows, inside the
+      // table: it is marked open in the note until its end is written, so
+      // that a stop on the way (memory exhausted) closes it.
       if (sortie.size() >= kBlocEcriture) {
         ecrire_lignes(c, sortie);
         sortie.clear();
+        if (!table_ouverte) note_bloc_ouvert(c, 't');
+        table_ouverte = true;
       }
     }
     sortie += "</TABLE></center>\n";
   }
   ecrire_lignes(c, sortie);
+  if (table_ouverte) note_bloc_ferme(c, 't');
 }
 
 // The HTML form of a grid with its anchors, which must have its shape.

@@ -331,8 +331,12 @@ void UTL_02_ECRIRE_LIEN_HYPERTEXTE_TXT(std::string_view /*cible*/, std::string_v
 
 void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view texte, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  c.line("<a href='" + note::url(text::trim_right(text::cut(cible, kTexteHtml))) + "'>");
-  c.line(text::trim_right(echapper(texte, kTexteHtml)));
+  // The link is made whole before it is written: memory that runs out
+  // meanwhile leaves no part of it in the note.
+  const std::string debut = "<a href='" + note::url(text::trim_right(text::cut(cible, kTexteHtml))) + "'>";
+  const std::string libelle = echapper(texte, kTexteHtml);
+  c.line(debut);
+  c.line(text::trim_right(libelle));
   c.line("</a>");
 }
 
@@ -343,15 +347,19 @@ void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
   const std::string F = note::url(text::trim_right(text::cut(fichier, kTexteHtml)));
   const std::string W = fmt::format_int("(I4)", largeur);
   const std::string H = fmt::format_int("(I4)", hauteur);
+  // The lines of the element are made before any is written.
+  const std::string donnees = "<object data = '" + F + "'";
+  const std::string dimension_l = " width  = '" + W + "'  ";
+  const std::string dimension_h = " height = '" + H + "' >";
   c.line("<!--[if lt IE 8]>");
   c.line("<span class='ie' >Impossible d'afficher l'objet</span>");
   c.line("<![endif]-->");
   c.line(" <!--[if gte IE 8]>");
   for (int copie = 0; copie < 2; ++copie) {
     if (copie == 1) c.line(" <!--[if !IE ]><!-->");
-    c.line("<object data = '" + F + "'");
-    c.line(" width  = '" + W + "'  ");
-    c.line(" height = '" + H + "' >");
+    c.line(donnees);
+    c.line(dimension_l);
+    c.line(dimension_h);
     c.line("</object>");
     c.line(copie == 0 ? "<![endif]-->" : "<!--<![endif]-->");
   }

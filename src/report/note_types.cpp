@@ -81,12 +81,17 @@ void TextesEnFichier::ajouter(std::string_view texte) {
     fichier_.reset(std::tmpfile());
     sans_fichier_ = fichier_ == nullptr;
   }
-  ++nombre_;
+  // The text is counted once it is kept whole: memory that runs out while
+  // it is kept leaves the texts as they were.
   if (sans_fichier_) {
     en_memoire_.emplace_back(texte);
+    ++nombre_;
     return;
   }
+  const std::size_t taille = tampon_.size() + sizeof(std::uint32_t) + texte.size();
+  if (taille > tampon_.capacity()) tampon_.reserve(std::max(taille, 2 * tampon_.capacity()));
   ecrire_enregistrement(tampon_, texte);
+  ++nombre_;
   if (tampon_.size() < kTamponTextes) return;
   // The piece goes to the end of the file, which holds only complete
   // records; when it cannot, every text goes back to memory.
@@ -165,6 +170,12 @@ void numeroter_entree(StockSommaire& store, std::int32_t niveau) {
   store.entry_parents.push_back(parent);
 }
 
+// Room for one more element, grown as push_back grows it.
+template <class T>
+void place_pour_un(std::vector<T>& v) {
+  if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(2 * v.capacity(), 16));
+}
+
 // Numbers every entry again when the tables were replaced since.
 void numerotation_a_jour(StockSommaire& store) {
   if (store.entry_ordinals.size() == static_cast<std::size_t>(store.NB_TITRE_SOMMAIRE)) return;
@@ -232,11 +243,17 @@ void append_summary_entry(StockSommaire& store, std::string_view titre,
   numerotation_a_jour(store);
 
   // The entry is kept in compact form: its level, and its label in the
-  // temporary file.
+  // temporary file. Room is made first, the label added next: memory that
+  // runs out on the way leaves the store as it was.
   const std::int32_t n = std::clamp(niveau, 1, niv + 1);
+  place_pour_un(store.niveaux_ajoutes);
+  place_pour_un(store.entry_ordinals);
+  place_pour_un(store.entry_parents);
+  if (store.last_of_level.size() <= static_cast<std::size_t>(n))
+    store.last_of_level.resize(static_cast<std::size_t>(n) + 1, 0);
+  store.libelles_ajoutes.ajouter(text::trim_right(titre.substr(0, text::byte_offset(titre, LARGEUR_LIBELLE_SOMMAIRE))));
   if (n > niv) store.NB_NIVEAU_SOMMAIRE = niv + 1;
   store.niveaux_ajoutes.push_back(n);
-  store.libelles_ajoutes.ajouter(text::trim_right(titre.substr(0, text::byte_offset(titre, LARGEUR_LIBELLE_SOMMAIRE))));
   store.TAB_NUMERO_SOMMAIRE.reset();
   store.NB_TITRE_SOMMAIRE = nb + 1;
   numeroter_entree(store, n);

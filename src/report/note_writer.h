@@ -66,8 +66,15 @@ struct NoteWriterState {
   StockSommaire UTL_01_SOMMAIRE;
 
   // The blocks of the HTML note opened and not yet closed, innermost last:
-  // 'u' a list, 'l' a list item, 'd' a details block.
+  // 'u' a list, 'l' a list item, 'd' a details block, 't' a table, 'o' an
+  // ordered list and 'v' a division of the notes' summary. A stop closes
+  // them (close_open_note_blocks).
   std::string blocs_html_ouverts;
+  // The parts of the end of each note begun (UTL_02_FINALISER_TXT and
+  // UTL_02_FINALISER_HTML), so that a stop that interrupts the end does not
+  // write a part twice.
+  std::int32_t fin_txt_ecrite = 0;
+  std::int32_t fin_html_ecrite = 0;
 };
 
 // The run's one note writer state.

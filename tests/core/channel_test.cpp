@@ -36,6 +36,37 @@ TEST(Channel, ShortAndLongRecordsGiveTheSameText) {
   }
 }
 
+// The file channel keeps its block within the room it took at the start:
+// writes that do not fit go out after what is gathered, those larger than
+// the block straight to the file. The file holds every write in order,
+// whatever their sizes around the block's.
+TEST(FileChannel, WritesOfAnySizeReachTheFileInOrder) {
+  constexpr std::size_t B = FileChannel::BLOCK;
+  const std::size_t tailles[] = {0, 1, 10, B - 12, B - 1, B, B + 1, 3, 2 * B + 7, 5, B / 2, B / 2, B / 2 + 1};
+  const auto chemin = std::filesystem::temp_directory_path() / "kvo_file_channel_blocks.txt";
+  std::string attendu;
+  {
+    FileChannel f(chemin);
+    ASSERT_TRUE(f.good());
+    char lettre = 'a';
+    for (const std::size_t taille : tailles) {
+      const std::string texte(taille, lettre);
+      lettre = lettre == 'z' ? 'a' : static_cast<char>(lettre + 1);
+      // Each size as a record end and as a piece of an open record.
+      f.line(texte);
+      f.put(texte);
+      attendu += texte + "\n" + texte;
+    }
+    f.line("fin");
+    attendu += "fin\n";
+  }
+  std::ifstream in(chemin, std::ios::binary);
+  std::stringstream lu;
+  lu << in.rdbuf();
+  EXPECT_TRUE(lu.str() == attendu) << lu.str().size() << " bytes instead of " << attendu.size();
+  std::filesystem::remove(chemin);
+}
+
 TEST(Units, ClosedUnitsDiscardAndFilesAreWritten) {
   Units table;
   EXPECT_FALSE(table.is_open(8));

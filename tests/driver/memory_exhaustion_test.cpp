@@ -47,6 +47,16 @@ void justification_sans_memoire_moteur(BlockRun& run, bool&) {
   ERR_TRAITER("SC2_Solliciter_Section", statut);
 }
 
+// The same, once a record of the console and of the error file was begun
+// and left open, as the echo of a data line is.
+void justification_sans_memoire_ligne_ouverte(BlockRun& run, bool&) {
+  UTL_02_ECRIRE_TITRE("Justification de P1 sous G", 2);
+  KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_JUSTIFICATION, "G", "P1", run.summary);
+  console().put("JUST P1 SOLL G");
+  error_file().put("JUST P1 SOLL G");
+  throw std::bad_alloc();
+}
+
 // What an in-process run leaves: its status, its console and its files.
 struct Sortie {
   int statut = -1;
@@ -85,6 +95,9 @@ TEST(MemoryExhaustion, ReportedWithTheBlockBeingRunAndTheNotesEnded) {
       // the engine's abnormal stop.
       {"KVO\nTITR 'Calcul'\nJUST P1 SOLL G FIN_JUST\nFIN_\n", "memoire insuffisante pendant le bloc JUST de la ligne 3",
        &justification_sans_memoire_moteur},
+      // The report stands on a line of its own after a record left open.
+      {"KVO\nTITR 'Calcul'\nJUST P1 SOLL G FIN_JUST\nFIN_\n", "memoire insuffisante pendant le bloc JUST de la ligne 3",
+       &justification_sans_memoire_ligne_ouverte},
   };
   for (const Cas& c : cas) {
     // Each run starts from the module states at load, as a new process.

@@ -1,21 +1,21 @@
 // Once the creep model is built and its stage storage warm, an evaluation of
 // the efforts over several stages and a permanent search allocate nothing
-// (the counting operator new is the one of mechanics_alloc_test.cpp).
+// (allocation_counter.h counts them).
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "core/run_context.h"
+#include "engine_alloc/allocation_counter.h"
 #include "engine/creep/creep_equilibrium.h"
 #include "engine/laws/law_builders.h"
 #include "engine/store/section_interface.h"
 #include "engine/store/zone_interface.h"
 
 namespace kvo {
-
-long nombre_allocations();
-
 namespace {
+
+using testing::nombre_allocations;
 
 // A creeping rectangle under the law 0 below zero, E·ε above, a creeping
 // profile and a cloud of bars, its creep model built for limit state 1.

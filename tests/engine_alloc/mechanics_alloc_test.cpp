@@ -1,13 +1,12 @@
 // Once the calculation model is built, an evaluation of the efforts and
 // stiffness and a whole equilibrium search allocate nothing: this program
-// counts every allocation through its own global operator new.
+// counts every allocation through its own global operator new
+// (allocation_counter.h).
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "engine_alloc/allocation_counter.h"
 #include "engine/store/context.h"
 #include "engine/laws/curved_law_builders.h"
 #include "engine/mechanics/efforts.h"
@@ -17,31 +16,10 @@
 #include "engine/mechanics/section_model.h"
 #include "engine/store/zone_interface.h"
 
-namespace {
-
-std::atomic<long> allocations{0};
-
-void* Allouer(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t n) { return Allouer(n); }
-void* operator new[](std::size_t n) { return Allouer(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
 namespace kvo {
-
-// The allocations counted so far, for the other tests of this program.
-long nombre_allocations() { return allocations.load(); }
-
 namespace {
+
+using testing::nombre_allocations;
 
 // The rectangle 0.3 x 0.5 of parabola-rectangle concrete with eight bars of
 // plateau steel, its model built for limit state 1.
@@ -75,14 +53,14 @@ TEST(MechanicsAllocations, NoneInAnEvaluationOrASearch) {
   std::array<double, 3> e;
   std::array<double, 6> k;
   SC2_STATUT s;
-  const long avant = allocations.load();
+  const long avant = nombre_allocations();
   EFF_EFFORTS_SECTION({0.0005, 0.008, 0.002}, e, &k, &s);
   std::array<double, 3> d = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(true, {0.0, 0.15, 0.0}, d, s);
   const SC2_STATUT apres_recherche = s;
   std::array<double, 3> d2 = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(false, {0.0, 5.0, 0.0}, d2, s);  // a failing search, restarts included
-  const long compte = allocations.load() - avant;
+  const long compte = nombre_allocations() - avant;
   EXPECT_EQ(apres_recherche.code, 0);
   EXPECT_EQ(s.code, ERR_EQUILIBRE);
   EXPECT_EQ(compte, 0);
@@ -92,9 +70,9 @@ TEST(MechanicsAllocations, NoneInAnEvaluationOrASearch) {
 
 // The counter does count: building a model allocates.
 TEST(MechanicsAllocations, TheCounterCounts) {
-  const long avant = allocations.load();
+  const long avant = nombre_allocations();
   SectionDeReference();
-  EXPECT_GT(allocations.load() - avant, 0);
+  EXPECT_GT(nombre_allocations() - avant, 0);
   EFF_VIDER();
   engine_reset();
 }

@@ -369,6 +369,29 @@ TEST_F(HeadTest, HtmlEndWithTheRunSettings) {
   EXPECT_EQ(h.substr(h.find("</body>")), "</body>\n</html>\n");
 }
 
+// The end of a note is written once on its channel: begun again after a
+// stop that interrupted it, it goes on from the part after the one it was
+// writing, and a part already written is not written again. On another
+// channel it is written whole each time.
+TEST_F(HeadTest, NotesEndedOnceOnTheirChannels) {
+  init_run();
+  UTL_02_ECRIRE_TITRE("Un", 1);
+  clear();
+  UTL_02_FINALISER("");
+  const std::string txt_fini = txt();
+  const std::string html_fini = html();
+  UTL_02_FINALISER("");
+  EXPECT_EQ(txt(), txt_fini);
+  EXPECT_EQ(html(), html_fini);
+  StringChannel autre;
+  UTL_02_FINALISER_HTML("", &autre);
+  UTL_02_FINALISER_HTML("", &autre);
+  EXPECT_EQ(autre.text(), html_fini + html_fini);
+  // The summary of titles marks its lists and divisions open while it
+  // writes them, all closed at its end.
+  EXPECT_TRUE(note_writer().blocs_html_ouverts.empty());
+}
+
 TEST_F(HeadTest, HtmlEndWithStaticSummary) {
   init({.sommaire_statique = true});
   UTL_02_ECRIRE_TITRE("Un", 1);

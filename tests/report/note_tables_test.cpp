@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <string>
+
 #include "core/stop.h"
 #include "core/text.h"
 #include "note_fixture.h"
@@ -400,6 +403,67 @@ TEST_F(TablesTest, DispatchFollowsTheSwitches) {
   UTL_02_ECRIRE_TABLEAU(table(cells({{"x"}}), ""));
   EXPECT_EQ(txt(), "  x\n\n");
   EXPECT_EQ(html(), "");
+}
+
+// A table read row by row (each cell read twice by each note: widths, then
+// rows) whose memory runs out at one reading of one row: the text note
+// reads first, then the HTML note.
+class TableSansMemoire : public SourceTableau {
+ public:
+  TableSansMemoire(std::int32_t ligne_fatale, int lecture_fatale)
+      : ligne_fatale_(ligne_fatale), lecture_fatale_(lecture_fatale) {}
+  std::int32_t lignes() const override { return 3000; }
+  std::int32_t colonnes() const override { return 3; }
+  std::string_view cellule(std::int32_t r, std::int32_t j) const override {
+    if (r == ligne_fatale_ && j == 2 && ++lectures_ == lecture_fatale_) throw std::bad_alloc();
+    texte_ = "R" + std::to_string(r) + "C" + std::to_string(j) + " cellule de vingt car";
+    return texte_;
+  }
+
+ private:
+  std::int32_t ligne_fatale_;
+  int lecture_fatale_;
+  mutable int lectures_ = 0;
+  mutable std::string texte_;
+};
+
+// An HTML table cut short by exhausted memory, after rows went to the note
+// in blocks, is marked open: the stop's closing of the note's blocks ends
+// it, so that the stop line stands outside it. The rows written are whole.
+TEST_F(TablesTest, HtmlTableCutShortByAStopIsClosedByIt) {
+  init({.sortie_txt = false});
+  write_table_rows(TableSansMemoire(0, 0));
+  EXPECT_TRUE(note_writer().blocs_html_ouverts.empty());
+  const std::string complete = html();
+  clear();
+  EXPECT_THROW(write_table_rows(TableSansMemoire(2900, 2)), std::bad_alloc);
+  EXPECT_EQ(note_writer().blocs_html_ouverts, "t");
+  const std::string coupee = html();
+  ASSERT_GT(coupee.size(), 65536u);
+  EXPECT_LT(coupee.size(), complete.size());
+  EXPECT_EQ(complete.compare(0, coupee.size(), coupee), 0);
+  EXPECT_TRUE(coupee.size() >= 8 && coupee.compare(coupee.size() - 8, 8, "  </TR>\n") == 0);
+  EXPECT_EQ(coupee.find("</TABLE>"), std::string::npos);
+  close_open_note_blocks();
+  EXPECT_EQ(html(), coupee + "</TABLE></center>\n");
+  EXPECT_TRUE(note_writer().blocs_html_ouverts.empty());
+}
+
+// A text table cut short writes nothing while the stop is on its way: the
+// text note holds the blocks of whole records written before, never the
+// rows gathered after them.
+TEST_F(TablesTest, TextTableCutShortByAStopWritesNoMore) {
+  init({.sortie_html = false});
+  write_table_rows(TableSansMemoire(0, 0));
+  const std::string complete = txt();
+  clear();
+  EXPECT_THROW(write_table_rows(TableSansMemoire(2900, 2)), std::bad_alloc);
+  const std::string coupee = txt();
+  ASSERT_GT(coupee.size(), 65536u);
+  EXPECT_LT(coupee.size(), complete.size());
+  EXPECT_EQ(complete.compare(0, coupee.size(), coupee), 0);
+  EXPECT_EQ(coupee.back(), '\n');
+  EXPECT_EQ(coupee.find("R2899C1"), std::string::npos);
 }
 
 }  // namespace

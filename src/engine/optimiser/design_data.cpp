@@ -34,7 +34,9 @@ void LOC_LIBERER_PROGRAMME(DIM_CONTEXTE& d) {
 
 DIM_CONTEXTE& dim_contexte() { return *LOC_CONTEXTE(); }
 
-void dim_reset() { LOC_CONTEXTE() = std::make_unique<DIM_CONTEXTE>(); }
+// In place, without allocating: the design's release (a destructor) calls it
+// on every way out, memory exhausted included.
+void dim_reset() { *LOC_CONTEXTE() = DIM_CONTEXTE{}; }
 
 double DIM_TAILLE_PROGRAMME(std::int32_t nb_vars, std::span<const std::int32_t> TAB_NBRE_INEG) {
   double lignes = static_cast<double>(nb_vars);
