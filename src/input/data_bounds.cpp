@@ -60,6 +60,12 @@ bool donnee_sous(double donnee, double limite) { return donnee < limite && !egal
 
 bool donnee_au_dessus(double donnee, double limite) { return donnee > limite && !egale_en_simple(donnee, limite); }
 
+double donnee_dans_limites(double donnee, double minimum, double maximum) {
+  if (donnee < minimum && egale_en_simple(donnee, minimum)) return minimum;
+  if (donnee > maximum && egale_en_simple(donnee, maximum)) return maximum;
+  return donnee;
+}
+
 bool valeur_donnee_admise(double valeur, Grandeur grandeur) {
   const BorneDonnee& b = borne_donnee(grandeur);
   const double a = std::fabs(valeur);

@@ -67,6 +67,9 @@ bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bo
 // while 1.3999 written without D, or 1.39999999D0, lies below it.
 bool donnee_sous(double donnee, double limite);
 bool donnee_au_dessus(double donnee, double limite);
+// The datum, or the end of the range [minimum, maximum] it meets as written:
+// what a computation that holds the range in double precision is handed.
+double donnee_dans_limites(double donnee, double minimum, double maximum);
 
 // The same for a count: 2147483647 written in the data is a count like any
 // other, refused beyond the bound, never taken for a value not given.

@@ -32,6 +32,8 @@ LawArgumentCheck& LawArgumentCheck::degree(double n) {
   return fault_if(!std::isfinite(n) || donnee_sous(n, 1.4) || donnee_au_dessus(n, 2.0), "degre hors de [1.4 , 2]");
 }
 
+double degre_loi(double n) { return donnee_dans_limites(n, 1.4, 2.0); }
+
 LawArgumentCheck& LawArgumentCheck::increasing_strains(std::initializer_list<double> strains) {
   return increasing_strains(std::span<const double>(strains.begin(), strains.size()));
 }
