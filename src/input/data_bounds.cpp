@@ -18,7 +18,7 @@ constexpr double kPlusPetitNormal = std::numeric_limits<double>::min();
 constexpr std::string_view kTextePlusPetitNormal = "2.2E-308";
 
 // Order of Grandeur.
-constexpr std::array<BorneDonnee, 12> kBornesDonnees = {{
+constexpr std::array<BorneDonnee, 13> kBornesDonnees = {{
     {Grandeur::coordonnee, kPlusPetitNormal, 1.0e6, kTextePlusPetitNormal, "1E+06"},
     {Grandeur::dimension, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
     {Grandeur::millimetre, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
@@ -31,6 +31,7 @@ constexpr std::array<BorneDonnee, 12> kBornesDonnees = {{
     {Grandeur::coefficient_loi, kPlusPetitNormal, 1.0e12, kTextePlusPetitNormal, "1E+12"},
     {Grandeur::comptage, 0.0, 2147483646.0, "0", "2147483646"},
     {Grandeur::effort, 0.0, 1.0e15, "0", "1E+15"},
+    {Grandeur::pourcentage, 1.0e-9, 1.0e4, "1E-09", "1E+04"},
 }};
 
 static_assert(

@@ -29,7 +29,8 @@ enum class Grandeur : int {
   coefficient,      // factor, fraction, ratio, degree of a law (no unit)
   coefficient_loi,  // MPa per power of the strain: a user's stress polynomial
   comptage,         // number of points, bars, layers, bars per group; first number
-  effort,           // MN, MN.m: a component of an effort
+  effort,           // MN, MN.m: a component of an effort, a load factor
+  pourcentage,      // %: relative humidity
 };
 
 // The bound of a kind: a value is admitted when it is finite, at most

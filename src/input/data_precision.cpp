@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "core/command_errors.h"
@@ -107,14 +108,13 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
                                    bool& erreur) {
   // One message per word and value: a coordinate repeated from point to
   // point is said once.
-  std::vector<std::pair<std::string, double>> dits;
+  std::set<std::pair<std::string, double>> dits;
   for (const NombreLu& c : coordonnees) {
-    const std::pair<std::string, double> cle{c.mot, std::isfinite(c.ecrite) ? c.ecrite : c.lue};
-    if (std::find(dits.begin(), dits.end(), cle) != dits.end()) continue;
-    dits.push_back(cle);
     const double ecart = ecart_simple_precision(c);
     const bool refus = std::isfinite(c.ecrite) && ecart > kEcartRefus * etendue;
     if (!refus && !(ecart > kEcartAvertissement * etendue)) continue;
+    const std::pair<std::string, double> cle{c.mot, std::isfinite(c.ecrite) ? c.ecrite : c.lue};
+    if (!dits.insert(cle).second) continue;
     const std::string seuil = refus ? "1E-03" : "1E-05";
     const std::string etendue_texte = chiffres_significatifs(etendue, 5);
     std::string message = " Section " + nom_section(nom) + ", attribut " + c.mot + " = ";

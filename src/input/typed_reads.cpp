@@ -93,13 +93,17 @@ void AND_LIRE_REEL_D(double& valeur, bool& erreur) {
   refuser(MODE_REEL_D, MSG_REEL, erreur);
 }
 
-bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, std::string_view objet,
-                     bool& erreur) {
+bool AND_LIRE_REEL_D_NOTE(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur) {
   AND_LIRE_REEL_D(valeur, erreur);
   if (erreur) return false;
   const bool simple = reader().AND_VAR_TYPE == TYPE_REEL;
   noter_nombre_lu(mot, valeur, valeur_ecrite_terme(), simple, grandeur == Grandeur::coordonnee);
-  return controler_donnee(mot, valeur, grandeur, erreur, objet);
+  return true;
+}
+
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, std::string_view objet,
+                     bool& erreur) {
+  return AND_LIRE_REEL_D_NOTE(valeur, grandeur, mot, erreur) && controler_donnee(mot, valeur, grandeur, erreur, objet);
 }
 
 bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur) {

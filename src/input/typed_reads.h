@@ -29,6 +29,18 @@ void AND_LIRE_REEL_D(double& valeur, bool& erreur);
 bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur);
 bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, std::string_view objet,
                      bool& erreur);
+// The first half of that read, for a place whose own check comes before the
+// bound: the number read and its precision noted, its bound not applied.
+bool AND_LIRE_REEL_D_NOTE(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur);
+// The kinded read of a place whose own range check comes first, so that a
+// value out of the place's range has the place's message
+// (controle_propre(valeur, erreur) sets the flag on it), then the bound.
+template <class Controle>
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur, Controle&& controle_propre) {
+  if (!AND_LIRE_REEL_D_NOTE(valeur, grandeur, mot, erreur)) return false;
+  controle_propre(valeur, erreur);
+  return !erreur && controler_donnee(mot, valeur, grandeur, erreur);
+}
 // A count after the word mot, refused beyond the largest count, or beyond
 // the place's own maximum. False on any error.
 bool AND_LIRE_COMPTAGE(std::int32_t& valeur, std::string_view mot, bool& erreur);

@@ -179,9 +179,10 @@ struct EtatBloc {
 void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE("FYK", m.FYK, erreur);
   if (erreur) return;
-  if (!AND_LIRE_REEL_D(m.FYK, Grandeur::contrainte, "FYK", erreur)) return;
-  if (m.FYK <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", erreur);
-  if (donnee_au_dessus(m.FYK, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", erreur);
+  AND_LIRE_REEL_D(m.FYK, Grandeur::contrainte, "FYK", erreur, [](double fyk, bool& e) {
+    if (fyk <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", e);
+    if (donnee_au_dessus(fyk, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", e);
+  });
 }
 
 // FISS [BA|BP] OUI|NON.
