@@ -70,7 +70,8 @@ void lire_fixe(EtatInteraction& e, bool& erreur) {
   std::string mot;
   lire_mot(mot, erreur);
   if (erreur) return;
-  AND_LIRE_REEL_D(e.valeur_fixe, erreur);
+  AND_LIRE_REEL_D(e.valeur_fixe, Grandeur::effort, text::trim_right(mot),
+                  "Composante fixee du diagramme " + std::string(text::trim_right(e.nom_diagramme)), erreur);
   if (erreur) return;
   const bool connu = text::same(mot, "N") || text::same(mot, "MY") || text::same(mot, "MZ");
   if (!connu) {

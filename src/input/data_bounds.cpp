@@ -8,6 +8,7 @@
 #include "core/command_errors.h"
 #include "core/format.h"
 #include "core/text.h"
+#include "input/reader_state.h"
 
 namespace kvo {
 
@@ -17,7 +18,7 @@ constexpr double kPlusPetitNormal = std::numeric_limits<double>::min();
 constexpr std::string_view kTextePlusPetitNormal = "2.2E-308";
 
 // Order of Grandeur.
-constexpr std::array<BorneDonnee, 11> kBornesDonnees = {{
+constexpr std::array<BorneDonnee, 13> kBornesDonnees = {{
     {Grandeur::coordonnee, kPlusPetitNormal, 1.0e6, kTextePlusPetitNormal, "1E+06"},
     {Grandeur::dimension, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
     {Grandeur::millimetre, 1.0e-10, 1.0e6, "1E-10", "1E+06"},
@@ -29,6 +30,8 @@ constexpr std::array<BorneDonnee, 11> kBornesDonnees = {{
     {Grandeur::coefficient, 1.0e-9, 1.0e2, "1E-09", "1E+02"},
     {Grandeur::coefficient_loi, kPlusPetitNormal, 1.0e12, kTextePlusPetitNormal, "1E+12"},
     {Grandeur::comptage, 0.0, 2147483646.0, "0", "2147483646"},
+    {Grandeur::effort, 0.0, 1.0e15, "0", "1E+15"},
+    {Grandeur::pourcentage, 1.0e-9, 1.0e4, "1E-09", "1E+04"},
 }};
 
 static_assert(
@@ -41,30 +44,47 @@ static_assert(
 
 std::string objet(std::string_view mot) { return " Attribut " + std::string(text::trim(mot)); }
 
+// A datum that single precision holds exactly and whose single value is the
+// limit's.
+bool egale_en_simple(double donnee, double limite) {
+  const float d = vers_reel(donnee);
+  return std::isfinite(d) && static_cast<double>(d) == donnee && d == vers_reel(limite);
+}
+
 }  // namespace
 
 const BorneDonnee& borne_donnee(Grandeur grandeur) {
   return kBornesDonnees[static_cast<std::size_t>(grandeur)];
 }
 
+bool donnee_sous(double donnee, double limite) { return donnee < limite && !egale_en_simple(donnee, limite); }
+
+bool donnee_au_dessus(double donnee, double limite) { return donnee > limite && !egale_en_simple(donnee, limite); }
+
+double donnee_dans_limites(double donnee, double minimum, double maximum) {
+  if (donnee < minimum && egale_en_simple(donnee, minimum)) return minimum;
+  if (donnee > maximum && egale_en_simple(donnee, maximum)) return maximum;
+  return donnee;
+}
+
 bool valeur_donnee_admise(double valeur, Grandeur grandeur) {
   const BorneDonnee& b = borne_donnee(grandeur);
   const double a = std::fabs(valeur);
-  return std::isfinite(valeur) && a <= b.maximum && (a == 0.0 || a >= b.minimum);
+  return std::isfinite(valeur) && !donnee_au_dessus(a, b.maximum) && (a == 0.0 || !donnee_sous(a, b.minimum));
 }
 
-bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur) {
+bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur, std::string_view objet_message) {
   if (valeur_donnee_admise(valeur, grandeur)) return true;
   const BorneDonnee& b = borne_donnee(grandeur);
   const std::string nom(text::trim(mot));
-  const bool trop_petite = std::isfinite(valeur) && std::fabs(valeur) < b.minimum;
+  const bool trop_petite = std::isfinite(valeur) && donnee_sous(std::fabs(valeur), b.minimum);
   const std::string detail = trop_petite
                                  ? " : valeur trop petite (" + nom + " inferieur au minimum " +
                                        std::string(b.texte_minimum) + ")"
                                  : " : valeur trop grande ou non finie (" + nom + " = " +
                                        texte_valeur_bornee(valeur, b.maximum) + ", limite " +
                                        std::string(b.texte_maximum) + ")";
-  KVO_ERREUR_COMMANDE(objet(mot) + detail, erreur);
+  KVO_ERREUR_COMMANDE((objet_message.empty() ? objet(mot) : std::string(objet_message)) + detail, erreur);
   return false;
 }
 

@@ -29,6 +29,8 @@ enum class Grandeur : int {
   coefficient,      // factor, fraction, ratio, degree of a law (no unit)
   coefficient_loi,  // MPa per power of the strain: a user's stress polynomial
   comptage,         // number of points, bars, layers, bars per group; first number
+  effort,           // MN, MN.m: a component of an effort, a load factor
+  pourcentage,      // %: relative humidity
 };
 
 // The bound of a kind: a value is admitted when it is finite, at most
@@ -55,7 +57,20 @@ bool valeur_donnee_admise(double valeur, Grandeur grandeur);
 // value itself, a denormal perhaps, is not written: the notes never show a
 // number of that order).
 // True when admitted.
-bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur);
+// The object of the message is " Attribut MOT" unless one is given (an
+// effort names itself).
+bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur,
+                      std::string_view objet = {});
+
+// Whether a datum lies below (above) a limit it is compared with. A datum
+// that single precision holds meets a limit whose single-precision value it
+// equals: 1.4 written without D reads 1.39999998, which is the limit 1.4 met,
+// while 1.3999 written without D, or 1.39999999D0, lies below it.
+bool donnee_sous(double donnee, double limite);
+bool donnee_au_dessus(double donnee, double limite);
+// The datum, or the end of the range [minimum, maximum] it meets as written:
+// what a computation that holds the range in double precision is handed.
+double donnee_dans_limites(double donnee, double minimum, double maximum);
 
 // The same for a count: 2147483647 written in the data is a count like any
 // other, refused beyond the bound, never taken for a value not given.

@@ -349,6 +349,7 @@ void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
     r.AND_VAR_ENTIER = static_cast<std::int32_t>(std::clamp<std::int64_t>(v, -2147483647LL, 2147483647LL));
   } else if (r.AND_VAR_TYPE == TYPE_REEL) {
     r.AND_VAR_REEL = r.AND_VAR_REEL * static_cast<float>(signe);
+    r.AND_VAR_REEL_ECRIT = r.AND_VAR_REEL_ECRIT * signe;
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = r.AND_VAR_REEL_D * signe;
   } else if (operande_en_erreur) {

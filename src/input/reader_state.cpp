@@ -40,6 +40,7 @@ ReaderState::ReaderState(TermStore pools, std::vector<std::string> noms)
   store.AND_FILES_TYPES = pool_of(std::move(pools.AND_FILES_TYPES), AND_NB_SLOTS);
   store.AND_FILES_ENTIERS = pool_of(std::move(pools.AND_FILES_ENTIERS), AND_NB_SLOTS);
   store.AND_FILES_REELS = pool_of(std::move(pools.AND_FILES_REELS), AND_NB_SLOTS);
+  store.AND_FILES_REELS_ECRITS = pool_of(std::move(pools.AND_FILES_REELS_ECRITS), AND_NB_SLOTS);
   store.AND_FILES_CHAINES = pool_of(std::move(pools.AND_FILES_CHAINES), AND_NB_CARACTERES);
   // The directed-list names blank, no global name yet; a reused table is
   // cut back to the directed-list names, keeping its storage.
@@ -65,6 +66,7 @@ void reset_reader() {
   pools.AND_FILES_TYPES = std::move(r->store.AND_FILES_TYPES);
   pools.AND_FILES_ENTIERS = std::move(r->store.AND_FILES_ENTIERS);
   pools.AND_FILES_REELS = std::move(r->store.AND_FILES_REELS);
+  pools.AND_FILES_REELS_ECRITS = std::move(r->store.AND_FILES_REELS_ECRITS);
   pools.AND_FILES_CHAINES = std::move(r->store.AND_FILES_CHAINES);
   ReaderState* nouveau = new ReaderState(std::move(pools), std::move(r->AND_NOMS_VARIABLES));
   delete std::exchange(r, nouveau);

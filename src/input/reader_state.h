@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -271,6 +272,9 @@ struct TermStore {
   ZeroPool<std::array<int, 3>> AND_FILES_TYPES;  // type, text offset, text length
   ZeroPool<std::int32_t> AND_FILES_ENTIERS;
   ZeroPool<double> AND_FILES_REELS;
+  // Of a real written without D: its value as written, decoded in double
+  // precision (NaN for a real computed in single precision).
+  ZeroPool<double> AND_FILES_REELS_ECRITS;
   BlankPool AND_FILES_CHAINES;
   // Tables indexed [number - 1][class].
   int AND_LG_FILES[10][4] = {};
@@ -298,6 +302,11 @@ struct ReaderState {
   std::int32_t AND_VAR_ENTIER = 0;
   float AND_VAR_REEL = 0.0f;
   double AND_VAR_REEL_D = 0.0;
+  // A real written without D (type 2) is held in single precision: its value
+  // as written, decoded in double precision, goes beside it, so that what
+  // single precision changed can be told. NaN for a real computed in single
+  // precision (an expression, a series), whose written value is not known.
+  double AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
   std::array<char, AND_LG_CHAINE> AND_VAR_CHAINE{};
   int AND_VAR_LONGUEUR = 0;
 

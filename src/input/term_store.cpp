@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,7 @@ void charger_valeur(int type, int pool_slot) {
   const auto k = static_cast<std::size_t>(pool_slot);
   if (type == TYPE_REEL) {
     r.AND_VAR_REEL = vers_reel(ST().AND_FILES_REELS[k]);
+    r.AND_VAR_REEL_ECRIT = ST().AND_FILES_REELS_ECRITS[k];
   } else if (type == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = ST().AND_FILES_REELS[k];
   } else if (type != TYPE_NOM) {
@@ -63,6 +65,7 @@ void zero_valeurs() {
   r.AND_VAR_ENTIER = 0;
   r.AND_VAR_REEL = 0.0f;
   r.AND_VAR_REEL_D = 0.0;
+  r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -142,6 +145,7 @@ void AND_ENFILER(ControleFile& k, int debut_file, int debut_chaine) {
   t.AND_FILES_TYPES[slot] = {r.AND_VAR_TYPE, u + 1, lg};
   if (r.AND_VAR_TYPE == TYPE_REEL) {
     t.AND_FILES_REELS[slot] = static_cast<double>(r.AND_VAR_REEL);
+    t.AND_FILES_REELS_ECRITS[slot] = r.AND_VAR_REEL_ECRIT;
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     t.AND_FILES_REELS[slot] = r.AND_VAR_REEL_D;
   } else if (r.AND_VAR_TYPE != TYPE_NOM) {
@@ -204,6 +208,7 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
       t.AND_FILES_ENTIERS[pv] = static_cast<std::int32_t>(static_cast<std::uint32_t>(suivant));
     } else if (r.AND_VAR_TYPE == TYPE_REEL) {
       r.AND_VAR_REEL = vers_reel(t.AND_FILES_REELS[pv]);
+      r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
       t.AND_FILES_REELS[pv] = t.AND_FILES_REELS[pv] + t.AND_FILES_REELS[ps];
     } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
       r.AND_VAR_REEL_D = t.AND_FILES_REELS[pv];

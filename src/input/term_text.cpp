@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "core/format.h"
 #include "core/text.h"
@@ -58,6 +59,7 @@ void AND_LECTURE_UNITE(int numero) {
   r.AND_VAR_ENTIER = 0;
   r.AND_VAR_REEL = 0.0f;
   r.AND_VAR_REEL_D = 0.0;
+  r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
   int lg = 0;
   const int nature = LEXEME(r.AND_VAR_CHAINE.data(), AND_LG_CHAINE, lg);
   r.AND_VAR_LONGUEUR = lg;
@@ -81,6 +83,12 @@ void AND_LECTURE_UNITE(int numero) {
     case LEX_REEL:
       r.AND_VAR_TYPE = type_decode = TYPE_REEL;
       LXS_DECODAGE_REEL_S(texte_terme(), r.AND_VAR_REEL, echec);
+      // The same text decoded in double precision: the value as written.
+      if (!echec) {
+        bool echec_d = false;
+        LXS_DECODAGE_REEL_D(texte_terme(), r.AND_VAR_REEL_ECRIT, echec_d);
+        if (echec_d) r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
+      }
       break;
     case LEX_REEL_D:
       r.AND_VAR_TYPE = type_decode = TYPE_REEL_D;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "input/reader_state.h"
@@ -19,6 +20,8 @@ struct TermValue {
   std::int32_t ent = 0;
   float ree = 0.0f;
   double red = 0.0;
+  // A real's value as written (NaN once computed in single precision).
+  double ecrit = std::numeric_limits<double>::quiet_NaN();
   std::string texte;
   // A number's value widened to double precision.
   double widened() const {
@@ -29,7 +32,8 @@ struct TermValue {
 // The current term's value and text.
 inline TermValue current_term_value() {
   const ReaderState& r = reader();
-  return TermValue{r.AND_VAR_TYPE, r.AND_VAR_ENTIER, r.AND_VAR_REEL, r.AND_VAR_REEL_D, std::string(texte_terme())};
+  return TermValue{r.AND_VAR_TYPE, r.AND_VAR_ENTIER, r.AND_VAR_REEL, r.AND_VAR_REEL_D, r.AND_VAR_REEL_ECRIT,
+                   std::string(texte_terme())};
 }
 
 // Makes the value the current term.
@@ -38,6 +42,7 @@ inline void set_current_term(const TermValue& x) {
   r.AND_VAR_TYPE = x.type;
   r.AND_VAR_ENTIER = x.ent;
   r.AND_VAR_REEL = x.ree;
+  r.AND_VAR_REEL_ECRIT = x.ecrit;
   r.AND_VAR_REEL_D = x.red;
   fixer_texte_terme(x.texte);
 }
@@ -53,6 +58,7 @@ inline void set_current_real(float v) {
   ReaderState& r = reader();
   r.AND_VAR_TYPE = TYPE_REEL;
   r.AND_VAR_REEL = v;
+  r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
   r.AND_VAR_LONGUEUR = 0;
 }
 inline void set_current_double(double v) {

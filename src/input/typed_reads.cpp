@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/text.h"
+#include "input/data_precision.h"
 #include "input/echo.h"
 #include "input/reader_state.h"
 #include "input/term_reading.h"
@@ -90,6 +91,33 @@ void AND_LIRE_REEL_D(double& valeur, bool& erreur) {
     return;
   }
   refuser(MODE_REEL_D, MSG_REEL, erreur);
+}
+
+bool AND_LIRE_REEL_D_NOTE(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur) {
+  AND_LIRE_REEL_D(valeur, erreur);
+  if (erreur) return false;
+  const bool simple = reader().AND_VAR_TYPE == TYPE_REEL;
+  noter_nombre_lu(mot, valeur, valeur_ecrite_terme(), simple, grandeur == Grandeur::coordonnee);
+  return true;
+}
+
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, std::string_view objet,
+                     bool& erreur) {
+  return AND_LIRE_REEL_D_NOTE(valeur, grandeur, mot, erreur) && controler_donnee(mot, valeur, grandeur, erreur, objet);
+}
+
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur) {
+  return AND_LIRE_REEL_D(valeur, grandeur, mot, {}, erreur);
+}
+
+bool AND_LIRE_COMPTAGE(std::int32_t& valeur, std::string_view mot, bool& erreur) {
+  AND_LIRE_ENTIER(valeur, erreur);
+  return !erreur && controler_comptage(mot, valeur, erreur);
+}
+
+bool AND_LIRE_COMPTAGE(std::int32_t& valeur, std::string_view mot, std::int32_t maximum, bool& erreur) {
+  AND_LIRE_ENTIER(valeur, erreur);
+  return !erreur && controler_comptage(mot, valeur, maximum, erreur);
 }
 
 void AND_LIRE_NOM(std::string& nom, int lg_max, bool& erreur, std::size_t largeur) {

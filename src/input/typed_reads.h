@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "input/data_bounds.h"
+
 namespace kvo {
 
 // Integer (type 1).
@@ -17,6 +19,32 @@ void AND_LIRE_ENTIER(std::int32_t& valeur, bool& erreur);
 void AND_LIRE_REEL(float& valeur, bool& erreur);
 // Integer, real or double, to double precision.
 void AND_LIRE_REEL_D(double& valeur, bool& erreur);
+
+// The number of a block: an integer, real or double of its kind after the
+// word mot, to double precision (a real written without D keeps its single
+// value, widened). One call reads it, refuses it beyond the bound of its kind
+// (a command error naming the word, or the object given: an effort names
+// itself) and notes what single precision changed in it
+// (data_precision.h). False on any error.
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur);
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, std::string_view objet,
+                     bool& erreur);
+// The first half of that read, for a place whose own check comes before the
+// bound: the number read and its precision noted, its bound not applied.
+bool AND_LIRE_REEL_D_NOTE(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur);
+// The kinded read of a place whose own range check comes first, so that a
+// value out of the place's range has the place's message
+// (controle_propre(valeur, erreur) sets the flag on it), then the bound.
+template <class Controle>
+bool AND_LIRE_REEL_D(double& valeur, Grandeur grandeur, std::string_view mot, bool& erreur, Controle&& controle_propre) {
+  if (!AND_LIRE_REEL_D_NOTE(valeur, grandeur, mot, erreur)) return false;
+  controle_propre(valeur, erreur);
+  return !erreur && controler_donnee(mot, valeur, grandeur, erreur);
+}
+// A count after the word mot, refused beyond the largest count, or beyond
+// the place's own maximum. False on any error.
+bool AND_LIRE_COMPTAGE(std::int32_t& valeur, std::string_view mot, bool& erreur);
+bool AND_LIRE_COMPTAGE(std::int32_t& valeur, std::string_view mot, std::int32_t maximum, bool& erreur);
 // Name of at most lg_max (at most 32) letters, into a text of largeur
 // characters (cut or blank-padded).
 void AND_LIRE_NOM(std::string& nom, int lg_max, bool& erreur, std::size_t largeur = 32);

@@ -1,5 +1,8 @@
 #include "loadings/efforts.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,6 +12,7 @@
 #include "core/not_given.h"
 #include "core/simple_records.h"
 #include "core/text.h"
+#include "input/data_precision.h"
 #include "input/typed_reads.h"
 #include "loadings/effort_bounds.h"
 #include "loadings/frames.h"
@@ -53,16 +57,83 @@ std::string effort_lu(const KVO_EFFORT& effort) {
 // command error as soon as it is read (the largest double, which stands for
 // a value not given, among them).
 void lire_composante(const KVO_EFFORT& effort, std::string_view nom, std::string_view repetition, double& locale,
-                     double& composante, bool& donnee, bool& erreur) {
+                     double& composante, NombreLu& lu, bool& donnee, bool& erreur) {
   if (EST_RENSEIGNE_DOUBLE(locale)) {
     KVO_ERREUR_COMMANDE(repetition, erreur);
-  } else {
-    AND_LIRE_REEL_D(locale, erreur);
-    if (!erreur && !valeur_effort_admise(locale))
-      KVO_ERREUR_COMMANDE(message_hors_limite(effort_lu(effort), {nom, locale}), erreur);
+  } else if (AND_LIRE_REEL_D(locale, Grandeur::effort, nom, effort_lu(effort), erreur)) {
+    lu = dernier_nombre_lu();
   }
   if (EST_RENSEIGNE_DOUBLE(locale)) composante = locale;
   donnee = true;
+}
+
+// The effort (N, My, Mz) given in the frame, carried to the point (y, z) of
+// the data frame.
+Efforts porter(const Efforts& efforts, const Repere& repere, double y, double z) {
+  return KVO_EFFORTS_NOUVEAU_REPERE(KVO_EFFORTS_ANCIEN_REPERE(efforts, repere), {y, z, 0.0});
+}
+
+// A number as written, or, when single precision computed it, the farthest
+// its written value may lie.
+double ecrite_ou_borne(const NombreLu& nombre) {
+  return std::isfinite(nombre.ecrite) ? nombre.ecrite : nombre.lue + ecart_simple_precision(nombre);
+}
+
+// The size of an effort at the section: its moments, and its normal force
+// times the section's extent.
+double grandeur_effort(const Efforts& e, double etendue) {
+  return std::max({std::fabs(e[0]) * etendue, std::fabs(e[1]), std::fabs(e[2])});
+}
+
+// An effort carried to its section that single precision changed by more
+// than kEcartAvertissement of it is warned of, naming the number (component
+// or frame coordinate) that changes it most. The numbers are N, My, Mz, then
+// the Y, Z and ANGL of the set's frame when the effort is given in it.
+void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_section,
+                                const std::array<NombreLu, 3>& composantes) {
+  const LoadingsContext& contexte = loadings();
+  const KVO_SOLLICITATIONS* s = contexte.sollicitation_courante;
+  const std::optional<EtendueSection> boite = etendue_section(nom_section);
+  if (s == nullptr || !boite) return;
+  // A frame of the zones is computed, never read: the effort is given at
+  // the section, only its components were read.
+  const bool repere_lu = !EST_RENSEIGNE_CHAINE(effort.m_le_repere) && s->m_le_type_repere == REPERE_DONNE;
+  const bool repere_geometrique = !EST_RENSEIGNE_CHAINE(effort.m_le_repere) &&
+                                  s->m_le_type_repere == REPERE_GEOMETRIQUE;
+  std::array<NombreLu, 6> nombres{composantes[0], composantes[1], composantes[2], NombreLu{}, NombreLu{},
+                                  NombreLu{}};
+  if (repere_lu)
+    for (std::size_t i = 0; i < 3; ++i) nombres[3 + i] = contexte.repere_lu[i];
+  const double y = boite->y_milieu;
+  const double z = boite->z_milieu;
+  const auto effort_porte = [&](std::size_t lu_seul, bool tous_lus) {
+    std::array<double, 6> v{};
+    for (std::size_t i = 0; i < v.size(); ++i)
+      v[i] = (tous_lus || i == lu_seul) ? nombres[i].lue : ecrite_ou_borne(nombres[i]);
+    Repere repere{y, z, 0.0};
+    if (repere_geometrique) repere = {0.0, 0.0, 0.0};
+    if (repere_lu) repere = {v[3], v[4], v[5] * std::acos(0.0) / 90.0};
+    return porter({v[0], v[1], v[2]}, repere, y, z);
+  };
+  const Efforts ecrit = effort_porte(nombres.size(), false);
+  const Efforts lu = effort_porte(nombres.size(), true);
+  const double etendue = boite->etendue;
+  const double ecart = grandeur_effort({lu[0] - ecrit[0], lu[1] - ecrit[1], lu[2] - ecrit[2]}, etendue);
+  const double grandeur = grandeur_effort(ecrit, etendue);
+  if (!(ecart > kEcartAvertissement * grandeur)) return;
+  std::size_t pire = 0;
+  double pire_ecart = -1.0;
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    if (!nombres[i].simple) continue;
+    const Efforts e = effort_porte(i, false);
+    const double d = grandeur_effort({e[0] - ecrit[0], e[1] - ecrit[1], e[2] - ecrit[2]}, etendue);
+    if (d > pire_ecart) {
+      pire = i;
+      pire_ecart = d;
+    }
+  }
+  if (pire_ecart < 0.0) return;
+  avertir_effort_simple_precision(effort_lu(effort), nombres[pire], grandeur > 0.0 ? ecart / grandeur : 1.0);
 }
 
 void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {
@@ -111,6 +182,7 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
   double mz = HUGE_NON_RENSEIGNE<double>;
   bool composante = false;
   bool tensions = false;
+  std::array<NombreLu, 3> composantes;  // N, MY, MZ as read
   AND_LIRE_NOM(effort.m_le_type_effort, static_cast<int>(LONGUEUR_NOM), erreur);
   if (erreur) return;
   const std::string& type = effort.m_le_type_effort;
@@ -137,11 +209,13 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
         if (!erreur) effort.m_le_titre = text::fixed(titre, LONGUEUR_TITRE_EFFORT);
       }
     } else if (text::same(mot, "N")) {
-      lire_composante(effort, "N", "Repetition de l effort N", n, effort.m_le_n, composante, erreur);
+      lire_composante(effort, "N", "Repetition de l effort N", n, effort.m_le_n, composantes[0], composante, erreur);
     } else if (text::same(mot, "MY")) {
-      lire_composante(effort, "MY", "Repetition de l effort My", my, effort.m_le_my, composante, erreur);
+      lire_composante(effort, "MY", "Repetition de l effort My", my, effort.m_le_my, composantes[1], composante,
+                      erreur);
     } else if (text::same(mot, "MZ")) {
-      lire_composante(effort, "MZ", "Repetition de l effort Mz", mz, effort.m_le_mz, composante, erreur);
+      lire_composante(effort, "MZ", "Repetition de l effort Mz", mz, effort.m_le_mz, composantes[2], composante,
+                      erreur);
     } else if (same_keyword(mot, "TENS")) {
       if (type_precontrainte) {
         KVO_DECODER_TENSIONS(effort, erreur);
@@ -153,6 +227,7 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
       KVO_CONTROLE_MOT_FIN("FIN_EFFO");
       if (!composante) KVO_ERREUR_COMMANDE("Aucun effort defini", erreur);
       if (type_precontrainte && !tensions) KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas définies avec GP ou P");
+      if (!erreur) controler_precision_effort(effort, nom_section, composantes);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);

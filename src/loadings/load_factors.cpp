@@ -51,25 +51,21 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   if (!erreur) AND_LIRE_NOM(type, 1, erreur, 1);
   if (!erreur)
     KVO_ASSERT_COMMANDE(type == "G" || type == "Q" || type == "P", "Type d effort incorrect: " + type, erreur);
-  mot_attendu("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu", erreur);
-  if (!erreur) AND_LIRE_REEL_D(favorable, erreur);
-  mot_attendu("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu", erreur);
-  if (!erreur) AND_LIRE_REEL_D(defavorable, erreur);
-  if (erreur) return;
-  // The messages name the line: its kind of effort and its set.
+  // The messages name the line: its kind of effort and its set. A factor
+  // multiplies efforts: it is bounded as they are.
   const std::string ligne = "Ponderation des efforts " + type + " " +
                             designation_sollicitation(loadings().nom_sollicitations_courant, label_etat_limite,
                                                       label_situation, std::nullopt);
-  const auto refuser = [&](std::string_view motif) { KVO_ERREUR_COMMANDE(ligne + " : " + std::string(motif), erreur); };
-  if (favorable > defavorable) refuser("valeurs incorrectes: v_fav > v_defavorable");
-  if (!erreur && favorable > 1.0) refuser("valeurs incorrectes: v_fav superieur a 1");
-  if (!erreur && defavorable < 1.0) refuser("valeurs incorrectes: v_defav inferieur a 1");
+  mot_attendu("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu", erreur);
+  if (!erreur) AND_LIRE_REEL_D(favorable, Grandeur::effort, "FAVO", ligne, erreur);
+  mot_attendu("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu", erreur);
+  if (!erreur) AND_LIRE_REEL_D(defavorable, Grandeur::effort, "DEFA", ligne, erreur);
   if (erreur) return;
-  // A factor multiplies efforts: it is bounded as they are.
-  if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FAVO", favorable}, {"DEFA", defavorable}})) {
-    KVO_ERREUR_COMMANDE(message_hors_limite(ligne, *hors), erreur);
-    return;
-  }
+  const auto refuser = [&](std::string_view motif) { KVO_ERREUR_COMMANDE(ligne + " : " + std::string(motif), erreur); };
+  if (donnee_au_dessus(favorable, defavorable)) refuser("valeurs incorrectes: v_fav > v_defavorable");
+  if (!erreur && donnee_au_dessus(favorable, 1.0)) refuser("valeurs incorrectes: v_fav superieur a 1");
+  if (!erreur && donnee_sous(defavorable, 1.0)) refuser("valeurs incorrectes: v_defav inferieur a 1");
+  if (erreur) return;
   const std::int32_t situation = KVO_CONVERSION_EN_TYPE_SITUATION(label_situation);
   const std::int32_t etat_limite = KVO_CONVERSION_EN_TYPE_ETAT_LIMITE(label_etat_limite);
   // Kinds of the table: 1 G, 2 P, 3 Q; factor 1 unfavourable, 2 favourable.

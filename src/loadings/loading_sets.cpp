@@ -1,6 +1,7 @@
 // The SOLL block: head, body and the registration of the block.
 #include "loadings/loading_sets.h"
 
+#include <array>
 #include <string>
 
 #include "core/command_errors.h"
@@ -9,6 +10,7 @@
 #include "core/text.h"
 #include "input/term_reading.h"
 #include "input/data_bounds.h"
+#include "input/data_precision.h"
 #include "input/typed_reads.h"
 #include "loadings/combinations.h"
 #include "loadings/frames.h"
@@ -39,14 +41,12 @@ void lire_repere(KVO_SOLLICITATIONS& s, bool& erreur) {
     s.m_le_type_repere = REPERE_DONNE;
     // The origin moves every effort of the set: bounded as a coordinate, so
     // that the moments it adds stay within what the computations hold.
-    AND_LIRE_REEL_D(s.m_le_y, erreur);
-    if (!erreur) controler_donnee("Y", s.m_le_y, Grandeur::coordonnee, erreur);
+    std::array<NombreLu, 3>& lus = loadings().repere_lu;
+    if (AND_LIRE_REEL_D(s.m_le_y, Grandeur::coordonnee, "Y", erreur)) lus[0] = dernier_nombre_lu();
     mot_attendu("Z", Comparaison::mot_entier, erreur);
-    if (!erreur) AND_LIRE_REEL_D(s.m_le_z, erreur);
-    if (!erreur) controler_donnee("Z", s.m_le_z, Grandeur::coordonnee, erreur);
+    if (!erreur && AND_LIRE_REEL_D(s.m_le_z, Grandeur::coordonnee, "Z", erreur)) lus[1] = dernier_nombre_lu();
     mot_attendu("ANGL", Comparaison::quatre_lettres, erreur);
-    if (!erreur) AND_LIRE_REEL_D(s.m_l_angle, erreur);
-    if (!erreur) controler_donnee("ANGL", s.m_l_angle, Grandeur::angle, erreur);
+    if (!erreur && AND_LIRE_REEL_D(s.m_l_angle, Grandeur::angle, "ANGL", erreur)) lus[2] = dernier_nombre_lu();
   } else {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

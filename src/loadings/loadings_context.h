@@ -5,11 +5,13 @@
 // reset_loadings() gives the state at load (tests).
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "core/effort_records.h"
 #include "core/simple_records.h"
 #include "core/vector.h"
+#include "input/data_precision.h"
 
 namespace kvo {
 
@@ -26,6 +28,9 @@ struct LoadingsContext {
   KVO_EFFORTS_ETAT_LIMITE* etat_courant = nullptr;
   KVO_PHASE* phase_courante = nullptr;
   KVO_EFFORT* effort_courant = nullptr;
+  // The origin and angle of the set's frame (Y, Z, ANGL) as read, with their
+  // values as written: an effort carried to its section moves with them.
+  std::array<NombreLu, 3> repere_lu;
 };
 
 // The run's loadings state.

@@ -40,19 +40,17 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
   if (!KVO_EXISTE_CABLE_SECTION(section, tension.m_le_nom_cable, tension.m_le_numero_point))
     KVO_ERREUR_COMMANDE(" Point non defini " + point, erreur);
   mot_attendu("TENS", Comparaison::quatre_lettres, erreur);
-  if (!erreur) AND_LIRE_REEL_D(tension.m_la_tension, erreur);
+  if (!erreur) AND_LIRE_REEL_D(tension.m_la_tension, Grandeur::contrainte, "TENS", erreur);
   if (erreur) return;
   if (!(tension.m_la_tension > 0.0)) KVO_ERREUR_COMMANDE(" Tension negative ou nulle du point :" + point, erreur);
-  if (!erreur) controler_donnee("TENS", tension.m_la_tension, Grandeur::contrainte, erreur);
   if (erreur) return;
   std::string mot;
   lire_mot_cle(mot, erreur);
   if (erreur) return;
   if (same_keyword(mot, "INJE")) {
-    AND_LIRE_REEL_D(tension.m_le_rho, erreur);
-    if (!erreur && (tension.m_le_rho < 0.0 || tension.m_le_rho > 1.0))
+    AND_LIRE_REEL_D(tension.m_le_rho, Grandeur::coefficient, "INJE", erreur);
+    if (!erreur && (tension.m_le_rho < 0.0 || donnee_au_dessus(tension.m_le_rho, 1.0)))
       KVO_ERREUR_COMMANDE(" Coefficient rho incorrect:  <0 ou > 1 du point :" + point, erreur);
-    if (!erreur) controler_donnee("INJE", tension.m_le_rho, Grandeur::coefficient, erreur);
   } else if (!same_keyword(mot, "NON_")) {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

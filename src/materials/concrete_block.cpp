@@ -60,18 +60,13 @@ void lire_fck(KVO_MATERIAU_BETON_EC& m, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE("FCK", m.GET_FCK(), erreur);
   if (erreur) return;
   double valeur = 0.0;
-  AND_LIRE_REEL_D(valeur, erreur);
-  if (erreur) return;
-  if (valeur <= 0.0) {
-    KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : <=0 ", erreur);
-    return;
-  }
-  // The design diagrams of Table 3.1 end with C90/105.
-  if (valeur > 90.0) {
-    KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : > 90", erreur);
-    return;
-  }
-  if (!controler_donnee("FCK", valeur, Grandeur::contrainte, erreur)) return;
+  const bool lue = AND_LIRE_REEL_D(valeur, Grandeur::contrainte, "FCK", erreur, [](double fck, bool& e) {
+    if (fck <= 0.0)
+      KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : <=0 ", e);
+    else if (donnee_au_dessus(fck, 90.0))  // the design diagrams of Table 3.1 end with C90/105
+      KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : > 90", e);
+  });
+  if (!lue) return;
   m.SET_FCK(valeur);
 }
 
@@ -136,14 +131,12 @@ void KVO_MATERIAU_BETON_EC::DECODER(bool& erreur) {
       lire_fck(*this, erreur);
     } else if (same_keyword(mot, "HUMI")) {
       if (!premiere_fois("HUMI", mq.humi, erreur)) return;
-      AND_LIRE_REEL_D(humidite_relative, erreur);
-      if (erreur) return;
-      if (humidite_relative < 50.0 || humidite_relative > 100.0)
+      if (!AND_LIRE_REEL_D(humidite_relative, Grandeur::pourcentage, "HUMI", erreur)) return;
+      if (donnee_sous(humidite_relative, 50.0) || donnee_au_dessus(humidite_relative, 100.0))
         KVO_ERREUR_COMMANDE(" Attribut humidite incorrect : <= 50 ou > 100", erreur);
     } else if (same_keyword(mot, "RAYO")) {
       if (!premiere_fois("RAYO", mq.rayo, erreur)) return;
-      AND_LIRE_REEL_D(rayon_moyen, erreur);
-      if (erreur) return;
+      if (!AND_LIRE_REEL_D(rayon_moyen, Grandeur::dimension, "RAYO", erreur)) return;
       if (rayon_moyen <= double(0.01f) || rayon_moyen > 10.0)
         KVO_ERREUR_COMMANDE(" Attribut rayon moyen incorrect : <=0.01 ou > 10", erreur);
     } else if (same_keyword(mot, "SECT")) {

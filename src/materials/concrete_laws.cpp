@@ -201,7 +201,7 @@ void KVO_SITUATION_BETON_EC::KVO_CREER_LOI_BETON_PARABOLE_EC_ELS(std::int32_t nu
   const double e_t = beton_ec.MODULE_ELASTIQUE_AGE_ETUDE();
   const double c = beton_ec.COEFFICIENT_FLUAGE();
   const double f = alpha * fck_t / 1.0;
-  const double n = degre_els_para;
+  const double n = degre_loi(degre_els_para);
   if (type_comportement != COMPORTEMENT_EC)
     comportement_non_prevu("Kvo_Creer_Loi_beton_parabole_EC_ELS : ", type_comportement);
   const double eps_c = facteur_fluage(c, e_t, ponderation_lois_CT_LT) * defo_els_para_pic;
@@ -233,7 +233,7 @@ void KVO_SITUATION_BETON_EC::KVO_CREER_LOI_BETON_PARABOLE_EC_ELU(std::int32_t nu
   const double e_t = beton_ec.MODULE_ELASTIQUE_AGE_ETUDE();
   const double c = beton_ec.COEFFICIENT_FLUAGE();
   const double f = alpha * fck_t / coef_partiel;
-  const double n = degre_elu_para;
+  const double n = degre_loi(degre_elu_para);
   if (type_comportement != COMPORTEMENT_EC)
     comportement_non_prevu("Kvo_Creer_Loi_beton_parabole_EC_ELU :", type_comportement);
   const double k = facteur_fluage(c, e_t, ponderation_lois_CT_LT);

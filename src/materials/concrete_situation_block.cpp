@@ -116,13 +116,12 @@ void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
     return;
   }
   double valeur = 0.0;
-  AND_LIRE_REEL_D(valeur, erreur);
-  if (erreur) return;
+  if (!AND_LIRE_REEL_D(valeur, Grandeur::coefficient, "POND", erreur)) return;
   e.ponderation = valeur;
   s.ponderation_lois_CT_LT = valeur;
   s.beton_ec.SET_PONDERATION_LOIS_CT_LT(valeur);
-  if (valeur < 0.0 || valeur > 1.0) KVO_ERREUR_COMMANDE(" Attribut ponderation incorrect : <0 ou >1 ", erreur);
-  if (!erreur) controler_donnee("POND", valeur, Grandeur::coefficient, erreur);
+  if (valeur < 0.0 || donnee_au_dessus(valeur, 1.0))
+    KVO_ERREUR_COMMANDE(" Attribut ponderation incorrect : <0 ou >1 ", erreur);
 }
 
 void lire_elu(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
@@ -154,12 +153,10 @@ void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
     s.type_loi_els = LOI_TYPE_PARABOLE;
   } else if (same_keyword(mot, "EQUI")) {
     double valeur = 0.0;
-    AND_LIRE_REEL_D(valeur, erreur);
-    if (erreur) return;
+    if (!AND_LIRE_REEL_D(valeur, Grandeur::coefficient, "EQUI", erreur)) return;
     s.type_loi_els = LOI_TYPE_LINEAIRE_EQUIVALENT;
     s.coef_equivalence = valeur;
     KVO_ASSERT_COMMANDE(valeur > 0.0, " Le Coefficient d equivalence doit etre superieur a zero", erreur);
-    if (!erreur) controler_donnee("EQUI", valeur, Grandeur::coefficient, erreur);
   } else {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

@@ -5,6 +5,7 @@
 
 #include "core/command_errors.h"
 #include "core/text.h"
+#include "input/data_bounds.h"
 
 namespace kvo {
 
@@ -26,8 +27,12 @@ LawArgumentCheck& LawArgumentCheck::modulus(double e) {
 }
 
 LawArgumentCheck& LawArgumentCheck::degree(double n) {
-  return fault_if(!(n >= 1.4 && n <= 2.0), "degre hors de [1.4 , 2]");
+  // A degree written 1.4 without D reads 1.39999998: the end of the range
+  // met, not passed.
+  return fault_if(!std::isfinite(n) || donnee_sous(n, 1.4) || donnee_au_dessus(n, 2.0), "degre hors de [1.4 , 2]");
 }
+
+double degre_loi(double n) { return donnee_dans_limites(n, 1.4, 2.0); }
 
 LawArgumentCheck& LawArgumentCheck::increasing_strains(std::initializer_list<double> strains) {
   return increasing_strains(std::span<const double>(strains.begin(), strains.size()));

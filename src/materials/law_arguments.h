@@ -38,4 +38,9 @@ class LawArgumentCheck {
   std::string_view raison_;
 };
 
+// The curve exponent as the law builders take it: a degree written 1.4 (or
+// 2) without D, which single precision reads 1.39999998, is the end of the
+// range met, handed over as 1.4.
+double degre_loi(double n);
+
 }  // namespace kvo

@@ -104,10 +104,10 @@ void lire_resistance(std::string_view mot_clef, double& valeur, std::string_view
                      std::string_view message_trop_grand, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
-  AND_LIRE_REEL_D(valeur, erreur);
-  if (!erreur && valeur <= 0.0) KVO_ERREUR_COMMANDE(message, erreur);
-  if (!erreur && valeur > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(message_trop_grand, erreur);
-  if (!erreur) controler_donnee(mot_clef, valeur, Grandeur::contrainte, erreur);
+  AND_LIRE_REEL_D(valeur, Grandeur::contrainte, mot_clef, erreur, [&](double v, bool& e) {
+    if (v <= 0.0) KVO_ERREUR_COMMANDE(message, e);
+    if (!e && donnee_au_dessus(v, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(message_trop_grand, e);
+  });
 }
 
 // fp0,1k < fpk is checked here only, after the situations of the SITU

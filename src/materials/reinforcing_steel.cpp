@@ -126,13 +126,11 @@ void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur)
   KVO_NON_REPETITION_DOUBLE(frequente ? "FREQ" : "QUAS", marque, erreur);
   if (erreur) return;
   double w = 0.0;
-  AND_LIRE_REEL_D(w, erreur);
-  if (erreur) return;
-  if (w <= 0.0 || w > 10.0) {
+  if (!AND_LIRE_REEL_D(w, Grandeur::millimetre, mot, erreur)) return;
+  if (w <= 0.0 || donnee_au_dessus(w, 10.0)) {
     KVO_ERREUR_COMMANDE(" Valeur fissuration incorrecte : <= 0  ou > 10", erreur);
     return;
   }
-  if (!controler_donnee(mot, w, Grandeur::millimetre, erreur)) return;
   marque = w;
   // A width of w mm allows 1000 w MPa, replacing the default limit outright.
   (frequente ? s.OUVERTURE_FISSURE_FREQUENTE : s.OUVERTURE_FISSURE_QUASI_PERMANENTE) = w / 1000.0;
@@ -181,11 +179,10 @@ struct EtatBloc {
 void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE("FYK", m.FYK, erreur);
   if (erreur) return;
-  AND_LIRE_REEL_D(m.FYK, erreur);
-  if (erreur) return;
-  if (m.FYK <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", erreur);
-  if (m.FYK > LIMITE_RESISTANCE_ACIER) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", erreur);
-  if (!erreur) controler_donnee("FYK", m.FYK, Grandeur::contrainte, erreur);
+  AND_LIRE_REEL_D(m.FYK, Grandeur::contrainte, "FYK", erreur, [](double fyk, bool& e) {
+    if (fyk <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", e);
+    if (donnee_au_dessus(fyk, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", e);
+  });
 }
 
 // FISS [BA|BP] OUI|NON.

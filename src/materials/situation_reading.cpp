@@ -134,8 +134,7 @@ void ParameterLists::read(bool& erreur) {
     compatibility_(mots[0], mots[1], erreur);
     if (erreur) return;
     double valeur = 0.0;
-    AND_LIRE_REEL_D(valeur, erreur);
-    if (erreur) return;
+    if (!AND_LIRE_REEL_D(valeur, grandeur_parametre(mot1), nom_parametre(mot1, mots), erreur)) return;
     KVO_ASSERT_COMMANDE(valeur >= 0.0, "Valeur attribut " + mot1 + " incorrecte:  <0", erreur);
     if (erreur) return;
 
@@ -147,8 +146,6 @@ void ParameterLists::read(bool& erreur) {
       KVO_ATTRIBUT_INCORRECT(cle, erreur);
       return;
     }
-    controler_donnee(nom_parametre(mot1, mots), valeur, grandeur_parametre(mot1), erreur);
-    if (erreur) return;
     if (row->before) row->before(valeur, erreur);
     if (erreur) return;
     double& deja = given_[static_cast<std::size_t>(row->slot)];

@@ -90,17 +90,13 @@ void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERI
                      std::string_view message, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
-  AND_LIRE_REEL_D(valeur, erreur);
-  if (erreur) return;
-  if (valeur <= 0.0) {
-    KVO_ERREUR_COMMANDE(message, erreur);
-    return;
-  }
-  if (valeur > LIMITE_RESISTANCE_ACIER) {
-    KVO_ERREUR_COMMANDE(" Attribut " + std::string(mot_clef) + " incorrect : > 20000", erreur);
-    return;
-  }
-  if (!controler_donnee(mot_clef, valeur, Grandeur::contrainte, erreur)) return;
+  const bool lue = AND_LIRE_REEL_D(valeur, Grandeur::contrainte, mot_clef, erreur, [&](double v, bool& e) {
+    if (v <= 0.0)
+      KVO_ERREUR_COMMANDE(message, e);
+    else if (donnee_au_dessus(v, LIMITE_RESISTANCE_ACIER))
+      KVO_ERREUR_COMMANDE(" Attribut " + std::string(mot_clef) + " incorrect : > 20000", e);
+  });
+  if (!lue) return;
   if (EST_RENSEIGNE_DOUBLE(m.FY) && EST_RENSEIGNE_DOUBLE(m.FU) && m.FU < m.FY)
     KVO_ASSERT_COMMANDE(false, " Fy > Fu ", erreur);
 }

@@ -86,13 +86,11 @@ void lire_borne(std::string_view mot, double& valeur, bool& erreur) {
   const bool haute = same_keyword(mot, "MAX");
   KVO_NON_REPETITION_DOUBLE(haute ? "MAX" : "MIN", valeur, erreur);
   if (erreur) return;
-  AND_LIRE_REEL_D(valeur, erreur);
-  if (erreur) return;
+  if (!AND_LIRE_REEL_D(valeur, Grandeur::deformation, haute ? "MAX" : "MIN", erreur)) return;
   const bool accepte = haute ? valeur >= 0.0 : valeur <= 0.0;
   KVO_ASSERT_COMMANDE(accepte, "Valeur attribut " + text::fixed(mot, kKeywordLetters) +
                                    (haute ? " incorrecte <0" : " incorrecte >0"),
                       erreur);
-  if (!erreur) controler_donnee(haute ? "MAX" : "MIN", valeur, Grandeur::deformation, erreur);
 }
 
 }  // namespace
@@ -223,10 +221,9 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_DECODER_INTERVALLE_LOI(UEF_VECTOR& in
       double& valeur = valeurs[static_cast<std::size_t>(p - 1)];
       const std::string_view nom = kMotsIntervalle[static_cast<std::size_t>(p - 1)];
       KVO_NON_REPETITION_DOUBLE(nom, valeur, erreur);
-      if (!erreur) AND_LIRE_REEL_D(valeur, erreur);
       // The strain of the interval, then the coefficients of its stress
       // polynomial (MPa per power of the strain).
-      if (!erreur) controler_donnee(nom, valeur, p == 1 ? Grandeur::deformation : Grandeur::coefficient_loi, erreur);
+      if (!erreur) AND_LIRE_REEL_D(valeur, p == 1 ? Grandeur::deformation : Grandeur::coefficient_loi, nom, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN("FIN_INTE");
       KVO_ASSERT_RENSEIGNE_DOUBLE(valeurs[0], "EPSI", erreur);

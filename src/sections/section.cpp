@@ -1,12 +1,20 @@
 #include "sections/section.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/command_errors.h"
+#include "core/not_given.h"
+#include "core/point_records.h"
 #include "core/run_context.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "input/data_precision.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/material_lookups.h"
@@ -16,6 +24,7 @@
 #include "sections/shear_contours.h"
 #include "zones/zone.h"
 #include "zones/zone_checks.h"
+#include "zones/zone_tree.h"
 
 namespace kvo {
 namespace {
@@ -137,6 +146,43 @@ KVO_SECTION::KVO_SECTION(const KVO_SECTION& other)
   }
 }
 
+namespace {
+
+// The box of the points of the zone's sub-zones, at every level: ymin,
+// zmin, ymax, zmax.
+void etendre_boite(const KVO_ZONE_GENERALISEE& zone, std::array<double, 4>& boite) {
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(sous_zone.m_les_points); ++i) {
+      const KVO_POINT p = KVO_CP_POINT(*sous_zone.m_les_points.element(i));
+      if (!std::isfinite(p.m_le_y) || !std::isfinite(p.m_le_z) || !EST_RENSEIGNE_DOUBLE(p.m_le_y) ||
+          !EST_RENSEIGNE_DOUBLE(p.m_le_z))
+        continue;
+      boite[0] = std::min(boite[0], p.m_le_y);
+      boite[1] = std::min(boite[1], p.m_le_z);
+      boite[2] = std::max(boite[2], p.m_le_y);
+      boite[3] = std::max(boite[3], p.m_le_z);
+    }
+    etendre_boite(sous_zone, boite);
+  });
+}
+
+// What single precision changed in the coordinates read, weighed against
+// the complete section's extent; the extent kept for the section's
+// loadings.
+void controler_precision_section(const KVO_SECTION& section, const std::vector<NombreLu>& coordonnees,
+                                 bool& erreur) {
+  constexpr double infini = std::numeric_limits<double>::infinity();
+  std::array<double, 4> boite{infini, infini, -infini, -infini};
+  etendre_boite(section, boite);
+  if (!(boite[0] <= boite[2]) || !(boite[1] <= boite[3])) return;
+  const EtendueSection etendue{std::max(boite[2] - boite[0], boite[3] - boite[1]), 0.5 * (boite[0] + boite[2]),
+                               0.5 * (boite[1] + boite[3])};
+  noter_etendue_section(section.GET_NOM_ZONE(), etendue);
+  controler_coordonnees_section(section.GET_NOM_ZONE(), coordonnees, etendue.etendue, erreur);
+}
+
+}  // namespace
+
 void KVO_DECODER_CREER_SECTION(bool& erreur) {
   std::string nom;
   AND_LIRE_NOM(nom, static_cast<int>(LONGUEUR_NOM), erreur);
@@ -154,7 +200,10 @@ void KVO_DECODER_CREER_SECTION(bool& erreur) {
   SC2_STATUT statut;
   SC2_CREER_SECTION(section.GET_NUMERO_SECTION_SC2(), statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CREER_SECTION");
+  ouvrir_releve_coordonnees();
   section.KVO_DECODER_SECTION(erreur);
+  const std::vector<NombreLu> coordonnees = fermer_releve_coordonnees();
+  if (!erreur) controler_precision_section(section, coordonnees, erreur);
   if (!erreur) section.KVO_CONTROLE_SECTION(erreur);
 }
 

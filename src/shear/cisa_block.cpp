@@ -62,17 +62,12 @@ void lire_chargement(EtatBloc& etat, bool& erreur) {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);
       return;
     }
-    AND_LIRE_REEL_D(chargement.EFFORTS[i], erreur);
+    AND_LIRE_REEL_D(chargement.EFFORTS[i], Grandeur::effort, composantes[i],
+                    "Effort " + std::string(text::trim_right(chargement.titre)) + " de la section " +
+                        std::string(text::trim_right(etat.NOM_SECTION)),
+                    erreur);
   }
   if (erreur) return;
-  const std::array<double, 3>& f = chargement.EFFORTS;
-  if (const std::optional<ValeurNommee> hors = valeur_hors_limite({{"FY", f[0]}, {"FZ", f[1]}, {"MX", f[2]}})) {
-    KVO_ERREUR_COMMANDE(message_hors_limite("Effort " + std::string(text::trim_right(chargement.titre)) +
-                                                " de la section " + std::string(text::trim_right(etat.NOM_SECTION)),
-                                            *hors),
-                        erreur);
-    return;
-  }
   etat.chargements.push_back(chargement);
 }
 
@@ -101,9 +96,8 @@ void lire_mots_clefs(EtatBloc& etat, bool& erreur) {
     } else if (same_keyword(mot, "DISC")) {
       KVO_NON_REPETITION_MOT_CLEF(etat.pas_vu, mot, erreur);
       etat.pas_vu = true;
-      if (!erreur) AND_LIRE_REEL_D(etat.pas, erreur);
+      if (!erreur) AND_LIRE_REEL_D(etat.pas, Grandeur::coordonnee, "DISC", erreur);
       if (!erreur) KVO_ASSERT_COMMANDE(etat.pas > 0.0, "Pas de discretisiation négatif", erreur);
-      if (!erreur) controler_donnee("DISC", etat.pas, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "REPE")) {
       KVO_NON_REPETITION_MOT_CLEF(etat.repere_vu, mot, erreur);
       etat.repere_vu = true;

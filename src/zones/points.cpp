@@ -33,8 +33,7 @@ bool numeros_trop_grands(std::int32_t premier, std::int32_t groupes, std::int32_
 // bound of its kind.
 void lire_reel(std::string_view mot, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, valeur, erreur);
-  if (!erreur) AND_LIRE_REEL_D(valeur, erreur);
-  if (!erreur) controler_donnee(mot, valeur, grandeur, erreur);
+  if (!erreur) AND_LIRE_REEL_D(valeur, grandeur, mot, erreur);
 }
 
 // A count or a first number (the numbers it generates are bounded at the
@@ -42,8 +41,7 @@ void lire_reel(std::string_view mot, double& valeur, Grandeur grandeur, bool& er
 // not given.
 void lire_entier(std::string_view mot, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, valeur, erreur);
-  if (!erreur) AND_LIRE_ENTIER(valeur, erreur);
-  if (!erreur) controler_comptage(mot, valeur, erreur);
+  if (!erreur) AND_LIRE_COMPTAGE(valeur, mot, erreur);
 }
 
 // An integer that must be strictly positive; the message otherwise.
@@ -167,10 +165,8 @@ void KVO_ZONE::KVO_DECODER_POINT(bool& erreur, bool forme_poin) {
   AND_LIRE_ENTIER(numero, erreur);
   // A coordinate not announced by its word is refused: it would stay
   // undefined.
-  if (!erreur && mot_attendu("Y", erreur)) AND_LIRE_REEL_D(y, erreur);
-  if (!erreur) controler_donnee("Y", y, Grandeur::coordonnee, erreur);
-  if (!erreur && mot_attendu("Z", erreur)) AND_LIRE_REEL_D(z, erreur);
-  if (!erreur) controler_donnee("Z", z, Grandeur::coordonnee, erreur);
+  if (!erreur && mot_attendu("Y", erreur)) AND_LIRE_REEL_D(y, Grandeur::coordonnee, "Y", erreur);
+  if (!erreur && mot_attendu("Z", erreur)) AND_LIRE_REEL_D(z, Grandeur::coordonnee, "Z", erreur);
   if (!erreur && forme_poin) mot_attendu("FIN_", erreur);
   if (erreur) return;
   if (numero < 1 || numero > kNumeroDonneeMaxi) {

@@ -74,10 +74,10 @@ void KVO_ZONE::KVO_DECODER_PROFIL(bool& erreur) {
   AND_LIRE_ENTIER(profil.m_le_numero, erreur);
   valeur_apres("ORIG", profil.m_le_numero_origine, AND_LIRE_ENTIER, erreur);
   valeur_apres("EXTR", profil.m_le_numero_extremite, AND_LIRE_ENTIER, erreur);
-  valeur_apres("EPAI", profil.m_l_epaisseur, AND_LIRE_REEL_D, erreur);
+  valeur_apres("EPAI", profil.m_l_epaisseur,
+               [](double& v, bool& e) { AND_LIRE_REEL_D(v, Grandeur::millimetre, "EPAI", e); }, erreur);
   if (erreur) return;
   if (!(profil.m_l_epaisseur > 0.0)) KVO_ERREUR_COMMANDE("Epaisseur negative", erreur);
-  if (!erreur) controler_donnee("EPAI", profil.m_l_epaisseur, Grandeur::millimetre, erreur);
   profil.m_l_epaisseur = profil.m_l_epaisseur / 1000.0;
   if (erreur) return;
   std::string mot;

@@ -55,16 +55,14 @@ void lire_sans_effacer(bool& erreur, Lecture&& lecture) {
 // its kind; true when the flag stayed clear.
 bool lire_reel(std::string_view mot, double cible, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, cible, erreur);
-  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_REEL_D(valeur, e); });
-  if (!erreur) controler_donnee(mot, valeur, grandeur, erreur);
+  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_REEL_D(valeur, grandeur, mot, e); });
   return !erreur;
 }
 
 // Reads a count after the repetition check of its target, then its bound.
 bool lire_entier(std::string_view mot, std::int32_t cible, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, cible, erreur);
-  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(valeur, e); });
-  if (!erreur) controler_comptage(mot, valeur, erreur);
+  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_COMPTAGE(valeur, mot, e); });
   return !erreur;
 }
 
@@ -110,8 +108,7 @@ bool lire_option_commune(KVO_FERRAILLAGE& zone, std::string_view mot, MarquesOpt
     KVO_ASSERT_COMMANDE(!marques.groupe, " Répétition du mot clef GROUPE ", erreur);
     marques.groupe = true;
     std::int32_t n = 0;
-    lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(n, e); });
-    if (!erreur) controler_comptage("GROU", n, erreur);
+    lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_COMPTAGE(n, "GROU", e); });
     if (erreur) return true;
     if (positif(n, " nombre de barres par groupe négatif ou nul", erreur)) zone.m_le_nombre_barres_groupe = n;
   } else {
@@ -175,8 +172,7 @@ void KVO_ZONE::KVO_DECODER_LITS(bool& erreur) {
     KVO_ATTRIBUT_INCORRECT(text::trim_right(mot), erreur);
   }
   std::int32_t lits = 0;
-  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_ENTIER(lits, e); });
-  if (!erreur) controler_comptage("LITS", lits, erreur);
+  lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_COMPTAGE(lits, "LITS", e); });
   if (erreur) return;
   if (!positif(lits, " Valeur du nombre de lits maxi négative ou nulle", erreur)) return;
   zone->m_le_nombre_lits_maxi = lits;

@@ -35,20 +35,17 @@ bool passes(const AttributeRow& ligne) {
 void read_attribute(const AttributeRow& ligne, std::string_view mot, bool& erreur) {
   if (ligne.entier != nullptr) {
     KVO_NON_REPETITION_INTEGER(mot, *ligne.entier, erreur);
-    if (!erreur) AND_LIRE_ENTIER(*ligne.entier, erreur);
+    if (!erreur) AND_LIRE_COMPTAGE(*ligne.entier, mot, erreur);
   } else {
+    // A length of the shape, or the cross fall (a ratio in %, below 25 by
+    // its check).
     KVO_NON_REPETITION_DOUBLE(mot, *ligne.reel, erreur);
-    if (!erreur) AND_LIRE_REEL_D(*ligne.reel, erreur);
+    if (!erreur)
+      AND_LIRE_REEL_D(*ligne.reel,
+                      ligne.controle == AttributeCheck::cross_fall ? Grandeur::coefficient : Grandeur::dimension, mot,
+                      erreur);
   }
   if (!erreur) KVO_ASSERT_COMMANDE(passes(ligne), ligne.message, erreur);
-  if (erreur) return;
-  // A count, a length of the shape, or the cross fall (a ratio in %, below
-  // 25 by its check: no denormal).
-  if (ligne.entier != nullptr)
-    controler_comptage(mot, *ligne.entier, erreur);
-  else
-    controler_donnee(mot, *ligne.reel,
-                     ligne.controle == AttributeCheck::cross_fall ? Grandeur::coefficient : Grandeur::dimension, erreur);
 }
 
 }  // namespace

@@ -162,9 +162,8 @@ void KVO_ZONE::KVO_DECODER_SOUS_ZONE(std::string_view type_sous_zone, bool& erre
 }
 
 void KVO_ZONE::KVO_DECODER_DIAMETRE(bool& erreur) {
-  AND_LIRE_REEL_D(m_le_diametre, erreur);
+  AND_LIRE_REEL_D(m_le_diametre, Grandeur::millimetre, "DIAM", erreur);
   if (!erreur && m_le_diametre <= 0.0) KVO_ERREUR_COMMANDE(" Attribut diametre incorrect : <=0 ", erreur);
-  if (!erreur) controler_donnee("DIAM", m_le_diametre, Grandeur::millimetre, erreur);
   if (erreur) return;
   const double valeur = m_le_diametre;
   switch (kind()) {
@@ -213,13 +212,11 @@ void KVO_ZONE::KVO_DECODER_AIRE(bool& erreur) {
     return;
   }
   auto& cables = static_cast<KVO_PRECONTRAINTE&>(*this);
-  AND_LIRE_REEL_D(cables.m_l_aire, erreur);
-  if (erreur) return;
+  if (!AND_LIRE_REEL_D(cables.m_l_aire, Grandeur::aire_mm2, "AIRE", erreur)) return;
   if (cables.m_l_aire <= 1.0) {
     KVO_ERREUR_COMMANDE(" Attribut aire incorrect : <=1 mm2 ", erreur);
     return;
   }
-  if (!controler_donnee("AIRE", cables.m_l_aire, Grandeur::aire_mm2, erreur)) return;
   cables.m_l_aire = cables.m_l_aire / 1000000.0;
   m_l_aire_matiere = cables.m_l_aire;
 }

@@ -138,8 +138,8 @@ std::vector<Place> places() {
   std::vector<Place> p = {
       // Materials.
       {"MATE BETO", "FCK", {"FCK"}, "MATE BETO C30 TITR 'C' FCK {V} PREC NON FIN_MATE\n"},
-      {"MATE BETO", "HUMI", {"humidite"}, "MATE BETO C30 TITR 'C' FCK 30 HUMI {V} FIN_MATE\n"},
-      {"MATE BETO", "RAYO", {"rayon moyen"}, "MATE BETO C30 TITR 'C' FCK 30 RAYO {V} FIN_MATE\n"},
+      {"MATE BETO", "HUMI", {"HUMI", "humidite"}, "MATE BETO C30 TITR 'C' FCK 30 HUMI {V} FIN_MATE\n"},
+      {"MATE BETO", "RAYO", {"RAYO", "rayon moyen"}, "MATE BETO C30 TITR 'C' FCK 30 RAYO {V} FIN_MATE\n"},
       {"SITU of MATE BETO", "POND", {"POND", "ponderation"}, situation_beton("POND {V}")},
       {"SITU of MATE BETO", "ELS EQUI", {"EQUI"}, situation_beton("ELS EQUI {V}")},
       {"SITU of MATE BETO",

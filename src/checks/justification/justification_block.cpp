@@ -59,11 +59,9 @@ void lire_interaction(OptionsInteraction& reglages, bool& erreur) {
   const std::string& c = reglages.composante_fixee;
   KVO_ASSERT_COMMANDE(text::same(c, "N") || text::same(c, "MY") || text::same(c, "MZ"),
                       "Composante fixee incorrecte /= N/My/MZ", erreur);
-  if (!erreur) AND_LIRE_REEL_D(reglages.valeur_fixee, erreur);
-  if (!erreur && !valeur_effort_admise(reglages.valeur_fixee))
-    KVO_ERREUR_COMMANDE(message_hors_limite("Composante fixee du diagramme d interaction",
-                                            {text::trim_right(c), reglages.valeur_fixee}),
-                        erreur);
+  if (!erreur)
+    AND_LIRE_REEL_D(reglages.valeur_fixee, Grandeur::effort, text::trim_right(c),
+                    "Composante fixee du diagramme d interaction", erreur);
 }
 
 // The justification of the entries of one set by one method.
