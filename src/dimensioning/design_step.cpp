@@ -107,18 +107,13 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
   for (const ZoneDimensionnable& z : zones)
     coefficients.push_back(KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2));
 
-  // The design works about a point of the section, its efforts carried
-  // there, so that a section drawn far from its frame's origin gets the
-  // areas it gets near it.
   SC2_STATUT s;
-  SC2_CALCULER_AU_POINT_DE_SECTION(
-      numero_section_sc2, listes.LES_ETATS_EFFORTS, listes.LES_EFFORTS_SECTION, [&](const DiagramTable& efforts) {
-        if (appel) {
-          appel(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS, efforts, 1, s);
-        } else {
-          SC2_DIMENSIONNER(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS, efforts, 1, s);
-        }
-      });
+  if (appel) {
+    appel(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS, listes.LES_EFFORTS_SECTION, 1, s);
+  } else {
+    SC2_DIMENSIONNER(numero_section_sc2, listes.LES_NUM_ETAT_LIM_SC2, listes.LES_ETATS_EFFORTS,
+                     listes.LES_EFFORTS_SECTION, 1, s);
+  }
 
   // A programme of the design beyond the engine's bound, the first or one
   // grown by the loadings found violated, ends as the count check does.

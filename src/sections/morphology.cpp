@@ -214,14 +214,19 @@ void CIS_MORPHOLOGIE_SECTION::CIS_GET_POINTS_BRANCHES_PENDANTES(UEF_VECTOR& resu
 }
 
 void CIS_MORPHOLOGIE_SECTION::CIS_CALCUL_EMPRISE_CONTOUR() {
-  Y_MIN = 1000.0;
-  Y_MAX = -1000.0;
-  Z_MIN = 1000.0;
-  Z_MAX = -1000.0;
+  Y_MIN = 0.0;
+  Y_MAX = 0.0;
+  Z_MIN = 0.0;
+  Z_MAX = 0.0;
   if (VECTOR_NOMBRE(LES_CONTOURS) == 0) return;
   const CIS_CONTOUR& exterieur = a_la_position<CIS_CONTOUR>(LES_CONTOURS, 1);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(exterieur.LES_POINTS); ++i) {
     const CIS_POINT_CONTOUR& p = a_la_position<CIS_POINT_CONTOUR>(exterieur.LES_POINTS, i);
+    // The extent starts from the contour's first point, wherever it lies.
+    if (i == 1) {
+      Y_MIN = Y_MAX = p.Y;
+      Z_MIN = Z_MAX = p.Z;
+    }
     Y_MIN = std::min(Y_MIN, p.Y);
     Y_MAX = std::max(Y_MAX, p.Y);
     Z_MIN = std::min(Z_MIN, p.Z);

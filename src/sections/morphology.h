@@ -82,8 +82,8 @@ class CIS_MORPHOLOGIE_SECTION {
                                                 bool& erreur) const;
   // The contour points of the branch points, taken in the contour vector.
   virtual void CIS_GET_POINTS_BRANCHES_PENDANTES(UEF_VECTOR& resultat, const UEF_VECTOR& contours) const;
-  // The extent of the outer contour (position 1), from the start values
-  // 1000 and -1000.
+  // The extent of the outer contour (position 1), from its own points; all
+  // four 0 for a morphology without contour or points.
   virtual void CIS_CALCUL_EMPRISE_CONTOUR();
 
   std::string NOM_SECTION = texte_non_renseigne(LONGUEUR_NOM);

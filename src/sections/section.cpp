@@ -371,9 +371,16 @@ void KVO_SECTION::KVO_LISTER_MATERIAUX_SECTION() {
 }
 
 void KVO_SECTION::KVO_EMPRISE_SECTION() {
-  EMPRISE_Y = {1000.0, -1000.0};
-  EMPRISE_Z = {1000.0, -1000.0};
+  // Started empty, so that the extent is the section's own wherever it is
+  // drawn; a section without points has none (both ends 0).
+  constexpr double INFINI = std::numeric_limits<double>::infinity();
+  EMPRISE_Y = {INFINI, -INFINI};
+  EMPRISE_Z = {INFINI, -INFINI};
   pour_chaque_zone_premier_niveau(*this, [&](const KVO_ZONE& zone) { zone.KVO_EMPRISE_RECURSIVE(EMPRISE_Y, EMPRISE_Z); });
+  if (EMPRISE_Y[0] > EMPRISE_Y[1] || EMPRISE_Z[0] > EMPRISE_Z[1]) {
+    EMPRISE_Y = {0.0, 0.0};
+    EMPRISE_Z = {0.0, 0.0};
+  }
 }
 
 void KVO_SECTION::KVO_CONTROLE_SECTION(bool& erreur) const {

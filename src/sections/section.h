@@ -59,7 +59,7 @@ class KVO_SECTION : public ClonableZone<KVO_SECTION> {
   // The distinct material names of the zones and profiles, in order of first
   // use; a steel frame keeps its materials on its profiles only.
   void KVO_LISTER_MATERIAUX_SECTION();
-  // The extent of the zone tree (m), from the start values 1000 and -1000.
+  // The extent of the zone tree (m), from its own points (0 to 0 without points).
   void KVO_EMPRISE_SECTION();
   // The geometry of the zone tree (command errors), then warnings for the
   // points of sub-zones outside their mother zone.

@@ -63,11 +63,11 @@ void verifier_calculables(const CIS_CISAILLEMENT_SECTION& s) {
 
 // The junction points a discretisation to the step would hold, counted as
 // the discretisation counts them (its lengths already written into the set).
-double points_apres_discretisation(const CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas) {
+double points_apres_discretisation(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas) {
   double n = VECTOR_NOMBRE(parois.M_POINTS_JONCTION);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_PAROIS); ++i)
     if (const auto* w = records::exact<CIS_PAROI>(parois.M_PAROIS.element(i)))
-      n += CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas) - 1.0;
+      n += CIS_NOMBRE_SEGMENTS_PAROI(parois, *w, pas) - 1.0;
   return n;
 }
 

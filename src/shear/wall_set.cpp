@@ -128,10 +128,37 @@ void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DE
     }
 }
 
-double CIS_NOMBRE_SEGMENTS(double longueur, double pas) {
+double CIS_ARRONDI_SIMPLE_PRECISION(double valeur) {
+  if (valeur == 0.0 || !std::isfinite(valeur)) return 0.0;
+  // |valeur| in [2^(e-1), 2^e): single-precision numbers there are 2^(e-24)
+  // apart, and the nearest one is at most half that away.
+  int e = 0;
+  (void)std::frexp(valeur, &e);
+  return std::ldexp(1.0, e - 25);
+}
+
+double CIS_TOLERANCE_LONGUEUR_PAROI(const CIS_POINT_JONCTION_PAROIS& debut, const CIS_POINT_JONCTION_PAROIS& fin) {
+  // Each end moves by at most its rounding along each axis, so the vector
+  // between them by at most the sum of the two along each axis, and the
+  // length by no more than that vector's change.
+  const double dy = CIS_ARRONDI_SIMPLE_PRECISION(debut.COORDONNEE_Y) + CIS_ARRONDI_SIMPLE_PRECISION(fin.COORDONNEE_Y);
+  const double dz = CIS_ARRONDI_SIMPLE_PRECISION(debut.COORDONNEE_Z) + CIS_ARRONDI_SIMPLE_PRECISION(fin.COORDONNEE_Z);
+  return std::hypot(dy, dz);
+}
+
+double CIS_NOMBRE_SEGMENTS(double longueur, double pas, double tolerance) {
   if (longueur <= pas) return 1.0;
-  const double n = std::ceil(longueur / pas - 1e-4);
+  // k segments are enough when the length may be k steps: its true value as
+  // short as the length less its tolerance, the step's as long as the step
+  // plus its own rounding.
+  const double n = std::ceil((longueur - tolerance) / (pas + CIS_ARRONDI_SIMPLE_PRECISION(pas)));
   return n < 1.0 ? 1.0 : n;
+}
+
+double CIS_NOMBRE_SEGMENTS_PAROI(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_PAROI& paroi, double pas) {
+  const CIS_POINT_JONCTION_PAROIS& debut = point_jonction(parois.M_POINTS_JONCTION, paroi.NUMERO_POINT_DEBUT_PAROI);
+  const CIS_POINT_JONCTION_PAROIS& fin = point_jonction(parois.M_POINTS_JONCTION, paroi.NUMERO_POINT_FIN_PAROI);
+  return CIS_NOMBRE_SEGMENTS(paroi.LONGUEUR_PAROI, pas, CIS_TOLERANCE_LONGUEUR_PAROI(debut, fin));
 }
 
 bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
@@ -154,7 +181,7 @@ bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas
       w->LONGUEUR_PAROI = distance_points_jonction(point_jonction(parois.M_POINTS_JONCTION, w->NUMERO_POINT_DEBUT_PAROI),
                                                    point_jonction(parois.M_POINTS_JONCTION, w->NUMERO_POINT_FIN_PAROI));
       nw = plus_grand_numero(nw, w->NUMERO_PAROI);
-      const double n = CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas);
+      const double n = CIS_NOMBRE_SEGMENTS_PAROI(parois, *w, pas);
       if (!(n <= 1.0)) {
         decompte.points += n - 1.0;
         decompte.segments += n;
@@ -172,7 +199,7 @@ bool CIS_DISCRETISER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_PAROIS); ++i) {
     const CIS_PAROI* w = comme<CIS_PAROI>(parois.M_PAROIS.element(i));
     if (w == nullptr) continue;
-    const double n = CIS_NOMBRE_SEGMENTS(w->LONGUEUR_PAROI, pas);
+    const double n = CIS_NOMBRE_SEGMENTS_PAROI(parois, *w, pas);
     if (n <= 1.0)
       reaim(ajouter_paroi(r, *w), r.M_POINTS_JONCTION);
     else

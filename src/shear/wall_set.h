@@ -41,12 +41,27 @@ void CIS_EDITER_PAROIS(const CIS_DEFINITION_SECTION_EN_PAROIS& parois);
 // never joined to a point of the other.
 void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DEFINITION_SECTION_EN_PAROIS& autres);
 
+// The most a value read in single precision (a real of the data written
+// without D) was moved by its rounding: half the spacing of single-precision
+// numbers about it, at most 2^-24 of its magnitude; 0 for 0 or a value that
+// is not finite.
+double CIS_ARRONDI_SIMPLE_PRECISION(double valeur);
+
+// The most the length of a wall between the two points may differ from the
+// length of the data written, when its coordinates carry the rounding of a
+// single-precision read (m): that of the vector joining them.
+double CIS_TOLERANCE_LONGUEUR_PAROI(const CIS_POINT_JONCTION_PAROIS& debut, const CIS_POINT_JONCTION_PAROIS& fin);
+
 // The number of equal segments a wall of the length (m) is cut into at the
-// step: the least whose segments are no longer than the step, a length over
-// a multiple of the step by less than 1E-4 of the step (the rounding of
-// coordinates drawn away from the origin) counting as that multiple; 1 for
-// a wall no longer than the step.
-double CIS_NOMBRE_SEGMENTS(double longueur, double pas);
+// step: the least k whose segments are no longer than the step, a length
+// within the tolerance (m) of k steps counting as k steps, the step itself
+// taken with its single-precision rounding; 1 for a wall no longer than the
+// step.
+double CIS_NOMBRE_SEGMENTS(double longueur, double pas, double tolerance);
+
+// The number of segments a wall of the set is cut into at the step: its
+// length as written into the set, with the tolerance of its two points.
+double CIS_NOMBRE_SEGMENTS_PAROI(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_PAROI& paroi, double pas);
 
 // Replaces the result by a copy of the set in which every wall longer than
 // the step (m) is cut into equal segments joined by new points; writes each

@@ -74,10 +74,12 @@ void KVO_SELECTIONNER_SEGMENTS_CONTOUR(const UEF_VECTOR& points, std::int32_t nu
   const std::vector<KVO_POINT> p = sommets(points);
   const std::size_t n = p.size();
   const std::int32_t k0 = VECTOR_NOMBRE(tous_les_segments);
-  double ymax = -1000.0;
-  double zmax = -1000.0;
-  double ymin = 1000.0;
-  double zmin = 1000.0;
+  // The extent of the mid-points starts from the first side's, so that a
+  // contour drawn anywhere finds its own middle.
+  double ymax = 0.0;
+  double zmax = 0.0;
+  double ymin = 0.0;
+  double zmin = 0.0;
   std::vector<KVO_SEGMENT> segments(n);
   for (std::size_t i = 0; i < n; ++i) {
     KVO_SEGMENT& s = segments[i];
@@ -87,6 +89,10 @@ void KVO_SELECTIONNER_SEGMENTS_CONTOUR(const UEF_VECTOR& points, std::int32_t nu
     s.point_centre.m_le_z = (s.point_origine.m_le_z + s.point_extremite.m_le_z) / 2.0;
     s.m_le_numero_zone = numero_zone;
     s.m_le_numero_segment = k0 + static_cast<std::int32_t>(i) + 1;
+    if (i == 0) {
+      ymin = ymax = s.point_centre.m_le_y;
+      zmin = zmax = s.point_centre.m_le_z;
+    }
     ymax = std::max(ymax, s.point_centre.m_le_y);
     zmax = std::max(zmax, s.point_centre.m_le_z);
     ymin = std::min(ymin, s.point_centre.m_le_y);

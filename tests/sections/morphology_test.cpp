@@ -132,11 +132,29 @@ TEST(Morphology, ExtentOfTheOuterContour) {
   CIS_MORPHOLOGIE_SECTION m = morphologie();
   m.CIS_CALCUL_EMPRISE_CONTOUR();
   EXPECT_EQ(std::vector<double>({m.Y_MIN, m.Y_MAX, m.Z_MIN, m.Z_MAX}), (std::vector<double>{-0.5, 2.0, 0.0, 1.0}));
+  // A contour without points has no extent: nothing to draw.
   CIS_MORPHOLOGIE_SECTION vide;
   VECTOR_AJOUTER(vide.LES_CONTOURS, CIS_CONTOUR{});
   vide.CIS_CALCUL_EMPRISE_CONTOUR();
   EXPECT_EQ(std::vector<double>({vide.Y_MIN, vide.Y_MAX, vide.Z_MIN, vide.Z_MAX}),
-            (std::vector<double>{1000.0, -1000.0, 1000.0, -1000.0}));
+            (std::vector<double>{0.0, 0.0, 0.0, 0.0}));
+}
+
+// The extent is the contour's own wherever it lies: wholly beyond 1,000 m on
+// either side, or reaching over the origin.
+TEST(Morphology, ExtentOfAFarContour) {
+  struct Cas {
+    double dy, dz;
+  };
+  for (const Cas& c : {Cas{5000.0, 5000.0}, Cas{-5000.0, -3000.0}, Cas{1e6, -1e6}, Cas{-1.0, 0.0}}) {
+    CIS_MORPHOLOGIE_SECTION m;
+    VECTOR_AJOUTER(m.LES_CONTOURS, contour("C", {{1, c.dy, c.dz}, {2, c.dy + 2, c.dz}, {3, c.dy + 2, c.dz + 1},
+                                                 {4, c.dy, c.dz + 1}, {7, c.dy - 0.5, c.dz + 0.5}}));
+    m.CIS_CALCUL_EMPRISE_CONTOUR();
+    EXPECT_EQ(std::vector<double>({m.Y_MIN, m.Y_MAX, m.Z_MIN, m.Z_MAX}),
+              (std::vector<double>{c.dy - 0.5, c.dy + 2.0, c.dz, c.dz + 1.0}))
+        << c.dy << " " << c.dz;
+  }
 }
 
 }  // namespace

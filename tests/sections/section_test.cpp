@@ -128,8 +128,27 @@ TEST(SectionRecord, ExtentOfASectionWithoutZones) {
   SectionsRun run("");
   KVO_SECTION& s = run.section("S");
   s.KVO_EMPRISE_SECTION();
-  EXPECT_EQ(s.EMPRISE_Y, (std::array<double, 2>{1000.0, -1000.0}));
-  EXPECT_EQ(s.EMPRISE_Z, (std::array<double, 2>{1000.0, -1000.0}));
+  EXPECT_EQ(s.EMPRISE_Y, (std::array<double, 2>{0.0, 0.0}));
+  EXPECT_EQ(s.EMPRISE_Z, (std::array<double, 2>{0.0, 0.0}));
+}
+
+// The extent is the section's own wherever it is drawn: a rectangle wholly
+// beyond 1,000 m, on either side of the origin, with a bar of 20 mm whose
+// drawn width (0.05 m in single precision) reaches past the concrete's side.
+TEST(SectionRecord, ExtentOfAFarSection) {
+  for (const double d : {5000.0, -5000.0, 1e6}) {
+    SectionsRun run("");
+    KVO_SECTION& s = run.section("LOIN");
+    KVO_ZONE& c1 =
+        zone_dans(s, "CONT", "C1", "B30", 101, {{d - 0.15, d - 0.25}, {d + 0.15, d - 0.25}, {d + 0.15, d + 0.25},
+                                                 {d - 0.15, d + 0.25}});
+    KVO_ZONE& inf = zone_dans(c1, "FERR", "INF", "HA500", 1, {{d + 0.15, d - 0.2}});
+    inf.m_le_diametre = 0.020;
+    finir({&inf, &c1});
+    s.KVO_EMPRISE_SECTION();
+    EXPECT_EQ(s.EMPRISE_Y, (std::array<double, 2>{d - 0.15, (d + 0.15) + static_cast<double>(0.05f) / 2.0})) << d;
+    EXPECT_EQ(s.EMPRISE_Z, (std::array<double, 2>{d - 0.25, d + 0.25})) << d;
+  }
 }
 
 // The principal material after a sequence of top-level zones (kind and

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/stop.h"
@@ -37,11 +38,11 @@ void ajouter_contour(CIS_MORPHOLOGIE_SECTION& m, const std::string& nom,
   VECTOR_AJOUTER(m.LES_CONTOURS, c);
 }
 
-CIS_MORPHOLOGIE_SECTION rectangle(double largeur, double hauteur) {
+CIS_MORPHOLOGIE_SECTION rectangle(double largeur, double hauteur, double y0 = 0.0, double z0 = 0.0) {
   CIS_MORPHOLOGIE_SECTION m;
   m.NOM_SECTION = text::fixed("S", 32);
   ajouter_contour(m, "EXT",
-                  {{1, 0, 0}, {2, largeur, 0}, {3, largeur, hauteur}, {4, 0, hauteur}});
+                  {{1, y0, z0}, {2, y0 + largeur, z0}, {3, y0 + largeur, z0 + hauteur}, {4, y0, z0 + hauteur}});
   return m;
 }
 
@@ -92,6 +93,25 @@ TEST_F(MorphologyDrawing, PageFollowsTheOuterContour) {
     EXPECT_EQ(m.Z_MAX - m.Z_MIN, c.hauteur) << c.nom;
   }
   testing::expect_ascii_well_formed(dossier_ / "S1_Morphologie.svg");
+}
+
+// The drawing frames the contour itself wherever it lies: a rectangle
+// 1 x 0.5 drawn 5,000 m from the origin (beyond any fixed starting extent)
+// is drawn as near the origin (the origin out of the frame, no axes), to the
+// pixel.
+TEST_F(MorphologyDrawing, AFarContourIsDrawnAsNearTheOrigin) {
+  CIS_MORPHOLOGIE_SECTION proche = rectangle(1.0, 0.5, 2.0, 2.0);
+  dessiner(proche, true, false);
+  const std::string attendu = dessin("S1_Morphologie.svg");
+  EXPECT_NE(attendu.find("<svg height='410' width='810'"), std::string::npos) << attendu.substr(0, 300);
+  std::int32_t numero = 1;
+  for (const auto& [y0, z0] : std::vector<std::pair<double, double>>{{5000.0, 5000.0}, {-5000.0, 3000.0}}) {
+    CIS_MORPHOLOGIE_SECTION m = rectangle(1.0, 0.5, y0, z0);
+    dessiner(m, true, false);
+    EXPECT_EQ(dessin("S" + std::to_string(++numero) + "_Morphologie.svg"), attendu) << y0 << " " << z0;
+    EXPECT_EQ(std::vector<double>({m.Y_MIN, m.Y_MAX, m.Z_MIN, m.Z_MAX}),
+              (std::vector<double>{y0, y0 + 1.0, z0, z0 + 0.5}));
+  }
 }
 
 // A box 1 x 0.6 with a void, a node of three points and one hanging-branch

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -250,23 +251,94 @@ TEST(WallSetDiscretisation, WallsNoLongerThanTheStepStayWhole) {
   expect_aimed_at_own_points(result, "whole");
 }
 
+// The rounding of a single-precision read: half the spacing of floats about
+// the value, which bounds how far any real was moved to reach it.
+TEST(WallSetDiscretisation, SinglePrecisionRoundingOfAValue) {
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(1.0), std::ldexp(1.0, -24));
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(1000.0), std::ldexp(1.0, -15));  // floats 2^-14 apart in [512, 1024)
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(-1000.0), std::ldexp(1.0, -15));
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(0.15), std::ldexp(1.0, -27));
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(999999.0), 0.03125);
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(0.0), 0.0);
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(std::numeric_limits<double>::quiet_NaN()), 0.0);
+  EXPECT_EQ(CIS_ARRONDI_SIMPLE_PRECISION(std::numeric_limits<double>::infinity()), 0.0);
+  // Every real rounded to single precision lies within the bound of the
+  // value read, across binades and at their edges.
+  for (const double x : {0.1, 0.15, 0.3, 999.85, 1000.15, 1023.99999, 1024.00001, 12.85, 999999.15, 5.0e6 + 0.7})
+    for (const double v : {x, -x}) {
+      const double lu = static_cast<double>(static_cast<float>(v));
+      EXPECT_LE(std::abs(lu - v), CIS_ARRONDI_SIMPLE_PRECISION(lu)) << v;
+    }
+}
+
 // A wall is cut into the fewest segments no longer than the step, a length
-// over a multiple of the step by rounding alone counting as that multiple:
-// the 0.3 m web of a box drawn 13 m away (12.85 to 13.15, 0.3 + 7E-16 in
-// double) is cut in two at 0.15 as at the origin, never in three.
-TEST(WallSetDiscretisation, SegmentCountIgnoresTheRoundingOfTheLength) {
+// within its tolerance of a multiple of the step counting as that multiple,
+// the step taken with its own single-precision rounding r: k segments as
+// long as the length is at most k (step + r) + tolerance, one more beyond.
+TEST(WallSetDiscretisation, SegmentCountAtTheEdgeOfTheTolerance) {
+  const double pas = 0.15;
+  const double r = std::ldexp(1.0, -27);
+  const double t = 8.6e-5;
+  const double bord = 2.0 * (pas + r) + t;
   struct Cas {
-    double longueur, pas, segments;
+    const char* nom;
+    double longueur, pas, tolerance, segments;
   };
   const Cas cas[] = {
-      {0.3, 0.15, 2},        {13.15 - 12.85, 0.15, 2}, {0.3 + 1e-5, 0.15, 2},  // 0.7E-4 of the step
-                                                                               // over
-      {0.3 + 3e-5, 0.15, 3},  // 2E-4 over: one more segment
-      {0.15, 0.15, 1},       {0.1, 0.15, 1},           {0.15 + 1e-6, 0.15, 1}, {0.16, 0.15, 2},
-      {1.0, 0.15, 7},
+      {"two steps", 0.3, pas, 0.0, 2},
+      {"two steps, drawn 13 m away in double", 13.15 - 12.85, pas, 0.0, 2},
+      {"just within the tolerance", bord - 1e-12, pas, t, 2},
+      {"just beyond the tolerance", bord + 1e-12, pas, t, 3},
+      {"the same length without tolerance", bord - 1e-12, pas, 0.0, 3},
+      {"exactly the step", 0.15, pas, 0.0, 1},
+      {"shorter than the step", 0.1, pas, t, 1},
+      {"a tolerance longer than the wall", 0.16, pas, 1.0, 1},
+      {"a micrometre over the step", 0.15 + 1e-6, pas, 0.0, 2},
+      {"seven steps", 1.0, pas, t, 7},
   };
   for (const Cas& c : cas)
-    EXPECT_EQ(CIS_NOMBRE_SEGMENTS(c.longueur, c.pas), c.segments) << c.longueur << " / " << c.pas;
+    EXPECT_EQ(CIS_NOMBRE_SEGMENTS(c.longueur, c.pas, c.tolerance), c.segments) << c.nom;
+}
+
+// The tolerance of a wall is the most its length moves when each coordinate
+// of its ends moves by its rounding: along y and z, the two ends' roundings
+// added, and the vector of the two.
+TEST(WallSetDiscretisation, ToleranceOfAWallFromItsEnds) {
+  const double r = std::ldexp(1.0, -15);  // at 512 to 1024 m
+  auto set = one_wall(1000.2, 999.85, 1000.2, 1000.15, 0.01, 0.01);
+  EXPECT_EQ(CIS_TOLERANCE_LONGUEUR_PAROI(point_at(set, 1), point_at(set, 2)), std::hypot(2.0 * r, 2.0 * r));
+  auto origine = one_wall(0.2, -0.15, 0.2, 0.15, 0.01, 0.01);
+  EXPECT_EQ(CIS_TOLERANCE_LONGUEUR_PAROI(point_at(origine, 1), point_at(origine, 2)),
+            std::hypot(2.0 * std::ldexp(1.0, -27), 2.0 * std::ldexp(1.0, -27)));
+}
+
+// The web of the guide's box (0.30 m between z = -0.15 and 0.15) drawn
+// 1,000 m away with its coordinates read in single precision is 0.30005 m
+// long (999.85 and 1000.15 each 2.4E-5 off, apart): cut in two at the
+// step 0.15 read in single precision, as at the origin, never in three; a
+// wall truly longer than two steps by more than its tolerance is cut in
+// three. The node falls at mid-height.
+TEST(WallSetDiscretisation, FarWallReadInSinglePrecisionCutAsAtTheOrigin) {
+  const auto simple = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const double pas = simple(0.15);
+  struct Cas {
+    const char* nom;
+    double z1, z2;
+    std::int32_t segments;
+  };
+  const Cas cas[] = {
+      {"at the origin", simple(-0.15), simple(0.15), 2},
+      {"1,000 m away", simple(999.85), simple(1000.15), 2},
+      {"1,000 m away, 0.2 mm longer", simple(999.85), simple(1000.1502), 3},
+      {"10 km away", simple(9999.85), simple(10000.15), 2},
+  };
+  for (const Cas& c : cas) {
+    auto set = one_wall(simple(1000.2), c.z1, simple(1000.2), c.z2, 0.01, 0.01);
+    CIS_DEFINITION_SECTION_EN_PAROIS result;
+    ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, pas, result)) << c.nom;
+    EXPECT_EQ(VECTOR_NOMBRE(result.M_PAROIS), c.segments) << c.nom;
+    if (c.segments == 2) EXPECT_EQ(point_at(result, 3).COORDONNEE_Z, c.z1 + (c.z2 - c.z1) / 2.0) << c.nom;
+  }
 }
 
 TEST(WallSetDiscretisation, SegmentsKeepTheAreaAndMomentsOfTheirWall) {

@@ -113,6 +113,30 @@ TEST(ContourFaces, BorderlineSides) {
   }
 }
 
+// The faces are those of the contour's own middle wherever it is drawn:
+// the rectangle moved by a whole number of metres (exact in double) sorts
+// its sides as at the origin, on either side of the origin, in Y, in Z or
+// both, at 1,000 m as at 5,000 km (beyond any fixed starting extent).
+TEST(ContourFaces, FarContourSortsItsSidesAsAtTheOrigin) {
+  const std::vector<std::pair<double, double>> rectangle = {{-0.2, -0.3}, {0.2, -0.3}, {0.2, 0.3}, {-0.2, 0.3}};
+  const std::vector<std::pair<double, double>> decalages = {
+      {0.0, 0.0},       {1000.0, 1000.0}, {2000.0, 2000.0},  {-2000.0, -2000.0},
+      {2000.0, 0.0},    {0.0, -2000.0},   {5.0e6, 5.0e6},    {-5.0e6, 3.0e6}};
+  for (const bool strict : {false, true}) {
+    for (const auto& [dy, dz] : decalages) {
+      std::vector<std::pair<double, double>> points;
+      for (const auto& [y, z] : rectangle) points.emplace_back(y + dy, z + dz);
+      Faces f;
+      f.trier(contour(points), 10.0 * kPi / 180.0, strict);
+      const std::string cas = std::to_string(dy) + " " + std::to_string(dz) + (strict ? " strict" : "");
+      EXPECT_EQ(numeros(f.inf), Liste{1}) << cas;
+      EXPECT_EQ(numeros(f.droite), Liste{2}) << cas;
+      EXPECT_EQ(numeros(f.sup), Liste{3}) << cas;
+      EXPECT_EQ(numeros(f.gauche), Liste{4}) << cas;
+    }
+  }
+}
+
 TEST(ContourFaces, NumberingGoesOnAndNoPointGivesNoSegment) {
   Faces f;
   f.trier(contour({{0, 0}, {1, 0}, {0, 1}}), 0.1, false);

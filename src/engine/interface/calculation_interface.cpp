@@ -21,7 +21,7 @@
 
 namespace kvo {
 
-using facade::LOC_SUR_SECTION;
+using facade::LOC_CALCUL_SUR_SECTION;
 using facade::LOC_SUR_ZONE;
 using facade::LOC_TAILLE;
 
@@ -50,23 +50,6 @@ std::array<double, 2> LOC_POINT_REPERE(const GBD_SECT& section, double y, double
   const double dz = z - z0;
   return {dy * c + dz * s, dz * c - dy * s};
 }
-
-// Puts the section's efforts frame to the identity for its lifetime, and
-// back as it was afterwards, whatever happens in between.
-class RepereIdentite {
- public:
-  explicit RepereIdentite(GBD_SECT& section) : section_(section) {
-    GBD_SECT_LIRE_REPERE_SOLLS(section_, y0_, z0_, angle_, c_, s_);
-    GBD_SECT_FIXER_REPERE_SOLLS(section_, 0.0, 0.0, 0.0, 1.0, 0.0);
-  }
-  ~RepereIdentite() { GBD_SECT_FIXER_REPERE_SOLLS(section_, y0_, z0_, angle_, c_, s_); }
-  RepereIdentite(const RepereIdentite&) = delete;
-  RepereIdentite& operator=(const RepereIdentite&) = delete;
-
- private:
-  GBD_SECT& section_;
-  double y0_ = 0.0, z0_ = 0.0, angle_ = 0.0, c_ = 1.0, s_ = 0.0;
-};
 
 // The area of the zone in the model of the limit state.
 void LOC_SURFACE(std::int32_t num_section, std::int32_t num_zone, std::int32_t num_etat_lim,
@@ -234,34 +217,31 @@ void SC2_CARACTERISTIQUES_MECANIQUES(std::int32_t num_section, std::int32_t num_
                                      double& angle, double& surface, double& inertie_1, double& inertie_2,
                                      std::optional<std::span<const double>> deform_section, SC2_STATUT& statut) {
   Caracteristiques c;
-  LOC_SUR_SECTION(num_section, "SC2_Caracteristiques_Mecaniques", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    std::array<double, 3> plan = {0.0, 0.0, 0.0};
-    if (deform_section.has_value()) {
-      if (!LOC_TAILLE(deform_section->size(), ERR_DIM_DEFORM, s)) return;
-      plan = LOC_VECTEUR(*deform_section);
-    }
-    std::array<double, 2> d{};
-    {
-      // The model is built in section axes moved to a point of the section,
-      // so that the moments are summed about it and not about a far origin;
-      // the frame comes back even when the build fails.
-      const RepereIdentite repere(section);
-      const GBD_SECT_REPERE_CALCUL calcul(section);
-      d = calcul.decalage();
-      EFF_SECTION_CALCUL(section, num_etat_lim, s);
-    }
-    if (s.code != 0) return;
-    std::array<double, 3> efforts{};
-    std::array<double, 6> rigidite{};
-    EFF_EFFORTS_SECTION(GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, plan), efforts, &rigidite);
-    if (rigidite[0] == 0.0) {
-      s = {ERR_E_SX_NUL, GBD_SECT_NUMERO(section)};
-      return;
-    }
-    c = LOC_CARACTERISTIQUES(rigidite);
-    c.y_g += d[0];
-    c.z_g += d[1];
-  });
+  // The characteristics are given in the section's own axes: the model is
+  // built in them, moved to a point of the section.
+  LOC_CALCUL_SUR_SECTION(
+      num_section, "SC2_Caracteristiques_Mecaniques", statut,
+      [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
+        std::array<double, 3> plan = {0.0, 0.0, 0.0};
+        if (deform_section.has_value()) {
+          if (!LOC_TAILLE(deform_section->size(), ERR_DIM_DEFORM, s)) return;
+          plan = LOC_VECTEUR(*deform_section);
+        }
+        EFF_SECTION_CALCUL(section, num_etat_lim, s);
+        if (s.code != 0) return;
+        std::array<double, 3> efforts{};
+        std::array<double, 6> rigidite{};
+        EFF_EFFORTS_SECTION(repere.plan_vers_calcul(plan), efforts, &rigidite);
+        if (rigidite[0] == 0.0) {
+          s = {ERR_E_SX_NUL, GBD_SECT_NUMERO(section)};
+          return;
+        }
+        c = LOC_CARACTERISTIQUES(rigidite);
+        const std::array<double, 2> g = repere.point_vers_repere({c.y_g, c.z_g});
+        c.y_g = g[0];
+        c.z_g = g[1];
+      },
+      false, GBD_SECT_REPERE_CALCUL::Depart::AXES_SECTION);
   y_g = c.y_g;
   z_g = c.z_g;
   angle = c.angle;
@@ -273,120 +253,94 @@ void SC2_CARACTERISTIQUES_MECANIQUES(std::int32_t num_section, std::int32_t num_
 void SC2_DEFORMER_SECTION(std::int32_t num_section, std::int32_t num_etat_lim, std::span<const double> deform_section,
                           std::span<double> efforts_section, SC2_STATUT& statut) {
   std::array<double, 3> efforts = {0.0, 0.0, 0.0};
-  LOC_SUR_SECTION(num_section, "SC2_Deformer_Section", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
-    if (!LOC_TAILLE(efforts_section.size(), ERR_DIM_EFFORT, s)) return;
-    const GBD_SECT_REPERE_CALCUL calcul(section);
-    EFF_SECTION_CALCUL(section, num_etat_lim, s);
-    if (s.code != 0) return;
-    const std::array<double, 2> d = calcul.decalage();
-    EFF_EFFORTS_SECTION(GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, LOC_VECTEUR(deform_section)), efforts);
-    efforts = GBD_SECT_REPERE_CALCUL::efforts_vers_repere(d, efforts);
-  });
+  LOC_CALCUL_SUR_SECTION(num_section, "SC2_Deformer_Section", statut,
+                         [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
+                           if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
+                           if (!LOC_TAILLE(efforts_section.size(), ERR_DIM_EFFORT, s)) return;
+                           EFF_SECTION_CALCUL(section, num_etat_lim, s);
+                           if (s.code != 0) return;
+                           EFF_EFFORTS_SECTION(repere.plan_vers_calcul(LOC_VECTEUR(deform_section)), efforts);
+                           efforts = repere.efforts_vers_repere(efforts);
+                         });
   std::fill(efforts_section.begin(), efforts_section.end(), 0.0);
   if (statut.code == 0) std::copy(efforts.begin(), efforts.end(), efforts_section.begin());
 }
 
 void SC2_SOLLICITER_SECTION(bool strict, std::int32_t num_section, std::int32_t num_etat_lim,
                             std::span<const double> efforts, std::span<double> deform_section, SC2_STATUT& statut) {
-  LOC_SUR_SECTION(num_section, "SC2_Solliciter_Section", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
-    if (!LOC_TAILLE(efforts.size(), ERR_DIM_EFFORT, s)) return;
-    const GBD_SECT_REPERE_CALCUL calcul(section);
-    EFF_SECTION_CALCUL(section, num_etat_lim, s);
-    if (s.code != 0) return;
-    // Written whenever a trace unit is set, whatever the trace switch.
-    if (engine().SC2_TRACE_UNITE != 0) {
-      SC2_CANAL_TRACE().list({"   Solliciter section"});
-      SC2_CANAL_TRACE().line();
-    }
-    const std::array<double, 2> d = calcul.decalage();
-    std::array<double, 3> plan = GBD_SECT_REPERE_CALCUL::plan_vers_calcul(d, LOC_VECTEUR(deform_section));
-    EFF_SOLLICITER_SECTION(strict, GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(efforts)), plan, s);
-    plan = GBD_SECT_REPERE_CALCUL::plan_vers_repere(d, plan);
-    std::copy(plan.begin(), plan.end(), deform_section.begin());
-  });
+  LOC_CALCUL_SUR_SECTION(num_section, "SC2_Solliciter_Section", statut,
+                         [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
+                           if (!LOC_TAILLE(deform_section.size(), ERR_DIM_DEFORM, s)) return;
+                           if (!LOC_TAILLE(efforts.size(), ERR_DIM_EFFORT, s)) return;
+                           EFF_SECTION_CALCUL(section, num_etat_lim, s);
+                           if (s.code != 0) return;
+                           // Written whenever a trace unit is set, whatever the trace switch.
+                           if (engine().SC2_TRACE_UNITE != 0) {
+                             SC2_CANAL_TRACE().list({"   Solliciter section"});
+                             SC2_CANAL_TRACE().line();
+                           }
+                           std::array<double, 3> plan = repere.plan_vers_calcul(LOC_VECTEUR(deform_section));
+                           EFF_SOLLICITER_SECTION(strict, repere.efforts_vers_calcul(LOC_VECTEUR(efforts)), plan, s);
+                           plan = repere.plan_vers_repere(plan);
+                           std::copy(plan.begin(), plan.end(), deform_section.begin());
+                         });
 }
 
 void SC2_EFFORT_RESISTANT_LIMITE(bool strict, std::int32_t num_section, std::int32_t num_etat_lim,
                                  std::span<const double> efforts_section, std::span<const double> delta_efforts,
                                  double k_min, double k_max, double& k, SC2_STATUT& statut) {
   k = 0.0;
-  LOC_SUR_SECTION(num_section, "SC2_Effort_Resistant_Limite", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    if (!LOC_TAILLE(efforts_section.size(), ERR_DIM_EFFORT, s)) return;
-    if (!LOC_TAILLE(delta_efforts.size(), ERR_DIM_EFFORT, s)) return;
-    // A bracket end that is not finite never narrows to the tolerance.
-    if (!std::isfinite(k_min) || !std::isfinite(k_max)) {
-      s = {ERR_K_MIN, 0};
-      return;
-    }
-    const GBD_SECT_REPERE_CALCUL calcul(section);
-    EFF_SECTION_CALCUL(section, num_etat_lim, s);
-    if (s.code != 0) return;
-    // The increment is an effort too: its moments move with its N.
-    const std::array<double, 2> d = calcul.decalage();
-    LOC_BISSECTION_K(strict, GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(efforts_section)),
-                     GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(d, LOC_VECTEUR(delta_efforts)), k_min, k_max, k,
-                     s);
-  });
+  LOC_CALCUL_SUR_SECTION(num_section, "SC2_Effort_Resistant_Limite", statut,
+                         [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
+                           if (!LOC_TAILLE(efforts_section.size(), ERR_DIM_EFFORT, s)) return;
+                           if (!LOC_TAILLE(delta_efforts.size(), ERR_DIM_EFFORT, s)) return;
+                           // A bracket end that is not finite never narrows to the tolerance.
+                           if (!std::isfinite(k_min) || !std::isfinite(k_max)) {
+                             s = {ERR_K_MIN, 0};
+                             return;
+                           }
+                           EFF_SECTION_CALCUL(section, num_etat_lim, s);
+                           if (s.code != 0) return;
+                           // The increment is an effort too: its moments move with its N.
+                           LOC_BISSECTION_K(strict, repere.efforts_vers_calcul(LOC_VECTEUR(efforts_section)),
+                                            repere.efforts_vers_calcul(LOC_VECTEUR(delta_efforts)), k_min, k_max,
+                                            k, s);
+                         });
 }
 
 void SC2_DIAGRAMME_INTERACTION(bool strict, std::int32_t num_section, std::int32_t num_etat_lim,
                                const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points,
                                SC2_STATUT& statut) {
-  LOC_SUR_SECTION(num_section, "SC2_Diagramme_Interaction", statut, [&](GBD_SECT& section, SC2_STATUT& s) {
-    // The plane's coordinates of the efforts about the shifted origin: the
-    // map times the carrying back of those efforts to the caller's frame.
-    const GBD_SECT_REPERE_CALCUL calcul(section);
-    const std::array<double, 2> d = calcul.decalage();
-    if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3) {
-      DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
-      return;
-    }
-    // A cut at a fixed normal effort is the cut about the shifted origin
-    // moved whole by that effort times the lever arm: it is searched there,
-    // about the section's own point, where its interior lies about the
-    // origin of the drawing's coordinates, then carried back. Moments taken
-    // about a far origin would put the whole cut far from the origin of
-    // those coordinates, where the search of its interior begins. bras(i):
-    // what row i of the map takes of the normal effort through the lever arm.
-    const auto bras = [&](std::int32_t i) { return mat_plan(i, 1) * d[1] - mat_plan(i, 2) * d[0]; };
-    if (mat_plan(2, 1) == 0.0 && mat_plan(2, 2) == 0.0 && mat_plan(2, 0) != 0.0) {
-      DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
-      if (s.code != 0) return;
-      const double n = valeur_fixe / mat_plan(2, 0);
-      for (std::int32_t i = 0; i < 2; ++i)
-        for (std::int32_t j = 0; j < xy_points.colonnes(); ++j)
-          xy_points(i, j) += n * bras(i);
-      return;
-    }
-    DiagramTable mat = mat_plan;
-    for (std::int32_t i = 0; i < 3; ++i) mat(i, 0) = mat_plan(i, 0) + bras(i);
-    DGI_INTERACTION(strict, section, num_etat_lim, mat, valeur_fixe, xy_points, s);
-  });
-}
-
-void SC2_CALCULER_AU_POINT_DE_SECTION(std::int32_t num_section, std::span<const std::int32_t> etats,
-                                      const DiagramTable& efforts,
-                                      const std::function<void(const DiagramTable&)>& calcul) {
-  SC2_STATUT statut;
-  GBD_SECT cle;
-  cle.NUMERO = num_section;
-  bool trouve = false;
-  GBD_SECT* section = LST_CHERCHER_ELT(engine().sections, cle, trouve);
-  if (section == nullptr || !trouve || efforts.lignes() != 3 ||
-      static_cast<std::size_t>(efforts.colonnes()) != etats.size()) {
-    calcul(efforts);
-    return;
-  }
-  const GBD_SECT_REPERE_CALCUL repere(*section, true);
-  DiagramTable portes = efforts;
-  for (std::int32_t j = 0; j < efforts.colonnes(); ++j) {
-    const std::array<double, 3> e = GBD_SECT_REPERE_CALCUL::efforts_vers_calcul(
-        repere.decalage_etat(etats[static_cast<std::size_t>(j)]), {efforts(0, j), efforts(1, j), efforts(2, j)});
-    for (std::int32_t i = 0; i < 3; ++i) portes(i, j) = e[static_cast<std::size_t>(i)];
-  }
-  calcul(portes);
+  LOC_CALCUL_SUR_SECTION(
+      num_section, "SC2_Diagramme_Interaction", statut,
+      [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
+        // The plane's coordinates of the efforts about the shifted origin: the
+        // map times the carrying back of those efforts to the caller's frame.
+        if (mat_plan.lignes() != 3 || mat_plan.colonnes() != 3) {
+          DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
+          return;
+        }
+        // A cut at a fixed normal effort is the cut about the shifted origin
+        // moved whole by that effort times the lever arm: it is searched there,
+        // about the section's own point, where its interior lies about the
+        // origin of the drawing's coordinates, then carried back. Moments taken
+        // about a far origin would put the whole cut far from the origin of
+        // those coordinates, where the search of its interior begins. bras(i):
+        // what row i of the map takes of the normal effort through the lever arm.
+        const std::array<double, 2> d = repere.decalage();
+        const auto bras = [&](std::int32_t i) { return mat_plan(i, 1) * d[1] - mat_plan(i, 2) * d[0]; };
+        if (mat_plan(2, 1) == 0.0 && mat_plan(2, 2) == 0.0 && mat_plan(2, 0) != 0.0) {
+          DGI_INTERACTION(strict, section, num_etat_lim, mat_plan, valeur_fixe, xy_points, s);
+          if (s.code != 0) return;
+          const double n = valeur_fixe / mat_plan(2, 0);
+          for (std::int32_t i = 0; i < 2; ++i)
+            for (std::int32_t j = 0; j < xy_points.colonnes(); ++j) xy_points(i, j) += n * bras(i);
+          return;
+        }
+        DiagramTable mat = mat_plan;
+        for (std::int32_t i = 0; i < 3; ++i) mat(i, 0) = mat_plan(i, 0) + bras(i);
+        DGI_INTERACTION(strict, section, num_etat_lim, mat, valeur_fixe, xy_points, s);
+      });
 }
 
 void SC2_REINIT_LOI() { GBD_LOI_LST_QUITTER(); }

@@ -11,7 +11,12 @@
 // A strain plane (d1, d2, d3) gives the strain d1 + d2·z − d3·y at (y, z) of
 // the section's efforts frame; efforts (N, My, Mz) are in MN and MN·m in the
 // same frame; compression is positive. The limit state ETAT_LIM_MECA gives
-// every zone with a material the unit law.
+// every zone with a material the unit law. Every calculation on the whole
+// section (characteristics, efforts of a plane, solicitation, resistant
+// effort, interaction diagram, and the design, SC2_DIMENSIONNER) works about
+// a point of the section, its efforts and planes carried to and from the
+// caller's frame by one move of the frame (facade::LOC_CALCUL_SUR_SECTION),
+// so that a section drawn far from its frame's origin computes as near it.
 //
 // The folder engine is the section engine, one library in sub-folders: store
 // (sections, points, zones, saved states, keyed lists, status codes and error
@@ -34,7 +39,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -119,17 +123,6 @@ void SC2_EFFORT_RESISTANT_LIMITE(bool strict, std::int32_t num_section, std::int
 void SC2_DIAGRAMME_INTERACTION(bool strict, std::int32_t num_section, std::int32_t num_etat_lim,
                                const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy_points,
                                SC2_STATUT& statut);
-
-// Runs `calcul` with the section's load frame, and the frames of its saved
-// states, moved to a point of the section (GBD_SECT_REPERE_CALCUL), handing
-// it the efforts table (3 x n: column j holds the efforts of state
-// etats[j], in that state's frame) carried to those frames. The frames come
-// back afterwards. An unknown section or a table of another shape goes to
-// `calcul` as given, whose own checks report it. A design made so works
-// about the section and not about a far origin.
-void SC2_CALCULER_AU_POINT_DE_SECTION(std::int32_t num_section, std::span<const std::int32_t> etats,
-                                      const DiagramTable& efforts,
-                                      const std::function<void(const DiagramTable&)>& calcul);
 
 // Shutdown.
 

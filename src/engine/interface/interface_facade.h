@@ -46,6 +46,23 @@ bool LOC_SUR_SECTION(std::int32_t num_section, std::string_view routine, SC2_STA
   return statut.code == 0;
 }
 
+// One calculation on a section, about a point of the section: the work runs
+// on the found section with its load frame moved to the middle of the
+// section's extent (GBD_SECT_REPERE_CALCUL: with `etats`, the frames of its
+// saved states too; from the section's own axes with AXES_SECTION), and is
+// handed the guard, through which it carries the efforts and planes it takes
+// and gives. Every calculation of the engine on a whole section passes here,
+// so that none works about a far origin. True when everything succeeded.
+template <class Travail>
+bool LOC_CALCUL_SUR_SECTION(std::int32_t num_section, std::string_view routine, SC2_STATUT& statut,
+                            Travail&& travail, bool etats = false,
+                            GBD_SECT_REPERE_CALCUL::Depart depart = GBD_SECT_REPERE_CALCUL::Depart::REPERE_SOLLS) {
+  return LOC_SUR_SECTION(num_section, routine, statut, [&](GBD_SECT& section, SC2_STATUT& s) {
+    const GBD_SECT_REPERE_CALCUL repere(section, etats, depart);
+    travail(section, repere, s);
+  });
+}
+
 // One routine on a zone of a section, found by LOC_CHERCHER_ZONE. Codes named
 // in `codes_muets` come back without being recorded under the routine.
 template <class Travail>

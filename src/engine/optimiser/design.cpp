@@ -532,7 +532,9 @@ bool DIM_DIMENSIONNEMENT_NON_OPTIMAL() { return dim_compteurs().non_optimale; }
 void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,
                       std::optional<std::int32_t> option, SC2_STATUT& statut) {
-  facade::LOC_SUR_SECTION(num_section, routine_name::SC2_Dimensionner, statut, [&](GBD_SECT& section, SC2_STATUT& s) {
+  // Worked about a point of the section, each effort carried from the frame
+  // of its state.
+  const auto travail = [&](GBD_SECT& section, const GBD_SECT_REPERE_CALCUL& repere, SC2_STATUT& s) {
     const auto n = TAB_NUM_ETAT_LIM.size();
     if (TAB_NUM_ETAT.size() != n || static_cast<std::size_t>(EFFORTS_SECTION.colonnes()) != n) {
       s = {ERR_DIM_TAB, 0};
@@ -546,8 +548,10 @@ void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TA
     for (std::size_t j = 0; j < n; ++j)
       for (std::int32_t c = 0; c < 3; ++c)
         efforts[j][static_cast<std::size_t>(c)] = EFFORTS_SECTION(c, static_cast<std::int32_t>(j));
+    for (std::size_t j = 0; j < n; ++j) efforts[j] = repere.efforts_etat_vers_calcul(TAB_NUM_ETAT[j], efforts[j]);
     DIM_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, efforts, option, s);
-  });
+  };
+  facade::LOC_CALCUL_SUR_SECTION(num_section, routine_name::SC2_Dimensionner, statut, travail, true);
 }
 
 }  // namespace kvo

@@ -359,18 +359,20 @@ std::array<double, 5> LOC_REPERE_DECALE(const std::array<double, 5>& r, const st
 
 }  // namespace
 
-GBD_SECT_REPERE_CALCUL::GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats)
+GBD_SECT_REPERE_CALCUL::GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats, Depart depart)
     : section_(section), repere_(section.REPERE_SOLLS) {
-  decalage_ = GBD_SECT_DECALAGE_CALCUL(section_, repere_);
+  const std::array<double, 5> depart_repere = depart == Depart::AXES_SECTION ? REPERE_IDENTITE : repere_;
+  decalage_ = GBD_SECT_DECALAGE_CALCUL(section_, depart_repere);
   if (etats) {
     for (GBD_SECT_ETAT& etat : elements(section_.ETATS)) {
-      const std::array<double, 2> d = GBD_SECT_DECALAGE_CALCUL(section_, etat.REPERE_SOLLS);
+      const std::array<double, 2> d =
+          etat.REPERE_SOLLS == depart_repere ? decalage_ : GBD_SECT_DECALAGE_CALCUL(section_, etat.REPERE_SOLLS);
       const std::array<double, 5> decale = LOC_REPERE_DECALE(etat.REPERE_SOLLS, d);
       etats_.push_back({&etat, etat.NUMERO, etat.REPERE_SOLLS, decale, d});
       etat.REPERE_SOLLS = decale;
     }
   }
-  section_.REPERE_SOLLS = LOC_REPERE_DECALE(repere_, decalage_);
+  section_.REPERE_SOLLS = LOC_REPERE_DECALE(depart_repere, decalage_);
 }
 
 GBD_SECT_REPERE_CALCUL::~GBD_SECT_REPERE_CALCUL() {

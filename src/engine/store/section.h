@@ -124,32 +124,56 @@ void GBD_SECT_SUPPRIMER_ETAT(GBD_SECT& section, std::int32_t num_etat, SC2_STATU
 // the caller's frame and that one exactly (N unchanged, the moments changed
 // by N times the lever arm, the plane's strain at the origin moved along the
 // plane). A frame whose origin lies within the section's extent (the middle
-// nearer than the largest side) computes as it is. With `etats`, the frames
-// of the saved states move with the section's, each by its own shift, so
-// that a state recalled inside keeps the computation's frame. Everything
-// comes back as it was when the guard ends.
+// nearer than the largest side) computes as it is. The computation starts
+// from the section's load frame, or from its own axes (no rotation, the
+// origin of its points) for results given in those axes. With `etats`, the
+// frames of the saved states move with the section's, so that a state
+// recalled inside keeps the computation's frame: a state saved in the frame
+// the computation starts from takes the section's shift, the middle of the
+// extent being found once; a state saved in another frame, the shift of its
+// own. Everything comes back as it was when the guard ends.
 class GBD_SECT_REPERE_CALCUL {
  public:
-  explicit GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats = false);
+  enum class Depart { REPERE_SOLLS, AXES_SECTION };
+
+  explicit GBD_SECT_REPERE_CALCUL(GBD_SECT& section, bool etats = false, Depart depart = Depart::REPERE_SOLLS);
   ~GBD_SECT_REPERE_CALCUL();
   GBD_SECT_REPERE_CALCUL(const GBD_SECT_REPERE_CALCUL&) = delete;
   GBD_SECT_REPERE_CALCUL& operator=(const GBD_SECT_REPERE_CALCUL&) = delete;
 
-  // The shift (load-frame coordinates of the new origin) of the section's
-  // frame, or of the frame saved with a state (the section's frame for a
-  // state the section does not hold).
+  // The shift (coordinates of the new origin in the frame the computation
+  // starts from) of the section's frame, or of the frame saved with a state
+  // (the section's shift for a state the section does not hold).
   std::array<double, 2> decalage() const { return decalage_; }
   std::array<double, 2> decalage_etat(std::int32_t num_etat) const;
 
   // Efforts (N, My, Mz) about the caller's origin to the shifted origin, and back.
+  std::array<double, 3> efforts_vers_calcul(const std::array<double, 3>& e) const {
+    return efforts_vers_calcul(decalage_, e);
+  }
+  std::array<double, 3> efforts_vers_repere(const std::array<double, 3>& e) const {
+    return efforts_vers_repere(decalage_, e);
+  }
+  // Efforts given in the frame saved with the state, to that frame shifted.
+  std::array<double, 3> efforts_etat_vers_calcul(std::int32_t num_etat, const std::array<double, 3>& e) const {
+    return efforts_vers_calcul(decalage_etat(num_etat), e);
+  }
+  // A strain plane (strain D0 + D1 z - D2 y) of the caller's frame in the
+  // shifted one, and back.
+  std::array<double, 3> plan_vers_calcul(const std::array<double, 3>& p) const { return plan_vers_calcul(decalage_, p); }
+  std::array<double, 3> plan_vers_repere(const std::array<double, 3>& p) const { return plan_vers_repere(decalage_, p); }
+  // A point (y, z) of the computation's frame in the frame it started from.
+  std::array<double, 2> point_vers_repere(const std::array<double, 2>& p) const {
+    return {p[0] + decalage_[0], p[1] + decalage_[1]};
+  }
+
+ private:
   static std::array<double, 3> efforts_vers_calcul(const std::array<double, 2>& d, const std::array<double, 3>& e) {
     return {e[0], e[1] - e[0] * d[1], e[2] + e[0] * d[0]};
   }
   static std::array<double, 3> efforts_vers_repere(const std::array<double, 2>& d, const std::array<double, 3>& e) {
     return {e[0], e[1] + e[0] * d[1], e[2] - e[0] * d[0]};
   }
-  // A strain plane (strain D0 + D1 z - D2 y) of the caller's frame in the
-  // shifted one, and back.
   static std::array<double, 3> plan_vers_calcul(const std::array<double, 2>& d, const std::array<double, 3>& p) {
     return {p[0] + p[1] * d[1] - p[2] * d[0], p[1], p[2]};
   }
@@ -157,7 +181,6 @@ class GBD_SECT_REPERE_CALCUL {
     return {p[0] - p[1] * d[1] + p[2] * d[0], p[1], p[2]};
   }
 
- private:
   GBD_SECT& section_;
   std::array<double, 5> repere_;
   std::array<double, 2> decalage_ = {0.0, 0.0};
@@ -172,7 +195,8 @@ class GBD_SECT_REPERE_CALCUL {
 };
 
 // The shift that the guard above gives a frame (y0, z0, angle, cos, sin) of
-// the section: (0, 0) when the frame's origin lies within the section's extent.
+// the section: the middle of the extent of its zone points in that frame,
+// (0, 0) when the frame's origin lies within the section's extent.
 std::array<double, 2> GBD_SECT_DECALAGE_CALCUL(GBD_SECT& section, const std::array<double, 5>& repere);
 
 template <>

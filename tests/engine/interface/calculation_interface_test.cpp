@@ -18,6 +18,10 @@
 #include "core/stop.h"
 #include "engine/store/context.h"
 #include "engine/interface/cable_interface.h"
+#include "engine/laws/curved_law_builders.h"
+#include "engine/laws/law_builders.h"
+#include "engine/optimiser/design.h"
+#include "engine/store/zone_interface.h"
 #include "engine/support/law_test_support.h"
 #include "engine/store/section_interface.h"
 #include "engine/mechanics/section_model.h"
@@ -608,6 +612,170 @@ TEST_F(CalculationInterface, ReinitialisingTheLawsKeepsTheSections) {
   double a = 0.0;
   SC2_SECTION_NETTE_ZONE(testing::SECTION, testing::ZONE_BETON, testing::ETAT_A, a, s);
   EXPECT_EQ(s.code, ERR_NON_LOI);
+}
+
+// Far from the data origin: every calculation on the whole section works
+// about a point of the section, its efforts and planes carried to and from
+// the data frame. A section of dyadic coordinates (exact in double) built at
+// the origin (section 1) and moved by (1024, 2048) m (section 2), both with
+// the data frame: each entry gives at the far section the origin's result
+// carried by the lever arm, computed identically about the section's point
+// (areas, inertias, resistant factor and designed coefficients equal to the
+// bit; efforts, planes and points within the rounding of the carry).
+class RepereLoin : public CalculationInterface {
+ protected:
+  static constexpr std::int32_t ORIGINE = 1;
+  static constexpr std::int32_t LOIN = 2;
+  static constexpr std::int32_t BETON = 1;
+  static constexpr std::int32_t ACIER = 2;
+  static constexpr std::int32_t ELU = 1;
+  static constexpr std::int32_t ETAT_SAUVE = 1;
+  static constexpr std::array<double, 2> D = {1024.0, 2048.0};
+
+  void SetUp() override {
+    CalculationInterface::SetUp();
+    SC2_STATUT s;
+    SC2_LOI_PARABOLE_RECTANGLE(BETON, ELU, 20.0, 0.002, 0.0035, s);
+    ASSERT_EQ(s.code, 0);
+    SC2_LOI_PASSIF_PALIER(ACIER, ELU, 200000.0, 500.0 / double(1.15f), std::nullopt, std::nullopt, true, s);
+    ASSERT_EQ(s.code, 0);
+    Construire(ORIGINE, {0.0, 0.0});
+    Construire(LOIN, D);
+  }
+
+  // Concrete 0.25 x 0.5 centred on c, two bars of 5 cm2 at the bottom and
+  // two at the top (designable zones 2 and 3), a saved state.
+  static void Construire(std::int32_t numero, const std::array<double, 2>& c) {
+    const auto deplace = [&](const Points& p) {
+      Points q;
+      for (const auto& [y, z] : p) q.push_back({y + c[0], z + c[1]});
+      return q;
+    };
+    SectionBuilder(numero)
+        .zone(1, ZONE_TYPE_CONTOUR, BETON, deplace(RectangleCentre(0.25, 0.5)))
+        .zone(2, ZONE_TYPE_NUAGE, ACIER, deplace({{-0.0625, -0.1875}, {0.0625, -0.1875}}))
+        .parametres(2, 5e-4, 5e-4)
+        .zone(3, ZONE_TYPE_NUAGE, ACIER, deplace({{-0.0625, 0.1875}, {0.0625, 0.1875}}))
+        .parametres(3, 5e-4, 5e-4);
+    SC2_STATUT s;
+    for (const std::int32_t z : {2, 3}) {
+      SC2_FIXER_DIMENSIONNABLE(numero, z, true, s);
+      ASSERT_EQ(s.code, 0);
+    }
+    SC2_CREER_ETAT(numero, ETAT_SAUVE, Vecteur{0.0, 0.0, 0.0}, s);
+    ASSERT_EQ(s.code, 0);
+  }
+
+  // Efforts about the section's middle given about the data origin.
+  static Vecteur AuLoin(const Vecteur& e) { return {e[0], e[1] + e[0] * D[1], e[2] - e[0] * D[0]}; }
+  // A plane of the section's middle in the data frame, and back.
+  static Vecteur PlanAuLoin(const Vecteur& p) { return {p[0] - p[1] * D[1] + p[2] * D[0], p[1], p[2]}; }
+  static Vecteur PlanLocal(const Vecteur& p) { return {p[0] + p[1] * D[1] - p[2] * D[0], p[1], p[2]}; }
+  // The rounding of a carry by the lever arm of a value of the size.
+  static double Arrondi(double taille) { return 8.0 * std::numeric_limits<double>::epsilon() * taille * D[1]; }
+};
+
+TEST_F(RepereLoin, CharacteristicsAreTheOriginsMovedByTheDistance) {
+  SC2_STATUT s;
+  const Caracteristiques o = LireCaracteristiques(ORIGINE, ELU, s);
+  ASSERT_EQ(s.code, 0);
+  const Caracteristiques l = LireCaracteristiques(LOIN, ELU, s);
+  ASSERT_EQ(s.code, 0);
+  EXPECT_EQ(l.a, o.a);
+  EXPECT_EQ(l.i1, o.i1);
+  EXPECT_EQ(l.i2, o.i2);
+  EXPECT_EQ(l.angle, o.angle);
+  EXPECT_NEAR(l.y_g - D[0], o.y_g, Arrondi(1.0));
+  EXPECT_NEAR(l.z_g - D[1], o.z_g, Arrondi(1.0));
+}
+
+TEST_F(RepereLoin, EffortsOfAPlaneAndThePlaneOfEffortsAreCarried) {
+  // A dyadic plane (carried exactly) within the laws' bounds: -2^-12,
+  // 3 x 2^-11, 5 x 2^-14.
+  const Vecteur plan = {-0.000244140625, 0.00146484375, 0.00030517578125};
+  SC2_STATUT s;
+  Vecteur eo{}, el{};
+  SC2_DEFORMER_SECTION(ORIGINE, ELU, plan, eo, s);
+  ASSERT_EQ(s.code, 0);
+  SC2_DEFORMER_SECTION(LOIN, ELU, PlanAuLoin(plan), el, s);
+  ASSERT_EQ(s.code, 0);
+  EXPECT_EQ(el[0], eo[0]);
+  EXPECT_NEAR(el[1] - el[0] * D[1], eo[1], Arrondi(std::abs(eo[0])));
+  EXPECT_NEAR(el[2] + el[0] * D[0], eo[2], Arrondi(std::abs(eo[0])));
+
+  // Dyadic efforts: carried exactly, the same search from the same start.
+  const Vecteur efforts = {0.5, 0.0625, -0.03125};
+  Vecteur po{}, pl{};
+  SC2_SOLLICITER_SECTION(true, ORIGINE, ELU, efforts, po, s);
+  ASSERT_EQ(s.code, 0);
+  SC2_SOLLICITER_SECTION(true, LOIN, ELU, AuLoin(efforts), pl, s);
+  ASSERT_EQ(s.code, 0);
+  const Vecteur local = PlanLocal(pl);
+  EXPECT_EQ(pl[1], po[1]);
+  EXPECT_EQ(pl[2], po[2]);
+  EXPECT_NEAR(local[0], po[0], Arrondi(std::abs(po[1]) + std::abs(po[2])));
+}
+
+TEST_F(RepereLoin, ResistantEffortIsTheOrigins) {
+  const Vecteur base = {0.25, 0.0, 0.0};
+  const Vecteur delta = {0.0, 0.125, 0.015625};
+  SC2_STATUT s;
+  double ko = 0.0, kl = 0.0;
+  SC2_EFFORT_RESISTANT_LIMITE(true, ORIGINE, ELU, base, delta, 0.0, 8.0, ko, s);
+  ASSERT_EQ(s.code, 0);
+  // The increment is carried as an effort of its own: no N, moments alone.
+  SC2_EFFORT_RESISTANT_LIMITE(true, LOIN, ELU, AuLoin(base), AuLoin(delta), 0.0, 8.0, kl, s);
+  ASSERT_EQ(s.code, 0);
+  EXPECT_GT(ko, 0.0);
+  EXPECT_EQ(kl, ko);
+}
+
+TEST_F(RepereLoin, InteractionCutAtAFixedNormalEffortIsTheOriginsMoved) {
+  // The My - Mz cut at N = 0.5: about the data origin every moment of the
+  // far section's cut takes N times the lever arm.
+  DiagramTable mat_plan(3, 3);
+  mat_plan(0, 1) = 1.0;
+  mat_plan(1, 2) = 1.0;
+  mat_plan(2, 0) = 1.0;
+  const double n = 0.5;
+  DiagramTable xo(2, 8), xl(2, 8);
+  SC2_STATUT s;
+  SC2_DIAGRAMME_INTERACTION(true, ORIGINE, ELU, mat_plan, n, xo, s);
+  ASSERT_EQ(s.code, 0);
+  SC2_DIAGRAMME_INTERACTION(true, LOIN, ELU, mat_plan, n, xl, s);
+  ASSERT_EQ(s.code, 0);
+  for (std::int32_t j = 0; j < xo.colonnes(); ++j) {
+    EXPECT_NEAR(xl(0, j) - n * D[1], xo(0, j), Arrondi(n)) << j;
+    EXPECT_NEAR(xl(1, j) + n * D[0], xo(1, j), Arrondi(n)) << j;
+  }
+}
+
+TEST_F(RepereLoin, DesignGivesTheOriginsAreas) {
+  const std::vector<std::int32_t> lim = {ELU, ELU}, etats = {ETAT_SAUVE, ETAT_SAUVE};
+  const std::vector<Vecteur> efforts = {{0.25, 0.25, 0.0}, {-0.125, -0.0625, 0.015625}};
+  DiagramTable to(3, 2), tl(3, 2);
+  for (std::int32_t j = 0; j < 2; ++j) {
+    const Vecteur loin = AuLoin(efforts[static_cast<std::size_t>(j)]);
+    for (std::int32_t c = 0; c < 3; ++c) {
+      to(c, j) = efforts[static_cast<std::size_t>(j)][static_cast<std::size_t>(c)];
+      tl(c, j) = loin[static_cast<std::size_t>(c)];
+    }
+  }
+  SC2_STATUT so, sl;
+  SC2_DIMENSIONNER(ORIGINE, lim, etats, to, 1, so);
+  SC2_DIMENSIONNER(LOIN, lim, etats, tl, 1, sl);
+  EXPECT_EQ(so.code, 0);
+  EXPECT_EQ(sl.code, so.code);
+  for (const std::int32_t z : {2, 3}) {
+    double co = -1.0, cl = -2.0;
+    SC2_LIRE_C_REMPLISSAGE(ORIGINE, z, co, so);
+    SC2_LIRE_C_REMPLISSAGE(LOIN, z, cl, sl);
+    EXPECT_EQ(cl, co) << "zone " << z;
+  }
+  // The frames come back as they were: efforts about the data origin.
+  double y0 = 9.0, z0 = 9.0, angle = 9.0;
+  SC2_LIRE_REPERE_SOLLICITATION(LOIN, y0, z0, angle, sl);
+  EXPECT_EQ((std::array<double, 3>{y0, z0, angle}), (std::array<double, 3>{0.0, 0.0, 0.0}));
 }
 
 }  // namespace

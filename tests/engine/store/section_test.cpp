@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -443,6 +444,61 @@ TEST_F(SectionRecord, ZoneWalksNestOverTheCursorWalk) {
       paires.push_back(10 * zone.NUM_ZONE + autre->NUM_ZONE);
   }
   EXPECT_EQ(paires, (std::vector<std::int32_t>{11, 12, 13, 21, 22, 23, 31, 32, 33}));
+}
+
+// The move of the frame to the middle of the section's extent: found once
+// for the section's frame and every state saved in it, a state saved in
+// another frame taking the shift of its own; from the section's own axes
+// when asked; nothing moved for a frame whose origin lies within the extent;
+// every frame back as it was afterwards.
+TEST_F(SectionRecord, TheFrameMovesToTheMiddleOfTheExtentOnce) {
+  Point(1, 1000.0, 2000.0);
+  Point(2, 1001.0, 2000.5);
+  Zone(1, {1, 2}, 1001);
+  SC2_STATUT statut;
+  GBD_SECT_CREER_ETAT(*section, 5, nullptr, statut);
+  ASSERT_EQ(statut.code, 0);
+  const std::array<double, 5> autre = {100.0, 0.0, 0.0, 1.0, 0.0};
+  section->REPERE_SOLLS = autre;
+  GBD_SECT_CREER_ETAT(*section, 6, nullptr, statut);
+  ASSERT_EQ(statut.code, 0);
+  section->REPERE_SOLLS = REPERE_IDENTITE;
+  {
+    const GBD_SECT_REPERE_CALCUL repere(*section, true);
+    EXPECT_EQ(repere.decalage(), (std::array<double, 2>{1000.5, 2000.25}));
+    EXPECT_EQ(repere.decalage_etat(5), repere.decalage());
+    EXPECT_EQ(repere.decalage_etat(6), (std::array<double, 2>{900.5, 2000.25}));
+    EXPECT_EQ(repere.decalage_etat(ENGINE_ETAT_TRAVAIL), repere.decalage());
+    EXPECT_EQ(section->REPERE_SOLLS, (std::array<double, 5>{1000.5, 2000.25, 0.0, 1.0, 0.0}));
+    // Efforts and planes carried by the lever arm, and back.
+    EXPECT_EQ(repere.efforts_vers_calcul({2.0, 1.0, 3.0}), (std::array<double, 3>{2.0, 1.0 - 4000.5, 3.0 + 2001.0}));
+    EXPECT_EQ(repere.efforts_vers_repere(repere.efforts_vers_calcul({2.0, 1.0, 3.0})),
+              (std::array<double, 3>{2.0, 1.0, 3.0}));
+    EXPECT_EQ(repere.efforts_etat_vers_calcul(6, {2.0, 0.0, 0.0}), (std::array<double, 3>{2.0, -4000.5, 1801.0}));
+    EXPECT_EQ(repere.plan_vers_calcul({0.0, 1e-3, 2e-3}), (std::array<double, 3>{1e-3 * 2000.25 - 2e-3 * 1000.5,
+                                                                                1e-3, 2e-3}));
+  }
+  EXPECT_EQ(section->REPERE_SOLLS, REPERE_IDENTITE);
+  std::array<double, 3> plan{};
+  GBD_SECT_RAPPELLER_ETAT(*section, 6, &plan, statut);
+  EXPECT_EQ(section->REPERE_SOLLS, autre);
+
+  // From the section's own axes, whatever its load frame: the
+  // characteristics are given in those axes.
+  section->REPERE_SOLLS = {1000.0, 2000.0, 0.5, std::cos(0.5), std::sin(0.5)};
+  const std::array<double, 5> tourne = section->REPERE_SOLLS;
+  {
+    const GBD_SECT_REPERE_CALCUL repere(*section, false, GBD_SECT_REPERE_CALCUL::Depart::AXES_SECTION);
+    EXPECT_EQ(repere.decalage(), (std::array<double, 2>{1000.5, 2000.25}));
+    EXPECT_EQ(section->REPERE_SOLLS, (std::array<double, 5>{1000.5, 2000.25, 0.0, 1.0, 0.0}));
+    EXPECT_EQ(repere.point_vers_repere({0.25, -0.125}), (std::array<double, 2>{1000.75, 2000.125}));
+  }
+  EXPECT_EQ(section->REPERE_SOLLS, tourne);
+
+  // An origin within the extent: nothing moves.
+  section->REPERE_SOLLS = {1000.25, 2000.0, 0.0, 1.0, 0.0};
+  const GBD_SECT_REPERE_CALCUL repere(*section);
+  EXPECT_EQ(repere.decalage(), (std::array<double, 2>{0.0, 0.0}));
 }
 
 }  // namespace
