@@ -5,9 +5,6 @@
 #include <limits>
 #include <numeric>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 
 #include "core/format.h"
 #include "engine/optimiser/design_data.h"
@@ -111,9 +108,7 @@ class Juge {
   }
 
   // True when loading k's efforts times `facteur` are balanced.
-  std::int64_t nb_portes = 0, nb_modeles = 0;
   bool porte(std::size_t k, double facteur) {
-    ++nb_portes;
     if (!construire(k)) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
     const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
@@ -162,7 +157,6 @@ class Juge {
     if (en_panne()) return false;
     if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_) return true;
     GBD_SECT& section = *dim_contexte().GLOB_SECTION;
-    ++nb_modeles;
     SC2_STATUT s;
     GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
     if (s.code == 0) EFF_SECTION_CALCUL(section, lim_[k], s);
@@ -254,41 +248,38 @@ class Recherche {
     if (depart <= 0.0) return true;
     reperer_liantes();
     bool certifiee = false;
-    int sans_inclinaison = 0;
+    // At the present areas: the plain programme's move refused by the
+    // judge at every fraction of it, and the inclined programme's rate
+    // (negative when not found).
+    bool refus_plan = false;
+    double attendu_incline = -1.0;
+    const auto deplacees = [&] {
+      refus_plan = false;
+      attendu_incline = -1.0;
+      difference_ = PAS_DIFFERENCE;
+    };
     for (int n = 0; n < NB_DIRECTIONS_MAXI && appels_ < NB_APPELS_MAXI && !juge_.en_panne(); ++n) {
       const double avant = total();
       double attendu = 0.0;
       bool resolu = direction(attendu);
-      if (std::getenv("KVO_DBG")) {
-        std::fprintf(stderr, "it %d total %.8g resolu %d theta %.3g appels %lld portes %lld modeles %lld x:", n, avant, resolu, attendu, (long long)appels_, (long long)juge_.nb_portes, (long long)juge_.nb_modeles);
-        for (double v : x_) std::fprintf(stderr, " %.6g", v);
-        std::fprintf(stderr, " d:");
-        for (double v : direction_) std::fprintf(stderr, " %.4g", v);
-        std::fprintf(stderr, "\n");
-        for (const Liante& l : liantes_) {
-          std::fprintf(stderr, "   k %zu cap %.3g h:", l.k, l.capacite);
-          for (double v : l.hausse) std::fprintf(stderr, " %.4g", v);
-          std::fprintf(stderr, " b:");
-          for (double v : l.baisse) std::fprintf(stderr, " %.4g", v);
-          std::fprintf(stderr, "\n");
-        }
-      }
+      if (inclinaison_ != 0.0) attendu_incline = resolu ? attendu : -1.0;
       if (juge_.en_panne()) break;
       if (resolu && attendu > DIRECTION_NEGLIGEABLE && suivre()) {
         if (total() < avant) abaissee = true;
-        difference_ = PAS_DIFFERENCE;
         // A move that gave up far less than its plane promised ran along a
         // bending capacity: the next ones lean inwards.
         inclinaison_ = avant - total() < 0.1 * attendu * avant ? INCLINAISON : 0.0;
+        deplacees();
         continue;
       }
       if (juge_.en_panne()) break;
       if (resolu && attendu > DIRECTION_NEGLIGEABLE && inclinaison_ == 0.0) {
+        refus_plan = true;
         inclinaison_ = INCLINAISON;
         continue;
       }
       // A move the judge refuses though the slopes promised it: the areas
-      // lie at a kink of a capacity, closer than the differences. The
+      // may lie at a kink of a capacity, closer than the differences. The
       // slopes are taken again over shorter differences, which see the two
       // sides of the kink apart.
       if (resolu && attendu > DIRECTION_NEGLIGEABLE && difference_ > PAS_DIFFERENCE_MINI) {
@@ -304,17 +295,22 @@ class Recherche {
       if (juge_.en_panne()) break;
       if (deplacee) {
         abaissee = true;
-        difference_ = PAS_DIFFERENCE;
+        deplacees();
         continue;
       }
-      // The certificate is the plain programme's, without inclination.
+      // The certificate: the plain programme gives up less than its
+      // amount; or, where the capacities bend, the inclined programme does
+      // and the judge refused every fraction of the plain programme's move.
+      double plan = attendu;
+      bool plan_resolu = resolu;
       if (inclinaison_ != 0.0) {
         inclinaison_ = 0.0;
-        if (sans_inclinaison++ == 0) continue;
-        resolu = direction(attendu);
+        plan_resolu = direction(plan);
+        if (plan_resolu && plan > ECART_CERTIFICAT && !refus_plan) continue;
       }
-      certifiee = resolu && attendu <= ECART_CERTIFICAT;
-      ecart = resolu ? attendu : 0.0;
+      certifiee = plan_resolu && (plan <= ECART_CERTIFICAT ||
+                                  (refus_plan && attendu_incline >= 0.0 && attendu_incline <= ECART_CERTIFICAT));
+      ecart = plan_resolu ? plan : 0.0;
       break;
     }
     retablir();
@@ -771,16 +767,9 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     }
   }
   Recherche recherche(juge);
-  if (std::getenv("KVO_DBG")) std::fprintf(stderr, "search start clock %ld\n", (long)std::clock());
   bool abaissee = false;
   double ecart = 0.0;
   const bool certifiee = recherche.chercher(abaissee, ecart);
-  if (std::getenv("KVO_DBG")) {
-    std::fprintf(stderr, "search end clock %ld areas(cm2):", (long)std::clock());
-    for (std::size_t i = 0; i < d.GLOB_PT_ZONES.size(); ++i)
-      if (d.GLOB_SURFACES[i] > 0.0) std::fprintf(stderr, " %.12g", 1e4 * GBD_ZONE_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i]) * d.GLOB_SURFACES[i]);
-    std::fprintf(stderr, "\n");
-  }
   if (juge.en_panne()) return panne();
   if (!certifiee) {
     r.ecart = ecart;

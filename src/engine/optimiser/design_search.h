@@ -7,21 +7,27 @@
 // strict law bounds under the zones' current coefficients, as the control
 // pass does, silently. The capacity of a loading at the present areas is the
 // fraction t by which its efforts may grow, (1 + t) times them, and still be
-// judged balanced (found by halving); its slope along each zone's area by a
-// difference. The loadings whose capacity is nearly spent (the binding ones)
-// make a small linear programme over the moves of every zone's area at
-// once: the move that lowers the total fastest while no binding capacity
-// falls. The judge then decides how far the areas go along it. Moves of one
-// zone, or of a pair, tried directly with the judge (a pattern poll) finish
-// where the capacities are not smooth.
+// judged balanced (found by halving); its slopes as each zone's area rises
+// and as it falls by differences. The loadings whose capacity is nearly
+// spent (the binding ones, with planes kept from earlier areas so that both
+// sides of a kink are seen) make a small linear programme over the moves of
+// every zone's area at once: the move that lowers the total most while no
+// binding capacity falls below 0 on its slopes. The judge decides how far
+// the areas go along it; a loading that refuses a move joins the
+// programme. Where the capacities bend (a move along their planes loses
+// them), the programme asks each to rise in proportion to the move (its
+// inclination). Polls of single zones and pairs, tried directly with the
+// judge, finish where the slopes cannot see a kink.
 //
-// What a certificate states: the judge accepts the areas; the programme of
-// the binding loadings finds no move, of each zone's area by up to the total
-// either way, that lowers the total by a ten-thousandth of it while keeping
-// every binding capacity above a ten-thousandth (the multipliers of those
-// loadings balance the cost of the areas); and no zone alone, nor pair of
-// zones, can give up a ten-thousandth of the total with the judge still
-// accepting. It covers moves of area between any number of zones.
+// What a certificate states: the judge accepts the areas; no poll of a
+// ten-thousandth of the total (nor of smaller amounts) finds a zone or a
+// pair of zones that can give it up; and the programme of the binding
+// loadings (their multipliers balance the cost of the areas) finds no move
+// of the zones' areas, each by up to the total either way, that lowers the
+// total by a ten-thousandth of it, or, where the capacities bend, the
+// inclined programme finds none while the judge refuses every fraction of
+// the plain programme's move. It covers moves of area between any number
+// of zones at once, not only of one zone or a pair.
 #pragma once
 
 #include <array>
