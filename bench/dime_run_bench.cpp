@@ -388,14 +388,28 @@ void BM_RunDimeDegenere(benchmark::State& state, const std::string& famille) {
 // section. The column 0.4 x 0.4 with eight HA20 0.05 from its faces, the
 // lower three and the two middles of the sides one zone, the upper three
 // the other: pure tension (N from -1.3 to -1.17 MN) and near tension (N in
-// [-1.3, -1.17], |My| <= 0.013, |Mz| <= 0.0065). Counters as the degenerate
-// sets'; aire_cm2 the total of both zones.
+// [-1.3, -1.17], |My| <= 0.013, |Mz| <= 0.0065). The column with four
+// designable faces (three HA25 at z = +/-0.15, two HA25 at y = +/-0.15 with
+// z = +/-0.05) under N 1.0, My 0.15 cos t, Mz 0.15 sin t. Counters as the
+// degenerate sets'; aire_cm2 the total of the zones.
 std::string donnees_deux_zones(const std::string& famille, int n) {
   std::string d =
       "KVO\n"
       "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
       "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n";
-  if (famille == "rotation") {
+  if (famille == "poteau_quatre") {
+    d += "SECT S TITR 'Poteau 40x40'\n"
+         " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.4 LARG 0.4 FIN_RECT\n"
+         "  FERR HAUT TITR 'Face haute' MATE B500 DIAM 25 DIME OUI\n"
+         "   POIN NUME 1 Y -0.15 Z 0.15 NUME 2 Y 0.0 Z 0.15 NUME 3 Y 0.15 Z 0.15 FIN_POIN FIN_FERR\n"
+         "  FERR BAS TITR 'Face basse' MATE B500 DIAM 25 DIME OUI\n"
+         "   POIN NUME 4 Y -0.15 Z -0.15 NUME 5 Y 0.0 Z -0.15 NUME 6 Y 0.15 Z -0.15 FIN_POIN FIN_FERR\n"
+         "  FERR DROITE TITR 'Face droite' MATE B500 DIAM 25 DIME OUI\n"
+         "   POIN NUME 7 Y 0.15 Z -0.05 NUME 8 Y 0.15 Z 0.05 FIN_POIN FIN_FERR\n"
+         "  FERR GAUCHE TITR 'Face gauche' MATE B500 DIAM 25 DIME OUI\n"
+         "   POIN NUME 9 Y -0.15 Z -0.05 NUME 10 Y -0.15 Z 0.05 FIN_POIN FIN_FERR\n"
+         " FIN_CONT\nFIN_SECT\n";
+  } else if (famille == "rotation") {
     d += "SECT S TITR 'Poutre 30x50'\n"
          " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
          "  FERR SUP TITR 'Superieurs' MATE B500 DIAM 32 DIME OUI\n"
@@ -417,7 +431,12 @@ std::string donnees_deux_zones(const std::string& famille, int n) {
   Tirage un{4321ULL};
   for (int j = 0; j < n; ++j) {
     double efforts[3] = {0.0, 0.0, 0.0};
-    if (famille == "rotation") {
+    if (famille == "poteau_quatre") {
+      const double t = 2.0 * 3.14159265358979323846 * j / n;
+      efforts[0] = 1.0;
+      efforts[1] = 0.15 * std::cos(t);
+      efforts[2] = 0.15 * std::sin(t);
+    } else if (famille == "rotation") {
       const double t = 2.0 * 3.14159265358979323846 * j / n;
       efforts[0] = -0.10;
       efforts[1] = 0.05 + 0.15 * std::cos(t);
@@ -459,7 +478,9 @@ void BM_RunDimeDeuxZones(benchmark::State& state, const std::string& famille) {
 }
 
 BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, rotation, std::string("rotation"))
-    ->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    ->Arg(200)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, poteau_quatre_rotation, std::string("poteau_quatre"))
+    ->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, tension, std::string("tension"))
     ->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, presque_tension, std::string("presque_tension"))

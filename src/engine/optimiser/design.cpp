@@ -76,8 +76,11 @@ using Vecteur = std::array<double, 3>;
 constexpr std::size_t NB_SOLLS_DEPART = 8;
 constexpr std::size_t NB_SOLLS_TOUTES = 32;
 // Loadings found violated at a solution that enter the programme at once,
-// the most violated first, when the programme holds fewer.
+// the most violated first.
 constexpr std::size_t NB_SOLLS_AJOUTEES = 16;
+// The programmes solved before the search ends a design of several
+// variables over every loading.
+constexpr int NB_TOURS_AVANT_RECHERCHE = 3;
 
 // The strain-inequality rows of every loading of the request, one loading
 // after the other: rows debut[k] to debut[k + 1] - 1 are loading k's.
@@ -238,20 +241,12 @@ void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& in
 
 // A method's failure that the data cause: a loading without equilibrium
 // (ERR_EQUILIBRE, ERR_EPSILON_LIM) or a programme with values that are not
-// numbers (the simplex's dimension fault, which the error stack keeps as
-// 40020 and the caller receives as 40000) becomes ERR_DIM_NON_CALCULABLE;
-// any other status stays.
+// numbers (the simplex's refusal of its arrays, which the method hands back
+// as 40000 with the detail 40020) becomes ERR_DIM_NON_CALCULABLE; any other
+// status stays.
 void LOC_STATUT_NON_CALCULABLE(SC2_STATUT& statut) {
   const std::int32_t code = statut.code;
-  bool simplexe = false;
-  if (code == ERR_INTERNE) {
-    std::string nom, nom_code;
-    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES() && !simplexe; ++i) {
-      std::int32_t code_pile = 0;
-      SC2_ERR_CONSULTER(i, nom, nom_code, &code_pile);
-      simplexe = code_pile == ERR_DIM_SIMPLEXE;
-    }
-  }
+  const bool simplexe = code == ERR_INTERNE && statut.detail == ERR_DIM_SIMPLEXE;
   if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || simplexe) statut = {ERR_DIM_NON_CALCULABLE, 0};
 }
 
@@ -266,38 +261,38 @@ double LOC_AIRE_TOTALE() {
   return total;
 }
 
-// The search of the least areas with the control pass as judge after the
-// methods (see design_search.h): lowered areas are said in the trace, and a
-// search that cannot certify its areas says why. True when certified;
-// `abaissees` is set when the search lowered the areas.
-bool LOC_CERTIFIER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
-                   std::span<const Vecteur> efforts, bool& abaissees) {
-  std::string raison;
-  const double avant = LOC_AIRE_TOTALE();
-  const DIM_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts, raison);
-  if (engine().SC2_TRACE_UNITE > 0 && r == DIM_RECHERCHE::ABAISSEE) {
+// The search's outcome in the design trace: areas lowered, with the totals
+// before and after; or, on any unit that is set, why the areas are not
+// certified the least.
+void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
+  if (engine().SC2_TRACE_UNITE > 0 && r.issue == DIM_RECHERCHE::ABAISSEE) {
     SC2_CANAL_TRACE().line();
     SC2_CANAL_TRACE().list({"           ==> Aires abaissees jusqu au minimum accepte par le controle"});
     SC2_CANAL_TRACE().list({"               Aire totale avant :", fmt::list_double(avant), " apres :",
                             fmt::list_double(LOC_AIRE_TOTALE())});
   }
-  if (engine().SC2_TRACE_UNITE != 0 && r == DIM_RECHERCHE::ECHEC) {
+  if (engine().SC2_TRACE_UNITE != 0 && r.issue == DIM_RECHERCHE::ECHEC) {
     SC2_CANAL_TRACE().line();
-    SC2_CANAL_TRACE().list({" ==> Solution non optimale : ", raison});
+    SC2_CANAL_TRACE().list({" ==> Solution non optimale : ", r.raison});
   }
-  if (r == DIM_RECHERCHE::ABAISSEE) abaissees = true;
-  return r != DIM_RECHERCHE::ECHEC;
 }
 
+// What the methods left on the programme of a round.
+struct Methodes {
+  std::int32_t methode = 0;    // 1 or 2: the method whose areas are set; 0 none
+  bool non_confirmees = false; // method 2's areas, which method 1 did not confirm
+  bool ecartees = false;       // the methods are not run on larger programmes
+};
+
 // The two methods on the programme as it stands: method 2 after a failure
-// of method 1. Gives the status of DIM_DIMENSIONNER.
-// `ecartees` tells whether the methods are not to be run on the larger
-// programmes that follow: both failed, or method 1 failed on several
-// variables, or the search lowered their areas; with `recherche_seule` they
-// are not run and the search alone designs the programme.
-void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std::int32_t> lim,
-                   std::span<const std::int32_t> etat, std::span<const Vecteur> efforts,
-                   std::optional<std::int32_t> option, bool recherche_seule, bool& ecartees, SC2_STATUT& statut) {
+// of method 1, then method 1 again from method 2's areas. Status: 0 with
+// areas set; 53020 when both failed; any other the failing method's, made
+// ERR_DIM_NON_CALCULABLE where the data cause it. The methods are set aside
+// for the larger programmes that follow once they fail: with several
+// variables after method 1 fails, in any design after both do.
+void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::int32_t> lim,
+                  std::span<const std::int32_t> etat, std::span<const Vecteur> efforts,
+                  std::optional<std::int32_t> option, Methodes& m, SC2_STATUT& statut) {
   std::vector<std::int32_t> lim_p, etat_p;
   std::vector<Vecteur> efforts_p;
   for (const std::int32_t k : actifs) {
@@ -306,24 +301,12 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     etat_p.push_back(etat[i]);
     efforts_p.push_back(efforts[i]);
   }
-  dim_compteurs().non_optimale = false;
-  // With two variables or more, areas a method showed to be the least may
-  // still lie above it (a method stops on the size of its step, and its
-  // programme may bind loadings that no longer bind); the search confirms
-  // them or lowers them, zone by zone where mirrored zones share a variable.
-  const bool cherchable = LOC_RECHERCHE_POSSIBLE();
-  const bool plusieurs = dim_contexte().GLOB_NB_VARS >= 2 && cherchable;
-  ecartees = false;
-  if (recherche_seule && cherchable) {
-    ecartees = true;
-    statut = {ERR_ECHEC_OPTIM, 0};
-    if (LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
-    return;
-  }
+  m.methode = 0;
+  m.non_confirmees = false;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == 0) {
+    m.methode = 1;
     statut = {0, 1};
-    if (plusieurs && !LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) dim_compteurs().non_optimale = true;
     return;
   }
   LOC_STATUT_NON_CALCULABLE(statut);
@@ -331,19 +314,15 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   // Method 1 failed: its programmes on this set have no solution the solver
   // finds, and larger ones fare worse; with several variables the larger
   // programmes are left to the search.
-  if (plusieurs) ecartees = true;
+  if (dim_contexte().GLOB_NB_VARS >= 2 && LOC_RECHERCHE_POSSIBLE()) m.ecartees = true;
   LOC_OPTIMISER_2(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == ERR_ECHEC_OPTIM) {
-    ecartees = true;
-    // Both methods failed (their programme had no solution the solver
-    // found): the areas the control pass accepts, the present ones or the
-    // set-up's, lowered by the search; the failure stands when it cannot
-    // certify them.
-    if (cherchable && LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) statut = {0, 2};
+    m.ecartees = true;
     return;
   }
   LOC_STATUT_NON_CALCULABLE(statut);
   if (statut.code != 0) return;
+  m.methode = 2;
   statut = {0, 2};
   // Method 2 stops when its accepted step is small, which the halving of a
   // step that overshoots makes happen above the optimum. Its areas balance
@@ -353,10 +332,7 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
   const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
   SC2_STATUT s1;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, s1);
-  if (s1.code == 0) {
-    if (plusieurs && !LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)) dim_compteurs().non_optimale = true;
-    return;
-  }
+  if (s1.code == 0) return;
   // Method 2's areas that method 1 cannot even balance are no design.
   LOC_STATUT_NON_CALCULABLE(s1);
   if (s1.code == ERR_DIM_NON_CALCULABLE) {
@@ -364,12 +340,53 @@ void LOC_OPTIMISER(const std::vector<std::int32_t>& actifs, std::span<const std:
     return;
   }
   LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
-  // A single variable's least area is found by the control pass alone;
-  // several variables by the search, said to be above the optimum when it
-  // cannot certify them.
-  const bool minimales = plusieurs ? LOC_CERTIFIER(lim_p, etat_p, efforts_p, ecartees)
-                                   : LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p);
-  if (!minimales) dim_compteurs().non_optimale = true;
+  m.non_confirmees = true;
+}
+
+// Where the design ends, over every loading of the request, after the
+// methods' last programme (status 0 with their areas, or 53020 without).
+// Several variables that the search can move: the search certifies the
+// areas as the least or lowers them until it can (see design_search.h); a
+// search that cannot certify them leaves the least areas it found that
+// balance every loading, and the design is said not optimal, the gap it
+// knows in the trace; a section model it cannot build ends the design with
+// that model's status. One variable: method 1's areas are its least;
+// method 2's unconfirmed ones are lowered to the least by halving. Other
+// designs keep the methods' verdict.
+void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                  std::span<const Vecteur> efforts, const Methodes& m, SC2_STATUT& statut) {
+  DIM_COMPTEURS& compteurs = dim_compteurs();
+  const bool cherchable = LOC_RECHERCHE_POSSIBLE();
+  if (dim_contexte().GLOB_NB_VARS < 2 || !cherchable) {
+    if (statut.code == 0 && m.non_confirmees)
+      compteurs.non_optimale = !LOC_AIRE_MINIMALE_UNIQUE(lim, etat, efforts);
+    if (statut.code == ERR_ECHEC_OPTIM && cherchable) {
+      // Both methods failed on a single variable: the search alone.
+      const DIM_RESULTAT_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
+      if (r.issue == DIM_RECHERCHE::ERREUR) {
+        statut = r.statut;
+      } else if (!r.sans_aires) {
+        statut = {0, 2};
+        compteurs.non_optimale = r.issue == DIM_RECHERCHE::ECHEC;
+        LOC_TRACER_RECHERCHE(r, 0.0);
+      }
+    }
+    return;
+  }
+  const double avant = LOC_AIRE_TOTALE();
+  const DIM_RESULTAT_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
+  if (r.issue == DIM_RECHERCHE::ERREUR) {
+    statut = r.statut;
+    return;
+  }
+  LOC_TRACER_RECHERCHE(r, avant);
+  // Without areas that balance every loading the methods' failure stands.
+  if (r.sans_aires) {
+    statut = {ERR_ECHEC_OPTIM, 0};
+    return;
+  }
+  statut = {0, m.methode != 0 ? m.methode : 2};
+  compteurs.non_optimale = r.issue == DIM_RECHERCHE::ECHEC;
 }
 
 // The loadings outside the programme that the zones' current coefficients
@@ -471,11 +488,12 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     std::vector<std::int32_t> actifs = LOC_SOLLICITATIONS_DEPART(lim, etat, efforts, ineg);
     std::vector<char> dans(NE, 0);
     for (const std::int32_t k : actifs) dans[static_cast<std::size_t>(k)] = 1;
-    // Once the methods fail or miss the least areas on a programme, they
-    // fare no better on the larger ones that follow, which hold more
-    // loadings binding together, each at the cost of programmes solved from
-    // scratch: the search alone designs those.
-    bool ecartees = false;
+    // Once the methods fail on a programme they fare no better on the
+    // larger ones that follow, which hold more loadings binding together:
+    // the design then ends on the search over every loading.
+    Methodes m;
+    const bool recherche_finale = d.GLOB_NB_VARS >= 2 && LOC_RECHERCHE_POSSIBLE();
+    int tours = 0;
     for (;;) {
       // Every programme starts from the coefficients of the set-up, as the
       // programme of every loading would.
@@ -483,20 +501,29 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       LOC_PROGRAMME(actifs, ineg, statut);
       if (statut.code != 0) return;
       dim_compteurs().sollicitations = static_cast<std::int32_t>(actifs.size());
-      LOC_OPTIMISER(actifs, lim, etat, efforts, option, ecartees, ecartees, statut);
+      LOC_METHODES(actifs, lim, etat, efforts, option, m, statut);
       if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM) return;
-      if (actifs.size() == NE) break;
+      if (m.ecartees || statut.code != 0 || actifs.size() == NE) break;
+      // Where the search ends the design, over every loading, the
+      // programme only brings the areas near their least: a few rounds.
+      if (recherche_finale && ++tours >= NB_TOURS_AVANT_RECHERCHE) break;
       const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg);
       if (violees.empty()) break;
-      // At most as many as the programme holds already (and 16): the rounds
+      // The programme grows by the loadings that the areas violate most.
+      // Where the search ends the design, a few at a time: those that bind
+      // at the least areas are few, and a set turning about the section
+      // violates hundreds of neighbours of each of them at once. Otherwise
+      // at most as many as the programme holds already (and 16): the rounds
       // stay few however many loadings a round finds violated.
-      const std::size_t ajout = std::max(NB_SOLLS_AJOUTEES, actifs.size());
+      const std::size_t ajout = recherche_finale ? NB_SOLLS_AJOUTEES : std::max(NB_SOLLS_AJOUTEES, actifs.size());
       for (std::size_t i = 0; i < violees.size() && i < ajout; ++i) {
         actifs.push_back(violees[i]);
         dans[static_cast<std::size_t>(violees[i])] = 1;
       }
       std::sort(actifs.begin(), actifs.end());
     }
+    LOC_TERMINER(lim, etat, efforts, m, statut);
+    if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM) return;
     for (GBD_ZONE* z : d.GLOB_PT_ZONES)
       if (std::abs(GBD_ZONE_C_REMPLISSAGE(*z)) < C_REMPLISSAGE_NUL) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, 0.0);
   }

@@ -337,6 +337,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
     compteurs.I_LIGNE = w.ILIGN;
   }
   SPLX_SOLVE(d.matrice(), d.GLOB_B, w.C, d.GLOB_X, valeur, code, w.ILIGN);
+  if (compteurs.panne_simplexe > 0 && compteurs.programmes == compteurs.panne_simplexe) code = SPLX_ERR_DIMENSIONS;
   if (code == SPLX_ERR_DIMENSIONS) {
     statut = {ERR_DIM_SIMPLEXE, 0};
     return false;
@@ -553,6 +554,16 @@ std::optional<double> LOC_APPLIQUER_PAS_2(Liste lim, Liste etat, Efforts efforts
   return m;
 }
 
+// Records a method's failure. The error stack turns the solver's refusal of
+// its arrays (40020) into 40000 for the caller; the detail keeps 40020, so
+// that the design knows the cause from the status itself, whatever the
+// stack holds.
+void LOC_SIGNALER_ECHEC(const Methode& m, SC2_STATUT& statut) {
+  const bool simplexe = statut.code == ERR_DIM_SIMPLEXE;
+  ERR_TRAITER(m.nom, statut);
+  if (simplexe) statut.detail = ERR_DIM_SIMPLEXE;
+}
+
 }  // namespace
 
 DIM_COMPTEURS& dim_compteurs() { return LOC_COMPTEURS(); }
@@ -650,7 +661,7 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       LOC_REEQUILIBRER_COUTS(w);
     }
   }
-  if (!fini) ERR_TRAITER(m.nom, statut);
+  if (!fini) LOC_SIGNALER_ECHEC(m, statut);
   if (LOC_TRACE()) {
     T().line();
     T().list({"  Fin   LOC_Optimiser_1 "});
@@ -705,7 +716,7 @@ void LOC_OPTIMISER_2(Liste lim, Liste etat, Efforts efforts, std::optional<std::
     }
   }
   if (!fini) {
-    ERR_TRAITER(m.nom, statut);
+    LOC_SIGNALER_ECHEC(m, statut);
     return;
   }
   if (LOC_TRACE()) {

@@ -12,9 +12,10 @@
 // control pass accepts it and converges on the size of the applied step.
 //
 // Status: 0 on success; 53020 when the method failed; 40000 when the solver
-// refused its arrays or its storage; or the status of a failed recall, model
-// build or start-plane search. Failures are recorded under "LOC_Optimiser_1"
-// or "LOC_Optimiser_2".
+// refused its arrays (detail 40020, the solver's fault as the error stack
+// records it) or its storage; or the status of a failed recall, model build
+// or start-plane search. Failures are recorded under "LOC_Optimiser_1" or
+// "LOC_Optimiser_2".
 #pragma once
 
 #include <array>
@@ -61,6 +62,12 @@ struct DIM_COMPTEURS {
   bool garder_premier = false;
   std::vector<double> A, B, C;  // A row-major, B.size() rows, C.size() columns
   std::vector<std::int32_t> I_LIGNE;
+  // Faults forced for the tests of their reports: the n-th section model
+  // that the certifying search builds fails with 40000 (0: none); the
+  // solver refuses the n-th programme of a method as it refuses arrays with
+  // values that are not numbers (0: none).
+  std::int32_t panne_modele_recherche = 0;
+  std::int32_t panne_simplexe = 0;
 };
 DIM_COMPTEURS& dim_compteurs();
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <vector>
 
+#include "core/format.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_support.h"
+#include "engine/optimiser/simplex.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
@@ -20,56 +23,165 @@ namespace {
 
 using Vecteur = std::array<double, 3>;
 
-// The fraction of the total area that no variable, nor pair of variables,
-// may be able to give up at certified areas.
+// The fraction of the total area that no move may be able to give up at
+// certified areas.
 constexpr double ECART_CERTIFICAT = 1.0e-4;
-// The raises of the other variable of a pair in the certificate, in units
-// of the amount to give up: exchanges at the rates 1/2, 4/5, 16/17, ...
-// 1024/1025 of the raise to the lowering.
+// The fraction of the total below which a move along the programme's
+// direction is not worth another one: the search goes on past the
+// certificate's amount, so that its total is the least to well within it.
+constexpr double GAIN_NEGLIGEABLE = 1.0e-7;
+// The rate of the programme's direction (the fraction of the total its
+// move gives up per unit of move) below which it is not followed: the
+// areas are then the least to within the rounding of the capacities.
+constexpr double DIRECTION_NEGLIGEABLE = 2.0e-6;
+// The raises of the other variable of a pair in the poll, in units of the
+// amount to give up: exchanges at the rates 1/2, 4/5, 16/17, ... 1024/1025
+// of the raise to the lowering.
 constexpr std::array<double, 6> ECHANGES = {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0};
 // The judge's calls a search may make: far more than a search of a few
 // variables needs, a bound on one of many variables.
 constexpr std::int64_t NB_APPELS_MAXI = 20000;
+// The programmes of the binding loadings a search may solve.
+constexpr int NB_DIRECTIONS_MAXI = 200;
+// Capacities: the precision of their halving, the largest one sought (a
+// loading that can grow by as much binds nothing), the first step of their
+// search about a guess.
+constexpr double CAPACITE_PRECISION = 2.0e-8;
+constexpr double CAPACITE_MAXI = 1.0;
+constexpr double CAPACITE_PAS = 1.0e-4;
+// A loading binds when its capacity is below this; at most so many binding
+// loadings enter the programme at first (the least capacities), more when
+// the judge refuses a move for one outside it.
+constexpr double CAPACITE_LIANTE = 2.0e-3;
+constexpr std::size_t NB_LIANTES_DEPART = 8;
+// The loadings refused by a move that enter the programme at once.
+constexpr std::size_t NB_REFUSEES_AJOUTEES = 4;
+// The difference of area, as a fraction of the total, by which the slopes
+// of the capacities are taken.
+constexpr double PAS_DIFFERENCE = 1.0e-4;
+constexpr double PAS_DIFFERENCE_MINI = 1.0e-7;
+// The rise of every binding capacity asked per unit of move (in units of
+// the total) where capacities bend.
+constexpr double INCLINAISON = 0.2;
+// The amounts of the polls, as fractions of the total: the certificate's
+// first.
+constexpr std::array<double, 3> SONDAGES = {ECART_CERTIFICAT, 1.0e-5, 1.0e-6};
+// The halvings of the step along a direction that the judge refuses.
+constexpr int NB_DEMI_PAS = 12;
+// The fractions of the way towards the set-up's areas tried on areas that
+// the judge refuses at the start.
+constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
 
-// The judge: every loading solicited from the zero plane with strict law
-// bounds under the zones' current coefficients. The loading that failed last
-// is tried first: a refused area is most often refused by the same loading.
-// The model is built again for each loading whose state or limit state
-// differs from the one before, and for the first of each call.
+// The judge: loadings solicited from the zero plane with strict law bounds
+// under the zones' current coefficients. The section model is built again
+// when the coefficients changed or the loading's state or limit state
+// differs from the model's; a recall or build that fails ends the search
+// with its status (the areas cannot be judged under another model). The
+// whole set is judged in an order that puts the binding loadings first, and
+// the loading refused last first of all: a refused area is most often
+// refused by the same loading.
 class Juge {
  public:
   Juge(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat, std::span<const Vecteur> efforts)
-      : lim_(lim), etat_(etat), efforts_(efforts) {}
+      : lim_(lim), etat_(etat), efforts_(efforts), ordre_(lim.size()) {
+    std::iota(ordre_.begin(), ordre_.end(), std::size_t{0});
+  }
 
-  bool accepte() {
+  std::size_t taille() const { return lim_.size(); }
+  const SC2_STATUT& statut() const { return statut_; }
+  bool en_panne() const { return statut_.code != 0; }
+  // The zones' coefficients changed: every model is to be built again.
+  void perimer() { modele_ = false; }
+  // The loadings judged first, in this order, then the others.
+  void prioriser(const std::vector<std::size_t>& premiers) {
+    std::vector<char> vu(lim_.size(), 0);
+    std::vector<std::size_t> ordre;
+    for (const std::size_t k : premiers)
+      if (vu[k] == 0) {
+        vu[k] = 1;
+        ordre.push_back(k);
+      }
+    for (std::size_t k = 0; k < lim_.size(); ++k)
+      if (vu[k] == 0) ordre.push_back(k);
+    ordre_ = std::move(ordre);
+    premier_ = 0;
+  }
+
+  // True when loading k's efforts times `facteur` are balanced.
+  bool porte(std::size_t k, double facteur) {
+    if (!construire(k)) return false;
+    Vecteur plan = {0.0, 0.0, 0.0};
+    const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
+    SC2_STATUT s;
+    EFF_SOLLICITER_SECTION(true, cible, plan, s);
+    return s.code == 0;
+  }
+
+  // True when every loading is balanced (only those of `sous_ensemble` when
+  // given); `refusee()` then names the one that was not.
+  bool accepte(const std::vector<std::size_t>* sous_ensemble = nullptr) {
     ++dim_compteurs().controles;
     const SansTrace silence;
-    GBD_SECT& section = *dim_contexte().GLOB_SECTION;
-    const std::size_t n = lim_.size();
-    std::size_t precedent = n;
+    if (sous_ensemble != nullptr) {
+      for (const std::size_t k : *sous_ensemble)
+        if (!porte(k, 1.0)) {
+          refusee_ = k;
+          return false;
+        }
+      return true;
+    }
+    const std::size_t n = ordre_.size();
     for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t k = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
-      if (precedent == n || lim_[k] != lim_[precedent] || etat_[k] != etat_[precedent]) {
-        SC2_STATUT s_etat;
-        GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s_etat);
-        EFF_SECTION_CALCUL(section, lim_[k], s_etat);
-      }
-      precedent = k;
-      Vecteur plan = {0.0, 0.0, 0.0};
-      SC2_STATUT s;
-      EFF_SOLLICITER_SECTION(true, efforts_[k], plan, s);
-      if (s.code != 0) {
-        premier_ = k;
+      const std::size_t rang = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
+      const std::size_t k = ordre_[rang];
+      if (!porte(k, 1.0)) {
+        premier_ = rang;
+        refusee_ = k;
         return false;
       }
     }
     return true;
   }
+  std::size_t refusee() const { return refusee_; }
+  // Every loading not balanced at the present coefficients.
+  std::vector<std::size_t> refusees() {
+    const SansTrace silence;
+    std::vector<std::size_t> r;
+    for (const std::size_t k : ordre_)
+      if (!porte(k, 1.0)) r.push_back(k);
+    return r;
+  }
 
  private:
+  bool construire(std::size_t k) {
+    if (en_panne()) return false;
+    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_) return true;
+    GBD_SECT& section = *dim_contexte().GLOB_SECTION;
+    SC2_STATUT s;
+    GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
+    if (s.code == 0) EFF_SECTION_CALCUL(section, lim_[k], s);
+    DIM_COMPTEURS& c = dim_compteurs();
+    if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) s = {ERR_INTERNE, 0};
+    if (s.code != 0) {
+      statut_ = s;
+      modele_ = false;
+      return false;
+    }
+    modele_ = true;
+    lim_modele_ = lim_[k];
+    etat_modele_ = etat_[k];
+    return true;
+  }
+
   std::span<const std::int32_t> lim_, etat_;
   std::span<const Vecteur> efforts_;
+  std::vector<std::size_t> ordre_;
   std::size_t premier_ = 0;
+  std::size_t refusee_ = 0;
+  bool modele_ = false;
+  std::int32_t lim_modele_ = 0;
+  std::int32_t etat_modele_ = 0;
+  SC2_STATUT statut_;
 };
 
 // The area of variable k (from 0) above its minimum, read on its zone.
@@ -79,14 +191,31 @@ double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
   return GBD_ZONE_C_REMPLISSAGE(zone) * d.GLOB_SURFACES[static_cast<std::size_t>(r - 1)] - d.GLOB_SECT_MIN_VARS[k];
 }
 
-// A pattern search over the variables' areas x (above their minimums): a
-// poll tries, from the current areas, every move that gives up the amount h
-// of the total: each variable lowered by h, each pair lowered by h / 2 each,
-// and each ordered pair exchanged, the first lowered by h + s and the second
-// raised by s for s = h, 4 h, ... 1 024 h. The first move the judge accepts
-// is taken, then doubled as long as it is accepted; a poll that finds none
-// divides h by 4, down to the certificate's amount, whose poll failing
-// certifies the areas.
+// A binding loading in the programme: its capacity at the present areas and
+// the slopes of that capacity (per unit of the total area) as each
+// variable's area rises and as it falls. Capacities have kinks where the
+// part of the section that limits them changes (a row of bars that yields):
+// the two slopes see both sides.
+struct Plan {
+  std::vector<double> x;  // the areas where it was taken
+  double capacite = 0.0;
+  std::vector<double> hausse, baisse;
+};
+struct Liante {
+  Liante(std::size_t k_, double c) : k(k_), capacite(c) {}
+  std::size_t k;
+  double capacite;
+  std::vector<double> hausse, baisse;
+  // The planes taken at the areas before: on either side of a kink they
+  // are the sides' own, and the programme keeps the areas on the ridge.
+  std::vector<Plan> anciens;
+  std::vector<double> plan_x;  // the areas of the present slopes
+  double plan_capacite = 0.0;
+};
+// The planes of one loading kept from the areas before.
+constexpr std::size_t NB_PLANS_ANCIENS = 2;
+
+// The search over the variables' areas x (above their minimums).
 class Recherche {
  public:
   // The coordinates are the variables of one zone: every designable zone
@@ -101,13 +230,375 @@ class Recherche {
     }
   }
 
-  double total() const {
+  double total() const { return total(x_); }
+  double total(const std::vector<double>& y) const {
     double t = minimum_;
-    for (const double v : x_) t += v;
+    for (const double v : y) t += v;
     return t;
   }
 
-  // True when a poll of amount h found a move; the move is taken.
+  // The areas certified least (see design_search.h), after moves along the
+  // programme's directions and the polls. False when the search stops
+  // first: on the limits of its calls, on a programme the solver fails, or
+  // on a direction that the judge refuses though the programme still
+  // expects a gain (`ecart` then that gain, as a fraction of the total).
+  bool chercher(bool& abaissee, double& ecart) {
+    const double depart = total();
+    ecart = 0.0;
+    if (depart <= 0.0) return true;
+    reperer_liantes();
+    bool certifiee = false;
+    // At the present areas: the plain programme's move refused by the
+    // judge at every fraction of it, and the inclined programme's rate
+    // (negative when not found).
+    bool refus_plan = false;
+    double attendu_incline = -1.0;
+    const auto deplacees = [&] {
+      refus_plan = false;
+      attendu_incline = -1.0;
+      difference_ = PAS_DIFFERENCE;
+    };
+    for (int n = 0; n < NB_DIRECTIONS_MAXI && appels_ < NB_APPELS_MAXI && !juge_.en_panne(); ++n) {
+      const double avant = total();
+      double attendu = 0.0;
+      bool resolu = direction(attendu);
+      if (inclinaison_ != 0.0) attendu_incline = resolu ? attendu : -1.0;
+      if (juge_.en_panne()) break;
+      if (resolu && attendu > DIRECTION_NEGLIGEABLE && suivre()) {
+        if (total() < avant) abaissee = true;
+        // A move that gave up far less than its plane promised ran along a
+        // bending capacity: the next ones lean inwards.
+        inclinaison_ = avant - total() < 0.1 * attendu * avant ? INCLINAISON : 0.0;
+        deplacees();
+        continue;
+      }
+      if (juge_.en_panne()) break;
+      if (resolu && attendu > DIRECTION_NEGLIGEABLE && inclinaison_ == 0.0) {
+        refus_plan = true;
+        inclinaison_ = INCLINAISON;
+        continue;
+      }
+      // A move the judge refuses though the slopes promised it: the areas
+      // may lie at a kink of a capacity, closer than the differences. The
+      // slopes are taken again over shorter differences, which see the two
+      // sides of the kink apart.
+      if (resolu && attendu > DIRECTION_NEGLIGEABLE && difference_ > PAS_DIFFERENCE_MINI) {
+        difference_ *= 0.01;
+        continue;
+      }
+      // The programme sees no gain worth a move, or its move is refused:
+      // the polls of the certificate's amount and of smaller ones finish
+      // where a capacity's kink is closer than its slopes can see.
+      bool deplacee = false;
+      for (const double f : SONDAGES)
+        while (!juge_.en_panne() && appels_ < NB_APPELS_MAXI && sonder(f * total())) deplacee = true;
+      if (juge_.en_panne()) break;
+      if (deplacee) {
+        abaissee = true;
+        deplacees();
+        continue;
+      }
+      // The certificate: the plain programme gives up less than its
+      // amount; or, where the capacities bend, the inclined programme does
+      // and the judge refused every fraction of the plain programme's move.
+      double plan = attendu;
+      bool plan_resolu = resolu;
+      if (inclinaison_ != 0.0) {
+        inclinaison_ = 0.0;
+        plan_resolu = direction(plan);
+        if (plan_resolu && plan > ECART_CERTIFICAT && !refus_plan) continue;
+      }
+      certifiee = plan_resolu && (plan <= ECART_CERTIFICAT ||
+                                  (refus_plan && attendu_incline >= 0.0 && attendu_incline <= ECART_CERTIFICAT));
+      ecart = plan_resolu ? plan : 0.0;
+      break;
+    }
+    retablir();
+    return certifiee;
+  }
+
+  // The current areas set on the zones again.
+  void retablir() { fixer(x_); }
+
+ private:
+  // The capacity of loading k at the areas set on the zones: the largest t
+  // (to CAPACITE_PRECISION) for which (1 + t) times its efforts are
+  // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
+  // when even half the efforts are not balanced.
+  double capacite(std::size_t k, double guess) {
+    double pas = CAPACITE_PAS;
+    double a = guess, b = guess;
+    if (juge_.porte(k, 1.0 + guess)) {
+      for (b = a + pas; juge_.porte(k, 1.0 + b); b = a + pas) {
+        a = b;
+        pas *= 4.0;
+        if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
+      }
+    } else {
+      for (a = b - pas; !juge_.porte(k, 1.0 + a); a = b - pas) {
+        b = a;
+        pas *= 4.0;
+        if (b <= -0.5) return -0.5;
+      }
+    }
+    while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
+      const double m = 0.5 * (a + b);
+      (juge_.porte(k, 1.0 + m) ? a : b) = m;
+    }
+    return a;
+  }
+
+  // The loadings whose capacity at the present areas is below
+  // CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
+  // all of them judged first.
+  void reperer_liantes() {
+    fixer(x_);
+    const SansTrace silence;
+    std::vector<std::size_t> proches;
+    for (std::size_t k = 0; k < juge_.taille(); ++k)
+      if (!juge_.porte(k, 1.0 + CAPACITE_LIANTE)) proches.push_back(k);
+    // Narrowed while they are many: a set turning about the section has
+    // hundreds of near neighbours of its few binding loadings.
+    for (double seuil = 0.25 * CAPACITE_LIANTE; proches.size() > 16 * NB_LIANTES_DEPART && seuil > 1e-6;
+         seuil *= 0.25) {
+      std::vector<std::size_t> plus_proches;
+      for (const std::size_t k : proches)
+        if (!juge_.porte(k, 1.0 + seuil)) plus_proches.push_back(k);
+      if (plus_proches.size() < NB_LIANTES_DEPART) break;
+      proches = std::move(plus_proches);
+    }
+    std::vector<std::pair<double, std::size_t>> capacites;
+    for (const std::size_t k : proches) capacites.emplace_back(capacite(k, 0.5 * CAPACITE_LIANTE), k);
+    std::sort(capacites.begin(), capacites.end());
+    std::vector<std::size_t> ordre;
+    for (const auto& [c, k] : capacites) {
+      ordre.push_back(k);
+      if (ordre.size() <= 8 * NB_LIANTES_DEPART) temoin(k);
+      if (liantes_.size() < NB_LIANTES_DEPART) liantes_.emplace_back(k, c);
+    }
+    juge_.prioriser(ordre);
+  }
+
+  // The capacities of the programme's loadings and their slopes at the
+  // present areas, by differences of `difference_` of the total (less
+  // where an area is smaller). A slope as an area falls is taken no lower
+  // than the one as it rises, so that no move both raises and lowers one
+  // area to gain capacity from the rounding of the differences.
+  void pentes() {
+    const SansTrace silence;
+    const double t = total();
+    const double h = difference_ * t;
+    fixer(x_);
+    // Loadings that no longer bind leave the programme; the judge brings
+    // them back if a move makes them bind again.
+    for (Liante& l : liantes_) l.capacite = capacite(l.k, l.capacite);
+    std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= CAPACITE_MAXI; });
+    for (Liante& l : liantes_) {
+      if (!l.hausse.empty() && l.plan_x != x_) {
+        l.anciens.push_back({l.plan_x, l.plan_capacite, l.hausse, l.baisse});
+        if (l.anciens.size() > NB_PLANS_ANCIENS) l.anciens.erase(l.anciens.begin());
+      }
+      l.plan_x = x_;
+      l.plan_capacite = l.capacite;
+      l.hausse.assign(x_.size(), 0.0);
+      l.baisse.assign(x_.size(), 0.0);
+    }
+    for (std::size_t i = 0; i < x_.size(); ++i) {
+      std::vector<double> y = x_;
+      y[i] += h;
+      fixer(y);
+      for (Liante& l : liantes_) l.hausse[i] = (capacite(l.k, l.capacite) - l.capacite) * t / h;
+      const double bas = std::min(h, x_[i]);
+      if (bas > 0.0) {
+        y[i] = x_[i] - bas;
+        fixer(y);
+        for (Liante& l : liantes_) l.baisse[i] = (l.capacite - capacite(l.k, l.capacite)) * t / bas;
+      }
+      for (Liante& l : liantes_) l.baisse[i] = bas > 0.0 ? std::max(l.baisse[i], l.hausse[i]) : l.hausse[i];
+    }
+    fixer(x_);
+  }
+
+  // The programme of the binding loadings: over the moves of the areas, up
+  // u and down v (in units of the total, each within [0, 1], never below 0
+  // area), the move that lowers the total most while every binding
+  // capacity stays at or above 0 on its slopes (c + rises·u - falls·v >= 0),
+  // or, where capacities bend (a move along their plane loses them), above
+  // the inclination times the length of the move.
+  // Sets the direction u - v and `attendu`, the fraction of the total it
+  // gives up; false when the solver fails.
+  bool direction(double& attendu) {
+    pentes();
+    if (juge_.en_panne()) return false;
+    const std::size_t nv = x_.size();
+    // The rows of the binding loadings: each one's present plane and its
+    // planes kept from before, moved to the present areas along their own
+    // slopes (those far from binding there left out).
+    lignes_.clear();
+    for (const Liante& l : liantes_) {
+      lignes_.push_back({&l.hausse, &l.baisse, l.capacite});
+      for (const Plan& p : l.anciens) {
+        double c = p.capacite;
+        for (std::size_t i = 0; i < nv; ++i) {
+          const double dx = (x_[i] - p.x[i]) / total();
+          c += dx * (dx > 0.0 ? p.hausse[i] : p.baisse[i]);
+        }
+        // A plane of a concave capacity lies above it everywhere: one that
+        // lies below the capacity found here is no plane of it.
+        if (c < CAPACITE_LIANTE && c >= l.capacite - 2.0 * CAPACITE_PRECISION)
+          lignes_.push_back({&p.hausse, &p.baisse, c});
+      }
+    }
+    const std::size_t nl = lignes_.size() + 4 * nv;
+    const std::size_t nc = 2 * nv;
+    std::vector<double> A(nl * nc, 0.0), B(nl, 0.0), C(nc, 0.0), X(nc, 0.0);
+    std::vector<std::int32_t> lignes(nl, 0);
+    const double t = total();
+    std::size_t r = 0;
+    for (const auto& l : lignes_) {
+      for (std::size_t i = 0; i < nv; ++i) {
+        A[r * nc + i] = -(*l.hausse)[i] + inclinaison_;
+        A[r * nc + nv + i] = (*l.baisse)[i] + inclinaison_;
+      }
+      B[r] = std::max(0.0, l.capacite);
+      ++r;
+    }
+    for (std::size_t i = 0; i < nv; ++i) {
+      A[r * nc + i] = 1.0;
+      B[r++] = 1.0;
+      A[r * nc + i] = -1.0;
+      B[r++] = 0.0;
+      A[r * nc + nv + i] = 1.0;
+      B[r++] = std::min(1.0, x_[i] / t);
+      A[r * nc + nv + i] = -1.0;
+      B[r++] = 0.0;
+    }
+    // The total's change, and of the moves that change it most the
+    // shortest.
+    for (std::size_t i = 0; i < nv; ++i) {
+      C[i] = 1.0 + 1.0e-6;
+      C[nv + i] = -1.0 + 1.0e-6;
+    }
+    double valeur = 0.0;
+    std::int32_t code = 0;
+    SPLX_SOLVE({A, static_cast<std::int32_t>(nl), static_cast<std::int32_t>(nc)}, B, C, X, valeur, code, lignes);
+    if (code != 0) return false;
+    direction_.assign(nv, 0.0);
+    for (std::size_t i = 0; i < nv; ++i) direction_[i] = X[i] - X[nv + i];
+    attendu = 0.0;
+    for (std::size_t i = 0; i < nv; ++i) attendu -= direction_[i];
+    attendu = std::max(0.0, attendu);
+    return true;
+  }
+
+  // The step along the direction where the first binding capacity is spent
+  // on its slopes, at most 1 (the programme's own bound).
+  double pas_lineaire() const {
+    double pas = 1.0;
+    for (const auto& l : lignes_) {
+      double s = 0.0;
+      for (std::size_t i = 0; i < x_.size(); ++i)
+        s += direction_[i] * (direction_[i] > 0.0 ? (*l.hausse)[i] : (*l.baisse)[i]);
+      if (s < 0.0) pas = std::min(pas, std::max(0.0, l.capacite) / -s);
+    }
+    return pas;
+  }
+
+  // Moves along the direction: the step of the linearised capacities,
+  // halved while the programme's loadings refuse it, lengthened while they
+  // accept it, then narrowed between the last accepted and the first
+  // refused; the whole set judges the step found. A loading outside the
+  // programme that refuses it enters the programme and the direction is
+  // found again. True when the areas were lowered.
+  bool suivre() {
+    const double t = total();
+    const std::size_t nv = x_.size();
+    const auto point = [&](double p) {
+      std::vector<double> y = x_;
+      for (std::size_t i = 0; i < nv; ++i) y[i] = std::max(0.0, y[i] + p * direction_[i] * t);
+      return y;
+    };
+    for (const Liante& l : liantes_) temoin(l.k);
+    const auto accepte = [&](double p) {
+      fixer(point(p));
+      ++appels_;
+      return juge_.accepte(&temoins_);
+    };
+    for (int essai = 0; essai < 8 && !juge_.en_panne(); ++essai) {
+      // The longest step that leaves no area below 0.
+      double p_maxi = 4.0;
+      for (std::size_t i = 0; i < nv; ++i)
+        if (direction_[i] < 0.0) p_maxi = std::min(p_maxi, x_[i] / (-direction_[i] * t));
+      double bas = 0.0, haut = 0.0;
+      double p = std::min(p_maxi, std::max(pas_lineaire(), 1e-6));
+      if (accepte(p)) {
+        bas = p;
+        for (int k = 0; k < 4 && bas < p_maxi; ++k) {
+          const double plus = std::min(p_maxi, 2.0 * bas);
+          if (!accepte(plus)) {
+            haut = plus;
+            break;
+          }
+          bas = plus;
+        }
+      } else {
+        haut = p;
+        for (int k = 0; k < NB_DEMI_PAS && bas == 0.0 && !juge_.en_panne(); ++k) {
+          p *= 0.5;
+          (accepte(p) ? bas : haut) = p;
+        }
+      }
+      if (juge_.en_panne()) return false;
+      if (bas == 0.0) {
+        // Refused at every step by a witness outside the programme: it
+        // enters the programme and the direction is found again.
+        const std::size_t k = juge_.refusee();
+        if (std::any_of(liantes_.begin(), liantes_.end(), [k](const Liante& l) { return l.k == k; })) return false;
+        fixer(x_);
+        liantes_.emplace_back(k, capacite(k, 0.0));
+        double attendu = 0.0;
+        if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;
+        continue;
+      }
+      for (int k = 0; k < 8 && haut > 0.0; ++k) {
+        const double m = 0.5 * (bas + haut);
+        (accepte(m) ? bas : haut) = m;
+      }
+      if (juge_.en_panne()) return false;
+      const std::vector<double> y = point(bas);
+      if (total(y) > total() - GAIN_NEGLIGEABLE * t) return false;
+      fixer(y);
+      ++appels_;
+      if (juge_.accepte()) {
+        x_ = y;
+        return true;
+      }
+      if (juge_.en_panne()) return false;
+      // Refused by loadings outside the programme: they become witnesses,
+      // and a few of them, spread over those refused, enter the programme
+      // with their capacities and slopes; the direction is found again.
+      std::vector<std::size_t> refusees = juge_.refusees();
+      if (refusees.empty()) refusees.push_back(juge_.refusee());
+      for (const std::size_t k : refusees) temoin(k);
+      fixer(x_);
+      const std::size_t pas_refusees = std::max<std::size_t>(1, refusees.size() / NB_REFUSEES_AJOUTEES);
+      for (std::size_t j = 0; j < refusees.size(); j += pas_refusees) {
+        const std::size_t k = refusees[j];
+        if (std::none_of(liantes_.begin(), liantes_.end(), [k](const Liante& l) { return l.k == k; }))
+          liantes_.emplace_back(k, capacite(k, 0.0));
+      }
+      double attendu = 0.0;
+      if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;
+    }
+    return false;
+  }
+
+  // True when a poll of amount h found a move; the move is taken. The poll
+  // tries, from the current areas, every move that gives up the amount h of
+  // the total: each variable lowered by h, each pair lowered by h / 2 each,
+  // and each ordered pair exchanged, the first lowered by h + s and the
+  // second raised by s for s = h, 4 h, ... 1 024 h; the first the judge
+  // accepts is taken, then doubled as long as it is accepted.
   bool sonder(double h) {
     const std::size_t nv = x_.size();
     std::vector<double> pas(nv, 0.0);
@@ -133,56 +624,51 @@ class Recherche {
         }
     return false;
   }
-
-  // The areas certified least (the poll of the certificate's amount finds
-  // no move), after polls of amounts from a quarter of the total down to
-  // it. False when the judge's calls reach their limit first.
-  bool chercher(bool& abaissee) {
-    const double depart = total();
-    const double ecart = ECART_CERTIFICAT * depart;
-    double h = ecart;
-    // A poll at the certificate's amount first: certified areas are left
-    // as they are at the cost of one poll.
-    if (!sonder(h)) return true;
-    abaissee = true;
-    h = std::max(ecart, 0.25 * (depart - minimum_));
-    while (appels_ < NB_APPELS_MAXI) {
-      if (sonder(h)) continue;
-      if (h <= ecart) return true;
-      h = std::max(ecart, 0.25 * h);
-    }
-    return false;
-  }
-
-  // The current areas set on the zones again.
-  void retablir() { fixer(x_); }
-
- private:
   // The move `pas` from the current areas (areas below 0 taken at 0), taken
   // when the judge accepts it and it gives up at least half of h; then
   // doubled as long as the judge accepts it.
-  bool deplacer(std::vector<double> pas, double h) {
-    if (!essayer(pas, h)) return false;
-    for (int k = 0; k < 60 && appels_ < NB_APPELS_MAXI; ++k) {
-      for (double& p : pas) p *= 2.0;
-      if (!essayer(pas, h)) break;
+  //
+  // The doubling is judged on the witnesses first (the loadings that bound
+  // or refused a move so far), then the whole set judges the longest move
+  // they accept, halved while a loading outside them refuses it (which then
+  // joins them): a move costs the whole set once or twice, not at each
+  // doubling.
+  bool deplacer(const std::vector<double>& pas, double h) {
+    if (!essayer(pas, 1.0, h)) return false;
+    double f = 1.0;
+    for (int k = 0; k < 60 && appels_ < NB_APPELS_MAXI && essayer(pas, 2.0 * f, h); ++k) f *= 2.0;
+    for (; f >= 1.0 && !juge_.en_panne(); f *= 0.5) {
+      if (!essayer(pas, f, h)) continue;
+      ++appels_;
+      if (juge_.accepte()) {
+        x_ = point_pas(pas, f);
+        return true;
+      }
+      temoin(juge_.refusee());
     }
-    return true;
+    fixer(x_);
+    return false;
   }
-  bool essayer(const std::vector<double>& pas, double h) {
+  // The areas of the move `pas` times f (areas below 0 taken at 0).
+  std::vector<double> point_pas(const std::vector<double>& pas, double f) const {
     std::vector<double> y = x_;
-    double gain = 0.0;
-    for (std::size_t k = 0; k < y.size(); ++k) {
-      const double v = std::max(0.0, y[k] + pas[k]);
-      gain += y[k] - v;
-      y[k] = v;
-    }
-    if (gain < 0.5 * h) return false;
+    for (std::size_t k = 0; k < y.size(); ++k) y[k] = std::max(0.0, y[k] + f * pas[k]);
+    return y;
+  }
+  // True when the witnesses accept the move `pas` times f and it gives up
+  // at least half of h.
+  bool essayer(const std::vector<double>& pas, double f, double h) {
+    if (juge_.en_panne() || appels_ >= NB_APPELS_MAXI) return false;
+    const std::vector<double> y = point_pas(pas, f);
+    if (total() - total(y) < 0.5 * h) return false;
     fixer(y);
     ++appels_;
-    if (!juge_.accepte()) return false;
-    x_ = y;
-    return true;
+    if (juge_.accepte(&temoins_)) return true;
+    return false;
+  }
+  // Loading k made a witness.
+  void temoin(std::size_t k) {
+    if (std::find(temoins_.begin(), temoins_.end(), k) == temoins_.end()) temoins_.push_back(k);
   }
   void fixer(const std::vector<double>& y) {
     for (std::size_t i = 0; i < y.size(); ++i) {
@@ -192,15 +678,41 @@ class Recherche {
       GBD_ZONE_FIXER_C_REMPLISSAGE(
           zone, std::max(0.0, (y[i] + d_.GLOB_SECT_MIN_VARS[k]) / d_.GLOB_SURFACES[static_cast<std::size_t>(r - 1)]));
     }
+    juge_.perimer();
   }
 
   Juge& juge_;
   DIM_CONTEXTE& d_;
   std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
   std::vector<double> x_;
+  std::vector<double> direction_;
+  std::vector<Liante> liantes_;
+  // The programme's rows of the last direction: views of the planes.
+  struct LigneProgramme {
+    const std::vector<double>* hausse;
+    const std::vector<double>* baisse;
+    double capacite;
+  };
+  std::vector<LigneProgramme> lignes_;
+  // The loadings that bound or refused a move so far: moves are judged on
+  // them before the whole set.
+  std::vector<std::size_t> temoins_;
+  double difference_ = PAS_DIFFERENCE;
+  double inclinaison_ = 0.0;  // the rise of capacity asked per unit of move  // the present difference of area, a fraction of the total
   double minimum_ = 0.0;
   std::int64_t appels_ = 0;
 };
+
+// The coefficients of the zones of variables (those with a reference area)
+// moved by the fraction `part` from `coefficients` towards the set-up's, and
+// never below the latter's fraction; the other zones' as they are.
+std::vector<double> LOC_COEFFICIENTS_VERS_DEPART(const std::vector<double>& coefficients, double part) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  std::vector<double> c = coefficients;
+  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
+    if (d.GLOB_SURFACES[i] > 0.0) c[i] = std::max(c[i], (1.0 - part) * c[i] + part * d.GLOB_SAUVE_C_REMPL[i]);
+  return c;
+}
 
 }  // namespace
 
@@ -214,33 +726,60 @@ bool LOC_RECHERCHE_POSSIBLE() {
   return true;
 }
 
-DIM_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
-                                            std::span<const Vecteur> efforts, std::string& raison) {
+DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim,
+                                                     std::span<const std::int32_t> etat,
+                                                     std::span<const Vecteur> efforts) {
   DIM_CONTEXTE& d = dim_contexte();
-  raison.clear();
+  DIM_RESULTAT_RECHERCHE r;
   if (!LOC_RECHERCHE_POSSIBLE()) {
-    raison = "variables sans zone propre : recherche des aires minimales non conduite";
-    return DIM_RECHERCHE::ECHEC;
+    r.raison = "variables sans zone propre : recherche des aires minimales non conduite";
+    return r;
   }
   Juge juge(lim, etat, efforts);
+  const auto panne = [&] {
+    r.issue = DIM_RECHERCHE::ERREUR;
+    r.statut = juge.statut();
+    return r;
+  };
   if (!juge.accepte()) {
+    if (juge.en_panne()) return panne();
+    // Areas a programme of some of the loadings found: moved towards the
+    // set-up's, which balance every loading, until the others are balanced
+    // too.
     const std::vector<double> presents = LOC_COEFFICIENTS_ZONES();
-    LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
-    if (!juge.accepte()) {
-      LOC_FIXER_COEFFICIENTS_ZONES(presents);
-      raison = "aucune aire acceptee par le controle";
-      return DIM_RECHERCHE::ECHEC;
+    bool accepte = false;
+    for (const double part : VERS_DEPART) {
+      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_VERS_DEPART(presents, part));
+      juge.perimer();
+      if ((accepte = juge.accepte())) break;
+      if (juge.en_panne()) return panne();
+    }
+    if (!accepte) {
+      LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
+      juge.perimer();
+      if (!juge.accepte()) {
+        if (juge.en_panne()) return panne();
+        LOC_FIXER_COEFFICIENTS_ZONES(presents);
+        r.raison = "aucune aire acceptee par le controle";
+        r.sans_aires = true;
+        return r;
+      }
     }
   }
-  Recherche r(juge);
+  Recherche recherche(juge);
   bool abaissee = false;
-  const bool certifiee = r.chercher(abaissee);
-  r.retablir();
+  double ecart = 0.0;
+  const bool certifiee = recherche.chercher(abaissee, ecart);
+  if (juge.en_panne()) return panne();
   if (!certifiee) {
-    raison = "limite des essais de la recherche atteinte avant le certificat";
-    return DIM_RECHERCHE::ECHEC;
+    r.ecart = ecart;
+    r.raison = ecart > 0.0 ? "aire totale non certifiee minimale : ecart estime " +
+                                 fmt::list_double(100.0 * ecart) + " % de l aire totale"
+                           : "aire totale non certifiee minimale : ecart inconnu";
+    return r;
   }
-  return abaissee ? DIM_RECHERCHE::ABAISSEE : DIM_RECHERCHE::INUTILE;
+  r.issue = abaissee ? DIM_RECHERCHE::ABAISSEE : DIM_RECHERCHE::INUTILE;
+  return r;
 }
 
 }  // namespace kvo

@@ -1,19 +1,33 @@
 // The least total area of the design's variables found with the control
-// pass as the only judge: no linearisation, no programme. Used after the
-// optimisation methods, to confirm their areas or to lower them, and where
-// the methods end without areas they showed to be the least.
+// pass as the only judge, and certified. Used once, where the design ends:
+// it confirms the methods' areas or lowers them, over every loading of the
+// request, and says when it cannot show them to be the least.
 //
 // The judge solicits every loading of the request from the zero plane with
 // strict law bounds under the zones' current coefficients, as the control
-// pass does, silently. The search is a pattern search: a poll tries every
-// move that gives up an amount h of the total area (a variable lowered by
-// h, a pair lowered by h / 2 each, or a pair exchanged: one lowered by
-// h + s, the other raised by s, for s = h, 4 h, 16 h, ... 1 024 h), takes
-// the first the judge accepts and doubles it while accepted; h goes from a
-// quarter of the total down to a ten-thousandth of it. The areas are
-// certified least when every loading is balanced and the poll of a ten-
-// thousandth of the total finds no move: neither a variable alone nor a
-// pair moved together can give it up with every loading still balanced.
+// pass does, silently. The capacity of a loading at the present areas is the
+// fraction t by which its efforts may grow, (1 + t) times them, and still be
+// judged balanced (found by halving); its slopes as each zone's area rises
+// and as it falls by differences. The loadings whose capacity is nearly
+// spent (the binding ones, with planes kept from earlier areas so that both
+// sides of a kink are seen) make a small linear programme over the moves of
+// every zone's area at once: the move that lowers the total most while no
+// binding capacity falls below 0 on its slopes. The judge decides how far
+// the areas go along it; a loading that refuses a move joins the
+// programme. Where the capacities bend (a move along their planes loses
+// them), the programme asks each to rise in proportion to the move (its
+// inclination). Polls of single zones and pairs, tried directly with the
+// judge, finish where the slopes cannot see a kink.
+//
+// What a certificate states: the judge accepts the areas; no poll of a
+// ten-thousandth of the total (nor of smaller amounts) finds a zone or a
+// pair of zones that can give it up; and the programme of the binding
+// loadings (their multipliers balance the cost of the areas) finds no move
+// of the zones' areas, each by up to the total either way, that lowers the
+// total by a ten-thousandth of it, or, where the capacities bend, the
+// inclined programme finds none while the judge refuses every fraction of
+// the plain programme's move. It covers moves of area between any number
+// of zones at once, not only of one zone or a pair.
 #pragma once
 
 #include <array>
@@ -21,12 +35,30 @@
 #include <span>
 #include <string>
 
+#include "engine/store/status.h"
+
 namespace kvo {
 
 enum class DIM_RECHERCHE {
   INUTILE,    // the areas were certified as they stood: nothing changed
   ABAISSEE,   // the areas were lowered, then certified
   ECHEC,      // no certificate: the least areas that passed are set, `raison` says why
+  ERREUR,     // a section model could not be built: the status says why
+};
+
+// What the search ends with.
+struct DIM_RESULTAT_RECHERCHE {
+  DIM_RECHERCHE issue = DIM_RECHERCHE::ECHEC;
+  // ECHEC: the French text written in the design trace, with the gap the
+  // search knows between its total and a lower one when it knows one.
+  std::string raison;
+  // ECHEC: the fraction of the total that the programme of the binding
+  // loadings still expected to give up (0 when none is known).
+  double ecart = 0.0;
+  // ERREUR: the failed recall's or model build's status.
+  SC2_STATUT statut;
+  // ECHEC: true when no areas the judge accepts were found.
+  bool sans_aires = false;
 };
 
 // True when the design has variables and each is a variable of one zone or
@@ -36,11 +68,11 @@ enum class DIM_RECHERCHE {
 bool LOC_RECHERCHE_POSSIBLE();
 
 // The search on the loadings given, from the zones' current coefficients
-// when the judge accepts them, else from the set-up's (GLOB_SAUVE_C_REMPL).
-// Other designs end in ECHEC with the coefficients unchanged. `raison` is the French text
-// written in the design trace on ECHEC.
-DIM_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
-                                            std::span<const std::int32_t> TAB_NUM_ETAT,
-                                            std::span<const std::array<double, 3>> TAB_EFFORTS, std::string& raison);
+// when the judge accepts them, else from them raised in proportion until it
+// does, else from the set-up's (GLOB_SAUVE_C_REMPL). Other designs end in
+// ECHEC with the coefficients unchanged.
+DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
+                                                     std::span<const std::int32_t> TAB_NUM_ETAT,
+                                                     std::span<const std::array<double, 3>> TAB_EFFORTS);
 
 }  // namespace kvo

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -259,7 +260,7 @@ class DesignProperty : public DesignFixture {
     ASSERT_EQ(s.code, 0);
     testing::SectionBuilder b(testing::SECT);
     Points contour;
-    if (m.beton.size() == 1) {
+    if (m.beton.size() != 2) {
       contour = testing::Rectangle(m.beton[0].y0, m.beton[0].z0, m.beton[0].y1, m.beton[0].z1);
     } else {
       const Rect& a = m.beton[0];  // flange
@@ -267,7 +268,16 @@ class DesignProperty : public DesignFixture {
       contour = {{w.y0, w.z0}, {w.y1, w.z0}, {w.y1, a.z0}, {a.y1, a.z0},
                  {a.y1, a.z1}, {a.y0, a.z1}, {a.y0, a.z0}, {w.y0, a.z0}};
     }
-    b.zone(1, ZONE_TYPE_CONTOUR, testing::MAT_BETON, contour);
+    if (m.beton.size() <= 2) {
+      b.zone(1, ZONE_TYPE_CONTOUR, testing::MAT_BETON, contour);
+    } else {
+      // Separate rectangles (a box): one concrete contour each.
+      for (std::size_t r = 0; r < m.beton.size(); ++r) {
+        const Rect& c = m.beton[r];
+        b.zone(static_cast<std::int32_t>(100 + r), ZONE_TYPE_CONTOUR, testing::MAT_BETON,
+               testing::Rectangle(c.y0, c.z0, c.y1, c.z1));
+      }
+    }
     for (std::size_t k = 0; k < m.groupes.size(); ++k) {
       const auto z = static_cast<std::int32_t>(k + 2);
       b.zone(z, ZONE_TYPE_NUAGE, testing::MAT_ACIER, m.groupes[k]);
@@ -780,6 +790,276 @@ TEST_F(DesignPropertyDeux, MixedNearTiesOfHundredsOfEffortsAreDesignedAtTheirRef
     EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
     EXPECT_NEAR(aire / AIRE, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2";
     EXPECT_EQ(PremierRefuse(POUTRE, {aire}, set), set.size()) << nom;
+  }
+}
+
+// Three and four designable zones.
+//
+// The four-face column: the square 0.4 x 0.4, three bars at z = +0.15 and
+// three at z = -0.15 (y = -0.15, 0, 0.15), two at y = +0.15 and two at
+// y = -0.15 (z = +/-0.05), one zone per face. The box girder: 1.20 x 0.80,
+// slabs 0.15 and webs 0.20 thick about the void, five bars in each slab
+// (y = 0, +/-0.25, +/-0.5 at z = +/-0.33) and three in each web (y = +/-0.5,
+// z = 0, +/-0.15), one zone per slab and per web. The three-row beam: the
+// beam's rows of three bars at z = +/-0.2 and a third row of two bars at
+// (+/-0.1, 0).
+const Modele POTEAU_QUATRE = {POTEAU.beton,
+                              {{{-0.15, 0.15}, {0.0, 0.15}, {0.15, 0.15}},
+                               {{-0.15, -0.15}, {0.0, -0.15}, {0.15, -0.15}},
+                               {{0.15, -0.05}, {0.15, 0.05}},
+                               {{-0.15, -0.05}, {-0.15, 0.05}}}};
+const Modele CAISSON = {{{-0.6, 0.25, 0.6, 0.4}, {-0.6, -0.4, 0.6, -0.25}, {-0.6, -0.25, -0.4, 0.25}, {0.4, -0.25, 0.6, 0.25}},
+                        {{{-0.5, 0.33}, {-0.25, 0.33}, {0.0, 0.33}, {0.25, 0.33}, {0.5, 0.33}},
+                         {{-0.5, -0.33}, {-0.25, -0.33}, {0.0, -0.33}, {0.25, -0.33}, {0.5, -0.33}},
+                         {{-0.5, -0.15}, {-0.5, 0.0}, {-0.5, 0.15}},
+                         {{0.5, -0.15}, {0.5, 0.0}, {0.5, 0.15}}}};
+const Modele POUTRE_TROIS = {POUTRE.beton,
+                             {{{-0.1, 0.2}, {0.0, 0.2}, {0.1, 0.2}},
+                              {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}},
+                              {{-0.1, 0.0}, {0.1, 0.0}}}};
+
+// The sets of several zones: a load turning about the section, n efforts
+// (N, My0 + My cos a, Mz sin a) at a = 2 pi k / n; random efforts and their
+// mirror images where the section is symmetric (each effort drawn followed
+// by (N, My, -Mz), and for the column (N, -My, Mz) and (N, -My, -Mz));
+// pure tension of n efforts from -t to -0.9 t.
+struct Rotation {
+  double n, my0, my, mz;
+};
+std::vector<Vecteur> tournant(const Rotation& r, std::size_t n) {
+  std::vector<Vecteur> set(n);
+  for (std::size_t j = 0; j < n; ++j) {
+    const double a = 2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(n);
+    set[j] = {r.n, r.my0 + r.my * std::cos(a), r.mz * std::sin(a)};
+  }
+  return set;
+}
+std::vector<Vecteur> aleatoire(std::size_t n, unsigned graine, const Vecteur& echelle, int miroirs) {
+  std::mt19937 g(graine);
+  std::uniform_real_distribution<double> un(-1.0, 1.0);
+  std::vector<Vecteur> set;
+  while (set.size() < n) {
+    const Vecteur e = {echelle[0] * (0.3 + 0.7 * un(g)), echelle[1] * un(g), echelle[2] * un(g)};
+    set.push_back(e);
+    if (miroirs >= 1) set.push_back({e[0], e[1], -e[2]});
+    if (miroirs >= 2) {
+      set.push_back({e[0], -e[1], e[2]});
+      set.push_back({e[0], -e[1], -e[2]});
+    }
+  }
+  set.resize(n);
+  return set;
+}
+std::vector<Vecteur> traction(std::size_t n, double t) {
+  std::vector<Vecteur> set(n);
+  for (std::size_t j = 0; j < n; ++j)
+    set[j] = {-t * (1.0 - 0.1 * static_cast<double>(j) / static_cast<double>(std::max<std::size_t>(n - 1, 1))), 0.0,
+              0.0};
+  return set;
+}
+
+class DesignPropertyPlusieurs : public DesignPropertyDeux {
+ protected:
+  // The least total over the parameters, each the common area of some bar
+  // groups (a face and its mirror image share one): for each area of the
+  // first parameter the least total of the others, minimised by a scan and
+  // a golden-section search; the last parameter's least area by bisection,
+  // effort by effort, each candidate judged by the engine's equilibrium
+  // with strict bounds as a justification judges it. Where the set is
+  // symmetric, so is its least (its set of sufficient areas is convex), and
+  // mirror faces share a parameter.
+  static double TotalMinimal(const Modele& m, const std::vector<std::vector<std::size_t>>& parametres,
+                             const std::vector<Vecteur>& set, double maxi) {
+    std::vector<double> aires(m.groupes.size(), 0.0);
+    return niveau(m, parametres, 0, aires, set, maxi);
+  }
+
+  // The design's total and areas; the design must balance every effort.
+  std::vector<double> Aires(const Modele& m) {
+    std::vector<double> a;
+    for (std::size_t k = 0; k < m.groupes.size(); ++k) a.push_back(AireGroupe(m, k));
+    return a;
+  }
+
+  // The efforts that bind at the areas: refused when one zone alone gives
+  // up 0.1 % of its area, or when every zone gives up 0.05 % together, with
+  // the images that `images` gives of each.
+  static std::vector<Vecteur> Liants(const Modele& m, const std::vector<double>& aires, const std::vector<Vecteur>& set,
+                                     const std::function<std::vector<std::size_t>(std::size_t)>& images) {
+    std::vector<bool> garde(set.size(), false);
+    std::vector<std::vector<double>> essais;
+    for (std::size_t k = 0; k < aires.size(); ++k) {
+      if (aires[k] <= 0.0) continue;
+      std::vector<double> basses = aires;
+      basses[k] *= 1.0 - 1e-3;
+      essais.push_back(basses);
+    }
+    std::vector<double> toutes = aires;
+    for (double& a : toutes) a *= 1.0 - 5e-4;
+    essais.push_back(toutes);
+    for (const auto& e : essais)
+      for (const std::size_t j : Refuses(m, e, set))
+        for (const std::size_t i : images(j)) garde[i] = true;
+    std::vector<Vecteur> s;
+    for (std::size_t j = 0; j < set.size(); ++j)
+      if (garde[j]) s.push_back(set[j]);
+    return s;
+  }
+
+  // Designs the set, checks that the areas balance it without a warning,
+  // and that their total is within 0.05 % of the least over the binding
+  // efforts (a lower bound of the least over the whole set).
+  void Verifier(const std::string& nom, const Modele& m, const std::vector<std::vector<std::size_t>>& parametres,
+                const std::vector<Vecteur>& set, double maxi,
+                const std::function<std::vector<std::size_t>(std::size_t)>& images) {
+    reset_all();
+    Construire(m);
+    const SC2_STATUT s = Dimensionner(set);
+    const std::vector<double> aires = Aires(m);
+    double total = 0.0;
+    std::ostringstream detail;
+    for (const double a : aires) {
+      total += a;
+      detail << " " << a / CM2;
+    }
+    EXPECT_EQ(s.code, 0) << nom;
+    EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom << ": " << total / CM2 << " cm2 (" << detail.str() << ")";
+    ASSERT_EQ(PremierRefuse(m, aires, set), set.size()) << nom;
+    const std::vector<Vecteur> liants = Liants(m, aires, set, images);
+    ASSERT_FALSE(liants.empty()) << nom;
+    const double attendu = TotalMinimal(m, parametres, liants, maxi);
+    ASSERT_TRUE(std::isfinite(attendu)) << nom;
+    EXPECT_LE(total / attendu, 1.0 + 5e-4) << nom << ": " << total / CM2 << " cm2 (" << detail.str() << ") against "
+                                           << attendu / CM2 << " over " << liants.size() << " binding efforts";
+  }
+
+ private:
+  static double niveau(const Modele& m, const std::vector<std::vector<std::size_t>>& parametres, std::size_t p,
+                       std::vector<double>& aires, const std::vector<Vecteur>& set, double maxi) {
+    const auto fixer = [&](double a) {
+      for (const std::size_t g : parametres[p]) aires[g] = a;
+    };
+    const double nombre = static_cast<double>(parametres[p].size());
+    if (p + 1 == parametres.size()) {
+      double b = 0.0;
+      fixer(b);
+      for (std::size_t j = PremierRefuse(m, aires, set); j < set.size(); j = PremierRefuse(m, aires, set)) {
+        double lo = b, hi = AIRE_MAXI;
+        fixer(hi);
+        if (PremierRefuse(m, aires, {set[j]}) != 1) return std::numeric_limits<double>::infinity();
+        while (hi - lo > 1e-7 * hi) {
+          const double mid = 0.5 * (lo + hi);
+          fixer(mid);
+          (PremierRefuse(m, aires, {set[j]}) == 1 ? hi : lo) = mid;
+        }
+        b = hi;
+        fixer(b);
+      }
+      return nombre * b;
+    }
+    const auto total_pour = [&](double a) {
+      fixer(a);
+      const double reste = niveau(m, parametres, p + 1, aires, set, maxi);
+      fixer(a);
+      return nombre * a + reste;
+    };
+    return total_le_moins_cher(total_pour, maxi);
+  }
+};
+
+// The images of an effort of a turning set of n under My -> My, Mz -> -Mz
+// (angle -a) and, with `deux`, under My0 + My cos a -> the same with a -> pi - a
+// only where My0 = 0 (the column's load): the column's set is symmetric
+// about both axes, the box girder's about its z axis.
+std::function<std::vector<std::size_t>(std::size_t)> images_tournant(std::size_t n, bool deux) {
+  return [n, deux](std::size_t j) {
+    std::vector<std::size_t> v;
+    for (std::size_t d = 0; d <= 4; ++d) {
+      const std::size_t k = (j + n + d - 2) % n;
+      v.push_back(k);
+      v.push_back((n - k) % n);
+      if (deux) {
+        v.push_back((n + n / 2 - k) % n);
+        v.push_back((n / 2 + k) % n);
+      }
+    }
+    return v;
+  };
+}
+// The images of a symmetrised random set: the group of `taille` it belongs to.
+std::function<std::vector<std::size_t>(std::size_t)> images_groupes(std::size_t n, std::size_t taille) {
+  return [n, taille](std::size_t j) {
+    std::vector<std::size_t> v;
+    for (std::size_t k = (j / taille) * taille; k < (j / taille + 1) * taille && k < n; ++k) v.push_back(k);
+    return v;
+  };
+}
+
+// The column's rotating load N 1.0, My 0.15 cos a, Mz 0.15 sin a: the four
+// faces designed at the least total of the two pairs of faces.
+TEST_F(DesignPropertyPlusieurs, TheFourFaceColumnUnderARotatingLoadIsDesignedAtItsLeastTotal) {
+  for (const std::size_t n : {20, 200, 1000}) {
+    const std::vector<Vecteur> set = tournant({1.0, 0.0, 0.15, 0.15}, n);
+    Verifier("poteau rotation " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
+             images_tournant(n, true));
+  }
+}
+
+// Random efforts on the column, symmetrised about both axes, and on the
+// three-row beam as drawn.
+TEST_F(DesignPropertyPlusieurs, RandomSetsOfThreeAndFourZonesAreDesignedAtTheirLeastTotal) {
+  for (const std::size_t n : {20, 200}) {
+    const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n), {1.5, 0.2, 0.15}, 2);
+    Verifier("poteau aleatoire " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
+             images_groupes(n, 4));
+  }
+  for (const std::size_t n : {20, 200}) {
+    const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 1), {1.0, 0.2, 0.03}, 0);
+    Verifier("poutre trois aleatoire " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
+             images_groupes(n, 1));
+  }
+}
+
+// The three-row beam under the two-zone rotating skew bending, and the box
+// girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
+// images, sharing one parameter).
+TEST_F(DesignPropertyPlusieurs, RotatingLoadsOnThreeAndFourZonesAreDesignedAtTheirLeastTotal) {
+  for (const std::size_t n : {20, 200}) {
+    const std::vector<Vecteur> set = tournant({-0.1, 0.05, 0.15, 0.06}, n);
+    Verifier("poutre trois rotation " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
+             images_tournant(n, false));
+  }
+  for (const std::size_t n : {20, 200}) {
+    const std::vector<Vecteur> set = tournant({0.5, 0.3, 1.5, 0.9}, n);
+    Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
+             images_tournant(n, false));
+  }
+}
+
+// Pure tension: the steel alone carries it, and the least total is the
+// largest |N| over fyd wherever the zones can balance its moment, which
+// they can on each of these sections; designed so to within 1e-5, without
+// a warning.
+TEST_F(DesignPropertyPlusieurs, PureTensionOnSeveralZonesIsDesignedAtTheLargestTensionOverFyd) {
+  const struct {
+    const char* nom;
+    const Modele* modele;
+  } cas[] = {{"poteau", &POTEAU_QUATRE}, {"caisson", &CAISSON}, {"poutre trois", &POUTRE_TROIS}};
+  for (const auto& c : cas) {
+    for (const std::size_t n : {20, 200, 1000}) {
+      const std::string nom = std::string(c.nom) + " traction " + std::to_string(n);
+      reset_all();
+      Construire(*c.modele);
+      const std::vector<Vecteur> set = traction(n, 30e-4 * FYD);
+      const SC2_STATUT s = Dimensionner(set);
+      double total = 0.0;
+      const std::vector<double> aires = Aires(*c.modele);
+      for (const double a : aires) total += a;
+      EXPECT_EQ(s.code, 0) << nom;
+      EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
+      EXPECT_EQ(PremierRefuse(*c.modele, aires, set), set.size()) << nom;
+      EXPECT_NEAR(total / 30e-4, 1.0, 1e-5) << nom << ": " << total / CM2 << " cm2";
+    }
   }
 }
 

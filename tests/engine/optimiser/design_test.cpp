@@ -7,6 +7,7 @@
 
 #include "core/stop.h"
 #include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_setup.h"
 #include "engine/store/context.h"
 #include "engine/store/section.h"
@@ -256,6 +257,102 @@ TEST_F(Design, ARunStopInsideTheDesignReleasesItsData) {
   EXPECT_TRUE(dim_contexte().GLOB_PT_ZONES.empty());
   EXPECT_TRUE(dim_contexte().GLOB_SURFACES.empty());
   EXPECT_EQ(dim_contexte().GLOB_SECTION, nullptr);
+}
+
+// The two beam rows at z = +/-0.2 as two zones under a skew set: a design
+// that ends on the certifying search.
+class DesignFaults : public DesignFixture {
+ protected:
+  void Construire() {
+    Section(Acier{}, {Points{{-0.1, 0.2}, {0.1, 0.2}}, Points{{-0.1, -0.2}, {0.1, -0.2}}});
+    Sauver();
+  }
+  static std::vector<std::array<double, 3>> Efforts() {
+    return {{-0.1, 0.2, 0.03}, {0.3, -0.1, -0.02}, {-0.2, 0.05, 0.04}, {0.5, 0.15, 0.0}};
+  }
+};
+
+// A section model that the search cannot build ends the design with the
+// model's status, recorded under the design's name: the areas are never
+// certified under another model. In the stop mode of a run the status is
+// no status a caller expects: its two lines on the console and a stop
+// without code.
+TEST_F(DesignFaults, AModelTheSearchCannotBuildEndsTheDesignWithItsStatus) {
+  Construire();
+  dim_compteurs().panne_modele_recherche = 1;
+  const SC2_STATUT s = Dimensionner(Efforts());
+  EXPECT_EQ(s.code, ERR_INTERNE);
+  EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"DIM_Dimensionner", "SC2_Dimensionner"}));
+  std::string nom, nom_code;
+  std::int32_t code = 0;
+  SC2_ERR_CONSULTER(1, nom, nom_code, &code);
+  EXPECT_EQ(code, ERR_INTERNE);
+
+  reset_all();
+  Construire();
+  dim_compteurs().panne_modele_recherche = 3;
+  testing::CapturedRun run;
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  EXPECT_RUN_STOP(Dimensionner(Efforts()), EXIT_ABNORMAL);
+  EXPECT_NE(run.console().find(" Erreur dans Procedure :DIM_Dimensionner"), std::string::npos) << run.console();
+  EXPECT_NE(run.console().find(" Erreur : ERR_INTERNE"), std::string::npos) << run.console();
+}
+
+// The solver refusing a method's programme (values that are not numbers)
+// makes the data beyond what the design computes (53040), known from the
+// method's status even when the error stack is full: 50 messages recorded
+// before the design leave no room for the solver's.
+TEST_F(DesignFaults, ASolverRefusalAfterFiftyMessagesIsStillDataBeyondComputation) {
+  for (const bool pile_pleine : {false, true}) {
+    reset_all();
+    Construire();
+    SC2_ERR_EFFACER();
+    if (pile_pleine) {
+      for (int i = 0; i < ERR_NBRE_MAX_MESSAGES; ++i) {
+        SC2_STATUT ancien{ERR_EQUILIBRE, 0};
+        ERR_TRAITER("SC2_Solliciter_Section", ancien);
+      }
+    }
+    dim_compteurs().panne_simplexe = 1;
+    SC2_STATUT statut_section;
+    GBD_SECT* section = GBD_SECT_LST_CHERCHER(testing::SECT, statut_section);
+    ASSERT_NE(section, nullptr);
+    const std::vector<std::int32_t> lim(4, testing::ELS), etats(4, testing::ETAT);
+    const std::vector<std::array<double, 3>> efforts = Efforts();
+    SC2_STATUT s;
+    DIM_DIMENSIONNER(*section, lim, etats, efforts, 1, s);
+    EXPECT_EQ(s.code, ERR_DIM_NON_CALCULABLE) << pile_pleine;
+    EXPECT_EQ(SC2_ERR_NBRE_MESSAGES(), pile_pleine ? ERR_NBRE_MAX_MESSAGES : 2) << pile_pleine;
+    if (!pile_pleine) {
+      // The stack keeps the solver's own code under the method's name.
+      std::string nom, nom_code;
+      std::int32_t code = 0;
+      SC2_ERR_CONSULTER(1, nom, nom_code, &code);
+      EXPECT_EQ(nom, "LOC_Optimiser_1");
+      EXPECT_EQ(code, ERR_DIM_SIMPLEXE);
+      SC2_ERR_CONSULTER(2, nom, nom_code, &code);
+      EXPECT_EQ(nom, "DIM_Dimensionner");
+      EXPECT_EQ(code, ERR_DIM_NON_CALCULABLE);
+    }
+  }
+}
+
+// A stale solver refusal on the stack does not make another failure data
+// beyond computation: the design reads its own status only.
+TEST_F(DesignFaults, AnOldSolverMessageOnTheStackDoesNotMisclassifyTheDesign) {
+  Construire();
+  SC2_ERR_EFFACER();
+  SC2_STATUT ancien{ERR_DIM_SIMPLEXE, 0};
+  ERR_TRAITER("LOC_Optimiser_1", ancien);
+  dim_compteurs().panne_modele_recherche = 1;
+  SC2_STATUT statut_section;
+  GBD_SECT* section = GBD_SECT_LST_CHERCHER(testing::SECT, statut_section);
+  ASSERT_NE(section, nullptr);
+  const std::vector<std::int32_t> lim(4, testing::ELS), etats(4, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = Efforts();
+  SC2_STATUT s;
+  DIM_DIMENSIONNER(*section, lim, etats, efforts, 1, s);
+  EXPECT_EQ(s.code, ERR_INTERNE);
 }
 
 }  // namespace
