@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -47,6 +48,8 @@ constexpr std::int32_t HAUTEUR_PAR_NOM = 30;
 constexpr double LARGEUR_CARACTERE_ETIQUETTE = 11.0;
 constexpr double HAUTEUR_ETIQUETTE = 16.0;
 constexpr double DESCENTE_ETIQUETTE = 5.0;
+// Widest line of a tag, in pixels: a longer group of names is wrapped.
+constexpr double LARGEUR_LIGNE_ETIQUETTE = 300.0;
 // Rounds of the frame of a diagram at most.
 constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
 
@@ -71,7 +74,8 @@ EnTetesMarges en_tetes_marges(std::string_view composante_fixee) {
 // legend is the title; the document is left open for the efforts. Returns
 // the size the note reserves for it.
 std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGraphe& cadre,
-                                          std::string_view titre, const PlanInteraction& plan) {
+                                          std::string_view titre, const PlanInteraction& plan,
+                                          const std::function<void()>& avant_axes) {
   const std::vector<std::string> noms = {std::string(titre)};
   const std::int32_t bande = HAUTEUR_PAR_NOM * static_cast<std::int32_t>(noms.size());
   UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
@@ -80,6 +84,7 @@ std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGra
                         text::trim_right(cadre.format_y),
                         text::trim_right(text::fixed(plan.libelle_abscisse, 5)),
                         text::trim_right(text::fixed(plan.libelle_ordonnee, 5)));
+  avant_axes();
   UTL_04_ENTETE_SVG(COULEUR_BLANC);
   std::vector<Colour> couleurs;
   UTL_04_COULEURS_GRAPHE_SVG(static_cast<std::int32_t>(noms.size()), couleurs);
@@ -93,12 +98,15 @@ std::array<std::int32_t, 2> ecrire_graphe(const SvgTable& graphe, const CadreGra
 std::array<std::array<double, 2>, 4> coins_marque(const MarquePlacee& m,
                                                   const std::array<double, 2>& demi_croix,
                                                   double pixels_x, double pixels_y) {
-  const double largeur =
-      LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size()) / pixels_x;
+  // A tag wider than a line is wrapped: as wide as a line, a line higher
+  // for each further line.
+  const double pixels = LARGEUR_CARACTERE_ETIQUETTE * static_cast<double>(m.etiquette.size());
+  const double lignes = std::max(1.0, std::ceil(pixels / LARGEUR_LIGNE_ETIQUETTE));
+  const double largeur = std::min(pixels, LARGEUR_LIGNE_ETIQUETTE) / pixels_x;
   const double base = m.y + demi_croix[1];
   return {{{m.x - demi_croix[0], m.y - demi_croix[1]},
            {m.x + demi_croix[0], m.y + demi_croix[1]},
-           {m.x + demi_croix[0] + largeur, base + HAUTEUR_ETIQUETTE / pixels_y},
+           {m.x + demi_croix[0] + largeur, base + lignes * HAUTEUR_ETIQUETTE / pixels_y},
            {m.x + demi_croix[0], base - DESCENTE_ETIQUETTE / pixels_y}}};
 }
 
@@ -113,6 +121,8 @@ struct GroupeMarques {
   MarquePlacee marque;
   bool justifie = false;
   bool non_justifie = false;
+  // The names of the efforts, each with whether it fails.
+  std::vector<std::pair<std::string, bool>> noms;
 };
 
 // The marks gathered by point: efforts of the same components (identical
@@ -126,10 +136,11 @@ std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> effo
       return h.marque.x == m.x && h.marque.y == m.y;
     });
     if (g == groupes.end()) {
-      groupes.push_back({m, !echec, echec});
+      groupes.push_back({m, !echec, echec, {{m.etiquette, echec}}});
       continue;
     }
     g->marque.etiquette += ", " + m.etiquette;
+    g->noms.push_back({m.etiquette, echec});
     g->justifie = g->justifie || !echec;
     g->non_justifie = g->non_justifie || echec;
   }
@@ -155,6 +166,7 @@ std::vector<bool> reunir_etiquettes(std::vector<GroupeMarques>& groupes) {
       const SvgPoint pj = page_marque(groupes[j].marque);
       if (!(std::fabs(pj.x - pi.x) < HAUTEUR_ETIQUETTE && std::fabs(pj.y - pi.y) < HAUTEUR_ETIQUETTE)) continue;
       groupes[i].marque.etiquette += ", " + groupes[j].marque.etiquette;
+      groupes[i].noms.insert(groupes[i].noms.end(), groupes[j].noms.begin(), groupes[j].noms.end());
       groupes[i].justifie = groupes[i].justifie || groupes[j].justifie;
       groupes[i].non_justifie = groupes[i].non_justifie || groupes[j].non_justifie;
       avec_etiquette[j] = false;
@@ -196,73 +208,173 @@ void dessiner_marques(const std::vector<GroupeMarques>& groupes, double dx, doub
   }
 }
 
-// Whether a tag's box lies clear of the texts placed so far (the axes'
-// labels and captions, the other tags) and inside the drawing.
-bool etiquette_libre(const SvgTextBox& b, const std::vector<SvgTextBox>& places) {
-  const std::array<double, 2> dessin = svg_drawing_size();
-  if (b.x0 < 0.0 || b.y0 < 0.0 || b.x1 > dessin[0] || b.y1 > dessin[1]) return false;
-  for (const SvgTextBox& autre : places)
-    if (svg_box_overlap(b, autre) > 0.0) return false;
-  return true;
+// The page box of a mark: its half-sizes in pixels and half its stroke.
+SvgTextBox boite_marque(const MarquePlacee& m, double hx, double hy, double trait) {
+  const SvgPoint p = page_marque(m);
+  return {p.x - hx - trait, p.x + hx + trait, p.y - hy - trait, p.y + hy + trait};
+}
+
+// Records the marks of the efforts, so that no text of the drawing (tick
+// labels, captions, tags) is written over them.
+void enregistrer_marques(const std::vector<GroupeMarques>& groupes, double dx, double dy) {
+  const double hx = svg_pixels_per_unit()[0] * dx;
+  const double hy = svg_pixels_per_unit()[1] * dy;
+  for (const GroupeMarques& g : groupes) {
+    const SvgPoint p = page_marque(g.marque);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const double trait = (g.non_justifie ? LARGEUR_CROIX : LARGEUR_LOSANGE) / 2.0;
+    svg_record_mark(boite_marque(g.marque, hx, hy, trait));
+  }
+}
+
+// One line of a tag and whether it names a failing effort.
+struct LigneEtiquette {
+  std::string texte;
+  bool echec = false;
+};
+
+// The lines of a group's tag: the names of the failing efforts first, then
+// the others, each in the order of the efforts, joined by ", " and wrapped
+// where a line would grow wider than LARGEUR_LIGNE_ETIQUETTE.
+std::vector<LigneEtiquette> lignes_etiquette(const GroupeMarques& g, double taille) {
+  std::vector<std::pair<std::string, bool>> noms;
+  for (const bool echec : {true, false})
+    for (const auto& n : g.noms)
+      if (n.second == echec) noms.push_back(n);
+  std::vector<LigneEtiquette> lignes;
+  for (std::size_t k = 0; k < noms.size(); ++k) {
+    const std::string suite = k + 1 < noms.size() ? "," : "";
+    if (!lignes.empty()) {
+      const std::string essai = lignes.back().texte + " " + noms[k].first + suite;
+      if (svg_text_width(essai, taille) <= LARGEUR_LIGNE_ETIQUETTE) {
+        lignes.back().texte = essai;
+        lignes.back().echec = lignes.back().echec || noms[k].second;
+        continue;
+      }
+    }
+    lignes.push_back({noms[k].first + suite, noms[k].second});
+  }
+  return lignes;
+}
+
+// A block of tag lines at a page place: the left end of its lines and the
+// base line of its first one.
+struct PlaceBloc {
+  SvgPoint ancre;
+  bool avec_trait = false;
+};
+
+// The page boxes of the block's lines at the place, one line's height
+// apart; none when a line has no box or lies outside the image.
+std::optional<std::vector<SvgTextBox>> boites_bloc(const std::vector<LigneEtiquette>& lignes, const SvgPoint& ancre,
+                                                   double pas) {
+  std::vector<SvgTextBox> boites;
+  for (std::size_t k = 0; k < lignes.size(); ++k) {
+    const std::optional<SvgTextBox> b =
+        svg_text_box(lignes[k].texte, {ancre.x, ancre.y + pas * static_cast<double>(k)}, {0.0, 0.0}, true);
+    if (!b) return std::nullopt;
+    boites.push_back(*b);
+  }
+  return boites;
+}
+
+SvgTextBox reunion(const std::vector<SvgTextBox>& boites) {
+  SvgTextBox r = boites.front();
+  for (const SvgTextBox& b : boites)
+    r = {std::min(r.x0, b.x0), std::max(r.x1, b.x1), std::min(r.y0, b.y0), std::max(r.y1, b.y1)};
+  return r;
+}
+
+// The end of a leader from the mark to the block: the corner of the
+// block's box nearest to the mark.
+SvgPoint bout_trait(const SvgTextBox& b, const SvgPoint& p) {
+  return {p.x < b.x0 ? b.x0 : (p.x > b.x1 ? b.x1 : std::clamp(p.x, b.x0, b.x1)),
+          p.y < b.y0 ? b.y0 : (p.y > b.y1 ? b.y1 : std::clamp(p.y, b.y0, b.y1))};
 }
 
 // Writes the tags of the groups that keep one, each at the first free
 // place: up and right of its mark as ever, else below right, above left or
-// below left of it, else further up or down beside the mark with a thin
-// line from the mark to the tag. No tag is written over a tick label, a
-// caption or another tag; a tag with no free place keeps its first place.
+// below left of it, else further up or down beside the mark, else anywhere
+// free in the image, with a thin line from the mark to the tag that runs
+// through no text. A tag is written over no text, mark or leader; a long
+// group is wrapped in lines (the failing efforts named first). A tag with
+// no free place keeps its first place.
 void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
                        double dx, double dy) {
-  std::vector<SvgTextBox> places = UTL_04_ETAT_DESSIN().textes_places;
   const double taille = svg_font_size_px(std::nullopt);
   const double hx = svg_pixels_per_unit()[0] * dx;
   const double hy = svg_pixels_per_unit()[1] * dy;
+  const double pas = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille + 1.0;
+  const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
   constexpr int NOMBRE_RANGS = 8;
+  constexpr double PAS_BALAYAGE = 20.0;
   for (std::size_t i = 0; i < groupes.size(); ++i) {
     if (!avec_etiquette[i]) continue;
     const GroupeMarques& g = groupes[i];
     const MarquePlacee& m = g.marque;
     const Colour couleur = g.non_justifie ? ROUGE : VERT;
     const SvgPoint p = page_marque(m);
-    const std::optional<SvgTextBox> premiere = svg_text_box(m.etiquette, {m.x, m.y}, {dx, -dy});
-    if (!premiere || etiquette_libre(*premiere, places)) {
-      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
-      if (premiere) places.push_back(*premiere);
-      continue;
+    const std::vector<LigneEtiquette> lignes = lignes_etiquette(g, taille);
+    if (lignes.empty()) continue;
+    if (lignes.size() == 1) {
+      // A one-line tag at its first place is written as ever, from the
+      // mark's upper right corner.
+      const std::optional<SvgTextBox> premiere = svg_text_box(lignes.front().texte, {m.x, m.y}, {dx, -dy});
+      if (!premiere || svg_box_free(*premiere)) {
+        UTL_04_ECRIRE_TEXTE_SVG(lignes.front().texte, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
+        continue;
+      }
     }
-    const double largeur = svg_text_width_bound(m.etiquette, taille);
-    const double haut = p.y - hy;                             // base line of a tag above the mark
-    const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;  // base line of a tag below it
-    std::vector<std::pair<SvgPoint, bool>> essais = {{{p.x + hx, bas}, false},
-                                                     {{p.x - hx - largeur, haut}, false},
-                                                     {{p.x - hx - largeur, bas}, false}};
-    const double rang = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille + 1.0;
+    double largeur = 0.0;
+    for (const LigneEtiquette& l : lignes) largeur = std::max(largeur, svg_text_width(l.texte, taille));
+    const double hauteur_bloc = pas * static_cast<double>(lignes.size() - 1);
+    const double haut = p.y - hy - hauteur_bloc;                    // first base line of a block above the mark
+    const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;      // first base line of a block below it
+    std::vector<PlaceBloc> essais = {{{p.x + hx, haut}, false},
+                                     {{p.x + hx, bas}, false},
+                                     {{p.x - hx - largeur, haut}, false},
+                                     {{p.x - hx - largeur, bas}, false}};
     for (int k = 1; k <= NOMBRE_RANGS; ++k)
       for (const double sens : {-1.0, 1.0}) {
-        const double y = (sens < 0.0 ? haut : bas) + sens * k * rang;
+        const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
         essais.push_back({{p.x + hx, y}, true});
         essais.push_back({{p.x - hx - largeur, y}, true});
       }
-    bool ecrite = false;
-    for (const auto& [ancre, ligne] : essais) {
-      const std::optional<SvgTextBox> b = svg_text_box(m.etiquette, ancre, {0.0, 0.0}, true);
-      if (!b || !etiquette_libre(*b, places)) continue;
-      if (ligne) {
-        // The leader line runs from the mark to the nearer end of the tag's
-        // side that faces the mark.
-        const double x = ancre.x > p.x ? b->x0 : b->x1;
-        const double y = b->y1 < p.y ? b->y1 : b->y0;
-        UTL_04_CREER_LIGNE_SVG({p.x, p.y}, {x, y}, couleur, 0.5, true);
+    // Anywhere in the image, nearer places first.
+    std::vector<PlaceBloc> balayage;
+    for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
+      for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({{x, y}, true});
+    std::stable_sort(balayage.begin(), balayage.end(), [&](const PlaceBloc& a, const PlaceBloc& b) {
+      return std::hypot(a.ancre.x - p.x, a.ancre.y - p.y) < std::hypot(b.ancre.x - p.x, b.ancre.y - p.y);
+    });
+    essais.insert(essais.end(), balayage.begin(), balayage.end());
+    std::optional<PlaceBloc> choisie;
+    std::optional<SvgPoint> bout;
+    for (const PlaceBloc& e : essais) {
+      const std::optional<std::vector<SvgTextBox>> boites = boites_bloc(lignes, e.ancre, pas);
+      if (!boites) continue;
+      bool libre = true;
+      for (const SvgTextBox& b : *boites) libre = libre && svg_box_free(b);
+      if (!libre) continue;
+      if (e.avec_trait) {
+        const SvgPoint q = bout_trait(reunion(*boites), p);
+        if (!svg_segment_free(p, q)) continue;
+        bout = q;
       }
-      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, ancre, {0.0, 0.0}, true, couleur);
-      places.push_back(*b);
-      ecrite = true;
+      choisie = e;
       break;
     }
-    if (!ecrite) {
-      UTL_04_ECRIRE_TEXTE_SVG(m.etiquette, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
-      places.push_back(*premiere);
+    if (!choisie) {
+      choisie = essais.front();
+      bout.reset();
     }
+    if (bout) {
+      UTL_04_CREER_LIGNE_SVG({p.x, p.y}, *bout, couleur, 0.5, true);
+      svg_record_line(p, *bout);
+    }
+    for (std::size_t k = 0; k < lignes.size(); ++k)
+      UTL_04_ECRIRE_TEXTE_SVG(lignes[k].texte, {choisie->ancre.x, choisie->ancre.y + pas * static_cast<double>(k)},
+                              {0.0, 0.0}, true, lignes[k].echec ? ROUGE : VERT);
   }
 }
 
@@ -298,7 +410,8 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
   std::vector<MarquePlacee> points_marques;
   for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
   const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
-  const std::array<std::int32_t, 2> taille = ecrire_graphe(graphe, cadre, titre, d.plan);
+  const std::array<std::int32_t, 2> taille =
+      ecrire_graphe(graphe, cadre, titre, d.plan, [&] { enregistrer_marques(groupes, dx, dy); });
   std::vector<GroupeMarques> etiquetes = groupes;
   const std::vector<bool> avec_etiquette = reunir_etiquettes(etiquetes);
   dessiner_marques(groupes, dx, dy);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/format.h"
@@ -51,17 +53,41 @@ std::string etiquette(double valeur, const std::string& format) {
   return std::string(text::trim(fmt::format_real(f, valeur)));
 }
 
-// Whether a text of the axes may be written with this page box: it lies
-// over none of the axes' texts already placed in the drawing. A box that
-// may be is recorded; a text without a box (a coordinate not finite) is
-// written as it comes.
-bool place_libre(const std::optional<SvgTextBox>& boite) {
-  if (!boite) return true;
-  std::vector<SvgTextBox>& places = UTL_04_ETAT_DESSIN().textes_places;
-  for (const SvgTextBox& autre : places)
-    if (svg_box_overlap(*boite, autre) > SVG_TEXT_OVERLAP_MAX) return false;
-  places.push_back(*boite);
-  return true;
+// The first free one of the places of a caption, or the one that covers
+// the least of the drawing; its box is recorded at once, so that no tick
+// label is written over it. A place without a box is taken as it comes.
+std::size_t reserver_legende(std::string_view texte, const std::vector<SvgPlace>& places,
+                             std::optional<std::string_view> taille_police,
+                             std::optional<std::string_view> graisse_police) {
+  std::size_t choisie = 0;
+  double moindre = std::numeric_limits<double>::infinity();
+  std::optional<SvgTextBox> boite;
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::optional<SvgTextBox> b = svg_place_box(texte, places[k], taille_police, graisse_police);
+    if (!b) continue;
+    if (svg_box_free(*b)) {
+      choisie = k;
+      boite = b;
+      break;
+    }
+    // Among places that are not free, the first is kept unless a later one
+    // lies inside the image.
+    const double c = (b->x1 - b->x0) * (b->y1 - b->y0) > 0.0 ? 1.0 : 2.0;
+    if (c < moindre) {
+      moindre = c;
+      choisie = k;
+      boite = b;
+    }
+  }
+  if (boite) svg_record_text(*boite);
+  return choisie;
+}
+
+// The places of a text centred across a tick at page x, its glyphs ending
+// the gap above the axis's page y, then starting the gap below it.
+std::vector<SvgPlace> places_a_plat(double x, double y, double ecart, double largeur, double taille_px) {
+  return {{{x, y - ecart - SVG_TEXT_DESCENT_EM * taille_px}, {-largeur / 2.0, 0.0}, true, 0},
+          {{x, y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {-largeur / 2.0, 0.0}, true, 0}};
 }
 
 // Calls the tick function at every step of the axis from the origin within
@@ -138,30 +164,69 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // anchors far off the page could not even be written.
   const double y_axe = std::clamp(0.0, std::min(ymin, ymax), std::max(ymin, ymax));
   // The caption's place is taken first: no tick label is written over it.
+  // Where a label or mark stands there, it goes below the axis, then to
+  // the left of the frame's end.
   const SvgPoint point_legende{std::clamp(xmax - px / 2.0, std::min(xmin, xmax), std::max(xmin, xmax)),
                                std::clamp(y_axe - st.GLB_PAS_Y / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
-  if (legende)
-    place_libre(svg_text_box(text::trim(*legende), point_legende, decalage, std::nullopt, taille_police,
-                             graisse_police));
-  // Only the ticks within the frame get a label, each at its own place; a
-  // label that would lie over a text of the axes already written (a label
-  // moved inside from an axis lying off the frame, the caption) is left out.
+  std::vector<SvgPlace> places_legende;
+  std::size_t place_legende = 0;
+  if (legende) {
+    const std::string t(text::trim(*legende));
+    const double largeur = svg_text_width(t, taille_px, gras);
+    const SvgPoint page_axe = svg_page_point({point_legende.x, y_axe});
+    const double ecart = std::fabs(LOC_DISTY_GLOB(st.GLB_PAS_Y / 2.0));
+    places_legende = {{point_legende, decalage}};
+    for (const double recul : {0.0, 1.0, 2.0}) {
+      const double x = page_axe.x - recul * (largeur + 4.0);
+      places_legende.push_back({{x, page_axe.y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {0.0, 0.0}, true, 0});
+      places_legende.push_back({{x, page_axe.y - ecart}, {0.0, 0.0}, true, 0});
+    }
+    place_legende = reserver_legende(t, places_legende, taille_police, graisse_police);
+  }
+  // Only the ticks within the frame get a label: running down from its
+  // tick, else up from above it, else across the tick below or above the
+  // axis; a label with no free place there is left out.
   const auto graduation = [&](double x) {
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
     const double fin_en_bas =
-        LOC_Y_GLOB(y_axe + dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width_bound(texte, taille_px, gras);
+        LOC_Y_GLOB(y_axe + dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width(texte, taille_px, gras);
     const std::int32_t rotation = fin_en_bas <= bas_image ? 90 : -90;
     const SvgPoint ancre{x, y_axe + dy};
-    if (place_libre(svg_text_box(texte, ancre, decalage, std::nullopt, taille_police, graisse_police, rotation)))
-      UTL_04_ECRIRE_TEXTE_SVG(texte, ancre, decalage, std::nullopt, std::nullopt, taille_police, graisse_police,
-                              rotation);
+    std::vector<SvgPlace> places = {{ancre, decalage, false, rotation}, {ancre, decalage, false, -rotation}};
+    const SvgPoint tick = svg_page_point({x, y_axe});
+    for (const SvgPlace& p : places_a_plat(tick.x, tick.y, std::fabs(LOC_DISTY_GLOB(dy)) + 2.0,
+                                           svg_text_width(texte, taille_px, gras), taille_px))
+      places.push_back(p);
+    static_cast<void>(svg_place_text(texte, places, std::nullopt, taille_police, graisse_police, false));
   };
   if (graduer)
     graduer_etendue(px, xmin, xmax, graduation);
-  if (legende)
-    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), point_legende, decalage, std::nullopt, std::nullopt,
-                            taille_police, graisse_police);
+  if (legende) {
+    const SvgPlace& p = places_legende[place_legende];
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,
+                            graisse_police);
+  }
+}
+
+void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
+                               std::optional<std::string_view> graisse_police) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
+  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
+  const double py = st.GLB_PAS_Y;
+  const double dx = (xmax - xmin) / 100.0;
+  const double dy = (ymax - ymin) / 100.0;
+  const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
+  const std::string format = st.GLB_FORMAT_Y;
+  if (!pas_utilisable(py, ymin, ymax)) return;
+  std::vector<SvgTextBox> boites;
+  graduer_etendue(py, ymin, ymax, [&](double y) {
+    const std::optional<SvgTextBox> b = svg_text_box(etiquette(y, format), {x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy},
+                                                     std::nullopt, taille_police, graisse_police, 0);
+    if (b) boites.push_back(*b);
+  });
+  st.places_reservees = std::move(boites);
 }
 
 void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::optional<std::string_view> taille_police,
@@ -174,6 +239,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const double dy = (ymax - ymin) / 100.0;
   const std::string format = st.GLB_FORMAT_Y;
 
+  UTL_04_ETAT_DESSIN().places_reservees.clear();
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
   std::optional<std::string> legende;
@@ -182,44 +248,64 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   else if (!text::trim(st.GLB_LIBELLE_Y).empty())
     legende = st.GLB_LIBELLE_Y;
   const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
-  SvgPoint point_legende{std::clamp(x_axe - 4.0 * dx, std::min(xmin, xmax), std::max(xmin, xmax)),
-                         std::clamp(ymax - py / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
-  // Where the x axis's caption or labels already stand there (both axes off
-  // the frame at one corner), the caption goes down the axis line by line.
+  const double taille_px = svg_font_size_px(taille_police);
+  const bool gras = svg_bold(graisse_police);
+  const SvgPoint point_legende{std::clamp(x_axe - 4.0 * dx, std::min(xmin, xmax), std::max(xmin, xmax)),
+                               std::clamp(ymax - py / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
+  // The caption stands left of the axis's top; where a text already stands
+  // there (both axes off the frame at one corner), down the axis line by
+  // line, then right of the axis.
+  std::vector<SvgPlace> places_legende;
+  std::size_t place_legende = 0;
   if (legende) {
-    const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * svg_font_size_px(taille_police) /
+    const std::string t(text::trim(*legende));
+    const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille_px /
                          std::max(svg_pixels_per_unit()[1], 1e-300);
     SvgPoint essai = point_legende;
-    for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k, essai.y -= ligne)
-      if (place_libre(svg_text_box(text::trim(*legende), essai, {0.0, -dy}, std::nullopt, taille_police,
-                                   graisse_police))) {
-        point_legende = essai;
-        break;
-      }
+    for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k, essai.y -= ligne) places_legende.push_back({essai, {0.0, -dy}});
+    const SvgPoint page_axe = svg_page_point({x_axe, point_legende.y});
+    for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k)
+      places_legende.push_back({{page_axe.x + 4.0, page_axe.y + k * ligne * svg_pixels_per_unit()[1]},
+                                {0.0, 0.0}, true, 0});
+    place_legende = reserver_legende(t, places_legende, taille_police, graisse_police);
   }
   // Labels sit above their tick on the positive side, below it on the
-  // other; as on the x axis, only within the frame and never over another
-  // text of the axes.
+  // other, right of the axis; else on the tick's other side, else left of
+  // the axis. As on the x axis, only within the frame, and a label with no
+  // free place is left out.
   const auto graduation = [&](double y) {
     const double decalage_y = y > 0.0 ? -dy : dy;
     UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const SvgPoint ancre{x_axe + dx, y};
-    if (place_libre(svg_text_box(texte, ancre, {0.0, decalage_y}, std::nullopt, taille_police, graisse_police, 0)))
-      UTL_04_ECRIRE_TEXTE_SVG(texte, ancre, {0.0, decalage_y}, std::nullopt, std::nullopt, taille_police,
-                              graisse_police, 0);
+    const double largeur = svg_text_width(texte, taille_px, gras);
+    const SvgPoint droite = svg_page_point(ancre);
+    const double gauche = svg_page_point({x_axe - dx, y}).x - largeur;
+    const double ecart = std::fabs(LOC_DISTY_GLOB(dy));
+    const double dessus = droite.y - ecart;
+    const double dessous = droite.y + ecart + SVG_TEXT_ASCENT_EM * taille_px;
+    const double premiere = y > 0.0 ? dessus : dessous;
+    const double seconde = y > 0.0 ? dessous : dessus;
+    const std::vector<SvgPlace> places = {{ancre, {0.0, decalage_y}, false, 0},
+                                          {{droite.x, seconde}, {0.0, 0.0}, true, 0},
+                                          {{gauche, premiere}, {0.0, 0.0}, true, 0},
+                                          {{gauche, seconde}, {0.0, 0.0}, true, 0}};
+    static_cast<void>(svg_place_text(texte, places, std::nullopt, taille_police, graisse_police, false));
   };
   if (graduer)
     graduer_etendue(py, ymin, ymax, graduation);
-  if (legende)
-    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), point_legende, {0.0, -dy}, std::nullopt, std::nullopt,
-                            taille_police, graisse_police);
+  if (legende) {
+    const SvgPlace& p = places_legende[place_legende];
+    UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,
+                            graisse_police);
+  }
 }
 
 void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, double dz, std::string_view taille_police) {
   const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
   const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
   if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) return;
+  svg_reserve_y_axis_labels(taille_police);
   UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
   UTL_04_AFFICHER_AXEY_SVG(std::nullopt, taille_police);
   const SvgPoint bout_y{y_max + dy / 5.0, 0.0};

@@ -20,6 +20,13 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle = std::nul
                               std::optional<std::string_view> taille_police = std::nullopt,
                               std::optional<std::string_view> graisse_police = std::nullopt);
 
+// Keeps the first places of the y axis's tick labels (as
+// UTL_04_AFFICHER_AXEY_SVG would write them with this font) for them: the
+// x axis's labels drawn before them go there only where none of their own
+// places is free. The y axis, once drawn, frees them.
+void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police = std::nullopt,
+                               std::optional<std::string_view> graisse_police = std::nullopt);
+
 // Draws the y axis through world x = 0, as the x axis; labels are upright.
 void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nullopt,
                               std::optional<std::string_view> taille_police = std::nullopt,

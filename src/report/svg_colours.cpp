@@ -42,7 +42,7 @@ void LOC_AFFICHER_LEGENDE_SVG() {
     // A name too long for the drawing's width at the default size is written
     // smaller, whole, rather than cut at the edge.
     const double place = svg_drawing_size()[0] - X_NOM - 1.0;
-    const double largeur = svg_text_width_bound(nom, svg_font_size_px(std::nullopt));
+    const double largeur = svg_text_width(nom, svg_font_size_px(std::nullopt));
     if (largeur > place && place > 0.0) {
       const double px = std::max(POLICE_MIN, std::floor(svg_font_size_px(std::nullopt) * place / largeur));
       UTL_04_ECRIRE_TEXTE_SVG(nom, {X_NOM, y}, {0.0, 0.0}, true, couleur, fmt::format_int("(I0)", static_cast<std::int64_t>(px)) + "px");

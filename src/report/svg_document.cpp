@@ -39,6 +39,7 @@ void UTL_04_ENTETE_SVG(const std::optional<Colour>& couleur_fond) {
   out.line(text::fixed("xmlns:xlink='http://www.w3.org/1999/xlink'", LARGEUR_PIECE));
   out.put(text::fixed("version='1.1'>", LARGEUR_PIECE));
   if (st.GLB_AVEC_GRILLE) UTL_04_AFFICHER_GRILLE_SVG();
+  if (st.GLB_AVEC_AXE_X && st.GLB_AVEC_AXE_Y) svg_reserve_y_axis_labels();
   if (st.GLB_AVEC_AXE_X) UTL_04_AFFICHER_AXEX_SVG();
   if (st.GLB_AVEC_AXE_Y) UTL_04_AFFICHER_AXEY_SVG();
 }

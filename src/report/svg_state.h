@@ -85,11 +85,17 @@ struct SvgDrawingState {
   bool GLB_MEME_ECHELLE_EDITEUR = false;
   bool GLB_MEME_ECHELLE_PREPARATION = false;
 
-  // Page boxes of the texts of the drawing placed apart (the axes' tick
-  // labels and captions, the tags of efforts, the numbers of a section's
-  // points): a later one that would lie over one of them is placed
-  // elsewhere or, for a tick label, left out. Cleared by each new frame.
+  // What the drawing holds that a text is not written over, in page
+  // pixels (svg_text.h, the placer): the boxes of the texts written, of the
+  // marks (an effort's cross or diamond, a centre), and the lines recorded
+  // (leaders, principal axes). Cleared by each new frame.
   std::vector<SvgTextBox> textes_places;
+  std::vector<SvgTextBox> marques_placees;
+  std::vector<std::array<SvgPoint, 2>> traits_places;
+  // Places kept for texts still to come (the labels of the y axis while
+  // those of the x axis are placed): a text goes there only when no other
+  // of its places is free.
+  std::vector<SvgTextBox> places_reservees;
 
   SvgDrawingState();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <numbers>
@@ -22,15 +23,26 @@ namespace {
 // Width of the work text that the text is escaped in.
 constexpr std::size_t LONGUEUR_TEXTE = 500;
 
-// The widest advance, in ems, of a character of its class in the fonts
-// browsers draw SVG text with by default.
+// The advance, in hundredths of an em, of each printable ASCII character
+// from the blank to '~' (order of the character codes): the larger of its
+// advances in the fonts browsers draw SVG text with by default (DejaVu Sans
+// and Serif, Liberation Sans and Serif, the metrics of Arial and Times).
+constexpr std::array<std::uint8_t, 95> AVANCES_CENTIEMES{
+    32, 41, 46, 84, 64, 95, 89, 28, 39, 39, 50, 84, 32, 36, 32, 34,
+    64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 34, 34, 84, 84, 84, 56,
+    102, 73, 74, 77, 81, 73, 70, 80, 88, 40, 50, 75, 67, 103, 88, 82,
+    68, 82, 76, 69, 67, 85, 73, 103, 73, 73, 70, 39, 34, 39, 84, 56,
+    50, 62, 64, 56, 64, 62, 37, 64, 65, 32, 31, 61, 32, 98, 65, 62,
+    64, 64, 48, 52, 41, 65, 60, 86, 60, 60, 53, 64, 34, 64, 84};
+// A character outside printable ASCII (an accented letter, a symbol): the
+// advance of the widest letters.
+constexpr double AVANCE_AUTRE_EM = 0.9;
+
+// The advance, in ems, of a character in the fonts browsers draw SVG text
+// with by default.
 double largeur_caractere_em(char32_t c) {
-  if (c == U'M' || c == U'W' || c == U'm' || c == U'w' || c == U'%' || c == U'@' || c == U'&') return 1.05;
-  if (c >= U'A' && c <= U'Z') return 0.88;
-  if (c == U'=' || c == U'+' || c == U'<' || c == U'>' || c == U'~' || c == U'#') return 0.84;
-  if (c == U' ') return 0.33;
-  if (c >= 0x80) return 1.05;
-  return 0.66;
+  if (c >= 0x20 && c <= 0x7e) return AVANCES_CENTIEMES[static_cast<std::size_t>(c - 0x20)] / 100.0;
+  return AVANCE_AUTRE_EM;
 }
 
 // Corners of the box of a text at the page anchor (x, y), shifted by (dx,
@@ -112,7 +124,7 @@ bool svg_bold(std::optional<std::string_view> graisse_police) {
   return graisse_police && text::trim(*graisse_police) == "bold";
 }
 
-double svg_text_width_bound(std::string_view texte, double taille_px, bool gras) {
+double svg_text_width(std::string_view texte, double taille_px, bool gras) {
   const std::string_view t = text::trim(texte);
   double ems = 0.0;
   for (std::size_t i = 0; i < t.size(); ++i) {
@@ -147,7 +159,7 @@ Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& 
   pl.fini = std::isfinite(pl.px) && std::isfinite(pl.py) && std::isfinite(pl.pdx) && std::isfinite(pl.pdy);
   if (!pl.fini) return pl;
   const double taille_px = svg_font_size_px(taille_police);
-  const double largeur = svg_text_width_bound(texte, taille_px, svg_bold(graisse_police));
+  const double largeur = svg_text_width(texte, taille_px, svg_bold(graisse_police));
   pl.boite = boite_texte(pl.px, pl.py, pl.pdx, pl.pdy, angle, largeur, taille_px);
   const double sx = rentrer(pl.boite.x0, pl.boite.x1, taille_dessin[0]);
   const double sy = rentrer(pl.boite.y0, pl.boite.y1, taille_dessin[1]);
@@ -179,35 +191,138 @@ double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b) {
   return plus_petite > 0.0 ? std::min(1.0, l * h / plus_petite) : 0.0;
 }
 
+bool svg_boxes_cross(const SvgTextBox& a, const SvgTextBox& b) {
+  const double l = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE;
+}
+
+bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgTextBox& boite) {
+  // The segment clipped to the box shrunk by the tolerance (Liang-Barsky):
+  // a line that grazes a text's box does not go through its glyphs.
+  const double x0 = boite.x0 + SVG_CROSSING_TOLERANCE, x1 = boite.x1 - SVG_CROSSING_TOLERANCE;
+  const double y0 = boite.y0 + SVG_CROSSING_TOLERANCE, y1 = boite.y1 - SVG_CROSSING_TOLERANCE;
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+void svg_record_text(const SvgTextBox& boite) { UTL_04_ETAT_DESSIN().textes_places.push_back(boite); }
+
+void svg_record_mark(const SvgTextBox& boite) { UTL_04_ETAT_DESSIN().marques_placees.push_back(boite); }
+
+void svg_record_line(const SvgPoint& a, const SvgPoint& b) {
+  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+    UTL_04_ETAT_DESSIN().traits_places.push_back({a, b});
+}
+
+namespace {
+
+// The page area texts are placed in: the image and its 10-pixel strip,
+// with the half pixel that the written values' rounding needs; the legend
+// band below belongs to the legend.
+bool dans_image(const SvgTextBox& b) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  constexpr double JEU = 0.5;
+  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
+         b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
+}
+
+// How much a box covers of what the drawing holds: the areas it shares
+// with the texts and marks, and a text's area for each recorded line
+// through it; 0 for a free box.
+double encombrement(const SvgTextBox& b) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const auto commun = [&b](const SvgTextBox& autre) {
+    const double l = std::min(b.x1, autre.x1) - std::max(b.x0, autre.x0);
+    const double h = std::min(b.y1, autre.y1) - std::max(b.y0, autre.y0);
+    return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE ? l * h : 0.0;
+  };
+  double c = 0.0;
+  for (const SvgTextBox& t : st.textes_places) c += commun(t);
+  for (const SvgTextBox& m : st.marques_placees) c += commun(m);
+  for (const auto& [a, e] : st.traits_places)
+    if (svg_segment_crosses_box(a, e, b)) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+  return c;
+}
+
+}  // namespace
+
+bool svg_box_free(const SvgTextBox& boite) { return dans_image(boite) && encombrement(boite) <= 0.0; }
+
+bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
+  for (const SvgTextBox& t : UTL_04_ETAT_DESSIN().textes_places)
+    if (svg_segment_crosses_box(a, b, t)) return false;
+  return true;
+}
+
+std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& place,
+                                        std::optional<std::string_view> taille_police,
+                                        std::optional<std::string_view> graisse_police) {
+  return svg_text_box(texte, place.point, place.decalage, place.page, taille_police, graisse_police, place.rotation);
+}
+
+std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vector<SvgPlace>& places,
+                                          const std::optional<Colour>& couleur,
+                                          std::optional<std::string_view> taille_police,
+                                          std::optional<std::string_view> graisse_police, bool obligatoire) {
+  if (places.empty()) return std::nullopt;
+  // The first free place, kept places avoided first; when none is and the
+  // text must be written, the one that covers the least of the drawing.
+  const std::vector<SvgTextBox>& reservees = UTL_04_ETAT_DESSIN().places_reservees;
+  const auto sur_reservee = [&reservees](const SvgTextBox& b) {
+    for (const SvgTextBox& r : reservees)
+      if (svg_boxes_cross(b, r)) return true;
+    return false;
+  };
+  std::optional<std::size_t> choisie;
+  bool libre = false;
+  double moindre = std::numeric_limits<double>::infinity();
+  for (const bool eviter_reservees : {true, false}) {
+    if (eviter_reservees && reservees.empty()) continue;
+    for (std::size_t k = 0; k < places.size() && !libre; ++k) {
+      const std::optional<SvgTextBox> b = svg_place_box(texte, places[k], taille_police, graisse_police);
+      if (!b) continue;
+      const double c = dans_image(*b) ? encombrement(*b) : std::numeric_limits<double>::max();
+      if (c <= 0.0 && !(eviter_reservees && sur_reservee(*b))) {
+        choisie = k;
+        libre = true;
+      } else if (!eviter_reservees && c < moindre) {
+        moindre = c;
+        choisie = k;
+      }
+    }
+    if (libre) break;
+  }
+  if (!libre && !obligatoire) return std::nullopt;
+  const std::size_t k = choisie.value_or(0);
+  UTL_04_ECRIRE_TEXTE_SVG(texte, places[k].point, places[k].decalage, places[k].page, couleur, taille_police,
+                          graisse_police, places[k].rotation);
+  return libre ? std::optional<std::size_t>(k) : std::nullopt;
+}
+
 void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,
                           const std::optional<Colour>& couleur, std::optional<std::string_view> taille_police,
                           std::optional<std::string_view> graisse_police) {
-  if (places.empty()) return;
-  std::vector<SvgTextBox>& placees = UTL_04_ETAT_DESSIN().textes_places;
-  // The first free place; when none is, the one that covers the least of
-  // the texts already there.
-  std::size_t choisie = 0;
-  double moindre = 2.0;
-  std::optional<SvgTextBox> boite;
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    const std::optional<SvgTextBox> b =
-        svg_text_box(texte, places[k][0], places[k][1], std::nullopt, taille_police, graisse_police);
-    if (!b) {
-      if (k == 0) break;
-      continue;
-    }
-    double part = 0.0;
-    for (const SvgTextBox& autre : placees) part = std::max(part, svg_box_overlap(*b, autre));
-    if (part < moindre) {
-      moindre = part;
-      choisie = k;
-      boite = b;
-    }
-    if (part <= 0.0) break;
-  }
-  UTL_04_ECRIRE_TEXTE_SVG(texte, places[choisie][0], places[choisie][1], std::nullopt, couleur, taille_police,
-                          graisse_police);
-  if (boite) placees.push_back(*boite);
+  std::vector<SvgPlace> essais;
+  essais.reserve(places.size());
+  for (const auto& [point, decalage] : places) essais.push_back({point, decalage});
+  static_cast<void>(svg_place_text(texte, essais, couleur, taille_police, graisse_police, true));
 }
 
 void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
@@ -223,6 +338,9 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   UTL_03_CARACTERE_INTERDIT_HTML(travail, LONGUEUR_TEXTE);
 
   const Placement pl = placer(texte, point, decalage, page, taille_police, graisse_police, angle);
+  // Every text written is known to the texts placed after it.
+  if (pl.fini && !text::trim(texte).empty())
+    svg_record_text({pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1});
   const double px = pl.px, py = pl.py, pdx = pl.pdx, pdy = pl.pdy;
   const std::string x = page_text(px);
   const std::string y = page_text(py);

@@ -22,7 +22,7 @@ namespace kvo {
 // a stop code, before anything is drawn.
 // The text is kept whole inside the drawing (the image size and its 10-pixel
 // strip, and the legend band below when the drawing has one): a text whose
-// box, bounded as svg_text_width_bound and the ascent and descent below say,
+// box, measured as svg_text_width and the ascent and descent below say,
 // would cross an edge is moved inward by the least that brings it inside.
 void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
                              std::optional<bool> page = std::nullopt,
@@ -44,17 +44,61 @@ std::optional<SvgTextBox> svg_text_box(std::string_view texte, const SvgPoint& p
 // they do not meet): texts sharing more than a quarter read as one blot.
 double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b);
 
-// Writes the text as UTL_04_ECRIRE_TEXTE_SVG at the first of its places
-// (anchor and offset, world values) whose box lies over none of the texts
-// placed apart so far in the drawing (SvgDrawingState::textes_places), and
-// records its box there; at the first place when none is free.
+// Whether two page boxes cross: they share more than the tolerance along
+// both axes.
+bool svg_boxes_cross(const SvgTextBox& a, const SvgTextBox& b);
+
+// Whether the page segment goes through the box (shrunk by the tolerance).
+bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgTextBox& boite);
+
+// The one placer of the texts of a drawing. It knows what the drawing holds
+// (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
+// records it), the marks and the lines that its writer records. A place is
+// free where its box lies inside the image (the legend band apart), over no
+// text and no mark, and no recorded line runs through it.
+void svg_record_text(const SvgTextBox& boite);
+void svg_record_mark(const SvgTextBox& boite);
+// A line in page pixels (a leader, a principal axis) that texts keep off.
+void svg_record_line(const SvgPoint& a, const SvgPoint& b);
+bool svg_box_free(const SvgTextBox& boite);
+// Whether the page segment runs through none of the texts written.
+bool svg_segment_free(const SvgPoint& a, const SvgPoint& b);
+
+// A place of a text: anchor and offset (world values, or page pixels when
+// page is true) and rotation in degrees.
+struct SvgPlace {
+  SvgPoint point;
+  SvgPoint decalage;
+  bool page = false;
+  std::int32_t rotation = 0;
+};
+
+// The page box of the text at the place, as UTL_04_ECRIRE_TEXTE_SVG writes
+// it; none when a coordinate is not finite.
+std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& place,
+                                        std::optional<std::string_view> taille_police = std::nullopt,
+                                        std::optional<std::string_view> graisse_police = std::nullopt);
+
+// Writes the text at the first free one of its places and returns that
+// place's rank. When none is free: a text that must be written (obligatoire)
+// goes to the place that covers the least of the drawing, and none is
+// returned; another is left out.
+std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vector<SvgPlace>& places,
+                                          const std::optional<Colour>& couleur = std::nullopt,
+                                          std::optional<std::string_view> taille_police = std::nullopt,
+                                          std::optional<std::string_view> graisse_police = std::nullopt,
+                                          bool obligatoire = true);
+
+// Writes the text as svg_place_text at the first free one of its places
+// (anchor and offset, world values), or where it covers the least.
 void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,
                           const std::optional<Colour>& couleur = std::nullopt,
                           std::optional<std::string_view> taille_police = std::nullopt,
                           std::optional<std::string_view> graisse_police = std::nullopt);
 
-// Most share of the smaller box two texts of a drawing may have in common.
-inline constexpr double SVG_TEXT_OVERLAP_MAX = 0.25;
+// Pixels two boxes may share along one axis without crossing: the written
+// values' rounding and the antialiasing of a glyph's edge.
+inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
 
 // Upper bounds, in ems, of the height of a text's glyphs above and below
 // its base line in the fonts browsers draw SVG text with.
@@ -68,12 +112,12 @@ double svg_font_size_px(std::optional<std::string_view> taille_police);
 // Whether a font-weight attribute asks for bold ("bold").
 bool svg_bold(std::optional<std::string_view> graisse_police);
 
-// Upper bound in pixels of the width of the text (UTF-8) drawn at the font
-// size in pixels, in the fonts browsers draw SVG text with by default (the
-// serif and sans-serif families of Windows, macOS and Linux, DejaVu the
-// widest): per character, its class's widest advance; bold adds an eighth.
-// Leading and trailing blanks are not counted (the browser drops them).
-double svg_text_width_bound(std::string_view texte, double taille_px, bool gras = false);
+// The width in pixels of the text (UTF-8) drawn at the font size in pixels,
+// in the fonts browsers draw SVG text with by default (the serif and
+// sans-serif families of Windows, macOS and Linux): per character, the
+// larger of its advances in them; bold adds an eighth. Leading and trailing
+// blanks are not counted (the browser drops them).
+double svg_text_width(std::string_view texte, double taille_px, bool gras = false);
 
 // The size in pixels of the drawing being written, as its svg element
 // declares it: the image plus its 10-pixel strip, and the legend band below

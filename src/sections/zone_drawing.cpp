@@ -176,7 +176,7 @@ void dessiner_etiquette_point(const KVO_POINT& point, const std::array<double, 2
   const double par_unite_y = svg_pixels_per_unit()[1];
   const double px = svg_font_size_px(taille);
   const double hauteur = par_unite_y > 0.0 ? SVG_TEXT_ASCENT_EM * px / par_unite_y : 0.0;
-  const double largeur = par_unite_x > 0.0 ? svg_text_width_bound(numero, px) / par_unite_x : 0.0;
+  const double largeur = par_unite_x > 0.0 ? svg_text_width(numero, px) / par_unite_x : 0.0;
   const SvgPoint p{position[0], position[1]};
   svg_write_text_apart(numero,
                        {{{p, {0.0, -ecart}}}, {{p, {0.0, ecart + hauteur}}}, {{p, {ecart, 0.35 * hauteur}}},

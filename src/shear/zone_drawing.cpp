@@ -70,6 +70,16 @@ void dessiner_polygone(const std::vector<SvgPoint>& points, const Colour& rempli
   UTL_04_CREER_CHEMIN_SVG(tableau, std::nullopt, remplissage);
 }
 
+// Records the page box of a mark of half-extents demi (world) at the point,
+// so that no label is written over it.
+void enregistrer_marque(const SvgPoint& p, const std::array<double, 2>& demi) {
+  const SvgPoint a = svg_page_point({p.x - demi[0], p.y - demi[1]});
+  const SvgPoint b = svg_page_point({p.x + demi[0], p.y + demi[1]});
+  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+    svg_record_mark({std::min(a.x, b.x) - 1.0, std::max(a.x, b.x) + 1.0, std::min(a.y, b.y) - 1.0,
+                     std::max(a.y, b.y) + 1.0});
+}
+
 void dessiner_croix(const SvgPoint& p, const std::array<double, 2>& demi, const Colour& couleur) {
   const double hy = demi[0], hz = demi[1];
   UTL_04_CREER_LIGNE_SVG({p.x - hy, p.y - hz}, {p.x + hy, p.y + hz}, couleur);
@@ -105,31 +115,43 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
 
 namespace {
 
-// Writes a label of a point at its offset, or, where a label already
-// written lies there (the number of a point nearby, the other centre's),
-// mirrored to the other side of the point across, then along, then both.
-// A positive offset along z points down the page.
-void ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
-                             const Colour& couleur) {
+// Writes a label of a point at its offset, or, where a text, a mark or a
+// line already lies there (the number of a point nearby, a centre, a
+// principal axis), mirrored to the other side of the point across, then
+// along, then both, then right or left of the point, then at twice the
+// offset. A label that must be written goes, when no place is free, where
+// it covers the least; another is left out. Returns whether it was
+// written at a free place. A positive offset along z points down the page.
+bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                             const Colour& couleur, bool obligatoire = true) {
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double taille = svg_font_size_px(std::nullopt);
-  const double largeur = par_unite[0] > 0.0 ? svg_text_width_bound(texte, taille) / par_unite[0] : 0.0;
+  const double largeur = par_unite[0] > 0.0 ? svg_text_width(texte, taille) / par_unite[0] : 0.0;
   const double hauteur = par_unite[1] > 0.0 ? SVG_TEXT_ASCENT_EM * taille / par_unite[1] : 0.0;
   // The other side across the point: a base line above it goes below it by
   // the glyphs' height, and the other way round.
   const double en_face = decalage.y < 0.0 ? -decalage.y + hauteur : -decalage.y - hauteur;
   const double a_gauche = -decalage.x - largeur;
-  svg_write_text_apart(texte,
-                       {{{point, decalage}}, {{point, {decalage.x, en_face}}}, {{point, {a_gauche, decalage.y}}},
-                        {{point, {a_gauche, en_face}}}},
-                       couleur);
+  const double milieu = 0.35 * hauteur;
+  std::vector<SvgPlace> places = {{point, decalage}, {point, {decalage.x, en_face}}, {point, {a_gauche, decalage.y}},
+                                  {point, {a_gauche, en_face}}, {point, {decalage.x, milieu}},
+                                  {point, {a_gauche, milieu}}};
+  for (const double f : {2.0, 3.0}) {
+    const double haut = decalage.y < 0.0 ? f * decalage.y : en_face - (f - 1.0) * (hauteur + std::fabs(decalage.y));
+    const double bas = decalage.y < 0.0 ? en_face + (f - 1.0) * (hauteur + std::fabs(decalage.y)) : f * decalage.y;
+    places.push_back({point, {decalage.x, haut}});
+    places.push_back({point, {decalage.x, bas}});
+    places.push_back({point, {a_gauche, haut}});
+    places.push_back({point, {a_gauche, bas}});
+  }
+  return svg_place_text(texte, places, couleur, std::nullopt, std::nullopt, obligatoire).has_value();
 }
 
 }  // namespace
 
-void dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur) {
-  ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur);
+bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
+                           const Colour& couleur, bool obligatoire) {
+  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire);
 }
 
 void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,
@@ -153,6 +175,7 @@ void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& poin
         for (const SvgPoint& p : sommets) {
           couleur = f->couleur;
           dessiner_croix(p, demi, couleur);
+          enregistrer_marque(p, demi);
         }
         break;
       }
@@ -160,6 +183,7 @@ void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& poin
         for (const SvgPoint& p : sommets) {
           couleur = f->couleur;
           UTL_04_CREER_CERCLE_SVG(p, RAYON_CENTRE_GRAVITE, couleur, COULEUR_BLANC, std::nullopt, 1);
+          enregistrer_marque(p, {RAYON_CENTRE_GRAVITE, RAYON_CENTRE_GRAVITE});
         }
         break;
       case FigureZone::Forme::parois:

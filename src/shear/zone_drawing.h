@@ -47,7 +47,10 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur);
 // A point number written as the format (i5) gives it, trailing blanks
 // removed, at the point shifted by the offset (world lengths; a positive z
 // offset moves it down the page).
-void dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur);
+// Written apart from the texts, marks and lines already drawn; one that
+// need not be written (obligatoire false) is left out where no place is
+// free. Returns whether it was written at a free place.
+bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
+                           const Colour& couleur, bool obligatoire = true);
 
 }  // namespace kvo

@@ -494,14 +494,17 @@ TEST_P(DataFile, Runs) {
       const std::string content = folder.lire(relative);
       std::string why;
       EXPECT_TRUE(well_formed_svg(entry.path(), content, why)) << relative << ": " << why;
-      // Every text of the drawing lies whole inside it, none over another.
+      // Every text of the drawing lies whole inside it, none over another
+      // text, and no effort's mark or leader runs through a text.
       for (const std::string& fault : fautes_textes_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
       // The findings of the fuzzing hold data made to break the program,
       // not to be read (a bar 1E70 away, which sets every other point of the
       // section on one column of pixels): their texts may meet.
-      if (c.name.rfind("fuzz_", 0) != 0)
+      if (c.name.rfind("fuzz_", 0) != 0) {
         for (const std::string& fault : fautes_chevauchements_dessin(content))
           ADD_FAILURE() << relative << ": " << fault;
+        for (const std::string& fault : fautes_marques_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
+      }
     }
   }
 }

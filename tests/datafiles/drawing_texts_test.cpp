@@ -1,5 +1,6 @@
 // The checks that every data-file case applies to its output, tried on
-// small texts: every text of a drawing lies whole inside it
+// small texts: every text of a drawing lies whole inside it, crosses no
+// other text, and no effort's mark or leader runs through it
 // (tests/support/drawing_text_checks.h), and the style sheets (screen and
 // print) give the two verdict marks a luminance contrast of at least 3:1 or
 // distinct generated texts (tests/support/note_html_checks.h), so that a
@@ -88,8 +89,8 @@ TEST(DrawingTextChecks, FindTextsCutAtAnEdge) {
   EXPECT_DOUBLE_EQ(taille_police_svg(""), 16.0);
 }
 
-// Texts written over each other: more than a quarter of the smaller box in
-// common is a fault, the pair named once.
+// Texts written over each other: boxes that share more than a pixel along
+// both axes cross, the pair named once.
 TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
   const std::string taille = "height='410' width='810'";
   struct Cas {
@@ -107,14 +108,20 @@ TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
          return c;
        }(),
        36},
-      // Turned labels 1.3 em = 20.8 px across: 15 px apart they share 28 %,
-      // 16 px apart 23 %.
+      // Turned labels 1.3 em = 20.8 px across: 15 px apart they share 5.8
+      // px, 20 px apart 0.8 px, less than the pixel a crossing needs.
       {"turned labels 15 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
                                         texte("115.000", "50.000", "6.000", "-0.600", "90", "2.0"),
        1},
-      {"turned labels 16 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
-                                        texte("116.000", "50.000", "6.000", "-0.600", "90", "2.0"),
+      {"turned labels 20 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
+                                        texte("120.000", "50.000", "6.000", "-0.600", "90", "2.0"),
        0},
+      // A vertical label through a horizontal one: "0.500E-01" turned down
+      // from (300, 200) crosses "-0.300E-01" written from (290, 230), though
+      // it covers less than a fifth of its box.
+      {"a turned label through a flat one", texte("300.000", "200.000", "16.000", "-2.000", "90", "0.500E-01") +
+                                                texte("290.000", "230.000", "0.000", "0.000", "0", "-0.300E-01"),
+       1},
       // Three tags 6.4 px apart read "EE23".
       {"three tags", texte("200.000", "200.000", "0.000", "0.000", "0", "E1") +
                          texte("206.400", "200.000", "0.000", "0.000", "0", "E2") +
@@ -127,12 +134,11 @@ TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
       {"a caption above a label", texte("400.000", "10.000", "0.000", "0.000", "0", "Mz") +
                                       texte("408.000", "32.000", "0.000", "0.000", "0", "0.150E-01"),
        0},
-      // The numbers of two points lying off the image, moved in to its right
-      // edge (52.8 px wide, ending at 809.5), may meet there; the same in the
-      // middle of the drawing may not.
+      // The numbers of two points 2 px apart, at the edge or inside: one
+      // blot either way.
       {"point numbers at the edge", texte("756.700", "50.000", "0.000", "0.000", "0", "40006") +
                                         texte("756.700", "52.000", "0.000", "0.000", "0", "40007"),
-       0},
+       1},
       {"point numbers inside", texte("400.000", "50.000", "0.000", "0.000", "0", "40006") +
                                    texte("400.000", "52.000", "0.000", "0.000", "0", "40007"),
        1},
@@ -152,6 +158,38 @@ TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
   EXPECT_DOUBLE_EQ(part_commune(a, b), 0.5);
   b = {"b", 100, 110, 0, 20};
   EXPECT_DOUBLE_EQ(part_commune(a, b), 0.0);
+  // Texts measured by their glyphs' advances: "0.300" is 0.64 + 0.32 + 3 x
+  // 0.64 = 2.88 em = 46.08 px at 16 px, not the 3.3 em of five widest glyphs.
+  const std::vector<BoiteTexte> boites = boites_textes_dessin(dessin(taille, texte("10.000", "50.000", "0.000", "0.000", "0", "0.300")));
+  ASSERT_EQ(boites.size(), 1u);
+  EXPECT_NEAR(boites[0].x1 - boites[0].x0, 46.08, 1e-9);
+}
+
+// The marks of the efforts and the leaders run through no text.
+TEST(DrawingTextChecks, FindMarksAndLeadersOnTexts) {
+  const std::string taille = "height='410' width='810'";
+  const auto ligne = [](const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2,
+                        const std::string& couleur, const std::string& largeur) {
+    return "  <line x1='" + x1 + "' y1='" + y1 + "' x2='" + x2 + "' y2='" + y2 + "' style='stroke:rgb(" + couleur +
+           ");stroke-width:" + largeur + "' />\n";
+  };
+  // "0.200" from (100, 100): x 100 to 146.08, y 84 to 104.8.
+  const std::string etiquette = texte("100.000", "100.000", "0.000", "0.000", "0", "0.200");
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::size_t fautes;
+  } cas[] = {
+      {"a diamond's side on a label", etiquette + ligne("90.000", "95.000", "110.000", "85.000", "  0,110,  0", "   2.000"), 1},
+      {"a cross's arm on a label", etiquette + ligne("120.000", "80.000", "130.000", "90.000", "210,  0,  0", "   3.000"), 1},
+      {"a leader through a label", etiquette + ligne("90.000", "95.000", "160.000", "95.000", "210,  0,  0", "   0.500"), 1},
+      // A leader that ends on its tag's corner, a grid line, an axis: none.
+      {"a leader to a tag's corner", etiquette + ligne("80.000", "120.000", "100.000", "104.800", "  0,110,  0", "   0.500"), 0},
+      {"a grid line", etiquette + ligne("0.000", "95.000", "800.000", "95.000", "180,180,180", "   0.500"), 0},
+      {"a mark beside a label", etiquette + ligne("150.000", "80.000", "160.000", "90.000", "210,  0,  0", "   3.000"), 0},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_marques_dessin(dessin(taille, c.corps)).size(), c.fautes) << c.quoi << "\n" << c.corps;
 }
 
 // ---- The checks on small style sheets.

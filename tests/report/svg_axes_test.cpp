@@ -83,39 +83,50 @@ TEST_F(SvgAxes, GridStartsAtTheStepWhenTheExtentMissesTheOrigin) {
 
 // Without any set-up the formats are blank and the labels take "(F8.1)".
 // The ticks are 15 px apart and a label turned along the axis is 1.3 em =
-// 20.8 px across: two neighbours would share 5.8 / 20.8 = 28 % of their
-// boxes, so every other tick keeps its label.
+// 20.8 px across: two neighbours would cross, so every other label runs up
+// from above the axis instead of down from below it, and every tick keeps
+// its label.
 TEST_F(SvgAxes, XAxisOfTheInitialFrame) {
   UTL_04_AFFICHER_AXEX_SVG();
   const auto l = lines();
-  ASSERT_EQ(l.size(), 25u);  // the axis, then 8 ticks on each side, every other one labelled
+  ASSERT_EQ(l.size(), 33u);  // the axis, then 8 ticks on each side, each labelled
   EXPECT_EQ(l[0], "  <line x1='0.000' y1='150.000' x2='300.000' y2='150.000' " + AXIS_STYLE);
   EXPECT_EQ(l[1], "  <line x1='165.000' y1='153.000' x2='165.000' y2='147.000' " + AXIS_STYLE);
   EXPECT_EQ(l[2],
             "  <text x='165.000' y='147.000' dx='6.000' dy='-0.600' transform='rotate(90 165.000 147.000)'   "
             "stroke=\"rgb(  0,  0,  0)\"> 1.0</text>");
+  EXPECT_EQ(l[4],
+            "  <text x='180.000' y='147.000' dx='6.000' dy='-0.600' transform='rotate(-90 180.000 147.000)'   "
+            "stroke=\"rgb(  0,  0,  0)\"> 2.0</text>");
   std::vector<std::string> labels;
   for (const std::string& line : l)
     if (line.find("<text") != std::string::npos) labels.push_back(content(line));
-  const std::vector<std::string> expected{"1.0", "3.0", "5.0", "7.0", "-1.0", "-3.0", "-5.0", "-7.0"};
+  const std::vector<std::string> expected{"1.0",  "2.0",  "3.0",  "4.0",  "5.0",  "6.0",  "7.0",  "8.0",
+                                          "-1.0", "-2.0", "-3.0", "-4.0", "-5.0", "-6.0", "-7.0", "-8.0"};
   EXPECT_EQ(labels, expected);  // 9 is not less than 0.9 x 10
   EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 17);
+  const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
+  EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
 }
 
 TEST_F(SvgAxes, YAxisLabelsSitAboveThenBelowTheirTicks) {
   UTL_04_AFFICHER_AXEY_SVG();
   const auto l = lines();
-  ASSERT_EQ(l.size(), 25u);
+  ASSERT_EQ(l.size(), 33u);
   EXPECT_EQ(l[0], "  <line x1='150.000' y1='300.000' x2='150.000' y2='0.000' " + AXIS_STYLE);
   EXPECT_EQ(l[1], "  <line x1='147.000' y1='135.000' x2='153.000' y2='135.000' " + AXIS_STYLE);
   EXPECT_EQ(l[2],
             "  <text x='153.000' y='135.000' dx='0.000' dy='-3.000' transform='rotate(0 153.000 135.000)'   "
             "stroke=\"rgb(  0,  0,  0)\"> 1.0</text>");
-  // 2.0 is left out (its box would share 5.8 of 20.8 px with that of 1.0).
+  // 2.0 above its tick would cross 1.0 (5.8 of 20.8 px), below it too: it
+  // stands left of the axis, ending 3 px before it (1.6 em = 25.6 px wide).
   EXPECT_EQ(l[3], "  <line x1='147.000' y1='120.000' x2='153.000' y2='120.000' " + AXIS_STYLE);
-  EXPECT_EQ(l[14],
-            "  <text x='153.000' y='165.000' dx='0.000' dy='3.000' transform='rotate(0 153.000 165.000)'   "
-            "stroke=\"rgb(  0,  0,  0)\"> -1.0</text>");
+  EXPECT_EQ(l[4],
+            "  <text x='121.400' y='117.000' dx='0.000' dy='0.000' transform='rotate(0 121.400 117.000)'   "
+            "stroke=\"rgb(  0,  0,  0)\"> 2.0</text>");
+  EXPECT_EQ(count_lines_with(out(), "<text"), 16);
+  const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
+  EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
 }
 
 // A diagram lying away from its axes (the boundary of a section whose bars
@@ -178,11 +189,12 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
   // x caption at (xmax - step/2, -step y/2), y caption at (-4 dx, ymax - step/2),
-  // each moved inside the 310 x 310 drawing: "Eps" (at most 2.2 em = 35.2 px
-  // wide from 298.5) left by 24.2 px to end at 309.5; "Sig" (base line at
+  // each moved inside the 310 x 310 drawing: "Eps" (0.73 + 0.64 + 0.52 =
+  // 1.89 em = 30.24 px wide from 298.5) left by 19.24 px to end at 309.5;
+  // "Sig" (base line at
   // 4.5, glyphs up to 16 px above it) down by 12 px to rise no higher than 0.5.
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='292.500' y='157.500' dx='-18.200' dy='-0.600' transform='rotate(0 292.500 "
+                             "  <text x='292.500' y='157.500' dx='-13.240' dy='-0.600' transform='rotate(0 292.500 "
                              "157.500)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
             1);
   EXPECT_EQ(count_lines_with(out(),
@@ -195,10 +207,11 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_AFFICHER_AXEX_SVG(" Moment ", "50%", "bold");
   EXPECT_EQ(count_lines_with(out(), "> Moment</text>"), 1);
-  // 16 labels and the caption but "8.0", whose box would share 35 % of its
-  // own with that of the caption (moved left to end inside the drawing).
-  EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 16);
-  EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 0);
+  // 16 labels and the caption: "8.0", whose box would cross that of the
+  // caption (moved left to end inside the drawing), runs up from the axis.
+  EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 17);
+  EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "rotate(-90 270.000"), 1);
   clear();
   UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_AFFICHER_AXEX_SVG("   ");
@@ -208,11 +221,13 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
 TEST_F(SvgAxes, NoCaptionWhenNoneIsGiven) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  // Every other tick of the x axis (8 labels); on the y axis 1, 3, 5 and 7
-  // above, and below -3, -5 and -7: -1.0 and -2.0 would lie over the x
-  // axis's label 1.0 (62 % and 56 % of its box).
-  EXPECT_EQ(count_lines_with(out(), "<text"), 15);
+  // Every tick of the x axis keeps its label, down and up in turn; the y
+  // axis's labels keep off them, right or left of the axis, but where none
+  // of their places is free: none crosses another.
+  EXPECT_EQ(count_lines_with(out(), "<text"), 28);
   EXPECT_EQ(count_lines_with(out(), "> -1.0</text>"), 1);  // the x axis's
+  const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
+  EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
 }
 
 // A step that is zero, negative or not a number would make the loops run
@@ -232,18 +247,18 @@ TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
 
 // A frame a thousand steps wide on one side still gets its ticks, with as
 // many labels as the axis has room for: a label's box is 20.8 px across
-// the axis and the ticks 0.2997 px apart, so a label every 53 ticks (15.9
-// px, a share of 23.7 %); the labels run up from the axis at the bottom,
-// the first ones moved right inside the drawing: 1.0 and 54.0 would land on
-// one spot, and the second label is 109.0, then 162.0 to 851.0. One far wider (a zone placed kilometres off) gets none
-// rather than tens of thousands of labels.
+// the axis and the ticks 0.2997 px apart, so a label every 67 ticks (20.08
+// px, more than the box and its pixel of tolerance); the first, 1.0, moved
+// right inside the drawing, runs up from the axis at the bottom, the next
+// ones, 81.0, then 148.0 to 885.0, down to the axis. One far wider (a zone
+// placed kilometres off) gets none rather than tens of thousands of labels.
 TEST_F(SvgAxes, TicksStopBeyondAThousandStepsOnOneSide) {
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 1000.0}, {-1.0, 1000.0}, 1.0, 1.0);
   UTL_04_AFFICHER_AXEX_SVG();
   EXPECT_EQ(count_lines_with(out(), "<line"), 1 + 899);  // the axis and 1 to 899 (0.9 of the bound)
-  EXPECT_EQ(count_lines_with(out(), "<text"), 16);
-  for (const char* t : {"> 1.0</text>", "> 109.0</text>", "> 162.0</text>", "> 851.0</text>"})
+  EXPECT_EQ(count_lines_with(out(), "<text"), 14);
+  for (const char* t : {"> 1.0</text>", "> 81.0</text>", "> 148.0</text>", "> 885.0</text>"})
     EXPECT_EQ(count_lines_with(out(), t), 1) << t;
   EXPECT_EQ(count_lines_with(out(), "> 54.0</text>"), 0);
   UTL_04_AFFICHER_AXEY_SVG();

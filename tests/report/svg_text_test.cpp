@@ -96,10 +96,11 @@ TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
       {{100.0, 5.0}, {0.0, 0.0}, 0, "N", "x='100.000' y='5.000' dx='0.000' dy='11.500'"},
       // Past the left edge: starts at 0.5.
       {{-10.0, 100.0}, {0.0, 0.0}, 0, "N", "x='-10.000' y='100.000' dx='10.500' dy='0.000'"},
-      // Turned down the page from 290 in the 310-pixel drawing: "-3.5" is at
-      // most 2.64 em = 42.24 px long, 16 + 42.24 past 290 by 38.74 px: the
-      // offset along the text shrinks by that much.
-      {{150.0, 290.0}, {16.0, 0.0}, 90, "-3.5", "x='150.000' y='290.000' dx='-22.740' dy='0.000'"},
+      // Turned down the page from 290 in the 310-pixel drawing: "-3.5" is
+      // 0.36 + 0.64 + 0.32 + 0.64 = 1.96 em = 31.36 px long, 16 + 31.36 past
+      // 290 ends 27.86 px beyond 309.5: the offset along the text shrinks by
+      // that much.
+      {{150.0, 290.0}, {16.0, 0.0}, 90, "-3.5", "x='150.000' y='290.000' dx='-11.860' dy='0.000'"},
   };
   for (const Case& c : cases) {
     clear();
@@ -107,14 +108,70 @@ TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
     UTL_04_ECRIRE_TEXTE_SVG(c.texte, c.point, c.decalage, true, std::nullopt, std::nullopt, std::nullopt, c.rotation);
     EXPECT_NE(out().find(c.attendu), std::string::npos) << c.texte << ": " << out();
   }
-  // The bounds used: 0.66 em a digit, 0.88 em a capital, 1.05 em an M or a
-  // character outside ASCII; blanks at the ends not counted; font sizes.
-  EXPECT_DOUBLE_EQ(svg_text_width_bound(" 12 ", 10.0), 13.2);
-  EXPECT_DOUBLE_EQ(svg_text_width_bound("NM", 10.0), 19.3);
-  EXPECT_DOUBLE_EQ(svg_text_width_bound("\xc3\xa9", 10.0), 10.5);
+  // The advances used: 0.64 em a digit, 0.32 em a point, 0.88 em an N,
+  // 1.03 em an M, 0.9 em a character outside ASCII; blanks at the ends not
+  // counted; bold an eighth wider; font sizes.
+  EXPECT_DOUBLE_EQ(svg_text_width(" 12 ", 10.0), 12.8);
+  EXPECT_DOUBLE_EQ(svg_text_width("NM", 10.0), 19.1);
+  EXPECT_DOUBLE_EQ(svg_text_width("0.500E-01", 10.0), 52.5);
+  EXPECT_DOUBLE_EQ(svg_text_width("\xc3\xa9", 10.0), 9.0);
+  EXPECT_DOUBLE_EQ(svg_text_width("1.0", 16.0, true), 1.6 * 16.0 * 1.125);
   EXPECT_DOUBLE_EQ(svg_font_size_px("50%"), 8.0);
   EXPECT_DOUBLE_EQ(svg_font_size_px("12px"), 12.0);
   EXPECT_DOUBLE_EQ(svg_font_size_px(std::nullopt), 16.0);
+}
+
+// The one placer: a text goes to the first of its places that crosses no
+// text, mark or recorded line and lies inside the image; a text that need
+// not be written is left out when none is free.
+TEST_F(SvgText, PlacerKeepsTextsApart) {
+  UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+  const auto place = [](double x, double y) { return SvgPlace{{x, y}, {0.0, 0.0}, true, 0}; };
+  // "10" at (100, 100): x 100 to 120.48, y 84 to 104.8.
+  ASSERT_EQ(svg_place_text("10", {place(100.0, 100.0)}), std::optional<std::size_t>(0));
+  ASSERT_EQ(UTL_04_ETAT_DESSIN().textes_places.size(), 1u);
+  // 10 px to the right it crosses the first; 25 px to the right it is free.
+  EXPECT_EQ(svg_place_text("20", {place(110.0, 100.0), place(125.0, 100.0)}), std::optional<std::size_t>(1));
+  // Less than a pixel in common along y is no crossing (0.8 px): free.
+  EXPECT_EQ(svg_place_text("30", {place(100.0, 120.0)}), std::optional<std::size_t>(0));
+  // A mark, then a line: the places over them are not free.
+  svg_record_mark({200.0, 210.0, 190.0, 200.0});
+  svg_record_line({150.0, 250.0}, {150.0, 290.0});
+  clear();
+  EXPECT_EQ(svg_place_text("40", {place(195.0, 200.0), place(140.0, 270.0), place(20.0, 270.0)}, std::nullopt,
+                           std::nullopt, std::nullopt, false),
+            std::optional<std::size_t>(2));
+  // None free: a graduation is left out, a name is written where it covers
+  // the least (here the second place, over part of "20", rather than the
+  // first, over the whole of "10").
+  clear();
+  EXPECT_EQ(svg_place_text("50", {place(100.0, 100.0)}, std::nullopt, std::nullopt, std::nullopt, false),
+            std::nullopt);
+  EXPECT_EQ(out(), "");
+  EXPECT_EQ(svg_place_text("60", {place(100.0, 100.0), place(130.0, 110.0)}), std::nullopt);
+  EXPECT_NE(out().find("x='130.000' y='110.000'"), std::string::npos) << out();
+  // A place kept for a text to come is taken only when no other is free.
+  UTL_04_ETAT_DESSIN().places_reservees = {{20.0, 60.0, 20.0, 60.0}};
+  EXPECT_EQ(svg_place_text("7", {place(30.0, 50.0), place(30.0, 90.0)}), std::optional<std::size_t>(1));
+  EXPECT_EQ(svg_place_text("8", {place(30.0, 50.0)}), std::optional<std::size_t>(0));
+  // A new frame forgets them all.
+  UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+  EXPECT_TRUE(UTL_04_ETAT_DESSIN().textes_places.empty());
+  EXPECT_TRUE(UTL_04_ETAT_DESSIN().marques_placees.empty());
+  EXPECT_TRUE(UTL_04_ETAT_DESSIN().traits_places.empty());
+  EXPECT_TRUE(UTL_04_ETAT_DESSIN().places_reservees.empty());
+}
+
+// A segment crosses a box when it runs through it shrunk by a pixel.
+TEST_F(SvgText, SegmentsThroughBoxes) {
+  const SvgTextBox b{10.0, 30.0, 10.0, 20.0};
+  EXPECT_TRUE(svg_segment_crosses_box({0.0, 15.0}, {40.0, 15.0}, b));
+  EXPECT_TRUE(svg_segment_crosses_box({0.0, 0.0}, {40.0, 30.0}, b));
+  EXPECT_FALSE(svg_segment_crosses_box({0.0, 10.5}, {40.0, 10.5}, b));  // grazes the top
+  EXPECT_FALSE(svg_segment_crosses_box({0.0, 0.0}, {9.0, 15.0}, b));    // stops short
+  EXPECT_FALSE(svg_segment_crosses_box({31.0, 0.0}, {31.0, 40.0}, b));
+  EXPECT_TRUE(svg_boxes_cross(b, {29.0 - 0.5, 50.0, 0.0, 40.0}));
+  EXPECT_FALSE(svg_boxes_cross(b, {29.0, 50.0, 0.0, 40.0}));
 }
 
 TEST_F(SvgText, BadColourStopsAndShowsTheText) {

@@ -1,25 +1,22 @@
-// Test support: every text of an SVG drawing lies whole inside the drawing,
-// as a browser draws it, without rendering it. Each <text> element's box is
-// bounded from its anchor (x, y), its offset (dx, dy), its rotation about
-// the anchor and its font size: the glyphs' width by an upper bound per
-// character (the widest advance of the character's class in the fonts that
-// browsers draw SVG text with by default, DejaVu being the widest of them),
+// Test support: every text of an SVG drawing lies whole inside the drawing
+// and clear of the others, of the efforts' marks and of the leaders, as a
+// browser draws it, without rendering it. Each <text> element's box is
+// measured from its anchor (x, y), its offset (dx, dy), its rotation about
+// the anchor and its font size: the glyphs' width by each character's
+// advance (the larger of its advances in the fonts that browsers draw SVG
+// text with by default: DejaVu Sans and Serif, Liberation Sans and Serif),
 // their height by 1 em above the base line and 0.3 em below. The drawing's
 // extent is its viewBox when it has one, otherwise its width and height.
 //
-// The same boxes tell texts written over each other: two texts whose boxes
-// share more than a quarter of the smaller box read as one blot. Two kinds
-// may still meet, each for its reason:
-// - a text and an identical one at the same place (a text written twice
-//   reads as one);
-// - the numbers of a section's points that lie off the drawing's image or
-//   on one pixel of it (a point given 1E70 away from the others: the others
-//   fall together at the edge): moved in to the edge they meet there, as the
-//   points they name are not drawn apart either. Such are the numbers that
-//   touch an edge of the drawing, and those that touch them, in turn.
-// The data-file cases apply the check to every drawing but those of the
+// The same boxes tell texts written over each other: two boxes that share
+// more than a pixel along both axes cross. Only a text written twice at
+// one place (it reads as one) may meet itself. The marks of the efforts (a
+// red cross drawn 3 pixels wide, a green diamond drawn 2 pixels wide) and
+// the leaders from a mark to its tag (lines half a pixel wide) may run
+// through no text, but for the pixel at the end of a leader.
+// The data-file cases apply the checks to every drawing but those of the
 // fuzzing's findings, whose data are made to break the program, not to be
-// read.
+// read: there only the texts' places inside the drawing are checked.
 #pragma once
 
 #include <algorithm>
@@ -89,14 +86,17 @@ inline std::string contenu_svg(const std::string& brut) {
   return out.substr(d, out.find_last_not_of(" \t\n") - d + 1);
 }
 
-// Upper bound of a character's advance in ems ('?' stands for any character
-// outside ASCII: the widest bound).
-inline double avance_max_em(char c) {
-  if (c == 'M' || c == 'W' || c == 'm' || c == 'w' || c == '%' || c == '@' || c == '&' || c == '?') return 1.05;
-  if (c >= 'A' && c <= 'Z') return 0.88;
-  if (c == '=' || c == '+' || c == '<' || c == '>' || c == '~' || c == '#') return 0.84;
-  if (c == ' ') return 0.33;
-  return 0.66;
+// A character's advance in ems ('?' stands for any character outside
+// ASCII, counted as the widest letters), in hundredths from ' ' to '~'.
+inline double avance_em(char c) {
+  static constexpr unsigned char centiemes[95] = {
+      32, 41, 46, 84, 64, 95, 89, 28, 39, 39, 50, 84, 32, 36, 32, 34, 64, 64, 64, 64, 64, 64, 64, 64,
+      64, 64, 34, 34, 84, 84, 84, 56, 102, 73, 74, 77, 81, 73, 70, 80, 88, 40, 50, 75, 67, 103, 88, 82,
+      68, 82, 76, 69, 67, 85, 73, 103, 73, 73, 70, 39, 34, 39, 84, 56, 50, 62, 64, 56, 64, 62, 37, 64,
+      65, 32, 31, 61, 32, 98, 65, 62, 64, 64, 48, 52, 41, 65, 60, 86, 60, 60, 53, 64, 34, 64, 84};
+  if (c == '?') return 0.9;
+  if (c >= ' ' && c <= '~') return centiemes[c - ' '] / 100.0;
+  return 0.9;
 }
 
 // One text of a drawing and its box on the page.
@@ -129,7 +129,7 @@ inline bool boite_texte_svg(const std::string& element, const std::string& conte
   const double f = taille_police_svg(taille);
   b.texte = contenu_svg(contenu);
   double largeur = 0.0;
-  for (const char c : b.texte) largeur += avance_max_em(c) * f;
+  for (const char c : b.texte) largeur += avance_em(c) * f;
   if (graisse == "bold") largeur *= 1.125;
   const double a = angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(a), s = std::sin(a);
@@ -223,79 +223,106 @@ inline double part_commune(const BoiteTexte& a, const BoiteTexte& b) {
   return plus_petite > 0.0 ? l * h / plus_petite : 0.0;
 }
 
-// Whether a text names a point of a section: a number alone ("12"), or a
-// letter and a number ("A12", "P3").
-inline bool nom_de_point(const std::string& t) {
-  if (t.empty() || t.size() > 5) return false;
-  std::size_t i = (t[0] >= 'A' && t[0] <= 'Z') ? 1 : 0;
-  if (i == t.size()) return false;
-  for (; i < t.size(); ++i)
-    if (t[i] < '0' || t[i] > '9') return false;
-  return true;
+// Whether two boxes cross: they share more than a pixel along both axes.
+inline bool boites_croisees(const BoiteTexte& a, const BoiteTexte& b) {
+  return std::min(a.x1, b.x1) - std::max(a.x0, b.x0) > 1.0 && std::min(a.y1, b.y1) - std::max(a.y0, b.y0) > 1.0;
 }
 
-// Whether a box touches an edge of the extent (x0, y0, width, height), to
-// a pixel: where the writer moves a text that would cross it.
-inline bool au_bord(const BoiteTexte& b, const std::array<double, 4>& e) {
-  return b.x0 <= e[0] + 1.0 || b.y0 <= e[1] + 1.0 || b.x1 >= e[0] + e[2] - 1.0 || b.y1 >= e[1] + e[3] - 1.0;
-}
-
-// The extent of a drawing: its viewBox, otherwise its width and height;
-// zeros when it cannot be read.
-inline std::array<double, 4> etendue_dessin(const std::string& svg) {
-  std::array<double, 4> e{0, 0, 0, 0};
-  const std::size_t debut = svg.find("<svg");
-  if (debut == std::string::npos) return e;
-  const std::string entete = svg.substr(debut, svg.find('>', debut) - debut);
-  std::string v;
-  if (attribut_svg(entete, "viewBox", v)) {
-    std::istringstream in(v);
-    in >> e[0] >> e[1] >> e[2] >> e[3];
-    return e;
-  }
-  if (attribut_svg(entete, "width", v)) nombre_svg(v, e[2]);
-  if (attribut_svg(entete, "height", v)) nombre_svg(v, e[3]);
-  return e;
-}
-
-// Every pair of texts of a drawing that share more than a quarter of the
-// smaller box, but the kinds the header allows.
+// Every pair of texts of a drawing whose boxes cross, but a text written
+// twice at one place.
 inline std::vector<std::string> fautes_chevauchements_dessin(const std::string& svg) {
-  const std::array<double, 4> etendue = etendue_dessin(svg);
   const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
-  // The point numbers gathered at an edge: those touching it, then those
-  // touching one of them, until none is added.
-  std::vector<bool> au_bord_groupe(boites.size(), false);
-  for (std::size_t i = 0; i < boites.size(); ++i)
-    au_bord_groupe[i] = nom_de_point(boites[i].texte) && au_bord(boites[i], etendue);
-  for (bool ajout = true; ajout;) {
-    ajout = false;
-    for (std::size_t i = 0; i < boites.size(); ++i) {
-      if (au_bord_groupe[i] || !nom_de_point(boites[i].texte)) continue;
-      for (std::size_t j = 0; j < boites.size() && !au_bord_groupe[i]; ++j) {
-        if (!au_bord_groupe[j]) continue;
-        const BoiteTexte& a = boites[i];
-        const BoiteTexte& b = boites[j];
-        if (a.x0 <= b.x1 + 1.0 && b.x0 <= a.x1 + 1.0 && a.y0 <= b.y1 + 1.0 && b.y0 <= a.y1 + 1.0)
-          au_bord_groupe[i] = ajout = true;
-      }
-    }
-  }
   std::vector<std::string> fautes;
   for (std::size_t i = 0; i < boites.size(); ++i)
     for (std::size_t j = i + 1; j < boites.size(); ++j) {
       const BoiteTexte& a = boites[i];
       const BoiteTexte& b = boites[j];
-      const double part = part_commune(a, b);
-      if (part <= 0.25) continue;
+      if (!boites_croisees(a, b)) continue;
       if (a.texte == b.texte && std::fabs(a.x0 - b.x0) < 0.5 && std::fabs(a.y0 - b.y0) < 0.5) continue;
-      if (au_bord_groupe[i] && au_bord_groupe[j]) continue;
       std::ostringstream m;
       m << "\"" << a.texte << "\" at [" << a.x0 << ", " << a.x1 << "] x [" << a.y0 << ", " << a.y1 << "] and \""
         << b.texte << "\" at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1 << "] share "
-        << static_cast<int>(std::lround(100.0 * part)) << "% of the smaller box";
+        << static_cast<int>(std::lround(100.0 * part_commune(a, b))) << "% of the smaller box";
       fautes.push_back(m.str());
     }
+  return fautes;
+}
+
+// A line of a drawing, its kind told by its stroke: the cross of a failing
+// effort (rgb(210, 0, 0), 3 pixels), the diamond of a passing one
+// (rgb(0, 110, 0), 2 pixels), a leader (either colour, half a pixel).
+struct TraitDessin {
+  enum class Sorte { croix, losange, renvoi, autre } sorte = Sorte::autre;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+inline std::vector<TraitDessin> traits_dessin(const std::string& svg) {
+  std::vector<TraitDessin> traits;
+  for (std::size_t p = svg.find("<line"); p != std::string::npos; p = svg.find("<line", p + 1)) {
+    const std::size_t ferme = svg.find('>', p);
+    if (ferme == std::string::npos) break;
+    const std::string element = svg.substr(p, ferme - p);
+    TraitDessin t;
+    std::string v;
+    if (!attribut_svg(element, "x1", v) || !nombre_svg(v, t.x1)) continue;
+    if (!attribut_svg(element, "y1", v) || !nombre_svg(v, t.y1)) continue;
+    if (!attribut_svg(element, "x2", v) || !nombre_svg(v, t.x2)) continue;
+    if (!attribut_svg(element, "y2", v) || !nombre_svg(v, t.y2)) continue;
+    std::string style;
+    attribut_svg(element, "style", style);
+    const std::size_t w = style.find("stroke-width:");
+    double epaisseur = 0.0;
+    if (w != std::string::npos) nombre_svg(style.substr(w + 13), epaisseur);
+    const bool rouge = style.find("rgb(210,  0,  0)") != std::string::npos;
+    const bool vert = style.find("rgb(  0,110,  0)") != std::string::npos;
+    if (rouge && epaisseur == 3.0)
+      t.sorte = TraitDessin::Sorte::croix;
+    else if (vert && epaisseur == 2.0)
+      t.sorte = TraitDessin::Sorte::losange;
+    else if ((rouge || vert) && epaisseur == 0.5)
+      t.sorte = TraitDessin::Sorte::renvoi;
+    traits.push_back(t);
+  }
+  return traits;
+}
+
+// Whether the segment runs through the box shrunk by a pixel on each side.
+inline bool segment_dans_boite(double ax, double ay, double bx, double by, const BoiteTexte& b) {
+  const double x0 = b.x0 + 1.0, x1 = b.x1 - 1.0, y0 = b.y0 + 1.0, y1 = b.y1 - 1.0;
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-(bx - ax), bx - ax, -(by - ay), by - ay};
+  const double q[4] = {ax - x0, x1 - ax, ay - y0, y1 - ay};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+// Every text of a drawing that an effort's mark or a leader runs through.
+inline std::vector<std::string> fautes_marques_dessin(const std::string& svg) {
+  const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
+  std::vector<std::string> fautes;
+  for (const TraitDessin& t : traits_dessin(svg)) {
+    if (t.sorte == TraitDessin::Sorte::autre) continue;
+    for (const BoiteTexte& b : boites) {
+      if (!segment_dans_boite(t.x1, t.y1, t.x2, t.y2, b)) continue;
+      std::ostringstream m;
+      m << (t.sorte == TraitDessin::Sorte::renvoi ? "a leader" : "a mark") << " from (" << t.x1 << ", " << t.y1
+        << ") to (" << t.x2 << ", " << t.y2 << ") through \"" << b.texte << "\" at [" << b.x0 << ", " << b.x1
+        << "] x [" << b.y0 << ", " << b.y1 << "]";
+      fautes.push_back(m.str());
+    }
+  }
   return fautes;
 }
 
