@@ -8,6 +8,7 @@
 #include "core/stop.h"
 #include "core/text.h"
 #include "note_fixture.h"
+#include "report/note_bullets.h"
 #include "report/note_internal.h"
 
 namespace kvo {
