@@ -214,7 +214,7 @@ TEST(PrintedNote, HoldsEveryLineOfTheSummaryAndEveryPointOfTheDiagram) {
   ASSERT_NE(script, std::string::npos);
   const std::string js = html.substr(script, html.find("</script>", script) - script);
   EXPECT_NE(js.find("window.addEventListener(\"beforeprint\", kvo_ouvrir_pour_impression);"), std::string::npos);
-  EXPECT_NE(js.find("window.addEventListener(\"afterprint\", kvo_retablir_apres_impression);"), std::string::npos);
+  EXPECT_NE(js.find("window.addEventListener(\"afterprint\", kvo_retablir_ecran);"), std::string::npos);
   const std::size_t ouvrir = js.find("function kvo_ouvrir_pour_impression()");
   const std::string corps = ouvrir == std::string::npos ? "" : js.substr(ouvrir, js.find("\n}", ouvrir) - ouvrir);
   EXPECT_NE(corps.find("document.getElementsByTagName(\"details\")"), std::string::npos) << corps;

@@ -84,7 +84,7 @@ function kvo_ouvrir_pour_impression() {
   }
 }
 
-function kvo_retablir_apres_impression() {
+function kvo_retablir_ecran() {
   if (kvo_details_fermes === null) return;
   for (var i = 0; i < kvo_details_fermes.length; i++) kvo_details_fermes[i].open = false;
   kvo_details_fermes = null;
@@ -92,13 +92,13 @@ function kvo_retablir_apres_impression() {
 
 function kvo_impression() {
   window.addEventListener("beforeprint", kvo_ouvrir_pour_impression);
-  window.addEventListener("afterprint", kvo_retablir_apres_impression);
+  window.addEventListener("afterprint", kvo_retablir_ecran);
   // Browsers that announce printing only through the print medium.
   if (window.matchMedia) {
     var media = window.matchMedia("print");
     var suivre = function (m) {
       if (m.matches) kvo_ouvrir_pour_impression();
-      else kvo_retablir_apres_impression();
+      else kvo_retablir_ecran();
     };
     if (media.addEventListener) media.addEventListener("change", suivre);
     else if (media.addListener) media.addListener(suivre);
