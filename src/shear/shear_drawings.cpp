@@ -2,6 +2,7 @@
 // the mean line, the centre of gravity, the shear centre and the axes.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,13 +133,16 @@ void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::
                                                                           bool large, bool& erreur) const {
   const std::int32_t numero = ++shear_context().compteur_dessins_caracteristiques;
 
-  std::array<double, 2> emprise_y{1000.0, -1000.0}, emprise_z{1000.0, -1000.0};
+  // The walls' own extent, wherever they are drawn.
+  constexpr double INFINI = std::numeric_limits<double>::infinity();
+  std::array<double, 2> emprise_y{INFINI, -INFINI}, emprise_z{INFINI, -INFINI};
   for (const CIS_PAROI& paroi : M_LES_PAROIS)
     for (const CIS_POINT_JONCTION_PAROIS* p : {paroi.PT_POINT_DEBUT_PAROI, paroi.PT_POINT_FIN_PAROI}) {
       if (p == nullptr) continue;
       emprise_y = {std::min(emprise_y[0], p->COORDONNEE_Y), std::max(emprise_y[1], p->COORDONNEE_Y)};
       emprise_z = {std::min(emprise_z[0], p->COORDONNEE_Z), std::max(emprise_z[1], p->COORDONNEE_Z)};
     }
+  if (emprise_y[0] > emprise_y[1]) emprise_y = emprise_z = {0.0, 0.0};
   const double dy = std::max(emprise_y[1] - emprise_y[0], 0.1);
   const double dz = std::max(emprise_z[1] - emprise_z[0], 0.1);
 

@@ -337,7 +337,9 @@ TEST(WallSetDiscretisation, FarWallReadInSinglePrecisionCutAsAtTheOrigin) {
     CIS_DEFINITION_SECTION_EN_PAROIS result;
     ASSERT_TRUE(CIS_DISCRETISER_PAROIS(set, pas, result)) << c.nom;
     EXPECT_EQ(VECTOR_NOMBRE(result.M_PAROIS), c.segments) << c.nom;
-    if (c.segments == 2) EXPECT_EQ(point_at(result, 3).COORDONNEE_Z, c.z1 + (c.z2 - c.z1) / 2.0) << c.nom;
+    if (c.segments == 2) {
+      EXPECT_EQ(point_at(result, 3).COORDONNEE_Z, c.z1 + (c.z2 - c.z1) / 2.0) << c.nom;
+    }
   }
 }
 
