@@ -1025,14 +1025,14 @@ TEST_F(DesignPropertyPlusieurs, RandomSetsOfThreeAndFourZonesAreDesignedAtTheirL
 // The three-row beam under the two-zone rotating skew bending, and the box
 // girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
 // images, sharing one parameter). Three parameters make the independent
-// least slow: the beam's set of 20 only.
+// least slow: sets of 20 only (the column's test turns 200 and 1 000).
 TEST_F(DesignPropertyPlusieurs, RotatingLoadsOnThreeAndFourZonesAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20}) {
     const std::vector<Vecteur> set = tournant({-0.1, 0.05, 0.15, 0.06}, n);
     Verifier("poutre trois rotation " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_tournant(n, false));
   }
-  for (const std::size_t n : {20, 200}) {
+  for (const std::size_t n : {20}) {
     const std::vector<Vecteur> set = tournant({0.5, 0.3, 1.5, 0.9}, n);
     Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_tournant(n, false));
