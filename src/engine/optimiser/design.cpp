@@ -280,8 +280,8 @@ void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
 // What the methods left on the programme of a round.
 struct Methodes {
   std::int32_t methode = 0;    // 1 or 2: the method whose areas are set; 0 none
-  bool non_confirmees = false; // method 2's areas, which method 1 did not confirm
   bool ecartees = false;       // the methods are not run on larger programmes
+  bool non_optimale = false;   // a single variable's unconfirmed areas not brought to the least
 };
 
 // The two methods on the programme as it stands: method 2 after a failure
@@ -302,7 +302,7 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
     efforts_p.push_back(efforts[i]);
   }
   m.methode = 0;
-  m.non_confirmees = false;
+  m.non_optimale = false;
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == 0) {
     m.methode = 1;
@@ -340,7 +340,12 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
     return;
   }
   LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
-  m.non_confirmees = true;
+  // A single variable's least area is found by the control pass alone, on
+  // the programme's loadings as the methods' areas are (the loadings
+  // outside it are checked after); where the search ends the design it
+  // lowers these areas over every loading.
+  if (dim_contexte().GLOB_NB_VARS < 2 || !LOC_RECHERCHE_POSSIBLE())
+    m.non_optimale = !LOC_AIRE_MINIMALE_UNIQUE(lim_p, etat_p, efforts_p);
 }
 
 // Where the design ends, over every loading of the request, after the
@@ -350,25 +355,26 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
 // search that cannot certify them leaves the least areas it found that
 // balance every loading, and the design is said not optimal, the gap it
 // knows in the trace; a section model it cannot build ends the design with
-// that model's status. One variable: method 1's areas are its least;
-// method 2's unconfirmed ones are lowered to the least by halving. Other
-// designs keep the methods' verdict.
+// that model's status. Other designs keep the methods' verdict: one
+// variable's areas are its least when method 1 found them or the halving
+// brought method 2's down to it; both methods failing on one variable are
+// followed by the search alone.
 void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                   std::span<const Vecteur> efforts, const Methodes& m, SC2_STATUT& statut) {
   DIM_COMPTEURS& compteurs = dim_compteurs();
   const bool cherchable = LOC_RECHERCHE_POSSIBLE();
   if (dim_contexte().GLOB_NB_VARS < 2 || !cherchable) {
-    if (statut.code == 0 && m.non_confirmees)
-      compteurs.non_optimale = !LOC_AIRE_MINIMALE_UNIQUE(lim, etat, efforts);
+    if (statut.code == 0) compteurs.non_optimale = m.non_optimale;
     if (statut.code == ERR_ECHEC_OPTIM && cherchable) {
       // Both methods failed on a single variable: the search alone.
+      const double avant = LOC_AIRE_TOTALE();
       const DIM_RESULTAT_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
       if (r.issue == DIM_RECHERCHE::ERREUR) {
         statut = r.statut;
       } else if (!r.sans_aires) {
         statut = {0, 2};
         compteurs.non_optimale = r.issue == DIM_RECHERCHE::ECHEC;
-        LOC_TRACER_RECHERCHE(r, 0.0);
+        LOC_TRACER_RECHERCHE(r, avant);
       }
     }
     return;

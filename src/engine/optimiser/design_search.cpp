@@ -63,9 +63,10 @@ constexpr double PAS_DIFFERENCE_MINI = 1.0e-7;
 // The rise of every binding capacity asked per unit of move (in units of
 // the total) where capacities bend.
 constexpr double INCLINAISON = 0.2;
-// The amounts of the polls, as fractions of the total: the certificate's
-// first.
-constexpr std::array<double, 3> SONDAGES = {ECART_CERTIFICAT, 1.0e-5, 1.0e-6};
+// The amounts of the polls that lower certified areas further, as
+// fractions of the total, and the moves they may make.
+constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
+constexpr int NB_AFFINAGES = 24;
 // The halvings of the step along a direction that the judge refuses.
 constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
@@ -287,11 +288,9 @@ class Recherche {
         continue;
       }
       // The programme sees no gain worth a move, or its move is refused:
-      // the polls of the certificate's amount and of smaller ones finish
-      // where a capacity's kink is closer than its slopes can see.
+      // the poll of the certificate's amount decides.
       bool deplacee = false;
-      for (const double f : SONDAGES)
-        while (!juge_.en_panne() && appels_ < NB_APPELS_MAXI && sonder(f * total())) deplacee = true;
+      while (!juge_.en_panne() && appels_ < NB_APPELS_MAXI && sonder(ECART_CERTIFICAT * total())) deplacee = true;
       if (juge_.en_panne()) break;
       if (deplacee) {
         abaissee = true;
@@ -310,6 +309,20 @@ class Recherche {
       }
       certifiee = plan_resolu && (plan <= ECART_CERTIFICAT ||
                                   (refus_plan && attendu_incline >= 0.0 && attendu_incline <= ECART_CERTIFICAT));
+      // Polls of smaller amounts then lower the total further where a
+      // capacity's kink is closer than the slopes can see (a few moves);
+      // uncertified areas that they move are searched again.
+      int affinages = 0;
+      for (const double f : AFFINAGES)
+        while (affinages < NB_AFFINAGES && !juge_.en_panne() && appels_ < NB_APPELS_MAXI && sonder(f * total())) {
+          ++affinages;
+          abaissee = true;
+        }
+      if (juge_.en_panne()) break;
+      if (!certifiee && affinages > 0) {
+        deplacees();
+        continue;
+      }
       ecart = plan_resolu ? plan : 0.0;
       break;
     }
