@@ -90,6 +90,7 @@ struct SvgDrawingState {
   // marks (an effort's cross or diamond, a centre), and the lines recorded
   // (leaders, principal axes). Cleared by each new frame.
   std::vector<SvgTextBox> textes_places;
+  std::vector<std::string> contenus_places;  // the text of each box above ("" for a place kept)
   std::vector<SvgTextBox> marques_placees;
   std::vector<std::array<SvgPoint, 2>> traits_places;
   // Places kept for texts still to come (the labels of the y axis while

@@ -222,7 +222,11 @@ bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgText
   return true;
 }
 
-void svg_record_text(const SvgTextBox& boite) { UTL_04_ETAT_DESSIN().textes_places.push_back(boite); }
+void svg_record_text(const SvgTextBox& boite, std::string_view texte) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  st.textes_places.push_back(boite);
+  st.contenus_places.emplace_back(text::trim(texte));
+}
 
 void svg_record_mark(const SvgTextBox& boite) { UTL_04_ETAT_DESSIN().marques_placees.push_back(boite); }
 
@@ -290,6 +294,18 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
       if (svg_boxes_cross(b, r)) return true;
     return false;
   };
+  // The same text already written at its first place (a point named by
+  // two zones) stands there once.
+  if (const std::optional<SvgTextBox> premiere = svg_place_box(texte, places.front(), taille_police, graisse_police)) {
+    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+    const std::string_view t = text::trim(texte);
+    for (std::size_t k = 0; k < st.textes_places.size() && k < st.contenus_places.size(); ++k) {
+      const SvgTextBox& b = st.textes_places[k];
+      if (!t.empty() && st.contenus_places[k] == t && std::fabs(b.x0 - premiere->x0) < 0.5 &&
+          std::fabs(b.y0 - premiere->y0) < 0.5 && std::fabs(b.x1 - premiere->x1) < 0.5)
+        return 0;
+    }
+  }
   std::optional<std::size_t> choisie;
   bool libre = false;
   double moindre = std::numeric_limits<double>::infinity();
@@ -340,7 +356,7 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   const Placement pl = placer(texte, point, decalage, page, taille_police, graisse_police, angle);
   // Every text written is known to the texts placed after it.
   if (pl.fini && !text::trim(texte).empty())
-    svg_record_text({pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1});
+    svg_record_text({pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1}, texte);
   const double px = pl.px, py = pl.py, pdx = pl.pdx, pdy = pl.pdy;
   const std::string x = page_text(px);
   const std::string y = page_text(py);

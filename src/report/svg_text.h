@@ -56,7 +56,7 @@ bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgText
 // records it), the marks and the lines that its writer records. A place is
 // free where its box lies inside the image (the legend band apart), over no
 // text and no mark, and no recorded line runs through it.
-void svg_record_text(const SvgTextBox& boite);
+void svg_record_text(const SvgTextBox& boite, std::string_view texte = {});
 void svg_record_mark(const SvgTextBox& boite);
 // A line in page pixels (a leader, a principal axis) that texts keep off.
 void svg_record_line(const SvgPoint& a, const SvgPoint& b);
@@ -80,7 +80,8 @@ std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& 
                                         std::optional<std::string_view> graisse_police = std::nullopt);
 
 // Writes the text at the first free one of its places and returns that
-// place's rank. When none is free: a text that must be written (obligatoire)
+// place's rank; the same text already written at its first place is not
+// written again (rank 0). When none is free: a text that must be written (obligatoire)
 // goes to the place that covers the least of the drawing, and none is
 // returned; another is left out.
 std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vector<SvgPlace>& places,

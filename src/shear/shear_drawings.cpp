@@ -175,7 +175,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::
   CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
   const bool omis = code == CODE_EPAISSEURS && numeroter_points(*this, emprise_y, emprise_z);
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if (omis) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
+  if (omis && !large) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_LIGNE_MOYENNE(const std::array<double, 2>& emprise_y,

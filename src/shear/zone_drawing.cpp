@@ -111,6 +111,7 @@ void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur) {
 
 void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
   UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT, couleur, couleur, std::nullopt, 2);
+  enregistrer_marque(point, {RAYON_POINT, RAYON_POINT});
 }
 
 namespace {
@@ -124,6 +125,7 @@ namespace {
 // written at a free place. A positive offset along z points down the page.
 bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
                              const Colour& couleur, bool obligatoire = true) {
+  constexpr std::size_t PLACES_PROCHES = 6;
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double taille = svg_font_size_px(std::nullopt);
   const double largeur = par_unite[0] > 0.0 ? svg_text_width(texte, taille) / par_unite[0] : 0.0;
@@ -144,6 +146,9 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
     places.push_back({point, {a_gauche, haut}});
     places.push_back({point, {a_gauche, bas}});
   }
+  // A label that may be left out keeps to the places by its point: further
+  // off, it would read as the label of another point.
+  if (!obligatoire) places.resize(PLACES_PROCHES);
   return svg_place_text(texte, places, couleur, std::nullopt, std::nullopt, obligatoire).has_value();
 }
 

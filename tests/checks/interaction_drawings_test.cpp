@@ -10,14 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include "support/drawing_text_checks.h"
 #include "support/run_support.h"
 
 namespace kvo::testing {
 namespace {
 
-// Room a tag needs at a browser's default font of 16 pixels, with some to
-// spare: per character to the right of its anchor, above its base line.
-constexpr double kLargeurCaractere = 10.0;
+// Room a tag needs at a browser's default font of 16 pixels: its width by
+// its glyphs' advances to the right of its anchor, some height to spare
+// above its base line.
+double largeur_etiquette(const std::string& etiquette) {
+  double ems = 0.0;
+  for (const char c : etiquette) ems += avance_em(c);
+  return 16.0 * ems;
+}
 constexpr double kHauteurTexte = 12.0;
 
 std::string lire(const fs::path& p) {
@@ -108,7 +114,7 @@ Dessin lire_dessin(const std::string& svg) {
       x += dx;
       y += dy;
       if (!lu || !dedans(x, y) ||
-          !dedans(x + kLargeurCaractere * static_cast<double>(etiquette.size()), y - kHauteurTexte))
+          !dedans(x + largeur_etiquette(etiquette), y - kHauteurTexte))
         d.hors_cadre.push_back(l);
       d.etiquettes.push_back(etiquette);
     }

@@ -173,16 +173,17 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
        {"E1", "E2", "E3"},
        0},
       // A passing and a failing effort 0.02 (7.3 px) apart: both marks, the
-      // cross at half size inside the diamond, one tag red.
+      // cross at half size inside the diamond, one tag red naming the
+      // failing effort first.
       {"a pass beside a failure",
        {effort("E1", 0.5, 0.25, 0), effort("E2", 0.52, 0.25, 1)},
-       {"E1, E2"},
+       {"E2, E1"},
        {"E1", "E2"},
        2},
       // The same at one point.
       {"a pass and a failure at one point",
        {effort("E1", 0.5, 0.25, 0), effort("E2", 0.5, 0.25, 1)},
-       {"E1, E2"},
+       {"E2, E1"},
        {"E1", "E2"},
        2},
       // Two efforts 0.1 (36 px) apart: apart enough for a tag each, a full

@@ -205,6 +205,7 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   // stand there.
   clear();
   UTL_04_ETAT_DESSIN().textes_places.clear();
+  UTL_04_ETAT_DESSIN().contenus_places.clear();
   UTL_04_AFFICHER_AXEX_SVG(" Moment ", "50%", "bold");
   EXPECT_EQ(count_lines_with(out(), "> Moment</text>"), 1);
   // 16 labels and the caption: "8.0", whose box would cross that of the
@@ -214,6 +215,7 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   EXPECT_EQ(count_lines_with(out(), "rotate(-90 270.000"), 1);
   clear();
   UTL_04_ETAT_DESSIN().textes_places.clear();
+  UTL_04_ETAT_DESSIN().contenus_places.clear();
   UTL_04_AFFICHER_AXEX_SVG("   ");
   EXPECT_EQ(count_lines_with(out(), "> </text>"), 1);  // blank caption: an empty text
 }

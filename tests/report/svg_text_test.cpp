@@ -130,6 +130,10 @@ TEST_F(SvgText, PlacerKeepsTextsApart) {
   // "10" at (100, 100): x 100 to 120.48, y 84 to 104.8.
   ASSERT_EQ(svg_place_text("10", {place(100.0, 100.0)}), std::optional<std::size_t>(0));
   ASSERT_EQ(UTL_04_ETAT_DESSIN().textes_places.size(), 1u);
+  // The same text at the same first place stands there once.
+  clear();
+  EXPECT_EQ(svg_place_text("10", {place(100.0, 100.0), place(200.0, 200.0)}), std::optional<std::size_t>(0));
+  EXPECT_EQ(out(), "");
   // 10 px to the right it crosses the first; 25 px to the right it is free.
   EXPECT_EQ(svg_place_text("20", {place(110.0, 100.0), place(125.0, 100.0)}), std::optional<std::size_t>(1));
   // Less than a pixel in common along y is no crossing (0.8 px): free.
