@@ -136,8 +136,10 @@ TEST(ConcreteBlock, DataTheEngineWouldRefuseAreCommandErrors) {
       {situ("PARA DEGR ELU PARA LOI 2.5 FIN_PARA"), " Loi ELU_DURABLE" + loi_cons + "degre hors de [1.4 , 2]"},
       {situ("ELS PARA PARA DEGR ELS PARA LOI 1 FIN_PARA"), " Loi ELS_QP" + loi_cons + "degre hors de [1.4 , 2]"},
       {situ("ELS PARA PARA DEGR ELS PARA LOI 1.5 FIN_PARA"), ""},
-      // 1.4 read in single precision lies below 1.4.
-      {situ("ELS PARA PARA DEGR ELS PARA LOI 1.4 FIN_PARA"), " Loi ELS_QP" + loi_cons + "degre hors de [1.4 , 2]"},
+      // 1.4 read in single precision (1.39999998) is the lower end met;
+      // 1.3999 lies below it.
+      {situ("ELS PARA PARA DEGR ELS PARA LOI 1.4 FIN_PARA"), ""},
+      {situ("ELS PARA PARA DEGR ELS PARA LOI 1.3999 FIN_PARA"), " Loi ELS_QP" + loi_cons + "degre hors de [1.4 , 2]"},
       {situ("ELS PARA PARA DEGR ELS PARA LOI 1.4D0 FIN_PARA"), ""},
       {situ("PARA ALPH 0 FIN_PARA"), " Loi ELU_DURABLE" + loi_cons + "contrainte <= 0 ou infinie"},
       {situ("PARA COEF ELU PARA PART 0 FIN_PARA"), " Loi ELU_DURABLE" + loi_cons + "contrainte <= 0 ou infinie"},
