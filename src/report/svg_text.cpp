@@ -295,15 +295,20 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
     return false;
   };
   // The same text already written at its first place (a point named by
-  // two zones) stands there once.
+  // two zones) stands there once; written in another colour (a point marked
+  // as the end of a hanging branch) it is written over it, in its colour.
   if (const std::optional<SvgTextBox> premiere = svg_place_box(texte, places.front(), taille_police, graisse_police)) {
     const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     const std::string_view t = text::trim(texte);
     for (std::size_t k = 0; k < st.textes_places.size() && k < st.contenus_places.size(); ++k) {
       const SvgTextBox& b = st.textes_places[k];
       if (!t.empty() && st.contenus_places[k] == t && std::fabs(b.x0 - premiere->x0) < 0.5 &&
-          std::fabs(b.y0 - premiere->y0) < 0.5 && std::fabs(b.x1 - premiere->x1) < 0.5)
+          std::fabs(b.y0 - premiere->y0) < 0.5 && std::fabs(b.x1 - premiere->x1) < 0.5) {
+        if (couleur && *couleur != Colour{0, 0, 0})
+          UTL_04_ECRIRE_TEXTE_SVG(texte, places.front().point, places.front().decalage, places.front().page, couleur,
+                                  taille_police, graisse_police, places.front().rotation);
         return 0;
+      }
     }
   }
   std::optional<std::size_t> choisie;
