@@ -33,17 +33,20 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
                                                                                  double fy, double fz, double mx) {
   const double c = M_COS_ANGLE, s = M_SIN_ANGLE;
   // Loads in the principal frame, the torque about the centre of gravity,
-  // then about the shear centre, as computed: the stresses take them whole,
-  // a small torque about the shear centre twists. Only their printed texts
-  // show a value within the noise of its quantity as 0, the scales being the
-  // larger force given and the torque given plus that force times the
-  // section's extent.
+  // then about the shear centre. The scales of their noise: the larger force
+  // given, and the torque given plus that force times the section's extent,
+  // never its distance from the origin. A torque within the noise of its
+  // scale is 0 here, once, so that the note prints and the stresses take the
+  // same torque: a torque of rounding (a load through the shear centre of a
+  // symmetric section) twists nothing, a real torque twists wherever the
+  // section is drawn.
   const double force = std::max(std::abs(fy), std::abs(fz));
   const double couple = std::abs(mx) + force * rayon();
   const double fy_calcul = brut ? fy : c * fy + s * fz;
   const double fz_calcul = brut ? fz : c * fz - s * fy;
-  const double cg = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
-  const double cc = (cg + M_ZCT * fy_calcul) - M_YCT * fz_calcul;
+  const double cg_calcul = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
+  const double cg = fmt::without_noise(cg_calcul, couple);
+  const double cc = fmt::without_noise((cg_calcul + M_ZCT * fy_calcul) - M_YCT * fz_calcul, couple);
 
   M_MAX_TAU = 0.0;
   std::int32_t paroi_du_maximum = HUGE_NON_RENSEIGNE<std::int32_t>;

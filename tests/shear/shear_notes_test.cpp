@@ -2,6 +2,7 @@
 // stresses worked by thin-walled theory, rows of exact widths.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -154,6 +155,67 @@ TEST_F(ShearNote, ChannelTorqueAboutTheShearCentre) {
   for (const std::string& b : bullets()) {
     if (text::length(b) != 95) continue;
     EXPECT_EQ(std::abs(numbers(b)[2]), 0.0);
+  }
+}
+
+// The I section (flanges 0.3 x 0.02, web 0.5 x 0.01, doubly symmetric:
+// shear centre at the centre of gravity) under Fz = 0.01 and a torque Cg
+// about its centre of gravity. The torque's noise is a millionth of the
+// torque given plus Fz times the section's extent R = hypot(0.15, 0.25) =
+// 0.29155: at the origin, 1E-6 x (Cg + 0.0029155) = 2.9E-9; drawn 1000 m
+// away along both axes, loads given at the origin (MX = Cg + 1000 x Fz =
+// Cg + 10), 1E-5. A torque within its noise is 0 in the note and in the
+// stresses alike (every stress that of Fz alone, to the last bit); a torque
+// above it twists: on the open section K0 = (2 x 0.3 x 0.02^3 + 0.5 x
+// 0.01^3) / 3 = 1.76667E-6 m4, the flanges' antisymmetric stress is
+// Cg x 0.02 / K0 = Cg x 11320.8 MPa.
+TEST_F(ShearNote, TorqueWithinItsNoiseTwistsNothing) {
+  struct Cas {
+    double d;   // the section moved by d along both axes
+    double cg;  // the torque about the centre of gravity, MN.m
+    bool tord;  // above its noise
+  };
+  const double fz = 0.01;
+  for (const Cas& c : {Cas{0, 1e-9, false}, Cas{0, 1e-7, true}, Cas{1000, 1e-7, false}, Cas{1000, 1e-6, false},
+                       Cas{1000, 1e-4, true}, Cas{1000, 1e-3, true}}) {
+    SCOPED_TRACE("d = " + std::to_string(c.d) + ", Cg = " + std::to_string(c.cg));
+    testing::SectionDonnee d = testing::section_i();
+    for (testing::PointDonne& p : d.points) {
+      p.y += c.d;
+      p.z += c.d;
+    }
+    CIS_CISAILLEMENT_SECTION s;
+    compute(s, d);
+    // The loads given at the origin of the geometric frame: the torque about
+    // it is the torque about the centre of gravity plus Fz's moment.
+    const auto charger = [&](double cg) {
+      clear();
+      s.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Cg", false, 0, fz, cg - (s.M_ZCG * 0 - s.M_YCG * fz));
+      std::vector<double> taus;
+      for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+        taus.push_back(p.TAU_MAX_ORI);
+        taus.push_back(p.TAU_MAX_EXT);
+      }
+      return taus;
+    };
+    const std::vector<double> sans_torsion = charger(0.0);
+    const std::vector<double> taus = charger(c.cg);
+    const double cc = value_after("Cc =");
+    // Flange rows: the antisymmetric stress in its column.
+    std::vector<double> antisymetriques;
+    for (const std::string& b : bullets())
+      if (text::length(b) == 95) antisymetriques.push_back(std::abs(numbers(b)[2]));
+    ASSERT_EQ(antisymetriques.size(), 5u);
+    if (!c.tord) {
+      EXPECT_EQ(cc, 0.0);
+      EXPECT_EQ(taus, sans_torsion);
+      for (const double a : antisymetriques) EXPECT_EQ(a, 0.0);
+      continue;
+    }
+    EXPECT_TRUE(close_to(cc, c.cg, 1e-4)) << cc;
+    for (std::size_t k = 0; k < 4; ++k)
+      EXPECT_TRUE(close_to(antisymetriques[k], c.cg * 11320.75, 1e-4)) << antisymetriques[k];
+    EXPECT_GT(s.M_MAX_TAU, *std::max_element(sans_torsion.begin(), sans_torsion.end()));
   }
 }
 

@@ -68,10 +68,49 @@ function kvo_menu_links() {
   }
 }
 
+// Printing: every folding block (the results summary, the diagram's points)
+// opens on paper, and each goes back to the state it had on screen after.
+var kvo_details_fermes = null;
+
+function kvo_ouvrir_pour_impression() {
+  if (kvo_details_fermes !== null) return;
+  kvo_details_fermes = [];
+  var blocs = document.getElementsByTagName("details");
+  for (var i = 0; i < blocs.length; i++) {
+    if (!blocs[i].open) {
+      kvo_details_fermes.push(blocs[i]);
+      blocs[i].open = true;
+    }
+  }
+}
+
+function kvo_retablir_ecran() {
+  if (kvo_details_fermes === null) return;
+  for (var i = 0; i < kvo_details_fermes.length; i++) kvo_details_fermes[i].open = false;
+  kvo_details_fermes = null;
+}
+
+function kvo_impression() {
+  window.addEventListener("beforeprint", kvo_ouvrir_pour_impression);
+  window.addEventListener("afterprint", kvo_retablir_ecran);
+  // Browsers that announce printing only through the print medium.
+  if (window.matchMedia) {
+    var media = window.matchMedia("print");
+    var suivre = function (m) {
+      if (m.matches) kvo_ouvrir_pour_impression();
+      else kvo_retablir_ecran();
+    };
+    if (media.addEventListener) media.addEventListener("change", suivre);
+    else if (media.addListener) media.addListener(suivre);
+  }
+}
+
 function kvo_start() {
   kvo_collapse_all();
   kvo_menu_links();
 }
+
+kvo_impression();
 
 if (document.readyState === "loading") {
   document.addEventListener("DOMContentLoaded", kvo_start);
