@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run_in_folder.h"
+
 extern char** environ;
 
 namespace kvo::testing {
@@ -348,47 +350,6 @@ std::string remplacer(std::string texte, const std::string& valeur) {
   return texte;
 }
 
-std::string lire(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-// One run: the data file in a folder of its own, the program started there
-// by posix_spawn (no allocation between fork and exec, the runs being
-// started from several threads).
-struct Resultat {
-  int statut = -1;
-  std::string console, err, txt, html;
-};
-
-Resultat executer(const fs::path& dossier, const std::string& donnees) {
-  fs::create_directories(dossier);
-  std::ofstream(dossier / "cas.kvo", std::ios::binary) << donnees;
-  const std::string programme = KVO_EXE;
-  const std::string sortie = (dossier / "console.out").string();
-  const std::string repertoire = dossier.string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, repertoire.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string a0 = programme;
-  std::string a1 = "cas.kvo";
-  char* argv[] = {a0.data(), a1.data(), nullptr};
-  pid_t pid = 0;
-  Resultat r;
-  if (posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int etat = 0;
-    if (waitpid(pid, &etat, 0) == pid && WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  r.console = lire(dossier / "console.out");
-  r.err = lire(dossier / "cas.err");
-  r.txt = lire(dossier / "cas.txt");
-  r.html = lire(dossier / "cas.html");
-  return r;
-}
 
 // The lines of the error file that report an error (not the echo of the
 // data): the items of the command errors and the reader's messages.

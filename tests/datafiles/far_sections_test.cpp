@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run_in_folder.h"
+
 extern char** environ;
 
 namespace kvo::testing {
@@ -133,44 +135,6 @@ std::string donnees(Forme forme, std::int64_t decalage_m, bool d) {
   return s + "FIN_\n";
 }
 
-std::string lire(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-struct Resultat {
-  int statut = -1;
-  std::string console, txt;
-};
-
-// One run in a folder of its own (posix_spawn: the runs start from several
-// threads).
-Resultat executer(const fs::path& dossier, const std::string& texte) {
-  fs::create_directories(dossier);
-  std::ofstream(dossier / "cas.kvo", std::ios::binary) << texte;
-  const std::string programme = KVO_EXE;
-  const std::string sortie = (dossier / "console.out").string();
-  const std::string repertoire = dossier.string();
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, repertoire.c_str());
-  posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::string a0 = programme;
-  std::string a1 = "cas.kvo";
-  char* argv[] = {a0.data(), a1.data(), nullptr};
-  pid_t pid = 0;
-  Resultat r;
-  if (posix_spawn(&pid, programme.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int etat = 0;
-    if (waitpid(pid, &etat, 0) == pid && WIFEXITED(etat)) r.statut = WEXITSTATUS(etat);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  r.console = lire(dossier / "console.out");
-  r.txt = lire(dossier / "cas.txt");
-  return r;
-}
 
 // The lines of the text note that do not name a place; a row of a table of
 // points (number, y, z, strain, stress) keeps its number, strain and stress.
