@@ -108,11 +108,20 @@ class Juge {
     premier_ = 0;
   }
 
-  // True when loading k's efforts times `facteur` are balanced.
+  // True when loading k's efforts times `facteur` are balanced. The
+  // equilibrium accepts a plane whose efforts fall short of the target by
+  // its precision (a relative residual of PAR_PRECISION), which a section
+  // whose steel has yielded reaches with that much less steel than the
+  // efforts need: lowered against the efforts themselves, the areas would
+  // end below the least by the precision (pure tension |N| / fyd less
+  // 1e-5 of it). The judge asks the efforts raised by the precision, so
+  // that what it accepts carries the efforts themselves to within the
+  // square of the precision.
   bool porte(std::size_t k, double facteur) {
     if (!construire(k)) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
-    const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
+    const double f = facteur * (1.0 + engine().PAR_PRECISION);
+    const Vecteur cible = {f * efforts_[k][0], f * efforts_[k][1], f * efforts_[k][2]};
     SC2_STATUT s;
     EFF_SOLLICITER_SECTION(true, cible, plan, s);
     return s.code == 0;

@@ -1041,8 +1041,9 @@ TEST_F(DesignPropertyPlusieurs, RotatingLoadsOnThreeAndFourZonesAreDesignedAtThe
 
 // Pure tension: the steel alone carries it, and the least total is the
 // largest |N| over fyd wherever the zones can balance its moment, which
-// they can on each of these sections; designed so to within 2e-5 (the
-// equilibrium search's own precision), without a warning.
+// they can on each of these sections; designed so without a warning, never
+// below it (an equilibrium accepts efforts short by its precision, 1e-5,
+// which the areas must not give up) and above it by at most 2e-5.
 TEST_F(DesignPropertyPlusieurs, PureTensionOnSeveralZonesIsDesignedAtTheLargestTensionOverFyd) {
   const struct {
     const char* nom;
@@ -1061,7 +1062,8 @@ TEST_F(DesignPropertyPlusieurs, PureTensionOnSeveralZonesIsDesignedAtTheLargestT
       EXPECT_EQ(s.code, 0) << nom;
       EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
       EXPECT_EQ(PremierRefuse(*c.modele, aires, set), set.size()) << nom;
-      EXPECT_NEAR(total / 30e-4, 1.0, 2e-5) << nom << ": " << total / CM2 << " cm2";
+      EXPECT_GE(total / 30e-4, 1.0 - 1e-9) << nom << ": " << total / CM2 << " cm2";
+      EXPECT_LE(total / 30e-4, 1.0 + 2e-5) << nom << ": " << total / CM2 << " cm2";
     }
   }
 }
