@@ -17,7 +17,8 @@
 // injected) and 3 in phase 2 (CAC, not injected) with 2 Q efforts there:
 // 2 + 6 states and 2 + 12 design efforts per entry, 16 states and 28
 // design efforts per pass.
-// The counter cpu_kvo_ms is the program's own processor time per run.
+// The counter cpu_kvo_ms is the program's own processor time per run, pic_mo
+// its largest peak resident memory over the runs (MB).
 // The size series: the reference case with n efforts of the same pattern
 // (N = -0.5 + 2.5·j/(n - 1)), n = 10, 20, 100, 1 000 and 10 000, and the
 // prestressed beam under one G, one injected P and 400 Q (N 0 to 0.3,
@@ -31,6 +32,7 @@
 
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -181,27 +183,47 @@ std::string lire(const fs::path& chemin) {
 }
 
 // Runs the data in a folder of its own named after the case, once per
-// iteration; the program's processor time as the counter cpu_kvo_ms. Gives
-// the exit status; the note and the trace are read by `lire_sorties` before
-// the folder is removed.
+// iteration; the program's processor time as the counter cpu_kvo_ms and the
+// largest of its peak resident memories as pic_mo (MB). Gives the exit
+// status; the note and the trace are read by `lire_sorties` before the
+// folder is removed. A run that ends with another status than 0 has its
+// figures written on the error stream, since a row skipped with an error
+// shows no counters.
 template <class Lire>
 int executer(benchmark::State& state, const std::string& donnees, const std::string& cas, Lire&& lire_sorties) {
   const fs::path dossier = fs::temp_directory_path() / ("kvo_bench_dime_" + std::to_string(::getpid()) + "_" + cas);
   fs::create_directories(dossier);
   std::ofstream(dossier / "reference.kvo") << donnees;
   int statut = 0;
+  long pic_ko = 0;
   const double avant = cpu_enfants();
   // KVO_BENCH_EXE names another program to time (an earlier build, for a
   // before-and-after comparison).
   const char* autre = std::getenv("KVO_BENCH_EXE");
   const std::string programme = autre != nullptr && *autre != '\0' ? autre : KVO_EXE;
-  for (auto _ : state) statut = kvo::bench::executer_kvo(dossier, "reference.kvo", programme.c_str());
+  const auto debut = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    long pic = 0;
+    statut = kvo::bench::executer_kvo(dossier, "reference.kvo", programme.c_str(), &pic);
+    pic_ko = std::max(pic_ko, pic);
+  }
+  const std::chrono::duration<double, std::milli> duree = std::chrono::steady_clock::now() - debut;
   // On a loaded machine the program's own processor time is steadier than
   // the wall-clock time.
   state.counters["cpu_kvo_ms"] =
       benchmark::Counter((cpu_enfants() - avant) * 1000.0, benchmark::Counter::kAvgIterations);
+  state.counters["pic_mo"] = static_cast<double>(pic_ko) / 1024.0;
   lire_sorties(dossier);
   fs::remove_all(dossier);
+  if (statut != 0) {
+    const double iterations = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    std::fprintf(stderr, "%s: status %d, %.1f ms per run", cas.c_str(), statut, duree.count() / iterations);
+    for (const auto& [nom, compteur] : state.counters)
+      std::fprintf(stderr, ", %s %g", nom.c_str(),
+                   (compteur.flags & benchmark::Counter::kAvgIterations) != 0 ? compteur.value / iterations
+                                                                               : compteur.value);
+    std::fprintf(stderr, "\n");
+  }
   return statut;
 }
 
