@@ -54,8 +54,10 @@ constexpr double CAPACITE_PAS = 1.0e-4;
 // the judge refuses a move for one outside it.
 constexpr double CAPACITE_LIANTE = 2.0e-3;
 constexpr std::size_t NB_LIANTES_DEPART = 8;
-// The loadings refused by a move that enter the programme at once.
+// The loadings refused by a move that enter the programme at once, and
+// that become witnesses (judged before the whole set).
 constexpr std::size_t NB_REFUSEES_AJOUTEES = 4;
+constexpr std::size_t NB_TEMOINS_AJOUTES = 32;
 // The difference of area, as a fraction of the total, by which the slopes
 // of the capacities are taken.
 constexpr double PAS_DIFFERENCE = 1.0e-4;
@@ -133,9 +135,12 @@ class Juge {
     ++dim_compteurs().controles;
     const SansTrace silence;
     if (sous_ensemble != nullptr) {
-      for (const std::size_t k : *sous_ensemble)
-        if (!porte(k, 1.0)) {
-          refusee_ = k;
+      // The loading refused last is judged first when it is one of them.
+      const auto premiere = std::find(sous_ensemble->begin(), sous_ensemble->end(), refusee_);
+      if (premiere != sous_ensemble->end() && !porte(*premiere, 1.0)) return false;
+      for (auto it = sous_ensemble->begin(); it != sous_ensemble->end(); ++it)
+        if (it != premiere && !porte(*it, 1.0)) {
+          refusee_ = *it;
           return false;
         }
       return true;
@@ -601,7 +606,12 @@ class Recherche {
       // with their capacities and slopes; the direction is found again.
       std::vector<std::size_t> refusees = juge_.refusees();
       if (refusees.empty()) refusees.push_back(juge_.refusee());
-      for (const std::size_t k : refusees) temoin(k);
+      // A load turning about the section refuses a long move by thousands
+      // of its loadings: witnesses spread over them stand for the others
+      // (a move they accept is judged by the whole set anyway), so that the
+      // witnesses stay few.
+      const std::size_t pas_temoins = std::max<std::size_t>(1, refusees.size() / NB_TEMOINS_AJOUTES);
+      for (std::size_t j = 0; j < refusees.size(); j += pas_temoins) temoin(refusees[j]);
       fixer(x_);
       const std::size_t pas_refusees = std::max<std::size_t>(1, refusees.size() / NB_REFUSEES_AJOUTEES);
       for (std::size_t j = 0; j < refusees.size(); j += pas_refusees) {
