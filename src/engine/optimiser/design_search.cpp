@@ -63,8 +63,9 @@ constexpr std::size_t NB_TEMOINS_AJOUTES = 32;
 constexpr double PAS_DIFFERENCE = 1.0e-4;
 constexpr double PAS_DIFFERENCE_MINI = 1.0e-7;
 // The rise of every binding capacity asked per unit of move (in units of
-// the total) where capacities bend.
+// the total) where capacities bend, at first and at least.
 constexpr double INCLINAISON = 0.2;
+constexpr double INCLINAISON_MINI = 2.0e-4;
 // The amounts of the polls that lower certified areas further, as
 // fractions of the total, and the moves they may make.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
@@ -291,6 +292,15 @@ class Recherche {
       if (resolu && attendu > DIRECTION_NEGLIGEABLE && inclinaison_ == 0.0) {
         refus_plan = true;
         inclinaison_ = INCLINAISON;
+        continue;
+      }
+      // The inclined programme's move was negligible or refused: the
+      // capacities bend less than it leans. It leans ten times less, down
+      // to INCLINAISON_MINI, before the polls: along a curved valley (area
+      // moved from a box girder's webs to its slabs) the polls alone crawl
+      // by a ten-thousandth of the total a move.
+      if (resolu && inclinaison_ > INCLINAISON_MINI) {
+        inclinaison_ *= 0.1;
         continue;
       }
       // A move the judge refuses though the slopes promised it: the areas

@@ -1006,21 +1006,31 @@ TEST_F(DesignPropertyPlusieurs, TheFourFaceColumnUnderARotatingLoadIsDesignedAtI
   }
 }
 
+// The box girder and the three-row beam: the independent least over three
+// areas is the slowest to find, each model in a suite of its own so that
+// their sets are checked side by side.
+class DesignPropertyCaisson : public DesignPropertyPlusieurs {};
+class DesignPropertyPoutreTrois : public DesignPropertyPlusieurs {};
+
 // Random efforts on the column, symmetrised about both axes, on the box
 // girder, symmetrised about its z axis (its webs share a parameter), and on
 // the three-row beam as drawn.
-TEST_F(DesignPropertyPlusieurs, RandomSetsOfThreeAndFourZonesAreDesignedAtTheirLeastTotal) {
+TEST_F(DesignPropertyPlusieurs, RandomSetsOnTheFourFaceColumnAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n), {1.5, 0.2, 0.15}, 2);
     Verifier("poteau aleatoire " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
              images_groupes(n, 4));
   }
-  for (const std::size_t n : {20, 200}) {
+}
+TEST_F(DesignPropertyCaisson, RandomSetsAreDesignedAtTheirLeastTotal) {
+  for (const std::size_t n : {20, 200, 1000}) {
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 2), {1.0, 1.5, 0.9}, 1);
     Verifier("caisson aleatoire " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_groupes(n, 2));
   }
-  for (const std::size_t n : {20, 200}) {
+}
+TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
+  for (const std::size_t n : {20, 200, 1000}) {
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 1), {1.0, 0.2, 0.03}, 0);
     Verifier("poutre trois aleatoire " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_groupes(n, 1));
@@ -1030,12 +1040,14 @@ TEST_F(DesignPropertyPlusieurs, RandomSetsOfThreeAndFourZonesAreDesignedAtTheirL
 // The three-row beam under the two-zone rotating skew bending, and the box
 // girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
 // images, sharing one parameter).
-TEST_F(DesignPropertyPlusieurs, RotatingLoadsOnThreeAndFourZonesAreDesignedAtTheirLeastTotal) {
+TEST_F(DesignPropertyPoutreTrois, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
     const std::vector<Vecteur> set = tournant({-0.1, 0.05, 0.15, 0.06}, n);
     Verifier("poutre trois rotation " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_tournant(n, false));
   }
+}
+TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
     const std::vector<Vecteur> set = tournant({0.5, 0.3, 1.5, 0.9}, n);
     Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
