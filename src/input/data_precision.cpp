@@ -147,7 +147,9 @@ std::optional<EtendueSection> etendue_section(std::string_view nom) {
 }
 
 void avertir_effort_simple_precision(std::string_view objet, const NombreLu& nombre, double ecart_relatif) {
-  std::string message = " " + std::string(text::trim(objet)) + " : " + nombre.mot + " = ";
+  std::string message = " ";
+  message += text::trim(objet);
+  message += " : " + nombre.mot + " = ";
   if (std::isfinite(nombre.ecrite)) {
     message += texte_reel(nombre.ecrite) + " lu en simple precision : " + texte_lue(nombre.lue);
   } else {

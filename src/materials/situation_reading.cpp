@@ -107,7 +107,10 @@ Grandeur grandeur_parametre(std::string_view mot1) {
 std::string nom_parametre(std::string_view mot1, const std::string (&mots)[3]) {
   std::string nom(text::trim_right(mot1));
   for (const std::string& mot : mots)
-    if (!text::trim_right(mot).empty()) nom += " " + std::string(text::trim_right(mot));
+    if (!text::trim_right(mot).empty()) {
+      nom += ' ';
+      nom += text::trim_right(mot);
+    }
   return nom;
 }
 

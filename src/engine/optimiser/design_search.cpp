@@ -120,18 +120,26 @@ class Juge {
   // 1e-5 of it). The judge asks the efforts raised by the precision, so
   // that what it accepts carries the efforts themselves to within the
   // square of the precision.
-  bool porte(std::size_t k, double facteur) {
+  bool porte(std::size_t k, double facteur) { return porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION)); }
+
+  // True when loading k is balanced as a justification solicits it: its
+  // efforts themselves, from the zero plane. The search from the zero plane
+  // can fail on efforts that it balances once raised a little, so that
+  // areas accepted on the raised efforts alone could be refused by the
+  // justification of the efforts: the whole set also judges them so.
+  bool porte_exactement(std::size_t k, double facteur) {
     if (!construire(k)) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
-    const double f = facteur * (1.0 + engine().PAR_PRECISION);
-    const Vecteur cible = {f * efforts_[k][0], f * efforts_[k][1], f * efforts_[k][2]};
+    const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
     SC2_STATUT s;
     EFF_SOLLICITER_SECTION(true, cible, plan, s);
     return s.code == 0;
   }
+  bool porte_justifie(std::size_t k) { return porte(k, 1.0) && porte_exactement(k, 1.0); }
 
   // True when every loading is balanced (only those of `sous_ensemble` when
-  // given); `refusee()` then names the one that was not.
+  // given, on their raised efforts alone); `refusee()` then names the one
+  // that was not.
   bool accepte(const std::vector<std::size_t>* sous_ensemble = nullptr) {
     ++dim_compteurs().controles;
     const SansTrace silence;
@@ -150,7 +158,7 @@ class Juge {
     for (std::size_t i = 0; i < n; ++i) {
       const std::size_t rang = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
       const std::size_t k = ordre_[rang];
-      if (!porte(k, 1.0)) {
+      if (!porte_justifie(k)) {
         premier_ = rang;
         refusee_ = k;
         return false;
@@ -164,7 +172,7 @@ class Juge {
     const SansTrace silence;
     std::vector<std::size_t> r;
     for (const std::size_t k : ordre_)
-      if (!porte(k, 1.0)) r.push_back(k);
+      if (!porte_justifie(k)) r.push_back(k);
     return r;
   }
 
@@ -275,6 +283,12 @@ class Recherche {
       difference_ = PAS_DIFFERENCE;
     };
     for (int n = 0; n < NB_DIRECTIONS_MAXI && appels_ < NB_APPELS_MAXI && !juge_.en_panne(); ++n) {
+      // Every area lowered to its minimum (the concrete alone carries the
+      // set): no area can give up more, these are the least.
+      if (std::all_of(x_.begin(), x_.end(), [](double v) { return v <= 0.0; })) {
+        certifiee = true;
+        break;
+      }
       const double avant = total();
       double attendu = 0.0;
       bool resolu = direction(attendu);
