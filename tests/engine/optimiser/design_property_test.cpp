@@ -1004,6 +1004,10 @@ TEST_F(DesignPropertyPlusieurs, TheFourFaceColumnUnderARotatingLoadIsDesignedAtI
     Verifier("poteau rotation " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
              images_tournant(n, true));
   }
+  // A stronger load, whose least areas the search from the zero plane
+  // balances under some efforts only once they are raised by 1e-5.
+  const std::vector<Vecteur> forte = tournant({0.934385477791, 0.0, 0.181077916503, 0.185949296908}, 120);
+  Verifier("poteau rotation forte 120", POTEAU_QUATRE, {{0, 1}, {2, 3}}, forte, 0.004, images_tournant(120, true));
 }
 
 // The box girder and the three-row beam: the independent least over three
