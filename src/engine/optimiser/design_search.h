@@ -5,7 +5,10 @@
 //
 // The judge solicits every loading of the request from the zero plane with
 // strict law bounds under the zones' current coefficients, as the control
-// pass does, silently. The capacity of a loading at the present areas is the
+// pass does, silently: each loading's efforts raised by the equilibrium's
+// precision (so that no area ends below its least by that precision), and,
+// when the whole set judges, the efforts themselves too, as a
+// justification solicits them. The capacity of a loading at the present areas is the
 // fraction t by which its efforts may grow, (1 + t) times them, and still be
 // judged balanced (found by halving); its slopes as each zone's area rises
 // and as it falls by differences. The loadings whose capacity is nearly
@@ -16,8 +19,9 @@
 // the areas go along it; a loading that refuses a move joins the
 // programme. Where the capacities bend (a move along their planes loses
 // them), the programme asks each to rise in proportion to the move (its
-// inclination). Polls of single zones and pairs, tried directly with the
-// judge, finish where the slopes cannot see a kink.
+// inclination, divided by ten down to 2e-4 while the inclined move is
+// negligible or refused). Polls of single zones and pairs, tried directly
+// with the judge, finish where the slopes cannot see a kink.
 //
 // What a certificate states: the judge accepts the areas; no poll of a
 // ten-thousandth of the total (nor of smaller amounts) finds a zone or a
@@ -25,8 +29,8 @@
 // loadings (their multipliers balance the cost of the areas) finds no move
 // of the zones' areas, each by up to the total either way, that lowers the
 // total by a ten-thousandth of it, or, where the capacities bend, the
-// inclined programme finds none while the judge refuses every fraction of
-// the plain programme's move. It covers moves of area between any number
+// inclined programme at its last inclination finds none while the judge
+// refuses every fraction of the plain programme's move. It covers moves of area between any number
 // of zones at once, not only of one zone or a pair.
 #pragma once
 
