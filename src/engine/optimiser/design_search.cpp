@@ -70,11 +70,6 @@ constexpr double INCLINAISON_MINI = 2.0e-4;
 // fractions of the total, and the moves they may make.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
 constexpr int NB_AFFINAGES = 24;
-// The factor of one zone's area from which the search runs again where
-// three variables or more are certified, and the raises of the other
-// zones' areas, as fractions of them, tried until the judge accepts it.
-constexpr double RELANCE_ZONE = 3.0;
-constexpr std::array<double, 4> HAUSSES_RELANCE = {0.0, 0.1, 0.5, 1.0};
 // The halvings of the step along a direction that the judge refuses.
 constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
@@ -260,7 +255,6 @@ class Recherche {
   }
 
   double total() const { return total(x_); }
-  std::size_t taille() const { return x_.size(); }
   double total(const std::vector<double>& y) const {
     double t = minimum_;
     for (const double v : y) t += v;
@@ -833,46 +827,6 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   double ecart = 0.0;
   const bool certifiee = recherche.chercher(abaissee, ecart);
   if (juge.en_panne()) return panne();
-  // Three variables or more: the areas that balance the set can form a
-  // long valley of nearly equal totals (a beam's middle row taking over
-  // what its top and bottom rows carry), along which the moves about the
-  // areas see no gain worth a certificate though the valley's far end is
-  // lower. The search runs again from each zone's area made RELANCE_ZONE
-  // times larger (the others raised in proportion where the set needs it),
-  // which it lowers from the other side of the valley; a certified total
-  // lower by more than the certificate's amount is kept.
-  if (certifiee && recherche.taille() >= 3) {
-    std::vector<double> meilleurs = LOC_COEFFICIENTS_ZONES();
-    double meilleur = recherche.total();
-    const std::vector<double> depart = meilleurs;
-    for (std::size_t z = 0; z < depart.size() && z < d.GLOB_PT_ZONES.size(); ++z) {
-      if (!GBD_ZONE_EST_DIMENSIONNABLE(*d.GLOB_PT_ZONES[z]) || !(depart[z] > 0.0)) continue;
-      bool accepte = false;
-      for (const double hausse : HAUSSES_RELANCE) {
-        std::vector<double> c = depart;
-        for (std::size_t j = 0; j < c.size(); ++j)
-          if (j != z && GBD_ZONE_EST_DIMENSIONNABLE(*d.GLOB_PT_ZONES[j])) c[j] *= 1.0 + hausse;
-        c[z] *= RELANCE_ZONE;
-        LOC_FIXER_COEFFICIENTS_ZONES(c);
-        juge.perimer();
-        if ((accepte = juge.accepte())) break;
-        if (juge.en_panne()) return panne();
-      }
-      if (!accepte) continue;
-      Recherche relance(juge);
-      bool relance_abaissee = false;
-      double relance_ecart = 0.0;
-      const bool relance_certifiee = relance.chercher(relance_abaissee, relance_ecart);
-      if (juge.en_panne()) return panne();
-      if (relance_certifiee && relance.total() < meilleur * (1.0 - ECART_CERTIFICAT)) {
-        meilleur = relance.total();
-        meilleurs = LOC_COEFFICIENTS_ZONES();
-        abaissee = true;
-      }
-    }
-    LOC_FIXER_COEFFICIENTS_ZONES(meilleurs);
-    juge.perimer();
-  }
   if (!certifiee) {
     r.ecart = ecart;
     r.raison = ecart > 0.0 ? "aire totale non certifiee minimale : ecart estime " +

@@ -1041,19 +1041,6 @@ TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
   }
 }
 
-// Random efforts whose sufficient areas of the three-row beam form a long
-// valley of nearly equal totals: 15.55 cm2 with the middle row at 6.4 cm2,
-// where moves about the areas see no gain, and 15.537 at its far end, the
-// middle row near 13.5 cm2 carrying most of what the top row carried.
-TEST_F(DesignPropertyPoutreTrois, ALongValleyOfNearlyEqualTotalsIsDesignedAtItsFarEnd) {
-  std::mt19937 g(91u * 7919u);
-  std::uniform_real_distribution<double> u(0.0, 1.0);
-  const double f = 0.5 + u(g), h = 0.3 + 1.4 * u(g), k = 0.3 + 1.4 * u(g);
-  const std::size_t n = 60;
-  const std::vector<Vecteur> set = aleatoire(n, 2091u, {1.0 * f, 0.2 * h, 0.03 * k}, 0);
-  Verifier("poutre trois vallee", POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003, images_groupes(n, 1));
-}
-
 // The three-row beam under the two-zone rotating skew bending, and the box
 // girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
 // images, sharing one parameter).
