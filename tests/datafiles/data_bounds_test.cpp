@@ -432,12 +432,7 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
       }
     }
   };
-  cpu_set_t processeurs;
-  CPU_ZERO(&processeurs);
-  const int n = ::sched_getaffinity(0, sizeof processeurs, &processeurs) == 0 ? CPU_COUNT(&processeurs) : 1;
-  std::vector<std::thread> fils;
-  for (int i = 0; i < std::clamp(n, 1, 4); ++i) fils.emplace_back(travail);
-  for (std::thread& t : fils) t.join();
+  sur_les_processeurs(travail);
   std::error_code ec;
   fs::remove_all(racine, ec);
   for (const std::string& e : echecs) ADD_FAILURE() << e;

@@ -193,12 +193,7 @@ TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
     for (std::size_t k = suivant++; k < cas.size(); k = suivant++)
       resultats[k] = executer(racine / std::to_string(k), donnees(cas[k].forme, cas[k].decalage_m, cas[k].d));
   };
-  cpu_set_t processeurs;
-  CPU_ZERO(&processeurs);
-  const int n = ::sched_getaffinity(0, sizeof processeurs, &processeurs) == 0 ? CPU_COUNT(&processeurs) : 1;
-  std::vector<std::thread> fils;
-  for (int i = 0; i < std::clamp(n, 1, 4); ++i) fils.emplace_back(travail);
-  for (std::thread& t : fils) t.join();
+  sur_les_processeurs(travail);
 
   for (std::size_t k = 0; k < cas.size(); ++k) {
     const Cas& c = cas[k];

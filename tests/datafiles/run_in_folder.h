@@ -5,14 +5,19 @@
 #pragma once
 
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace kvo::testing {
 
@@ -22,6 +27,17 @@ inline std::string lire(const std::filesystem::path& p) {
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
+}
+
+// Runs `travail` on as many threads as the processors this test may use,
+// at most 4, and waits for them: each takes the next case until none is left.
+inline void sur_les_processeurs(const std::function<void()>& travail) {
+  cpu_set_t processeurs;
+  CPU_ZERO(&processeurs);
+  const int n = ::sched_getaffinity(0, sizeof processeurs, &processeurs) == 0 ? CPU_COUNT(&processeurs) : 1;
+  std::vector<std::thread> fils;
+  for (int i = 0; i < std::clamp(n, 1, 4); ++i) fils.emplace_back(travail);
+  for (std::thread& t : fils) t.join();
 }
 
 struct Resultat {
