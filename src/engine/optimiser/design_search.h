@@ -32,6 +32,13 @@
 // inclined programme at its last inclination finds none while the judge
 // refuses every fraction of the plain programme's move. It covers moves of area between any number
 // of zones at once, not only of one zone or a pair.
+//
+// The certificate is local: the areas that balance a set need not form a
+// convex region. Where fewer loadings bind than variables are free, the
+// certified areas lie in a valley of nearly equal totals, which can rise a
+// little and fall lower further on. The search then also descends from the
+// valley's far ends (see `bouts_de_vallee`) and keeps a lower certified
+// total found so.
 #pragma once
 
 #include <array>

@@ -1041,6 +1041,21 @@ TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
   }
 }
 
+// Random efforts on the three-row beam whose sufficient areas form a long
+// valley of nearly equal totals with two hollows: the least total for each
+// middle-row area falls to 15.5506 cm2 at 6.5 cm2, rises by 0.003 % to
+// 7.4 cm2, then falls to 15.5374 cm2 at 13.5 cm2 (top 0.4, bottom 1.6).
+// With two binding efforts for three areas, the search stopped certified
+// in the first hollow, 0.09 % above the least, until it searched the
+// valley from its far ends.
+TEST_F(DesignPropertyPoutreTrois, AValleyOfNearlyEqualTotalsIsSearchedPastItsFirstHollow) {
+  std::mt19937 g(91u * 7919u);
+  std::uniform_real_distribution<double> u(0.0, 1.0);
+  const double f = 0.5 + u(g), h = 0.3 + 1.4 * u(g), k = 0.3 + 1.4 * u(g);
+  const std::vector<Vecteur> set = aleatoire(60, 2091, {f, 0.2 * h, 0.03 * k}, 0);
+  Verifier("poutre trois vallee 60", POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.004, images_groupes(60, 1));
+}
+
 // The three-row beam under the two-zone rotating skew bending, and the box
 // girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
 // images, sharing one parameter).
