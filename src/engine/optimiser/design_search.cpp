@@ -83,6 +83,9 @@ constexpr double VARIABLE_LIBRE = 1.0e-3;
 constexpr std::size_t NB_VALLEES = 2;
 constexpr double RELEVEMENT_MAXI = 0.02;
 constexpr std::size_t NB_DESCENTES = 1;
+// The planes beyond a kink that a move may add to the programme, where a
+// binding loading refuses the least step its slopes promised.
+constexpr int NB_COUPES = 4;
 // The halvings of the step along a direction that the judge refuses.
 constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
@@ -598,6 +601,34 @@ class Recherche {
     fixer(x_);
   }
 
+  // The plane of loading k at the areas y: its capacity there (sought
+  // about c) and its slopes, taken as `pentes` takes them. The zones keep
+  // the present areas.
+  Plan plan_en(std::size_t k, double c, const std::vector<double>& y) {
+    const SansTrace silence;
+    const double t = total();
+    const double h = difference_ * t;
+    Plan p{y, 0.0, std::vector<double>(y.size(), 0.0), std::vector<double>(y.size(), 0.0)};
+    fixer(y);
+    p.capacite = capacite(k, c);
+    for (std::size_t i = 0; i < y.size(); ++i) {
+      std::vector<double> z = y;
+      z[i] += h;
+      fixer(z);
+      p.hausse[i] = (capacite(k, p.capacite) - p.capacite) * t / h;
+      const double bas = std::min(h, y[i]);
+      if (bas > 0.0) {
+        z[i] = y[i] - bas;
+        fixer(z);
+        p.baisse[i] = std::max((p.capacite - capacite(k, p.capacite)) * t / bas, p.hausse[i]);
+      } else {
+        p.baisse[i] = p.hausse[i];
+      }
+    }
+    fixer(x_);
+    return p;
+  }
+
   // The programme of the binding loadings: over the moves of the areas, up
   // u and down v (in units of the total, each within [0, 1], never below 0
   // area), the move that lowers the total most while every binding
@@ -703,6 +734,7 @@ class Recherche {
       ++appels_;
       return juge_.accepte(&temoins_);
     };
+    int coupes = 0;
     for (int essai = 0; essai < 8 && !juge_.en_panne(); ++essai) {
       // The longest step that leaves no area below 0.
       double p_maxi = 4.0;
@@ -729,10 +761,25 @@ class Recherche {
       }
       if (juge_.en_panne()) return false;
       if (bas == 0.0) {
+        const std::size_t k = juge_.refusee();
+        const auto liante = std::find_if(liantes_.begin(), liantes_.end(), [k](const Liante& l) { return l.k == k; });
+        if (liante != liantes_.end()) {
+          // A binding loading whose slopes promised the move refuses its
+          // least step: its capacity has a kink at the areas that the
+          // differences along each area alone do not see (it falls along
+          // the move though it rises along each of its parts). Its plane
+          // where the least refused step leads, beyond the kink, joins the
+          // programme beside its present one, and the direction is found
+          // again.
+          if (coupes >= NB_COUPES) return false;
+          ++coupes;
+          liante->anciens.push_back(plan_en(k, liante->capacite, point(haut)));
+          double attendu = 0.0;
+          if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;
+          continue;
+        }
         // Refused at every step by a witness outside the programme: it
         // enters the programme and the direction is found again.
-        const std::size_t k = juge_.refusee();
-        if (std::any_of(liantes_.begin(), liantes_.end(), [k](const Liante& l) { return l.k == k; })) return false;
         fixer(x_);
         liantes_.emplace_back(k, capacite(k, 0.0));
         double attendu = 0.0;

@@ -17,10 +17,12 @@
 // every zone's area at once: the move that lowers the total most while no
 // binding capacity falls below 0 on its slopes. The judge decides how far
 // the areas go along it; a loading that refuses a move joins the
-// programme. Where the capacities bend (a move along their planes loses
-// them), the programme asks each to rise in proportion to the move (its
-// inclination, divided by ten down to 2e-4 while the inclined move is
-// negligible or refused). Polls of single zones and pairs, tried directly
+// programme, and a binding loading that refuses its least step adds its
+// plane beyond the kink there (its capacity can fall along a move of
+// several zones though it rises along each of them). Where the capacities
+// bend (a move along their planes loses them), the programme asks each to
+// rise in proportion to the move (its inclination, divided by ten down to
+// 2e-4 while the inclined move is negligible or refused). Polls of single zones and pairs, tried directly
 // with the judge, finish where the slopes cannot see a kink.
 //
 // What a certificate states: the judge accepts the areas; no poll of a

@@ -1072,6 +1072,14 @@ TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
     Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_tournant(n, false));
   }
+  // A load whose programme, at the least areas, promised 0.2 % by moving
+  // area from one web to the other against the slabs: the binding loading
+  // of the bottom slab refused the least step of that move, its capacity
+  // having a kink that the differences along each zone alone did not see,
+  // and the design ended "non optimale" at its least.
+  const Rotation coude = {0.47114861182175, 0.10359527090916132, 0.87774322148126616, 0.87034984139846017};
+  Verifier("caisson rotation coude 120", CAISSON, {{0}, {1}, {2, 3}}, tournant(coude, 120), 0.012,
+           images_tournant(120, false));
 }
 
 // Pure tension: the steel alone carries it, and the least total is the
