@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "core/format.h"
@@ -245,12 +246,10 @@ struct Liante {
   Liante(std::size_t k_, double c) : k(k_), capacite(c) {}
   std::size_t k;
   double capacite;
-  std::vector<double> hausse, baisse;
+  Plan plan;  // the present plane
   // The planes taken at the areas before: on either side of a kink they
   // are the sides' own, and the programme keeps the areas on the ridge.
   std::vector<Plan> anciens;
-  std::vector<double> plan_x;  // the areas of the present slopes
-  double plan_capacite = 0.0;
 };
 // The planes of one loading kept from the areas before.
 constexpr std::size_t NB_PLANS_ANCIENS = 2;
@@ -431,11 +430,10 @@ class Recherche {
     for (const Liante& l : liantes_) {
       if (l.capacite > CAPACITE_ACTIVE) continue;
       std::vector<double> g(nl);
-      for (std::size_t j = 0; j < nl; ++j) g[j] = 0.5 * (l.hausse[libres[j]] + l.baisse[libres[j]]);
+      for (std::size_t j = 0; j < nl; ++j) g[j] = 0.5 * (l.plan.hausse[libres[j]] + l.plan.baisse[libres[j]]);
       const double norme = std::sqrt(std::inner_product(g.begin(), g.end(), g.begin(), 0.0));
       if (norme <= 0.0) continue;
-      if (projeter(g, liees) > 1.0e-3 * norme) {
-        const double reste = std::sqrt(std::inner_product(g.begin(), g.end(), g.begin(), 0.0));
+      if (const double reste = projeter(g, liees); reste > 1.0e-3 * norme) {
         for (double& v : g) v /= reste;
         liees.push_back(std::move(g));
       }
@@ -561,72 +559,72 @@ class Recherche {
     juge_.prioriser(ordre);
   }
 
-  // The capacities of the programme's loadings and their slopes at the
-  // present areas, by differences of `difference_` of the total (less
-  // where an area is smaller). A slope as an area falls is taken no lower
-  // than the one as it rises, so that no move both raises and lowers one
-  // area to gain capacity from the rounding of the differences.
+  // The capacities of the programme's loadings and their planes at the
+  // present areas (see `prendre_pentes`); a plane taken at other areas is
+  // kept among the loading's planes before.
   void pentes() {
     const SansTrace silence;
-    const double t = total();
-    const double h = difference_ * t;
     fixer(x_);
     // Loadings that no longer bind leave the programme; the judge brings
     // them back if a move makes them bind again.
     for (Liante& l : liantes_) l.capacite = capacite(l.k, l.capacite);
     std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= CAPACITE_MAXI; });
+    std::vector<std::pair<std::size_t, Plan*>> plans;
     for (Liante& l : liantes_) {
-      if (!l.hausse.empty() && l.plan_x != x_) {
-        l.anciens.push_back({l.plan_x, l.plan_capacite, l.hausse, l.baisse});
+      if (!l.plan.hausse.empty() && l.plan.x != x_) {
+        l.anciens.push_back(l.plan);
         if (l.anciens.size() > NB_PLANS_ANCIENS) l.anciens.erase(l.anciens.begin());
       }
-      l.plan_x = x_;
-      l.plan_capacite = l.capacite;
-      l.hausse.assign(x_.size(), 0.0);
-      l.baisse.assign(x_.size(), 0.0);
+      l.plan.capacite = l.capacite;
+      plans.emplace_back(l.k, &l.plan);
     }
-    for (std::size_t i = 0; i < x_.size(); ++i) {
-      std::vector<double> y = x_;
-      y[i] += h;
-      fixer(y);
-      for (Liante& l : liantes_) l.hausse[i] = (capacite(l.k, l.capacite) - l.capacite) * t / h;
-      const double bas = std::min(h, x_[i]);
-      if (bas > 0.0) {
-        y[i] = x_[i] - bas;
-        fixer(y);
-        for (Liante& l : liantes_) l.baisse[i] = (l.capacite - capacite(l.k, l.capacite)) * t / bas;
-      }
-      for (Liante& l : liantes_) l.baisse[i] = bas > 0.0 ? std::max(l.baisse[i], l.hausse[i]) : l.hausse[i];
-    }
-    fixer(x_);
+    prendre_pentes(x_, plans);
   }
 
   // The plane of loading k at the areas y: its capacity there (sought
   // about c) and its slopes, taken as `pentes` takes them. The zones keep
   // the present areas.
   Plan plan_en(std::size_t k, double c, const std::vector<double>& y) {
+    Plan p;
+    {
+      const SansTrace silence;
+      fixer(y);
+      p.capacite = capacite(k, c);
+    }
+    prendre_pentes(y, {{k, &p}});
+    return p;
+  }
+
+  // The slopes at the areas y of the planes given, each with its loading
+  // and already holding that loading's capacity at y, by differences of
+  // `difference_` of the total (less where an area is smaller); one setting
+  // of the zones' areas serves every plane. A slope as an area falls is
+  // taken no lower than the one as it rises, so that no move both raises
+  // and lowers one area to gain capacity from the rounding of the
+  // differences. The zones keep the present areas.
+  void prendre_pentes(const std::vector<double>& y, const std::vector<std::pair<std::size_t, Plan*>>& plans) {
     const SansTrace silence;
     const double t = total();
     const double h = difference_ * t;
-    Plan p{y, 0.0, std::vector<double>(y.size(), 0.0), std::vector<double>(y.size(), 0.0)};
-    fixer(y);
-    p.capacite = capacite(k, c);
+    for (const auto& [k, p] : plans) {
+      p->x = y;
+      p->hausse.assign(y.size(), 0.0);
+      p->baisse.assign(y.size(), 0.0);
+    }
     for (std::size_t i = 0; i < y.size(); ++i) {
       std::vector<double> z = y;
       z[i] += h;
       fixer(z);
-      p.hausse[i] = (capacite(k, p.capacite) - p.capacite) * t / h;
+      for (const auto& [k, p] : plans) p->hausse[i] = (capacite(k, p->capacite) - p->capacite) * t / h;
       const double bas = std::min(h, y[i]);
       if (bas > 0.0) {
         z[i] = y[i] - bas;
         fixer(z);
-        p.baisse[i] = std::max((p.capacite - capacite(k, p.capacite)) * t / bas, p.hausse[i]);
-      } else {
-        p.baisse[i] = p.hausse[i];
+        for (const auto& [k, p] : plans) p->baisse[i] = (p->capacite - capacite(k, p->capacite)) * t / bas;
       }
+      for (const auto& [k, p] : plans) p->baisse[i] = bas > 0.0 ? std::max(p->baisse[i], p->hausse[i]) : p->hausse[i];
     }
     fixer(x_);
-    return p;
   }
 
   // The programme of the binding loadings: over the moves of the areas, up
@@ -646,7 +644,7 @@ class Recherche {
     // slopes (those far from binding there left out).
     lignes_.clear();
     for (const Liante& l : liantes_) {
-      lignes_.push_back({&l.hausse, &l.baisse, l.capacite});
+      lignes_.push_back({&l.plan.hausse, &l.plan.baisse, l.capacite});
       for (const Plan& p : l.anciens) {
         double c = p.capacite;
         for (std::size_t i = 0; i < nv; ++i) {
