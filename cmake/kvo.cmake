@@ -29,11 +29,16 @@ function(kvo_tests name)
   target_compile_definitions(${name}_tests PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  # One CTest test per suite, listed once the program is built.
+  kvo_register_suites(${name} "")
+endfunction()
+
+# kvo_register_suites(<name> <labels>): one CTest test per suite of the
+# program <name>_tests, listed once the program is built, with the labels.
+function(kvo_register_suites name labels)
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name}_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}_tests> -DOUT=${suites}
-            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name}
+            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name} -DLABELS=${labels}
             -P ${PROJECT_SOURCE_DIR}/cmake/kvo_suites.cmake
     BYPRODUCTS ${suites} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -46,9 +51,68 @@ endfunction()
 # kvo_optimised_test_sources(<files>...): test sources of the current folder
 # whose own computations are heavy (exact integrations, exhaustive sweeps)
 # keep the build's optimisation under the sanitizers, outside the
-# precompiled header, which is built without it.
+# precompiled header, which is built without it (a program of the large
+# sweeps compiles them at its own level).
 function(kvo_optimised_test_sources)
   if(KVO_SANITIZE)
-    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS -O1 SKIP_PRECOMPILE_HEADERS ON)
+    set_source_files_properties(${ARGN} PROPERTIES
+      COMPILE_OPTIONS $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KVO_SWEEPS>>>:-O1> SKIP_PRECOMPILE_HEADERS ON)
   endif()
+endfunction()
+
+# kvo_sweeps_tests(<name> LIBRARIES <folders>... SOURCES <files>...): a test
+# program of the large sweeps of some test sources, optimised, which under
+# the sanitizers is compiled and linked without them, with its own copies of
+# the libraries of the folders given (in the order of the layers). The
+# sources see KVO_LARGE_SWEEPS: the sanitizer build runs their small sets,
+# this program their large ones. Its CTest tests carry the label "sweeps".
+function(kvo_sweeps_tests name)
+  cmake_parse_arguments(ARG "" "" "LIBRARIES;SOURCES" ${ARGN})
+  set(libraries "")
+  foreach(folder IN LISTS ARG_LIBRARIES)
+    if(KVO_SANITIZE)
+      # The library again, from the same sources, without the sanitizers.
+      set(copy kvo_${folder}_sweeps)
+      if(NOT TARGET ${copy})
+        get_target_property(sources kvo_${folder} SOURCES)
+        get_target_property(source_dir kvo_${folder} SOURCE_DIR)
+        list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
+        add_library(${copy} STATIC ${sources})
+        target_include_directories(${copy} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        get_target_property(definitions kvo_${folder} INTERFACE_COMPILE_DEFINITIONS)
+        if(definitions)
+          target_compile_definitions(${copy} PUBLIC ${definitions})
+        endif()
+        target_link_libraries(${copy} PUBLIC ${libraries})
+        kvo_without_sanitizers(${copy})
+      endif()
+      list(APPEND libraries ${copy})
+    else()
+      list(APPEND libraries kvo_${folder})
+    endif()
+  endforeach()
+  add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name}_tests PRIVATE ${libraries} GTest::gtest)
+  target_compile_definitions(${name}_tests PRIVATE KVO_LARGE_SWEEPS
+    KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data" KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set_target_properties(${name}_tests PROPERTIES KVO_SWEEPS ON)
+  if(KVO_SANITIZE)
+    kvo_without_sanitizers(${name}_tests)
+  endif()
+  kvo_register_suites(${name} sweeps)
+endfunction()
+
+# kvo_without_sanitizers(<target>): the target's own compile and link options
+# without the sanitizers' (taken from its folder), optimised as a release
+# build is, without debugging information.
+function(kvo_without_sanitizers target)
+  foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options ${target} ${property})
+    if(options)
+      list(FILTER options EXCLUDE REGEX "sanitize")
+      set_property(TARGET ${target} PROPERTY ${property} ${options})
+    endif()
+  endforeach()
+  target_compile_options(${target} PRIVATE -O2 -g0)
 endfunction()

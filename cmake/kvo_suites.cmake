@@ -2,6 +2,7 @@
 # CTest test per suite, so that each suite runs in one process (one process
 # per test case costs a sanitizer start-up each).
 #   -DEXE=<test program> -DOUT=<CTest file> -DWORKDIR=<folder> -DPREFIX=<name>
+#   [-DLABELS=<labels>]
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -16,7 +17,11 @@ foreach(line IN LISTS lines)
     set(suite "${CMAKE_MATCH_1}")
     string(APPEND content
       "add_test([=[${PREFIX}.${suite}]=] \"${EXE}\" [=[--gtest_filter=${suite}.*]=])\n"
-      "set_tests_properties([=[${PREFIX}.${suite}]=] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\")\n")
+      "set_tests_properties([=[${PREFIX}.${suite}]=] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\"")
+    if(LABELS)
+      string(APPEND content " LABELS \"${LABELS}\"")
+    endif()
+    string(APPEND content ")\n")
   endif()
 endforeach()
 file(WRITE "${OUT}" "${content}")

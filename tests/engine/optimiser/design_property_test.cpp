@@ -160,6 +160,31 @@ bool porte(const Modele& m, const std::vector<double>& aires, const Vecteur& e) 
   return false;
 }
 
+// The sets of each check are shared between two builds of this file: the
+// sanitizer build checks the small sets, the program of the large sweeps
+// (engine_sweeps, optimised and without the sanitizers, run by the same
+// `make test` under the label "sweeps") the large ones; between them every
+// set of every check is designed and checked against the same least.
+#ifdef KVO_LARGE_SWEEPS
+constexpr bool BALAYAGE_LARGE = true;
+#else
+constexpr bool BALAYAGE_LARGE = false;
+#endif
+#ifndef KVO_PETIT_UNE_ZONE
+#define KVO_PETIT_UNE_ZONE 20
+#endif
+#ifndef KVO_PETIT_PLUSIEURS
+#define KVO_PETIT_PLUSIEURS 20
+#endif
+// The largest small set: of one or two zones, and of three or four zones,
+// whose independent least is far slower to find.
+constexpr std::size_t PETIT_UNE_ZONE = KVO_PETIT_UNE_ZONE;
+constexpr std::size_t PETIT_PLUSIEURS = KVO_PETIT_PLUSIEURS;
+// Whether this build checks a set of n loadings (small up to `petit`).
+bool ici(std::size_t n, std::size_t petit = PETIT_UNE_ZONE) { return (n > petit) == BALAYAGE_LARGE; }
+#define KVO_ICI_SEULEMENT(n, petit) \
+  if (!ici(n, petit)) GTEST_SKIP() << "set of " << (n) << " loadings: checked by the other build"
+
 constexpr double AIRE_MAXI = 0.02;  // 200 cm2, more than any set here needs
 
 // The least area of group k (the others as given) for which every loading is
@@ -305,9 +330,11 @@ TEST_F(DesignProperty, OneZoneIsDesignedAtTheLargestLeastAreaOfItsLoadings) {
                                 {"te 200", &TE, 200, 0.3},         {"te 1000", &TE, 1000, 0.3}};
   unsigned graine = 7;
   for (const Cas& c : cas) {
+    ++graine;
+    if (!ici(c.n)) continue;
     reset_all();
     Construire(*c.modele);
-    const std::vector<Vecteur> set = tirage(c.n, ++graine, c.my_max, true);
+    const std::vector<Vecteur> set = tirage(c.n, graine, c.my_max, true);
     const SC2_STATUT s = Dimensionner(set);
     EXPECT_EQ(s.code, 0) << c.nom;
     EXPECT_GE(s.detail, 1) << c.nom;
@@ -321,6 +348,7 @@ TEST_F(DesignProperty, OneZoneIsDesignedAtTheLargestLeastAreaOfItsLoadings) {
 }
 
 TEST_F(DesignProperty, FiveThousandLoadingsAreDesignedAtTheLargestLeastArea) {
+  KVO_ICI_SEULEMENT(5000, PETIT_UNE_ZONE);
   Construire(POUTRE);
   const std::vector<Vecteur> set = tirage(5000, 5000, 0.2, true);
   const SC2_STATUT s = Dimensionner(set);
@@ -333,6 +361,7 @@ TEST_F(DesignProperty, FiveThousandLoadingsAreDesignedAtTheLargestLeastArea) {
 // The top and bottom bars of the beam as two zones: the least total area,
 // the bottom's least area for each top area minimised over the top's.
 TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
+  KVO_ICI_SEULEMENT(200, PETIT_UNE_ZONE);
   const Modele m = {POUTRE.beton, {{{-0.1, 0.2}, {0.1, 0.2}}, {{-0.1, -0.2}, {0.1, -0.2}}}};
   Construire(m);
   const std::vector<Vecteur> set = tirage(200, 200, 0.2, false);
@@ -351,6 +380,7 @@ TEST_F(DesignProperty, TwoZonesAreDesignedAtTheLeastTotalArea) {
 // outside the programme (and nothing else: not the iterations of its
 // equilibrium search): the 40 loadings less those of the programme.
 TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt) {
+  KVO_ICI_SEULEMENT(40, PETIT_UNE_ZONE);
   Construire(POUTRE);
   OuvrirTrace();
   const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
@@ -401,6 +431,7 @@ TEST_F(DesignProperty, TheTraceShowsEachProgrammeAndEveryLoadingCheckedOutsideIt
 // ends with 53030 and the programme's loadings, which the stop mode lets
 // through, and no programme is left.
 TEST_F(DesignProperty, AProgrammeBeyondTheBoundEndsTheDesignWhicheverRoundItComesIn) {
+  KVO_ICI_SEULEMENT(40, PETIT_UNE_ZONE);
   const std::vector<Vecteur> set = tirage(40, 40, 0.2, false);
   Construire(POUTRE);
   ASSERT_EQ(Dimensionner(set).code, 0);
@@ -508,10 +539,12 @@ TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
   for (const CasDegenere& c : familles) {
     for (const std::size_t n : {2, 20, 200, 1000}) {
       if (n > c.n_maxi) continue;
+      ++graine;
+      if (!ici(n)) continue;
       const std::string nom = std::string(c.nom) + " " + std::to_string(n);
       reset_all();
       Construire(*c.modele);
-      const std::vector<Vecteur> set = famille(*c.modele, c.famille, n, c.aire, ++graine);
+      const std::vector<Vecteur> set = famille(*c.modele, c.famille, n, c.aire, graine);
       const SC2_STATUT s = Dimensionner(set);
       const double attendue = aire_minimale(*c.modele, {0.0}, 0, set);
       ASSERT_TRUE(std::isfinite(attendue)) << nom;
@@ -663,10 +696,12 @@ TEST_F(DesignPropertyDeux, TwoZoneSetsAreDesignedAtTheirLeastTotal) {
   unsigned graine = 35;
   for (const CasDeux& c : familles) {
     for (const std::size_t n : c.tailles) {
+      ++graine;
+      if (!ici(n)) continue;
       const std::string nom = std::string(c.nom) + " " + std::to_string(n);
       reset_all();
       Construire(*c.modele);
-      const std::vector<Vecteur> set = famille_deux(*c.modele, c.famille, n, c.aires, ++graine);
+      const std::vector<Vecteur> set = famille_deux(*c.modele, c.famille, n, c.aires, graine);
       const SC2_STATUT s = Dimensionner(set);
       const std::vector<double> aires = {AireGroupe(*c.modele, 0), AireGroupe(*c.modele, 1)};
       const double total = aires[0] + aires[1];
@@ -753,7 +788,10 @@ class DesignPropertyRotation : public DesignPropertyDeux {
   }
 };
 
-TEST_F(DesignPropertyRotation, TwoHundredEffortsAreDesignedAtTheirLeastTotal) { Verifier(200); }
+TEST_F(DesignPropertyRotation, TwoHundredEffortsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(200, PETIT_UNE_ZONE);
+  Verifier(200);
+}
 
 // The same at 1 000 efforts (the angles of the 200 and four more between
 // each two). The beam's rows are mirror images with equal trial areas, so
@@ -762,7 +800,10 @@ TEST_F(DesignPropertyRotation, TwoHundredEffortsAreDesignedAtTheirLeastTotal) { 
 // reach the least (it once ended with 53020 at
 // 6.744 + 12.251 cm2, where either zone gave up 0.1 % with every effort
 // still balanced).
-TEST_F(DesignPropertyRotation, AThousandEffortsAreDesignedAtTheirLeastTotal) { Verifier(1000); }
+TEST_F(DesignPropertyRotation, AThousandEffortsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(1000, PETIT_UNE_ZONE);
+  Verifier(1000);
+}
 
 // Near ties of mixed sign on one zone: the efforts of ultimate planes of
 // random neutral-axis angle and depth at 30 cm2 (N of both signs, both
@@ -770,8 +811,10 @@ TEST_F(DesignPropertyRotation, AThousandEffortsAreDesignedAtTheirLeastTotal) { V
 // carried at 30 cm2 and binds within 0.1 % of it: the design ends at
 // 30 cm2 within 0.05 %, without a warning, and balances every effort.
 TEST_F(DesignPropertyDeux, MixedNearTiesOfHundredsOfEffortsAreDesignedAtTheirReferenceArea) {
+  KVO_ICI_SEULEMENT(500, PETIT_UNE_ZONE);
   constexpr double AIRE = 30e-4;
   for (const auto& [n, graine] : std::vector<std::pair<std::size_t, unsigned>>{{500, 1}, {500, 2}, {1000, 3}, {1000, 4}}) {
+    if (!ici(n)) continue;
     const std::string nom = std::to_string(n) + " graine " + std::to_string(graine);
     reset_all();
     Construire(POUTRE);
@@ -1000,12 +1043,14 @@ std::function<std::vector<std::size_t>(std::size_t)> images_groupes(std::size_t 
 // faces designed at the least total of the two pairs of faces.
 TEST_F(DesignPropertyPlusieurs, TheFourFaceColumnUnderARotatingLoadIsDesignedAtItsLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = tournant({1.0, 0.0, 0.15, 0.15}, n);
     Verifier("poteau rotation " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
              images_tournant(n, true));
   }
   // A stronger load, whose least areas the search from the zero plane
   // balances under some efforts only once they are raised by 1e-5.
+  if (!ici(120, PETIT_PLUSIEURS)) return;
   const std::vector<Vecteur> forte = tournant({0.934385477791, 0.0, 0.181077916503, 0.185949296908}, 120);
   Verifier("poteau rotation forte 120", POTEAU_QUATRE, {{0, 1}, {2, 3}}, forte, 0.004, images_tournant(120, true));
 }
@@ -1021,6 +1066,7 @@ class DesignPropertyPoutreTrois : public DesignPropertyPlusieurs {};
 // the three-row beam as drawn.
 TEST_F(DesignPropertyPlusieurs, RandomSetsOnTheFourFaceColumnAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n), {1.5, 0.2, 0.15}, 2);
     Verifier("poteau aleatoire " + std::to_string(n), POTEAU_QUATRE, {{0, 1}, {2, 3}}, set, 0.002,
              images_groupes(n, 4));
@@ -1028,6 +1074,7 @@ TEST_F(DesignPropertyPlusieurs, RandomSetsOnTheFourFaceColumnAreDesignedAtTheirL
 }
 TEST_F(DesignPropertyCaisson, RandomSetsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 2), {1.0, 1.5, 0.9}, 1);
     Verifier("caisson aleatoire " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_groupes(n, 2));
@@ -1035,6 +1082,7 @@ TEST_F(DesignPropertyCaisson, RandomSetsAreDesignedAtTheirLeastTotal) {
 }
 TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 1), {1.0, 0.2, 0.03}, 0);
     Verifier("poutre trois aleatoire " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_groupes(n, 1));
@@ -1049,6 +1097,7 @@ TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
 // in the first hollow, 0.09 % above the least, until it searched the
 // valley from its far ends.
 TEST_F(DesignPropertyPoutreTrois, AValleyOfNearlyEqualTotalsIsSearchedPastItsFirstHollow) {
+  KVO_ICI_SEULEMENT(60, PETIT_PLUSIEURS);
   std::mt19937 g(91u * 7919u);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   const double f = 0.5 + u(g), h = 0.3 + 1.4 * u(g), k = 0.3 + 1.4 * u(g);
@@ -1061,6 +1110,7 @@ TEST_F(DesignPropertyPoutreTrois, AValleyOfNearlyEqualTotalsIsSearchedPastItsFir
 // images, sharing one parameter).
 TEST_F(DesignPropertyPoutreTrois, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = tournant({-0.1, 0.05, 0.15, 0.06}, n);
     Verifier("poutre trois rotation " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_tournant(n, false));
@@ -1068,6 +1118,7 @@ TEST_F(DesignPropertyPoutreTrois, RotatingLoadsAreDesignedAtTheirLeastTotal) {
 }
 TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   for (const std::size_t n : {20, 200, 1000}) {
+    if (!ici(n, PETIT_PLUSIEURS)) continue;
     const std::vector<Vecteur> set = tournant({0.5, 0.3, 1.5, 0.9}, n);
     Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_tournant(n, false));
@@ -1077,6 +1128,7 @@ TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   // of the bottom slab refused the least step of that move, its capacity
   // having a kink that the differences along each zone alone did not see,
   // and the design ended "non optimale" at its least.
+  if (!ici(120, PETIT_PLUSIEURS)) return;
   const Rotation coude = {0.47114861182175, 0.10359527090916132, 0.87774322148126616, 0.87034984139846017};
   Verifier("caisson rotation coude 120", CAISSON, {{0}, {1}, {2, 3}}, tournant(coude, 120), 0.012,
            images_tournant(120, false));
@@ -1094,6 +1146,7 @@ TEST_F(DesignPropertyPlusieurs, PureTensionOnSeveralZonesIsDesignedAtTheLargestT
   } cas[] = {{"poteau", &POTEAU_QUATRE}, {"caisson", &CAISSON}, {"poutre trois", &POUTRE_TROIS}};
   for (const auto& c : cas) {
     for (const std::size_t n : {20, 200, 1000}) {
+      if (!ici(n, PETIT_PLUSIEURS)) continue;
       const std::string nom = std::string(c.nom) + " traction " + std::to_string(n);
       reset_all();
       Construire(*c.modele);
