@@ -176,10 +176,14 @@ constexpr bool BALAYAGE_LARGE = false;
 #ifndef KVO_PETIT_PLUSIEURS
 #define KVO_PETIT_PLUSIEURS 20
 #endif
-// The largest small set: of one or two zones, and of three or four zones,
-// whose independent least is far slower to find.
+// The largest small set: of one or two zones, and of the four-face column,
+// whose independent least is slower to find. The least of the box girder
+// and of the three-row beam, over three areas, takes half a minute under
+// the sanitizers whatever the size of the set (20 loadings or 1 000): the
+// optimised program checks all their sets.
 constexpr std::size_t PETIT_UNE_ZONE = KVO_PETIT_UNE_ZONE;
 constexpr std::size_t PETIT_PLUSIEURS = KVO_PETIT_PLUSIEURS;
+constexpr std::size_t PETIT_TROIS_ZONES = 0;
 // Whether this build checks a set of n loadings (small up to `petit`).
 bool ici(std::size_t n, std::size_t petit = PETIT_UNE_ZONE) { return (n > petit) == BALAYAGE_LARGE; }
 #define KVO_ICI_SEULEMENT(n, petit) \
@@ -1073,16 +1077,18 @@ TEST_F(DesignPropertyPlusieurs, RandomSetsOnTheFourFaceColumnAreDesignedAtTheirL
   }
 }
 TEST_F(DesignPropertyCaisson, RandomSetsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(20, PETIT_TROIS_ZONES);
   for (const std::size_t n : {20, 200, 1000}) {
-    if (!ici(n, PETIT_PLUSIEURS)) continue;
+    if (!ici(n, PETIT_TROIS_ZONES)) continue;
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 2), {1.0, 1.5, 0.9}, 1);
     Verifier("caisson aleatoire " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_groupes(n, 2));
   }
 }
 TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(20, PETIT_TROIS_ZONES);
   for (const std::size_t n : {20, 200, 1000}) {
-    if (!ici(n, PETIT_PLUSIEURS)) continue;
+    if (!ici(n, PETIT_TROIS_ZONES)) continue;
     const std::vector<Vecteur> set = aleatoire(n, static_cast<unsigned>(n + 1), {1.0, 0.2, 0.03}, 0);
     Verifier("poutre trois aleatoire " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_groupes(n, 1));
@@ -1097,7 +1103,7 @@ TEST_F(DesignPropertyPoutreTrois, RandomSetsAreDesignedAtTheirLeastTotal) {
 // in the first hollow, 0.09 % above the least, until it searched the
 // valley from its far ends.
 TEST_F(DesignPropertyPoutreTrois, AValleyOfNearlyEqualTotalsIsSearchedPastItsFirstHollow) {
-  KVO_ICI_SEULEMENT(60, PETIT_PLUSIEURS);
+  KVO_ICI_SEULEMENT(60, PETIT_TROIS_ZONES);
   std::mt19937 g(91u * 7919u);
   std::uniform_real_distribution<double> u(0.0, 1.0);
   const double f = 0.5 + u(g), h = 0.3 + 1.4 * u(g), k = 0.3 + 1.4 * u(g);
@@ -1109,16 +1115,18 @@ TEST_F(DesignPropertyPoutreTrois, AValleyOfNearlyEqualTotalsIsSearchedPastItsFir
 // girder under N 0.5, My 0.3 + 1.5 cos a, Mz 0.9 sin a (its webs mirror
 // images, sharing one parameter).
 TEST_F(DesignPropertyPoutreTrois, RotatingLoadsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(20, PETIT_TROIS_ZONES);
   for (const std::size_t n : {20, 200, 1000}) {
-    if (!ici(n, PETIT_PLUSIEURS)) continue;
+    if (!ici(n, PETIT_TROIS_ZONES)) continue;
     const std::vector<Vecteur> set = tournant({-0.1, 0.05, 0.15, 0.06}, n);
     Verifier("poutre trois rotation " + std::to_string(n), POUTRE_TROIS, {{0}, {1}, {2}}, set, 0.003,
              images_tournant(n, false));
   }
 }
 TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
+  KVO_ICI_SEULEMENT(20, PETIT_TROIS_ZONES);
   for (const std::size_t n : {20, 200, 1000}) {
-    if (!ici(n, PETIT_PLUSIEURS)) continue;
+    if (!ici(n, PETIT_TROIS_ZONES)) continue;
     const std::vector<Vecteur> set = tournant({0.5, 0.3, 1.5, 0.9}, n);
     Verifier("caisson rotation " + std::to_string(n), CAISSON, {{0}, {1}, {2, 3}}, set, 0.008,
              images_tournant(n, false));
@@ -1128,7 +1136,7 @@ TEST_F(DesignPropertyCaisson, RotatingLoadsAreDesignedAtTheirLeastTotal) {
   // of the bottom slab refused the least step of that move, its capacity
   // having a kink that the differences along each zone alone did not see,
   // and the design ended "non optimale" at its least.
-  if (!ici(120, PETIT_PLUSIEURS)) return;
+  if (!ici(120, PETIT_TROIS_ZONES)) return;
   const Rotation coude = {0.47114861182175, 0.10359527090916132, 0.87774322148126616, 0.87034984139846017};
   Verifier("caisson rotation coude 120", CAISSON, {{0}, {1}, {2, 3}}, tournant(coude, 120), 0.012,
            images_tournant(120, false));
