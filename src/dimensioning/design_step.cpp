@@ -23,6 +23,8 @@ namespace {
 constexpr std::string_view ECHEC_BETON =
     "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
 constexpr std::string_view ECHEC_NON_OPTIMAL = "Echec de l optimisation : solution obtenue non optimale ";
+constexpr std::string_view ECHEC_SANS_AIRES =
+    "Echec de l optimisation : aucune section d acier trouvee equilibrant tous les efforts";
 constexpr std::string_view ECHEC_ITERATIONS =
     "==> Echec de l optimisation : Reduire le nombre d iterations a 1"
     " (Cf. Option ITERATION de la commande DIMENSIONNER)";
@@ -143,16 +145,23 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
       SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, zones[k].numero_zone_sc2, coefficients[k], f);
       KVO_VERIFIER_STATUT(f, "SC2_FIXER_C_REMPLISSAGE");
     }
-    UTL_02_ECRIRE_PUCE(ECHEC_BETON);
-    if (dimensioning().GLO_ITERATION_DIMENSIONNEMENT > 1) {
-      report_list({ECHEC_ITERATIONS});
+    if (s.detail == DIM_SANS_AIRES_EQUILIBRANTES) {
+      // The design found no areas that balance every effort: a failure,
+      // never areas listed as designed.
+      UTL_02_ECRIRE_PUCE(ECHEC_SANS_AIRES);
+      report_list({"==> ", ECHEC_SANS_AIRES});
     } else {
-      report_list({"==> ", ECHEC_BETON});
+      UTL_02_ECRIRE_PUCE(ECHEC_BETON);
+      if (dimensioning().GLO_ITERATION_DIMENSIONNEMENT > 1) {
+        report_list({ECHEC_ITERATIONS});
+      } else {
+        report_list({"==> ", ECHEC_BETON});
+      }
     }
     statut = PASSE_ECHEC;
-  } else if (s.code == ERR_ECHEC_OPTIM || (s.code == 0 && DIM_DIMENSIONNEMENT_NON_OPTIMAL())) {
-    // Areas that balance every effort but that no method showed to be the
-    // least are kept with the same warning as those of a failed optimiser.
+  } else if (s.code == ERR_ECHEC_OPTIM) {
+    // Areas that balance every effort but that the design did not show to
+    // be the least.
     UTL_02_ECRIRE_PUCE(ECHEC_NON_OPTIMAL);
     KVO_LISTER_ACIERS_DIMENSIONNES(nom_section, nom_sollicitations, numero_section_sc2);
     report_list({"==> ", text::trim_right(ECHEC_NON_OPTIMAL)});

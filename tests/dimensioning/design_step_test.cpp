@@ -4,6 +4,7 @@
 #include <cmath>
 #include <new>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -45,6 +46,7 @@ ListesDimensionnement deux_efforts() {
 // coefficient and answers the code.
 struct MoteurScripte {
   std::int32_t code = 0;
+  std::int32_t detail = 0;
   double coefficient = 0.5;
   std::int32_t zone = 0;
   std::vector<std::int32_t> etats_limites, etats;
@@ -60,7 +62,7 @@ struct MoteurScripte {
       option = opt;
       SC2_STATUT f;
       SC2_FIXER_C_REMPLISSAGE(section, zone, coefficient, f);
-      s = {code, 0};
+      s = {code, detail};
     };
   }
 };
@@ -103,6 +105,7 @@ TEST(DesignStep, RecallsTheEffortsAndHandsThemToTheEngineInOneCall) {
 struct CasEchec {
   std::string nom;
   std::int32_t code;
+  std::int32_t detail;
   std::int32_t iteration;
   std::int32_t statut;
   std::vector<std::string> puces;
@@ -112,16 +115,24 @@ struct CasEchec {
 
 TEST(DesignStep, EngineFailuresAreReportedAndAFailedDesignLeavesTheZonesAsTheyWere) {
   const std::string beton = "Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines";
+  // No areas balancing every effort: a failure whatever the pass, never a
+  // listing.
+  const std::string sans_aires =
+      "Echec de l optimisation : aucune section d acier trouvee equilibrant tous les efforts";
   const std::vector<CasEchec> cas = {
-      {"53010 premiere passe", 53010, 1, 2,
+      {"53010 premiere passe", 53010, 0, 1, 2,
        {"Etape : Dimensionnement - Rappel des efforts appliques :", beton},
        " ==> " + beton, 1.0},
-      {"53010 deuxieme passe", 53010, 2, 2,
+      {"53010 deuxieme passe", 53010, 0, 2, 2,
        {"Etape : Dimensionnement - Rappel des efforts appliques :", beton},
        " ==> Echec de l optimisation : Reduire le nombre d iterations a 1"
        " (Cf. Option ITERATION de la commande DIMENSIONNER)",
        1.0},
-      {"53020", 53020, 1, 3,
+      {"53010 sans aires", 53010, DIM_SANS_AIRES_EQUILIBRANTES, 1, 2,
+       {"Etape : Dimensionnement - Rappel des efforts appliques :", sans_aires}, " ==> " + sans_aires, 1.0},
+      {"53010 sans aires deuxieme passe", 53010, DIM_SANS_AIRES_EQUILIBRANTES, 2, 2,
+       {"Etape : Dimensionnement - Rappel des efforts appliques :", sans_aires}, " ==> " + sans_aires, 1.0},
+      {"53020", 53020, 0, 1, 3,
        {"Etape : Dimensionnement - Rappel des efforts appliques :",
         "Echec de l optimisation : solution obtenue non optimale", "Resultat dimensionnement sous :FLEX",
         "Ferraillage : INF - Section d'acier totale necessaire: 1264cm2"},
@@ -133,6 +144,7 @@ TEST(DesignStep, EngineFailuresAreReportedAndAFailedDesignLeavesTheZonesAsTheyWe
     MoteurScripte moteur;
     moteur.zone = zone_inf(section);
     moteur.code = c.code;
+    moteur.detail = c.detail;
     moteur.coefficient = 85.8;
     dimensioning().GLO_ITERATION_DIMENSIONNEMENT = c.iteration;
     std::int32_t statut = 0;
@@ -269,16 +281,19 @@ TEST(DesignStep, AProgrammeBeyondTheEngineBoundStopsAsTooManyEfforts) {
 // Every line the step writes on the console for a failed or short design
 // is in the error file too, in the same words.
 TEST(DesignStep, TheOptimiserFailureLinesReachTheErrorFile) {
-  const std::vector<std::pair<std::int32_t, std::string>> cas = {
-      {53020, " ==> Echec de l optimisation : solution obtenue non optimale"},
-      {53010, " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"}};
-  for (const auto& [code, ligne] : cas) {
+  const std::vector<std::tuple<std::int32_t, std::int32_t, std::string>> cas = {
+      {53020, 0, " ==> Echec de l optimisation : solution obtenue non optimale"},
+      {53010, 0, " ==> Echec de l optimisation : beton insuffisant ou aciers mal places ou non confines"},
+      {53010, DIM_SANS_AIRES_EQUILIBRANTES,
+       " ==> Echec de l optimisation : aucune section d acier trouvee equilibrant tous les efforts"}};
+  for (const auto& [code, detail, ligne] : cas) {
     DimeRun run(kDonnees);
     const std::int32_t section = DimeRun::preparer("POUTRE");
     const std::size_t avant = run.error_file().size();
     MoteurScripte moteur;
     moteur.zone = zone_inf(section);
     moteur.code = code;
+    moteur.detail = detail;
     dimensioning().GLO_ITERATION_DIMENSIONNEMENT = 1;
     std::int32_t statut = 0;
     UTL_02_DEBUT_PUCE();

@@ -49,10 +49,11 @@ TEST(EngineStatusMapping, InPrintAndStopModeEachFailureEndsAsItsCauseSays) {
       {routine_name::LOC_Optimiser_1, ERR_ALLOC, Issue::memoire, 0},
       {"GBD_ZONE_Creer", ERR_ALLOC, Issue::memoire, 0},
       // A design method's loadings without equilibrium, or its programme
-      // refused by the simplex (40020, seen as 40000), come back.
+      // refused by the simplex (40020), come back as they are.
       {routine_name::LOC_Optimiser_1, ERR_EQUILIBRE, Issue::rendu, ERR_EQUILIBRE},
       {routine_name::LOC_Optimiser_2, ERR_EPSILON_LIM, Issue::rendu, ERR_EPSILON_LIM},
-      {routine_name::LOC_Optimiser_2, ERR_DIM_SIMPLEXE, Issue::rendu, ERR_INTERNE},
+      {routine_name::LOC_Optimiser_2, ERR_DIM_SIMPLEXE, Issue::rendu, ERR_DIM_SIMPLEXE},
+      {routine_name::LOC_Optimiser_1, ERR_DIM_SIMPLEXE, Issue::rendu, ERR_DIM_SIMPLEXE},
       {routine_name::LOC_Optimiser_1, ERR_ECHEC_OPTIM, Issue::rendu, ERR_ECHEC_OPTIM},
       // The design reports its data beyond computation itself.
       {routine_name::DIM_Dimensionner, ERR_DIM_NON_CALCULABLE, Issue::rendu, ERR_DIM_NON_CALCULABLE},
@@ -60,6 +61,8 @@ TEST(EngineStatusMapping, InPrintAndStopModeEachFailureEndsAsItsCauseSays) {
       // Anything else unexpected is a broken invariant.
       {routine_name::DIM_Dimensionner, ERR_EQUILIBRE, Issue::arret_sans_code, 0},
       {routine_name::LOC_Optimiser_1, ERR_NON_ZONE, Issue::arret_sans_code, 0},
+      // The simplex's refusal is expected from the methods only.
+      {routine_name::DIM_Dimensionner, ERR_DIM_SIMPLEXE, Issue::arret_sans_code, 0},
       {"GBD_ZONE_Creer", ERR_DIM_NON_CALCULABLE, Issue::arret_sans_code, 0},
   };
   for (const Cas& c : cas) {

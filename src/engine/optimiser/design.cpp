@@ -241,13 +241,11 @@ void LOC_PROGRAMME(const std::vector<std::int32_t>& actifs, const Inegalites& in
 
 // A method's failure that the data cause: a loading without equilibrium
 // (ERR_EQUILIBRE, ERR_EPSILON_LIM) or a programme with values that are not
-// numbers (the simplex's refusal of its arrays, which the method hands back
-// as 40000 with the detail 40020) becomes ERR_DIM_NON_CALCULABLE; any other
-// status stays.
+// numbers (the simplex's refusal of its arrays, 40020) becomes
+// ERR_DIM_NON_CALCULABLE; any other status stays.
 void LOC_STATUT_NON_CALCULABLE(SC2_STATUT& statut) {
   const std::int32_t code = statut.code;
-  const bool simplexe = code == ERR_INTERNE && statut.detail == ERR_DIM_SIMPLEXE;
-  if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || simplexe) statut = {ERR_DIM_NON_CALCULABLE, 0};
+  if (code == ERR_EQUILIBRE || code == ERR_EPSILON_LIM || code == ERR_DIM_SIMPLEXE) statut = {ERR_DIM_NON_CALCULABLE, 0};
 }
 
 // The steel area of the designable zones (m2): their coefficients times
@@ -263,7 +261,7 @@ double LOC_AIRE_TOTALE() {
 
 // The search's outcome in the design trace: areas lowered, with the totals
 // before and after; or, on any unit that is set, why the areas are not
-// certified the least.
+// certified the least, or that no areas balance every loading.
 void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
   if (engine().SC2_TRACE_UNITE > 0 && r.issue == DIM_RECHERCHE::ABAISSEE) {
     SC2_CANAL_TRACE().line();
@@ -273,8 +271,34 @@ void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
   }
   if (engine().SC2_TRACE_UNITE != 0 && r.issue == DIM_RECHERCHE::ECHEC) {
     SC2_CANAL_TRACE().line();
-    SC2_CANAL_TRACE().list({" ==> Solution non optimale : ", r.raison});
+    SC2_CANAL_TRACE().list({r.sans_aires ? " ==> Echec du dimensionnement : " : " ==> Solution non optimale : ",
+                            r.raison});
   }
+}
+
+// The certifying search over every loading, or the outcome the tests force
+// on the next design (the search does not run: the zones keep their areas).
+DIM_RESULTAT_RECHERCHE LOC_CHERCHER_AIRES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                                          std::span<const Vecteur> efforts) {
+  DIM_COMPTEURS& compteurs = dim_compteurs();
+  const DIM_PANNE_RECHERCHE panne = std::exchange(compteurs.panne_recherche, DIM_PANNE_RECHERCHE::AUCUNE);
+  if (panne == DIM_PANNE_RECHERCHE::AUCUNE) return LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
+  DIM_RESULTAT_RECHERCHE r;
+  r.issue = DIM_RECHERCHE::ECHEC;
+  r.sans_aires = panne == DIM_PANNE_RECHERCHE::SANS_AIRES;
+  r.raison = r.sans_aires ? "aucune aire acceptee par le controle" : "aire totale non certifiee minimale : ecart inconnu";
+  return r;
+}
+
+// The design's status after the search: (53010, DIM_SANS_AIRES_EQUILIBRANTES)
+// without areas that balance every loading (the zones keep the areas the
+// search was given); its areas certified, (0, methode); not certified,
+// (53020, methode); a section model it could not build, that model's status.
+SC2_STATUT LOC_STATUT_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, std::int32_t methode, double avant) {
+  if (r.issue == DIM_RECHERCHE::ERREUR) return r.statut;
+  LOC_TRACER_RECHERCHE(r, avant);
+  if (r.sans_aires) return {ERR_DIM_ACIERS, DIM_SANS_AIRES_EQUILIBRANTES};
+  return {r.issue == DIM_RECHERCHE::ECHEC ? ERR_ECHEC_OPTIM : 0, methode};
 }
 
 // What the methods left on the programme of a round.
@@ -353,46 +377,27 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
 // Several variables that the search can move: the search certifies the
 // areas as the least or lowers them until it can (see design_search.h); a
 // search that cannot certify them leaves the least areas it found that
-// balance every loading, and the design is said not optimal, the gap it
-// knows in the trace; a section model it cannot build ends the design with
-// that model's status. Other designs keep the methods' verdict: one
-// variable's areas are its least when method 1 found them or the halving
-// brought method 2's down to it; both methods failing on one variable are
-// followed by the search alone.
+// balance every loading, and the design is not optimal (53020), the gap it
+// knows in the trace; a search that finds no areas balancing every loading
+// ends the design as a failure (53010); a section model it cannot build
+// ends the design with that model's status. Other designs keep the methods'
+// verdict: one variable's areas are its least when method 1 found them or
+// the halving brought method 2's down to it, otherwise not optimal; both
+// methods failing on one variable are followed by the search alone.
 void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                   std::span<const Vecteur> efforts, const Methodes& m, SC2_STATUT& statut) {
-  DIM_COMPTEURS& compteurs = dim_compteurs();
   const bool cherchable = LOC_RECHERCHE_POSSIBLE();
   if (dim_contexte().GLOB_NB_VARS < 2 || !cherchable) {
-    if (statut.code == 0) compteurs.non_optimale = m.non_optimale;
-    if (statut.code == ERR_ECHEC_OPTIM && cherchable) {
+    if (statut.code == 0 && m.non_optimale) statut = {ERR_ECHEC_OPTIM, m.methode};
+    if (statut.code == ERR_ECHEC_OPTIM && m.methode == 0 && cherchable) {
       // Both methods failed on a single variable: the search alone.
       const double avant = LOC_AIRE_TOTALE();
-      const DIM_RESULTAT_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
-      if (r.issue == DIM_RECHERCHE::ERREUR) {
-        statut = r.statut;
-      } else if (!r.sans_aires) {
-        statut = {0, 2};
-        compteurs.non_optimale = r.issue == DIM_RECHERCHE::ECHEC;
-        LOC_TRACER_RECHERCHE(r, avant);
-      }
+      statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), 2, avant);
     }
     return;
   }
   const double avant = LOC_AIRE_TOTALE();
-  const DIM_RESULTAT_RECHERCHE r = LOC_RECHERCHE_AIRES_MINIMALES(lim, etat, efforts);
-  if (r.issue == DIM_RECHERCHE::ERREUR) {
-    statut = r.statut;
-    return;
-  }
-  LOC_TRACER_RECHERCHE(r, avant);
-  // Without areas that balance every loading the methods' failure stands.
-  if (r.sans_aires) {
-    statut = {ERR_ECHEC_OPTIM, 0};
-    return;
-  }
-  statut = {0, m.methode != 0 ? m.methode : 2};
-  compteurs.non_optimale = r.issue == DIM_RECHERCHE::ECHEC;
+  statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), m.methode != 0 ? m.methode : 2, avant);
 }
 
 // The loadings outside the programme that the zones' current coefficients
@@ -529,7 +534,9 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       std::sort(actifs.begin(), actifs.end());
     }
     LOC_TERMINER(lim, etat, efforts, m, statut);
-    if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM) return;
+    // Without areas that balance every loading the design fails, the
+    // section's state recalled as for a design that ends.
+    if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM && statut.code != ERR_DIM_ACIERS) return;
     for (GBD_ZONE* z : d.GLOB_PT_ZONES)
       if (std::abs(GBD_ZONE_C_REMPLISSAGE(*z)) < C_REMPLISSAGE_NUL) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, 0.0);
   }
@@ -550,7 +557,6 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   compteurs.programmes = 0;
   compteurs.controles = 0;
   compteurs.sollicitations = 0;
-  compteurs.non_optimale = false;
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;
@@ -559,8 +565,6 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   }
   LOC_TRACER_TITRE("                               FIN OPTIMISATION ");
 }
-
-bool DIM_DIMENSIONNEMENT_NON_OPTIMAL() { return dim_compteurs().non_optimale; }
 
 void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,

@@ -29,22 +29,25 @@ void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TA
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);
 
+// The detail of 53010 when the set-up found areas but neither the methods
+// nor the certifying search found any that balance every loading within the
+// bounds (0: no trial area of the set-up balances the loadings).
+inline constexpr std::int32_t DIM_SANS_AIRES_EQUILIBRANTES = 1;
+
 // The design. Status: (0, 1) method 1 succeeded; (0, 2) method 2 did after
 // method 1; (0, 0) no loading has any strain inequality (every designable
-// zone then gets 0.01) or no loading is given (nothing done); (53020, 0) both
-// methods failed; (53010, 0) no trial area balances the loadings; (53030,
-// the programme's loadings) a programme, the first or one grown by the
-// loadings found violated, beyond GLOB_TAILLE_PROGRAMME_MAXI bytes; (40010,
-// 0) memory; any other the failing step's. Failures are recorded under
-// "DIM_Dimensionner". The design data are released on every way out.
+// zone then gets 0.01) or no loading is given (nothing done); (53020, m)
+// areas that balance every loading but that no method nor the search showed
+// to be the least (m the method whose areas are set, 0 when both methods
+// failed and nothing followed them); (53010, 0) no trial area balances the
+// loadings; (53010, DIM_SANS_AIRES_EQUILIBRANTES) no areas found that
+// balance every loading; (53030, the programme's loadings) a programme, the
+// first or one grown by the loadings found violated, beyond
+// GLOB_TAILLE_PROGRAMME_MAXI bytes; (40010, 0) memory; any other the
+// failing step's. Failures are recorded under "DIM_Dimensionner". The design
+// data are released on every way out.
 void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);
-
-// True when the areas the last design left are method 2's and method 1,
-// started again from them, did not confirm them: method 2 stops on the size
-// of its step and may end above the least area by as much. The areas balance
-// every loading all the same; the caller reports the design as not optimal.
-bool DIM_DIMENSIONNEMENT_NON_OPTIMAL();
 
 }  // namespace kvo

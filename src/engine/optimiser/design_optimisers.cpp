@@ -554,15 +554,10 @@ std::optional<double> LOC_APPLIQUER_PAS_2(Liste lim, Liste etat, Efforts efforts
   return m;
 }
 
-// Records a method's failure. The error stack turns the solver's refusal of
-// its arrays (40020) into 40000 for the caller; the detail keeps 40020, so
-// that the design knows the cause from the status itself, whatever the
-// stack holds.
-void LOC_SIGNALER_ECHEC(const Methode& m, SC2_STATUT& statut) {
-  const bool simplexe = statut.code == ERR_DIM_SIMPLEXE;
-  ERR_TRAITER(m.nom, statut);
-  if (simplexe) statut.detail = ERR_DIM_SIMPLEXE;
-}
+// Records a method's failure under the method's name; the status comes back
+// as it was (the solver's refusal of its arrays stays 40020), so that the
+// design knows the cause from the status itself, whatever the stack holds.
+void LOC_SIGNALER_ECHEC(const Methode& m, SC2_STATUT& statut) { ERR_TRAITER(m.nom, statut); }
 
 }  // namespace
 

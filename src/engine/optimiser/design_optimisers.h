@@ -11,11 +11,10 @@
 // 53020, restarts from the set-up's coefficients, halves the step until the
 // control pass accepts it and converges on the size of the applied step.
 //
-// Status: 0 on success; 53020 when the method failed; 40000 when the solver
-// refused its arrays (detail 40020, the solver's fault as the error stack
-// records it) or its storage; or the status of a failed recall, model build
-// or start-plane search. Failures are recorded under "LOC_Optimiser_1" or
-// "LOC_Optimiser_2".
+// Status: 0 on success; 53020 when the method failed; 40020 when the solver
+// refused its arrays, 40010 its storage; or the status of a failed recall,
+// model build or start-plane search. Failures are recorded under
+// "LOC_Optimiser_1" or "LOC_Optimiser_2".
 #pragma once
 
 #include <array>
@@ -51,6 +50,13 @@ bool LOC_AIRE_MINIMALE_UNIQUE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, st
 // (a the trial area of the set-up), otherwise 1.
 double LOC_COEFFICIENT_MODERATEUR_1();
 
+// A certifying search's outcome forced for the tests of its reports.
+enum class DIM_PANNE_RECHERCHE {
+  AUCUNE,          // the search runs
+  SANS_AIRES,      // no areas its judge accepts: the zones keep the areas it is given
+  NON_CERTIFIEE,   // the areas it is given kept, not certified the least
+};
+
 // The number of linear programmes and of control passes of the last design
 // request, and on request a copy of its first programme as handed to the
 // solver (for the benchmark's report).
@@ -58,16 +64,17 @@ struct DIM_COMPTEURS {
   std::int32_t programmes = 0;
   std::int32_t controles = 0;
   std::int32_t sollicitations = 0;  // loadings in the last programme
-  bool non_optimale = false;        // the last programme kept method 2's areas unconfirmed
   bool garder_premier = false;
   std::vector<double> A, B, C;  // A row-major, B.size() rows, C.size() columns
   std::vector<std::int32_t> I_LIGNE;
   // Faults forced for the tests of their reports: the n-th section model
   // that the certifying search builds fails with 40000 (0: none); the
   // solver refuses the n-th programme of a method as it refuses arrays with
-  // values that are not numbers (0: none).
+  // values that are not numbers (0: none); the certifying search of the
+  // next design ends as said, without running.
   std::int32_t panne_modele_recherche = 0;
   std::int32_t panne_simplexe = 0;
+  DIM_PANNE_RECHERCHE panne_recherche = DIM_PANNE_RECHERCHE::AUCUNE;
 };
 DIM_COMPTEURS& dim_compteurs();
 

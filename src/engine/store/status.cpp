@@ -99,12 +99,12 @@ constexpr auto PAIRES_ATTENDUES = std::to_array<PaireAttendue>({
     {routine_name::LOC_Optimiser_1, ERR_ECHEC_OPTIM, ERR_ECHEC_OPTIM},
     {routine_name::LOC_Optimiser_2, ERR_ECHEC_OPTIM, ERR_ECHEC_OPTIM},
     // A method whose loadings find no equilibrium, or whose programme holds
-    // values that are not numbers (the simplex's dimension fault, 40020 seen
-    // as 40000): the design maps them to ERR_DIM_NON_CALCULABLE.
+    // values that are not numbers (the simplex's refusal of its arrays,
+    // 40020): the design maps them to ERR_DIM_NON_CALCULABLE.
     {routine_name::LOC_Optimiser_1, ERR_EQUILIBRE, ERR_EPSILON_LIM},
     {routine_name::LOC_Optimiser_2, ERR_EQUILIBRE, ERR_EPSILON_LIM},
-    {routine_name::LOC_Optimiser_1, ERR_INTERNE, ERR_INTERNE},
-    {routine_name::LOC_Optimiser_2, ERR_INTERNE, ERR_INTERNE},
+    {routine_name::LOC_Optimiser_1, ERR_DIM_SIMPLEXE, ERR_DIM_SIMPLEXE},
+    {routine_name::LOC_Optimiser_2, ERR_DIM_SIMPLEXE, ERR_DIM_SIMPLEXE},
     {routine_name::DIM_Dimensionner, ERR_ECHEC_OPTIM, ERR_TAILLE_DIM},
     {routine_name::SC2_Dimensionner, ERR_ECHEC_OPTIM, ERR_TAILLE_DIM},
     {routine_name::DIM_Dimensionner, ERR_DIM_NON_CALCULABLE, ERR_DIM_NON_CALCULABLE},
@@ -151,8 +151,10 @@ void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut) {
   if (statut.code == 0) return;
   EngineContext& e = engine();
   if (e.GLOB_NBRE_MESSAGES < ERR_NBRE_MAX_MESSAGES) LOC_EMPILER(e, routine, statut.code);
+  // The status goes back as it came: a refused allocation or a refusal of
+  // the solver stays what it is for the caller, who knows the cause from
+  // the status itself, however full the stack.
   const bool memoire = statut.code == ERR_ALLOC;
-  if (statut.code == ERR_ALLOC || statut.code == ERR_DIM_SIMPLEXE) statut.code = ERR_INTERNE;
   if (!e.GLOB_AFFICHER_ET_ARRETER) return;
   if (!memoire && LOC_EST_ATTENDU(routine, statut.code)) return;
 

@@ -119,11 +119,12 @@ void SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
 int SC2_ERR_NBRE_MESSAGES();
 
 // Records a failure under the routine's name and decides whether the run goes
-// on: 40010 and 40020 reach the caller as 40000; in print-and-stop mode a
-// status that the caller does not expect prints two console lines and stops
-// the run without a stop code, except a refused allocation (40010), which
-// after the same two lines raises std::bad_alloc: the run ends as memory
-// exhausted. A status of code 0 is left alone.
+// on; the status itself is never changed: the caller receives the code it
+// passed (40010 and 40020 included), the stack holds the same. In
+// print-and-stop mode a status that the caller does not expect prints two
+// console lines and stops the run without a stop code, except a refused
+// allocation (40010), which after the same two lines raises std::bad_alloc:
+// the run ends as memory exhausted. A status of code 0 is left alone.
 void ERR_TRAITER(std::string_view routine, SC2_STATUT& statut);
 
 // Reads stack slot `index` (1 to 50): the routine name (trailing blanks

@@ -342,7 +342,7 @@ TEST_F(LawList, AnExhaustedPoolGivesAnAllocationFailure) {
   ListTraits<GBD_LOI>::pool().limite = 1;
   SC2_ERR_EFFACER();
   Ajouter(2, 1, 1.0, statut);
-  EXPECT_EQ(statut.code, 40000);  // 40010 seen by the caller as 40000
+  EXPECT_EQ(statut.code, ERR_ALLOC);  // the caller sees the code recorded
   EXPECT_EQ(statut.detail, 0);
   std::string nom;
   std::string nom_code;

@@ -557,7 +557,7 @@ TEST_F(DesignProperty, DegenerateSetsAreDesignedAtTheirLeastArea) {
         EXPECT_NEAR(attendue / (-set[0][0] / FYD), 1.0, 1e-6) << nom;
       }
       const double aire = AireGroupe(*c.modele, 0);
-      const bool optimale = s.code == 0 && !DIM_DIMENSIONNEMENT_NON_OPTIMAL();
+      const bool optimale = s.code == 0;
       EXPECT_TRUE(optimale) << nom << ": status " << s.code << ", " << aire / CM2 << " cm2 against "
                             << attendue / CM2;
       EXPECT_NEAR(aire / attendue, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2 against " << attendue / CM2;
@@ -709,7 +709,7 @@ TEST_F(DesignPropertyDeux, TwoZoneSetsAreDesignedAtTheirLeastTotal) {
       const SC2_STATUT s = Dimensionner(set);
       const std::vector<double> aires = {AireGroupe(*c.modele, 0), AireGroupe(*c.modele, 1)};
       const double total = aires[0] + aires[1];
-      const bool optimale = s.code == 0 && !DIM_DIMENSIONNEMENT_NON_OPTIMAL();
+      const bool optimale = s.code == 0;
       EXPECT_EQ(PremierRefuse(*c.modele, aires, set), set.size()) << nom;
       double attendu = 0.0;
       switch (c.famille) {
@@ -768,8 +768,7 @@ class DesignPropertyRotation : public DesignPropertyDeux {
     const SC2_STATUT s = Dimensionner(set);
     const std::vector<double> aires = {AireGroupe(m, 0), AireGroupe(m, 1)};
     const double total = aires[0] + aires[1];
-    EXPECT_EQ(s.code, 0) << nom;
-    EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom << ": " << total / CM2 << " cm2";
+    EXPECT_EQ(s.code, 0) << nom << ": " << total / CM2 << " cm2";
     ASSERT_EQ(PremierRefuse(m, aires, set), set.size()) << nom;
 
     std::vector<bool> garde(n, false);
@@ -834,7 +833,6 @@ TEST_F(DesignPropertyDeux, MixedNearTiesOfHundredsOfEffortsAreDesignedAtTheirRef
     const SC2_STATUT s = Dimensionner(set);
     const double aire = AireGroupe(POUTRE, 0);
     EXPECT_EQ(s.code, 0) << nom;
-    EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
     EXPECT_NEAR(aire / AIRE, 1.0, 5e-4) << nom << ": " << aire / CM2 << " cm2";
     EXPECT_EQ(PremierRefuse(POUTRE, {aire}, set), set.size()) << nom;
   }
@@ -969,8 +967,7 @@ class DesignPropertyPlusieurs : public DesignPropertyDeux {
       total += a;
       detail << " " << a / CM2;
     }
-    EXPECT_EQ(s.code, 0) << nom;
-    EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom << ": " << total / CM2 << " cm2 (" << detail.str() << ")";
+    EXPECT_EQ(s.code, 0) << nom << ": " << total / CM2 << " cm2 (" << detail.str() << ")";
     ASSERT_EQ(PremierRefuse(m, aires, set), set.size()) << nom;
     const std::vector<Vecteur> liants = Liants(m, aires, set, images);
     ASSERT_FALSE(liants.empty()) << nom;
@@ -1164,7 +1161,6 @@ TEST_F(DesignPropertyPlusieurs, PureTensionOnSeveralZonesIsDesignedAtTheLargestT
       const std::vector<double> aires = Aires(*c.modele);
       for (const double a : aires) total += a;
       EXPECT_EQ(s.code, 0) << nom;
-      EXPECT_FALSE(DIM_DIMENSIONNEMENT_NON_OPTIMAL()) << nom;
       EXPECT_EQ(PremierRefuse(*c.modele, aires, set), set.size()) << nom;
       EXPECT_GE(total / 30e-4, 1.0 - 1e-9) << nom << ": " << total / CM2 << " cm2";
       EXPECT_LE(total / 30e-4, 1.0 + 2e-5) << nom << ": " << total / CM2 << " cm2";

@@ -181,12 +181,12 @@ TEST_F(SectionInterface, CopyingASection) {
   EXPECT_EQ(GBD_SECT_LST_NBRE(), 1);
 }
 
-TEST_F(SectionInterface, AnAllocationFailureReachesTheCallerAsInternalError) {
+TEST_F(SectionInterface, AnAllocationFailureReachesTheCallerAsItself) {
   SC2_STATUT statut;
   SC2_CREER_SECTION(1, statut);
   ListTraits<GBD_SECT>::pool().limite = 1;
   SC2_CREER_SECTION(2, statut);
-  EXPECT_EQ(statut.code, 40000);
+  EXPECT_EQ(statut.code, ERR_ALLOC);
   std::string nom, nom_code;
   std::int32_t code = 0;
   SC2_ERR_CONSULTER(2, nom, nom_code, &code);

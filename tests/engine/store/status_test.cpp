@@ -31,28 +31,33 @@ class EngineStatus : public ::testing::Test {
   }
 };
 
-TEST_F(EngineStatus, AllocationFailureReachesTheCallerAsInternalError) {
-  SC2_STATUT statut{ERR_ALLOC, 7};
-  ERR_TRAITER(routine_name::GBD_SECT_LST_Ajouter, statut);
-  EXPECT_EQ(statut.code, 40000);
-  EXPECT_EQ(statut.detail, 7);
-  ASSERT_EQ(SC2_ERR_NBRE_MESSAGES(), 1);
-  std::string nom_code;
-  std::int32_t code = 0;
-  EXPECT_EQ(NomEntree(1, &nom_code, &code), routine_name::GBD_SECT_LST_Ajouter);
-  EXPECT_EQ(code, 40010);
-  EXPECT_EQ(nom_code, "ERR_ALLOC");
-}
-
-TEST_F(EngineStatus, SolverDimensionFailureHasNoNameAndReachesTheCallerAsInternalError) {
-  SC2_STATUT statut{40020, 0};
-  ERR_TRAITER("SPLX", statut);
-  EXPECT_EQ(statut.code, 40000);
-  std::string nom_code;
-  std::int32_t code = 0;
-  NomEntree(1, &nom_code, &code);
-  EXPECT_EQ(code, 40020);
-  EXPECT_EQ(nom_code, "ERR_NON_CONNUE");
+// The status is recorded as it is and comes back as it is: a refused
+// allocation and a refusal of the solver reach the caller with their own
+// codes, never as the generic internal error, the detail untouched.
+TEST_F(EngineStatus, EveryFailureReachesTheCallerWithTheCodeItRecords) {
+  const struct {
+    std::int32_t code;
+    std::int32_t detail;
+    const char* nom_code;
+  } cas[] = {
+      {ERR_ALLOC, 7, "ERR_ALLOC"},
+      {ERR_DIM_SIMPLEXE, 0, "ERR_NON_CONNUE"},
+      {ERR_INTERNE, 3, "ERR_INTERNE"},
+      {ERR_ECHEC_OPTIM, 2, "ERR_ECHEC_OPTIM"},
+  };
+  for (const auto& c : cas) {
+    SC2_ERR_EFFACER();
+    SC2_STATUT statut{c.code, c.detail};
+    ERR_TRAITER(routine_name::GBD_SECT_LST_Ajouter, statut);
+    EXPECT_EQ(statut.code, c.code);
+    EXPECT_EQ(statut.detail, c.detail) << c.code;
+    ASSERT_EQ(SC2_ERR_NBRE_MESSAGES(), 1) << c.code;
+    std::string nom_code;
+    std::int32_t code = 0;
+    EXPECT_EQ(NomEntree(1, &nom_code, &code), routine_name::GBD_SECT_LST_Ajouter);
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(nom_code, c.nom_code);
+  }
 }
 
 TEST_F(EngineStatus, OtherCodesReachTheCallerUnchanged) {

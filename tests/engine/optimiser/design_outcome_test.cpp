@@ -1,0 +1,105 @@
+// What a design that ends on the certifying search reports: areas that no
+// judge accepted end the design as a failure, areas not certified the least
+// come back as a design not optimal, both in the design's own status.
+#include "engine/optimiser/design.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/optimiser/design_fixture.h"
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/store/context.h"
+#include "support/capture.h"
+
+namespace kvo {
+namespace {
+
+using testing::Acier;
+using testing::DesignFixture;
+using testing::Points;
+
+// The two beam rows at z = +/-0.2 as two zones under a skew set: two
+// variables, so the design ends on the search over every loading.
+class DesignOutcome : public DesignFixture {
+ protected:
+  void Construire() {
+    Section(Acier{}, {Points{{-0.1, 0.2}, {0.1, 0.2}}, Points{{-0.1, -0.2}, {0.1, -0.2}}});
+    Sauver();
+  }
+  static std::vector<std::array<double, 3>> Efforts() {
+    return {{-0.1, 0.2, 0.03}, {0.3, -0.1, -0.02}, {-0.2, 0.05, 0.04}, {0.5, 0.15, 0.0}};
+  }
+  // The code of every entry of the error stack, with its routine.
+  static std::vector<std::string> Pile() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= SC2_ERR_NBRE_MESSAGES(); ++i) {
+      std::string nom, nom_code;
+      std::int32_t code = 0;
+      SC2_ERR_CONSULTER(i, nom, nom_code, &code);
+      out.push_back(nom + " " + std::to_string(code));
+    }
+    return out;
+  }
+  // True when every loading is balanced within the strict bounds.
+  static bool ToutesEquilibrees() {
+    std::array<double, 3> plan;
+    for (const auto& e : Efforts())
+      if (Solliciter(e, plan).code != 0) return false;
+    return true;
+  }
+};
+
+// The search finding no areas that its judge accepts fails the design with
+// 53010 and the detail that says so, in the run's stop mode too (a failure
+// the caller reports, not an engine fault); the trace says why. Without the
+// fault the same set is designed and certified.
+TEST_F(DesignOutcome, NoAreasTheJudgeAcceptsEndTheDesignAsAFailure) {
+  Construire();
+  EXPECT_EQ(Dimensionner(Efforts()).code, 0);
+  EXPECT_TRUE(ToutesEquilibrees());
+
+  reset_all();
+  Construire();
+  OuvrirTrace();
+  SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
+  testing::CapturedRun run;
+  dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::SANS_AIRES;
+  const SC2_STATUT s = Dimensionner(Efforts());
+  EXPECT_EQ(s.code, ERR_DIM_ACIERS);
+  EXPECT_EQ(s.detail, DIM_SANS_AIRES_EQUILIBRANTES);
+  EXPECT_EQ(Pile(), (std::vector<std::string>{"DIM_Dimensionner 53010", "SC2_Dimensionner 53010"}));
+  EXPECT_EQ(run.console(), "");
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find(" ==> Echec du dimensionnement : aucune aire acceptee par le controle"), std::string::npos);
+  EXPECT_EQ(trace.find("non optimale"), std::string::npos);
+  EXPECT_EQ(dim_compteurs().panne_recherche, DIM_PANNE_RECHERCHE::AUCUNE);
+  // The design's data are released and the section's state recalled: the
+  // next design of the section runs from the start and is certified.
+  EXPECT_TRUE(dim_contexte().GLOB_PT_ZONES.empty());
+  const SC2_STATUT apres = Dimensionner(Efforts());
+  EXPECT_EQ(apres.code, 0);
+  EXPECT_TRUE(ToutesEquilibrees());
+}
+
+// Areas that balance every loading but that the search does not certify
+// come back as not optimal (53020) with the method whose areas are set;
+// the areas are the methods', and they balance every loading.
+TEST_F(DesignOutcome, AreasNotCertifiedTheLeastComeBackAsNotOptimal) {
+  Construire();
+  OuvrirTrace();
+  dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
+  const SC2_STATUT s = Dimensionner(Efforts());
+  EXPECT_EQ(s.code, ERR_ECHEC_OPTIM);
+  EXPECT_TRUE(s.detail == 1 || s.detail == 2) << s.detail;
+  EXPECT_EQ(Pile(), (std::vector<std::string>{"DIM_Dimensionner 53020", "SC2_Dimensionner 53020"}));
+  EXPECT_TRUE(ToutesEquilibrees());
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find(" ==> Solution non optimale : aire totale non certifiee minimale : ecart inconnu"),
+            std::string::npos);
+}
+
+}  // namespace
+}  // namespace kvo
