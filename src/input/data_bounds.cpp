@@ -51,19 +51,86 @@ bool egale_en_simple(double donnee, double limite) {
   return std::isfinite(d) && static_cast<double>(d) == donnee && d == vers_reel(limite);
 }
 
+constexpr double kSansLimite = std::numeric_limits<double>::infinity();
+
+// Order of Champ. The limits are those the messages of the fields write.
+constexpr std::array<PlageChamp, 19> kPlagesChamps = {{
+    // " Attribut humidite incorrect : <= 50 ou > 100": 50 itself is admitted.
+    {Champ::humidite, Grandeur::pourcentage, 50.0, true, 100.0, true},
+    // A high-performance concrete's creep holds up to 80 %.
+    {Champ::humidite_bhp, Grandeur::pourcentage, -kSansLimite, true, 80.0, true},
+    // "<=0.01 ou > 10": the lower limit is 0.01 in single precision, so that
+    // 0.01 written without D is refused and 0.01D0 lies above it.
+    {Champ::rayon_moyen, Grandeur::dimension, static_cast<double>(0.01f), false, 10.0, true},
+    // The design diagrams of the concretes end with C90/105.
+    {Champ::resistance_beton, Grandeur::contrainte, 0.0, false, 90.0, true},
+    // The largest strength of a steel, fyk, fy, fu, fp0,1k or fpk: a tenth
+    // of the steels' modulus of 200 000 MPa, about the theoretical strength
+    // of a crystal, which no steel reaches. Above it the ultimate law cannot
+    // hold the elastic strain, and the value is refused as it is read,
+    // naming the attribute, rather than as a law whose strains do not
+    // increase.
+    {Champ::resistance_acier, Grandeur::contrainte, 0.0, false, 20000.0, true},
+    {Champ::ponderation_lois, Grandeur::coefficient, 0.0, true, 1.0, true},
+    {Champ::degre_elu, Grandeur::coefficient, 1.0, false, kSansLimite, true},
+    {Champ::degre_loi, Grandeur::coefficient, 1.4, true, 2.0, true},
+    {Champ::ouverture_fissure, Grandeur::millimetre, 0.0, false, 10.0, true},
+    {Champ::diametre, Grandeur::millimetre, 0.0, false, kSansLimite, true},
+    // "Diametre < 1mm": 1 mm itself is refused.
+    {Champ::diametre_gaine, Grandeur::millimetre, 1.0, false, kSansLimite, true},
+    // " Attribut aire incorrect : <=1 mm2 ".
+    {Champ::aire_cable, Grandeur::aire_mm2, 1.0, false, kSansLimite, true},
+    // " Valeur de l'enrobage < 1mm": 1 mm itself is refused.
+    {Champ::enrobage, Grandeur::millimetre, 1.0, false, kSansLimite, true},
+    // "<=0 ou >=90".
+    {Champ::deviation, Grandeur::angle, 0.0, false, 90.0, false},
+    {Champ::longueur_forme, Grandeur::dimension, 0.0, false, kSansLimite, true},
+    // "> 25%" either way: 25 itself is refused.
+    {Champ::devers, Grandeur::coefficient, -25.0, false, 25.0, false},
+    {Champ::injection, Grandeur::coefficient, 0.0, true, 1.0, true},
+    {Champ::ponderation_favorable, Grandeur::effort, -kSansLimite, true, 1.0, true},
+    {Champ::ponderation_defavorable, Grandeur::effort, 1.0, true, kSansLimite, true},
+}};
+
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kPlagesChamps.size(); ++i)
+        if (static_cast<std::size_t>(kPlagesChamps[i].champ) != i) return false;
+      return true;
+    }(),
+    "kPlagesChamps follows the order of Champ");
+
 }  // namespace
 
 const BorneDonnee& borne_donnee(Grandeur grandeur) {
   return kBornesDonnees[static_cast<std::size_t>(grandeur)];
 }
 
-bool donnee_sous(double donnee, double limite) { return donnee < limite && !egale_en_simple(donnee, limite); }
+int comparer_a_limite(double donnee, double limite) {
+  if (egale_en_simple(donnee, limite)) return 0;
+  return (donnee > limite) - (donnee < limite);
+}
 
-bool donnee_au_dessus(double donnee, double limite) { return donnee > limite && !egale_en_simple(donnee, limite); }
+bool donnee_sous(double donnee, double limite) { return comparer_a_limite(donnee, limite) < 0; }
 
-double donnee_dans_limites(double donnee, double minimum, double maximum) {
-  if (donnee < minimum && egale_en_simple(donnee, minimum)) return minimum;
-  if (donnee > maximum && egale_en_simple(donnee, maximum)) return maximum;
+bool donnee_au_dessus(double donnee, double limite) { return comparer_a_limite(donnee, limite) > 0; }
+
+const PlageChamp& plage_champ(Champ champ) { return kPlagesChamps[static_cast<std::size_t>(champ)]; }
+
+Ecart ecart_plage(double donnee, Champ champ) {
+  const PlageChamp& p = plage_champ(champ);
+  const int bas = comparer_a_limite(donnee, p.minimum);
+  if (bas < 0 || (bas == 0 && !p.minimum_admis && !std::isnan(donnee))) return Ecart::sous;
+  const int haut = comparer_a_limite(donnee, p.maximum);
+  if (haut > 0 || (haut == 0 && !p.maximum_admis && !std::isnan(donnee))) return Ecart::au_dessus;
+  return Ecart::dans;
+}
+
+double donnee_dans_plage(double donnee, Champ champ) {
+  const PlageChamp& p = plage_champ(champ);
+  if (std::isnan(donnee)) return donnee;
+  if (comparer_a_limite(donnee, p.minimum) == 0) return p.minimum;
+  if (comparer_a_limite(donnee, p.maximum) == 0) return p.maximum;
   return donnee;
 }
 

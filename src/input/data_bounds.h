@@ -62,15 +62,65 @@ bool valeur_donnee_admise(double valeur, Grandeur grandeur);
 bool controler_donnee(std::string_view mot, double valeur, Grandeur grandeur, bool& erreur,
                       std::string_view objet = {});
 
-// Whether a datum lies below (above) a limit it is compared with. A datum
-// that single precision holds meets a limit whose single-precision value it
-// equals: 1.4 written without D reads 1.39999998, which is the limit 1.4 met,
-// while 1.3999 written without D, or 1.39999999D0, lies below it.
+// The one comparison of a datum with a limit as written: negative below it,
+// positive above it, 0 when it meets it. A datum that single precision
+// holds meets a limit whose single-precision value it equals: 1.4 written
+// without D reads 1.39999998, which is the limit 1.4 met, while 1.3999
+// written without D, or 1.39999999D0, lies below it. A value not a number
+// meets every limit (the bound of its kind refuses it).
+int comparer_a_limite(double donnee, double limite);
+// Whether a datum lies below (above) a limit, by that comparison.
 bool donnee_sous(double donnee, double limite);
 bool donnee_au_dessus(double donnee, double limite);
-// The datum, or the end of the range [minimum, maximum] it meets as written:
-// what a computation that holds the range in double precision is handed.
-double donnee_dans_limites(double donnee, double minimum, double maximum);
+
+// The fields whose own range is narrower than the bound of their kind;
+// order of kPlagesChamps, which gives each its range.
+enum class Champ : int {
+  humidite,             // HUMI of a concrete, %
+  humidite_bhp,         // HUMI of a high-performance concrete, %
+  rayon_moyen,          // RAYO of a concrete, m
+  resistance_beton,     // FCK, MPa
+  resistance_acier,     // FYK, FY, FU, FP01, FPK, MPa
+  ponderation_lois,     // POND of a concrete's situation
+  degre_elu,            // DEGR ELU PARA LOI of a concrete's situation
+  degre_loi,            // degree of a parabola-rectangle law
+  ouverture_fissure,    // FREQ, QUAS of a steel's crack widths, mm
+  diametre,             // DIAM of bars and ducts, mm
+  diametre_gaine,       // DIAM of ducts, mm
+  aire_cable,           // AIRE of a cable, mm2
+  enrobage,             // ENRO of a layer of bars, mm
+  deviation,            // DEVI of a designed zone, degrees
+  longueur_forme,       // a length of a typed shape, m
+  devers,               // DEVE of a box girder, %
+  injection,            // INJE of a cable's tension: rho
+  ponderation_favorable,    // FAVO of an effort's factors
+  ponderation_defavorable,  // DEFA of an effort's factors
+};
+
+// The range of a field: a datum is within it when it meets or lies above
+// minimum (above only, when the minimum is not admitted) and meets or lies
+// below maximum (below only, when the maximum is not admitted), each limit
+// met as written (comparer_a_limite). An infinite limit is no limit.
+struct PlageChamp {
+  Champ champ;
+  Grandeur grandeur;
+  double minimum;
+  bool minimum_admis;
+  double maximum;
+  bool maximum_admis;
+};
+
+// The range of the field.
+const PlageChamp& plage_champ(Champ champ);
+
+// Where a datum lies against its field's range. A value not a number lies
+// within it: the bound of the kind refuses it with its own message.
+enum class Ecart { sous, dans, au_dessus };
+Ecart ecart_plage(double donnee, Champ champ);
+inline bool dans_plage(double donnee, Champ champ) { return ecart_plage(donnee, champ) == Ecart::dans; }
+// The datum, or the end of its field's range it meets as written: what a
+// computation that holds the range in double precision is handed.
+double donnee_dans_plage(double donnee, Champ champ);
 
 // The same for a count: 2147483647 written in the data is a count like any
 // other, refused beyond the bound, never taken for a value not given.

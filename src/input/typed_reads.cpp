@@ -9,6 +9,7 @@
 #include "input/reader_state.h"
 #include "input/term_reading.h"
 #include "input/term_text.h"
+#include "input/unkinded_reads.h"
 
 namespace kvo {
 

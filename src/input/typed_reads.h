@@ -15,10 +15,11 @@ namespace kvo {
 
 // Integer (type 1).
 void AND_LIRE_ENTIER(std::int32_t& valeur, bool& erreur);
-// Integer, real or double, to single precision.
-void AND_LIRE_REEL(float& valeur, bool& erreur);
-// Integer, real or double, to double precision.
-void AND_LIRE_REEL_D(double& valeur, bool& erreur);
+
+// A real is read with its kind only: the reads of a real without a kind are
+// the data reader's own (input/unkinded_reads.h), which a block cannot
+// include, so that no number of a block escapes its bound and the check of
+// its precision.
 
 // The number of a block: an integer, real or double of its kind after the
 // word mot, to double precision (a real written without D keeps its single
@@ -62,14 +63,12 @@ void AND_LIRE_DELIMITEUR(bool& erreur);
 
 // Fixed numbers of values: reads each element, stopping at the first fault.
 void AND_LIRE_N_ENTIERS(std::span<std::int32_t> valeurs, bool& erreur);
-void AND_LIRE_N_REELS(std::span<float> valeurs, bool& erreur);
 void AND_LIRE_N_NOMS(std::span<std::string> noms, int lg_max, bool& erreur);
 void AND_LIRE_N_NOMS_C(std::span<char> caracteres, int n, int s, bool& erreur);
 
 // Open lists: reads accepted terms while there is room; the first term not
 // accepted is pushed back, without a message.
 void AND_LIRE_ENTIERS(std::span<std::int32_t> valeurs, int& nombre, bool& erreur);
-void AND_LIRE_REELS(std::span<float> valeurs, int& nombre, bool& erreur);
 void AND_LIRE_NOMS(std::span<std::string> noms, int lg_max, int& nombre, bool& erreur);
 
 // A 32-character blank-padded copy of the first n (at most 32) characters.

@@ -63,8 +63,8 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   if (erreur) return;
   const auto refuser = [&](std::string_view motif) { KVO_ERREUR_COMMANDE(ligne + " : " + std::string(motif), erreur); };
   if (donnee_au_dessus(favorable, defavorable)) refuser("valeurs incorrectes: v_fav > v_defavorable");
-  if (!erreur && donnee_au_dessus(favorable, 1.0)) refuser("valeurs incorrectes: v_fav superieur a 1");
-  if (!erreur && donnee_sous(defavorable, 1.0)) refuser("valeurs incorrectes: v_defav inferieur a 1");
+  if (!erreur && !dans_plage(favorable, Champ::ponderation_favorable)) refuser("valeurs incorrectes: v_fav superieur a 1");
+  if (!erreur && !dans_plage(defavorable, Champ::ponderation_defavorable)) refuser("valeurs incorrectes: v_defav inferieur a 1");
   if (erreur) return;
   const std::int32_t situation = KVO_CONVERSION_EN_TYPE_SITUATION(label_situation);
   const std::int32_t etat_limite = KVO_CONVERSION_EN_TYPE_ETAT_LIMITE(label_etat_limite);

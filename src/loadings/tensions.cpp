@@ -49,7 +49,7 @@ void lire_ligne(KVO_EFFORT& effort, KVO_TENSION& tension, bool& erreur) {
   if (erreur) return;
   if (same_keyword(mot, "INJE")) {
     AND_LIRE_REEL_D(tension.m_le_rho, Grandeur::coefficient, "INJE", erreur);
-    if (!erreur && (tension.m_le_rho < 0.0 || donnee_au_dessus(tension.m_le_rho, 1.0)))
+    if (!erreur && !dans_plage(tension.m_le_rho, Champ::injection))
       KVO_ERREUR_COMMANDE(" Coefficient rho incorrect:  <0 ou > 1 du point :" + point, erreur);
   } else if (!same_keyword(mot, "NON_")) {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);

@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 11> kExpositions = {"X0",  "XD1", "XD2", 
 // of at most 80 for its creep: checked before its first situation is made.
 void controle_bhp(const KVO_MATERIAU_BETON_EC& m, bool& erreur) {
   if (m.type_beton == BETON_ORDINAIRE) return;
-  KVO_ASSERT_COMMANDE(m.humidite_relative <= 80.0,
+  KVO_ASSERT_COMMANDE(dans_plage(m.humidite_relative, Champ::humidite_bhp),
                       "Coefficient_fluage_BHP :La valeur d'humidite relative max pour le cas des BHP est 80", erreur);
   KVO_ASSERT_COMMANDE(m.type_ciment == CIMENT_R,
                       "Coefficient_fluage_BHP :Le type de ciment recommande pour les BHP est la classe R", erreur);
@@ -61,9 +61,10 @@ void lire_fck(KVO_MATERIAU_BETON_EC& m, bool& erreur) {
   if (erreur) return;
   double valeur = 0.0;
   const bool lue = AND_LIRE_REEL_D(valeur, Grandeur::contrainte, "FCK", erreur, [](double fck, bool& e) {
-    if (fck <= 0.0)
+    const Ecart ecart = ecart_plage(fck, Champ::resistance_beton);
+    if (ecart == Ecart::sous)
       KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : <=0 ", e);
-    else if (donnee_au_dessus(fck, 90.0))  // the design diagrams of Table 3.1 end with C90/105
+    else if (ecart == Ecart::au_dessus)
       KVO_ERREUR_COMMANDE(" Attribut FCK incorrect : > 90", e);
   });
   if (!lue) return;
@@ -132,12 +133,12 @@ void KVO_MATERIAU_BETON_EC::DECODER(bool& erreur) {
     } else if (same_keyword(mot, "HUMI")) {
       if (!premiere_fois("HUMI", mq.humi, erreur)) return;
       if (!AND_LIRE_REEL_D(humidite_relative, Grandeur::pourcentage, "HUMI", erreur)) return;
-      if (donnee_sous(humidite_relative, 50.0) || donnee_au_dessus(humidite_relative, 100.0))
+      if (!dans_plage(humidite_relative, Champ::humidite))
         KVO_ERREUR_COMMANDE(" Attribut humidite incorrect : <= 50 ou > 100", erreur);
     } else if (same_keyword(mot, "RAYO")) {
       if (!premiere_fois("RAYO", mq.rayo, erreur)) return;
       if (!AND_LIRE_REEL_D(rayon_moyen, Grandeur::dimension, "RAYO", erreur)) return;
-      if (rayon_moyen <= double(0.01f) || rayon_moyen > 10.0)
+      if (!dans_plage(rayon_moyen, Champ::rayon_moyen))
         KVO_ERREUR_COMMANDE(" Attribut rayon moyen incorrect : <=0.01 ou > 10", erreur);
     } else if (same_keyword(mot, "SECT")) {
       const std::string valeur = lire_mot_clef(erreur);

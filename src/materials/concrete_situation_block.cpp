@@ -60,7 +60,7 @@ std::vector<ParameterRow> parametres_beton(KVO_SITUATION_BETON_EC& s) {
     KVO_ASSERT_COMMANDE(precontraint, "Attribut ENROBAGE incorrect pour un béton non précontraint", erreur);
   };
   const ParameterRow::Check degre = [](double valeur, bool& erreur) {
-    KVO_ASSERT_COMMANDE(valeur > 1.0, "Valeur degre DEGR incorrect : <=1", erreur);
+    KVO_ASSERT_COMMANDE(dans_plage(valeur, Champ::degre_elu), "Valeur degre DEGR incorrect : <=1", erreur);
   };
   return {
       {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraComp, &s.coef_els_cara_comp, {}, {}},
@@ -120,7 +120,7 @@ void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
   e.ponderation = valeur;
   s.ponderation_lois_CT_LT = valeur;
   s.beton_ec.SET_PONDERATION_LOIS_CT_LT(valeur);
-  if (valeur < 0.0 || donnee_au_dessus(valeur, 1.0))
+  if (!dans_plage(valeur, Champ::ponderation_lois))
     KVO_ERREUR_COMMANDE(" Attribut ponderation incorrect : <0 ou >1 ", erreur);
 }
 

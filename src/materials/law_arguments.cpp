@@ -29,10 +29,10 @@ LawArgumentCheck& LawArgumentCheck::modulus(double e) {
 LawArgumentCheck& LawArgumentCheck::degree(double n) {
   // A degree written 1.4 without D reads 1.39999998: the end of the range
   // met, not passed.
-  return fault_if(!std::isfinite(n) || donnee_sous(n, 1.4) || donnee_au_dessus(n, 2.0), "degre hors de [1.4 , 2]");
+  return fault_if(!std::isfinite(n) || !dans_plage(n, Champ::degre_loi), "degre hors de [1.4 , 2]");
 }
 
-double degre_loi(double n) { return donnee_dans_limites(n, 1.4, 2.0); }
+double degre_loi(double n) { return donnee_dans_plage(n, Champ::degre_loi); }
 
 LawArgumentCheck& LawArgumentCheck::increasing_strains(std::initializer_list<double> strains) {
   return increasing_strains(std::span<const double>(strains.begin(), strains.size()));

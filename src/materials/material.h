@@ -25,13 +25,6 @@ inline constexpr std::int32_t ACIER_PRECONTRAINTE = 4;
 inline constexpr std::int32_t MATERIAU_GENERIQUE = 5;
 inline constexpr std::int32_t ACIER_CHARPENTE = 6;
 
-// The largest strength of a steel (MPa), fyk, fy, fu, fp0,1k or fpk: a
-// tenth of the steels' modulus of 200 000 MPa, about the theoretical
-// strength of a crystal, which no steel reaches. Above it the ultimate law
-// cannot hold the elastic strain, and the value is refused as it is read,
-// naming the attribute, rather than as a law whose strains do not increase.
-inline constexpr double LIMITE_RESISTANCE_ACIER = 20000.0;
-
 class KVO_MATERIAU : public UEF_VECTOR_ELEMENT {
  public:
   // Operations in their order; DECODER and EDITER belong to each kind.

@@ -105,8 +105,9 @@ void lire_resistance(std::string_view mot_clef, double& valeur, std::string_view
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
   AND_LIRE_REEL_D(valeur, Grandeur::contrainte, mot_clef, erreur, [&](double v, bool& e) {
-    if (v <= 0.0) KVO_ERREUR_COMMANDE(message, e);
-    if (!e && donnee_au_dessus(v, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(message_trop_grand, e);
+    const Ecart ecart = ecart_plage(v, Champ::resistance_acier);
+    if (ecart == Ecart::sous) KVO_ERREUR_COMMANDE(message, e);
+    if (!e && ecart == Ecart::au_dessus) KVO_ERREUR_COMMANDE(message_trop_grand, e);
   });
 }
 

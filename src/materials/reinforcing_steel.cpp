@@ -127,7 +127,7 @@ void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur)
   if (erreur) return;
   double w = 0.0;
   if (!AND_LIRE_REEL_D(w, Grandeur::millimetre, mot, erreur)) return;
-  if (w <= 0.0 || donnee_au_dessus(w, 10.0)) {
+  if (!dans_plage(w, Champ::ouverture_fissure)) {
     KVO_ERREUR_COMMANDE(" Valeur fissuration incorrecte : <= 0  ou > 10", erreur);
     return;
   }
@@ -180,8 +180,9 @@ void lire_fyk(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE("FYK", m.FYK, erreur);
   if (erreur) return;
   AND_LIRE_REEL_D(m.FYK, Grandeur::contrainte, "FYK", erreur, [](double fyk, bool& e) {
-    if (fyk <= 0.0) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", e);
-    if (donnee_au_dessus(fyk, LIMITE_RESISTANCE_ACIER)) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", e);
+    const Ecart ecart = ecart_plage(fyk, Champ::resistance_acier);
+    if (ecart == Ecart::sous) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : <=0 ", e);
+    if (ecart == Ecart::au_dessus) KVO_ERREUR_COMMANDE(" Attribut FYK incorrect : > 20000", e);
   });
 }
 

@@ -91,9 +91,10 @@ void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERI
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
   const bool lue = AND_LIRE_REEL_D(valeur, Grandeur::contrainte, mot_clef, erreur, [&](double v, bool& e) {
-    if (v <= 0.0)
+    const Ecart ecart = ecart_plage(v, Champ::resistance_acier);
+    if (ecart == Ecart::sous)
       KVO_ERREUR_COMMANDE(message, e);
-    else if (donnee_au_dessus(v, LIMITE_RESISTANCE_ACIER))
+    else if (ecart == Ecart::au_dessus)
       KVO_ERREUR_COMMANDE(" Attribut " + std::string(mot_clef) + " incorrect : > 20000", e);
   });
   if (!lue) return;

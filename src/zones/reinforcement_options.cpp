@@ -85,8 +85,7 @@ bool lire_option_commune(KVO_FERRAILLAGE& zone, std::string_view mot, MarquesOpt
   double valeur = 0.0;
   if (same_keyword(mot, "ENRO")) {
     if (!lire_reel("ENRO", zone.m_l_enrobage, valeur, Grandeur::millimetre, erreur)) return true;
-    // 1 mm itself is refused.
-    KVO_ASSERT_COMMANDE(valeur > 1.0, " Valeur de l'enrobage < 1mm", erreur);
+    KVO_ASSERT_COMMANDE(dans_plage(valeur, Champ::enrobage), " Valeur de l'enrobage < 1mm", erreur);
     if (!erreur) zone.m_l_enrobage = valeur / 1000.0;
   } else if (same_keyword(mot, "E_MA")) {
     if (!lire_reel("E_MA", zone.m_l_espacement_maxi, valeur, Grandeur::dimension, erreur)) return true;
@@ -223,7 +222,7 @@ void KVO_ZONE::KVO_DECODER_OPTIONS_FERRAILLAGE(bool& erreur) {
     } else if (same_keyword(mot, "DEVI")) {
       double degres = 0.0;
       if (lire_reel("DEVI", zone->m_la_deviation_maxi, degres, Grandeur::angle, erreur)) {
-        KVO_ASSERT_COMMANDE(degres > 0.0 && degres < 90.0,
+        KVO_ASSERT_COMMANDE(dans_plage(degres, Champ::deviation),
                             " Valeur de la déviation angulaire horizontale  max incorrecte <=0 ou >=90", erreur);
         if (!erreur) zone->m_la_deviation_maxi = degres * std::numbers::pi / 180.0;
       }

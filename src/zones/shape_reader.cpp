@@ -1,6 +1,5 @@
 #include "zones/shape_reader.h"
 
-#include <cmath>
 #include <string>
 
 #include "core/command_errors.h"
@@ -21,9 +20,9 @@ const AttributeRow* find_row(std::span<const AttributeRow> table, std::string_vi
 bool passes(const AttributeRow& ligne) {
   switch (ligne.controle) {
     case AttributeCheck::positive:
-      return *ligne.reel > 0.0;
+      return dans_plage(*ligne.reel, Champ::longueur_forme);
     case AttributeCheck::cross_fall:
-      return std::fabs(*ligne.reel) < 25.0;
+      return dans_plage(*ligne.reel, Champ::devers);
     case AttributeCheck::point_count:
       return *ligne.entier > 10;
   }

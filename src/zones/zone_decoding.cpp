@@ -163,7 +163,7 @@ void KVO_ZONE::KVO_DECODER_SOUS_ZONE(std::string_view type_sous_zone, bool& erre
 
 void KVO_ZONE::KVO_DECODER_DIAMETRE(bool& erreur) {
   AND_LIRE_REEL_D(m_le_diametre, Grandeur::millimetre, "DIAM", erreur);
-  if (!erreur && m_le_diametre <= 0.0) KVO_ERREUR_COMMANDE(" Attribut diametre incorrect : <=0 ", erreur);
+  if (!erreur && !dans_plage(m_le_diametre, Champ::diametre)) KVO_ERREUR_COMMANDE(" Attribut diametre incorrect : <=0 ", erreur);
   if (erreur) return;
   const double valeur = m_le_diametre;
   switch (kind()) {
@@ -173,7 +173,7 @@ void KVO_ZONE::KVO_DECODER_DIAMETRE(bool& erreur) {
       m_l_aire_encombrement = 0.0;
       break;
     case ZoneKind::Gaines:
-      KVO_ASSERT_COMMANDE(valeur > 1.0, "Diametre < 1mm", erreur);
+      KVO_ASSERT_COMMANDE(dans_plage(valeur, Champ::diametre_gaine), "Diametre < 1mm", erreur);
       m_le_diametre = valeur / 1000.0;
       m_l_aire_matiere = 0.0;
       m_l_aire_encombrement = pi_simple() * m_le_diametre * m_le_diametre / 4.0;
@@ -213,7 +213,7 @@ void KVO_ZONE::KVO_DECODER_AIRE(bool& erreur) {
   }
   auto& cables = static_cast<KVO_PRECONTRAINTE&>(*this);
   if (!AND_LIRE_REEL_D(cables.m_l_aire, Grandeur::aire_mm2, "AIRE", erreur)) return;
-  if (cables.m_l_aire <= 1.0) {
+  if (!dans_plage(cables.m_l_aire, Champ::aire_cable)) {
     KVO_ERREUR_COMMANDE(" Attribut aire incorrect : <=1 mm2 ", erreur);
     return;
   }

@@ -233,7 +233,7 @@ TEST_F(JustificationBlockRun, WrongComponentLeavesItsValueUnread) {
   EXPECT_TRUE(run.blocks());
   double valeur = 0.0;
   bool erreur = false;
-  AND_LIRE_REEL_D(valeur, erreur);
+  AND_LIRE_REEL_D(valeur, Grandeur::effort, "MX", erreur);
   EXPECT_FALSE(erreur);
   EXPECT_NEAR(valeur, 0.1, 1e-7);
 }

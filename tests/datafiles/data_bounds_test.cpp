@@ -438,5 +438,109 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
   for (const std::string& e : echecs) ADD_FAILURE() << e;
 }
 
+// Each field whose range is narrower than its kind's, through the real
+// program at each limit as written (without D, with D) and just beyond it:
+// a normal end (no message), or status 1 and the field's own message.
+TEST(FieldLimits, EachFieldAtItsLimitsAsWritten) {
+  struct Cas {
+    std::string donnees;  // {V} where the value goes
+    std::string valeur;
+    std::string message;  // empty for a normal end
+  };
+  const std::string beton = "MATE BETO C30 TITR 'C' FCK 30 PREC NON {V} FIN_MATE\n";
+  const std::string humidite = " Attribut humidite incorrect : <= 50 ou > 100";
+  const std::string bhp = "Coefficient_fluage_BHP :La valeur d'humidite relative max pour le cas des BHP est 80";
+  const std::string rayon = " Attribut rayon moyen incorrect : <=0.01 ou > 10";
+  const std::string fck = "MATE BETO C30 TITR 'C' FCK {V} PREC NON FIN_MATE\n";
+  const std::string fyk = "MATE ACIE B500 TITR 'A' FYK {V} FIN_MATE\n";
+  const std::string fpk = "MATE PREC T15 TITR 'T' FP01 1640 FPK {V} FIN_MATE\n";
+  const std::string pond = situation_beton("POND {V}");
+  const std::string degre = situation_beton("ELU PARA PARA DEGR ELU PARA LOI {V} FIN_PARA");
+  const std::string fiss = situation_acier("FISS FREQ {V}");
+  const std::string gaine = poutre_barres("GAIN G TITR 'G' DIAM {V} POIN NUME 1 Y 0 Z 0 FIN_POIN FIN_GAIN");
+  const std::string barres =
+      poutre_barres("FERR INF TITR 'A' MATE B500 DIAM {V} POIN NUME 1 Y 0 Z -0.2 FIN_POIN FIN_FERR");
+  const std::string enrobage =
+      poutre_barres("FERR INF TITR 'A' MATE B500 DIAM 25 LITS INFE 1 NOMB 2 ENRO {V} FIN_LITS FIN_FERR");
+  const std::string aire =
+      cable("PREC P1 TITR 'C' MATE T15 AIRE {V} POIN NUME 1 Y 0 Z -0.3 FIN_POIN FIN_PREC", "TENS 1300 INJE 1");
+  const std::string deviation = ferraillage_auto("DEVI {V}");
+  const std::string devers = forme(kCaisson + "E_AM 0.4 DEVE {V} FIN_");
+  const std::string inje = cable(kCable, "TENS 1300 INJE {V}");
+  const std::string favo =
+      cable(kCable, "TENS 1300 INJE 1", "POND ETAT ELU DURA SITU SERV EFFO P FAVO {V} DEFA 1.0000001 FIN_POND");
+  const std::string defa =
+      cable(kCable, "TENS 1300 INJE 1", "POND ETAT ELU DURA SITU SERV EFFO P FAVO 0.9 DEFA {V} FIN_POND");
+  const std::vector<Cas> cas = {
+      {beton, "HUMI 50", ""},
+      {beton, "HUMI 49.99999", humidite},
+      {beton, "HUMI 100.0D0", ""},
+      {beton, "HUMI 100.00001", humidite},
+      {beton, "TYPE SANS CIME R HUMI 80", ""},
+      {beton, "TYPE SANS CIME R HUMI 80.00001", bhp},
+      {beton, "RAYO 0.01", rayon},
+      {beton, "RAYO 0.01D0", ""},
+      {beton, "RAYO 10", ""},
+      {beton, "RAYO 10.000001", rayon},
+      {fck, "0", " Attribut FCK incorrect : <=0"},
+      {fck, "90", ""},
+      {fck, "90.00001", " Attribut FCK incorrect : > 90"},
+      {fyk, "20000.002", " Attribut FYK incorrect : > 20000"},
+      {fpk, "20000.0D0", ""},
+      {fpk, "20000.002", " Attribut FpK incorrect : > 20000"},
+      {pond, "1", ""},
+      {pond, "1.0000001", " Attribut ponderation incorrect : <0 ou >1"},
+      {degre, "1", "Valeur degre DEGR incorrect : <=1"},
+      {degre, "1.4", ""},
+      {degre, "1.4D0", ""},
+      {degre, "2", ""},
+      {fiss, "10", ""},
+      {fiss, "10.000001", " Valeur fissuration incorrecte : <= 0  ou > 10"},
+      {gaine, "1", "Diametre < 1mm"},
+      {gaine, "1.0000001", ""},
+      {barres, "0", " Attribut diametre incorrect : <=0"},
+      {aire, "1", " Attribut aire incorrect : <=1 mm2"},
+      {aire, "1.0000001D0", ""},
+      {deviation, "90", " Valeur de la déviation angulaire horizontale  max incorrecte <=0 ou >=90"},
+      {deviation, "89.99999", ""},
+      {devers, "25", "Attribut devers incorrect : > 25%"},
+      {devers, "-24.99999", ""},
+      {enrobage, "1", " Valeur de l'enrobage < 1mm"},
+      {enrobage, "1.0000001D0", ""},
+      {inje, "1", ""},
+      {inje, "1.0000001", " Coefficient rho incorrect:  <0 ou > 1"},
+      {favo, "1", ""},
+      {favo, "1.0000001", "valeurs incorrectes: v_fav superieur a 1"},
+      {defa, "1", ""},
+      {defa, "0.9999999", "valeurs incorrectes: v_defav inferieur a 1"},
+  };
+  const fs::path racine = fs::temp_directory_path() / ("kvo_limites_" + std::to_string(::getpid()));
+  fs::remove_all(racine);
+  std::atomic<std::size_t> suivant{0};
+  std::mutex verrou;
+  std::vector<std::string> echecs;
+  const auto travail = [&] {
+    for (std::size_t k = suivant++; k < cas.size(); k = suivant++) {
+      const Cas& c = cas[k];
+      const std::string donnees = "KVO\n" + remplacer(c.donnees, c.valeur) + "FIN_\n";
+      const Resultat r = executer(racine / std::to_string(k), donnees);
+      std::string f;
+      if (c.message.empty() && r.statut != 0) f = "no normal end";
+      if (!c.message.empty() && (r.statut != 1 || r.err.find(c.message) == std::string::npos))
+        f = "not refused with its message";
+      if (!f.empty()) {
+        const std::lock_guard<std::mutex> garde(verrou);
+        std::string erreurs;
+        for (const std::string& l : lignes_erreur(r.err)) erreurs += l + "\n";
+        echecs.push_back(c.valeur + ": " + f + " (status " + std::to_string(r.statut) + ")\n" + donnees + erreurs);
+      }
+    }
+  };
+  sur_les_processeurs(travail);
+  std::error_code ec;
+  fs::remove_all(racine, ec);
+  for (const std::string& e : echecs) ADD_FAILURE() << e;
+}
+
 }  // namespace
 }  // namespace kvo::testing

@@ -143,5 +143,130 @@ TEST(DataBounds, ValueTextNeverReadsAsTheBound) {
   for (const Cas& c : cas) EXPECT_EQ(texte_valeur_bornee(c.valeur, c.borne), c.texte) << c.valeur;
 }
 
+// The one comparison of a datum with a limit as written: a datum written
+// without D meets the limit whose single-precision value it equals; written
+// with D it meets only the limit itself.
+TEST(FieldRanges, LimitMetAsWritten) {
+  const auto simple = [](float f) { return static_cast<double>(f); };
+  struct Cas {
+    double donnee, limite;
+    int signe;
+  } cas[] = {
+      {simple(1.4f), 1.4, 0},            // 1.4 without D reads 1.39999998
+      {1.4, 1.4, 0},                     // 1.4D0
+      {simple(1.3999f), 1.4, -1},        // 1.3999
+      {1.39999999, 1.4, -1},             // 1.39999999D0: no single value is met
+      {simple(0.3f), 0.3, 0},            // 0.3 reads 0.30000001, above 0.3
+      {simple(0.3001f), 0.3, 1},
+      {0.30000001, 0.3, 1},              // 0.30000001D0
+      {simple(0.01f), simple(0.01f), 0},
+      {0.01, simple(0.01f), 1},          // 0.01D0 above the single 0.01
+      {-0.0, 0.0, 0},
+      {-1.0e-50, 0.0, -1},               // no single value, however near 0
+      {std::nan(""), 1.0, 0},
+      {kInf, kInf, 0},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(comparer_a_limite(c.donnee, c.limite), c.signe) << std::hexfloat << c.donnee << " " << c.limite;
+}
+
+// Each field's range at its limits, as written with and without D, and just
+// beyond them; a value not a number is left to the bound of its kind.
+TEST(FieldRanges, EachFieldAtItsLimits) {
+  const auto simple = [](float f) { return static_cast<double>(f); };
+  const Ecart sous = Ecart::sous, dans = Ecart::dans, dessus = Ecart::au_dessus;
+  struct Cas {
+    Champ champ;
+    double donnee;
+    Ecart ecart;
+  } cas[] = {
+      {Champ::humidite, 50.0, dans},
+      {Champ::humidite, simple(49.99999f), sous},
+      {Champ::humidite, 49.9999999, sous},
+      {Champ::humidite, 100.0, dans},
+      {Champ::humidite, simple(100.00001f), dessus},
+      {Champ::humidite_bhp, 80.0, dans},
+      {Champ::humidite_bhp, simple(80.00001f), dessus},
+      {Champ::humidite_bhp, -1.0e300, dans},
+      {Champ::rayon_moyen, simple(0.01f), sous},  // "<=0.01": 0.01 refused
+      {Champ::rayon_moyen, 0.01, dans},           // 0.01D0 above the single 0.01
+      {Champ::rayon_moyen, 0.0099999, sous},
+      {Champ::rayon_moyen, 10.0, dans},
+      {Champ::rayon_moyen, simple(10.000001f), dessus},
+      {Champ::resistance_beton, 0.0, sous},
+      {Champ::resistance_beton, -0.0, sous},
+      {Champ::resistance_beton, 90.0, dans},
+      {Champ::resistance_beton, simple(90.00001f), dessus},
+      {Champ::resistance_beton, 90.0000001, dessus},
+      {Champ::resistance_beton, kInf, dessus},
+      {Champ::resistance_beton, -kInf, sous},
+      {Champ::resistance_acier, 0.0, sous},
+      {Champ::resistance_acier, 20000.0, dans},
+      {Champ::resistance_acier, simple(20000.002f), dessus},
+      {Champ::ponderation_lois, 0.0, dans},
+      {Champ::ponderation_lois, 1.0, dans},
+      {Champ::ponderation_lois, simple(1.0000001f), dessus},
+      {Champ::ponderation_lois, -1.0e-9, sous},
+      {Champ::degre_elu, 1.0, sous},  // "<=1"
+      {Champ::degre_elu, simple(1.0000001f), dans},
+      {Champ::degre_elu, 1.0e30, dans},
+      {Champ::degre_loi, simple(1.4f), dans},
+      {Champ::degre_loi, 1.4, dans},
+      {Champ::degre_loi, simple(1.3999f), sous},
+      {Champ::degre_loi, 1.39999999, sous},
+      {Champ::degre_loi, 2.0, dans},
+      {Champ::degre_loi, 2.0000001, dessus},
+      {Champ::ouverture_fissure, 0.0, sous},
+      {Champ::ouverture_fissure, 10.0, dans},
+      {Champ::ouverture_fissure, simple(10.000001f), dessus},
+      {Champ::diametre, 0.0, sous},
+      {Champ::diametre, 1.0e-10, dans},
+      {Champ::diametre_gaine, 1.0, sous},  // "Diametre < 1mm": 1 mm refused
+      {Champ::diametre_gaine, simple(1.0000001f), dans},
+      {Champ::aire_cable, 1.0, sous},  // "<=1 mm2"
+      {Champ::aire_cable, 1.0000001, dans},
+      {Champ::enrobage, 1.0, sous},  // 1 mm refused
+      {Champ::enrobage, 1.0000001, dans},
+      {Champ::deviation, 0.0, sous},
+      {Champ::deviation, simple(89.99999f), dans},
+      {Champ::deviation, 90.0, dessus},  // ">=90"
+      {Champ::longueur_forme, 0.0, sous},
+      {Champ::longueur_forme, 1.0e-10, dans},
+      {Champ::devers, 25.0, dessus},  // "> 25%": 25 itself refused
+      {Champ::devers, -25.0, sous},
+      {Champ::devers, 24.9999999, dans},
+      {Champ::devers, simple(-24.99999f), dans},
+      {Champ::injection, 0.0, dans},
+      {Champ::injection, -0.0, dans},
+      {Champ::injection, 1.0, dans},
+      {Champ::injection, simple(1.0000001f), dessus},
+      {Champ::ponderation_favorable, 1.0, dans},
+      {Champ::ponderation_favorable, simple(1.1f), dessus},
+      {Champ::ponderation_favorable, -5.0, dans},
+      {Champ::ponderation_defavorable, 1.0, dans},
+      {Champ::ponderation_defavorable, simple(0.9999999f), sous},
+      {Champ::ponderation_defavorable, 1.35, dans},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(ecart_plage(c.donnee, c.champ), c.ecart)
+        << static_cast<int>(c.champ) << " " << std::hexfloat << c.donnee;
+  for (int k = 0; k <= static_cast<int>(Champ::ponderation_defavorable); ++k) {
+    const Champ champ = static_cast<Champ>(k);
+    EXPECT_EQ(plage_champ(champ).champ, champ);
+    EXPECT_EQ(ecart_plage(std::nan(""), champ), Ecart::dans) << k;
+    EXPECT_TRUE(std::isnan(donnee_dans_plage(std::nan(""), champ))) << k;
+  }
+}
+
+// A computation that holds the range in double precision is handed the end
+// of the range a datum meets as written, and any other datum unchanged.
+TEST(FieldRanges, DatumMeetingALimitIsHandedTheLimit) {
+  EXPECT_EQ(donnee_dans_plage(static_cast<double>(1.4f), Champ::degre_loi), 1.4);
+  EXPECT_EQ(donnee_dans_plage(static_cast<double>(2.0f), Champ::degre_loi), 2.0);
+  EXPECT_EQ(donnee_dans_plage(1.7, Champ::degre_loi), 1.7);
+  EXPECT_EQ(donnee_dans_plage(1.39999999, Champ::degre_loi), 1.39999999);
+  EXPECT_EQ(donnee_dans_plage(0.01, Champ::rayon_moyen), 0.01);
+}
+
 }  // namespace
 }  // namespace kvo::testing

@@ -1,14 +1,11 @@
 // The kinded reads: one call reads a number of its kind, applies the bound
 // of the kind and notes what single precision changed in it; a limit met
-// exactly as written is met; no block reads a real without its kind.
+// exactly as written is met.
 #include "input/data_precision.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -142,39 +139,6 @@ TEST(KindedReads, RealsAsTheMessagesWriteThem) {
   EXPECT_EQ(texte_reel_d(999999.85), "999999.85D0");
   EXPECT_EQ(texte_reel_d(-0.05), "-0.5D-01");
   EXPECT_EQ(texte_reel(2.0), "2");
-}
-
-// A block reads every real through the kinded read: a call of the read
-// without a kind (or of the single-precision reads) outside the data reader
-// is a number that no bound and no precision check would see.
-TEST(KindedReads, NoBlockReadsARealWithoutItsKind) {
-  namespace fs = std::filesystem;
-  const std::regex sans_genre(R"(AND_LIRE_REEL_D\s*\(\s*[^,()]+,\s*[A-Za-z_]+\s*\)|AND_LIRE_REEL_D\s*[,)]|AND_LIRE_N?_?REELS?\s*\()");
-  std::vector<std::string> fautes;
-  std::size_t fichiers = 0;
-  for (const auto& entree : fs::recursive_directory_iterator(fs::path(KVO_SOURCE_DIR) / "src")) {
-    if (!entree.is_regular_file()) continue;
-    const fs::path p = entree.path();
-    if (p.extension() != ".cpp" && p.extension() != ".h") continue;
-    if (p.parent_path().filename() == "input") continue;
-    ++fichiers;
-    std::ifstream f(p);
-    std::string ligne;
-    for (int numero = 1; std::getline(f, ligne); ++numero)
-      if (ligne.find("AND_LIRE_REEL") != std::string::npos && std::regex_search(ligne, sans_genre))
-        fautes.push_back(p.string() + ":" + std::to_string(numero) + ": " + ligne);
-  }
-  EXPECT_GT(fichiers, 100u);
-  for (const std::string& faute : fautes) ADD_FAILURE() << faute;
-}
-
-// The check finds such a call.
-TEST(KindedReads, TheSourceCheckFindsAReadWithoutKind) {
-  const std::regex sans_genre(R"(AND_LIRE_REEL_D\s*\(\s*[^,()]+,\s*[A-Za-z_]+\s*\)|AND_LIRE_REEL_D\s*[,)]|AND_LIRE_N?_?REELS?\s*\()");
-  EXPECT_TRUE(std::regex_search(std::string("  if (!erreur) AND_LIRE_REEL_D(s.m_le_y, erreur);"), sans_genre));
-  EXPECT_TRUE(std::regex_search(std::string("AND_LIRE_REEL(x, e);"), sans_genre));
-  EXPECT_TRUE(std::regex_search(std::string("valeur_apres(\"EPAI\", v, AND_LIRE_REEL_D, erreur);"), sans_genre));
-  EXPECT_FALSE(std::regex_search(std::string("AND_LIRE_REEL_D(y, Grandeur::coordonnee, \"Y\", erreur)"), sans_genre));
 }
 
 }  // namespace

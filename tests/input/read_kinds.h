@@ -7,6 +7,7 @@
 
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
+#include "input/unkinded_reads.h"
 
 namespace kvo::testing {
 

@@ -7,6 +7,7 @@
 
 #include "core/stop.h"
 #include "input/typed_reads.h"
+#include "input/unkinded_reads.h"
 #include "reader_fixture.h"
 
 namespace kvo {

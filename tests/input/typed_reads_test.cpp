@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/stop.h"
+#include "input/unkinded_reads.h"
 #include "reader_fixture.h"
 
 namespace kvo {
