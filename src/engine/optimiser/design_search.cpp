@@ -92,6 +92,13 @@ constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
 // the judge refuses at the start.
 constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
+// The lowering of the designable zones' areas, in units of the
+// equilibrium's precision, at which the judge also asks a loading's
+// efforts themselves.
+constexpr double ABAISSEMENT = 2.0;
+// The factors by which the larger of those areas and the set-up's are
+// raised, in turn, where the judge accepts neither.
+constexpr std::array<double, 6> RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
 
 // The judge: loadings solicited from the zero plane with strict law bounds
 // under the zones' current coefficients. The section model is built again
@@ -136,8 +143,19 @@ class Juge {
   // end below the least by the precision (pure tension |N| / fyd less
   // 1e-5 of it). The judge asks the efforts raised by the precision, so
   // that what it accepts carries the efforts themselves to within the
-  // square of the precision.
-  bool porte(std::size_t k, double facteur) { return porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION)); }
+  // square of the precision; or, where the raised efforts are refused, the
+  // efforts themselves at the designable zones' areas lowered by twice the
+  // precision (ABAISSEMENT): the tolerance taken on the designed areas.
+  // Where the steel carries a small part of an effort (a beam whose
+  // concrete carries N almost alone), 1e-5 of the effort is some per cent
+  // of the steel's part, which raised efforts alone would add to the areas;
+  // and an effort at the edge of the concrete's strains, which no steel
+  // moves, is balanced as written but never once raised.
+  bool porte(std::size_t k, double facteur) {
+    if (porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION))) return true;
+    const Aires aires(*this, true);
+    return porte_exactement(k, facteur);
+  }
 
   // True when loading k is balanced as a justification solicits it: its
   // efforts themselves, from the zero plane. The search from the zero plane
@@ -152,7 +170,8 @@ class Juge {
     EFF_SOLLICITER_SECTION(true, cible, plan, s);
     return s.code == 0;
   }
-  bool porte_justifie(std::size_t k) { return porte(k, 1.0) && porte_exactement(k, 1.0); }
+  // Loading k carried as the search asks and as a justification asks.
+  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
 
   // True when every loading is balanced (only those of `sous_ensemble` when
   // given, on their raised efforts alone); `refusee()` then names the one
@@ -194,13 +213,40 @@ class Juge {
   }
 
  private:
+  // The areas the model is built on while it lives: those of the
+  // designable zones lowered by the precision, or the zones' own.
+  class Aires {
+   public:
+    Aires(Juge& juge, bool abaissees) : juge_(juge), avant_(juge.abaissees_) { juge_.abaissees_ = abaissees; }
+    ~Aires() { juge_.abaissees_ = avant_; }
+    Aires(const Aires&) = delete;
+    Aires& operator=(const Aires&) = delete;
+
+   private:
+    Juge& juge_;
+    bool avant_;
+  };
+
   bool construire(std::size_t k) {
     if (en_panne()) return false;
-    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_) return true;
+    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ && abaissees_ == abaissees_modele_) return true;
     GBD_SECT& section = *dim_contexte().GLOB_SECTION;
     SC2_STATUT s;
     GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
-    if (s.code == 0) EFF_SECTION_CALCUL(section, lim_[k], s);
+    if (s.code == 0) {
+      // The model holds the zones' coefficients it was built with: the
+      // designable zones' are lowered for the build, then set back.
+      std::vector<std::pair<GBD_ZONE*, double>> gardes;
+      if (abaissees_)
+        for (GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES)
+          if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
+            const double c = GBD_ZONE_C_REMPLISSAGE(*z);
+            gardes.emplace_back(z, c);
+            GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c * (1.0 - ABAISSEMENT * engine().PAR_PRECISION));
+          }
+      EFF_SECTION_CALCUL(section, lim_[k], s);
+      for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
+    }
     DIM_COMPTEURS& c = dim_compteurs();
     if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) s = {ERR_INTERNE, 0};
     if (s.code != 0) {
@@ -209,6 +255,7 @@ class Juge {
       return false;
     }
     modele_ = true;
+    abaissees_modele_ = abaissees_;
     lim_modele_ = lim_[k];
     etat_modele_ = etat_[k];
     return true;
@@ -220,6 +267,8 @@ class Juge {
   std::size_t premier_ = 0;
   std::size_t refusee_ = 0;
   bool modele_ = false;
+  bool abaissees_ = false;
+  bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;
   std::int32_t etat_modele_ = 0;
   SC2_STATUT statut_;
@@ -943,6 +992,17 @@ std::vector<double> LOC_COEFFICIENTS_VERS_DEPART(const std::vector<double>& coef
   return c;
 }
 
+// The coefficients of the zones of variables taken the larger of
+// `coefficients` and the set-up's, times `facteur`; the other zones' as
+// they are.
+std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coefficients, double facteur) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  std::vector<double> c = coefficients;
+  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
+    if (d.GLOB_SURFACES[i] > 0.0) c[i] = facteur * std::max(c[i], d.GLOB_SAUVE_C_REMPL[i]);
+  return c;
+}
+
 // Certified areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
 // the valley's far ends kept; where the lowest descent ends below the
@@ -1027,13 +1087,22 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     if (!accepte) {
       LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
       juge.perimer();
-      if (!juge.accepte()) {
-        if (juge.en_panne()) return panne();
-        LOC_FIXER_COEFFICIENTS_ZONES(presents);
-        r.raison = "aucune aire acceptee par le controle";
-        r.sans_aires = true;
-        return r;
-      }
+      accepte = juge.accepte();
+      if (juge.en_panne()) return panne();
+    }
+    // Neither: the larger of both raised in proportion until the judge
+    // accepts them; the search lowers them again.
+    for (std::size_t i = 0; !accepte && i < RELEVEMENTS_DEPART.size(); ++i) {
+      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_RELEVES(presents, RELEVEMENTS_DEPART[i]));
+      juge.perimer();
+      accepte = juge.accepte();
+      if (juge.en_panne()) return panne();
+    }
+    if (!accepte) {
+      LOC_FIXER_COEFFICIENTS_ZONES(presents);
+      r.raison = "aucune aire acceptee par le controle";
+      r.sans_aires = true;
+      return r;
     }
   }
   auto recherche = std::make_unique<Recherche>(juge);
