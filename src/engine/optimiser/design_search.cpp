@@ -151,10 +151,16 @@ class Juge {
   // of the steel's part, which raised efforts alone would add to the areas;
   // and an effort at the edge of the concrete's strains, which no steel
   // moves, is balanced as written but never once raised.
-  bool porte(std::size_t k, double facteur) {
-    if (porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION))) return true;
+  //
+  // With `rapide`, Newton's search alone decides: the minimisation of the
+  // potential that a justification tries after it fails seldom finds a
+  // plane near the edge of a capacity and costs most of the time of its
+  // halving, which asks for it (`capacite`); what the judge accepts is
+  // judged with it.
+  bool porte(std::size_t k, double facteur, bool rapide = false) {
+    if (porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION), !rapide)) return true;
     const Aires aires(*this, true);
-    return porte_exactement(k, facteur);
+    return porte_exactement(k, facteur, !rapide);
   }
 
   // True when loading k is balanced as a justification solicits it: its
@@ -162,12 +168,15 @@ class Juge {
   // can fail on efforts that it balances once raised a little, so that
   // areas accepted on the raised efforts alone could be refused by the
   // justification of the efforts: the whole set also judges them so.
-  bool porte_exactement(std::size_t k, double facteur) {
+  bool porte_exactement(std::size_t k, double facteur, bool secours = true) {
     if (!construire(k)) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
     const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
     SC2_STATUT s;
-    EFF_SOLLICITER_SECTION(true, cible, plan, s);
+    if (secours)
+      EFF_SOLLICITER_SECTION(true, cible, plan, s);
+    else
+      EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
     return s.code == 0;
   }
   // Loading k carried as the search asks and as a justification asks.
@@ -554,26 +563,47 @@ class Recherche {
   // (to CAPACITE_PRECISION) for which (1 + t) times its efforts are
   // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
   // when even half the efforts are not balanced.
+  //
+  // The halving asks Newton's search alone (see `Juge::porte`), then the
+  // full judge at the least step it refused: where the full judge refuses
+  // it too, it refuses every larger step the halving refused, and the
+  // capacity is the one the full judge's halving finds; where it accepts
+  // it, the halving is made again with the full judge.
   double capacite(std::size_t k, double guess) {
+    double refusee = 0.0;
+    bool avec_refus = false;
+    const double c = capacite(k, guess, true, refusee, avec_refus);
+    if (!avec_refus || juge_.en_panne() || !juge_.porte(k, 1.0 + refusee)) return c;
+    return capacite(k, guess, false, refusee, avec_refus);
+  }
+  // The halving itself; `refusee` the least step refused when `avec_refus`.
+  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus) {
+    avec_refus = false;
     double pas = CAPACITE_PAS;
     double a = guess, b = guess;
-    if (juge_.porte(k, 1.0 + guess)) {
-      for (b = a + pas; juge_.porte(k, 1.0 + b); b = a + pas) {
+    if (juge_.porte(k, 1.0 + guess, rapide)) {
+      for (b = a + pas; juge_.porte(k, 1.0 + b, rapide); b = a + pas) {
         a = b;
         pas *= 4.0;
         if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
       }
     } else {
-      for (a = b - pas; !juge_.porte(k, 1.0 + a); a = b - pas) {
+      for (a = b - pas; !juge_.porte(k, 1.0 + a, rapide); a = b - pas) {
         b = a;
         pas *= 4.0;
-        if (b <= -0.5) return -0.5;
+        if (b <= -0.5) {
+          refusee = b;
+          avec_refus = true;
+          return -0.5;
+        }
       }
     }
     while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
       const double m = 0.5 * (a + b);
-      (juge_.porte(k, 1.0 + m) ? a : b) = m;
+      (juge_.porte(k, 1.0 + m, rapide) ? a : b) = m;
     }
+    refusee = b;
+    avec_refus = true;
     return a;
   }
 
