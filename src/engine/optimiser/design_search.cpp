@@ -157,10 +157,19 @@ class Juge {
   // plane near the edge of a capacity and costs most of the time of its
   // halving, which asks for it (`capacite`); what the judge accepts is
   // judged with it.
+  // Both ways are asked of Newton's search first, so that the minimisation
+  // runs only where both refuse.
   bool porte(std::size_t k, double facteur, bool rapide = false) {
-    if (porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION), !rapide)) return true;
+    const double releve = facteur * (1.0 + engine().PAR_PRECISION);
+    if (porte_exactement(k, releve, false)) return true;
+    {
+      const Aires aires(*this, true);
+      if (porte_exactement(k, facteur, false)) return true;
+    }
+    if (rapide) return false;
+    if (porte_exactement(k, releve, true)) return true;
     const Aires aires(*this, true);
-    return porte_exactement(k, facteur, !rapide);
+    return porte_exactement(k, facteur, true);
   }
 
   // True when loading k is balanced as a justification solicits it: its
