@@ -499,6 +499,36 @@ void BM_RunDimeDeuxZones(benchmark::State& state, const std::string& famille) {
   if (statut != 0 || !liste) state.SkipWithError("the run did not end as expected");
 }
 
+// The designs of several zones kept as data cases, run whole from their
+// files: eight bars under 32 efforts, the four-face column under its
+// stronger turning load, a wall of four layers under a mixed set of nearly
+// equal efforts (designed, then justified), an L-beam under one effort.
+void BM_RunDimeFichier(benchmark::State& state, const std::string& cas) {
+  // The data cases beside this folder in the source tree.
+  const fs::path donnees_cas = fs::path(__FILE__).parent_path().parent_path() / "tests" / "data";
+  const std::string donnees = lire(donnees_cas / (cas + ".kvo"));
+  bool non_optimale = false;
+  const int statut = executer(state, donnees, cas, [&](const fs::path& d) {
+    const std::string tra = lire(d / "reference.tra");
+    non_optimale = occurrences(tra, "Solution non optimale") > 0;
+    // The total after the search, in cm2, when it lowered the areas.
+    const std::string marque = " apres :";
+    const std::size_t k = tra.rfind(marque);
+    state.counters["aire_cm2"] = k == std::string::npos ? 0.0 : 1.0e4 * std::atof(tra.c_str() + k + marque.size());
+  });
+  state.counters["non_optimale"] = non_optimale ? 1.0 : 0.0;
+  if (statut != 0) state.SkipWithError("the run did not end as expected");
+}
+
+BENCHMARK_CAPTURE(BM_RunDimeFichier, non_optimale, std::string("dime_non_optimale"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeFichier, poteau_rotation_forte, std::string("dime_poteau_quatre_faces_rotation_forte"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeFichier, mur_quasi_egalites, std::string("dime_mur_quasi_egalites_33"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeFichier, poutre_l_un_effort, std::string("dime_poutre_l_un_effort"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, rotation, std::string("rotation"))
     ->Arg(200)->Arg(1000)->Arg(3000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 BENCHMARK_CAPTURE(BM_RunDimeDeuxZones, poteau_quatre_rotation, std::string("poteau_quatre"))

@@ -444,6 +444,12 @@ bool LOC_FIN_ALTERNATIVE(const Recherche& rch, std::int32_t n, double r2, double
 
 }  // namespace
 
+void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  ++equilibrium_counts().recherches;
+  LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
+}
+
 namespace {
 
 // The efforts of the calculation model.

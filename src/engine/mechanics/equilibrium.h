@@ -26,6 +26,13 @@ namespace kvo {
 void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
                             std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// The search with its safeguards as above, without the minimisation of the
+// potential that decides after a failure: a quicker refusal where a caller
+// judges many nearly balanced efforts and a refusal of this search costs it
+// no more than one of the full search would.
+void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut);
+
 // The plain Newton search with the stiffness check but without reduction of
 // the increments and restarts; an equilibrium beyond a bound gives (49010,
 // zone number) when `deformations_bornees`, (0, 0) otherwise.

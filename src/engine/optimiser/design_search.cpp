@@ -92,6 +92,13 @@ constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
 // the judge refuses at the start.
 constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
+// The lowering of the designable zones' areas, in units of the
+// equilibrium's precision, at which the judge also asks a loading's
+// efforts themselves.
+constexpr double ABAISSEMENT = 2.0;
+// The factors by which the larger of those areas and the set-up's are
+// raised, in turn, where the judge accepts neither.
+constexpr std::array<double, 6> RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
 
 // The judge: loadings solicited from the zero plane with strict law bounds
 // under the zones' current coefficients. The section model is built again
@@ -136,23 +143,53 @@ class Juge {
   // end below the least by the precision (pure tension |N| / fyd less
   // 1e-5 of it). The judge asks the efforts raised by the precision, so
   // that what it accepts carries the efforts themselves to within the
-  // square of the precision.
-  bool porte(std::size_t k, double facteur) { return porte_exactement(k, facteur * (1.0 + engine().PAR_PRECISION)); }
+  // square of the precision; or, where the raised efforts are refused, the
+  // efforts themselves at the designable zones' areas lowered by twice the
+  // precision (ABAISSEMENT): the tolerance taken on the designed areas.
+  // Where the steel carries a small part of an effort (a beam whose
+  // concrete carries N almost alone), 1e-5 of the effort is some per cent
+  // of the steel's part, which raised efforts alone would add to the areas;
+  // and an effort at the edge of the concrete's strains, which no steel
+  // moves, is balanced as written but never once raised.
+  //
+  // With `rapide`, Newton's search alone decides: the minimisation of the
+  // potential that a justification tries after it fails seldom finds a
+  // plane near the edge of a capacity and costs most of the time of its
+  // halving, which asks for it (`capacite`); what the judge accepts is
+  // judged with it.
+  // Both ways are asked of Newton's search first, so that the minimisation
+  // runs only where both refuse.
+  bool porte(std::size_t k, double facteur, bool rapide = false) {
+    const double releve = facteur * (1.0 + engine().PAR_PRECISION);
+    if (porte_exactement(k, releve, false)) return true;
+    {
+      const Aires aires(*this, true);
+      if (porte_exactement(k, facteur, false)) return true;
+    }
+    if (rapide) return false;
+    if (porte_exactement(k, releve, true)) return true;
+    const Aires aires(*this, true);
+    return porte_exactement(k, facteur, true);
+  }
 
   // True when loading k is balanced as a justification solicits it: its
   // efforts themselves, from the zero plane. The search from the zero plane
   // can fail on efforts that it balances once raised a little, so that
   // areas accepted on the raised efforts alone could be refused by the
   // justification of the efforts: the whole set also judges them so.
-  bool porte_exactement(std::size_t k, double facteur) {
+  bool porte_exactement(std::size_t k, double facteur, bool secours = true) {
     if (!construire(k)) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
     const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
     SC2_STATUT s;
-    EFF_SOLLICITER_SECTION(true, cible, plan, s);
+    if (secours)
+      EFF_SOLLICITER_SECTION(true, cible, plan, s);
+    else
+      EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
     return s.code == 0;
   }
-  bool porte_justifie(std::size_t k) { return porte(k, 1.0) && porte_exactement(k, 1.0); }
+  // Loading k carried as the search asks and as a justification asks.
+  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
 
   // True when every loading is balanced (only those of `sous_ensemble` when
   // given, on their raised efforts alone); `refusee()` then names the one
@@ -194,13 +231,40 @@ class Juge {
   }
 
  private:
+  // The areas the model is built on while it lives: those of the
+  // designable zones lowered by the precision, or the zones' own.
+  class Aires {
+   public:
+    Aires(Juge& juge, bool abaissees) : juge_(juge), avant_(juge.abaissees_) { juge_.abaissees_ = abaissees; }
+    ~Aires() { juge_.abaissees_ = avant_; }
+    Aires(const Aires&) = delete;
+    Aires& operator=(const Aires&) = delete;
+
+   private:
+    Juge& juge_;
+    bool avant_;
+  };
+
   bool construire(std::size_t k) {
     if (en_panne()) return false;
-    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_) return true;
+    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ && abaissees_ == abaissees_modele_) return true;
     GBD_SECT& section = *dim_contexte().GLOB_SECTION;
     SC2_STATUT s;
     GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
-    if (s.code == 0) EFF_SECTION_CALCUL(section, lim_[k], s);
+    if (s.code == 0) {
+      // The model holds the zones' coefficients it was built with: the
+      // designable zones' are lowered for the build, then set back.
+      std::vector<std::pair<GBD_ZONE*, double>> gardes;
+      if (abaissees_)
+        for (GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES)
+          if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
+            const double c = GBD_ZONE_C_REMPLISSAGE(*z);
+            gardes.emplace_back(z, c);
+            GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c * (1.0 - ABAISSEMENT * engine().PAR_PRECISION));
+          }
+      EFF_SECTION_CALCUL(section, lim_[k], s);
+      for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
+    }
     DIM_COMPTEURS& c = dim_compteurs();
     if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) s = {ERR_INTERNE, 0};
     if (s.code != 0) {
@@ -209,6 +273,7 @@ class Juge {
       return false;
     }
     modele_ = true;
+    abaissees_modele_ = abaissees_;
     lim_modele_ = lim_[k];
     etat_modele_ = etat_[k];
     return true;
@@ -220,6 +285,8 @@ class Juge {
   std::size_t premier_ = 0;
   std::size_t refusee_ = 0;
   bool modele_ = false;
+  bool abaissees_ = false;
+  bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;
   std::int32_t etat_modele_ = 0;
   SC2_STATUT statut_;
@@ -505,26 +572,47 @@ class Recherche {
   // (to CAPACITE_PRECISION) for which (1 + t) times its efforts are
   // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
   // when even half the efforts are not balanced.
+  //
+  // The halving asks Newton's search alone (see `Juge::porte`), then the
+  // full judge at the least step it refused: where the full judge refuses
+  // it too, it refuses every larger step the halving refused, and the
+  // capacity is the one the full judge's halving finds; where it accepts
+  // it, the halving is made again with the full judge.
   double capacite(std::size_t k, double guess) {
+    double refusee = 0.0;
+    bool avec_refus = false;
+    const double c = capacite(k, guess, true, refusee, avec_refus);
+    if (!avec_refus || juge_.en_panne() || !juge_.porte(k, 1.0 + refusee)) return c;
+    return capacite(k, guess, false, refusee, avec_refus);
+  }
+  // The halving itself; `refusee` the least step refused when `avec_refus`.
+  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus) {
+    avec_refus = false;
     double pas = CAPACITE_PAS;
     double a = guess, b = guess;
-    if (juge_.porte(k, 1.0 + guess)) {
-      for (b = a + pas; juge_.porte(k, 1.0 + b); b = a + pas) {
+    if (juge_.porte(k, 1.0 + guess, rapide)) {
+      for (b = a + pas; juge_.porte(k, 1.0 + b, rapide); b = a + pas) {
         a = b;
         pas *= 4.0;
         if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
       }
     } else {
-      for (a = b - pas; !juge_.porte(k, 1.0 + a); a = b - pas) {
+      for (a = b - pas; !juge_.porte(k, 1.0 + a, rapide); a = b - pas) {
         b = a;
         pas *= 4.0;
-        if (b <= -0.5) return -0.5;
+        if (b <= -0.5) {
+          refusee = b;
+          avec_refus = true;
+          return -0.5;
+        }
       }
     }
     while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
       const double m = 0.5 * (a + b);
-      (juge_.porte(k, 1.0 + m) ? a : b) = m;
+      (juge_.porte(k, 1.0 + m, rapide) ? a : b) = m;
     }
+    refusee = b;
+    avec_refus = true;
     return a;
   }
 
@@ -943,6 +1031,17 @@ std::vector<double> LOC_COEFFICIENTS_VERS_DEPART(const std::vector<double>& coef
   return c;
 }
 
+// The coefficients of the zones of variables taken the larger of
+// `coefficients` and the set-up's, times `facteur`; the other zones' as
+// they are.
+std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coefficients, double facteur) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  std::vector<double> c = coefficients;
+  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
+    if (d.GLOB_SURFACES[i] > 0.0) c[i] = facteur * std::max(c[i], d.GLOB_SAUVE_C_REMPL[i]);
+  return c;
+}
+
 // Certified areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
 // the valley's far ends kept; where the lowest descent ends below the
@@ -1027,13 +1126,22 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     if (!accepte) {
       LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
       juge.perimer();
-      if (!juge.accepte()) {
-        if (juge.en_panne()) return panne();
-        LOC_FIXER_COEFFICIENTS_ZONES(presents);
-        r.raison = "aucune aire acceptee par le controle";
-        r.sans_aires = true;
-        return r;
-      }
+      accepte = juge.accepte();
+      if (juge.en_panne()) return panne();
+    }
+    // Neither: the larger of both raised in proportion until the judge
+    // accepts them; the search lowers them again.
+    for (std::size_t i = 0; !accepte && i < RELEVEMENTS_DEPART.size(); ++i) {
+      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_RELEVES(presents, RELEVEMENTS_DEPART[i]));
+      juge.perimer();
+      accepte = juge.accepte();
+      if (juge.en_panne()) return panne();
+    }
+    if (!accepte) {
+      LOC_FIXER_COEFFICIENTS_ZONES(presents);
+      r.raison = "aucune aire acceptee par le controle";
+      r.sans_aires = true;
+      return r;
     }
   }
   auto recherche = std::make_unique<Recherche>(juge);

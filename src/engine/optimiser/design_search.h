@@ -6,7 +6,10 @@
 // The judge solicits every loading of the request from the zero plane with
 // strict law bounds under the zones' current coefficients, as the control
 // pass does, silently: each loading's efforts raised by the equilibrium's
-// precision (so that no area ends below its least by that precision), and,
+// precision (so that no area ends below its least by that precision), or,
+// where those are refused, the efforts themselves at the designable zones'
+// areas lowered by twice the precision (the tolerance taken on the areas,
+// where the steel carries a small part of an effort), and,
 // when the whole set judges, the efforts themselves too, as a
 // justification solicits them. The capacity of a loading at the present areas is the
 // fraction t by which its efforts may grow, (1 + t) times them, and still be
