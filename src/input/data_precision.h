@@ -4,16 +4,24 @@
 // language defines it: decoded as a 32-bit float, then widened. Far from the
 // origin of the data that loses digits of what was written (a coordinate of
 // 999999.85 reads 999999.875), and the results would change without a word.
-// The kinded reads (typed_reads.h) note each number as it is read, with its
-// value as written beside the value read; the section notes its coordinates
-// while it is read and, once complete, weighs what single precision moved
-// against its own extent: beyond kEcartAvertissement of it the run warns,
-// beyond kEcartRefus it is a data error. The loadings weigh an effort
-// carried to its section the same way. Each message names the word, the
-// value as read and the remedy: the value written with D.
+// A value computed from such reals (an expression, a variable) is single
+// too: the expression carries, beside its value, the value it has on the
+// numbers as written. The kinded reads (typed_reads.h) note each number as
+// it is read, with its value as written beside the value read; the section
+// notes its coordinates while it is read and, once complete, weighs what
+// single precision changed in its shape: each length between two points
+// written (a side, a thickness, the distance to a neighbouring point)
+// against itself. A rounding that moves every point alike changes no length
+// and is not said. Beyond kEcartAvertissement of a length the run warns,
+// beyond kEcartRefus it is a data error. The blocks weigh an effort carried
+// to its section the same way, against the effort. Each message names the
+// word, the value as read (or the expression) and the remedy: the value
+// written with D; the notes carry every warning beside the section or set it
+// concerns.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,12 +29,11 @@
 
 namespace kvo {
 
-// A point moved, or an effort changed, by more than this part of the
-// section's extent (of the effort) is warned of: the notes print five
-// significant digits.
+// A length of the section, or an effort, changed by more than this part of
+// itself is warned of: the notes print five significant digits.
 inline constexpr double kEcartAvertissement = 1.0e-5;
-// A point moved by more than this part of the section's extent is a data
-// error: the section read is no longer the section written.
+// A length of the section changed by more than this part of itself is a
+// data error: the section read is no longer the section written.
 inline constexpr double kEcartRefus = 1.0e-3;
 
 // A number as a kinded read took it.
@@ -35,16 +42,29 @@ struct NombreLu {
   double lue = 0.0;      // the value the language gives (single precision widened)
   double ecrite = 0.0;   // the value as written (NaN: computed in single precision, not known)
   bool simple = false;   // a real written (or computed) without D
+  std::string expression;  // the expression it was computed by, as written; empty for a number written
 };
 
+// The most single precision moves a value of that size: half the spacing of
+// single-precision numbers about it (0 for 0 or a value not finite).
+double demi_pas_simple_precision(double valeur);
+
 // The value as written of the current number term (type 1 to 3): the value
-// itself for an integer or a double, the double decoding of the text for a
-// real written without D, NaN for a real computed in single precision.
+// itself for an integer or a double written, the double decoding of the text
+// for a real written without D, the value on the numbers as written for a
+// value computed from single-precision terms, NaN where that is not known
+// (a real of a series).
 double valeur_ecrite_terme();
 
 // Notes a number just read: it becomes the last number read and, while a
 // section is being read, joins its coordinates when it is one.
+// A number whose value as written differs from its value is single,
+// whatever its type.
 void noter_nombre_lu(std::string_view mot, double lue, double ecrite, bool simple, bool coordonnee);
+
+// Notes the expression just evaluated to one real value, as written: the
+// next number read names it when it has that value.
+void noter_expression(std::string_view texte, double valeur);
 
 // The last number a kinded read took.
 const NombreLu& dernier_nombre_lu();
@@ -52,8 +72,7 @@ const NombreLu& dernier_nombre_lu();
 // The section's coordinates are noted from now on (those noted before are
 // forgotten).
 void ouvrir_releve_coordonnees();
-// Stops noting and returns the coordinates written without D that single
-// precision changed, or whose written value is not known.
+// Stops noting and returns every coordinate read, in the order read.
 std::vector<NombreLu> fermer_releve_coordonnees();
 
 // What single precision changed in a number: the distance between its value
@@ -61,12 +80,16 @@ std::vector<NombreLu> fermer_releve_coordonnees();
 // the most it can be (half the spacing of single-precision values there).
 double ecart_simple_precision(const NombreLu& nombre);
 
-// Weighs each coordinate against the extent of its section (m): beyond
-// kEcartRefus of it a command error, beyond kEcartAvertissement a warning,
-// each naming the section, the word, the value as written, the value read
-// and the remedy.
+// Weighs what single precision changed in the section's shape: the points
+// written (the Y and Z of one word, Y_CE and Z_CE, ...) and, for each point
+// it moved, the change of the vector to every other point against the
+// length between them. Beyond kEcartRefus of a length a command error,
+// beyond kEcartAvertissement a warning, each naming the section, the word,
+// the value as written (or the expression), the value read, the change of
+// the length, its fraction, the other point and the remedy; once per word
+// and value.
 void controler_coordonnees_section(std::string_view nom_section, const std::vector<NombreLu>& coordonnees,
-                                   double etendue, bool& erreur);
+                                   bool& erreur);
 
 // The box of a complete section's points: its extent (the larger side, m)
 // and its middle, kept under the section's name for its loadings.
@@ -78,11 +101,24 @@ struct EtendueSection {
 void noter_etendue_section(std::string_view nom_section, const EtendueSection& etendue);
 std::optional<EtendueSection> etendue_section(std::string_view nom_section);
 
-// The warning of an effort carried to its section that single precision
-// changed by more than kEcartAvertissement of it: the object names the
-// effort, the number is the component or frame coordinate that weighs most,
-// the change is relative to the effort.
-void avertir_effort_simple_precision(std::string_view objet, const NombreLu& nombre, double ecart_relatif);
+// An effort at its section: its forces (MN) and its moments (MN.m).
+struct EffortPorte {
+  std::vector<double> forces;
+  std::vector<double> moments;
+};
+// How a block carries an effort to its section from the numbers it read.
+using Porteur = std::function<EffortPorte(const std::vector<double>& nombres)>;
+
+// Weighs an effort carried to its section: carried from the numbers read
+// and from the numbers as written (or as far as single precision may put
+// them), it is warned of when the two differ by more than
+// kEcartAvertissement of it (the size of an effort: its moments and its
+// forces times the section's extent, m). The warning names the number that
+// changes it most and the object it belongs to (objets, one per number: the
+// effort for its components, the set's frame for the frame's numbers),
+// once per object, word and value.
+void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
+                            const Porteur& porter, double etendue);
 
 // A real as the messages write it: the fewest significant digits that give
 // the value back.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/text.h"
+#include "input/data_precision.h"
 #include "input/lxs.h"
 #include "input/term_store.h"
 #include "input/term_text.h"
@@ -89,12 +90,25 @@ void promouvoir(TermValue& o, int type) {
   if (o.type == type || type > TYPE_REEL_D) return;
   if (o.type == TYPE_ENTIER) {
     o.ree = static_cast<float>(o.ent);
+    o.ecrit = static_cast<double>(o.ent);
     o.type = TYPE_REEL;
   }
   if (o.type != type && o.type == TYPE_REEL && type == TYPE_REEL_D) {
     o.red = static_cast<double>(o.ree);
     o.type = TYPE_REEL_D;
   }
+}
+
+// The operation (1 +, 2 -, 3 *, 4 /, 5 power) on the values as written, in
+// double precision: NaN when one is not known or the result is not finite.
+double operer(int operation, double x, double y) {
+  double v = std::numeric_limits<double>::quiet_NaN();
+  if (operation == 1) v = x + y;
+  if (operation == 2) v = x - y;
+  if (operation == 3) v = x * y;
+  if (operation == 4 && y != 0.0) v = x / y;
+  if (operation == 5) v = std::pow(x, y);
+  return std::isfinite(v) ? v : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool entier_valide(std::int64_t v) {
@@ -145,10 +159,17 @@ int chercher_variable(std::string_view nom, int premier) {
 }
 
 // Consults the next term of (c, n), skipping ends of sentence.
+// The expression being analysed, as written: its terms' texts end to end.
+std::string& texte_expression() {
+  static std::string texte;
+  return texte;
+}
+
 void consulter_suivant(int c, int n) {
   do {
     AND_CONSULTER(c, n, 0);
   } while (reader().AND_VAR_TYPE == TYPE_FIN_PHRASE);
+  if (texte_expression().size() < 200) texte_expression() += texte_terme();
 }
 
 void remettre_piles() {
@@ -228,6 +249,7 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
   int sommet = OP_PAR_OUVRANTE;
   int cote = 2;
   statut = 2;
+  texte_expression().assign(1, '(');
   consulter_suivant(c, n);
   while (!AND_PILE_VIDE(r.pile_operateurs) && statut != 1) {
     int action = 0;
@@ -288,6 +310,10 @@ void AND_ANALYSE_LISTE_EXPRESSIONS(int c, int n, int& statut) {
         AND_DEQUOTER_CHAINE_DONNEE();
         r.AND_VAR_TYPE = TYPE_NOM;
       }
+      // A real computed is named by its expression when it is read.
+      if (nombre == 1 && (r.AND_VAR_TYPE == TYPE_REEL || r.AND_VAR_TYPE == TYPE_REEL_D))
+        noter_expression(texte_expression(), r.AND_VAR_TYPE == TYPE_REEL ? static_cast<double>(r.AND_VAR_REEL)
+                                                                          : r.AND_VAR_REEL_D);
       AND_ECRITURE(CLASSE_FILE, n);
       if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
         fixer_message(MSG_TRAITEMENT);
@@ -471,7 +497,7 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
       if (operation == 9) v = x / y;
       if (operation == 10) v = std::pow(x, y);
       if (!std::isfinite(v)) return refuser(MSG_NON_FINI);
-      set_current_real(v);
+      set_current_real(v, operer(operation - 5, gauche.as_written(), droite.as_written()));
       break;
     }
     case 11:
@@ -489,7 +515,7 @@ void AND_ACTION_OPERATION(int sommet, int& statut) {
       if (operation == 14) v = x / y;
       if (operation == 15) v = std::pow(x, y);
       if (!std::isfinite(v)) return refuser(MSG_NON_FINI);
-      set_current_double(v);
+      set_current_double(v, operer(operation - 10, gauche.as_written(), droite.as_written()));
       break;
     }
     case 16: {
@@ -584,9 +610,14 @@ struct Appel {
 using Routine = bool (*)(const Appel&);
 
 // The function of one argument in single or in double precision.
+// The function is also taken of the argument as written, in double
+// precision: the value the result has on the numbers as written.
 template <class Simple, class Double>
 bool en_precision(const Appel& a, Simple simple, Double dbl) {
-  a.reel() ? set_current_real(simple(a.x().ree)) : set_current_double(dbl(a.x().red));
+  const double ecrite = a.x().as_written();
+  const double e = std::isfinite(ecrite) ? dbl(ecrite) : ecrite;
+  const double ecrit = std::isfinite(e) ? e : std::numeric_limits<double>::quiet_NaN();
+  a.reel() ? set_current_real(simple(a.x().ree), ecrit) : set_current_double(dbl(a.x().red), ecrit);
   return true;
 }
 
@@ -642,18 +673,20 @@ bool fonction_ent(const Appel& a) {
 
 bool fonction_reel(const Appel& a) {
   if (a.type == TYPE_ENTIER) {
-    set_current_real(static_cast<float>(a.x().ent));
+    set_current_real(static_cast<float>(a.x().ent), static_cast<double>(a.x().ent));
   } else if (a.reel()) {
-    set_current_real(a.x().ree);
+    set_current_real(a.x().ree, a.x().ecrit);
   } else {
     if (!std::isfinite(vers_reel(a.x().red))) return false;
-    set_current_real(vers_reel(a.x().red));
+    set_current_real(vers_reel(a.x().red), a.x().as_written());
   }
   return true;
 }
 
+// A real made double keeps the value it was written as: single precision
+// has already changed it.
 bool fonction_dble(const Appel& a) {
-  set_current_double(a.type == TYPE_ENTIER ? static_cast<double>(a.x().ent) : a.large(0));
+  set_current_double(a.type == TYPE_ENTIER ? static_cast<double>(a.x().ent) : a.large(0), a.x().as_written());
   return true;
 }
 
@@ -688,9 +721,11 @@ bool extremum(const Appel& a, bool max) {
   if (a.type == TYPE_ENTIER) {
     set_current_integer(max ? std::max(x.ent, y.ent) : std::min(x.ent, y.ent));
   } else if (a.reel()) {
-    set_current_real(max ? std::max(x.ree, y.ree) : std::min(x.ree, y.ree));
+    const bool premier = max ? !(x.ree < y.ree) : !(y.ree < x.ree);
+    set_current_real(premier ? x.ree : y.ree, (premier ? x : y).ecrit);
   } else {
-    set_current_double(max ? std::max(x.red, y.red) : std::min(x.red, y.red));
+    const bool premier = max ? !(x.red < y.red) : !(y.red < x.red);
+    set_current_double(premier ? x.red : y.red, (premier ? x : y).as_written());
   }
   return true;
 }

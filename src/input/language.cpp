@@ -352,6 +352,7 @@ void AND_MUTATION_OPERANDE(int c, int n, int& statut) {
     r.AND_VAR_REEL_ECRIT = r.AND_VAR_REEL_ECRIT * signe;
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = r.AND_VAR_REEL_D * signe;
+    r.AND_VAR_REEL_ECRIT = r.AND_VAR_REEL_ECRIT * signe;
   } else if (operande_en_erreur) {
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
     AND_ECRITURE(CLASSE_FILE, n);

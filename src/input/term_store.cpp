@@ -55,6 +55,7 @@ void charger_valeur(int type, int pool_slot) {
     r.AND_VAR_REEL_ECRIT = ST().AND_FILES_REELS_ECRITS[k];
   } else if (type == TYPE_REEL_D) {
     r.AND_VAR_REEL_D = ST().AND_FILES_REELS[k];
+    r.AND_VAR_REEL_ECRIT = ST().AND_FILES_REELS_ECRITS[k];
   } else if (type != TYPE_NOM) {
     r.AND_VAR_ENTIER = ST().AND_FILES_ENTIERS[k];
   }
@@ -148,6 +149,7 @@ void AND_ENFILER(ControleFile& k, int debut_file, int debut_chaine) {
     t.AND_FILES_REELS_ECRITS[slot] = r.AND_VAR_REEL_ECRIT;
   } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
     t.AND_FILES_REELS[slot] = r.AND_VAR_REEL_D;
+    t.AND_FILES_REELS_ECRITS[slot] = r.AND_VAR_REEL_ECRIT;
   } else if (r.AND_VAR_TYPE != TYPE_NOM) {
     t.AND_FILES_ENTIERS[slot] = r.AND_VAR_ENTIER;
   }
@@ -212,6 +214,7 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
       t.AND_FILES_REELS[pv] = t.AND_FILES_REELS[pv] + t.AND_FILES_REELS[ps];
     } else if (r.AND_VAR_TYPE == TYPE_REEL_D) {
       r.AND_VAR_REEL_D = t.AND_FILES_REELS[pv];
+      r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
       t.AND_FILES_REELS[pv] = t.AND_FILES_REELS[pv] + t.AND_FILES_REELS[ps];
     }
     if (e <= 0) {

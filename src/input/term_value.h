@@ -20,12 +20,21 @@ struct TermValue {
   std::int32_t ent = 0;
   float ree = 0.0f;
   double red = 0.0;
-  // A real's value as written (NaN once computed in single precision).
+  // A real's value as written, or computed from the numbers as written (NaN
+  // when not known); a double's when computed from single-precision terms
+  // (NaN: the double is its own).
   double ecrit = std::numeric_limits<double>::quiet_NaN();
   std::string texte;
   // A number's value widened to double precision.
   double widened() const {
     return type == TYPE_ENTIER ? static_cast<double>(ent) : (type == TYPE_REEL ? static_cast<double>(ree) : red);
+  }
+  // A number's value on the numbers as written: NaN for a real whose
+  // written value is not known.
+  double as_written() const {
+    if (type == TYPE_ENTIER) return static_cast<double>(ent);
+    if (type == TYPE_REEL) return ecrit;
+    return ecrit == ecrit ? ecrit : red;
   }
 };
 
@@ -54,17 +63,19 @@ inline void set_current_integer(std::int32_t v, int type = TYPE_ENTIER) {
   r.AND_VAR_ENTIER = v;
   r.AND_VAR_LONGUEUR = 0;
 }
-inline void set_current_real(float v) {
+// ecrit: the value on the numbers as written (see TermValue::ecrit).
+inline void set_current_real(float v, double ecrit = std::numeric_limits<double>::quiet_NaN()) {
   ReaderState& r = reader();
   r.AND_VAR_TYPE = TYPE_REEL;
   r.AND_VAR_REEL = v;
-  r.AND_VAR_REEL_ECRIT = std::numeric_limits<double>::quiet_NaN();
+  r.AND_VAR_REEL_ECRIT = ecrit;
   r.AND_VAR_LONGUEUR = 0;
 }
-inline void set_current_double(double v) {
+inline void set_current_double(double v, double ecrit = std::numeric_limits<double>::quiet_NaN()) {
   ReaderState& r = reader();
   r.AND_VAR_TYPE = TYPE_REEL_D;
   r.AND_VAR_REEL_D = v;
+  r.AND_VAR_REEL_ECRIT = ecrit == v ? std::numeric_limits<double>::quiet_NaN() : ecrit;
   r.AND_VAR_LONGUEUR = 0;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/command_errors.h"
 #include "core/element_records.h"
@@ -73,22 +75,11 @@ Efforts porter(const Efforts& efforts, const Repere& repere, double y, double z)
   return KVO_EFFORTS_NOUVEAU_REPERE(KVO_EFFORTS_ANCIEN_REPERE(efforts, repere), {y, z, 0.0});
 }
 
-// A number as written, or, when single precision computed it, the farthest
-// its written value may lie.
-double ecrite_ou_borne(const NombreLu& nombre) {
-  return std::isfinite(nombre.ecrite) ? nombre.ecrite : nombre.lue + ecart_simple_precision(nombre);
-}
-
-// The size of an effort at the section: its moments, and its normal force
-// times the section's extent.
-double grandeur_effort(const Efforts& e, double etendue) {
-  return std::max({std::fabs(e[0]) * etendue, std::fabs(e[1]), std::fabs(e[2])});
-}
-
 // An effort carried to its section that single precision changed by more
 // than kEcartAvertissement of it is warned of, naming the number (component
 // or frame coordinate) that changes it most. The numbers are N, My, Mz, then
-// the Y, Z and ANGL of the set's frame when the effort is given in it.
+// the Y, Z and ANGL of the set's frame when the effort is given in it: those
+// are named as the set's frame, once for the set.
 void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_section,
                                 const std::array<NombreLu, 3>& composantes) {
   const LoadingsContext& contexte = loadings();
@@ -100,40 +91,30 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   const bool repere_lu = !EST_RENSEIGNE_CHAINE(effort.m_le_repere) && s->m_le_type_repere == REPERE_DONNE;
   const bool repere_geometrique = !EST_RENSEIGNE_CHAINE(effort.m_le_repere) &&
                                   s->m_le_type_repere == REPERE_GEOMETRIQUE;
-  std::array<NombreLu, 6> nombres{composantes[0], composantes[1], composantes[2], NombreLu{}, NombreLu{},
-                                  NombreLu{}};
-  if (repere_lu)
-    for (std::size_t i = 0; i < 3; ++i) nombres[3 + i] = contexte.repere_lu[i];
+  std::vector<NombreLu> nombres(composantes.begin(), composantes.end());
+  const std::string objet = effort_lu(effort);
+  std::vector<std::string> objets(3, objet);
+  if (repere_lu) {
+    const std::string repere =
+        "Repere de la sollicitation " + std::string(text::trim_right(contexte.nom_sollicitations_courant));
+    constexpr std::array<std::string_view, 3> mots{"REPE Y", "REPE Z", "REPE ANGL"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      NombreLu n = contexte.repere_lu[i];
+      n.mot = mots[i];
+      nombres.push_back(n);
+      objets.push_back(repere);
+    }
+  }
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
-  const auto effort_porte = [&](std::size_t lu_seul, bool tous_lus) {
-    std::array<double, 6> v{};
-    for (std::size_t i = 0; i < v.size(); ++i)
-      v[i] = (tous_lus || i == lu_seul) ? nombres[i].lue : ecrite_ou_borne(nombres[i]);
+  const Porteur porteur = [&](const std::vector<double>& v) {
     Repere repere{y, z, 0.0};
     if (repere_geometrique) repere = {0.0, 0.0, 0.0};
     if (repere_lu) repere = {v[3], v[4], v[5] * std::acos(0.0) / 90.0};
-    return porter({v[0], v[1], v[2]}, repere, y, z);
+    const Efforts e = porter({v[0], v[1], v[2]}, repere, y, z);
+    return EffortPorte{{e[0]}, {e[1], e[2]}};
   };
-  const Efforts ecrit = effort_porte(nombres.size(), false);
-  const Efforts lu = effort_porte(nombres.size(), true);
-  const double etendue = boite->etendue;
-  const double ecart = grandeur_effort({lu[0] - ecrit[0], lu[1] - ecrit[1], lu[2] - ecrit[2]}, etendue);
-  const double grandeur = grandeur_effort(ecrit, etendue);
-  if (!(ecart > kEcartAvertissement * grandeur)) return;
-  std::size_t pire = 0;
-  double pire_ecart = -1.0;
-  for (std::size_t i = 0; i < nombres.size(); ++i) {
-    if (!nombres[i].simple) continue;
-    const Efforts e = effort_porte(i, false);
-    const double d = grandeur_effort({e[0] - ecrit[0], e[1] - ecrit[1], e[2] - ecrit[2]}, etendue);
-    if (d > pire_ecart) {
-      pire = i;
-      pire_ecart = d;
-    }
-  }
-  if (pire_ecart < 0.0) return;
-  avertir_effort_simple_precision(effort_lu(effort), nombres[pire], grandeur > 0.0 ? ecart / grandeur : 1.0);
+  controler_effort_porte(nombres, objets, porteur, boite->etendue);
 }
 
 void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {

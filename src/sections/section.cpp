@@ -166,9 +166,8 @@ void etendre_boite(const KVO_ZONE_GENERALISEE& zone, std::array<double, 4>& boit
   });
 }
 
-// What single precision changed in the coordinates read, weighed against
-// the complete section's extent; the extent kept for the section's
-// loadings.
+// What single precision changed in the shape written; the extent of the
+// complete section kept for its loadings.
 void controler_precision_section(const KVO_SECTION& section, const std::vector<NombreLu>& coordonnees,
                                  bool& erreur) {
   constexpr double infini = std::numeric_limits<double>::infinity();
@@ -178,7 +177,7 @@ void controler_precision_section(const KVO_SECTION& section, const std::vector<N
   const EtendueSection etendue{std::max(boite[2] - boite[0], boite[3] - boite[1]), 0.5 * (boite[0] + boite[2]),
                                0.5 * (boite[1] + boite[3])};
   noter_etendue_section(section.GET_NOM_ZONE(), etendue);
-  controler_coordonnees_section(section.GET_NOM_ZONE(), coordonnees, etendue.etendue, erreur);
+  controler_coordonnees_section(section.GET_NOM_ZONE(), coordonnees, erreur);
 }
 
 }  // namespace

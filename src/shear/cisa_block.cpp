@@ -13,6 +13,7 @@
 #include "core/point_records.h"
 #include "core/text.h"
 #include "input/data_bounds.h"
+#include "input/data_precision.h"
 #include "input/typed_reads.h"
 #include "loadings/effort_bounds.h"
 #include "protocol/block_words.h"
@@ -31,6 +32,7 @@ constexpr double PAS_DEFAUT = 1000.0;
 struct Chargement {
   std::string titre;
   std::array<double, 3> EFFORTS{};  // FY, FZ (MN), MX (MN.m)
+  std::array<NombreLu, 3> lus;      // the same as read
 };
 
 struct EtatBloc {
@@ -49,6 +51,32 @@ bool mot_exact(const std::string& mot, std::string_view attendu) {
   return mot.find_first_not_of(' ', attendu.size()) == std::string::npos;
 }
 
+// The effort as the messages name it.
+std::string objet_effort(const EtatBloc& etat, const Chargement& chargement) {
+  return "Effort " + std::string(text::trim_right(chargement.titre)) + " de la section " +
+         std::string(text::trim_right(etat.NOM_SECTION));
+}
+
+// Under REPE GEOM an effort is given about the data origin and carried to
+// the section: what single precision changed in FY, FZ and MX is weighed
+// against the effort there, as the loadings' efforts are. In the section's
+// own frame (REPE BRUT) nothing is carried.
+void controler_precision_efforts(const EtatBloc& etat) {
+  if (etat.brut) return;
+  const std::optional<EtendueSection> boite = etendue_section(etat.NOM_SECTION);
+  if (!boite) return;
+  const double y = boite->y_milieu;
+  const double z = boite->z_milieu;
+  const Porteur porter = [y, z](const std::vector<double>& v) {
+    return EffortPorte{{v[0], v[1]}, {v[2] + z * v[0] - y * v[1]}};
+  };
+  for (const Chargement& c : etat.chargements) {
+    const std::vector<NombreLu> nombres(c.lus.begin(), c.lus.end());
+    controler_effort_porte(nombres, std::vector<std::string>(nombres.size(), objet_effort(etat, c)), porter,
+                           boite->etendue);
+  }
+}
+
 void lire_chargement(EtatBloc& etat, bool& erreur) {
   Chargement chargement;
   chargement.titre = std::string(kTitleWidth, ' ');
@@ -62,10 +90,9 @@ void lire_chargement(EtatBloc& etat, bool& erreur) {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);
       return;
     }
-    AND_LIRE_REEL_D(chargement.EFFORTS[i], Grandeur::effort, composantes[i],
-                    "Effort " + std::string(text::trim_right(chargement.titre)) + " de la section " +
-                        std::string(text::trim_right(etat.NOM_SECTION)),
-                    erreur);
+    if (AND_LIRE_REEL_D(chargement.EFFORTS[i], Grandeur::effort, composantes[i], objet_effort(etat, chargement),
+                        erreur))
+      chargement.lus[i] = dernier_nombre_lu();
   }
   if (erreur) return;
   etat.chargements.push_back(chargement);
@@ -179,6 +206,7 @@ void KVO_TRAITER_CISAILLEMENT(bool& erreur) {
   }
   lire_mots_clefs(etat, erreur);
   if (erreur) return;
+  controler_precision_efforts(etat);
   bool morphologie = false;
   std::int32_t n_ext = 0;
   controler_section(etat, morphologie, n_ext, erreur);

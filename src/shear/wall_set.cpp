@@ -8,6 +8,7 @@
 
 #include "core/channel.h"
 #include "core/uef_utilities.h"
+#include "input/data_precision.h"
 
 namespace kvo {
 
@@ -128,14 +129,7 @@ void CIS_FUSIONNER_PAROIS(CIS_DEFINITION_SECTION_EN_PAROIS& parois, const CIS_DE
     }
 }
 
-double CIS_ARRONDI_SIMPLE_PRECISION(double valeur) {
-  if (valeur == 0.0 || !std::isfinite(valeur)) return 0.0;
-  // |valeur| in [2^(e-1), 2^e): single-precision numbers there are 2^(e-24)
-  // apart, and the nearest one is at most half that away.
-  int e = 0;
-  (void)std::frexp(valeur, &e);
-  return std::ldexp(1.0, e - 25);
-}
+double CIS_ARRONDI_SIMPLE_PRECISION(double valeur) { return demi_pas_simple_precision(valeur); }
 
 double CIS_TOLERANCE_LONGUEUR_PAROI(const CIS_POINT_JONCTION_PAROIS& debut, const CIS_POINT_JONCTION_PAROIS& fin) {
   // Each end moves by at most its rounding along each axis, so the vector

@@ -6,9 +6,10 @@
 //
 // Written with D (coordinates and efforts), the note gives the origin's
 // figures to the printed digit. Written without D, single precision may
-// move what was written: the note is the origin's, or the run warns of it,
-// or refuses the section (status 1) when a point moved by more than 1E-3 of
-// the section's extent. Never a different note without a word.
+// change the shape written: the note is the origin's, or the run warns of
+// it, or refuses the section (status 1) when a length between its points
+// changed by more than 1E-3 of itself. Never a different note without a
+// word.
 //
 // The note's lines that name a place (points, centres of gravity, the
 // efforts as given about the data origin, the strain at the origin and the
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <mutex>
 #include <regex>
 #include <sstream>
@@ -172,7 +174,7 @@ bool averti(const Resultat& r) {
          r.console.find("calcule en simple precision") != std::string::npos;
 }
 
-bool refuse(const Resultat& r) { return r.statut == 1 && r.console.find("plus de 1E-03 de l etendue") != std::string::npos; }
+bool refuse(const Resultat& r) { return r.statut == 1 && r.console.find(", plus de 1E-03) ; ecrire") != std::string::npos; }
 
 struct Cas {
   Forme forme;
@@ -226,11 +228,190 @@ TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
     } else if (c.decalage_m >= 999999) {
       // 0.30 read as 0.25: refused.
       EXPECT_TRUE(refuse(r)) << r.console;
+    } else if (refuse(r)) {
+      // A length of the shape changed by more than 1E-3 of itself: at 10 km
+      // the beam's bars 0.1 m apart move 0.39 mm one from the other.
+      EXPECT_GE(c.decalage_m, 10000) << r.console;
     } else {
       EXPECT_EQ(r.statut, 0) << r.console;
       EXPECT_TRUE(difference.empty() || averti(r)) << "silently different:\n" << difference;
+      // What single precision changes is said in the notes as on the console.
+      if (averti(r)) {
+        EXPECT_NE(r.txt.find("ATTENTION : "), std::string::npos);
+        EXPECT_NE(r.html.find("ATTENTION : "), std::string::npos);
+      }
     }
   }
+  std::error_code ec;
+  fs::remove_all(racine, ec);
+}
+
+// A real of the data as the moved file writes it: the fewest digits that
+// give the double back (at most 15 significant), with D or without.
+std::string reel(double v, bool d) {
+  char texte[64];
+  std::snprintf(texte, sizeof texte, "%.15g", v);
+  std::string t = texte;
+  if (t.find_first_of(".e") == std::string::npos) t += ".0";
+  const std::size_t e = t.find('e');
+  if (e != std::string::npos) {
+    t[e] = d ? 'D' : 'E';
+    return t;
+  }
+  return t + (d ? "D0" : "");
+}
+
+// A number written in the data (D or E exponent, or none).
+double valeur_donnee(std::string t) {
+  for (char& c : t)
+    if (c == 'D' || c == 'd') c = 'E';
+  return std::stod(t);
+}
+
+// The data text moved by (decalage, decalage) m: every number written after
+// a coordinate word (Y, Z, the centres of CERC and ARC, the ends of DROI,
+// the set's frame REPE Y Z) moved, the efforts of a set under REPE GEOM
+// (given about the data origin) carried so that they stay the same about
+// the section (My + N z0, Mz - N y0), and CISA's under REPE GEOM (Mx + Fz y0
+// - Fy z0). Every real of those is rewritten with D or without. A shape
+// given otherwise (RECT, an expression) stays where it is: the moved file
+// is then another section, and the run with D tells it.
+std::string deplacer(const std::string& donnees, double decalage, bool d) {
+  static const std::string nombre = R"((-?[0-9]+\.?[0-9]*(?:[EeDd][+-]?[0-9]+)?))";
+  static const std::regex coordonnee(R"((^|[\s])(Y|Z|Y_CE|Z_CE|Y_OR|Z_OR|Y_EX|Z_EX)(\s+))" + nombre);
+  static const std::regex composante(R"((^|[\s])(N|MY|MZ|FY|FZ|MX)(\s+))" + nombre);
+  static const std::regex debut_geom(R"(\b(SOLL|CISA)\b[^\n]*\bREPE\s+GEOM\b|\bREPE\s+GEOM\b)");
+  static const std::regex fin_bloc(R"(\bFIN_(SOLL|CISA)\b)");
+  std::string sortie;
+  std::istringstream in(donnees);
+  bool geom = false;
+  std::smatch m;
+  for (std::string ligne; std::getline(in, ligne);) {
+    std::string code = ligne;
+    std::string commentaire;
+    const std::size_t dollar = ligne.find('$');
+    if (dollar != std::string::npos) {
+      code = ligne.substr(0, dollar);
+      commentaire = ligne.substr(dollar);
+    }
+    if (std::regex_search(code, debut_geom)) geom = true;
+    std::string bouge;
+    auto reste = code.cbegin();
+    for (; std::regex_search(reste, code.cend(), m, coordonnee); reste = m[0].second)
+      bouge += std::string(reste, m[0].first) + m[1].str() + m[2].str() + m[3].str() +
+               reel(valeur_donnee(m[4].str()) + decalage, d);
+    bouge += std::string(reste, code.cend());
+    if (geom && code.find("EFFO") != std::string::npos) {
+      // The components of the effort, by word.
+      double n = 0.0, my = 0.0, mz = 0.0, fy = 0.0, fz = 0.0, mx = 0.0;
+      bool a_my = false, a_mz = false;
+      for (auto it = bouge.cbegin(); std::regex_search(it, bouge.cend(), m, composante); it = m[0].second) {
+        const double v = valeur_donnee(m[4].str());
+        const std::string mot = m[2].str();
+        if (mot == "N") n = v;
+        if (mot == "MY") my = v, a_my = true;
+        if (mot == "MZ") mz = v, a_mz = true;
+        if (mot == "FY") fy = v;
+        if (mot == "FZ") fz = v;
+        if (mot == "MX") mx = v;
+      }
+      std::string porte;
+      auto suite = bouge.cbegin();
+      for (; std::regex_search(suite, bouge.cend(), m, composante); suite = m[0].second) {
+        const std::string mot = m[2].str();
+        double v = valeur_donnee(m[4].str());
+        if (mot == "MY") v = my + n * decalage;
+        if (mot == "MZ") v = mz - n * decalage;
+        if (mot == "MX") v = mx + fz * decalage - fy * decalage;
+        porte += std::string(suite, m[0].first) + m[1].str() + mot + m[3].str() + reel(v, d);
+        if (mot == "N" && n != 0.0 && !a_my) porte += " MY " + reel(n * decalage, d);
+        if (mot == "N" && n != 0.0 && !a_mz) porte += " MZ " + reel(-n * decalage, d);
+      }
+      bouge = porte + std::string(suite, bouge.cend());
+    }
+    if (std::regex_search(code, fin_bloc)) geom = false;
+    sortie += bouge + commentaire + "\n";
+  }
+  return sortie;
+}
+
+// The data cases of single precision at the origin, the folded plate of
+// CISA and every example, each run at the origin, moved 1 000 m away with D
+// and without D. Where the move with D gives the origin's note (the shape
+// was moved whole), the move without D gives it too, or warns in the notes,
+// or refuses a length changed beyond 1E-3 of itself.
+TEST(FarSections, TheDataCasesAndTheExamplesMovedAway) {
+  std::vector<fs::path> fichiers;
+  for (const fs::path& dossier : {fs::path(KVO_TEST_DATA_DIR), fs::path(KVO_SOURCE_DIR) / "examples",
+                                  fs::path(KVO_SOURCE_DIR) / "examples" / "guide"})
+    for (const auto& e : fs::directory_iterator(dossier)) {
+      const std::string nom = e.path().filename().string();
+      const bool cas = dossier == fs::path(KVO_TEST_DATA_DIR)
+                           ? (nom.starts_with("precision_") && nom.ends_with("_origine.kvo")) ||
+                                 nom == "dessins_cisa_vingt_parois.kvo"
+                           : e.path().extension() == ".kvo";
+      if (cas) fichiers.push_back(e.path());
+    }
+  std::sort(fichiers.begin(), fichiers.end());
+  ASSERT_GE(fichiers.size(), 20u);
+  struct Run {
+    std::size_t fichier;
+    int variante;  // 0 origin, 1 far with D, 2 far without D
+  };
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < fichiers.size(); ++i)
+    for (int v = 0; v < 3; ++v) runs.push_back({i, v});
+  const fs::path racine = fs::temp_directory_path() / ("kvo_loin_ex_" + std::to_string(::getpid()));
+  fs::remove_all(racine);
+  std::vector<Resultat> resultats(runs.size());
+  std::atomic<std::size_t> suivant{0};
+  const auto travail = [&] {
+    for (std::size_t k = suivant++; k < runs.size(); k = suivant++) {
+      const std::string texte = lire(fichiers[runs[k].fichier]);
+      const std::string donnees = runs[k].variante == 0 ? texte : deplacer(texte, 1000.0, runs[k].variante == 1);
+      resultats[k] = executer(racine / std::to_string(k), donnees);
+    }
+  };
+  sur_les_processeurs(travail);
+  static const std::regex paroi(R"(Pour la paroi:\s*\d+)");
+  // CISA's torque as given about the data origin names a place too.
+  static const std::regex couple_donne(R"(^\s+- C  =)");
+  const auto lignes = [](const Resultat& r) {
+    std::vector<std::string> l = lignes_comparees(r.txt);
+    std::erase_if(l, [](const std::string& x) { return std::regex_search(x, couple_donne); });
+    for (std::string& x : l) x = std::regex_replace(x, paroi, "Pour la paroi:");
+    // The warnings of single precision are what the run without D adds.
+    std::erase_if(l, [](const std::string& x) { return x.find("ATTENTION : ") != std::string::npos; });
+    return l;
+  };
+  std::size_t deplaces = 0;
+  for (std::size_t i = 0; i < fichiers.size(); ++i) {
+    const Resultat& origine = resultats[3 * i];
+    const Resultat& avec_d = resultats[3 * i + 1];
+    const Resultat& sans_d = resultats[3 * i + 2];
+    const std::string nom = fichiers[i].filename().string();
+    SCOPED_TRACE(nom);
+    const std::vector<std::string> la = lignes(origine);
+    const bool entier = avec_d.statut == origine.statut && premiere_difference(la, lignes(avec_d)).empty();
+    // The data cases of single precision are moved whole: their moves must
+    // be.
+    if (nom.starts_with("precision_")) {
+      EXPECT_TRUE(entier) << premiere_difference(la, lignes(avec_d));
+    }
+    if (!entier) continue;
+    ++deplaces;
+    EXPECT_FALSE(averti(avec_d)) << avec_d.console;
+    if (refuse(sans_d)) continue;
+    EXPECT_EQ(sans_d.statut, origine.statut) << sans_d.console;
+    const std::string difference = premiere_difference(la, lignes(sans_d));
+    EXPECT_TRUE(difference.empty() || averti(sans_d)) << "silently different:\n" << difference;
+    if (averti(sans_d) && !averti(origine)) {
+      EXPECT_NE(sans_d.txt.find("ATTENTION : "), std::string::npos);
+      EXPECT_NE(sans_d.html.find("ATTENTION : "), std::string::npos);
+    }
+  }
+  std::cout << "[ far ] " << deplaces << " of " << fichiers.size() << " files moved whole\n";
+  EXPECT_GE(deplaces, 10u);
   std::error_code ec;
   fs::remove_all(racine, ec);
 }

@@ -36,25 +36,36 @@ TEST(KindedReads, ARealWithoutDKeepsItsWrittenValueBesideItsSingleValue) {
     double lue;
     double ecrite;  // NaN: not known
     bool simple;
+    std::string expression;
   };
-  const double inconnue = std::nan("");
   const std::vector<Cas> cas = {
       // 999999.85 lies between the single values 999999.8125 and 999999.875.
-      {"999999.85\n", 999999.875, 999999.85, true},
+      {"999999.85\n", 999999.875, 999999.85, true, ""},
       // The sign carries the written value with it.
-      {"-999999.85\n", -999999.875, -999999.85, true},
-      {"999999.85D0\n", 999999.85, 999999.85, false},
-      {"999999\n", 999999.0, 999999.0, false},
+      {"-999999.85\n", -999999.875, -999999.85, true, ""},
+      {"999999.85D0\n", 999999.85, 999999.85, false, ""},
+      {"999999\n", 999999.0, 999999.0, false, ""},
       // 10000.15 reads 10000.150390625 (spacing 1/1024 there).
-      {"10000.15\n", 10000.150390625, 10000.15, true},
-      // Computed in single precision: the written value is not known.
-      {"(10000.1 + 0.05)\n", static_cast<double>(10000.1f + 0.05f), inconnue, true},
+      {"10000.15\n", 10000.150390625, 10000.15, true, ""},
+      // Computed in single precision: its value on the numbers as written
+      // beside it, the expression named.
+      {"(10000.1 + 0.05)\n", static_cast<double>(10000.1f + 0.05f), 10000.15, true, "(10000.1+0.05)"},
+      // A variable of a single value makes the expression single; one exact
+      // in single precision changes nothing.
+      {"< Y0 = 100000.0 >\n(Y0-0.15)\n", static_cast<double>(100000.0f - 0.15f), 99999.85, true, "(Y0-0.15)"},
+      {"< Y0 = 100000.0 >\n(Y0-0.125)\n", 99999.875, 99999.875, true, "(Y0-0.125)"},
+      // A double computed with a single term is single: 0.15 read 0.150000006.
+      {"(100000.0D0-0.15)\n", 100000.0 - static_cast<double>(0.15f), 99999.85, true, "(100000.0D0-0.15)"},
+      {"(100000.0D0-0.15D0)\n", 100000.0 - 0.15, 100000.0 - 0.15, false, "(100000.0D0-0.15D0)"},
+      // Through a function and a sign.
+      {"(-ABS(-0.1))\n", -static_cast<double>(0.1f), -0.1, true, "(-ABS(-0.1))"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.donnees);
     const NombreLu n = lire_coordonnee(c.donnees);
     EXPECT_EQ(n.lue, c.lue);
     EXPECT_EQ(n.simple, c.simple);
+    EXPECT_EQ(n.expression, c.expression);
     if (std::isnan(c.ecrite)) {
       EXPECT_TRUE(std::isnan(n.ecrite));
     } else {
@@ -64,35 +75,95 @@ TEST(KindedReads, ARealWithoutDKeepsItsWrittenValueBesideItsSingleValue) {
 }
 
 TEST(KindedReads, WhatSinglePrecisionChangedIsTheDistanceToTheWrittenValueOrHalfASpacing) {
-  EXPECT_NEAR(ecart_simple_precision({"Y", 999999.875, 999999.85, true}), 0.025, 1e-9);
-  EXPECT_EQ(ecart_simple_precision({"Y", 999999.85, 999999.85, false}), 0.0);
+  EXPECT_NEAR(ecart_simple_precision({"Y", 999999.875, 999999.85, true, ""}), 0.025, 1e-9);
+  EXPECT_EQ(ecart_simple_precision({"Y", 999999.85, 999999.85, false, ""}), 0.0);
   // Not known: half the spacing of single values at 10000 (1/1024).
-  EXPECT_EQ(ecart_simple_precision({"Y", 10000.0, std::nan(""), true}), 1.0 / 2048.0);
+  EXPECT_EQ(ecart_simple_precision({"Y", 10000.0, std::nan(""), true, ""}), 1.0 / 2048.0);
+  // The one definition of half a spacing: 2^-24 of the power of two above,
+  // at a power of two the spacing above it.
+  EXPECT_EQ(demi_pas_simple_precision(10000.0), 1.0 / 2048.0);
+  EXPECT_EQ(demi_pas_simple_precision(-0.15), std::ldexp(1.0, -27));
+  EXPECT_EQ(demi_pas_simple_precision(1.0), std::ldexp(1.0, -24));
+  EXPECT_EQ(demi_pas_simple_precision(0.0), 0.0);
+  EXPECT_EQ(demi_pas_simple_precision(std::nan("")), 0.0);
 }
 
-// The messages of the section: a warning beyond 1E-5 of its extent, a data
-// error beyond 1E-3, once per word and value, nothing below.
-TEST(KindedReads, CoordinatesAreWeighedAgainstTheSectionExtent) {
+// A coordinate as read, as written.
+NombreLu c(const char* mot, double ecrite, bool d = false) {
+  const double lue = d ? ecrite : static_cast<double>(static_cast<float>(ecrite));
+  return {mot, lue, ecrite, !d, ""};
+}
+
+// The shape is weighed, not the place: each length between two points
+// written against itself; a warning beyond 1E-5 of it, a data error beyond
+// 1E-3, once per word and value, nothing where every point moved alike.
+TEST(KindedReads, WhatSinglePrecisionChangedIsWeighedAgainstTheLengthsOfTheShape) {
+  struct Cas {
+    std::string nom;
+    std::vector<NombreLu> coordonnees;
+    bool erreur;
+    std::string console;  // a fragment, empty: nothing said
+  };
+  const std::vector<Cas> cas = {
+      // A circle's centre at 10 km and the bars' circle of the same centre:
+      // the whole section moves alike.
+      {"cercle", {c("Y_CE", 10000.3), c("Z_CE", 10000.3), c("Y_CE", 10000.3), c("Z_CE", 10000.3)}, false, ""},
+      // A square 0.50 x 0.50 moved to 999 999.7 where every coordinate
+      // rounds the same way: 999999.7 reads 999999.6875, 1000000.2 reads
+      // 1000000.1875.
+      {"bloc",
+       {c("Y", 999999.7), c("Z", 999999.7), c("Y", 1000000.2), c("Z", 999999.7), c("Y", 1000000.2),
+        c("Z", 1000000.2)},
+       false,
+       ""},
+      // The thickness 0.05 of a slab at 200 m: 1.2E-5 m on 0.05 m, warned.
+      {"M",
+       {c("Y", 199.5), c("Z", 199.975), c("Y", 200.5), c("Z", 199.975), c("Y", 200.5), c("Z", 200.025)},
+       false,
+       " Section M, attribut Z = 199.975 lu en simple precision : 199.975006 (ecart 0.12E-04 m, 0.24E-03 de la "
+       "longueur 0.5E-01 m jusqu au point Y 200.5 Z 200.025, plus de 1E-05) ; ecrire 199.975D0\n"},
+      // 0.30 read 0.25 at 999 999 m: refused.
+      {"P",
+       {c("Y", 999998.85), c("Z", 999998.75), c("Y", 999999.15), c("Z", 999998.75)},
+       true,
+       " Section P, attribut Y = 999998.85 lu en simple precision : 999998.875 (ecart 0.50E-01 m, 0.17E+00 de la "
+       "longueur 0.3 m jusqu au point Y 999999.15 Z 999998.75, plus de 1E-03) ; ecrire 999998.85D0"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    ReaderRun run("");
+    bool erreur = false;
+    controler_coordonnees_section(k.nom, k.coordonnees, erreur);
+    EXPECT_EQ(erreur, k.erreur);
+    if (k.console.empty()) {
+      EXPECT_EQ(run.console(), "");
+    } else {
+      EXPECT_NE(run.console().find(k.console), std::string::npos) << run.console();
+      EXPECT_NE(run.error_file().find(k.console), std::string::npos) << run.error_file();
+    }
+  }
+}
+
+// An effort carried to its section: warned beyond 1E-5 of it, naming the
+// number that changes it most and its object, once per object, word and
+// value.
+TEST(KindedReads, AnEffortCarriedIsWeighedAgainstItself) {
   ReaderRun run("");
-  bool erreur = false;
-  // 0.39E-03 m on 0.5 m: 7.8E-04, warned only.
-  const std::vector<NombreLu> a_10_km = {{"Y", 10000.150390625, 10000.15, true},
-                                         {"Y", 10000.150390625, 10000.15, true},
-                                         {"Z", 0.15000000596046448, 0.15, true}};
-  controler_coordonnees_section("P", a_10_km, 0.5, erreur);
-  EXPECT_FALSE(erreur);
-  const std::string avertissement =
-      "      - ATTENTION : Section P, attribut Y = 10000.15 lu en simple precision : 10000.1504 (ecart 0.39E-03 m, "
-      "plus de 1E-05 de l etendue 0.5 m de la section) ; ecrire 10000.15D0\n";
-  EXPECT_EQ(run.console(), avertissement);
-  EXPECT_EQ(run.error_file(), avertissement);
-  // 0.025 m on 0.5 m: refused.
-  controler_coordonnees_section("P", {{"Y", 999999.875, 999999.85, true}}, 0.5, erreur);
-  EXPECT_TRUE(erreur);
-  EXPECT_NE(run.console().find("Section P, attribut Y = 999999.85 lu en simple precision : 999999.875 (ecart "
-                               "0.25E-01 m, plus de 1E-03 de l etendue 0.5 m de la section) ; ecrire 999999.85D0"),
-            std::string::npos)
-      << run.console();
+  // FZ 0.1 about the origin carried to a centre 1000 m away, MX 100.01D0.
+  const std::vector<NombreLu> nombres = {c("FY", 0.0, true), c("FZ", 0.1), c("MX", 100.01, true)};
+  const Porteur porteur = [](const std::vector<double>& v) {
+    return EffortPorte{{v[0], v[1]}, {v[2] + 1000.0 * v[0] - 1000.0 * v[1]}};
+  };
+  for (int fois = 0; fois < 2; ++fois)
+    controler_effort_porte(nombres, {"Effort T", "Effort T", "Effort T"}, porteur, 0.4);
+  const std::string message =
+      "      - ATTENTION : Effort T : FZ = 0.1 lu en simple precision : 0.100000001 (l effort porte a la section "
+      "change de 0.37E-04 de sa valeur, plus de 1E-05) ; ecrire 0.1D0\n";
+  EXPECT_EQ(run.console(), message);
+  // Written with D, nothing.
+  controler_effort_porte({c("FY", 0.0, true), c("FZ", 0.1, true), c("MX", 100.01, true)},
+                         {"Effort U", "Effort U", "Effort U"}, porteur, 0.4);
+  EXPECT_EQ(run.console(), message);
 }
 
 TEST(KindedReads, TheBoundOfTheKindIsAppliedByTheRead) {
