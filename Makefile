@@ -1,6 +1,8 @@
 # The two commands of the README.
 #   make run   builds kvo and runs the main example, then prints where its note is
-#   make test  builds every test with AddressSanitizer and UBSan and runs them all
+#   make test  builds every test with AddressSanitizer and UBSan, and the large
+#              sweeps of the design's property tests optimised without them
+#              (CTest label sweeps), and runs them all
 #   make fuzz  builds the whole-run libFuzzer target (clang) and fuzzes for
 #              FUZZ_TIME seconds on FUZZ_JOBS processes (README, Fuzzing)
 

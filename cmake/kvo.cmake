@@ -15,21 +15,38 @@ endfunction()
 function(kvo_tests name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
-  target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS} GTest::gtest)
-  # The test framework's header is parsed once per program, not once per file.
-  target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <string> <vector>)
-  # Under the sanitizers the test code itself is compiled without optimisation:
-  # its large tables of cases take twice as long to compile at -O1, while the
-  # program's code under test (the libraries) keeps the build's own level.
+  add_executable(${name}_tests ${sources} $<TARGET_OBJECTS:kvo_test_main>)
+  kvo_test_options(${name}_tests)
+  target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS})
+  # The test framework's header is parsed once for every program, not once
+  # per file: the main program's precompiled header serves them all.
+  target_precompile_headers(${name}_tests REUSE_FROM kvo_test_main)
+  kvo_register_suites(${name} "")
+endfunction()
+
+# The options of every test source. Under the sanitizers the test code
+# itself is compiled without optimisation: its large tables of cases take
+# twice as long to compile at -O1, while the program's code under test (the
+# libraries) keeps the build's own level.
+function(kvo_test_options target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE GTest::gtest)
   if(KVO_SANITIZE)
-    target_compile_options(${name}_tests PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
-  target_compile_definitions(${name}_tests PRIVATE
+  target_compile_definitions(${target} PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"
     KVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  kvo_register_suites(${name} "")
+endfunction()
+
+# kvo_test_main(): the main program of the test programs, compiled once, with
+# the test framework's precompiled header that every test program reuses
+# (a header built once, instead of once per program: the definitions that
+# differ between programs, such as KVO_EXE, are not used in it).
+function(kvo_test_main)
+  add_library(kvo_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  kvo_test_options(kvo_test_main)
+  target_precompile_headers(kvo_test_main PRIVATE <gtest/gtest.h> <string> <vector>)
 endfunction()
 
 # kvo_register_suites(<name> <labels>): one CTest test per suite of the
