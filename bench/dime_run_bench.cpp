@@ -504,8 +504,17 @@ void BM_RunDimeDeuxZones(benchmark::State& state, const std::string& famille) {
 // stronger turning load, a wall of four layers under a mixed set of nearly
 // equal efforts (designed, then justified), an L-beam under one effort.
 void BM_RunDimeFichier(benchmark::State& state, const std::string& cas) {
-  // The data cases beside this folder in the source tree.
-  const fs::path donnees_cas = fs::path(__FILE__).parent_path().parent_path() / "tests" / "data";
+  // The data cases of the source tree: KVO_BENCH_DONNEES names their
+  // folder, else they are sought beside this file's folder (where the
+  // compiler was given its full path).
+  const char* dossier_cas = std::getenv("KVO_BENCH_DONNEES");
+  const fs::path donnees_cas = dossier_cas != nullptr && *dossier_cas != '\0'
+                                   ? fs::path(dossier_cas)
+                                   : fs::path(__FILE__).parent_path().parent_path() / "tests" / "data";
+  if (!fs::exists(donnees_cas / (cas + ".kvo"))) {
+    state.SkipWithError("data case not found: set KVO_BENCH_DONNEES to the folder tests/data");
+    return;
+  }
   const std::string donnees = lire(donnees_cas / (cas + ".kvo"));
   bool non_optimale = false;
   const int statut = executer(state, donnees, cas, [&](const fs::path& d) {

@@ -10,6 +10,12 @@
 
 namespace kvo {
 
+void LOC_MODELE_SOLLICITATION(GBD_SECT& section, std::int32_t num_etat, std::int32_t num_etat_lim,
+                              SC2_STATUT& statut) {
+  GBD_SECT_RAPPELLER_ETAT(section, num_etat, nullptr, statut);
+  if (statut.code == 0) EFF_SECTION_CALCUL(section, num_etat_lim, statut);
+}
+
 void LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                                            std::span<const std::int32_t> TAB_NUM_ETAT,
                                            std::span<const std::array<double, 3>> TAB_EFFORTS,
@@ -22,12 +28,9 @@ void LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(std::span<const std::int32_t> TAB_NUM
   }
   statut = {};
   for (std::size_t k = 0; k < TAB_NUM_ETAT.size(); ++k) {
-    // The recall and the build report their own failures; the search decides.
-    SC2_STATUT s_etat;
-    GBD_SECT_RAPPELLER_ETAT(section, TAB_NUM_ETAT[k], nullptr, s_etat);
-    EFF_SECTION_CALCUL(section, TAB_NUM_ETAT_LIM[k], s_etat);
     std::array<double, 3> plan = {0.0, 0.0, 0.0};
-    EFF_SOLLICITER_SECTION(true, TAB_EFFORTS[k], plan, statut);
+    LOC_MODELE_SOLLICITATION(section, TAB_NUM_ETAT[k], TAB_NUM_ETAT_LIM[k], statut);
+    if (statut.code == 0) EFF_SOLLICITER_SECTION(true, TAB_EFFORTS[k], plan, statut);
     if (trace)
       SC2_CANAL_TRACE().list({"               ==> Controle  sous sollicitation  :",
                               fmt::list_int(dim_contexte().rang_sollicitation(k)), statut.code == 0 ? " ok" : " Non OK"});

@@ -252,6 +252,8 @@ class Juge {
     SC2_STATUT s;
     GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
     if (s.code == 0) {
+      // The control pass's rule (LOC_MODELE_SOLLICITATION), with the
+      // designable zones' areas lowered for the build when asked.
       // The model holds the zones' coefficients it was built with: the
       // designable zones' are lowered for the build, then set back.
       std::vector<std::pair<GBD_ZONE*, double>> gardes;

@@ -46,5 +46,26 @@ TEST_F(DesignControl, TheFirstFailingLoadingEndsThePass) {
                         " " + std::string(42, ' ') + "Fin du Controle  du dimensionnement"}));
 }
 
+TEST_F(DesignControl, ALoadingWhoseStateCannotBeRecalledEndsThePassWithTheRecallsStatus) {
+  // The second loading names a state the section does not hold: its model
+  // is not built, and the pass ends with the recall's own status, not with
+  // an equilibrium sought over the first loading's model.
+  Section(testing::Acier{}, {});
+  Sauver();
+  SC2_STATUT s;
+  dim_contexte().GLOB_SECTION = GBD_SECT_LST_CHERCHER(testing::SECT, s);
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat = {testing::ETAT, testing::ETAT + 999};
+  const std::vector<std::array<double, 3>> efforts = {{1.0, 0, 0}, {1.0, 0, 0}};
+  const std::array<double, 3> marque = {7.0, 7.0, 7.0};
+  std::vector<std::array<double, 3>> plans(2, marque);
+  SC2_STATUT rappel;
+  GBD_SECT_RAPPELLER_ETAT(*dim_contexte().GLOB_SECTION, testing::ETAT + 999, nullptr, rappel);
+  ASSERT_NE(rappel.code, 0);
+  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, plans, s);
+  EXPECT_EQ(s.code, rappel.code);
+  EXPECT_NE(plans[0], marque);
+  EXPECT_EQ(plans[1], marque);
+}
+
 }  // namespace
 }  // namespace kvo
