@@ -252,6 +252,15 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
       it->second = Dit{c, pire};
     }
   }
+  // The notes say each word once, by its worst value, with the count of
+  // the others.
+  struct PourLaNote {
+    std::string message;
+    double fraction = -1.0;
+    int autres = -1;
+  };
+  std::map<std::string, PourLaNote> note;
+  std::vector<std::string> mots;
   for (const auto& cle : ordre) {
     const Dit& d = dits.at(cle);
     const NombreLu& c = *d.nombre;
@@ -265,10 +274,25 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
                           (refus ? "1E-03" : "1E-05") + ") ; ecrire " + remede(c);
     if (refus) {
       KVO_ERREUR_COMMANDE(message, erreur);
-    } else {
-      KVO_MESSAGE_AVERTISSEMENT(message);
-      queue_note_warning("ATTENTION :" + message);
+      continue;
     }
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    const auto [it, nouveau] = note.try_emplace(c.mot);
+    if (nouveau) mots.push_back(c.mot);
+    PourLaNote& n = it->second;
+    ++n.autres;
+    if (pire.fraction > n.fraction) {
+      n.fraction = pire.fraction;
+      n.message = std::move(message);
+    }
+  }
+  for (const std::string& mot : mots) {
+    const PourLaNote& n = note.at(mot);
+    std::string texte = "ATTENTION :" + n.message;
+    if (n.autres > 0)
+      texte += " (et " + std::to_string(n.autres) + (n.autres > 1 ? " autres valeurs de " : " autre valeur de ") +
+               mot + ")";
+    queue_note_warning(texte);
   }
 }
 
