@@ -227,78 +227,39 @@ void enregistrer_marques(const std::vector<GroupeMarques>& groupes, double dx, d
   }
 }
 
-// One line of a tag and whether it names a failing effort.
-struct LigneEtiquette {
-  std::string texte;
-  bool echec = false;
-};
-
-// The lines of a group's tag: the names of the failing efforts first, then
-// the others, each in the order of the efforts, joined by ", " and wrapped
-// where a line would grow wider than LARGEUR_LIGNE_ETIQUETTE.
-std::vector<LigneEtiquette> lignes_etiquette(const GroupeMarques& g, double taille) {
+// The lines of a group's tag, each in the colour of the verdict of every
+// effort it names: the names of the failing efforts first, then the
+// others, each in the order of the efforts, joined by ", " and wrapped where
+// a line would grow wider than LARGEUR_LIGNE_ETIQUETTE; failing and passing
+// efforts never share a line.
+std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
   std::vector<std::pair<std::string, bool>> noms;
   for (const bool echec : {true, false})
     for (const auto& n : g.noms)
       if (n.second == echec) noms.push_back(n);
-  std::vector<LigneEtiquette> lignes;
+  std::vector<SvgLine> lignes;
   for (std::size_t k = 0; k < noms.size(); ++k) {
     const std::string suite = k + 1 < noms.size() ? "," : "";
-    if (!lignes.empty()) {
+    const Colour couleur = noms[k].second ? ROUGE : VERT;
+    if (!lignes.empty() && lignes.back().couleur == couleur) {
       const std::string essai = lignes.back().texte + " " + noms[k].first + suite;
       if (svg_text_width(essai, taille) <= LARGEUR_LIGNE_ETIQUETTE) {
         lignes.back().texte = essai;
-        lignes.back().echec = lignes.back().echec || noms[k].second;
         continue;
       }
     }
-    lignes.push_back({noms[k].first + suite, noms[k].second});
+    lignes.push_back({noms[k].first + suite, couleur});
   }
   return lignes;
 }
 
-// A block of tag lines at a page place: the left end of its lines and the
-// base line of its first one.
-struct PlaceBloc {
-  SvgPoint ancre;
-  bool avec_trait = false;
-};
-
-// The page boxes of the block's lines at the place, one line's height
-// apart; none when a line has no box or lies outside the image.
-std::optional<std::vector<SvgTextBox>> boites_bloc(const std::vector<LigneEtiquette>& lignes, const SvgPoint& ancre,
-                                                   double pas) {
-  std::vector<SvgTextBox> boites;
-  for (std::size_t k = 0; k < lignes.size(); ++k) {
-    const std::optional<SvgTextBox> b =
-        svg_text_box(lignes[k].texte, {ancre.x, ancre.y + pas * static_cast<double>(k)}, {0.0, 0.0}, true);
-    if (!b) return std::nullopt;
-    boites.push_back(*b);
-  }
-  return boites;
-}
-
-SvgTextBox reunion(const std::vector<SvgTextBox>& boites) {
-  SvgTextBox r = boites.front();
-  for (const SvgTextBox& b : boites)
-    r = {std::min(r.x0, b.x0), std::max(r.x1, b.x1), std::min(r.y0, b.y0), std::max(r.y1, b.y1)};
-  return r;
-}
-
-// The end of a leader from the mark to the block: the corner of the
-// block's box nearest to the mark.
-SvgPoint bout_trait(const SvgTextBox& b, const SvgPoint& p) {
-  return {p.x < b.x0 ? b.x0 : (p.x > b.x1 ? b.x1 : std::clamp(p.x, b.x0, b.x1)),
-          p.y < b.y0 ? b.y0 : (p.y > b.y1 ? b.y1 : std::clamp(p.y, b.y0, b.y1))};
-}
-
-// Writes the tags of the groups that keep one, each at the first free
-// place: up and right of its mark as ever, else below right, above left or
+// Writes the tags of the groups that keep one through the drawing's one
+// chooser of places, each at the first free place: up and right of its mark
+// as ever (a one-line tag), else above right, below right, above left or
 // below left of it, else further up or down beside the mark, else anywhere
-// free in the image, with a thin line from the mark to the tag that runs
-// through no text. A tag is written over no text, mark or leader; a long
-// group is wrapped in lines (the failing efforts named first). A tag with
-// no free place keeps its first place.
+// free in the image, with a thin line from the mark that ends on the tag
+// and runs through no text. A tag is written over no text, mark or leader;
+// a tag with no free place keeps its first place.
 void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
                        double dx, double dy) {
   const double taille = svg_font_size_px(std::nullopt);
@@ -314,67 +275,44 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
     const MarquePlacee& m = g.marque;
     const Colour couleur = g.non_justifie ? ROUGE : VERT;
     const SvgPoint p = page_marque(m);
-    const std::vector<LigneEtiquette> lignes = lignes_etiquette(g, taille);
+    const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
     if (lignes.empty()) continue;
-    if (lignes.size() == 1) {
-      // A one-line tag at its first place is written as ever, from the
-      // mark's upper right corner.
-      const std::optional<SvgTextBox> premiere = svg_text_box(lignes.front().texte, {m.x, m.y}, {dx, -dy});
-      if (!premiere || svg_box_free(*premiere)) {
-        UTL_04_ECRIRE_TEXTE_SVG(lignes.front().texte, {m.x, m.y}, {dx, -dy}, std::nullopt, couleur);
-        continue;
-      }
-    }
     double largeur = 0.0;
-    for (const LigneEtiquette& l : lignes) largeur = std::max(largeur, svg_text_width(l.texte, taille));
+    for (const SvgLine& l : lignes) largeur = std::max(largeur, svg_text_width(l.texte, taille));
     const double hauteur_bloc = pas * static_cast<double>(lignes.size() - 1);
     const double haut = p.y - hy - hauteur_bloc;                    // first base line of a block above the mark
     const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;      // first base line of a block below it
-    std::vector<PlaceBloc> essais = {{{p.x + hx, haut}, false},
-                                     {{p.x + hx, bas}, false},
-                                     {{p.x - hx - largeur, haut}, false},
-                                     {{p.x - hx - largeur, bas}, false}};
+    std::vector<SvgPlace> places;
+    std::vector<bool> avec_trait;
+    const auto ajouter = [&](const SvgPoint& ancre, bool trait) {
+      places.push_back({ancre, {0.0, 0.0}, true, 0});
+      avec_trait.push_back(trait);
+    };
+    // A one-line tag's first place is as ever, from the mark's upper right
+    // corner.
+    if (lignes.size() == 1) {
+      places.push_back({{m.x, m.y}, {dx, -dy}, false, 0});
+      avec_trait.push_back(false);
+    }
+    ajouter({p.x + hx, haut}, false);
+    ajouter({p.x + hx, bas}, false);
+    ajouter({p.x - hx - largeur, haut}, false);
+    ajouter({p.x - hx - largeur, bas}, false);
     for (int k = 1; k <= NOMBRE_RANGS; ++k)
       for (const double sens : {-1.0, 1.0}) {
         const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
-        essais.push_back({{p.x + hx, y}, true});
-        essais.push_back({{p.x - hx - largeur, y}, true});
+        ajouter({p.x + hx, y}, true);
+        ajouter({p.x - hx - largeur, y}, true);
       }
     // Anywhere in the image, nearer places first.
-    std::vector<PlaceBloc> balayage;
+    std::vector<SvgPoint> balayage;
     for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
-      for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({{x, y}, true});
-    std::stable_sort(balayage.begin(), balayage.end(), [&](const PlaceBloc& a, const PlaceBloc& b) {
-      return std::hypot(a.ancre.x - p.x, a.ancre.y - p.y) < std::hypot(b.ancre.x - p.x, b.ancre.y - p.y);
+      for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({x, y});
+    std::stable_sort(balayage.begin(), balayage.end(), [&](const SvgPoint& a, const SvgPoint& b) {
+      return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
     });
-    essais.insert(essais.end(), balayage.begin(), balayage.end());
-    std::optional<PlaceBloc> choisie;
-    std::optional<SvgPoint> bout;
-    for (const PlaceBloc& e : essais) {
-      const std::optional<std::vector<SvgTextBox>> boites = boites_bloc(lignes, e.ancre, pas);
-      if (!boites) continue;
-      bool libre = true;
-      for (const SvgTextBox& b : *boites) libre = libre && svg_box_free(b);
-      if (!libre) continue;
-      if (e.avec_trait) {
-        const SvgPoint q = bout_trait(reunion(*boites), p);
-        if (!svg_segment_free(p, q)) continue;
-        bout = q;
-      }
-      choisie = e;
-      break;
-    }
-    if (!choisie) {
-      choisie = essais.front();
-      bout.reset();
-    }
-    if (bout) {
-      UTL_04_CREER_LIGNE_SVG({p.x, p.y}, *bout, couleur, 0.5, true);
-      svg_record_line(p, *bout);
-    }
-    for (std::size_t k = 0; k < lignes.size(); ++k)
-      UTL_04_ECRIRE_TEXTE_SVG(lignes[k].texte, {choisie->ancre.x, choisie->ancre.y + pas * static_cast<double>(k)},
-                              {0.0, 0.0}, true, lignes[k].echec ? ROUGE : VERT);
+    for (const SvgPoint& q : balayage) ajouter(q, true);
+    static_cast<void>(svg_place_block(lignes, pas, places, {}, std::nullopt, std::nullopt, p, avec_trait, couleur));
   }
 }
 

@@ -53,65 +53,60 @@ std::string etiquette(double valeur, const std::string& format) {
   return std::string(text::trim(fmt::format_real(f, valeur)));
 }
 
-// The first free one of the places of a caption, or the one that covers
-// the least of the drawing; its box is recorded at once, so that no tick
-// label is written over it. A place without a box is taken as it comes.
-std::size_t reserver_legende(std::string_view texte, const std::vector<SvgPlace>& places,
-                             std::optional<std::string_view> taille_police,
-                             std::optional<std::string_view> graisse_police) {
-  std::size_t choisie = 0;
-  double moindre = std::numeric_limits<double>::infinity();
-  std::optional<SvgTextBox> boite;
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    const std::optional<SvgTextBox> b = svg_place_box(texte, places[k], taille_police, graisse_police);
-    if (!b) continue;
-    if (svg_box_free(*b)) {
-      choisie = k;
-      boite = b;
-      break;
-    }
-    // Among places that are not free, the first is kept unless a later one
-    // lies inside the image.
-    const double c = (b->x1 - b->x0) * (b->y1 - b->y0) > 0.0 ? 1.0 : 2.0;
-    if (c < moindre) {
-      moindre = c;
-      choisie = k;
-      boite = b;
-    }
-  }
-  if (boite) svg_record_text(*boite);
-  return choisie;
-}
-
-// The places of a text centred across a tick at page x, its glyphs ending
-// the gap above the axis's page y, then starting the gap below it.
-std::vector<SvgPlace> places_a_plat(double x, double y, double ecart, double largeur, double taille_px) {
-  return {{{x, y - ecart - SVG_TEXT_DESCENT_EM * taille_px}, {-largeur / 2.0, 0.0}, true, 0},
-          {{x, y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {-largeur / 2.0, 0.0}, true, 0}};
-}
-
 // Calls the tick function at every step of the axis from the origin within
 // the frame (below 0.9 of each bound), then, on a range that holds no such
 // step (a diagram lying away from its axis within one step), at its two
 // bounds, so that the axis still reads.
-template <class Graduation>
-void graduer_etendue(double pas, double borne_min, double borne_max, Graduation graduation) {
+std::vector<double> valeurs_etendue(double pas, double borne_min, double borne_max) {
   const auto dans = [&](double v) { return v >= borne_min && v <= borne_max; };
-  bool une = false;
+  std::vector<double> valeurs;
   for (double v = pas; v < FACTEUR_BORNE * borne_max; v += pas)
-    if (dans(v)) {
-      graduation(v);
-      une = true;
-    }
+    if (dans(v)) valeurs.push_back(v);
   for (double v = -pas; v > FACTEUR_BORNE * borne_min; v -= pas)
-    if (dans(v)) {
-      graduation(v);
-      une = true;
-    }
-  if (!une && borne_max > borne_min && (borne_min > 0.0 || borne_max < 0.0)) {
-    graduation(borne_min);
-    graduation(borne_max);
+    if (dans(v)) valeurs.push_back(v);
+  if (valeurs.empty() && borne_max > borne_min && (borne_min > 0.0 || borne_max < 0.0)) {
+    valeurs.push_back(borne_min);
+    valeurs.push_back(borne_max);
   }
+  return valeurs;
+}
+
+// The ticks of an axis in the order their labels are placed: those nearest
+// (along the axis, in page pixels) to the marks of the efforts first, so
+// that the graduations where the efforts lie are kept before the others;
+// without marks, in the order of the steps.
+// The distance along the axis, in page pixels, from the tick at the value
+// to the nearest mark of an effort; infinite without marks.
+double distance_marques(double v, bool axe_x) {
+  const double p = axe_x ? LOC_X_GLOB(v) : LOC_Y_GLOB(v);
+  double d = std::numeric_limits<double>::infinity();
+  for (const SvgTextBox& m : UTL_04_ETAT_DESSIN().marques_placees) {
+    const double lo = axe_x ? m.x0 : m.y0, hi = axe_x ? m.x1 : m.y1;
+    d = std::min(d, p < lo ? lo - p : (p > hi ? p - hi : 0.0));
+  }
+  return d;
+}
+
+// A graduation stands at its tick or is left out.
+SvgPlaceRule regle_graduation(double distance) {
+  SvgPlaceRule r;
+  r.obligatoire = false;
+  r.a_sa_place = true;
+  r.distance_marques = distance;
+  return r;
+}
+
+template <class Graduation>
+void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x, Graduation graduation) {
+  std::vector<double> valeurs = valeurs_etendue(pas, borne_min, borne_max);
+  if (!UTL_04_ETAT_DESSIN().marques_placees.empty()) {
+    std::vector<std::pair<double, double>> ordre;
+    for (const double v : valeurs) ordre.emplace_back(distance_marques(v, axe_x), v);
+    std::stable_sort(ordre.begin(), ordre.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 0; k < ordre.size(); ++k) valeurs[k] = ordre[k].second;
+  }
+  for (const double v : valeurs) graduation(v);
 }
 
 }  // namespace
@@ -144,6 +139,11 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const SvgPoint decalage{2.0 * dx, -FACTEUR_DECALAGE * dx};
+  // The labels' offset in the drawing's own pixels, both components from
+  // the x axis's scale: along a label turned a quarter, and across it, where
+  // the y axis's scale would set a slender section's labels a step off.
+  const double dx_page = std::fabs(LOC_DISTX_GLOB(dx));
+  const SvgPoint decalage_page{2.0 * dx_page, -FACTEUR_DECALAGE * dx_page};
   const std::string format = st.GLB_FORMAT_X;
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
@@ -181,27 +181,25 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
       places_legende.push_back({{x, page_axe.y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {0.0, 0.0}, true, 0});
       places_legende.push_back({{x, page_axe.y - ecart}, {0.0, 0.0}, true, 0});
     }
-    place_legende = reserver_legende(t, places_legende, taille_police, graisse_police);
+    place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
   }
-  // Only the ticks within the frame get a label: running down from its
-  // tick, else up from above it, else across the tick below or above the
-  // axis; a label with no free place there is left out.
+  // Only the ticks within the frame get a label, turned a quarter at its
+  // tick: running down from below the axis, else up from above it; a label
+  // with no free place there is left out, never moved along the axis.
   const auto graduation = [&](double x) {
+    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true));
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
-    const double fin_en_bas =
-        LOC_Y_GLOB(y_axe + dy) + LOC_DISTX_GLOB(decalage.x) + svg_text_width(texte, taille_px, gras);
-    const std::int32_t rotation = fin_en_bas <= bas_image ? 90 : -90;
-    const SvgPoint ancre{x, y_axe + dy};
-    std::vector<SvgPlace> places = {{ancre, decalage, false, rotation}, {ancre, decalage, false, -rotation}};
-    const SvgPoint tick = svg_page_point({x, y_axe});
-    for (const SvgPlace& p : places_a_plat(tick.x, tick.y, std::fabs(LOC_DISTY_GLOB(dy)) + 2.0,
-                                           svg_text_width(texte, taille_px, gras), taille_px))
-      places.push_back(p);
-    static_cast<void>(svg_place_text(texte, places, std::nullopt, taille_police, graisse_police, false));
+    const SvgPoint dessus = svg_page_point({x, y_axe + dy});
+    const double fin_en_bas = dessus.y + decalage_page.x + svg_text_width(texte, taille_px, gras);
+    const SvgPlace vers_le_bas{dessus, decalage_page, true, 90};
+    const SvgPlace vers_le_haut{dessus, decalage_page, true, -90};
+    const std::vector<SvgPlace> places = fin_en_bas <= bas_image ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut}
+                                                                 : std::vector<SvgPlace>{vers_le_haut, vers_le_bas};
+    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
   };
   if (graduer)
-    graduer_etendue(px, xmin, xmax, graduation);
+    graduer_etendue(px, xmin, xmax, true, graduation);
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];
     UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,
@@ -221,12 +219,16 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
   const std::string format = st.GLB_FORMAT_Y;
   if (!pas_utilisable(py, ymin, ymax)) return;
   std::vector<SvgTextBox> boites;
-  graduer_etendue(py, ymin, ymax, [&](double y) {
+  std::vector<double> distances;
+  graduer_etendue(py, ymin, ymax, false, [&](double y) {
     const std::optional<SvgTextBox> b = svg_text_box(etiquette(y, format), {x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy},
                                                      std::nullopt, taille_police, graisse_police, 0);
-    if (b) boites.push_back(*b);
+    if (!b) return;
+    boites.push_back(*b);
+    distances.push_back(distance_marques(y, false));
   });
   st.places_reservees = std::move(boites);
+  st.distances_reservees = std::move(distances);
 }
 
 void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::optional<std::string_view> taille_police,
@@ -240,6 +242,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const std::string format = st.GLB_FORMAT_Y;
 
   UTL_04_ETAT_DESSIN().places_reservees.clear();
+  UTL_04_ETAT_DESSIN().distances_reservees.clear();
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
   std::optional<std::string> legende;
@@ -267,33 +270,32 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
     for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k)
       places_legende.push_back({{page_axe.x + 4.0, page_axe.y + k * ligne * svg_pixels_per_unit()[1]},
                                 {0.0, 0.0}, true, 0});
-    place_legende = reserver_legende(t, places_legende, taille_police, graisse_police);
+    place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
   }
   // Labels sit above their tick on the positive side, below it on the
-  // other, right of the axis; else on the tick's other side, else left of
-  // the axis. As on the x axis, only within the frame, and a label with no
-  // free place is left out.
+  // other, right of the axis, else left of it; a bound's label (a diagram
+  // lying away from its axis) may take the tick's other side. As on the x
+  // axis, only within the frame, at the tick or left out.
   const auto graduation = [&](double y) {
-    const double decalage_y = y > 0.0 ? -dy : dy;
+    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(y, false));
     UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
-    const SvgPoint ancre{x_axe + dx, y};
     const double largeur = svg_text_width(texte, taille_px, gras);
-    const SvgPoint droite = svg_page_point(ancre);
+    const SvgPoint droite = svg_page_point({x_axe + dx, y});
     const double gauche = svg_page_point({x_axe - dx, y}).x - largeur;
     const double ecart = std::fabs(LOC_DISTY_GLOB(dy));
-    const double dessus = droite.y - ecart;
-    const double dessous = droite.y + ecart + SVG_TEXT_ASCENT_EM * taille_px;
-    const double premiere = y > 0.0 ? dessus : dessous;
-    const double seconde = y > 0.0 ? dessous : dessus;
-    const std::vector<SvgPlace> places = {{ancre, {0.0, decalage_y}, false, 0},
-                                          {{droite.x, seconde}, {0.0, 0.0}, true, 0},
-                                          {{gauche, premiere}, {0.0, 0.0}, true, 0},
-                                          {{gauche, seconde}, {0.0, 0.0}, true, 0}};
-    static_cast<void>(svg_place_text(texte, places, std::nullopt, taille_police, graisse_police, false));
+    const double premiere = y > 0.0 ? droite.y - ecart : droite.y + ecart;
+    const double seconde = y > 0.0 ? droite.y + ecart : droite.y - ecart;
+    std::vector<SvgPlace> places = {{{x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy}, false, 0},
+                                    {{gauche, premiere}, {0.0, 0.0}, true, 0}};
+    if (y == ymin || y == ymax) {
+      places.push_back({{droite.x, seconde}, {0.0, 0.0}, true, 0});
+      places.push_back({{gauche, seconde}, {0.0, 0.0}, true, 0});
+    }
+    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
   };
   if (graduer)
-    graduer_etendue(py, ymin, ymax, graduation);
+    graduer_etendue(py, ymin, ymax, false, graduation);
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];
     UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,
@@ -312,8 +314,22 @@ void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, dou
   const SvgPoint bout_z{0.0, z_max + dz / 5.0};
   UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
   UTL_04_ECRIRE_FLECHE_SVG(bout_z, COULEUR_NOIR, COULEUR_NOIR, 180.0, std::nullopt, 0.25);
-  UTL_04_ECRIRE_TEXTE_SVG("Y", bout_y, {-dy / 10.0, -dz / 10.0}, std::nullopt, std::nullopt, taille_police);
-  UTL_04_ECRIRE_TEXTE_SVG("Z", bout_z, {dy / 10.0, dz / 10.0}, std::nullopt, std::nullopt, taille_police);
+  // The letters by their arrow heads, as ever, else on the head's other
+  // sides, through the one chooser: never over a text or a mark.
+  const double taille_px = svg_font_size_px(taille_police);
+  const auto lettre = [&](std::string_view texte, const SvgPoint& bout, const SvgPoint& decalage) {
+    const SvgPoint p = svg_page_point(bout);
+    const double ecart = std::max(std::fabs(LOC_DISTX_GLOB(dy / 10.0)), std::fabs(LOC_DISTY_GLOB(dz / 10.0)));
+    const double l = svg_text_width(texte, taille_px);
+    const double h = SVG_TEXT_ASCENT_EM * taille_px;
+    std::vector<SvgPlace> places = {{bout, decalage, false, 0}};
+    for (const SvgPoint& q : {SvgPoint{p.x + ecart, p.y - ecart}, SvgPoint{p.x + ecart, p.y + ecart + h},
+                              SvgPoint{p.x - ecart - l, p.y - ecart}, SvgPoint{p.x - ecart - l, p.y + ecart + h}})
+      places.push_back({q, {0.0, 0.0}, true, 0});
+    static_cast<void>(svg_place_text(texte, places, std::nullopt, taille_police));
+  };
+  lettre("Y", bout_y, {-dy / 10.0, -dz / 10.0});
+  lettre("Z", bout_z, {dy / 10.0, dz / 10.0});
 }
 
 }  // namespace kvo

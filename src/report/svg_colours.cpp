@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/format.h"
@@ -43,12 +44,17 @@ void LOC_AFFICHER_LEGENDE_SVG() {
     // smaller, whole, rather than cut at the edge.
     const double place = svg_drawing_size()[0] - X_NOM - 1.0;
     const double largeur = svg_text_width(nom, svg_font_size_px(std::nullopt));
+    std::optional<std::string> taille;
     if (largeur > place && place > 0.0) {
       const double px = std::max(POLICE_MIN, std::floor(svg_font_size_px(std::nullopt) * place / largeur));
-      UTL_04_ECRIRE_TEXTE_SVG(nom, {X_NOM, y}, {0.0, 0.0}, true, couleur, fmt::format_int("(I0)", static_cast<std::int64_t>(px)) + "px");
-    } else {
-      UTL_04_ECRIRE_TEXTE_SVG(nom, {X_NOM, y}, {0.0, 0.0}, true, couleur);
+      taille = fmt::format_int("(I0)", static_cast<std::int64_t>(px)) + "px";
     }
+    // Through the one chooser, in the legend band: recorded, and written
+    // at its place whatever it meets.
+    SvgPlaceRule dans_la_bande;
+    dans_la_bande.bande_legende = true;
+    static_cast<void>(svg_place_block({{nom, couleur}}, 0.0, {{{X_NOM, y}, {0.0, 0.0}, true, 0}}, dans_la_bande,
+                                      taille ? std::optional<std::string_view>(*taille) : std::nullopt));
   }
 }
 

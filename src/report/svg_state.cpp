@@ -67,6 +67,7 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.marques_placees.clear();
   st.traits_places.clear();
   st.places_reservees.clear();
+  st.distances_reservees.clear();
 }
 
 // Each scale is computed first, then multiplied, as the page positions of

@@ -97,6 +97,10 @@ struct SvgDrawingState {
   // those of the x axis are placed): a text goes there only when no other
   // of its places is free.
   std::vector<SvgTextBox> places_reservees;
+  // The distance in page pixels from each kept place's tick to the nearest
+  // mark of an effort (infinite without marks): a graduation nearer to the
+  // efforts may take a kept place that lies farther from them.
+  std::vector<double> distances_reservees;
 
   SvgDrawingState();
 };

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "report/html_escape.h"
 #include "report/svg_internal.h"
+#include "report/svg_lines.h"
 
 namespace kvo {
 
@@ -37,6 +38,19 @@ constexpr std::array<std::uint8_t, 95> AVANCES_CENTIEMES{
 // A character outside printable ASCII (an accented letter, a symbol): the
 // advance of the widest letters.
 constexpr double AVANCE_AUTRE_EM = 0.9;
+// The least advance, in hundredths of an em, of each printable ASCII
+// character: the smaller of its advances in the metrics of Times and Arial
+// (Liberation Serif and Sans), rounded down; every browser font draws the
+// character at least this wide. Outside ASCII, the advance of a narrow
+// letter.
+constexpr std::array<std::uint8_t, 95> MOINDRES_AVANCES_CENTIEMES{
+    25, 27, 35, 50, 50, 83, 66, 18, 33, 33, 38, 56, 25, 33, 25, 27,
+    50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 27, 27, 56, 56, 56, 44,
+    92, 66, 66, 66, 72, 61, 55, 72, 72, 27, 29, 66, 55, 83, 72, 72,
+    55, 72, 66, 55, 61, 72, 66, 94, 66, 66, 61, 27, 27, 27, 46, 50,
+    33, 44, 50, 44, 50, 44, 27, 50, 50, 22, 22, 50, 22, 77, 50, 50,
+    50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54};
+constexpr double MOINDRE_AVANCE_AUTRE_EM = 0.22;
 
 // The advance, in ems, of a character in the fonts browsers draw SVG text
 // with by default.
@@ -96,6 +110,7 @@ double rentrer(double lo, double hi, double size) {
 struct Placement {
   double px = 0.0, py = 0.0, pdx = 0.0, pdy = 0.0;
   bool fini = false;
+  bool deplace = false;
   Boite boite{};
 };
 
@@ -136,6 +151,18 @@ double svg_text_width(std::string_view texte, double taille_px, bool gras) {
   return ems * taille_px * (gras ? 1.125 : 1.0);
 }
 
+double svg_text_least_width(std::string_view texte, double taille_px, bool gras) {
+  const std::string_view t = text::trim(texte);
+  double ems = 0.0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (text::is_continuation(t[i])) continue;
+    const auto b = static_cast<unsigned char>(t[i]);
+    ems += b >= 0x20 && b <= 0x7e ? MOINDRES_AVANCES_CENTIEMES[static_cast<std::size_t>(b - 0x20)] / 100.0
+                                  : MOINDRE_AVANCE_AUTRE_EM;
+  }
+  return ems * taille_px * (gras ? 1.125 : 1.0);
+}
+
 std::array<double, 2> svg_drawing_size() {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double bande = st.GLB_AVEC_LEGENDE ? st.GLB_HAUTEUR_LEGENDE + 10.0 : 0.0;
@@ -164,6 +191,7 @@ Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& 
   const double sx = rentrer(pl.boite.x0, pl.boite.x1, taille_dessin[0]);
   const double sy = rentrer(pl.boite.y0, pl.boite.y1, taille_dessin[1]);
   if (sx != 0.0 || sy != 0.0) {
+    pl.deplace = true;
     const auto [c, s] = cos_sin(angle);
     pl.pdx += c * sx + s * sy;
     pl.pdy += -s * sx + c * sy;
@@ -224,6 +252,16 @@ bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgText
 
 void svg_record_text(const SvgTextBox& boite, std::string_view texte) {
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  // A text written at the place kept for it is recorded once.
+  const std::string_view t = text::trim(texte);
+  for (std::size_t k = 0; k < st.textes_places.size() && k < st.contenus_places.size(); ++k) {
+    const SvgTextBox& b = st.textes_places[k];
+    if (std::fabs(b.x0 - boite.x0) < 0.01 && std::fabs(b.y0 - boite.y0) < 0.01 && std::fabs(b.x1 - boite.x1) < 0.01 &&
+        std::fabs(b.y1 - boite.y1) < 0.01 && (st.contenus_places[k] == t || st.contenus_places[k].empty())) {
+      st.contenus_places[k] = std::string(t);
+      return;
+    }
+  }
   st.textes_places.push_back(boite);
   st.contenus_places.emplace_back(text::trim(texte));
 }
@@ -240,11 +278,11 @@ namespace {
 // The page area texts are placed in: the image and its 10-pixel strip,
 // with the half pixel that the written values' rounding needs; the legend
 // band below belongs to the legend.
-bool dans_image(const SvgTextBox& b) {
+bool dans_image(const SvgTextBox& b, bool bande_legende = false) {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   constexpr double JEU = 0.5;
-  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
-         b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
+  const double bas = bande_legende ? svg_drawing_size()[1] : st.GLB_TAILLE_IMAGE[1] + 10.0;
+  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU && b.y1 <= bas - JEU;
 }
 
 // How much a box covers of what the drawing holds: the areas it shares
@@ -281,19 +319,189 @@ std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& 
   return svg_text_box(texte, place.point, place.decalage, place.page, taille_police, graisse_police, place.rotation);
 }
 
-std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vector<SvgPlace>& places,
-                                          const std::optional<Colour>& couleur,
-                                          std::optional<std::string_view> taille_police,
-                                          std::optional<std::string_view> graisse_police, bool obligatoire) {
-  if (places.empty()) return std::nullopt;
-  // The first free place, kept places avoided first; when none is and the
-  // text must be written, the one that covers the least of the drawing.
+namespace {
+
+// A place of a block as the chooser weighs it: the page boxes of its lines,
+// whether a line would be moved inside the drawing, and the leader's end.
+struct Essai {
+  std::vector<SvgTextBox> boites;
+  bool deplace = false;
+  std::optional<SvgPoint> bout;
+};
+
+// The place of the block's line of rank k: the lines follow each other one
+// pitch (page pixels) down the text's own frame.
+SvgPlace ligne_du_bloc(const SvgPlace& place, double pas, std::size_t k) {
+  SvgPlace p = place;
+  const double v = pas * static_cast<double>(k);
+  if (v != 0.0) p.decalage.y += p.page ? v : v / std::max(svg_pixels_per_unit()[1], 1e-300);
+  return p;
+}
+
+// The block's lines at the place, or none when a coordinate is not finite.
+// With a mark, the leader's end: the point nearest to the mark of the part
+// of the block that every font draws (its lines at their least widths).
+std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, const SvgPlace& place,
+                             std::optional<std::string_view> taille_police,
+                             std::optional<std::string_view> graisse_police, const std::optional<SvgPoint>& marque,
+                             bool avec_trait) {
+  Essai e;
+  std::vector<SvgTextBox> moindres;
+  const double taille_px = svg_font_size_px(taille_police);
+  const bool gras = svg_bold(graisse_police);
+  for (std::size_t k = 0; k < lignes.size(); ++k) {
+    const SvgPlace p = ligne_du_bloc(place, pas, k);
+    const Placement pl = placer(lignes[k].texte, p.point, p.decalage, p.page, taille_police, graisse_police,
+                                p.rotation);
+    if (!pl.fini) return std::nullopt;
+    e.deplace = e.deplace || pl.deplace;
+    e.boites.push_back({pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1});
+    const Boite m = boite_texte(pl.px, pl.py, pl.pdx, pl.pdy, p.rotation,
+                                svg_text_least_width(lignes[k].texte, taille_px, gras), taille_px);
+    moindres.push_back({m.x0, m.x1, m.y0, m.y1});
+  }
+  if (marque && avec_trait) {
+    // The nearest point of the drawn part of the block: of the line whose
+    // least box lies nearest to the mark.
+    double d_min = std::numeric_limits<double>::infinity();
+    for (const SvgTextBox& b : moindres) {
+      const SvgPoint q{std::clamp(marque->x, b.x0, b.x1), std::clamp(marque->y, b.y0, b.y1)};
+      const double d = std::hypot(q.x - marque->x, q.y - marque->y);
+      if (d < d_min) {
+        d_min = d;
+        e.bout = q;
+      }
+    }
+  }
+  return e;
+}
+
+// The first free one of the places (places kept for the texts to come
+// avoided first), and whether it is free; else the one that covers the least
+// of the drawing.
+struct Choix {
+  std::optional<std::size_t> rang;
+  bool libre = false;
+  std::optional<Essai> essai;
+};
+
+Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<SvgPlace>& places,
+              const SvgPlaceRule& regle, std::optional<std::string_view> taille_police,
+              std::optional<std::string_view> graisse_police, const std::optional<SvgPoint>& marque,
+              const std::vector<bool>& avec_trait) {
   const std::vector<SvgTextBox>& reservees = UTL_04_ETAT_DESSIN().places_reservees;
+  const std::vector<double>& distances = UTL_04_ETAT_DESSIN().distances_reservees;
+  // Whether the box lies on a kept place; whether on one that it may not
+  // take even when no other place is free (kept for a graduation nearer to
+  // the efforts).
   const auto sur_reservee = [&reservees](const SvgTextBox& b) {
     for (const SvgTextBox& r : reservees)
       if (svg_boxes_cross(b, r)) return true;
     return false;
   };
+  const auto sur_reservee_prioritaire = [&](const SvgTextBox& b) {
+    if (!regle.distance_marques) return false;
+    for (std::size_t k = 0; k < reservees.size(); ++k)
+      if (k < distances.size() && distances[k] <= *regle.distance_marques && svg_boxes_cross(b, reservees[k]))
+        return true;
+    return false;
+  };
+  std::vector<std::optional<Essai>> essais(places.size());
+  for (std::size_t k = 0; k < places.size(); ++k)
+    essais[k] = essayer(lignes, pas, places[k], taille_police, graisse_police, marque,
+                        k < avec_trait.size() && avec_trait[k]);
+  Choix choix;
+  double moindre = std::numeric_limits<double>::infinity();
+  for (const bool eviter_reservees : {true, false}) {
+    if (eviter_reservees && reservees.empty()) continue;
+    for (std::size_t k = 0; k < places.size(); ++k) {
+      if (!essais[k]) continue;
+      const Essai& e = *essais[k];
+      bool dedans = !(regle.a_sa_place && e.deplace);
+      double c = 0.0;
+      bool reservee = false;
+      for (const SvgTextBox& b : e.boites) {
+        dedans = dedans && dans_image(b, regle.bande_legende);
+        c += encombrement(b);
+        reservee = reservee || sur_reservee(b);
+        if (sur_reservee_prioritaire(b)) c = std::numeric_limits<double>::max();
+      }
+      if (e.bout) {
+        // The leader runs through no text written, nor through its own block
+        // but at its end.
+        if (!svg_segment_free(*marque, *e.bout)) c += 1.0;
+        for (const SvgTextBox& b : e.boites)
+          if (svg_segment_crosses_box(*marque, *e.bout, b)) c += 1.0;
+      }
+      if (!dedans) c = std::numeric_limits<double>::max();
+      if (c <= 0.0 && !(eviter_reservees && reservee)) {
+        choix = {k, true, e};
+        return choix;
+      }
+      if (!eviter_reservees && c < moindre) {
+        moindre = c;
+        choix.rang = k;
+        choix.essai = e;
+      }
+    }
+  }
+  return choix;
+}
+
+}  // namespace
+
+std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, double pas,
+                                           const std::vector<SvgPlace>& places, const SvgPlaceRule& regle,
+                                           std::optional<std::string_view> taille_police,
+                                           std::optional<std::string_view> graisse_police,
+                                           const std::optional<SvgPoint>& marque, const std::vector<bool>& avec_trait,
+                                           const std::optional<Colour>& couleur_trait) {
+  if (places.empty() || lignes.empty()) return std::nullopt;
+  const Choix choix = choisir(lignes, pas, places, regle, taille_police, graisse_police, marque, avec_trait);
+  if (!choix.libre && !regle.obligatoire) return std::nullopt;
+  // A block that must be written and has no free place goes where it
+  // covers the least.
+  if (!choix.rang) return std::nullopt;
+  const std::size_t k = *choix.rang;
+  if (choix.essai && choix.essai->bout) {
+    UTL_04_CREER_LIGNE_SVG(*marque, *choix.essai->bout, couleur_trait.value_or(Colour{0, 0, 0}), 0.5, true);
+    svg_record_line(*marque, *choix.essai->bout);
+  }
+  for (std::size_t i = 0; i < lignes.size(); ++i) {
+    const SvgPlace p = ligne_du_bloc(places[k], pas, i);
+    UTL_04_ECRIRE_TEXTE_SVG(lignes[i].texte, p.point, p.decalage, p.page, lignes[i].couleur, taille_police,
+                            graisse_police, p.rotation);
+  }
+  return choix.libre ? std::optional<std::size_t>(k) : std::nullopt;
+}
+
+std::size_t svg_keep_place(std::string_view texte, const std::vector<SvgPlace>& places,
+                           std::optional<std::string_view> taille_police,
+                           std::optional<std::string_view> graisse_police) {
+  if (places.empty()) return 0;
+  const std::vector<SvgLine> lignes{{std::string(text::trim(texte)), std::nullopt}};
+  Choix choix = choisir(lignes, 0.0, places, {}, taille_police, graisse_police, std::nullopt, {});
+  if (!choix.libre) {
+    // Among places that are not free, the first inside the image.
+    choix = {};
+    for (std::size_t k = 0; k < places.size() && !choix.rang; ++k) {
+      const std::optional<Essai> e = essayer(lignes, 0.0, places[k], taille_police, graisse_police, std::nullopt, false);
+      if (e && dans_image(e->boites.front())) choix = {k, false, e};
+    }
+    if (!choix.rang) {
+      const std::optional<Essai> e = essayer(lignes, 0.0, places[0], taille_police, graisse_police, std::nullopt, false);
+      choix = {0, false, e};
+    }
+  }
+  if (choix.essai) svg_record_text(choix.essai->boites.front(), texte);
+  return *choix.rang;
+}
+
+std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vector<SvgPlace>& places,
+                                          const std::optional<Colour>& couleur,
+                                          std::optional<std::string_view> taille_police,
+                                          std::optional<std::string_view> graisse_police, bool obligatoire) {
+  if (places.empty()) return std::nullopt;
   // The same text already written at its first place (a point named by
   // two zones) stands there once; written in another colour (a point marked
   // as the end of a hanging branch) it is written over it, in its colour.
@@ -311,30 +519,9 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
       }
     }
   }
-  std::optional<std::size_t> choisie;
-  bool libre = false;
-  double moindre = std::numeric_limits<double>::infinity();
-  for (const bool eviter_reservees : {true, false}) {
-    if (eviter_reservees && reservees.empty()) continue;
-    for (std::size_t k = 0; k < places.size() && !libre; ++k) {
-      const std::optional<SvgTextBox> b = svg_place_box(texte, places[k], taille_police, graisse_police);
-      if (!b) continue;
-      const double c = dans_image(*b) ? encombrement(*b) : std::numeric_limits<double>::max();
-      if (c <= 0.0 && !(eviter_reservees && sur_reservee(*b))) {
-        choisie = k;
-        libre = true;
-      } else if (!eviter_reservees && c < moindre) {
-        moindre = c;
-        choisie = k;
-      }
-    }
-    if (libre) break;
-  }
-  if (!libre && !obligatoire) return std::nullopt;
-  const std::size_t k = choisie.value_or(0);
-  UTL_04_ECRIRE_TEXTE_SVG(texte, places[k].point, places[k].decalage, places[k].page, couleur, taille_police,
-                          graisse_police, places[k].rotation);
-  return libre ? std::optional<std::size_t>(k) : std::nullopt;
+  SvgPlaceRule regle;
+  regle.obligatoire = obligatoire;
+  return svg_place_block({{std::string(texte), couleur}}, 0.0, places, regle, taille_police, graisse_police);
 }
 
 void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,

@@ -90,6 +90,55 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
                                           std::optional<std::string_view> graisse_police = std::nullopt,
                                           bool obligatoire = true);
 
+// How the chooser of places takes a text's places. A text that must be
+// written (obligatoire) goes, when none of its places is free, where it
+// covers the least of the drawing; another is left out. A text that stands
+// at its place or nowhere (a graduation at its tick) takes no place where
+// it would be moved inside the drawing. A text of the legend band (the
+// names of the curves) may stand in the band below the image.
+// A graduation's distance from its tick to the efforts' marks (page
+// pixels) lets it take a place kept for a graduation farther from them; a
+// text without one takes a kept place only where none of its places is
+// free otherwise.
+struct SvgPlaceRule {
+  bool obligatoire = true;
+  bool a_sa_place = false;
+  bool bande_legende = false;
+  std::optional<double> distance_marques;
+};
+
+// One line of a block of text and its colour (black when absent).
+struct SvgLine {
+  std::string texte;
+  std::optional<Colour> couleur;
+};
+
+// The one chooser of places of every text of a drawing. The block's lines
+// stand one pitch (page pixels) below each other from the place of the
+// first; at each place in turn it takes the first free one (places kept for
+// the texts to come avoided first), writes the lines there and records
+// them; returns that place's rank, or none when no place was free (the
+// block then written where it covers the least when the rule says it must
+// be, else left out). With a mark (page point), a place with a leader
+// (avec_trait) is free only where the leader from the mark to the block
+// runs through no text: the leader ends on the part of the block every
+// font draws (svg_text_least_width), is drawn in its colour, half a pixel
+// wide, and recorded.
+std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, double pas,
+                                           const std::vector<SvgPlace>& places, const SvgPlaceRule& regle = {},
+                                           std::optional<std::string_view> taille_police = std::nullopt,
+                                           std::optional<std::string_view> graisse_police = std::nullopt,
+                                           const std::optional<SvgPoint>& marque = std::nullopt,
+                                           const std::vector<bool>& avec_trait = {},
+                                           const std::optional<Colour>& couleur_trait = std::nullopt);
+
+// Keeps a place for a text written later (a caption, kept before the tick
+// labels): the first free one of its places, else the first inside the
+// image, else the first; its box is recorded at once. Returns its rank.
+std::size_t svg_keep_place(std::string_view texte, const std::vector<SvgPlace>& places,
+                           std::optional<std::string_view> taille_police = std::nullopt,
+                           std::optional<std::string_view> graisse_police = std::nullopt);
+
 // Writes the text as svg_place_text at the first free one of its places
 // (anchor and offset, world values), or where it covers the least.
 void svg_write_text_apart(std::string_view texte, const std::vector<std::array<SvgPoint, 2>>& places,
@@ -119,6 +168,13 @@ bool svg_bold(std::optional<std::string_view> graisse_police);
 // larger of its advances in them; bold adds an eighth. Leading and trailing
 // blanks are not counted (the browser drops them).
 double svg_text_width(std::string_view texte, double taille_px, bool gras = false);
+
+// The least width in pixels of the text drawn at the font size in pixels:
+// per character, the smaller of its advances in the fonts browsers draw SVG
+// text with (the metrics of Times and Arial, narrower than DejaVu): every
+// browser draws the text at least this wide, so that a line ending within
+// it ends on the drawn glyphs.
+double svg_text_least_width(std::string_view texte, double taille_px, bool gras = false);
 
 // The size in pixels of the drawing being written, as its svg element
 // declares it: the image plus its 10-pixel strip, and the legend band below

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -173,19 +174,31 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
        {"E1", "E2", "E3"},
        0},
       // A passing and a failing effort 0.02 (7.3 px) apart: both marks, the
-      // cross at half size inside the diamond, one tag red naming the
-      // failing effort first.
+      // cross at half size inside the diamond, one block naming the failing
+      // effort first, each line in the colour of its effort's verdict.
       {"a pass beside a failure",
        {effort("E1", 0.5, 0.25, 0), effort("E2", 0.52, 0.25, 1)},
-       {"E2, E1"},
-       {"E1", "E2"},
+       {"E2,", "E1"},
+       {"E2, E1", "E2"},
        2},
       // The same at one point.
       {"a pass and a failure at one point",
        {effort("E1", 0.5, 0.25, 0), effort("E2", 0.5, 0.25, 1)},
-       {"E2, E1"},
-       {"E1", "E2"},
+       {"E2,", "E1"},
+       {"E2, E1", "E2"},
        2},
+      // Thirty efforts within 0.01 of one point, every sixth failing: one
+      // red line of the five, then green lines of the others.
+      {"thirty efforts on one spot",
+       [&] {
+         std::vector<EffortDiagramme> e;
+         for (int k = 1; k <= 30; ++k)
+           e.push_back(effort(("E" + std::to_string(k)).c_str(), 0.3 + 0.0003 * k, 0.1, k % 6 == 3 ? 1 : 0));
+         return e;
+       }(),
+       {"E3, E9, E15, E21, E27,"},
+       {},
+       -1},
       // Two efforts 0.1 (36 px) apart: apart enough for a tag each, a full
       // cross for the failing one.
       {"two efforts apart", {effort("E1", 0.2, 0.25, 0), effort("E2", 0.3, 0.25, 1)}, {"E1", "E2"}, {}, 0},
@@ -218,8 +231,17 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
           a << "x1='" << (e.marque.x + bout + 1.1) * 800.0 / 2.2 << "'";
           demi += lignes_avec(dessin, {"<line", "rgb(210,  0,  0)", a.str()});
         }
-    EXPECT_EQ(demi, c.traits_croix) << c.quoi << "\n" << dessin;
+    if (c.traits_croix >= 0) {
+      EXPECT_EQ(demi, c.traits_croix) << c.quoi << "\n" << dessin;
+    }
     EXPECT_EQ(testing::fautes_chevauchements_dessin(dessin), std::vector<std::string>{}) << c.quoi;
+    // Every tag line in the verdict of each effort it names, every leader
+    // ending on its tag, every graduation at its tick.
+    std::map<std::string, bool> verdicts;
+    for (const EffortDiagramme& e : c.efforts) verdicts[e.marque.etiquette] = e.non_justifie != 0;
+    EXPECT_EQ(testing::fautes_couleurs_etiquettes(dessin, verdicts), std::vector<std::string>{}) << c.quoi;
+    EXPECT_EQ(testing::fautes_renvois_dessin(dessin), std::vector<std::string>{}) << c.quoi;
+    EXPECT_EQ(testing::fautes_graduations_dessin(dessin), std::vector<std::string>{}) << c.quoi;
   }
 }
 

@@ -504,6 +504,13 @@ TEST_P(DataFile, Runs) {
         for (const std::string& fault : fautes_chevauchements_dessin(content))
           ADD_FAILURE() << relative << ": " << fault;
         for (const std::string& fault : fautes_marques_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
+        // Every graduation at its tick, every tag in the verdict of the
+        // efforts it names, every leader ending on its tag.
+        for (const std::string& fault : fautes_graduations_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
+        const std::string note = folder.existe(root + ".html") ? folder.lire(root + ".html") : std::string();
+        for (const std::string& fault : fautes_couleurs_etiquettes(content, verdicts_note_html(note, relative)))
+          ADD_FAILURE() << relative << ": " << fault;
+        for (const std::string& fault : fautes_renvois_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
       }
     }
   }

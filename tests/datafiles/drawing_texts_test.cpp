@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -190,6 +191,161 @@ TEST(DrawingTextChecks, FindMarksAndLeadersOnTexts) {
   };
   for (const Cas& c : cas)
     EXPECT_EQ(fautes_marques_dessin(dessin(taille, c.corps)).size(), c.fautes) << c.quoi << "\n" << c.corps;
+}
+
+// ---- Graduations at their ticks, tags in their efforts' verdicts,
+// leaders that end on their tags. The faults are those of drawings written
+// before the labels were placed at their ticks: each fixture keeps the
+// lines of such a drawing that show its fault, beside the same texts where
+// they belong.
+
+// A tick of the axes' colour and the text written right after it.
+std::string trait_axe(const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2) {
+  return "  <line x1='" + x1 + "' y1='" + y1 + "' x2='" + x2 + "' y2='" + y2 +
+         "' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />\n";
+}
+
+TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
+  const std::string taille = "height='450' width='810'";
+  // The ticks of the guide's justification diagram: dy = 4 px (an x tick
+  // 8 px high), dx = 8 px (a y tick 16 px wide).
+  const std::string tick_x = trait_axe("462.826", "328.948", "462.826", "320.948");
+  const std::string tick_y = trait_axe("392.001", "58.392", "408.001", "58.392");
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::size_t fautes;
+  } cas[] = {
+      // The My label "0.500E-01" written flat across its tick, among the N
+      // labels, where it reads as one of them.
+      {"an x graduation written flat", tick_x + texte("462.826", "314.148", "-42.000", "0.000", "0", "0.500E-01"), 1},
+      {"the same turned at its tick",
+       tick_x + texte("462.826", "320.948", "16.000", "-1.600", "90", "0.500E-01") + tick_y, 0},
+      {"turned up from below the axis",
+       tick_x + texte("462.826", "332.948", "16.000", "-1.600", "-90", "0.500E-01") + tick_y, 0},
+      // "3.20" left of the axis 20 px below its tick, at the height of the
+      // label of the tick below: the rule sets its base line 4 px above it.
+      {"a y graduation half a step off",
+       tick_x + tick_y + texte("356.161", "78.392", "0.000", "0.000", "0", "3.20"), 1},
+      {"the same left of the axis at its tick",
+       tick_x + tick_y + texte("356.161", "54.392", "0.000", "0.000", "0", "3.20"), 0},
+      {"at its tick as the rule writes it", tick_x + tick_y + texte("408.001", "58.392", "0.000", "-4.000", "0", "3.20"),
+       0},
+      {"a y graduation turned", tick_x + tick_y + texte("408.001", "58.392", "0.000", "-4.000", "90", "3.20"), 1},
+      // The slender wall's My label: its offset across taken from the My
+      // range scaled by the Mz axis, 49 px right of its tick.
+      {"a turned label a step off its tick",
+       trait_axe("503.287", "204.000", "503.287", "196.000") +
+           texte("503.287", "196.000", "16.000", "-49.233", "90", "0.200") + tick_y,
+       1},
+      {"the same 1.6 px off, as the rule sets it",
+       trait_axe("503.287", "204.000", "503.287", "196.000") +
+           texte("503.287", "196.000", "16.000", "-1.600", "90", "0.200") + tick_y,
+       0},
+      // "-0.300" turned the other way and a step off: the axis reads -0.900,
+      // -0.300, -0.600 (and the label is off its tick).
+      {"labels of one axis out of value order",
+       tick_y + trait_axe("100.000", "204.000", "100.000", "196.000") +
+           texte("100.000", "196.000", "16.000", "-1.600", "90", "-0.900") +
+           trait_axe("150.000", "204.000", "150.000", "196.000") +
+           texte("150.000", "196.000", "16.000", "-1.600", "90", "-0.600") +
+           trait_axe("200.000", "204.000", "200.000", "196.000") +
+           texte("200.000", "204.000", "16.000", "-47.000", "-90", "-0.300"),
+       2},
+      // A caption after the axis line, a number written after a grid line:
+      // no graduations.
+      {"a caption after a tick", tick_x + texte("700.000", "340.000", "0.000", "0.000", "0", "My"), 0},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_graduations_dessin(dessin(taille, c.corps)).size(), c.fautes)
+        << c.quoi << "\n" << c.corps << ::testing::PrintToString(fautes_graduations_dessin(dessin(taille, c.corps)));
+}
+
+std::string etiquette_effort(const std::string& x, const std::string& y, const std::string& contenu, bool rouge) {
+  return "  <text x='" + x + "' y='" + y + "' dx='0.000' dy='0.000' transform='rotate(0 " + x + " " + y +
+         ")'   stroke=\"rgb(" + (rouge ? "210,  0,  0" : "  0,110,  0") + ")\"> " + contenu + "</text>\n";
+}
+
+TEST(DrawingTextChecks, FindTagsInAnotherVerdictsColour) {
+  const std::string taille = "height='450' width='810'";
+  const std::map<std::string, bool> guide = {{"E1", false}, {"E2", true}};
+  std::map<std::string, bool> trente;
+  for (int k = 1; k <= 30; ++k) trente["E" + std::to_string(k)] = k >= 26;
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    const std::map<std::string, bool>& verdicts;
+    std::size_t fautes;
+  } cas[] = {
+      // The guide's justification diagram: E1 passes, named in red.
+      {"a passing effort in a failing tag", etiquette_effort("414.546", "56.221", "E2, E1", true), guide, 1},
+      {"split by verdict", etiquette_effort("414.546", "56.221", "E2", true) +
+                               etiquette_effort("414.546", "78.021", "E1", false), guide, 0},
+      {"a failing effort in green", etiquette_effort("414.546", "56.221", "E2, E1", false), guide, 1},
+      // The wrapped tag of thirty efforts: E1 and E2 end its red line.
+      {"a wrapped line of both verdicts",
+       etiquette_effort("620.867", "213.393", "E26, E27, E28, E29, E30, E1, E2,", true) +
+           etiquette_effort("620.867", "235.193", "E3, E4, E5, E6, E7, E8, E9, E10,", false),
+       trente, 2},
+      // Names without a verdict are not judged; black texts are no tags.
+      {"names not judged", etiquette_effort("100.000", "100.000", "E7, E8", true), guide, 0},
+      {"a black text", texte("100.000", "100.000", "0.000", "0.000", "0", "E1, E2"), guide, 0},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_couleurs_etiquettes(dessin(taille, c.corps), c.verdicts).size(), c.fautes) << c.quoi << "\n"
+                                                                                                 << c.corps;
+  EXPECT_EQ(noms_etiquette(" E26, E27,"), (std::vector<std::string>{"E26", "E27"}));
+
+  // The verdicts read from a note: the legend that follows the drawing
+  // gives each tag's effort, the summary each effort's verdict under its
+  // limit state and situation.
+  const std::string resume =
+      "<summary><a href='#4'>ELU_DURABLE - EXPLOITATION_SERVICE  <span class=\"marque_non_justifiee\">&#10060;</span>"
+      "</a></summary>\n<TR ALIGN=LEFT>\n<TD><a href='#5'>N350</a></TD>\n<TD><span class=\"marque_justifiee\">&#9989;"
+      "</span></TD>\n</TR>\n<TR ALIGN=LEFT>\n<TD><a href='#9'>N354</a></TD>\n<TD><span class=\"marque_non_justifiee\">"
+      "&#10060;</span></TD>\n</TR>\n";
+  const auto legende = [](const std::string& dessin_svg, const std::string& premier, const std::string& second) {
+    return "<object data = '" + dessin_svg + "'\n<CAPTION> L&#233;gende diagramme </CAPTION>\n<TR ALIGN=LEFT>\n"
+           "<TD>effort</TD>\n<TD>Label</TD>\n</TR>\n<TR ALIGN=LEFT>\n<TD>" + premier +
+           " - ELU_DURABLE-EXPLOITATION_SERVICE</TD>\n<TD>E1</TD>\n</TR>\n<TR ALIGN=LEFT>\n<TD>" + second +
+           " - ELU_DURABLE-EXPLOITATION_SERVICE</TD>\n<TD>E2</TD>\n</TR>\n</TABLE>\n";
+  };
+  const std::string note = resume + legende("Svg_a/P_1.svg", "N350", "N354") + legende("Svg_a/P_2.svg", "N354", "N350");
+  EXPECT_EQ(verdicts_note_html(note, "Svg_a/P_1.svg"), guide);
+  EXPECT_EQ(verdicts_note_html(note, "Svg_a/P_2.svg"), (std::map<std::string, bool>{{"E1", true}, {"E2", false}}));
+  // Without a drawing: a tag of two verdicts in two legends gets none.
+  EXPECT_EQ(verdicts_note_html(note), (std::map<std::string, bool>{}));
+  // Two loadings whose efforts share a title and differ in verdict: none.
+  const std::string deux = resume + resume.substr(0, resume.find("marque_justifiee")) + "marque_non_justifiee" +
+                           resume.substr(resume.find("marque_justifiee") + 16) + legende("Svg_a/P_1.svg", "N350", "N354");
+  EXPECT_EQ(verdicts_note_html(deux, "Svg_a/P_1.svg"), (std::map<std::string, bool>{{"E2", true}}));
+}
+
+TEST(DrawingTextChecks, FindLeadersEndingAwayFromTheirTags) {
+  const std::string taille = "height='450' width='810'";
+  const auto renvoi = [](const std::string& x1, const std::string& y1, const std::string& x2, const std::string& y2) {
+    return "  <line x1='" + x1 + "' y1='" + y1 + "' x2='" + x2 + "' y2='" + y2 +
+           "' style='stroke:rgb(210,  0,  0);stroke-width:   0.500' />\n";
+  };
+  // The last line of the thirty efforts' tag: "E25" from x = 620.867, at
+  // least 25.8 px wide in every browser font, at most 32.2 px.
+  const std::string e25 = etiquette_effort("620.867", "300.593", "E25", false);
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::size_t fautes;
+  } cas[] = {
+      // The leader of the tag block, 14 px left of its last line.
+      {"a leader beside its tag", e25 + renvoi("606.556", "329.196", "606.556", "305.393"), 1},
+      {"a leader to the tag's start", e25 + renvoi("606.556", "329.196", "620.867", "305.393"), 0},
+      // To the end of the widest glyphs' box: 6.4 px past the text a
+      // narrow font draws.
+      {"a leader to the widest box's end", e25 + renvoi("700.000", "329.196", "653.027", "305.393"), 1},
+      {"within 2 px of the drawn text", e25 + renvoi("700.000", "329.196", "648.000", "305.393"), 0},
+      {"a leader and no tag", renvoi("606.556", "329.196", "606.556", "305.393"), 1},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_renvois_dessin(dessin(taille, c.corps)).size(), c.fautes) << c.quoi << "\n" << c.corps;
 }
 
 // ---- The checks on small style sheets.

@@ -156,9 +156,12 @@ TEST_F(SvgAxes, FrameAwayFromTheAxesLabelsOnlyItsOwnTicks) {
       {"negative side", {-0.045, -0.005}, {-3.0, -1.9}, 0.004, 0.2,
        {"-0.008", "-0.012", "-0.016", "-0.020", "-0.024", "-0.028", "-0.032", "-0.036", "-0.040"},
        {"-2.200", "-2.400", "-2.600"}},
-      // A range within one step: its two bounds read instead, but for the
-      // y axis's lower bound, at the corner where 0.301 stands.
-      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.301", "0.309"}, {"5.900"}},
+      // A range within one step: its two bounds are labelled instead where
+      // a label stands at its tick inside the drawing: only 0.309, turned up
+      // left of its tick at the right edge; 0.301 and 5.900 on the edges
+      // would have to move off their ticks, and 5.100 at the corner would
+      // cross the caption.
+      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.309"}, {}},
   };
   for (const Cas& c : cas) {
     clear();
@@ -250,18 +253,22 @@ TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
 // A frame a thousand steps wide on one side still gets its ticks, with as
 // many labels as the axis has room for: a label's box is 20.8 px across
 // the axis and the ticks 0.2997 px apart, so a label every 67 ticks (20.08
-// px, more than the box and its pixel of tolerance); the first, 1.0, moved
-// right inside the drawing, runs up from the axis at the bottom, the next
-// ones, 81.0, then 148.0 to 885.0, down to the axis. One far wider (a zone
-// placed kilometres off) gets none rather than tens of thousands of labels.
+// px, more than the box and its pixel of tolerance), each at its tick; the
+// first, 1.0, at the left edge, is left out rather than moved off it. One
+// far wider (a zone placed kilometres off) gets none rather than tens of
+// thousands of labels.
 TEST_F(SvgAxes, TicksStopBeyondAThousandStepsOnOneSide) {
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 1000.0}, {-1.0, 1000.0}, 1.0, 1.0);
   UTL_04_AFFICHER_AXEX_SVG();
   EXPECT_EQ(count_lines_with(out(), "<line"), 1 + 899);  // the axis and 1 to 899 (0.9 of the bound)
-  EXPECT_EQ(count_lines_with(out(), "<text"), 14);
-  for (const char* t : {"> 1.0</text>", "> 81.0</text>", "> 148.0</text>", "> 885.0</text>"})
-    EXPECT_EQ(count_lines_with(out(), t), 1) << t;
+  // As many labels as stand turned at their ticks, each a column apart;
+  // the first tick's, at the left edge, would have to move off its tick
+  // and is left out.
+  EXPECT_EQ(count_lines_with(out(), "<text"), 13);
+  EXPECT_EQ(count_lines_with(out(), "> 1.0</text>"), 0);
+  EXPECT_EQ(kvo::testing::fautes_graduations_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
+            std::vector<std::string>{});
   EXPECT_EQ(count_lines_with(out(), "> 54.0</text>"), 0);
   UTL_04_AFFICHER_AXEY_SVG();
   const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";

@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -324,6 +325,429 @@ inline std::vector<std::string> fautes_marques_dessin(const std::string& svg) {
     }
   }
   return fautes;
+}
+
+
+// ---- Graduations, tags and leaders.
+//
+// A graduation is the number written right after its tick: a short line of
+// the axes' colour (rgb(50, 50, 50), 1.5 pixels wide), vertical on the x
+// axis, horizontal on the y axis. By the drawings' rule an x graduation is
+// turned a quarter at its tick, its base line 0.2 dx from it (dx a
+// hundredth of the image's width, the half-length of a y tick), and a y
+// graduation is flat, its base line dy above or below its tick (dy a
+// hundredth of the image's height, the half-length of an x tick); either
+// may stand on either side of its axis, never moved along it.
+
+// One element of a drawing in the order written: a line or a text.
+struct ElementDessin {
+  bool texte = false;
+  std::string element, contenu;
+};
+
+inline std::vector<ElementDessin> elements_dessin(const std::string& svg) {
+  std::vector<ElementDessin> elements;
+  std::size_t p = 0;
+  while (true) {
+    const std::size_t l = svg.find("<line", p), t = svg.find("<text", p);
+    if (l == std::string::npos && t == std::string::npos) break;
+    const std::size_t q = std::min(l, t);
+    const std::size_t ferme = svg.find('>', q);
+    if (ferme == std::string::npos) break;
+    ElementDessin e;
+    e.texte = q == t;
+    e.element = svg.substr(q, ferme - q);
+    if (e.texte) {
+      const std::size_t fin = svg.find("</text>", ferme);
+      if (fin == std::string::npos) break;
+      e.contenu = contenu_svg(svg.substr(ferme + 1, fin - ferme - 1));
+      p = fin;
+    } else {
+      p = ferme;
+    }
+    elements.push_back(e);
+  }
+  return elements;
+}
+
+// A text's anchor, offset and turn as written.
+struct PlaceTexte {
+  double x = 0, y = 0, dx = 0, dy = 0, angle = 0, cx = 0, cy = 0;
+};
+
+inline bool place_texte_svg(const std::string& element, PlaceTexte& p) {
+  std::string v;
+  if (!attribut_svg(element, "x", v) || !nombre_svg(v, p.x)) return false;
+  if (!attribut_svg(element, "y", v) || !nombre_svg(v, p.y)) return false;
+  if (attribut_svg(element, "dx", v) && !nombre_svg(v, p.dx)) return false;
+  if (attribut_svg(element, "dy", v) && !nombre_svg(v, p.dy)) return false;
+  p.cx = p.x;
+  p.cy = p.y;
+  if (attribut_svg(element, "transform", v)) {
+    const std::size_t r = v.find("rotate(");
+    if (r != std::string::npos) {
+      std::istringstream in(v.substr(r + 7));
+      if (!(in >> p.angle)) return false;
+      if (!(in >> p.cx >> p.cy)) p.cx = p.cy = 0.0;
+    }
+  }
+  return true;
+}
+
+// The page point where the text's base line starts (its anchor moved by its
+// offset, turned about the rotation's centre).
+inline std::array<double, 2> debut_ligne_de_base(const PlaceTexte& p) {
+  const double a = p.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  const double px = p.x + p.dx - p.cx, py = p.y + p.dy - p.cy;
+  return {p.cx + c * px - s * py, p.cy + s * px + c * py};
+}
+
+// The drawing's width and height in pixels (its width and height
+// attributes); 0 when unread.
+inline std::array<double, 2> taille_dessin_svg(const std::string& svg) {
+  std::array<double, 2> t{0.0, 0.0};
+  const std::size_t debut = svg.find("<svg");
+  if (debut == std::string::npos) return t;
+  const std::string entete = svg.substr(debut, svg.find('>', debut) - debut);
+  std::string v;
+  if (attribut_svg(entete, "width", v)) nombre_svg(v, t[0]);
+  if (attribut_svg(entete, "height", v)) nombre_svg(v, t[1]);
+  return t;
+}
+
+// Whether a line of the axes' colour is a tick: vertical or horizontal,
+// shorter than a tenth of the drawing along it (an axis runs across it).
+inline bool trait_graduation(const std::string& element, const std::array<double, 2>& taille, bool& vertical,
+                             double& place, double& demi) {
+  std::string style, v;
+  attribut_svg(element, "style", style);
+  if (style.find("rgb( 50, 50, 50)") == std::string::npos || style.find("1.500") == std::string::npos) return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!attribut_svg(element, "x1", v) || !nombre_svg(v, x1) || !attribut_svg(element, "y1", v) || !nombre_svg(v, y1) ||
+      !attribut_svg(element, "x2", v) || !nombre_svg(v, x2) || !attribut_svg(element, "y2", v) || !nombre_svg(v, y2))
+    return false;
+  vertical = std::fabs(x1 - x2) < 1e-6;
+  if (!vertical && std::fabs(y1 - y2) >= 1e-6) return false;
+  const double longueur = vertical ? std::fabs(y1 - y2) : std::fabs(x1 - x2);
+  const double etendue = vertical ? taille[1] : taille[0];
+  if (!(longueur > 0.0) || (etendue > 0.0 && longueur >= 0.1 * etendue)) return false;
+  place = vertical ? x1 : y1;
+  demi = longueur / 2.0;
+  return true;
+}
+
+// A tick of an axis: its page place across the axis and its half-length.
+struct Graduation {
+  bool axe_x = false;
+  double tick = 0, demi = 0;
+  double valeur = 0;
+  PlaceTexte place;
+  std::string texte, element, brut;
+};
+
+inline std::vector<Graduation> graduations_dessin(const std::string& svg) {
+  std::vector<Graduation> g;
+  const std::array<double, 2> taille = taille_dessin_svg(svg);
+  const std::vector<ElementDessin> e = elements_dessin(svg);
+  for (std::size_t k = 0; k + 1 < e.size(); ++k) {
+    if (e[k].texte || !e[k + 1].texte) continue;
+    Graduation t;
+    bool vertical = false;
+    if (!trait_graduation(e[k].element, taille, vertical, t.tick, t.demi)) continue;
+    t.axe_x = vertical;
+    if (!nombre_svg(e[k + 1].contenu, t.valeur)) continue;
+    // A number that is not the whole text (a caption "Mz") is no graduation.
+    if (e[k + 1].contenu.find_first_not_of("+-.0123456789E") != std::string::npos) continue;
+    if (!place_texte_svg(e[k + 1].element, t.place)) continue;
+    t.texte = e[k + 1].contenu;
+    t.element = e[k + 1].element;
+    t.brut = e[k + 1].contenu;
+    g.push_back(t);
+  }
+  return g;
+}
+
+// The half-lengths of the ticks of the x axis (vertical, dy) and of the y
+// axis (horizontal, dx), labelled or not; 0 when an axis has none.
+inline std::array<double, 2> demi_traits_dessin(const std::string& svg) {
+  std::array<double, 2> demi{0.0, 0.0};
+  const std::array<double, 2> taille = taille_dessin_svg(svg);
+  for (const ElementDessin& e : elements_dessin(svg)) {
+    bool vertical = false;
+    double place = 0.0, d = 0.0;
+    if (!e.texte && trait_graduation(e.element, taille, vertical, place, d))
+      demi[vertical ? 0 : 1] = std::max(demi[vertical ? 0 : 1], d);
+  }
+  // An axis without ticks: a hundredth of the image (the drawing less its
+  // 10-pixel strip).
+  for (int k = 0; k < 2; ++k)
+    if (demi[k] == 0.0 && taille[1 - k] > 10.0) demi[k] = (taille[1 - k] - 10.0) / 100.0;
+  return demi;
+}
+
+// Every graduation of a drawing that does not stand at its tick: an x
+// graduation not turned a quarter, or whose base line lies more than a
+// pixel beyond the rule's 0.2 dx from its tick; a y graduation not flat,
+// or whose base line lies more than a pixel off dy above or below its
+// tick; and every pair of neighbouring graduations of one axis whose values
+// do not read in the order of their places (x growing rightwards, y
+// upwards).
+inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg) {
+  std::vector<std::string> fautes;
+  const std::vector<Graduation> g = graduations_dessin(svg);
+  // The half-lengths of the x ticks (dy) and of the y ticks (dx).
+  const std::array<double, 2> demi = demi_traits_dessin(svg);
+  const double demi_x = demi[0], demi_y = demi[1];
+  std::vector<std::pair<double, const Graduation*>> sur_x, sur_y;
+  // The order of the labels is read from the centres of their boxes.
+  const auto centre = [](const Graduation& t) {
+    BoiteTexte b;
+    boite_texte_svg(t.element, t.brut, b);
+    return std::array<double, 2>{(b.x0 + b.x1) / 2.0, (b.y0 + b.y1) / 2.0};
+  };
+  for (const Graduation& t : g) {
+    const std::array<double, 2> base = debut_ligne_de_base(t.place);
+    std::ostringstream m;
+    if (t.axe_x) {
+      const bool tourne = std::fabs(std::fabs(t.place.angle) - 90.0) < 1e-6;
+      const double ecart = std::fabs(base[0] - t.tick);
+      if (!tourne)
+        m << "x graduation \"" << t.texte << "\" not turned a quarter (rotation " << t.place.angle << ")";
+      else if (ecart > 0.2 * demi_y + 1.0)
+        m << "x graduation \"" << t.texte << "\" " << ecart << " px from its tick at x = " << t.tick;
+      sur_x.emplace_back(centre(t)[0], &t);
+    } else {
+      const bool a_plat = std::fabs(t.place.angle) < 1e-6;
+      const double ecart = std::min(std::fabs(base[1] - (t.tick - demi_x)), std::fabs(base[1] - (t.tick + demi_x)));
+      if (!a_plat)
+        m << "y graduation \"" << t.texte << "\" turned (rotation " << t.place.angle << ")";
+      else if (ecart > 1.0)
+        m << "y graduation \"" << t.texte << "\" base line at y = " << base[1] << ", " << ecart
+          << " px off its place by its tick at y = " << t.tick;
+      sur_y.emplace_back(centre(t)[1], &t);
+    }
+    if (!m.str().empty()) fautes.push_back(m.str());
+  }
+  const auto ordre = [&fautes](std::vector<std::pair<double, const Graduation*>>& l, bool croissant, const char* axe) {
+    std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t k = 1; k < l.size(); ++k) {
+      const double a = l[k - 1].second->valeur, b = l[k].second->valeur;
+      if (croissant ? b > a : b < a) continue;
+      fautes.push_back(std::string(axe) + " graduations \"" + l[k - 1].second->texte + "\" then \"" +
+                       l[k].second->texte + "\" out of value order");
+    }
+  };
+  ordre(sur_x, true, "x");
+  ordre(sur_y, false, "y");
+  return fautes;
+}
+
+// The tags of the efforts: texts in a verdict's colour, red (210, 0, 0)
+// for failing efforts, green (0, 110, 0) for passing ones.
+struct EtiquetteDessin {
+  std::string texte;
+  bool rouge = false;
+  BoiteTexte moindre;  // its box at the least widths every browser font draws
+};
+
+// The least advance in ems of a character: the smaller of its advances in
+// the metrics of Times and Arial; every browser font draws it at least this
+// wide.
+inline double moindre_avance_em(char c) {
+  static constexpr unsigned char centiemes[95] = {
+      25, 27, 35, 50, 50, 83, 66, 18, 33, 33, 38, 56, 25, 33, 25, 27, 50, 50, 50, 50, 50, 50, 50, 50,
+      50, 50, 27, 27, 56, 56, 56, 44, 92, 66, 66, 66, 72, 61, 55, 72, 72, 27, 29, 66, 55, 83, 72, 72,
+      55, 72, 66, 55, 61, 72, 66, 94, 66, 66, 61, 27, 27, 27, 46, 50, 33, 44, 50, 44, 50, 44, 27, 50,
+      50, 22, 22, 50, 22, 77, 50, 50, 50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54};
+  if (c >= ' ' && c <= '~') return centiemes[c - ' '] / 100.0;
+  return 0.22;
+}
+
+inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
+  std::vector<EtiquetteDessin> etiquettes;
+  for (const ElementDessin& e : elements_dessin(svg)) {
+    if (!e.texte || e.contenu.empty()) continue;
+    std::string stroke;
+    attribut_svg(e.element, "stroke", stroke);
+    const bool rouge = stroke.find("210,  0,  0") != std::string::npos;
+    const bool vert = stroke.find("  0,110,  0") != std::string::npos;
+    if (!rouge && !vert) continue;
+    EtiquetteDessin t;
+    t.texte = e.contenu;
+    t.rouge = rouge;
+    // The box from the base line's start along the text, as wide as the
+    // least advances, 1 em above the base line and 0.3 em below.
+    PlaceTexte p;
+    if (!place_texte_svg(e.element, p)) continue;
+    std::string taille;
+    attribut_svg(e.element, "font-size", taille);
+    const double f = taille_police_svg(taille);
+    double largeur = 0.0;
+    for (const char c : t.texte) largeur += moindre_avance_em(c) * f;
+    const std::array<double, 2> o = debut_ligne_de_base(p);
+    const double a = p.angle * 3.14159265358979323846 / 180.0;
+    const double c = std::cos(a), s = std::sin(a);
+    t.moindre.texte = t.texte;
+    t.moindre.x0 = t.moindre.y0 = 1e300;
+    t.moindre.x1 = t.moindre.y1 = -1e300;
+    for (const double u : {0.0, largeur})
+      for (const double v : {-1.0 * f, 0.3 * f}) {
+        const double qx = o[0] + c * u - s * v, qy = o[1] + s * u + c * v;
+        t.moindre.x0 = std::min(t.moindre.x0, qx);
+        t.moindre.x1 = std::max(t.moindre.x1, qx);
+        t.moindre.y0 = std::min(t.moindre.y0, qy);
+        t.moindre.y1 = std::max(t.moindre.y1, qy);
+      }
+    etiquettes.push_back(t);
+  }
+  return etiquettes;
+}
+
+// The names a tag line holds: "E26, E27," gives E26 and E27.
+inline std::vector<std::string> noms_etiquette(const std::string& texte) {
+  std::vector<std::string> noms;
+  std::string nom;
+  for (const char c : texte + ",") {
+    if (c == ',') {
+      const std::size_t d = nom.find_first_not_of(' ');
+      if (d != std::string::npos) noms.push_back(nom.substr(d, nom.find_last_not_of(' ') - d + 1));
+      nom.clear();
+    } else {
+      nom += c;
+    }
+  }
+  return noms;
+}
+
+// Every tag line whose colour is not the verdict of an effort it names
+// (verdicts: tag name -> fails); names without a verdict are not judged.
+inline std::vector<std::string> fautes_couleurs_etiquettes(const std::string& svg,
+                                                           const std::map<std::string, bool>& verdicts) {
+  std::vector<std::string> fautes;
+  for (const EtiquetteDessin& t : etiquettes_dessin(svg))
+    for (const std::string& nom : noms_etiquette(t.texte)) {
+      const auto v = verdicts.find(nom);
+      if (v == verdicts.end() || v->second == t.rouge) continue;
+      fautes.push_back("tag \"" + t.texte + "\" in " + (t.rouge ? "red" : "green") + " names " + nom + ", which " +
+                       (v->second ? "fails" : "passes"));
+    }
+  return fautes;
+}
+
+// Every leader (from its mark, its first end, to its tag) whose far end
+// lies more than 2 pixels from every tag at the least widths a browser
+// draws it.
+inline std::vector<std::string> fautes_renvois_dessin(const std::string& svg) {
+  std::vector<std::string> fautes;
+  const std::vector<EtiquetteDessin> etiquettes = etiquettes_dessin(svg);
+  for (const TraitDessin& t : traits_dessin(svg)) {
+    if (t.sorte != TraitDessin::Sorte::renvoi) continue;
+    double d = 1e300;
+    const EtiquetteDessin* proche = nullptr;
+    for (const EtiquetteDessin& e : etiquettes) {
+      const double ex = std::max({e.moindre.x0 - t.x2, 0.0, t.x2 - e.moindre.x1});
+      const double ey = std::max({e.moindre.y0 - t.y2, 0.0, t.y2 - e.moindre.y1});
+      if (std::hypot(ex, ey) < d) {
+        d = std::hypot(ex, ey);
+        proche = &e;
+      }
+    }
+    if (d <= 2.0) continue;
+    std::ostringstream m;
+    m << "a leader from (" << t.x1 << ", " << t.y1 << ") ends at (" << t.x2 << ", " << t.y2 << "), " << d
+      << " px from " << (proche ? "\"" + proche->texte + "\"" : std::string("any tag"));
+    fautes.push_back(m.str());
+  }
+  return fautes;
+}
+
+// The verdict of each tag of the note's diagrams: the legend tables give
+// the effort of each tag ("E26" for "F26 - ELU_DURABLE-EXPLOITATION_SERVICE")
+// and the summary its verdict (the row "F26" with its mark under the heading
+// "ELU_DURABLE - EXPLOITATION_SERVICE"). A tag that names efforts of
+// different verdicts in two tables, or whose effort the summary does not
+// judge, gets none.
+// With a drawing's file name, only the legend that follows the drawing in
+// the note (the tags restart at E1 in each diagram).
+inline std::map<std::string, bool> verdicts_note_html(const std::string& html, const std::string& dessin = "") {
+  std::map<std::string, bool> resultats, douteux_resultats;
+  std::string titre;
+  const std::string ligne = "<TD><a href='#";
+  std::size_t p = 0;
+  while (true) {
+    const std::size_t t = html.find("<summary>", p), r = html.find(ligne, p);
+    if (t == std::string::npos && r == std::string::npos) break;
+    if (t < r) {
+      // The heading: its text without tags, " - " joined as "-".
+      const std::size_t fin = html.find("</summary>", t);
+      std::string brut = html.substr(t + 9, fin - t - 9), texte;
+      bool dans = false;
+      for (const char c : brut) {
+        if (c == '<') dans = true;
+        if (!dans) texte += c;
+        if (c == '>') dans = false;
+      }
+      // The verdict's mark ("&#10060;") is no part of the heading.
+      for (std::size_t k; (k = texte.find("&#")) != std::string::npos;) texte.erase(k, texte.find(';', k) - k + 1);
+      for (std::size_t k; (k = texte.find(" - ")) != std::string::npos;) texte.replace(k, 3, "-");
+      const std::size_t d = texte.find_first_not_of(' ');
+      titre = d == std::string::npos ? "" : texte.substr(d, texte.find_last_not_of(' ') - d + 1);
+      p = fin;
+      continue;
+    }
+    const std::size_t debut = html.find('>', r + ligne.size()) + 1;
+    const std::size_t fin = html.find("</a>", debut);
+    const std::size_t fin_ligne = html.find("</TR>", fin);
+    const std::string ligne_html = html.substr(fin, fin_ligne - fin);
+    const bool non = ligne_html.find("marque_non_justifiee") != std::string::npos;
+    const bool oui = ligne_html.find("marque_justifiee") != std::string::npos;
+    if (non || oui) {
+      // An effort judged twice under one heading (two loadings that share
+      // their efforts' titles) with two verdicts gets none.
+      const std::string cle = html.substr(debut, fin - debut) + " - " + titre;
+      const auto deja = resultats.find(cle);
+      if (deja != resultats.end() && deja->second != non)
+        douteux_resultats[cle] = true;
+      resultats[cle] = non;
+    }
+    p = fin_ligne;
+  }
+  for (const auto& [cle, oui] : douteux_resultats) resultats.erase(cle);
+  std::map<std::string, bool> verdicts;
+  std::map<std::string, bool> douteux;
+  std::size_t depuis = 0;
+  if (!dessin.empty()) {
+    depuis = html.find(dessin + "'");
+    if (depuis == std::string::npos) return {};
+  }
+  for (std::size_t t = html.find("gende diagramme", depuis); t != std::string::npos;
+       t = dessin.empty() ? html.find("gende diagramme", t + 1) : std::string::npos) {
+    const std::size_t fin = html.find("</TABLE>", t);
+    std::size_t r = html.find("<TR", t);
+    bool entete = true;
+    for (; r != std::string::npos && r < fin; r = html.find("<TR", r + 1)) {
+      std::vector<std::string> cellules;
+      const std::size_t fin_ligne = html.find("</TR>", r);
+      for (std::size_t c = html.find("<TD>", r); c != std::string::npos && c < fin_ligne && cellules.size() < 2;
+           c = html.find("<TD>", c + 1))
+        cellules.push_back(html.substr(c + 4, html.find("</TD>", c) - c - 4));
+      if (entete || cellules.size() < 2) {
+        entete = false;
+        continue;
+      }
+      const auto v = resultats.find(cellules[0]);
+      if (v == resultats.end()) {
+        douteux[cellules[1]] = true;
+        continue;
+      }
+      const auto w = verdicts.find(cellules[1]);
+      if (w != verdicts.end() && w->second != v->second) douteux[cellules[1]] = true;
+      verdicts[cellules[1]] = v->second;
+    }
+  }
+  for (const auto& [nom, oui] : douteux) verdicts.erase(nom);
+  return verdicts;
 }
 
 }  // namespace kvo::testing
