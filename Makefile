@@ -43,7 +43,7 @@ run: release
 
 test:
 	cmake -S . -B $(TESTDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF -DKVO_WERROR=ON \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DKVO_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -1,5 +1,7 @@
 # Helpers shared by every source and test folder.
 
+include(${CMAKE_CURRENT_LIST_DIR}/kvo_unity.cmake)
+
 # kvo_library(<folder> [DEPS <libs>...]): one static library per source folder,
 # made of every .cpp file of the folder (sub-folders included).
 function(kvo_library name)
@@ -8,6 +10,7 @@ function(kvo_library name)
   add_library(kvo_${name} STATIC ${sources})
   target_include_directories(kvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kvo_${name} PUBLIC ${ARG_DEPS})
+  kvo_unity(kvo_${name})
 endfunction()
 
 # kvo_tests(<folder> [DEPS <libs>...]): one GoogleTest program per test folder,
@@ -21,6 +24,7 @@ function(kvo_tests name)
   # The test framework's header is parsed once for every program, not once
   # per file: the main program's precompiled header serves them all.
   target_precompile_headers(${name}_tests REUSE_FROM kvo_test_main)
+  kvo_unity(${name}_tests)
   kvo_register_suites(${name} "")
 endfunction()
 
@@ -73,7 +77,8 @@ endfunction()
 function(kvo_optimised_test_sources)
   if(KVO_SANITIZE)
     set_source_files_properties(${ARGN} PROPERTIES
-      COMPILE_OPTIONS $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KVO_SWEEPS>>>:-O1> SKIP_PRECOMPILE_HEADERS ON)
+      COMPILE_OPTIONS $<$<NOT:$<BOOL:$<TARGET_PROPERTY:KVO_SWEEPS>>>:-O1> SKIP_PRECOMPILE_HEADERS ON
+      SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
 endfunction()
 
@@ -102,6 +107,7 @@ function(kvo_sweeps_tests name)
         endif()
         target_link_libraries(${copy} PUBLIC ${libraries})
         kvo_without_sanitizers(${copy})
+        kvo_unity(${copy})
       endif()
       list(APPEND libraries ${copy})
     else()
