@@ -473,20 +473,28 @@ FAULTS = [
     ("off_tick", "graduation off its tick (> 1 px)"),
     ("not_turned", "x graduation not turned a quarter / y turned"),
     ("y_band", "x graduation in the y labels' band"),
+    ("y_band_flat", "  of which flat (reads as a y value)"),
     ("order", "axis labels out of value order"),
     ("tag_colour", "tag name in another verdict's colour"),
     ("leader_far", "leader ending > 2 px from every tag"),
     ("cisa_wall", "wall named by the note with an end unnumbered"),
 ]
 # The faults whose finding depends on the texts' boxes.
-BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "order", "leader_far"}
+BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far"}
 
 
 def faults(d, which, verdicts):
-    """Every fault of the drawing with the boxes `which` ("est" or "web"):
+    """Every fault of the drawing with the boxes `which` ("est", "web" or "stroked"):
     a list of (kind, key, description, texts involved)."""
-    box = (lambda t: t.est) if which == "est" else (lambda t: t.web)
-    least = (lambda t: t.least) if which == "est" else (lambda t: t.web)
+    if which == "est":
+        box, least = (lambda t: t.est), (lambda t: t.least)
+    elif which == "web":
+        box = least = (lambda t: t.web)
+    else:
+        # The glyphs with their outline: the texts are stroked in their
+        # colour, 1 px wide, half of it outside the glyph box.
+        box = least = (lambda t: None if t.web is None else
+                       (t.web[0] - 0.5, t.web[1] + 0.5, t.web[2] - 0.5, t.web[3] + 0.5))
     out = []
     texts = [t for t in d.texts if t.readable and t.text and box(t) is not None]
     x0, y0, w, h = d.extent
@@ -522,7 +530,7 @@ def faults(d, which, verdicts):
     for vertical, tick, value, t in graduations(d):
         if box(t) is None:
             continue
-        if which == "web" and t.web_start is not None:
+        if which != "est" and t.web_start is not None:
             base, angle = t.web_start, t.web_angle
         else:
             base, angle = t.base_start(), t.angle
@@ -556,8 +564,10 @@ def faults(d, which, verdicts):
         band = (min(b[0] for b in bs), max(b[1] for b in bs), min(b[2] for b in bs), max(b[3] for b in bs))
         for _, _, t in on_x:
             if crossed(box(t), band):
-                out.append(("y_band", (t.index,), 'x graduation "%s" at %s in the y labels\' band %s'
-                            % (t.text, fmt_box(box(t)), fmt_box(band)), [t]))
+                desc = 'x graduation "%s" at %s in the y labels\' band %s' % (t.text, fmt_box(box(t)), fmt_box(band))
+                out.append(("y_band", (t.index,), desc, [t]))
+                if abs(t.web_angle if which != "est" and t.web_angle is not None else t.angle) < 1e-3:
+                    out.append(("y_band_flat", (t.index,), desc, [t]))
     # Tags and leaders.
     tag_list = tags(d)
     for t, red in tag_list:
@@ -723,9 +733,13 @@ def main():
     ap.add_argument("--keep", help="folder to keep the runs and pages in (default: a temporary one, removed)")
     ap.add_argument("--json", help="file to write every fault found, with its boxes, as JSON")
     ap.add_argument("--no-browser", action="store_true", help="count with the estimated boxes only")
+    ap.add_argument("--compare", help="a --json file of another run: print both counts over the data files both ran")
     a = ap.parse_args()
 
     started = time.time()
+    if not a.no_browser and not (a.chromium and os.access(a.chromium, os.X_OK)):
+        print("no browser found (--chromium): the boxes are the estimate's alone")
+        a.no_browser = True
     kvo = os.path.abspath(a.kvo)
     root = os.path.abspath(a.root)
     files = [os.path.abspath(f) for f in a.files] or [f for f in data_files(root)]
@@ -808,7 +822,7 @@ def count(a, kvo, root, files, scratch, started):
                         fonts[(w["font"], w["size"])] += 1
     measured_at = time.time()
 
-    kinds = ["est"] if a.no_browser else ["web", "est"]
+    kinds = ["est"] if a.no_browser else ["web", "stroked", "est"]
     found = {k: defaultdict(list) for k in kinds}  # kind -> fault -> [(drawing, key, description, texts)]
     for d in drawings:
         if d.error and d.error.startswith("no svg"):
@@ -816,7 +830,7 @@ def count(a, kvo, root, files, scratch, started):
         v = verdicts_note(notes.get(d.case, ""), d.relative) if any(
             l.kind == "leader" for l in d.lines) or tags(d) else {}
         for k in kinds:
-            if k == "web" and any(t.web is None for t in d.texts if t.readable):
+            if k != "est" and any(t.web is None for t in d.texts if t.readable):
                 continue
             for kind, key, desc, texts in faults(d, k, v):
                 found[k][kind].append((d, key, desc, texts))
@@ -824,11 +838,13 @@ def count(a, kvo, root, files, scratch, started):
     # The thin-walled sections: point numbers written, walls named.
     by_path = {(d.case, d.relative): d for d in drawings}
     points = numbers = thick = 0
+    per_drawing = []
     walls_named = 0
     cisa_faults = []
     for d in drawings:
         if "Epaisseurs_parois" in d.relative:
             p, n = point_numbers(d)
+            per_drawing.append({"file": d.case, "drawing": d.relative, "points": p, "numbers": len(n)})
             thick += 1
             points += p
             numbers += len(n)
@@ -861,18 +877,19 @@ def count(a, kvo, root, files, scratch, started):
     if fonts:
         print("browser fonts: " + ", ".join("%s %gpx x%d" % (f, s, n) for (f, s), n in fonts.most_common(6)))
     print()
-    print("boxes: %s" % ("the browser's (estimate's count beside)" if main_kind == "web" else "the estimate's"))
-    print("%-48s %9s %9s %11s" % ("fault", "occurr.", "drawings", "estimate"))
+    print("boxes: %s" % ("the browser's glyph boxes; beside, occurrences / drawings with the boxes grown by the "
+                         "texts' 1 px outline, and with the estimated boxes" if main_kind == "web" else "the estimate's"))
+    print("%-48s %9s %9s %11s %11s" % ("fault", "occurr.", "drawings", "+outline", "estimate"))
     for kind, label in FAULTS:
         if kind == "cisa_wall":
             occ = len(cisa_faults)
             nd = len({(c, p) for c, p, _, _ in cisa_faults})
-            print("%-48s %9d %9d %11s" % (label, occ, nd, "same"))
+            print("%-48s %9d %9d %11s %11s" % (label, occ, nd, "same", "same"))
             continue
         l = found[main_kind][kind]
-        est = found["est"][kind]
-        print("%-48s %9d %9d %11s" % (label, len(l), len({id(x[0]) for x in l}),
-                                      "%d / %d" % (len(est), len({id(x[0]) for x in est})) if main_kind == "web" else ""))
+        others = ["%d / %d" % (len(found[k][kind]), len({id(x[0]) for x in found[k][kind]})) if main_kind == "web" else ""
+                  for k in ("stroked", "est")]
+        print("%-48s %9d %9d %11s %11s" % (label, len(l), len({id(x[0]) for x in l}), others[0], others[1]))
     print("%-48s %9s %9d" % ("CISA point numbers written / points", "%d/%d" % (numbers, points), thick))
     print("%-48s %9d" % ("CISA walls named by the note (maximal shear)", walls_named))
     print()
@@ -904,22 +921,23 @@ def count(a, kvo, root, files, scratch, started):
     # ---- the browser against the estimate
     if main_kind == "web":
         print("\nbrowser against estimate: faults one finds and the other does not")
-        for kind, label in FAULTS:
-            if kind not in BOXED:
-                continue
-            web = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found["web"][kind]}
-            est = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found["est"][kind]}
-            only_web = [web[k] for k in web if k not in est]
-            only_est = [est[k] for k in est if k not in web]
-            if not only_web and not only_est:
-                continue
-            print("- %s: browser only %d, estimate only %d" % (label, len(only_web), len(only_est)))
-            for who, lst in (("browser only", only_web), ("estimate only", only_est)):
-                for d, desc, texts in lst[:a.examples]:
-                    print("    %s: %s, %s: %s" % (who, d.case, d.relative, desc))
-                    for t in texts:
-                        if t is not None:
-                            print('        "%s" estimate %s, browser %s' % (t.text, fmt_box(t.est), fmt_box(t.web)))
+        for seen_as, name in (("web", "browser"), ("stroked", "browser with outline")):
+            for kind, label in FAULTS:
+                if kind not in BOXED:
+                    continue
+                web = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found[seen_as][kind]}
+                est = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found["est"][kind]}
+                only_web = [web[k] for k in web if k not in est]
+                only_est = [est[k] for k in est if k not in web]
+                if not only_web and not only_est:
+                    continue
+                print("- %s: %s only %d, estimate only %d" % (label, name, len(only_web), len(only_est)))
+                for who, lst in ((name + " only", only_web), ("estimate only", only_est)):
+                    for d, desc, texts in lst[:a.examples]:
+                        print("    %s: %s, %s: %s" % (who, d.case, d.relative, desc))
+                        for t in texts:
+                            if t is not None:
+                                print('        "%s" estimate %s, browser %s' % (t.text, fmt_box(t.est), fmt_box(t.web)))
         # Widths: the browser's advance along the base line against the
         # estimate's, over every text measured.
         ratios = []
@@ -956,19 +974,49 @@ def count(a, kvo, root, files, scratch, started):
         for line in narrow:
             print("    " + line)
 
+    out = {"kvo": kvo, "root": root, "files": [os.path.relpath(f, root) for f in files],
+           "drawings": len(drawings), "texts": texts_total,
+           "points": points, "numbers": numbers, "walls_named": walls_named,
+           "faults": {k: {kind: [{"file": d.case, "drawing": d.relative, "fault": desc,
+                                  "texts": [{"text": t.text, "estimate": t.est, "browser": t.web}
+                                            for t in texts if t is not None]}
+                                 for d, _, desc, texts in found[k][kind]] for kind, _ in FAULTS}
+                      for k in kinds},
+           "cisa": [{"file": c, "drawing": p, "wall": w, "fault": s} for c, p, w, s in cisa_faults],
+           "glyphs": glyphs, "thickness_drawings": per_drawing,
+           "drawing_list": [{"file": d.case, "drawing": d.relative, "texts": len(d.texts)} for d in drawings]}
     if a.json:
-        out = {"kvo": kvo, "root": root, "drawings": len(drawings), "texts": texts_total,
-               "points": points, "numbers": numbers, "walls_named": walls_named,
-               "faults": {k: {kind: [{"file": d.case, "drawing": d.relative, "fault": desc,
-                                      "texts": [{"text": t.text, "estimate": t.est, "browser": t.web}
-                                                for t in texts if t is not None]}
-                                     for d, _, desc, texts in found[k][kind]] for kind, _ in FAULTS}
-                          for k in kinds},
-               "cisa": [{"file": c, "drawing": p, "wall": w, "fault": s} for c, p, w, s in cisa_faults],
-               "glyphs": glyphs}
         with open(a.json, "w", encoding="utf-8") as f:
             json.dump(out, f, indent=1)
+    if a.compare:
+        with open(a.compare, encoding="utf-8") as f:
+            compare(json.load(f), out, a.compare, main_kind)
     return 0
+
+
+def compare(other, this, name, kind):
+    """Both runs' counts over the data files both ran."""
+    common = set(other["files"]) & set(this["files"])
+    print("\nover the %d data files both ran (%s | this run)" % (len(common), name))
+    for run in (other, this):
+        ds = [d for d in run["drawing_list"] if d["file"] in common]
+        run["_d"], run["_t"] = len(ds), sum(d["texts"] for d in ds)
+    print("%-48s %19s %19s" % ("drawings, texts", "%d, %d" % (other["_d"], other["_t"]), "%d, %d" % (this["_d"], this["_t"])))
+    print("%-48s %19s %19s" % ("fault (occurrences / drawings)", "that run", "this run"))
+    for fault, label in FAULTS:
+        cells = []
+        for run in (other, this):
+            if fault == "cisa_wall":
+                l = [x for x in run["cisa"] if x["file"] in common]
+            else:
+                l = [x for x in run["faults"].get(kind, run["faults"].get("est", {})).get(fault, []) if x["file"] in common]
+            cells.append("%d / %d" % (len(l), len({(x["file"], x["drawing"]) for x in l})))
+        print("%-48s %19s %19s" % (label, cells[0], cells[1]))
+    cells = []
+    for run in (other, this):
+        l = [x for x in run["thickness_drawings"] if x["file"] in common]
+        cells.append("%d/%d in %d" % (sum(x["numbers"] for x in l), sum(x["points"] for x in l), len(l)))
+    print("%-48s %19s %19s" % ("CISA point numbers written / points", cells[0], cells[1]))
 
 
 if __name__ == "__main__":
