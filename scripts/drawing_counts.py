@@ -697,10 +697,12 @@ def glyph_row(extra):
     return "".join(out)
 
 
-def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores):
+def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
     blocks = "".join("<div class='drawing' id='d%d'>%s</div>\n" % (k, d.inline()) for k, d in drawings)
     with open(PAGE, encoding="utf-8") as f:
         page = f.read().replace("@GLYPHS@", glyph_row(extra_glyphs)).replace("@DRAWINGS@", blocks)
+    style = "svg text { font-family: %s !important; }" % json.dumps(font) if font else ""
+    page = page.replace("@STYLE@", style)
     path = os.path.join(page_dir, "batch%03d.html" % batch_no)
     with open(path, "w", encoding="utf-8") as f:
         f.write(page)
@@ -716,15 +718,128 @@ def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores):
     return json.loads(html.unescape(m.group(1)))
 
 
+# ---------------------------------------------------------------- self-check
+
+TICK = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />"
+
+
+def label(x, y, text, dx=0.0, dy=0.0, angle=0.0, stroke="rgb(  0,  0,  0)"):
+    return ("<text x='%g' y='%g' dx='%g' dy='%g' transform='rotate(%g %g %g)'   stroke=\"%s\"> %s</text>"
+            % (x, y, dx, dy, angle, x, y, stroke, text))
+
+
+def check_drawings():
+    """Small drawings 400 x 400 px, each with the faults it must show (one
+    kind each), the same whatever font the browser draws with."""
+    red, green = "rgb(210,  0,  0)", "rgb(  0,110,  0)"
+    # An x axis at y = 300 with its ticks (half-length 4, dy) and a y axis
+    # at x = 100 with its ticks (half-length 4, dx): an x graduation's base
+    # line starts 0.2 dx from its tick, a y graduation's dy above it.
+    xt = lambda x: TICK % (x, 304, x, 296)
+    yt = lambda y: TICK % (96, y, 104, y)
+    cases = [
+        ("two texts apart", [label(20, 50, "ABC"), label(20, 100, "DEF")], {}),
+        ("two texts crossing", [label(20, 50, "ABCDEF"), label(40, 55, "GHIJKL")], {"crossing": 1}),
+        ("a text written twice at one place", [label(20, 50, "ABC"), label(20, 50, "ABC")], {}),
+        ("a text past the left edge", [label(-30, 50, "ABCDEF")], {"outside": 1}),
+        ("a text past the bottom", [label(20, 405, "ABC")], {"outside": 1}),
+        ("a cross through a text", [label(20, 50, "ABCDEF"),
+                                    "<line x1='10' y1='30' x2='90' y2='50' style='stroke:%s;stroke-width:   3.000' />" % red],
+         {"mark": 1}),
+        ("a diamond beside a text", [label(20, 50, "ABC"),
+                                     "<line x1='200' y1='30' x2='220' y2='50' style='stroke:%s;stroke-width:   2.000' />" % green],
+         {}),
+        ("a leader ending on its tag", [label(200, 100, "E1", stroke=green),
+                                        "<line x1='150' y1='150' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {}),
+        ("a leader ending on empty paper", [label(200, 100, "E1", stroke=green),
+                                            "<line x1='100' y1='200' x2='150' y2='150' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {"leader_far": 1}),
+        ("a leader through a text", [label(200, 100, "E1", stroke=green), label(100, 150, "ABCDEF"),
+                                     "<line x1='80' y1='145' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {"leader_through": 1}),
+        ("a red tag naming a passing effort", [label(200, 100, "E2, E1", stroke=red)], {"tag_colour": 1}),
+        ("graduations at their ticks, in order",
+         [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90),
+          yt(200), label(104, 200, "5.00", dy=-4), yt(100), label(104, 100, "10.0", dy=-4)], {}),
+        ("an x graduation flat at its tick", [xt(150), label(150, 300, "1.00", dx=0, dy=20)], {"not_turned": 1}),
+        ("an x graduation turned 10 px off its tick", [xt(150), label(160, 300, "1.00", dx=8, dy=-0.8, angle=90)],
+         {"off_tick": 1}),
+        ("a y graduation 10 px below its place", [yt(200), label(104, 200, "5.00", dy=10)], {"off_tick": 1}),
+        ("a y graduation turned", [yt(200), label(104, 200, "5.00", dy=-4, angle=90)], {"not_turned": 1}),
+        ("y graduations out of value order",
+         [yt(200), label(104, 200, "10.0", dy=-4), yt(100), label(104, 100, "5.00", dy=-4)], {"order": 1}),
+        ("an x graduation flat among the y labels",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(250), label(104, 250, "5.00", dy=-4),
+          TICK % (110, 204, 110, 196), label(110, 200, "1.00", dy=-4)], {"not_turned": 1, "y_band": 1, "y_band_flat": 1}),
+    ]
+    verdicts = {"E1": False, "E2": True}
+    return [(what, "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
+             % "\n".join(body), want, verdicts) for what, body, want in cases]
+
+
+def self_check(chromium, cores):
+    """Finds each fault the small drawings hold, with the estimated boxes
+    and, when the browser is here, with the browser's; then reads a thin-
+    walled section's note and drawing. Prints 'N passed, N failed'."""
+    passed = failed = 0
+
+    def judge(ok, what):
+        nonlocal passed, failed
+        if ok:
+            passed += 1
+        else:
+            failed += 1
+            print("FAILED: " + what)
+
+    cases = check_drawings()
+    drawings = [Drawing("self-check", "case%d.svg" % k, svg) for k, (_, svg, _, _) in enumerate(cases)]
+    kinds = ["est"]
+    if chromium and os.access(chromium, os.X_OK):
+        with tempfile.TemporaryDirectory(prefix="drawing_counts_check_") as page_dir:
+            m = measure(chromium, page_dir, 0, list(enumerate(drawings)), set(), cores, "")
+        for dm in m["drawings"]:
+            d = drawings[int(dm["id"][1:])]
+            for t, w in zip(d.texts, dm["texts"]):
+                t.web, t.web_start, t.web_angle = tuple(w["box"]), tuple(w["start"]) if w["start"] else None, w["angle"]
+        kinds.append("web")
+        judge(all(abs(m["glyphs"].get(c, 0.0) - 0.0) > 0.1 for c in "0123456789"), "the browser measures the digits")
+    else:
+        print("skipped: no browser (%s); the estimated boxes alone" % chromium)
+    for (what, _, want, verdicts), d in zip(cases, drawings):
+        for k in kinds:
+            got = Counter(kind for kind, _, _, _ in faults(d, k, verdicts))
+            judge(dict(got) == want, "%s (%s boxes): found %s, expected %s" % (what, k, dict(got), want))
+    # A thin-walled section: its wall 2 named for the maximal shear stress,
+    # running from point 2 to point 3, and a drawing numbering 1 and 2 only.
+    note = ("<h4 id='4'>1.1.2. Connectivite et epaisseurs parois equivalentes - section S</h4>\n<TABLE>\n"
+            "<TR><TH>Paroi(*)</TH></TR>\n<TR ALIGN=LEFT>\n<TD>1</TD>\n<TD>1</TD>\n<TD>2</TD>\n</TR>\n"
+            "<TR ALIGN=LEFT>\n<TD>2</TD>\n<TD>2</TD>\n<TD>3</TD>\n</TR>\n</TABLE>\n"
+            "<object data = 'Svg_c/S1_Epaisseurs_parois.svg'>\n"
+            "<p>    ==&#62; Contrainte tangente maximale(**) :24.4898        Pour la paroi:2</p>\n")
+    judge(cisa_walls(note) == [({"1": ("1", "2"), "2": ("2", "3")}, ["2"], ["Svg_c/S1_Epaisseurs_parois.svg"])],
+          "the note's walls, named wall and thickness drawing: %r" % (cisa_walls(note),))
+    dot = "<circle cx='%g' cy='50' r='3'\n stroke=\"rgb(\n  0,  0,255)\" stroke-width=\" 2.00\"  fill=\"\nrgb(  0,  0,255)\" />"
+    svg = ("<svg height='400' width='400'>%s%s%s%s%s</svg>"
+           % (dot % 50, dot % 150, dot % 250, label(50, 50, "1", stroke="rgb(  0,  0,255)"),
+              label(150, 50, "2", stroke="rgb(  0,  0,255)")))
+    p, n = point_numbers(Drawing("self-check", "S1_Epaisseurs_parois.svg", svg))
+    judge((p, n) == (3, {"1", "2"}), "points and numbers of a thickness drawing: %r" % ((p, n),))
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
 # ---------------------------------------------------------------- main
 
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    ap.add_argument("--kvo", required=True, help="the kvo binary to run")
+    ap.add_argument("--kvo", help="the kvo binary to run")
     ap.add_argument("--root", default=".", help="the checkout whose tests/data and examples are run (default .)")
     ap.add_argument("files", nargs="*", help="data files (default: every case and example of --root)")
     ap.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    ap.add_argument("--font", default="", help="a font family the drawings' texts are drawn with (default: the "
+                    "browser's own, as a drawing opened alone is drawn)")
     ap.add_argument("--cores", default="1-5", help="cores for kvo and the browser (taskset list; '' for any)")
     ap.add_argument("--jobs", type=int, default=2, help="runs and browsers at once (default 2)")
     ap.add_argument("--batch", type=int, default=400, help="drawings a page holds (default 400)")
@@ -734,7 +849,13 @@ def main():
     ap.add_argument("--json", help="file to write every fault found, with its boxes, as JSON")
     ap.add_argument("--no-browser", action="store_true", help="count with the estimated boxes only")
     ap.add_argument("--compare", help="a --json file of another run: print both counts over the data files both ran")
+    ap.add_argument("--self-check", action="store_true", help="find the faults of small drawings made to hold them "
+                    "(with the browser when it is here) and print 'N passed, N failed'")
     a = ap.parse_args()
+    if a.self_check:
+        return self_check(a.chromium, a.cores)
+    if not a.kvo:
+        ap.error("--kvo is needed")
 
     started = time.time()
     if not a.no_browser and not (a.chromium and os.access(a.chromium, os.X_OK)):
@@ -801,7 +922,7 @@ def count(a, kvo, root, files, scratch, started):
         indexed = list(enumerate(drawings))
         batches = [indexed[k:k + a.batch] for k in range(0, len(indexed), a.batch)]
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            measured = list(pool.map(lambda nb: measure(a.chromium, page_dir, nb[0], nb[1], extra, a.cores),
+            measured = list(pool.map(lambda nb: measure(a.chromium, page_dir, nb[0], nb[1], extra, a.cores, a.font),
                                      enumerate(batches)))
         for m in measured:
             glyphs.update(m["glyphs"])
