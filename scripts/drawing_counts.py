@@ -633,9 +633,10 @@ def cisa_walls(note):
 
 
 def expectation(data):
-    """(arguments or None, drawings made unwritable) of a case's .expect."""
+    """(arguments or None, drawings made unwritable, expected status or
+    None) of a case's .expect."""
     expect = os.path.splitext(data)[0] + ".expect"
-    args, unwritable = None, False
+    args, unwritable, status = None, False, None
     if os.path.exists(expect):
         with open(expect, encoding="utf-8", errors="replace") as f:
             for line in f:
@@ -644,7 +645,9 @@ def expectation(data):
                     args = line[6:].split()
                 elif line.strip() == "drawings: unwritable":
                     unwritable = True
-    return args, unwritable
+                elif line.startswith("status: "):
+                    status = line[8:].strip()
+    return args, unwritable, status
 
 
 def run_case(kvo, data, scratch, timeout):
@@ -653,7 +656,7 @@ def run_case(kvo, data, scratch, timeout):
     name = os.path.splitext(os.path.basename(data))[0]
     folder = tempfile.mkdtemp(prefix=name + "_", dir=scratch)
     shutil.copy(data, folder)
-    args, unwritable = expectation(data)
+    args, unwritable, expected = expectation(data)
     if args is None:
         args = [os.path.basename(data)]
     args = [os.path.basename(data) if a == "{data}" else a for a in args]
@@ -669,7 +672,7 @@ def run_case(kvo, data, scratch, timeout):
         status = r.returncode
     except subprocess.TimeoutExpired:
         status = "timeout"
-    return folder, status, name, unwritable
+    return folder, status, name, unwritable, expected
 
 
 def data_files(root):
@@ -690,8 +693,10 @@ def glyph_row(extra):
     out = []
     for k, c in enumerate(GLYPHS + sorted(extra)):
         for bold in (False, True):
-            esc = html.escape(c * 10)
-            out.append("<text x='10' y='%d' font-size='100px' xml:space='preserve' style='white-space:pre'%s "
+            # One glyph alone, at 1000 px: a run of one glyph would add the
+            # font's kerning of the pair to its advance.
+            esc = html.escape(c)
+            out.append("<text x='10' y='%d' font-size='1000px' xml:space='preserve' style='white-space:pre'%s "
                        "data-glyph='%s'>%s</text>" % (150, " font-weight='bold'" if bold else "",
                                                        html.escape(("b:" if bold else "") + c, quote=True), esc))
     return "".join(out)
@@ -888,7 +893,12 @@ def count(a, kvo, root, files, scratch, started):
     drawings = []
     notes = {}
     cisa = []
-    for (folder, status, name, unwritable), data in zip(results, files):
+    # A case whose drawings folder the test makes unwritable ends otherwise
+    # when run as root here; its drawings are left out either way.
+    unexpected = [(os.path.relpath(data, root), r[1], r[4]) for r, data in zip(results, files)
+                  if r[4] is not None and str(r[1]) != r[4] and not r[3]]
+    unwritable_cases = sum(1 for r in results if r[3])
+    for (folder, status, name, unwritable, _), data in zip(results, files):
         case = os.path.relpath(data, root)
         note_path = os.path.join(folder, name + ".html")
         note = ""
@@ -992,6 +1002,10 @@ def count(a, kvo, root, files, scratch, started):
     print("kvo: %s" % kvo)
     print("files: %d data files of %s (statuses: %s)" % (len(files), root,
                                                          ", ".join("%s x%d" % kv for kv in sorted(statuses.items()))))
+    for f, got, want in unexpected:
+        print("  %s ended with status %s, its .expect says %s" % (f, got, want))
+    if unwritable_cases:
+        print("  %d cases whose drawings folder the test makes unwritable: their drawings left out" % unwritable_cases)
     print("drawings: %d, texts: %d%s" % (len(drawings), texts_total,
                                          "" if a.no_browser else ", measured by the browser: %d drawings"
                                          % (len(drawings) - unmeasured)))
