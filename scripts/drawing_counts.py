@@ -1076,7 +1076,6 @@ def count(a, kvo, root, files, scratch, started):
         # Widths: the browser's advance along the base line against the
         # estimate's, over every text measured.
         ratios = []
-        wider = Counter()
         for d in drawings:
             for t in d.texts:
                 if t.web_advance is None or not t.text or not t.readable:
@@ -1084,8 +1083,6 @@ def count(a, kvo, root, files, scratch, started):
                 est = sum(advance_em(c) for c in t.text) * t.size * (1.125 if t.bold else 1.0)
                 if est > 0:
                     ratios.append((t.web_advance / est, t, d))
-                    if t.web_advance > est + 0.01:
-                        wider[t.text] += 1
         if ratios:
             ratios.sort(key=lambda r: r[0])
             rs = [r[0] for r in ratios]
