@@ -1,0 +1,1155 @@
+#!/usr/bin/env python3
+"""Counts the label faults of every drawing kvo writes, with the boxes a
+browser draws.
+
+Runs a kvo binary on data files (by default every tests/data/*.kvo and
+examples/**/*.kvo of a checkout, the fuzzing's findings apart), each in a
+scratch folder of its own as the data-file cases run, collects every .svg
+the runs write, has headless Chromium measure each <text> of each drawing
+(getBBox turned by its transform, rotation included) and counts, over all
+drawings, the faults the drawing checks of tests/support/drawing_text_checks.h
+define, with the browser's boxes in place of the estimated ones:
+
+  texts crossing (more than 1 px along both axes), an effort's mark or a
+  leader through a text, a graduation off its tick (more than 1 px), an x
+  graduation not turned a quarter (or a y one turned), an x graduation in
+  the y labels' band, labels of one axis out of value order, a tag in
+  another colour than the verdict of an effort it names, a leader ending
+  more than 2 px from every tag, a text outside the drawing; and for the
+  thin-walled sections' thickness drawings the point numbers written
+  against the points drawn, and every wall the note names for the maximal
+  shear stress ("Pour la paroi:NN") with an end left unnumbered.
+
+The same faults are counted with the estimated boxes too, and every fault
+one finds and the other does not is listed with both boxes; each glyph's
+advance as the browser draws it is set against the estimate's table.
+
+Standard library only. Example:
+
+  scripts/drawing_counts.py --kvo build/release/bin/kvo --root .
+"""
+
+import argparse
+import concurrent.futures
+import html
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+from collections import Counter, defaultdict
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+PAGE = os.path.join(HERE, "drawing_counts_page.html")
+
+# ---------------------------------------------------------------- reading
+
+
+def attribute(element, name):
+    """The value of the attribute in an element's opening tag (either
+    quote), None when it has none: the same reading as the checks'."""
+    start = 0
+    while True:
+        p = element.find(name + "=", start)
+        if p < 0:
+            return None
+        start = p + 1
+        if p > 0 and element[p - 1] not in " \n\t":
+            continue
+        q = p + len(name) + 1
+        if q >= len(element) or element[q] not in "'\"":
+            continue
+        end = element.find(element[q], q + 1)
+        if end < 0:
+            return None
+        return element[q + 1:end]
+
+
+NUMBER = re.compile(r"\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)")
+
+
+def number(text):
+    """The number at the start of the text (blanks before it passed), None
+    when there is none."""
+    if text is None:
+        return None
+    m = NUMBER.match(text.lstrip(" "))
+    if not m:
+        return None
+    v = float(m.group(1))
+    return v if math.isfinite(v) else None
+
+
+def font_size(value):
+    """Pixels of a font-size value: "12", "12px", "9pt", "1em", "50%" of
+    the browsers' 16 pixels; 16 when absent."""
+    v = number(value) if value else None
+    if v is None or v <= 0.0:
+        return 16.0
+    if "%" in value:
+        return 16.0 * v / 100.0
+    if "pt" in value:
+        return v * 4.0 / 3.0
+    if "em" in value:
+        return 16.0 * v
+    return v
+
+
+def content(raw):
+    """The element's text, each character reference one '?', blanks at
+    both ends dropped."""
+    out = []
+    i = 0
+    while i < len(raw):
+        if raw[i] == "&":
+            end = raw.find(";", i)
+            if end >= 0 and end - i <= 10:
+                out.append("&" if raw.startswith("&amp;", i) else "<" if raw.startswith("&lt;", i) else "?")
+                i = end + 1
+                continue
+        out.append(raw[i])
+        i += 1
+    return "".join(out).strip(" \t\n")
+
+
+# Advances in hundredths of an em from ' ' to '~': the larger of DejaVu
+# Sans and Serif, Liberation Sans and Serif (the checks' table).
+ADVANCE = [
+    32, 41, 46, 84, 64, 95, 89, 28, 39, 39, 50, 84, 32, 36, 32, 34, 64, 64, 64, 64, 64, 64, 64, 64,
+    64, 64, 34, 34, 84, 84, 84, 56, 102, 73, 74, 77, 81, 73, 70, 80, 88, 40, 50, 75, 67, 103, 88, 82,
+    68, 82, 76, 69, 67, 85, 73, 103, 73, 73, 70, 39, 34, 39, 84, 56, 50, 62, 64, 56, 64, 62, 37, 64,
+    65, 32, 31, 61, 32, 98, 65, 62, 64, 64, 48, 52, 41, 65, 60, 86, 60, 60, 53, 64, 34, 64, 84]
+# The least advances (Times and Arial) that size a tag for its leader.
+LEAST = [
+    25, 27, 35, 50, 50, 83, 66, 18, 33, 33, 38, 56, 25, 33, 25, 27, 50, 50, 50, 50, 50, 50, 50, 50,
+    50, 50, 27, 27, 56, 56, 56, 44, 92, 66, 66, 66, 72, 61, 55, 72, 72, 27, 29, 66, 55, 83, 72, 72,
+    55, 72, 66, 55, 61, 72, 66, 94, 66, 66, 61, 27, 27, 27, 46, 50, 33, 44, 50, 44, 50, 44, 27, 50,
+    50, 22, 22, 50, 22, 77, 50, 50, 50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54]
+
+
+def advance_em(c):
+    if c == "?":
+        return 0.9
+    if " " <= c <= "~":
+        return ADVANCE[ord(c) - 32] / 100.0
+    return 0.9
+
+
+def least_em(c):
+    if " " <= c <= "~":
+        return LEAST[ord(c) - 32] / 100.0
+    return 0.22
+
+
+class Text:
+    """One <text> of a drawing as written: its place, turn, size, colour,
+    content and its two boxes (estimated and drawn by the browser), each
+    (x0, x1, y0, y1) on the drawing's page."""
+
+    __slots__ = ("index", "element", "text", "raw", "x", "y", "dx", "dy", "angle", "cx", "cy", "size",
+                 "bold", "stroke", "readable", "est", "least", "web", "web_start", "web_angle",
+                 "web_advance", "web_height", "web_font")
+
+    def __init__(self, index, element, raw):
+        self.index = index
+        self.element = element
+        self.raw = raw
+        self.text = content(raw)
+        self.readable = True
+        self.x = number(attribute(element, "x"))
+        self.y = number(attribute(element, "y"))
+        if self.x is None or self.y is None:
+            self.readable = False
+        self.dx = self.dy = 0.0
+        for name in ("dx", "dy"):
+            v = attribute(element, name)
+            if v is not None:
+                n = number(v)
+                if n is None:
+                    self.readable = False
+                else:
+                    setattr(self, name, n)
+        self.angle, self.cx, self.cy = 0.0, self.x or 0.0, self.y or 0.0
+        t = attribute(element, "transform")
+        if t is not None and "rotate(" in t:
+            parts = t[t.find("rotate(") + 7:].replace(",", " ").replace(")", " ").split()
+            try:
+                self.angle = float(parts[0])
+                if len(parts) >= 3:
+                    self.cx, self.cy = float(parts[1]), float(parts[2])
+                else:
+                    self.cx = self.cy = 0.0
+            except (ValueError, IndexError):
+                self.readable = False
+        self.size = font_size(attribute(element, "font-size"))
+        self.bold = attribute(element, "font-weight") == "bold"
+        self.stroke = re.sub(r"\s+", "", attribute(element, "stroke") or "")
+        self.est = self.least = self.web = None
+        self.web_start = None
+        self.web_angle = self.web_advance = self.web_height = None
+        self.web_font = ""
+        if self.readable:
+            width = sum(advance_em(c) for c in self.text) * self.size
+            if self.bold:
+                width *= 1.125
+            self.est = self.turned_box(width)
+            self.least = self.turned_box(sum(least_em(c) for c in self.text) * self.size)
+
+    def turn(self, px, py):
+        a = math.radians(self.angle)
+        c, s = math.cos(a), math.sin(a)
+        return (self.cx + c * (px - self.cx) - s * (py - self.cy), self.cy + s * (px - self.cx) + c * (py - self.cy))
+
+    def turned_box(self, width):
+        pts = [self.turn(px, py) for px in (self.x + self.dx, self.x + self.dx + width)
+               for py in (self.y + self.dy - self.size, self.y + self.dy + 0.3 * self.size)]
+        return (min(p[0] for p in pts), max(p[0] for p in pts), min(p[1] for p in pts), max(p[1] for p in pts))
+
+    def base_start(self):
+        return self.turn(self.x + self.dx, self.y + self.dy)
+
+
+class Line:
+    __slots__ = ("element", "x1", "y1", "x2", "y2", "kind", "style")
+
+    def __init__(self, element):
+        self.element = element
+        self.style = attribute(element, "style") or ""
+        vals = [number(attribute(element, n)) for n in ("x1", "y1", "x2", "y2")]
+        self.x1, self.y1, self.x2, self.y2 = vals if None not in vals else (None,) * 4
+        w = self.style.find("stroke-width:")
+        width = number(self.style[w + 13:]) if w >= 0 else 0.0
+        red = "rgb(210,  0,  0)" in self.style
+        green = "rgb(  0,110,  0)" in self.style
+        if red and width == 3.0:
+            self.kind = "cross"
+        elif green and width == 2.0:
+            self.kind = "diamond"
+        elif (red or green) and width == 0.5:
+            self.kind = "leader"
+        else:
+            self.kind = None
+
+
+class Drawing:
+    """One SVG file: its extent, its elements in the order written."""
+
+    def __init__(self, case, relative, source):
+        self.case = case
+        self.relative = relative
+        self.source = source
+        self.error = None
+        self.elements = []  # Text or Line, in the order written
+        self.texts = []
+        self.lines = []
+        self.circles = []
+        start = source.find("<svg")
+        if start < 0:
+            self.error = "no svg element"
+            return
+        head = source[start:source.find(">", start)]
+        self.width = number(attribute(head, "width")) or 0.0
+        self.height = number(attribute(head, "height")) or 0.0
+        vb = attribute(head, "viewBox")
+        if vb is not None:
+            try:
+                self.extent = tuple(float(v) for v in vb.replace(",", " ").split()[:4])
+            except ValueError:
+                self.error = "viewBox unread"
+        else:
+            self.extent = (0.0, 0.0, self.width, self.height)
+        p = 0
+        index = 0
+        while True:
+            l, t = source.find("<line", p), source.find("<text", p)
+            if l < 0 and t < 0:
+                break
+            q = min(v for v in (l, t) if v >= 0)
+            close = source.find(">", q)
+            if close < 0:
+                break
+            element = source[q:close]
+            if q == t:
+                end = source.find("</text>", close)
+                if end < 0:
+                    break
+                text = Text(index, element, source[close + 1:end])
+                index += 1
+                self.texts.append(text)
+                self.elements.append(text)
+                p = end
+            else:
+                line = Line(element)
+                self.lines.append(line)
+                self.elements.append(line)
+                p = close
+        for m in re.finditer(r"<circle(.*?)/>", source, re.S):
+            e = m.group(1)
+            cx, cy = number(attribute(e, "cx")), number(attribute(e, "cy"))
+            fill = re.sub(r"\s+", "", attribute(e, "fill") or "")
+            self.circles.append((cx, cy, fill))
+
+    def inline(self):
+        """The <svg> element alone, for a page to hold."""
+        start = self.source.find("<svg")
+        end = self.source.rfind("</svg>")
+        return self.source[start:end + 6] if start >= 0 and end >= 0 else ""
+
+
+# ---------------------------------------------------------------- the faults
+
+
+def crossed(a, b):
+    return min(a[1], b[1]) - max(a[0], b[0]) > 1.0 and min(a[3], b[3]) - max(a[2], b[2]) > 1.0
+
+
+def segment_through(ax, ay, bx, by, box):
+    """Whether the segment runs through the box shrunk by a pixel a side."""
+    x0, x1, y0, y1 = box[0] + 1.0, box[1] - 1.0, box[2] + 1.0, box[3] - 1.0
+    if not (x0 < x1) or not (y0 < y1):
+        return False
+    t0, t1 = 0.0, 1.0
+    p = (-(bx - ax), bx - ax, -(by - ay), by - ay)
+    q = (ax - x0, x1 - ax, ay - y0, y1 - ay)
+    for k in range(4):
+        if p[k] == 0.0:
+            if q[k] < 0.0:
+                return False
+            continue
+        t = q[k] / p[k]
+        if p[k] < 0.0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 > t1:
+            return False
+    return True
+
+
+def fmt_box(b):
+    return "none" if b is None else "[%.1f, %.1f] x [%.1f, %.1f]" % b
+
+
+def tick_of(line, width, height):
+    """(vertical, place across the axis, half-length) of a tick of the axes'
+    colour, None when the line is no tick."""
+    if "rgb( 50, 50, 50)" not in line.style or "1.500" not in line.style or line.x1 is None:
+        return None
+    vertical = abs(line.x1 - line.x2) < 1e-6
+    if not vertical and abs(line.y1 - line.y2) >= 1e-6:
+        return None
+    length = abs(line.y1 - line.y2) if vertical else abs(line.x1 - line.x2)
+    extent = height if vertical else width
+    if not (length > 0.0) or (extent > 0.0 and length >= 0.1 * extent):
+        return None
+    return (vertical, line.x1 if vertical else line.y1, length / 2.0)
+
+
+GRADUATION_CHARS = set("+-.0123456789E")
+
+
+def graduations(d):
+    out = []
+    for k in range(len(d.elements) - 1):
+        a, b = d.elements[k], d.elements[k + 1]
+        if not isinstance(a, Line) or not isinstance(b, Text):
+            continue
+        t = tick_of(a, d.width, d.height)
+        if t is None or not b.readable:
+            continue
+        v = number(b.text)
+        if v is None or any(c not in GRADUATION_CHARS for c in b.text):
+            continue
+        out.append((t[0], t[1], v, b))
+    return out
+
+
+def half_ticks(d):
+    half = [0.0, 0.0]
+    for e in d.elements:
+        if isinstance(e, Line):
+            t = tick_of(e, d.width, d.height)
+            if t is not None:
+                k = 0 if t[0] else 1
+                half[k] = max(half[k], t[2])
+    size = (d.width, d.height)
+    for k in range(2):
+        if half[k] == 0.0 and size[1 - k] > 10.0:
+            half[k] = (size[1 - k] - 10.0) / 100.0
+    return half
+
+
+def tags(d):
+    out = []
+    for t in d.texts:
+        if not t.text or not t.readable:
+            continue
+        red = "210,0,0" in t.stroke
+        green = "0,110,0" in t.stroke
+        if red or green:
+            out.append((t, red))
+    return out
+
+
+def tag_names(text):
+    return [n.strip(" ") for n in text.split(",") if n.strip(" ")]
+
+
+def verdicts_note(note, drawing):
+    """The verdict (True: fails) of each tag of the drawing's diagram, read
+    from the note's legend after the drawing and from its summary, as the
+    checks read it."""
+    results, doubtful_results = {}, {}
+    title = ""
+    row = "<TD><a href='#"
+    p = 0
+    while True:
+        t, r = note.find("<summary>", p), note.find(row, p)
+        if t < 0 and r < 0:
+            break
+        if t >= 0 and (r < 0 or t < r):
+            end = note.find("</summary>", t)
+            text = re.sub(r"<[^>]*>", "", note[t + 9:end])
+            text = re.sub(r"&#[^;]*;", "", text).replace(" - ", "-")
+            title = text.strip(" ")
+            p = end
+            continue
+        start = note.find(">", r + len(row)) + 1
+        end = note.find("</a>", start)
+        end_row = note.find("</TR>", end)
+        line = note[end:end_row]
+        no = "marque_non_justifiee" in line
+        yes = "marque_justifiee" in line
+        if no or yes:
+            key = note[start:end] + " - " + title
+            if key in results and results[key] != no:
+                doubtful_results[key] = True
+            results[key] = no
+        p = end_row
+    for key in doubtful_results:
+        results.pop(key, None)
+    verdicts, doubtful = {}, {}
+    since = note.find(drawing + "'")
+    if since < 0:
+        return {}
+    t = note.find("gende diagramme", since)
+    if t >= 0:
+        end = note.find("</TABLE>", t)
+        r = note.find("<TR", t)
+        head = True
+        while r >= 0 and r < end:
+            end_row = note.find("</TR>", r)
+            cells = []
+            c = note.find("<TD>", r)
+            while c >= 0 and c < end_row and len(cells) < 2:
+                cells.append(note[c + 4:note.find("</TD>", c)])
+                c = note.find("<TD>", c + 1)
+            if head or len(cells) < 2:
+                head = False
+            else:
+                v = results.get(cells[0])
+                if v is None:
+                    doubtful[cells[1]] = True
+                else:
+                    if cells[1] in verdicts and verdicts[cells[1]] != v:
+                        doubtful[cells[1]] = True
+                    verdicts[cells[1]] = v
+            r = note.find("<TR", r + 1)
+    for name in doubtful:
+        verdicts.pop(name, None)
+    return verdicts
+
+
+FAULTS = [
+    ("outside", "text outside the drawing"),
+    ("crossing", "texts crossing (> 1 px both axes)"),
+    ("mark", "effort's mark through a text"),
+    ("leader_through", "leader through a text"),
+    ("off_tick", "graduation off its tick (> 1 px)"),
+    ("not_turned", "x graduation not turned a quarter / y turned"),
+    ("y_band", "x graduation in the y labels' band"),
+    ("y_band_flat", "  of which flat (reads as a y value)"),
+    ("order", "axis labels out of value order"),
+    ("tag_colour", "tag name in another verdict's colour"),
+    ("leader_far", "leader ending > 2 px from every tag"),
+    ("cisa_wall", "wall named by the note with an end unnumbered"),
+]
+# The faults whose finding depends on the texts' boxes.
+BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far"}
+
+
+def faults(d, which, verdicts):
+    """Every fault of the drawing with the boxes `which` ("est", "web" or "stroked"):
+    a list of (kind, key, description, texts involved)."""
+    if which == "est":
+        box, least = (lambda t: t.est), (lambda t: t.least)
+    elif which == "web":
+        box = least = (lambda t: t.web)
+    else:
+        # The glyphs with their outline: the texts are stroked in their
+        # colour, 1 px wide, half of it outside the glyph box.
+        box = least = (lambda t: None if t.web is None else
+                       (t.web[0] - 0.5, t.web[1] + 0.5, t.web[2] - 0.5, t.web[3] + 0.5))
+    out = []
+    texts = [t for t in d.texts if t.readable and t.text and box(t) is not None]
+    x0, y0, w, h = d.extent
+    for t in texts:
+        b = box(t)
+        if b[0] < x0 or b[2] < y0 or b[1] > x0 + w or b[3] > y0 + h:
+            out.append(("outside", (t.index,), '"%s" at %s outside [%g, %g] x [%g, %g]'
+                        % (t.text, fmt_box(b), x0, x0 + w, y0, y0 + h), [t]))
+    for i in range(len(texts)):
+        a = texts[i]
+        ba = box(a)
+        for j in range(i + 1, len(texts)):
+            b = texts[j]
+            bb = box(b)
+            if not crossed(ba, bb):
+                continue
+            if a.text == b.text and abs(ba[0] - bb[0]) < 0.5 and abs(ba[2] - bb[2]) < 0.5:
+                continue
+            out.append(("crossing", (a.index, b.index), '"%s" at %s and "%s" at %s'
+                        % (a.text, fmt_box(ba), b.text, fmt_box(bb)), [a, b]))
+    for ln in d.lines:
+        if ln.kind is None or ln.x1 is None:
+            continue
+        for t in texts:
+            if segment_through(ln.x1, ln.y1, ln.x2, ln.y2, box(t)):
+                kind = "leader_through" if ln.kind == "leader" else "mark"
+                out.append((kind, (t.index, ln.x1, ln.y1, ln.x2, ln.y2), '%s (%g, %g)-(%g, %g) through "%s" at %s'
+                            % (ln.kind, ln.x1, ln.y1, ln.x2, ln.y2, t.text, fmt_box(box(t))), [t]))
+    # Graduations: at the tick by the base line's start, turned or flat by
+    # the drawn turn, read in order by the boxes' centres.
+    half_x, half_y = half_ticks(d)
+    on_x, on_y = [], []
+    for vertical, tick, value, t in graduations(d):
+        if box(t) is None:
+            continue
+        if which != "est" and t.web_start is not None:
+            base, angle = t.web_start, t.web_angle
+        else:
+            base, angle = t.base_start(), t.angle
+        b = box(t)
+        centre = ((b[0] + b[1]) / 2.0, (b[2] + b[3]) / 2.0)
+        if vertical:
+            if abs(abs(angle) - 90.0) > 1e-3:
+                out.append(("not_turned", (t.index,), 'x graduation "%s" not turned (rotation %g)' % (t.text, angle), [t]))
+            elif abs(base[0] - tick) > 0.2 * half_y + 1.0:
+                out.append(("off_tick", (t.index,), 'x graduation "%s" %.1f px from its tick at x = %g'
+                            % (t.text, abs(base[0] - tick), tick), [t]))
+            on_x.append((centre[0], value, t))
+        else:
+            gap = min(abs(base[1] - (tick - half_x)), abs(base[1] - (tick + half_x)))
+            if abs(angle) > 1e-3:
+                out.append(("not_turned", (t.index,), 'y graduation "%s" turned (rotation %g)' % (t.text, angle), [t]))
+            elif gap > 1.0:
+                out.append(("off_tick", (t.index,), 'y graduation "%s" base line %.1f px off its place by its tick at y = %g'
+                            % (t.text, gap, tick), [t]))
+            on_y.append((centre[1], value, t))
+    for axis, labels, growing in (("x", on_x, True), ("y", on_y, False)):
+        labels.sort(key=lambda e: e[0])
+        for k in range(1, len(labels)):
+            a, b = labels[k - 1][1], labels[k][1]
+            if (b > a) if growing else (b < a):
+                continue
+            out.append(("order", (labels[k - 1][2].index, labels[k][2].index), '%s graduations "%s" then "%s" out of value order'
+                        % (axis, labels[k - 1][2].text, labels[k][2].text), [labels[k - 1][2], labels[k][2]]))
+    if on_y:
+        bs = [box(t) for _, _, t in on_y]
+        band = (min(b[0] for b in bs), max(b[1] for b in bs), min(b[2] for b in bs), max(b[3] for b in bs))
+        for _, _, t in on_x:
+            if crossed(box(t), band):
+                desc = 'x graduation "%s" at %s in the y labels\' band %s' % (t.text, fmt_box(box(t)), fmt_box(band))
+                out.append(("y_band", (t.index,), desc, [t]))
+                if abs(t.web_angle if which != "est" and t.web_angle is not None else t.angle) < 1e-3:
+                    out.append(("y_band_flat", (t.index,), desc, [t]))
+    # Tags and leaders.
+    tag_list = tags(d)
+    for t, red in tag_list:
+        for name in tag_names(t.text):
+            if name in verdicts and verdicts[name] != red:
+                out.append(("tag_colour", (t.index, name), 'tag "%s" in %s names %s, which %s'
+                            % (t.text, "red" if red else "green", name, "fails" if verdicts[name] else "passes"), [t]))
+    for ln in d.lines:
+        if ln.kind != "leader" or ln.x1 is None:
+            continue
+        best, near = 1e300, None
+        for t, _ in tag_list:
+            b = least(t)
+            if b is None:
+                continue
+            ex = max(b[0] - ln.x2, 0.0, ln.x2 - b[1])
+            ey = max(b[2] - ln.y2, 0.0, ln.y2 - b[3])
+            if math.hypot(ex, ey) < best:
+                best, near = math.hypot(ex, ey), t
+        if best <= 2.0:
+            continue
+        out.append(("leader_far", (ln.x1, ln.y1, ln.x2, ln.y2), 'leader from (%g, %g) ends at (%g, %g), %.1f px from %s'
+                    % (ln.x1, ln.y1, ln.x2, ln.y2, best, '"%s" at %s' % (near.text, fmt_box(least(near))) if near else "any tag"),
+                    [near] if near else []))
+    return out
+
+
+# ---------------------------------------------------------------- the thin-walled sections
+
+
+def point_numbers(d):
+    """(points drawn, numbers written) of a drawing that numbers its points."""
+    points = {(round(cx, 2), round(cy, 2)) for cx, cy, fill in d.circles
+              if cx is not None and cy is not None and fill == "rgb(0,0,255)"}
+    numbers = {t.text for t in d.texts if t.stroke == "rgb(0,0,255)" and re.fullmatch(r"\d+", t.text)}
+    return len(points), numbers
+
+
+def cisa_walls(note):
+    """For each thin-walled section of the note: (walls' ends, walls named
+    for the maximal shear stress, thickness drawings' paths)."""
+    heads = [m.start() for m in re.finditer(r"<h\d[^>]*>[^<]*Connectivite et epaisseurs parois equivalentes", note)]
+    out = []
+    for k, start in enumerate(heads):
+        part = note[start:heads[k + 1] if k + 1 < len(heads) else len(note)]
+        table = part[:part.find("</TABLE>")] if "</TABLE>" in part else ""
+        ends = {}
+        for row in re.findall(r"<TR[^>]*>(.*?)</TR>", table, re.S):
+            cells = [c.strip() for c in re.findall(r"<TD>(.*?)</TD>", row, re.S)]
+            if len(cells) >= 3:
+                ends[cells[0]] = (cells[1], cells[2])
+        named = re.findall(r"Pour la paroi:\s*(\d+)", part)
+        paths = []
+        for m in re.finditer(r"(?:data\s*=\s*|href=)'([^']*Epaisseurs_parois[^']*\.svg)'", part):
+            p = urllib.parse.unquote(m.group(1))
+            if p not in paths:
+                paths.append(p)
+        out.append((ends, named, paths))
+    return out
+
+
+# ---------------------------------------------------------------- running kvo
+
+
+def expectation(data):
+    """(arguments or None, drawings made unwritable, expected status or
+    None) of a case's .expect."""
+    expect = os.path.splitext(data)[0] + ".expect"
+    args, unwritable, status = None, False, None
+    if os.path.exists(expect):
+        with open(expect, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                line = line.rstrip("\n")
+                if line == "args:" or line.startswith("args: "):
+                    args = line[6:].split()
+                elif line.strip() == "drawings: unwritable":
+                    unwritable = True
+                elif line.startswith("status: "):
+                    status = line[8:].strip()
+    return args, unwritable, status
+
+
+def run_case(kvo, data, scratch, timeout):
+    """Runs kvo on a copy of the data file in a fresh folder; the folder,
+    the exit status and the case's name."""
+    name = os.path.splitext(os.path.basename(data))[0]
+    folder = tempfile.mkdtemp(prefix=name + "_", dir=scratch)
+    shutil.copy(data, folder)
+    args, unwritable, expected = expectation(data)
+    if args is None:
+        args = [os.path.basename(data)]
+    args = [os.path.basename(data) if a == "{data}" else a for a in args]
+    if unwritable:
+        # The case's drawings folder holds a file and cannot be written:
+        # the run writes no drawing, as in the test.
+        os.makedirs(os.path.join(folder, "Svg_" + name))
+        open(os.path.join(folder, "Svg_" + name, "x"), "w").close()
+        os.chmod(os.path.join(folder, "Svg_" + name), 0o555)
+    try:
+        r = subprocess.run([kvo] + args, cwd=folder, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=timeout)
+        status = r.returncode
+    except subprocess.TimeoutExpired:
+        status = "timeout"
+    return folder, status, name, unwritable, expected
+
+
+def data_files(root):
+    files = [os.path.join(root, "tests", "data", f) for f in sorted(os.listdir(os.path.join(root, "tests", "data")))
+             if f.endswith(".kvo")]
+    for base, dirs, names in os.walk(os.path.join(root, "examples")):
+        dirs.sort()
+        files += [os.path.join(base, n) for n in sorted(names) if n.endswith(".kvo")]
+    return files
+
+
+# ---------------------------------------------------------------- the browser
+
+GLYPHS = [chr(c) for c in range(32, 127)]
+
+
+def glyph_row(extra):
+    out = []
+    for k, c in enumerate(GLYPHS + sorted(extra)):
+        for bold in (False, True):
+            # One glyph alone, at 1000 px: a run of one glyph would add the
+            # font's kerning of the pair to its advance.
+            esc = html.escape(c)
+            out.append("<text x='10' y='%d' font-size='1000px' xml:space='preserve' style='white-space:pre'%s "
+                       "data-glyph='%s'>%s</text>" % (150, " font-weight='bold'" if bold else "",
+                                                       html.escape(("b:" if bold else "") + c, quote=True), esc))
+    return "".join(out)
+
+
+def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
+    blocks = "".join("<div class='drawing' id='d%d'>%s</div>\n" % (k, d.inline()) for k, d in drawings)
+    with open(PAGE, encoding="utf-8") as f:
+        page = f.read().replace("@GLYPHS@", glyph_row(extra_glyphs)).replace("@DRAWINGS@", blocks)
+    style = "svg text { font-family: %s !important; }" % json.dumps(font) if font else ""
+    page = page.replace("@STYLE@", style)
+    path = os.path.join(page_dir, "batch%03d.html" % batch_no)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page)
+    cmd = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+           "--user-data-dir=" + os.path.join(page_dir, "profile%03d" % batch_no), "--dump-dom", "file://" + path]
+    if cores:
+        cmd = ["taskset", "-c", cores] + cmd
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=1200)
+    dom = r.stdout.decode("utf-8", "replace")
+    m = re.search(r'<pre id="measures">(.*?)</pre>', dom, re.S)
+    if not m or not m.group(1).strip():
+        raise RuntimeError("the browser returned no measures for " + path)
+    return json.loads(html.unescape(m.group(1)))
+
+
+# ---------------------------------------------------------------- self-check
+
+TICK = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />"
+
+
+def label(x, y, text, dx=0.0, dy=0.0, angle=0.0, stroke="rgb(  0,  0,  0)"):
+    return ("<text x='%g' y='%g' dx='%g' dy='%g' transform='rotate(%g %g %g)'   stroke=\"%s\"> %s</text>"
+            % (x, y, dx, dy, angle, x, y, stroke, text))
+
+
+def check_drawings():
+    """Small drawings 400 x 400 px, each with the faults it must show (one
+    kind each), the same whatever font the browser draws with."""
+    red, green = "rgb(210,  0,  0)", "rgb(  0,110,  0)"
+    # An x axis at y = 300 with its ticks (half-length 4, dy) and a y axis
+    # at x = 100 with its ticks (half-length 4, dx): an x graduation's base
+    # line starts 0.2 dx from its tick, a y graduation's dy above it.
+    xt = lambda x: TICK % (x, 304, x, 296)
+    yt = lambda y: TICK % (96, y, 104, y)
+    cases = [
+        ("two texts apart", [label(20, 50, "ABC"), label(20, 100, "DEF")], {}),
+        ("two texts crossing", [label(20, 50, "ABCDEF"), label(40, 55, "GHIJKL")], {"crossing": 1}),
+        ("a text written twice at one place", [label(20, 50, "ABC"), label(20, 50, "ABC")], {}),
+        ("a text past the left edge", [label(-30, 50, "ABCDEF")], {"outside": 1}),
+        ("a text past the bottom", [label(20, 405, "ABC")], {"outside": 1}),
+        ("a cross through a text", [label(20, 50, "ABCDEF"),
+                                    "<line x1='10' y1='30' x2='90' y2='50' style='stroke:%s;stroke-width:   3.000' />" % red],
+         {"mark": 1}),
+        ("a diamond beside a text", [label(20, 50, "ABC"),
+                                     "<line x1='200' y1='30' x2='220' y2='50' style='stroke:%s;stroke-width:   2.000' />" % green],
+         {}),
+        ("a leader ending on its tag", [label(200, 100, "E1", stroke=green),
+                                        "<line x1='150' y1='150' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {}),
+        ("a leader ending on empty paper", [label(200, 100, "E1", stroke=green),
+                                            "<line x1='100' y1='200' x2='150' y2='150' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {"leader_far": 1}),
+        ("a leader through a text", [label(200, 100, "E1", stroke=green), label(100, 150, "ABCDEF"),
+                                     "<line x1='80' y1='145' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+         {"leader_through": 1}),
+        ("a red tag naming a passing effort", [label(200, 100, "E2, E1", stroke=red)], {"tag_colour": 1}),
+        ("graduations at their ticks, in order",
+         [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90),
+          yt(200), label(104, 200, "5.00", dy=-4), yt(100), label(104, 100, "10.0", dy=-4)], {}),
+        ("an x graduation flat at its tick", [xt(150), label(150, 300, "1.00", dx=0, dy=20)], {"not_turned": 1}),
+        ("an x graduation turned 10 px off its tick", [xt(150), label(160, 300, "1.00", dx=8, dy=-0.8, angle=90)],
+         {"off_tick": 1}),
+        ("a y graduation 10 px below its place", [yt(200), label(104, 200, "5.00", dy=10)], {"off_tick": 1}),
+        ("a y graduation turned", [yt(200), label(104, 200, "5.00", dy=-4, angle=90)], {"not_turned": 1}),
+        ("y graduations out of value order",
+         [yt(200), label(104, 200, "10.0", dy=-4), yt(100), label(104, 100, "5.00", dy=-4)], {"order": 1}),
+        ("an x graduation flat among the y labels",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(250), label(104, 250, "5.00", dy=-4),
+          TICK % (110, 204, 110, 196), label(110, 200, "1.00", dy=-4)], {"not_turned": 1, "y_band": 1, "y_band_flat": 1}),
+    ]
+    verdicts = {"E1": False, "E2": True}
+    return [(what, "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
+             % "\n".join(body), want, verdicts) for what, body, want in cases]
+
+
+def self_check(chromium, cores):
+    """Finds each fault the small drawings hold, with the estimated boxes
+    and, when the browser is here, with the browser's; then reads a thin-
+    walled section's note and drawing. Prints 'N passed, N failed'."""
+    passed = failed = 0
+
+    def judge(ok, what):
+        nonlocal passed, failed
+        if ok:
+            passed += 1
+        else:
+            failed += 1
+            print("FAILED: " + what)
+
+    cases = check_drawings()
+    drawings = [Drawing("self-check", "case%d.svg" % k, svg) for k, (_, svg, _, _) in enumerate(cases)]
+    kinds = ["est"]
+    if chromium and os.access(chromium, os.X_OK):
+        with tempfile.TemporaryDirectory(prefix="drawing_counts_check_") as page_dir:
+            m = measure(chromium, page_dir, 0, list(enumerate(drawings)), set(), cores, "")
+        for dm in m["drawings"]:
+            d = drawings[int(dm["id"][1:])]
+            for t, w in zip(d.texts, dm["texts"]):
+                t.web, t.web_start, t.web_angle = tuple(w["box"]), tuple(w["start"]) if w["start"] else None, w["angle"]
+        kinds.append("web")
+        judge(all(abs(m["glyphs"].get(c, 0.0) - 0.0) > 0.1 for c in "0123456789"), "the browser measures the digits")
+    else:
+        print("skipped: no browser (%s); the estimated boxes alone" % chromium)
+    for (what, _, want, verdicts), d in zip(cases, drawings):
+        for k in kinds:
+            got = Counter(kind for kind, _, _, _ in faults(d, k, verdicts))
+            judge(dict(got) == want, "%s (%s boxes): found %s, expected %s" % (what, k, dict(got), want))
+    # A thin-walled section: its wall 2 named for the maximal shear stress,
+    # running from point 2 to point 3, and a drawing numbering 1 and 2 only.
+    note = ("<h4 id='4'>1.1.2. Connectivite et epaisseurs parois equivalentes - section S</h4>\n<TABLE>\n"
+            "<TR><TH>Paroi(*)</TH></TR>\n<TR ALIGN=LEFT>\n<TD>1</TD>\n<TD>1</TD>\n<TD>2</TD>\n</TR>\n"
+            "<TR ALIGN=LEFT>\n<TD>2</TD>\n<TD>2</TD>\n<TD>3</TD>\n</TR>\n</TABLE>\n"
+            "<object data = 'Svg_c/S1_Epaisseurs_parois.svg'>\n"
+            "<p>    ==&#62; Contrainte tangente maximale(**) :24.4898        Pour la paroi:2</p>\n")
+    judge(cisa_walls(note) == [({"1": ("1", "2"), "2": ("2", "3")}, ["2"], ["Svg_c/S1_Epaisseurs_parois.svg"])],
+          "the note's walls, named wall and thickness drawing: %r" % (cisa_walls(note),))
+    dot = "<circle cx='%g' cy='50' r='3'\n stroke=\"rgb(\n  0,  0,255)\" stroke-width=\" 2.00\"  fill=\"\nrgb(  0,  0,255)\" />"
+    svg = ("<svg height='400' width='400'>%s%s%s%s%s</svg>"
+           % (dot % 50, dot % 150, dot % 250, label(50, 50, "1", stroke="rgb(  0,  0,255)"),
+              label(150, 50, "2", stroke="rgb(  0,  0,255)")))
+    p, n = point_numbers(Drawing("self-check", "S1_Epaisseurs_parois.svg", svg))
+    judge((p, n) == (3, {"1", "2"}), "points and numbers of a thickness drawing: %r" % ((p, n),))
+    print("%d passed, %d failed" % (passed, failed))
+    return 0 if failed == 0 else 1
+
+
+# ---------------------------------------------------------------- main
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--kvo", help="the kvo binary to run")
+    ap.add_argument("--root", default=".", help="the checkout whose tests/data and examples are run (default .)")
+    ap.add_argument("files", nargs="*", help="data files (default: every case and example of --root)")
+    ap.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
+    ap.add_argument("--font", default="", help="a font family the drawings' texts are drawn with (default: the "
+                    "browser's own, as a drawing opened alone is drawn)")
+    ap.add_argument("--cores", default="1-5", help="cores for kvo and the browser (taskset list; '' for any)")
+    ap.add_argument("--jobs", type=int, default=2, help="runs and browsers at once (default 2)")
+    ap.add_argument("--batch", type=int, default=400, help="drawings a page holds (default 400)")
+    ap.add_argument("--timeout", type=float, default=600.0, help="seconds a run may take (default 600)")
+    ap.add_argument("--examples", type=int, default=3, help="example lines printed per fault (default 3)")
+    ap.add_argument("--keep", help="folder to keep the runs and pages in (default: a temporary one, removed)")
+    ap.add_argument("--json", help="file to write every fault found, with its boxes, as JSON")
+    ap.add_argument("--no-browser", action="store_true", help="count with the estimated boxes only")
+    ap.add_argument("--compare", help="a --json file of another run: print both counts over the data files both ran")
+    ap.add_argument("--self-check", action="store_true", help="find the faults of small drawings made to hold them "
+                    "(with the browser when it is here) and print 'N passed, N failed'")
+    a = ap.parse_args()
+    if a.self_check:
+        return self_check(a.chromium, a.cores)
+    if not a.kvo:
+        ap.error("--kvo is needed")
+
+    started = time.time()
+    if not a.no_browser and not (a.chromium and os.access(a.chromium, os.X_OK)):
+        print("no browser found (--chromium): the boxes are the estimate's alone")
+        a.no_browser = True
+    kvo = os.path.abspath(a.kvo)
+    root = os.path.abspath(a.root)
+    files = [os.path.abspath(f) for f in a.files] or [f for f in data_files(root)]
+    files = [f for f in files if os.sep + "fuzz" + os.sep not in os.path.relpath(f, root)]
+    scratch = os.path.abspath(a.keep) if a.keep else tempfile.mkdtemp(prefix="drawing_counts_")
+    os.makedirs(scratch, exist_ok=True)
+    if a.cores:
+        os.sched_setaffinity(0, {c for part in a.cores.split(",") for c in
+                                 (range(int(part.split("-")[0]), int(part.split("-")[-1]) + 1))})
+    try:
+        return count(a, kvo, root, files, scratch, started)
+    finally:
+        if not a.keep:
+            shutil.rmtree(scratch, ignore_errors=True)
+
+
+def count(a, kvo, root, files, scratch, started):
+    runs = os.path.join(scratch, "runs")
+    os.makedirs(runs, exist_ok=True)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+        results = list(pool.map(lambda f: run_case(kvo, f, runs, a.timeout), files))
+    ran = time.time()
+    statuses = Counter(str(r[1]) for r in results)
+
+    drawings = []
+    notes = {}
+    cisa = []
+    # A case whose drawings folder the test makes unwritable ends otherwise
+    # when run as root here; its drawings are left out either way.
+    unexpected = [(os.path.relpath(data, root), r[1], r[4]) for r, data in zip(results, files)
+                  if r[4] is not None and str(r[1]) != r[4] and not r[3]]
+    unwritable_cases = sum(1 for r in results if r[3])
+    for (folder, status, name, unwritable, _), data in zip(results, files):
+        case = os.path.relpath(data, root)
+        note_path = os.path.join(folder, name + ".html")
+        note = ""
+        if os.path.exists(note_path):
+            with open(note_path, encoding="utf-8", errors="replace") as f:
+                note = f.read()
+        notes[case] = note
+        for base, dirs, names in os.walk(folder):
+            dirs.sort()
+            if unwritable and os.path.relpath(base, folder).split(os.sep)[0] == "Svg_" + name:
+                # A drawings folder the case makes unwritable holds no
+                # drawing of the run's (a run as root writes there anyway).
+                continue
+            for n in sorted(names):
+                if n.endswith(".svg"):
+                    path = os.path.join(base, n)
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        drawings.append(Drawing(case, os.path.relpath(path, folder).replace(os.sep, "/"), f.read()))
+        if note:
+            for ends, named, paths in cisa_walls(note):
+                cisa.append((case, ends, named, paths))
+
+    # The browser's boxes, batch by batch.
+    unmeasured = 0
+    glyphs = {}
+    fonts = Counter()
+    if not a.no_browser:
+        extra = {c for d in drawings for t in d.texts for c in html.unescape(t.raw).strip() if not (" " <= c <= "~")}
+        page_dir = os.path.join(scratch, "pages")
+        os.makedirs(page_dir, exist_ok=True)
+        indexed = list(enumerate(drawings))
+        batches = [indexed[k:k + a.batch] for k in range(0, len(indexed), a.batch)]
+        with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+            measured = list(pool.map(lambda nb: measure(a.chromium, page_dir, nb[0], nb[1], extra, a.cores, a.font),
+                                     enumerate(batches)))
+        for m in measured:
+            glyphs.update(m["glyphs"])
+            for dm in m["drawings"]:
+                d = drawings[int(dm["id"][1:])]
+                if len(dm["texts"]) != len(d.texts):
+                    d.error = "the browser read %d texts, the file %d" % (len(dm["texts"]), len(d.texts))
+                    unmeasured += 1
+                    continue
+                for t, w in zip(d.texts, dm["texts"]):
+                    t.web = tuple(w["box"])
+                    t.web_start = tuple(w["start"]) if w["start"] else None
+                    t.web_angle = w["angle"]
+                    t.web_advance = w["advance"]
+                    t.web_height = w["height"]
+                    t.web_font = w["font"]
+                    if t.text:
+                        fonts[(w["font"], w["size"])] += 1
+    measured_at = time.time()
+
+    kinds = ["est"] if a.no_browser else ["web", "stroked", "est"]
+    found = {k: defaultdict(list) for k in kinds}  # kind -> fault -> [(drawing, key, description, texts)]
+    for d in drawings:
+        if d.error and d.error.startswith("no svg"):
+            continue
+        v = verdicts_note(notes.get(d.case, ""), d.relative) if any(
+            l.kind == "leader" for l in d.lines) or tags(d) else {}
+        for k in kinds:
+            if k != "est" and any(t.web is None for t in d.texts if t.readable):
+                continue
+            for kind, key, desc, texts in faults(d, k, v):
+                found[k][kind].append((d, key, desc, texts))
+
+    # The thin-walled sections: point numbers written, walls named.
+    by_path = {(d.case, d.relative): d for d in drawings}
+    points = numbers = thick = 0
+    per_drawing = []
+    walls_named = 0
+    cisa_faults = []
+    for d in drawings:
+        if "Epaisseurs_parois" in d.relative:
+            p, n = point_numbers(d)
+            per_drawing.append({"file": d.case, "drawing": d.relative, "points": p, "numbers": len(n)})
+            thick += 1
+            points += p
+            numbers += len(n)
+    for case, ends, named, paths in cisa:
+        for wall in sorted(set(named), key=int):
+            walls_named += 1
+            if wall not in ends:
+                cisa_faults.append((case, paths[0] if paths else "?", wall, "wall %s not in the connectivity table" % wall))
+                continue
+            for path in paths:
+                d = by_path.get((case, path))
+                if d is None:
+                    continue
+                _, n = point_numbers(d)
+                missing = [e for e in ends[wall] if e not in n]
+                if missing:
+                    cisa_faults.append((case, path, wall, "wall %s from %s to %s: %s unnumbered"
+                                        % (wall, ends[wall][0], ends[wall][1], ", ".join(missing))))
+    done = time.time()
+
+    # ---- the table
+    texts_total = sum(len(d.texts) for d in drawings)
+    main_kind = kinds[0]
+    print("kvo: %s" % kvo)
+    print("files: %d data files of %s (statuses: %s)" % (len(files), root,
+                                                         ", ".join("%s x%d" % kv for kv in sorted(statuses.items()))))
+    for f, got, want in unexpected:
+        print("  %s ended with status %s, its .expect says %s" % (f, got, want))
+    if unwritable_cases:
+        print("  %d cases whose drawings folder the test makes unwritable: their drawings left out" % unwritable_cases)
+    print("drawings: %d, texts: %d%s" % (len(drawings), texts_total,
+                                         "" if a.no_browser else ", measured by the browser: %d drawings"
+                                         % (len(drawings) - unmeasured)))
+    if fonts:
+        print("browser fonts: " + ", ".join("%s %gpx x%d" % (f, s, n) for (f, s), n in fonts.most_common(6)))
+    print()
+    print("boxes: %s" % ("the browser's glyph boxes; beside, occurrences / drawings with the boxes grown by the "
+                         "texts' 1 px outline, and with the estimated boxes" if main_kind == "web" else "the estimate's"))
+    print("%-48s %9s %9s %11s %11s" % ("fault", "occurr.", "drawings", "+outline", "estimate"))
+    for kind, label in FAULTS:
+        if kind == "cisa_wall":
+            occ = len(cisa_faults)
+            nd = len({(c, p) for c, p, _, _ in cisa_faults})
+            print("%-48s %9d %9d %11s %11s" % (label, occ, nd, "same", "same"))
+            continue
+        l = found[main_kind][kind]
+        others = ["%d / %d" % (len(found[k][kind]), len({id(x[0]) for x in found[k][kind]})) if main_kind == "web" else ""
+                  for k in ("stroked", "est")]
+        print("%-48s %9d %9d %11s %11s" % (label, len(l), len({id(x[0]) for x in l}), others[0], others[1]))
+    print("%-48s %9s %9d" % ("CISA point numbers written / points", "%d/%d" % (numbers, points), thick))
+    print("%-48s %9d" % ("CISA walls named by the note (maximal shear)", walls_named))
+    print()
+    print("time: runs %.0f s, browser %.0f s, counting %.0f s, total %.0f s"
+          % (ran - started, measured_at - ran, done - measured_at, done - started))
+
+    # ---- examples
+    print("\nexamples (file, drawing: text)")
+    for kind, label in FAULTS:
+        if kind == "cisa_wall":
+            lines = ["%s, %s: %s" % (c, p, s) for c, p, _, s in cisa_faults]
+        else:
+            lines = ["%s, %s: %s" % (d.case, d.relative, desc) for d, _, desc, _ in found[main_kind][kind]]
+        if not lines:
+            continue
+        print("- %s" % label)
+        # A few from different files first.
+        seen, shown = set(), []
+        for line in lines:
+            f = line.split(",")[0]
+            if f not in seen:
+                seen.add(f)
+                shown.append(line)
+            if len(shown) >= a.examples:
+                break
+        for line in shown:
+            print("    " + line)
+
+    # ---- the browser against the estimate
+    if main_kind == "web":
+        print("\nbrowser against estimate: faults one finds and the other does not")
+        for seen_as, name in (("web", "browser"), ("stroked", "browser with outline")):
+            for kind, label in FAULTS:
+                if kind not in BOXED:
+                    continue
+                web = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found[seen_as][kind]}
+                est = {(id(d), key): (d, desc, texts) for d, key, desc, texts in found["est"][kind]}
+                only_web = [web[k] for k in web if k not in est]
+                only_est = [est[k] for k in est if k not in web]
+                if not only_web and not only_est:
+                    continue
+                print("- %s: %s only %d, estimate only %d" % (label, name, len(only_web), len(only_est)))
+                for who, lst in ((name + " only", only_web), ("estimate only", only_est)):
+                    for d, desc, texts in lst[:a.examples]:
+                        print("    %s: %s, %s: %s" % (who, d.case, d.relative, desc))
+                        for t in texts:
+                            if t is not None:
+                                print('        "%s" estimate %s, browser %s' % (t.text, fmt_box(t.est), fmt_box(t.web)))
+        # Widths: the browser's advance along the base line against the
+        # estimate's, over every text measured.
+        ratios = []
+        for d in drawings:
+            for t in d.texts:
+                if t.web_advance is None or not t.text or not t.readable:
+                    continue
+                est = sum(advance_em(c) for c in t.text) * t.size * (1.125 if t.bold else 1.0)
+                if est > 0:
+                    ratios.append((t.web_advance / est, t, d))
+        if ratios:
+            ratios.sort(key=lambda r: r[0])
+            rs = [r[0] for r in ratios]
+            print("\nadvance browser / estimate over %d texts: min %.3f, median %.3f, max %.3f; wider than the estimate: %d"
+                  % (len(rs), rs[0], rs[len(rs) // 2], rs[-1], sum(1 for r in rs if r > 1.0 + 1e-3)))
+            for r, t, d in ratios[-a.examples:]:
+                print('    %.3f "%s" (%s, %s)' % (r, t.text, d.case, d.relative))
+        heights = Counter(round(t.web_height / t.size, 3) for d in drawings for t in d.texts
+                          if t.web_height and t.text and t.size)
+        if heights:
+            print("glyph box height / font size (browser): %s; estimate 1.300 (1 em above the base line, 0.3 below)"
+                  % ", ".join("%.3f x%d" % hv for hv in heights.most_common(3)))
+        narrow = []
+        for g, em in sorted(glyphs.items()):
+            bold = g.startswith("b:")
+            c = g[2:] if bold else g
+            est = advance_em(c) * (1.125 if bold else 1.0)
+            if em > est + 0.005:
+                narrow.append("%s%r browser %.3f em > estimate %.3f" % ("bold " if bold else "", c, em, est))
+        print("glyphs the estimate draws narrower than the browser: %s" % (len(narrow) or "none"))
+        for line in narrow:
+            print("    " + line)
+
+    out = {"kvo": kvo, "root": root, "files": [os.path.relpath(f, root) for f in files],
+           "drawings": len(drawings), "texts": texts_total,
+           "points": points, "numbers": numbers, "walls_named": walls_named,
+           "faults": {k: {kind: [{"file": d.case, "drawing": d.relative, "fault": desc,
+                                  "texts": [{"text": t.text, "estimate": t.est, "browser": t.web}
+                                            for t in texts if t is not None]}
+                                 for d, _, desc, texts in found[k][kind]] for kind, _ in FAULTS}
+                      for k in kinds},
+           "cisa": [{"file": c, "drawing": p, "wall": w, "fault": s} for c, p, w, s in cisa_faults],
+           "glyphs": glyphs, "thickness_drawings": per_drawing,
+           "drawing_list": [{"file": d.case, "drawing": d.relative, "texts": len(d.texts)} for d in drawings]}
+    if a.json:
+        with open(a.json, "w", encoding="utf-8") as f:
+            json.dump(out, f, indent=1)
+    if a.compare:
+        with open(a.compare, encoding="utf-8") as f:
+            compare(json.load(f), out, a.compare, main_kind)
+    return 0
+
+
+def compare(other, this, name, kind):
+    """Both runs' counts over the data files both ran."""
+    common = set(other["files"]) & set(this["files"])
+    print("\nover the %d data files both ran (%s | this run)" % (len(common), name))
+    for run in (other, this):
+        ds = [d for d in run["drawing_list"] if d["file"] in common]
+        run["_d"], run["_t"] = len(ds), sum(d["texts"] for d in ds)
+    print("%-48s %19s %19s" % ("drawings, texts", "%d, %d" % (other["_d"], other["_t"]), "%d, %d" % (this["_d"], this["_t"])))
+    print("%-48s %19s %19s" % ("fault (occurrences / drawings)", "that run", "this run"))
+    for fault, label in FAULTS:
+        cells = []
+        for run in (other, this):
+            if fault == "cisa_wall":
+                l = [x for x in run["cisa"] if x["file"] in common]
+            else:
+                l = [x for x in run["faults"].get(kind, run["faults"].get("est", {})).get(fault, []) if x["file"] in common]
+            cells.append("%d / %d" % (len(l), len({(x["file"], x["drawing"]) for x in l})))
+        print("%-48s %19s %19s" % (label, cells[0], cells[1]))
+    cells = []
+    for run in (other, this):
+        l = [x for x in run["thickness_drawings"] if x["file"] in common]
+        cells.append("%d/%d in %d" % (sum(x["numbers"] for x in l), sum(x["points"] for x in l), len(l)))
+    print("%-48s %19s %19s" % ("CISA point numbers written / points", cells[0], cells[1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
