@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <deque>
 #include <map>
@@ -299,6 +300,25 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
   }
 }
 
+namespace {
+
+// Two printed figures that read as the same number: a value printed fixed
+// where it reads back exactly and in exponent form otherwise ("0.0015" and
+// "0.15000E-02") is one figure, not a change.
+bool meme_nombre_imprime(const std::string& a, const std::string& b) {
+  const auto lire = [](std::string t, double& v) {
+    for (char& ch : t)
+      if (ch == 'D' || ch == 'd') ch = 'E';
+    char* fin = nullptr;
+    v = std::strtod(t.c_str(), &fin);
+    return fin != t.c_str() && *fin == '\0' && std::isfinite(v);
+  };
+  double va = 0.0, vb = 0.0;
+  return lire(a, va) && lire(b, vb) && va == vb;
+}
+
+}  // namespace
+
 void noter_coordonnees_ecrites(std::string_view nom, const std::vector<NombreLu>& coordonnees) {
   std::vector<CoordonneeEcrite> changees;
   for (const NombreLu& c : coordonnees)
@@ -335,7 +355,7 @@ std::string message_caracteristique(std::string_view objet, const Caracteristiqu
                                     const std::vector<CoordonneeEcrite>& ecrites) {
   const std::string imprimee(text::trim(c.imprimee));
   const std::string sur_ecrites(text::trim(c.sur_ecrites));
-  if (imprimee == sur_ecrites) return {};
+  if (imprimee == sur_ecrites || meme_nombre_imprime(imprimee, sur_ecrites)) return {};
   std::string message = std::string(text::trim_right(objet)) + ", " + c.nom + " calcule en simple precision : " +
                         imprimee + " pour " + sur_ecrites + " sur les coordonnees ecrites ; ecrire les coordonnees avec D";
   if (!ecrites.empty())

@@ -203,6 +203,12 @@ TEST(KindedReads, APrintedCharacteristicThatTheWrittenValuesChangeIsSaid) {
       "0.67685E-03 sur les coordonnees ecrites ; ecrire les coordonnees avec D (Y = 13.15 : 13.15D0)";
   EXPECT_EQ(message_caracteristique(" Section RECT, caracteristiques brutes", caracteristiques[1], ecrites), message);
   EXPECT_EQ(message_caracteristique(" Section RECT, caracteristiques brutes", caracteristiques[0], ecrites), "");
+  // One figure printed in two forms (fixed where it reads back exactly) is
+  // no change; a figure in a field of asterisks against a number is one.
+  EXPECT_EQ(message_caracteristique(" Section S", {"Z", " 0.15000E-02", "0.0015"}, ecrites), "");
+  EXPECT_EQ(message_caracteristique(" Section S", {"Z", " 0.15001E-02", "0.0015"}, ecrites).find("0.15001E-02 pour 0.0015"),
+            std::string(" Section S, Z calcule en simple precision : ").size());
+  EXPECT_NE(message_caracteristique(" Section S", {"Z", "*******", "0.0015"}, ecrites), "");
   const std::vector<std::string> notes =
       avertir_caracteristiques(" Section RECT, caracteristiques brutes", caracteristiques, ecrites);
   ASSERT_EQ(notes.size(), 1u);
