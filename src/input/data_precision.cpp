@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <deque>
 #include <map>
@@ -30,6 +31,8 @@ struct PrecisionState {
   std::deque<std::pair<std::string, double>> expressions;
   // The efforts' warnings said: object, word and value.
   std::set<std::tuple<std::string, std::string, double>> efforts_dits;
+  // Each section's coordinates that single precision changed.
+  std::map<std::string, std::vector<CoordonneeEcrite>, std::less<>> ecrites;
 };
 
 PrecisionState& etat() {
@@ -226,6 +229,7 @@ double ecart_simple_precision(const NombreLu& nombre) {
 }
 
 void controler_coordonnees_section(std::string_view nom, const std::vector<NombreLu>& coordonnees, bool& erreur) {
+  noter_coordonnees_ecrites(nom, coordonnees);
   const std::vector<PointEcrit> points = points_ecrits(coordonnees);
   // One message per word and value: a coordinate repeated from point to
   // point is said once, by its worst length.
@@ -294,6 +298,83 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
                mot + ")";
     queue_note_warning(texte);
   }
+}
+
+namespace {
+
+// Two printed figures that read as the same number: a value printed fixed
+// where it reads back exactly and in exponent form otherwise ("0.0015" and
+// "0.15000E-02") is one figure, not a change.
+bool meme_nombre_imprime(const std::string& a, const std::string& b) {
+  const auto lire = [](std::string t, double& v) {
+    for (char& ch : t)
+      if (ch == 'D' || ch == 'd') ch = 'E';
+    char* fin = nullptr;
+    v = std::strtod(t.c_str(), &fin);
+    return fin != t.c_str() && *fin == '\0' && std::isfinite(v);
+  };
+  double va = 0.0, vb = 0.0;
+  return lire(a, va) && lire(b, vb) && va == vb;
+}
+
+}  // namespace
+
+void noter_coordonnees_ecrites(std::string_view nom, const std::vector<NombreLu>& coordonnees) {
+  std::vector<CoordonneeEcrite> changees;
+  for (const NombreLu& c : coordonnees)
+    if (c.simple && std::isfinite(c.ecrite) && c.ecrite != c.lue) changees.push_back({c.mot, c.lue, c.ecrite});
+  auto& ecrites = etat().ecrites;
+  const std::string cle(text::trim_right(nom));
+  if (changees.empty()) {
+    ecrites.erase(cle);
+  } else {
+    ecrites[cle] = std::move(changees);
+  }
+}
+
+const std::vector<CoordonneeEcrite>& coordonnees_ecrites(std::string_view nom) {
+  static const std::vector<CoordonneeEcrite> aucune;
+  const auto& ecrites = etat().ecrites;
+  const auto it = ecrites.find(text::trim_right(nom));
+  return it == ecrites.end() ? aucune : it->second;
+}
+
+double valeur_ecrite_coordonnee(const std::vector<CoordonneeEcrite>& ecrites, char axe, double lue) {
+  if (lue == 0.0) return lue;
+  const auto de_l_axe = [axe](const CoordonneeEcrite& c) {
+    return !c.mot.empty() && std::toupper(static_cast<unsigned char>(c.mot[0])) == axe;
+  };
+  for (const CoordonneeEcrite& c : ecrites)
+    if (de_l_axe(c) && c.lue == lue) return c.ecrite;
+  for (const CoordonneeEcrite& c : ecrites)
+    if (de_l_axe(c) && c.lue == -lue) return -c.ecrite;
+  return lue;
+}
+
+std::string message_caracteristique(std::string_view objet, const CaracteristiqueImprimee& c,
+                                    const std::vector<CoordonneeEcrite>& ecrites) {
+  const std::string imprimee(text::trim(c.imprimee));
+  const std::string sur_ecrites(text::trim(c.sur_ecrites));
+  if (imprimee == sur_ecrites || meme_nombre_imprime(imprimee, sur_ecrites)) return {};
+  std::string message = std::string(text::trim_right(objet)) + ", " + c.nom + " calcule en simple precision : " +
+                        imprimee + " pour " + sur_ecrites + " sur les coordonnees ecrites ; ecrire les coordonnees avec D";
+  if (!ecrites.empty())
+    message += " (" + ecrites.front().mot + " = " + texte_reel(ecrites.front().ecrite) + " : " +
+               texte_reel_d(ecrites.front().ecrite) + ")";
+  return message;
+}
+
+std::vector<std::string> avertir_caracteristiques(std::string_view objet,
+                                                  const std::vector<CaracteristiqueImprimee>& caracteristiques,
+                                                  const std::vector<CoordonneeEcrite>& ecrites) {
+  std::vector<std::string> pour_les_notes;
+  for (const CaracteristiqueImprimee& c : caracteristiques) {
+    const std::string message = message_caracteristique(objet, c, ecrites);
+    if (message.empty()) continue;
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    pour_les_notes.push_back("ATTENTION :" + message);
+  }
+  return pour_les_notes;
 }
 
 void noter_etendue_section(std::string_view nom, const EtendueSection& etendue) {

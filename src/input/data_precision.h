@@ -91,6 +91,48 @@ double ecart_simple_precision(const NombreLu& nombre);
 void controler_coordonnees_section(std::string_view nom_section, const std::vector<NombreLu>& coordonnees,
                                    bool& erreur);
 
+// A coordinate of a section whose value as written differs from the value
+// read: the word (Y, Z_CE, ...), the value read and the value as written.
+struct CoordonneeEcrite {
+  std::string mot;
+  double lue = 0.0;
+  double ecrite = 0.0;
+};
+
+// Keeps, under the section's name, its coordinates that single precision
+// changed (the section's earlier list is forgotten; none kept when none
+// changed).
+void noter_coordonnees_ecrites(std::string_view nom_section, const std::vector<NombreLu>& coordonnees);
+// The coordinates of the section that single precision changed; empty when
+// none did.
+const std::vector<CoordonneeEcrite>& coordonnees_ecrites(std::string_view nom_section);
+// The value as written of a coordinate along the axis ('Y' or 'Z', the
+// first letter of its word) whose value read is lue: the written value of
+// the first coordinate of that axis read as lue (or as -lue, a point
+// mirrored by a symmetry), else lue itself.
+double valeur_ecrite_coordonnee(const std::vector<CoordonneeEcrite>& ecrites, char axe, double lue);
+
+// A characteristic as the note prints it, computed on the values read and
+// on the values as written.
+struct CaracteristiqueImprimee {
+  std::string nom;          // as the note names it ("Inertie y (m4)")
+  std::string imprimee;     // printed, from the values read
+  std::string sur_ecrites;  // printed the same way, from the values as written
+};
+
+// The warning of a printed characteristic that the values as written would
+// print otherwise, without its "ATTENTION :" (empty when both print alike):
+// the object (" Section S, caracteristiques brutes"), the characteristic,
+// both values and the remedy, naming the first coordinate changed.
+std::string message_caracteristique(std::string_view objet, const CaracteristiqueImprimee& caracteristique,
+                                    const std::vector<CoordonneeEcrite>& ecrites);
+// Warns on the console and in the error file of each printed characteristic
+// that the values as written would print otherwise, and returns the texts
+// the notes write beside it ("ATTENTION : ..."), in the same order.
+std::vector<std::string> avertir_caracteristiques(std::string_view objet,
+                                                  const std::vector<CaracteristiqueImprimee>& caracteristiques,
+                                                  const std::vector<CoordonneeEcrite>& ecrites);
+
 // The box of a complete section's points: its extent (the larger side, m)
 // and its middle, kept under the section's name for its loadings.
 struct EtendueSection {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/channel.h"
 #include "core/command_errors.h"
@@ -14,6 +15,9 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "engine/store/list.h"
+#include "engine/store/section.h"
+#include "input/data_precision.h"
 #include "input/typed_reads.h"
 #include "materials/material_lookups.h"
 #include "protocol/protocol_context.h"
@@ -97,52 +101,117 @@ void finir_dessin(std::int32_t unite, const KVO_SECTION& section, const Cadre& c
 
 void puce(std::string_view libelle, const std::string& valeur) { UTL_02_ECRIRE_PUCE(std::string(libelle) + valeur); }
 
+// The printed characteristics of a group: centroid, angle, area, inertias.
+struct Caracteristiques {
+  double y = 0.0, z = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+};
+
+// Each characteristic as the note names and prints it.
+std::vector<std::pair<std::string, std::string>> imprimees(const Caracteristiques& c) {
+  return {{"y cdg (m)", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(c.y)},
+          {"z cdg (m)", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(c.z)},
+          {"angle (deg)", KVO_CHAINE_NUMERIQUE_DOUBLE(c.angle * 180.0 / M_PI)},
+          {"Aire (m2)", KVO_CHAINE_NUMERIQUE_DOUBLE(c.aire)},
+          {"Inertie y (m4)", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_1)},
+          {"Inertie z (m4)", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_2)}};
+}
+
+Caracteristiques calculer(std::int32_t numero_section, std::int32_t etat_limite, SC2_STATUT& statut) {
+  Caracteristiques c;
+  const std::array<double, 3> zero{0.0, 0.0, 0.0};
+  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, etat_limite, c.y, c.z, c.angle, c.aire, c.inertie_1, c.inertie_2,
+                                  std::span<const double>(zero), statut);
+  return c;
+}
+
+// The group's characteristics on the section's points as written: the
+// engine section copied, as active as it is, under a number no section
+// holds, each coordinate read replaced by its written value, computed for
+// the same limit state, the copy removed. None when the copy has none.
+std::optional<Caracteristiques> sur_les_coordonnees_ecrites(std::int32_t numero_section, std::int32_t etat_limite,
+                                                            const std::vector<CoordonneeEcrite>& ecrites) {
+  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
+  SC2_STATUT statut;
+  SC2_COPIER_SECTION(numero_section, copie, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
+  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
+    for (GBD_POINT& point : elements(section->POINTS)) {
+      point.Y = valeur_ecrite_coordonnee(ecrites, 'Y', point.Y);
+      point.Z = valeur_ecrite_coordonnee(ecrites, 'Z', point.Z);
+    }
+  }
+  SC2_STATUT calcul;
+  const Caracteristiques c = calculer(copie, etat_limite, calcul);
+  SC2_SUPPRIMER_SECTION(copie, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
+  if (calcul.code != 0) return std::nullopt;
+  return c;
+}
+
+// Warns, beside the group in the notes, of each characteristic that the
+// section's coordinates as written would print otherwise. Only a section
+// with a coordinate that single precision changed pays the second
+// calculation.
+void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t numero_section,
+                                      std::int32_t etat_limite, std::string_view groupe, const Caracteristiques& lues) {
+  const std::vector<CoordonneeEcrite>& ecrites = coordonnees_ecrites(nom_section);
+  if (ecrites.empty()) return;
+  const std::optional<Caracteristiques> sur_ecrites = sur_les_coordonnees_ecrites(numero_section, etat_limite, ecrites);
+  if (!sur_ecrites) return;
+  std::vector<CaracteristiqueImprimee> comparees;
+  const auto a = imprimees(lues);
+  const auto b = imprimees(*sur_ecrites);
+  for (std::size_t i = 0; i < a.size(); ++i) comparees.push_back({a[i].first, a[i].second, b[i].second});
+  const std::string objet = " Section " + trim(nom_section) + ", caracteristiques " + std::string(groupe);
+  for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrites))
+    UTL_02_ECRIRE_AVERTISSEMENT(texte);
+}
+
 // One group of characteristics under its title, for the engine limit state;
 // with verifier_seulement, only their check.
-void caracteristiques(std::int32_t numero_section, std::int32_t etat_limite, std::string_view titre,
-                      bool verifier_seulement = false) {
-  double y = 0.0, z = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
-  const std::array<double, 3> zero{0.0, 0.0, 0.0};
+void caracteristiques(const KVO_SECTION& section, std::int32_t etat_limite, std::string_view titre,
+                      std::string_view groupe, bool verifier_seulement = false) {
+  const std::int32_t numero_section = section.GET_NUMERO_SECTION_SC2();
   SC2_STATUT statut;
-  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, etat_limite, y, z, angle, aire, inertie_1, inertie_2,
-                                  std::span<const double>(zero), statut);
+  const Caracteristiques c = calculer(numero_section, etat_limite, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CARACTERISTIQUES_MECANIQUES");
   // Geometry at the edge of what a double holds (a side of 1e150 cubed)
   // gives characteristics that no note may show: the edition stops.
   std::string_view nom_groupe = text::trim(titre);
   while (!nom_groupe.empty() && (nom_groupe.back() == ':' || nom_groupe.back() == ' ')) nom_groupe.remove_suffix(1);
-  const std::string groupe = " (" + std::string(nom_groupe) + ")";
-  for (const auto& [valeur, nom] : {std::pair{y, "y cdg (m)"}, std::pair{z, "z cdg (m)"},
-                                    std::pair{angle * 180.0 / M_PI, "angle (deg)"}, std::pair{aire, "Aire (m2)"},
-                                    std::pair{inertie_1, "Inertie y (m4)"}, std::pair{inertie_2, "Inertie z (m4)"}})
-    KVO_VERIFIER_CALCULABLE(valeur, nom + groupe);
+  const std::string de_groupe = " (" + std::string(nom_groupe) + ")";
+  for (const auto& [valeur, nom] : {std::pair{c.y, "y cdg (m)"}, std::pair{c.z, "z cdg (m)"},
+                                    std::pair{c.angle * 180.0 / M_PI, "angle (deg)"}, std::pair{c.aire, "Aire (m2)"},
+                                    std::pair{c.inertie_1, "Inertie y (m4)"}, std::pair{c.inertie_2, "Inertie z (m4)"}})
+    KVO_VERIFIER_CALCULABLE(valeur, nom + de_groupe);
   if (verifier_seulement) return;
   UTL_02_ECRIRE_TITRE(titre, 3);
   UTL_02_DEBUT_PUCE();
-  puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(y));
-  puce("z cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(z));
+  puce("y cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(c.y));
+  puce("z cdg      (m) : ", KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(c.z));
   // The engine gives 0 for an angle made of noise (a product of inertia
   // within the rounding of the moments); any other angle is real, however
   // small, and is printed as it is.
-  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(angle * 180.0 / M_PI));
-  puce("Aire      (m2) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(aire));
-  puce("Inertie y (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_1));
-  puce("Inertie z (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(inertie_2));
+  puce("angle    (deg) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.angle * 180.0 / M_PI));
+  puce("Aire      (m2) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.aire));
+  puce("Inertie y (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_1));
+  puce("Inertie z (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_2));
   UTL_02_FIN_PUCE();
+  comparer_aux_coordonnees_ecrites(section.GET_NOM_ZONE(), numero_section, etat_limite, groupe, c);
 }
 
 // The net or homogenised group, when every material of the section defines
 // that limit state in service; a section without principal material (cables
 // alone) has none.
 void caracteristiques_materiau(const KVO_SECTION& section, std::string_view etat_limite, std::string_view titre,
-                               bool verifier_seulement = false) {
+                               std::string_view groupe, bool verifier_seulement = false) {
   const std::string& nom = section.GET_NOM_ZONE();
   if (!EST_RENSEIGNE_CHAINE(section.MATERIAU_PRINCIPAL.m_le_nom)) return;
   if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32)))
     return;
   const std::int32_t numero = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(
       section.MATERIAU_PRINCIPAL.m_le_nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32));
-  caracteristiques(section.GET_NUMERO_SECTION_SC2(), numero, titre, verifier_seulement);
+  caracteristiques(section, numero, titre, groupe, verifier_seulement);
 }
 
 constexpr std::string_view BRUTES = "Caractéristiques brutes : ";
@@ -151,9 +220,9 @@ constexpr std::string_view HOMOGENEISEES = "Caractéristiques homogeneisees (n=1
 
 // The three groups, checked or written.
 void les_caracteristiques(const KVO_SECTION& section, bool verifier_seulement) {
-  caracteristiques(section.GET_NUMERO_SECTION_SC2(), ENGINE_ETAT_LIM_MECA, BRUTES, verifier_seulement);
-  caracteristiques_materiau(section, "MECA_NET", NETTES, verifier_seulement);
-  caracteristiques_materiau(section, "MECA_HOMOGENEISE", HOMOGENEISEES, verifier_seulement);
+  caracteristiques(section, ENGINE_ETAT_LIM_MECA, BRUTES, "brutes", verifier_seulement);
+  caracteristiques_materiau(section, "MECA_NET", NETTES, "nettes", verifier_seulement);
+  caracteristiques_materiau(section, "MECA_HOMOGENEISE", HOMOGENEISEES, "homogeneisees (n=15)", verifier_seulement);
 }
 
 void editer_les_deux(KVO_SECTION& section, bool& erreur) {

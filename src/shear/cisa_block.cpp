@@ -173,8 +173,34 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   struct Liberation {
     ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
   } liberation;
+  // A section whose coordinates single precision changed is computed a
+  // second time on them as written, to say what it would print otherwise.
+  GeometrieEcrite ecrite;
+  ecrite.ecrites = &coordonnees_ecrites(etat.NOM_SECTION);
+  std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
+  if (!ecrite.ecrites->empty()) {
+    if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, ecrite.parois);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(ecrite.parois.M_POINTS_JONCTION); ++i) {
+      auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(ecrite.parois.M_POINTS_JONCTION, i));
+      point.COORDONNEE_Y = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Y', point.COORDONNEE_Y);
+      point.COORDONNEE_Z = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Z', point.COORDONNEE_Z);
+    }
+    if (morphologie != nullptr) {
+      morphologie_ecrite = *morphologie;
+      for (std::int32_t c = 1; c <= VECTOR_NOMBRE(morphologie_ecrite->LES_CONTOURS); ++c) {
+        auto& contour = static_cast<CIS_CONTOUR&>(VECTOR_POINTER(morphologie_ecrite->LES_CONTOURS, c));
+        for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.LES_POINTS); ++i) {
+          auto& point = static_cast<CIS_POINT_CONTOUR&>(VECTOR_POINTER(contour.LES_POINTS, i));
+          point.Y = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Y', point.Y);
+          point.Z = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Z', point.Z);
+        }
+      }
+      morphologie_ecrite->CIS_CALCUL_EMPRISE_CONTOUR();
+      ecrite.morphologie = &*morphologie_ecrite;
+    }
+  }
   CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(etat.NOM_SECTION, etat.TITRE, morphologie, parois, etat.pas,
-                                                   erreur);
+                                                   erreur, ecrite.ecrites->empty() ? nullptr : &ecrite);
   if (erreur || etat.chargements.empty()) return;
   KVO_ASSERT_COMMANDE(etat.repere_vu, "Cisaillement/Torsion: efforts appliques et  Repere non defini", erreur);
   if (erreur) return;

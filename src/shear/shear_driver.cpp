@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,6 +146,44 @@ std::string message_non_resolue(const CIS_CISAILLEMENT_SECTION& section) {
   return message;
 }
 
+// The section computed a second time on its geometry as written, without a
+// word, a note or a drawing; none when that geometry cannot be computed.
+std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur_ecrites(GeometrieEcrite& ecrite, double pas) {
+  CIS_DEFINITION_SECTION_EN_PAROIS& parois = ecrite.parois;
+  if (ecrite.morphologie != nullptr) {
+    CIS_DEFINITION_SECTION_EN_PAROIS determinees;
+    bool echec = false;
+    CIS_DETERMINATION_PAROIS_MINCES(*ecrite.morphologie, determinees, echec);
+    if (echec) return nullptr;
+    CIS_FUSIONNER_PAROIS(parois, determinees);
+  }
+  CIS_DEFINITION_SECTION_EN_PAROIS discretisees;
+  if (VECTOR_NOMBRE(parois.M_PAROIS) == 0 || !CIS_DISCRETISER_PAROIS(parois, pas, discretisees)) return nullptr;
+  auto section = std::make_unique<CIS_CISAILLEMENT_SECTION>();
+  remplir_section(*section, discretisees);
+  bool non_connexe = false;
+  if (!section->CIS_CALCUL_CISAILLEMENT_TORSION(non_connexe) || non_connexe) return nullptr;
+  return section;
+}
+
+// The warnings, for the notes, of each characteristic that the geometry as
+// written prints otherwise (said on the console and in the error file).
+std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT_SECTION& section,
+                                                          std::string_view nom_section, GeometrieEcrite& ecrite,
+                                                          double pas) {
+  if (ecrite.ecrites == nullptr || ecrite.ecrites->empty()) return {};
+  const std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
+  if (sur_ecrites == nullptr) return {};
+  const auto lues = section.caracteristiques_imprimees();
+  const auto ecrites = sur_ecrites->caracteristiques_imprimees();
+  std::vector<CaracteristiqueImprimee> comparees;
+  for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
+    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second});
+  const std::string objet =
+      " Section " + std::string(text::trim_right(text::fixed(nom_section, 32))) + ", caracteristiques cisaillement";
+  return avertir_caracteristiques(objet, comparees, *ecrite.ecrites);
+}
+
 }  // namespace
 
 ShearContext& shear_context() { return contexte(); }
@@ -152,7 +191,7 @@ ShearContext& shear_context() { return contexte(); }
 void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
                                                       CIS_MORPHOLOGIE_SECTION* morphologie,
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
-                                                      bool& erreur) {
+                                                      bool& erreur, GeometrieEcrite* ecrite) {
   erreur = false;
   // The calculation's own chapter of the note, so that its titles are
   // numbered under it rather than under the chapter before.
@@ -200,9 +239,12 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
     return;
   }
   verifier_calculables(section);
+  const std::vector<std::string> avertissements =
+      ecrite != nullptr ? comparer_aux_coordonnees_ecrites(section, nom_section, *ecrite, pas)
+                        : std::vector<std::string>{};
   section.CIS_EDITER_PAROIS_MINCES(nom_section);
   dessiner(section, nom_section, 6, "Epaisseurs_parois", erreur);
-  section.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(titre, nom_section);
+  section.CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(titre, nom_section, avertissements);
   dessiner(section, nom_section, 7, "Aires_sectorielles_principales", erreur);
   dessiner(section, nom_section, 8, "Flux_torsion", erreur);
   dessiner(section, nom_section, 9, "FLUX_CISAILLEMENT_Y", erreur);

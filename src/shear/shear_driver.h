@@ -16,7 +16,9 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
+#include "input/data_precision.h"
 #include "sections/morphology.h"
 #include "shear/shear_section.h"
 #include "shear/wall_set.h"
@@ -32,16 +34,29 @@ struct ShearContext {
 // The run's shear context.
 ShearContext& shear_context();
 
+// The section's geometry on its coordinates as written, for a section whose
+// coordinates single precision changed: those coordinates, the walls of the
+// caller's set and the morphology (when given), each coordinate read
+// replaced by its written value.
+struct GeometrieEcrite {
+  const std::vector<CoordonneeEcrite>* ecrites = nullptr;
+  CIS_MORPHOLOGIE_SECTION* morphologie = nullptr;
+  CIS_DEFINITION_SECTION_EN_PAROIS parois;
+};
+
 // Turns the section (the walls of the caller's set, plus those derived from
 // the morphology when given, which is then written and drawn) into the
 // discretised thin-walled section, computes it and writes its
 // characteristics and their drawings; the flag is cleared on entry and set,
 // with a command error, when the walls cannot be determined, cut or computed
 // or a drawing file cannot be opened (the other drawings are still made).
+// With the geometry as written, the section is computed a second time on it
+// and each characteristic it would print otherwise is warned of, beside the
+// characteristics.
 void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_section, std::string_view titre,
                                                       CIS_MORPHOLOGIE_SECTION* morphologie,
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
-                                                      bool& erreur);
+                                                      bool& erreur, GeometrieEcrite* ecrite = nullptr);
 
 // Stresses of one load set (MN, MN.m) and their note chapter and drawings;
 // only after a characteristics call that left the flag clear. A drawing file

@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/not_given.h"
@@ -108,8 +109,13 @@ class CIS_CISAILLEMENT_SECTION {
   void CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(std::string_view titre, bool brut, double fy, double fz,
                                                           double mx);
   // Note tables of the characteristics, the sectorial areas and the unit
-  // flows; titre has no effect on what is written.
-  void CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view titre, std::string_view nom_section) const;
+  // flows; titre has no effect on what is written. The warnings given are
+  // written beside the characteristics.
+  void CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view titre, std::string_view nom_section,
+                                                 const std::vector<std::string>& avertissements = {}) const;
+  // Each characteristic of the note's list: its name ("Inertie Torsion
+  // Totale - Kt") and its value as the list prints it.
+  std::vector<std::pair<std::string, std::string>> caracteristiques_imprimees() const;
   // Note tables of the junction points and of the walls.
   void CIS_EDITER_PAROIS_MINCES(std::string_view nom_section) const;
   // One drawing of one result (code of CIS_DESSINER_RESULTATS_PAROI: 6

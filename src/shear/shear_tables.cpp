@@ -202,10 +202,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_PAROIS_MINCES(std::string_view nom_sec
   CIS_ECRIRE_LISTE_RESULTATS(parois);
 }
 
-void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view /*titre*/,
-                                                                         std::string_view nom_section) const {
-  const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
-  UTL_02_ECRIRE_TITRE("Caracteristiques cisaillement - section " + nom, 3);
+std::vector<std::pair<std::string, std::string>> CIS_CISAILLEMENT_SECTION::caracteristiques_imprimees() const {
   // The scale of each quantity: the section's extent about its centre of
   // gravity, a right angle, the largest principal inertia, the larger
   // reduced section, the largest torsion inertia, and for the warping
@@ -225,18 +222,38 @@ void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(std::st
     }
     return 0.0;
   };
-  UTL_02_DEBUT_PUCE();
+  std::vector<std::pair<std::string, std::string>> lignes;
   for (const Caracteristique& c : CARACTERISTIQUES) {
     const double v = this->*(c.valeur);
     const std::string texte = c.forme_g || !EST_RENSEIGNE_DOUBLE(v)
                                   ? KVO_CHAINE_NUMERIQUE_DOUBLE(v)
                                   : text::fixed(text::trim(texte_valeur(v, echelle_de(c.grandeur))), 15);
-    UTL_02_ECRIRE_PUCE(std::string(c.libelle) + texte);
+    // The name: the label's words, its blanks and its colon dropped.
+    std::string nom;
+    for (const char ch : std::string_view(c.libelle)) {
+      if (ch == ' ' && (nom.empty() || nom.back() == ' ')) continue;
+      nom += ch;
+    }
+    while (!nom.empty() && (nom.back() == ' ' || nom.back() == ':')) nom.pop_back();
+    lignes.emplace_back(std::move(nom), texte);
   }
+  return lignes;
+}
+
+void CIS_CISAILLEMENT_SECTION::CIS_EDITER_CARACTERISTIQUES_PAROIS_MINCES(
+    std::string_view /*titre*/, std::string_view nom_section, const std::vector<std::string>& avertissements) const {
+  const std::string nom(text::trim_right(text::fixed(nom_section, 32)));
+  UTL_02_ECRIRE_TITRE("Caracteristiques cisaillement - section " + nom, 3);
+  const double coordonnee = rayon();
+  UTL_02_DEBUT_PUCE();
+  const auto lignes = caracteristiques_imprimees();
+  for (std::size_t i = 0; i < lignes.size(); ++i)
+    UTL_02_ECRIRE_PUCE(std::string(CARACTERISTIQUES[i].libelle) + lignes[i].second);
   UTL_02_FIN_PUCE();
   UTL_02_ECRIRE_NOTE(
       " (*)  - Il s agit ici des valeurs obtenues par intégration curviligne le long des parois :  Ces valeurs  "
       "different donc légèrement de celles calculées par intégration surfacique sous sollicitations normales");
+  for (const std::string& avertissement : avertissements) UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
 
   UTL_02_ECRIRE_TITRE("Aires sectorielles par parois", 3);
   // Sectorial areas (m2): zero throughout where every wall meets at one

@@ -1,6 +1,6 @@
 // The same sections drawn at the data origin and far from it: the reference
 // beam (0.30 x 0.50, C30, 3 HA20 at z = -0.20, 2 HA20 at z = +0.20), a T
-// beam and the guide's steel box, at 0, 200 m, 1 000 m, 10 km and
+// beam and the guide's steel box, at 0, 13 m, 200 m, 1 000 m, 10 km and
 // 999 999 m, each run through the real program (EDIT SECT, then JUST and DIME
 // of efforts given about the data origin, or CISA of the box).
 //
@@ -183,9 +183,10 @@ struct Cas {
 };
 
 TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
+  const std::vector<std::int64_t> decalages = {0, 13, 200, 1000, 10000, 999999};
   std::vector<Cas> cas;
   for (Forme f : {Forme::poutre, Forme::te, Forme::caisson})
-    for (std::int64_t decalage : {0, 200, 1000, 10000, 999999})
+    for (std::int64_t decalage : decalages)
       for (bool d : {true, false}) cas.push_back({f, decalage, d});
   const fs::path racine = fs::temp_directory_path() / ("kvo_loin_" + std::to_string(::getpid()));
   fs::remove_all(racine);
@@ -201,7 +202,7 @@ TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
     const Cas& c = cas[k];
     const Resultat& r = resultats[k];
     // The origin's run of the same shape, written with D.
-    const std::size_t k0 = k - (k % 10);
+    const std::size_t k0 = k - (k % (2 * decalages.size()));
     const Resultat& origine = resultats[k0];
     SCOPED_TRACE(std::string(nom_forme(c.forme)) + " at " + std::to_string(c.decalage_m) + " m " +
                  (c.d ? "with D" : "without D"));

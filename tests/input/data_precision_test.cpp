@@ -144,6 +144,84 @@ TEST(KindedReads, WhatSinglePrecisionChangedIsWeighedAgainstTheLengthsOfTheShape
   }
 }
 
+// The coordinates that single precision changed are kept under the section's
+// name, those read as written left out; a section read again forgets them.
+TEST(KindedReads, TheCoordinatesChangedAreKeptUnderTheSection) {
+  ReaderRun run("");
+  bool erreur = false;
+  // 13.15 reads 13.1499996185, 13.5 and 13.25 are single values, 13.03D0 is
+  // read as written.
+  controler_coordonnees_section("RECT  ", {c("Y", 13.15), c("Z", 13.03, true), c("Y", 13.5), c("Z", 13.25)}, erreur);
+  EXPECT_FALSE(erreur);
+  const std::vector<CoordonneeEcrite>& ecrites = coordonnees_ecrites("RECT");
+  ASSERT_EQ(ecrites.size(), 1u);
+  EXPECT_EQ(ecrites[0].mot, "Y");
+  EXPECT_EQ(ecrites[0].lue, static_cast<double>(13.15f));
+  EXPECT_EQ(ecrites[0].ecrite, 13.15);
+  EXPECT_TRUE(coordonnees_ecrites("AUTRE").empty());
+  controler_coordonnees_section("RECT", {c("Y", 13.15, true), c("Z", 13.03, true)}, erreur);
+  EXPECT_TRUE(coordonnees_ecrites("RECT").empty());
+}
+
+// A point of the engine takes the written value of the coordinate of its
+// axis read as its value, or of the one mirrored; any other is kept.
+TEST(KindedReads, AnEnginePointTakesTheWrittenValueOfItsAxis) {
+  const double y = static_cast<double>(13.15f);
+  const std::vector<CoordonneeEcrite> ecrites = {{"Y", y, 13.15}, {"Z_CE", y, 13.150000001}};
+  const struct {
+    char axe;
+    double lue;
+    double attendue;
+  } cas[] = {
+      {'Y', y, 13.15},
+      {'Y', -y, -13.15},           // mirrored by a symmetry
+      {'Z', y, 13.150000001},      // the word of the other axis is not taken
+      {'Z', -y, -13.150000001},
+      {'Y', 13.5, 13.5},           // read as written: kept
+      {'Y', 0.0, 0.0},
+  };
+  for (const auto& k : cas) {
+    SCOPED_TRACE(std::string(1, k.axe) + " " + std::to_string(k.lue));
+    EXPECT_EQ(valeur_ecrite_coordonnee(ecrites, k.axe, k.lue), k.attendue);
+  }
+  EXPECT_EQ(valeur_ecrite_coordonnee({}, 'Y', y), y);
+}
+
+// A printed characteristic is compared as printed: said where the values as
+// written print another figure, on the console, in the error file and for
+// the notes, never where both print alike (blanks of the edit aside).
+TEST(KindedReads, APrintedCharacteristicThatTheWrittenValuesChangeIsSaid) {
+  ReaderRun run("");
+  const std::vector<CoordonneeEcrite> ecrites = {{"Y", static_cast<double>(13.15f), 13.15}};
+  const std::vector<CaracteristiqueImprimee> caracteristiques = {
+      {"Aire (m2)", "        0.10360", "0.10360"},
+      {"Inertie y (m4)", "    0.67686E-03", "    0.67685E-03"},
+      {"Inertie z (m4)", "    0.11819E-02", "    0.11819E-02"},
+  };
+  const std::string message =
+      " Section RECT, caracteristiques brutes, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour "
+      "0.67685E-03 sur les coordonnees ecrites ; ecrire les coordonnees avec D (Y = 13.15 : 13.15D0)";
+  EXPECT_EQ(message_caracteristique(" Section RECT, caracteristiques brutes", caracteristiques[1], ecrites), message);
+  EXPECT_EQ(message_caracteristique(" Section RECT, caracteristiques brutes", caracteristiques[0], ecrites), "");
+  // One figure printed in two forms (fixed where it reads back exactly) is
+  // no change; a figure in a field of asterisks against a number is one.
+  EXPECT_EQ(message_caracteristique(" Section S", {"Z", " 0.15000E-02", "0.0015"}, ecrites), "");
+  EXPECT_EQ(message_caracteristique(" Section S", {"Z", " 0.15001E-02", "0.0015"}, ecrites).find("0.15001E-02 pour 0.0015"),
+            std::string(" Section S, Z calcule en simple precision : ").size());
+  EXPECT_NE(message_caracteristique(" Section S", {"Z", "*******", "0.0015"}, ecrites), "");
+  const std::vector<std::string> notes =
+      avertir_caracteristiques(" Section RECT, caracteristiques brutes", caracteristiques, ecrites);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0], "ATTENTION :" + message);
+  EXPECT_NE(run.console().find("      - ATTENTION :" + message + "\n"), std::string::npos) << run.console();
+  EXPECT_NE(run.error_file().find("ATTENTION :" + message), std::string::npos) << run.error_file();
+  EXPECT_EQ(run.console().find("Aire"), std::string::npos);
+  // Without a coordinate to name, the remedy alone.
+  EXPECT_EQ(message_caracteristique(" Section S", caracteristiques[1], {}),
+            " Section S, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour 0.67685E-03 sur les "
+            "coordonnees ecrites ; ecrire les coordonnees avec D");
+}
+
 // An effort carried to its section: warned beyond 1E-5 of it, naming the
 // number that changes it most and its object, once per object, word and
 // value.
