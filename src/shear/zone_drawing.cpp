@@ -42,7 +42,6 @@ const FigureZone* figure(std::int32_t code) {
 // The circle of the centre of gravity: 0.08 m across, held in single
 // precision.
 const double RAYON_CENTRE_GRAVITE = static_cast<double>(0.08f) / 2.0;
-constexpr double RAYON_POINT = 0.02;
 
 // The coordinates of a junction point or a contour point; none for another
 // element.
@@ -110,8 +109,8 @@ void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur) {
 }
 
 void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
-  UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT, couleur, couleur, std::nullopt, 2);
-  enregistrer_marque(point, {RAYON_POINT, RAYON_POINT});
+  UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT_JONCTION, couleur, couleur, std::nullopt, 2);
+  enregistrer_marque(point, {RAYON_POINT_JONCTION, RAYON_POINT_JONCTION});
 }
 
 namespace {
@@ -119,17 +118,19 @@ namespace {
 // Writes a label of a point at its offset, or, where a text, a mark or a
 // line already lies there (the number of a point nearby, a centre, a
 // principal axis), mirrored to the other side of the point across, then
-// along, then both, then right or left of the point, then at twice the
-// offset. A label that must be written goes, when no place is free, where
-// it covers the least; another is left out. Returns whether it was
+// along, then both, then right or left of the point; then, for a point
+// drawn as a dot (rayon_marque, world units), just clear of the dot on each
+// side and corner, and a line further out; then at twice and three times
+// the offset. A label that must be written goes, when no place is free,
+// where it covers the least; another is left out. Returns whether it was
 // written at a free place. A positive offset along z points down the page.
 bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
-                             const Colour& couleur, bool obligatoire = true) {
-  constexpr std::size_t PLACES_PROCHES = 6;
+                             const Colour& couleur, bool obligatoire = true, double rayon_marque = 0.0) {
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double taille = svg_font_size_px(std::nullopt);
   const double largeur = par_unite[0] > 0.0 ? svg_text_width(texte, taille) / par_unite[0] : 0.0;
   const double hauteur = par_unite[1] > 0.0 ? SVG_TEXT_ASCENT_EM * taille / par_unite[1] : 0.0;
+  const double descente = par_unite[1] > 0.0 ? SVG_TEXT_DESCENT_EM * taille / par_unite[1] : 0.0;
   // The other side across the point: a base line above it goes below it by
   // the glyphs' height, and the other way round.
   const double en_face = decalage.y < 0.0 ? -decalage.y + hauteur : -decalage.y - hauteur;
@@ -138,6 +139,22 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
   std::vector<SvgPlace> places = {{point, decalage}, {point, {decalage.x, en_face}}, {point, {a_gauche, decalage.y}},
                                   {point, {a_gauche, en_face}}, {point, {decalage.x, milieu}},
                                   {point, {a_gauche, milieu}}};
+  // Around a dot: the dot is drawn with the larger of its two radii in
+  // pixels and a stroke of 2 pixels; a label keeps 2 pixels off it.
+  if (rayon_marque > 0.0 && par_unite[0] > 0.0 && par_unite[1] > 0.0) {
+    const double r_px = std::max(par_unite[0], par_unite[1]) * rayon_marque + 1.0 + 2.0;
+    for (const double pas : {0.0, 1.0}) {
+      // A second ring one line of text further out.
+      const double ax = r_px / par_unite[0] + pas * hauteur * par_unite[1] / par_unite[0];
+      const double az = r_px / par_unite[1] + pas * hauteur;
+      const double droite = ax, gauche = -ax - largeur, centre = -0.5 * largeur;
+      const double dessus = -az - descente, dessous = az + hauteur;
+      for (const SvgPoint& d : {SvgPoint{droite, -az}, SvgPoint{droite, az + hauteur}, SvgPoint{gauche, -az},
+                                SvgPoint{gauche, az + hauteur}, SvgPoint{droite, milieu}, SvgPoint{gauche, milieu},
+                                SvgPoint{centre, dessus}, SvgPoint{centre, dessous}})
+        places.push_back({point, d});
+    }
+  }
   for (const double f : {2.0, 3.0}) {
     const double haut = decalage.y < 0.0 ? f * decalage.y : en_face - (f - 1.0) * (hauteur + std::fabs(decalage.y));
     const double bas = decalage.y < 0.0 ? en_face + (f - 1.0) * (hauteur + std::fabs(decalage.y)) : f * decalage.y;
@@ -146,17 +163,14 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
     places.push_back({point, {a_gauche, haut}});
     places.push_back({point, {a_gauche, bas}});
   }
-  // A label that may be left out keeps to the places by its point: further
-  // off, it would read as the label of another point.
-  if (!obligatoire) places.resize(PLACES_PROCHES);
   return svg_place_text(texte, places, couleur, std::nullopt, std::nullopt, obligatoire).has_value();
 }
 
 }  // namespace
 
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur, bool obligatoire) {
-  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire);
+                           const Colour& couleur, bool obligatoire, double rayon_marque) {
+  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire, rayon_marque);
 }
 
 void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,

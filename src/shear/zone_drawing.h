@@ -47,10 +47,17 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur);
 // A point number written as the format (i5) gives it, trailing blanks
 // removed, at the point shifted by the offset (world lengths; a positive z
 // offset moves it down the page).
-// Written apart from the texts, marks and lines already drawn; one that
-// need not be written (obligatoire false) is left out where no place is
-// free. Returns whether it was written at a free place.
+// Written apart from the texts, marks and lines already drawn, searched
+// outward from the offset: beside the point, clear of its dot when the point
+// is drawn as one (rayon_marque: the dot's radius, world units), then at
+// twice and three times the offset. One that need not be written
+// (obligatoire false) is left out only where none of these places is free;
+// one that must is then written where it covers the least. Returns whether
+// it was written at a free place.
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur, bool obligatoire = true);
+                           const Colour& couleur, bool obligatoire = true, double rayon_marque = 0.0);
+
+// The radius (world units) of the dot of a junction point.
+inline constexpr double RAYON_POINT_JONCTION = 0.02;
 
 }  // namespace kvo
