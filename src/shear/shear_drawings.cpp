@@ -102,16 +102,17 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 }
 
 // The numbers of the junction points, after the centres and the principal
-// axes: the ends of the walls and of the walls the note names first, each
-// written whatever lies there; then the points inside the walls, each
-// where a free place is found around its dot, out as far as the first ones
-// are searched, else left out. Returns the numbers written; omis tells
-// whether any was left out.
+// axes, each where it reads as its point's number: first the ends of the
+// walls and those of the walls the note names, beside their dots, then,
+// for those of them no free place was found for there, farther with a
+// leader to their point; then the points inside the walls, each where a
+// free place is found beside its dot, else left out. No number is written
+// over another text. Returns the numbers written; omis tells whether any
+// was left out, renvoi whether any stands apart with its leader.
 std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
                                         const std::array<double, 2>& emprise_z,
-                                        const std::vector<std::int32_t>& parois_nommees, bool& omis) {
-  const double sy = (emprise_y[1] - emprise_y[0]) / 50.0;
-  const double sz = (emprise_z[1] - emprise_z[0]) / 50.0;
+                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi) {
+  const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
   std::vector<bool> obligatoire = extremites_parois(s);
   for (const CIS_PAROI& w : s.M_LES_PAROIS) {
     if (std::find(parois_nommees.begin(), parois_nommees.end(), w.NUMERO_PAROI) == parois_nommees.end()) continue;
@@ -119,27 +120,37 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
       if (&s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_DEBUT_PAROI || &s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_FIN_PAROI)
         obligatoire[k] = true;
   }
+  std::vector<SvgPoint> points;
+  points.reserve(s.M_LES_POINTS_JONCTION.size());
+  for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
   std::set<std::int32_t> ecrits;
-  omis = false;
-  for (const bool premiers : {true, false})
-    for (std::size_t k = 0; k < s.M_LES_POINTS_JONCTION.size(); ++k) {
-      if (obligatoire[k] != premiers) continue;
-      const CIS_POINT_JONCTION_PAROIS& p = s.M_LES_POINTS_JONCTION[k];
-      const bool libre = dessiner_numero_point(p.NUMERO_POINT, {p.COORDONNEE_Y, p.COORDONNEE_Z}, {sy, -sz},
-                                               COULEUR_BLEU, premiers, RAYON_POINT_JONCTION);
-      if (premiers || libre)
-        ecrits.insert(p.NUMERO_POINT);
-      else
+  omis = renvoi = false;
+  // Pass 0: the numbers that must be written, beside their dots; pass 1:
+  // those left, with a leader; pass 2: the others, beside their dots.
+  std::vector<bool> fait(points.size(), false);
+  for (const int passe : {0, 1, 2})
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (fait[k] || obligatoire[k] != (passe < 2)) continue;
+      const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
+      const NumeroEcrit e = dessiner_numero_jonction(numero, k, points, decalage, COULEUR_BLEU, passe == 1);
+      if (e == NumeroEcrit::omis && passe == 0) continue;
+      fait[k] = true;
+      if (e == NumeroEcrit::omis) {
         omis = true;
+        continue;
+      }
+      renvoi = renvoi || e == NumeroEcrit::renvoi;
+      ecrits.insert(numero);
     }
   return ecrits;
 }
 
-// The rule by which a drawing of many points leaves numbers out.
+// The rule by which a drawing of many points places and leaves out numbers.
 constexpr std::string_view REGLE_NUMEROS =
     "Dessin : les numéros des extrémités des parois, et ceux des parois que la note nomme pour la contrainte "
-    "tangente maximale, sont tous écrits ; ceux des autres points qui découpent une paroi droite ne sont omis que "
-    "là où aucune place libre n'est trouvée autour du point.";
+    "tangente maximale, sont tous écrits, à l'écart avec un trait de rappel vers leur point là où aucune place "
+    "libre n'est trouvée près de lui ; ceux des autres points qui découpent une paroi droite ne sont omis que là "
+    "où aucune place libre n'est trouvée autour du point.";
 
 // The wall the note names for the maximal shear stress of the load set just
 // computed: the last wall whose stress at either end is the largest.
@@ -218,15 +229,15 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
   dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
   dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
   s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
-  bool omis = false;
+  bool omis = false, renvoi = false;
   if (code == CODE_EPAISSEURS) {
     NumerosEpaisseurs& n = numeros_epaisseurs();
     const std::size_t taille = large ? 1 : 0;
     if (reprise == nullptr) n.fichiers[taille] = ecrit;
-    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis);
+    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi);
   }
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if (omis && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
+  if ((omis || renvoi) && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
 }
 
 // After the stresses of a load set: the thickness drawings that lack a

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/vector.h"
 #include "report/svg_state.h"
@@ -59,5 +60,29 @@ bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const Svg
 
 // The radius (world units) of the dot of a junction point.
 inline constexpr double RAYON_POINT_JONCTION = 0.02;
+
+// Page pixels within which two points lie equally far from a number's box.
+inline constexpr double ECART_NUMERO_AMBIGU = 1.0;
+
+// Whether a number's page box reads as the number of the point of rank
+// rang among the points (page pixels): no other point lies nearer to the
+// box, and none as near (within ECART_NUMERO_AMBIGU) lies nearer to its
+// centre.
+bool numero_lu_comme_sien(const SvgTextBox& boite, std::size_t rang, const std::vector<SvgPoint>& points_page);
+
+// How the number of a junction point was written.
+enum class NumeroEcrit { pres, renvoi, omis };
+
+// Writes the number of the junction point of rank rang among the points
+// (world units), each drawn as a dot of RAYON_POINT_JONCTION: at the first
+// free place beside its dot (the places of dessiner_numero_point) where it
+// reads as that point's number (numero_lu_comme_sien); else, with a leader
+// (avec_renvoi), at the nearest free place on rings around the point, half
+// a line of text apart, joined to the point by a leader half a pixel wide
+// in its colour that runs through no text, no other point's dot and no
+// recorded line, and ends on the number's glyphs. Never over another text:
+// where no place is free, the number is left out.
+NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
+                                     const SvgPoint& decalage, const Colour& couleur, bool avec_renvoi);
 
 }  // namespace kvo

@@ -29,59 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the text note says of one thin-walled section: the numbers of its
-// junction points, the two points of each wall, and the walls it names for
-// the maximal shear stress.
-struct SectionNote {
-  std::vector<std::string> points;
-  std::map<std::string, std::pair<std::string, std::string>> parois;
-  std::vector<std::string> nommees;
-};
-
-// The fields of a row of a note list ("    -   13   4   14   0.0100 ..."):
-// none for another line.
-std::vector<std::string> champs_ligne(const std::string& ligne) {
-  std::istringstream in(ligne);
-  std::string tiret;
-  if (!(in >> tiret) || tiret != "-") return {};
-  std::vector<std::string> champs;
-  for (std::string c; in >> c;) champs.push_back(c);
-  return champs;
-}
-
-bool entier(const std::string& t) {
-  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
-}
-
-// The sections of the note, in their order.
-std::vector<SectionNote> sections_note(const std::string& txt) {
-  static const std::regex nommee(R"(Pour la paroi:\s*(\d+))");
-  std::vector<SectionNote> sections;
-  enum class Liste { aucune, points, parois } liste = Liste::aucune;
-  std::istringstream in(txt);
-  for (std::string ligne; std::getline(in, ligne);) {
-    if (ligne.find("Points de jonction parois equivalentes - section") != std::string::npos) {
-      sections.emplace_back();
-      liste = Liste::points;
-      continue;
-    }
-    if (sections.empty()) continue;
-    SectionNote& s = sections.back();
-    if (ligne.find("Connectivite et epaisseurs parois equivalentes") != std::string::npos) {
-      liste = Liste::parois;
-      continue;
-    }
-    std::smatch m;
-    if (std::regex_search(ligne, m, nommee)) s.nommees.push_back(m[1]);
-    const std::vector<std::string> champs = champs_ligne(ligne);
-    if (liste == Liste::points && champs.size() == 3 && entier(champs[0])) s.points.push_back(champs[0]);
-    if (liste == Liste::parois && champs.size() == 5 && entier(champs[0]) && entier(champs[1]) && entier(champs[2]))
-      s.parois[champs[0]] = {champs[1], champs[2]};
-    if (ligne.find("Dessin Epaisseurs_parois") != std::string::npos) liste = Liste::aucune;
-  }
-  return sections;
-}
-
 // The thickness drawings the HTML note embeds or links, in their order,
 // each once (normal, then wide, section after section).
 std::vector<std::string> dessins_epaisseurs(const std::string& html) {
@@ -92,29 +39,11 @@ std::vector<std::string> dessins_epaisseurs(const std::string& html) {
   return dessins;
 }
 
-// The point numbers a drawing writes: its texts that are whole numbers.
+// The point numbers a drawing writes.
 std::set<std::string> numeros_dessin(const std::string& svg) {
   std::set<std::string> numeros;
-  for (const BoiteTexte& b : boites_textes_dessin(svg))
-    if (entier(b.texte)) numeros.insert(b.texte);
+  for (const NumeroCisa& n : numeros_cisa_dessin(svg)) numeros.insert(n.boite.texte);
   return numeros;
-}
-
-// The faults of a thickness drawing: an end of a wall the note names that
-// the drawing does not number.
-std::vector<std::string> fautes_parois_nommees(const SectionNote& note, const std::string& svg) {
-  const std::set<std::string> numeros = numeros_dessin(svg);
-  std::vector<std::string> fautes;
-  for (const std::string& paroi : note.nommees) {
-    const auto p = note.parois.find(paroi);
-    if (p == note.parois.end()) {
-      fautes.push_back("wall " + paroi + " is not in the note's table of walls");
-      continue;
-    }
-    for (const std::string& point : {p->second.first, p->second.second})
-      if (!numeros.contains(point)) fautes.push_back("wall " + paroi + ": point " + point + " unnumbered");
-  }
-  return fautes;
 }
 
 // The box of dessins_cisa_caisson_numeros as the note wrote it and its
@@ -171,7 +100,7 @@ constexpr const char* COINS = R"svg(<text x='161.905' y='494.977' dx='11.429' dy
 )svg";
 
 TEST(CisaPointNumbers, ReadsTheNoteOfABox) {
-  const std::vector<SectionNote> sections = sections_note(NOTE_CAISSON);
+  const std::vector<SectionCisa> sections = sections_cisa_note(NOTE_CAISSON);
   ASSERT_EQ(sections.size(), 1u);
   EXPECT_EQ(sections[0].points,
             (std::vector<std::string>{"1", "2", "3", "4", "6", "7", "9", "11", "12", "14"}));
@@ -181,25 +110,111 @@ TEST(CisaPointNumbers, ReadsTheNoteOfABox) {
 }
 
 TEST(CisaPointNumbers, FindsAnEndOfANamedWallUnnumbered) {
-  const SectionNote note = sections_note(NOTE_CAISSON).at(0);
+  const SectionCisa note = sections_cisa_note(NOTE_CAISSON).at(0);
   // The corners alone: wall 13 runs from 4 to 14, and 14 is not written.
-  EXPECT_EQ(fautes_parois_nommees(note, dessin_caisson(COINS)),
+  EXPECT_EQ(fautes_parois_nommees_cisa(note, dessin_caisson(COINS)),
             (std::vector<std::string>{"wall 13: point 14 unnumbered"}));
   // The number 14 written beside its point: nothing missing.
   const std::string quatorze =
       R"svg(<text x='161.905' y='316.500' dx='26.810' dy='-26.810' transform='rotate(0 161.905 316.500)'   stroke="rgb(  0,  0,255)"> 14</text>
 )svg";
-  EXPECT_TRUE(fautes_parois_nommees(note, dessin_caisson(std::string(COINS) + quatorze)).empty());
+  EXPECT_TRUE(fautes_parois_nommees_cisa(note, dessin_caisson(std::string(COINS) + quatorze)).empty());
   // A text that only holds the number among others is no number.
   const std::string etiquette =
       R"svg(<text x='161.905' y='316.500' dx='26.810' dy='-26.810' transform='rotate(0 161.905 316.500)'   stroke="rgb(  0,  0,255)"> 14 kN</text>
 )svg";
-  EXPECT_EQ(fautes_parois_nommees(note, dessin_caisson(std::string(COINS) + etiquette)).size(), 1u);
+  EXPECT_EQ(fautes_parois_nommees_cisa(note, dessin_caisson(std::string(COINS) + etiquette)).size(), 1u);
   // A wall the table does not hold is a fault of its own.
-  SectionNote autre = note;
+  SectionCisa autre = note;
   autre.nommees = {"99"};
-  EXPECT_EQ(fautes_parois_nommees(autre, dessin_caisson(COINS)),
+  EXPECT_EQ(fautes_parois_nommees_cisa(autre, dessin_caisson(COINS)),
             (std::vector<std::string>{"wall 99 is not in the note's table of walls"}));
+}
+
+// Three points of a note, 1 at (0, 0), 2 at (1, 0) and 3 at (1, 1) m, drawn
+// as dots at (100, 300), (200, 300) and (200, 200) px: 100 px a metre, z up
+// the page. A number "n" written 5 px right of and 5 px above a page point
+// has its box from x + 5, 16 px up and 4.8 px down from y - 5.
+constexpr const char* NOTE_TROIS = R"(      1.1.1. Points de jonction parois equivalentes - section TROIS
+    -        1                   0.0000          0.0000
+    -        2                   1.0000          0.0000
+    -        3                   1.0000          1.0000
+      1.1.2. Connectivite et epaisseurs parois equivalentes - section TROIS
+    -        1                     1              2           0.0100          0.0100
+    -        2                     2              3           0.0100          0.0100
+      1.1.3. Dessin Epaisseurs_parois
+)";
+
+std::string point_svg(double x, double y) {
+  std::ostringstream o;
+  o << "  <circle cx='" << x << "' cy='" << y << "' r='2.000'\n stroke=\"rgb(\n  0,  0,255)\" stroke-width=\" 2.00\"  "
+    << "fill=\"\nrgb(  0,  0,255)\" />\n";
+  return o.str();
+}
+
+std::string numero_svg(const std::string& n, double x, double y, double dx = 5.0, double dy = -5.0) {
+  std::ostringstream o;
+  o << "<text x='" << x << "' y='" << y << "' dx='" << dx << "' dy='" << dy << "' transform='rotate(0 " << x << " "
+    << y << ")'   stroke=\"rgb(  0,  0,255)\"> " << n << "</text>\n";
+  return o.str();
+}
+
+std::string renvoi_svg(double x1, double y1, double x2, double y2) {
+  std::ostringstream o;
+  o << "  <line x1='" << x1 << "' y1='" << y1 << "' x2='" << x2 << "' y2='" << y2
+    << "' style='stroke:rgb(  0,  0,255);stroke-width:   0.500' />\n";
+  return o.str();
+}
+
+std::string dessin_trois(const std::string& corps) {
+  return "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg'>\n" + point_svg(100, 300) +
+         point_svg(200, 300) + point_svg(200, 200) + corps + "</svg>\n";
+}
+
+TEST(CisaPointNumbers, FindsANumberThatReadsAsAnotherPoint) {
+  const SectionCisa note = sections_cisa_note(NOTE_TROIS).at(0);
+  ASSERT_EQ(note.points, (std::vector<std::string>{"1", "2", "3"}));
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::vector<std::string> debuts;  // the start of each fault
+  };
+  const std::vector<Cas> cas = {
+      {"each number beside its own dot",
+       numero_svg("1", 100, 300) + numero_svg("2", 200, 300) + numero_svg("3", 200, 200), {}},
+      // "2" beside point 3: 5 px from it, 95 px from point 2.
+      {"a number beside another point", numero_svg("2", 200, 200), {"number 2 at"}},
+      {"a number the note does not list", numero_svg("7", 100, 300), {"number 7 is no point"}},
+      // "1" 100 px above point 3 (box [205, 215.2] x [79, 99.8]) with a
+      // leader from point 1's dot to the box's bottom left corner: read by
+      // its leader although nearer to point 3.
+      {"a number joined to its point by a leader",
+       numero_svg("1", 200, 100) + renvoi_svg(100, 300, 206, 99), {}},
+      {"a leader that stops 10 px short of its number",
+       numero_svg("1", 200, 100) + renvoi_svg(100, 300, 196, 109),
+       {"a leader from (100, 300) to (196, 109) ends on no number", "number 1 at"}},
+      {"a leader from another point's dot",
+       numero_svg("1", 200, 100) + renvoi_svg(200, 300, 206, 99),
+       {"a leader from (200, 300) to (206, 99) does not start on the dot of point 1"}},
+      // "X" at (150, 200): its box from x 150, over 8 px wide at least,
+      // and from y 184 to 204.8, across the leader's way from (100, 300)
+      // to (206, 99), which passes (153, 199.5).
+      {"a leader through another text",
+       numero_svg("1", 200, 100) + renvoi_svg(100, 300, 206, 99) +
+           "<text x='150' y='200' dx='0' dy='0' transform='rotate(0 150 200)'   stroke=\"rgb(  0,  0,  0)\"> X</text>\n",
+       {"a leader from (100, 300) to (206, 99) runs through \"X\""}},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<std::string> fautes = fautes_numeros_cisa(note, dessin_trois(c.corps));
+    ASSERT_EQ(fautes.size(), c.debuts.size()) << c.quoi << ::testing::PrintToString(fautes);
+    for (std::size_t k = 0; k < fautes.size(); ++k) EXPECT_EQ(fautes[k].rfind(c.debuts[k], 0), 0u) << c.quoi << ": " << fautes[k];
+  }
+  // Point 3's dot 50 px right: the dots' extent puts point 2, at (1, 0) m,
+  // at (250, 300) px, where no dot is: the drawing is not the note's
+  // section.
+  EXPECT_EQ(fautes_numeros_cisa(note, "<svg height='400' width='400'>\n" + point_svg(100, 300) + point_svg(200, 300) +
+                                          point_svg(250, 200) + "</svg>\n"),
+            (std::vector<std::string>{"point 2 has no dot at (250.000000, 300.000000)"}));
 }
 
 // Every data file of the cases, the examples and the guide's examples that
@@ -230,7 +245,7 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
   std::size_t sections_nommees = 0, listes = 0, ecrits = 0;
   for (std::size_t k = 0; k < fichiers.size(); ++k) {
     SCOPED_TRACE(fichiers[k].filename().string());
-    const std::vector<SectionNote> sections = sections_note(resultats[k].txt);
+    const std::vector<SectionCisa> sections = sections_cisa_note(resultats[k].txt);
     const std::vector<std::string> dessins = dessins_epaisseurs(resultats[k].html);
     for (std::size_t i = 0; i < sections.size(); ++i) {
       if (!sections[i].nommees.empty()) ++sections_nommees;
@@ -238,7 +253,10 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
         const fs::path chemin = racine / std::to_string(k) / dessins[d];
         if (!fs::exists(chemin)) continue;
         const std::string svg = lire(chemin);
-        for (const std::string& faute : fautes_parois_nommees(sections[i], svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
+        for (const std::string& faute : fautes_parois_nommees_cisa(sections[i], svg))
+          ADD_FAILURE() << dessins[d] << ": " << faute;
+        for (const std::string& faute : fautes_numeros_cisa(sections[i], svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
+        for (const std::string& faute : fautes_chevauchements_dessin(svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
         if (d % 2 == 0) {
           const std::set<std::string> numeros = numeros_dessin(svg);
           listes += sections[i].points.size();

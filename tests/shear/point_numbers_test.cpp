@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "core/text.h"
+#include "report/svg_support.h"
 #include "report/svg_text.h"
+#include "report/svg_colours.h"
 #include "shear/drawing_frame.h"
 #include "shear/shear_driver.h"
 #include "shear/shear_section.h"
+#include "shear/zone_drawing.h"
 #include "shear_drawing_fixture.h"
 #include "shear_section_fixture.h"
 #include "svg_elements.h"
@@ -30,8 +33,9 @@ using testing::elements_svg;
 
 constexpr const char* REGLE =
     "Dessin : les numéros des extrémités des parois, et ceux des parois que la note nomme pour la contrainte "
-    "tangente maximale, sont tous écrits ; ceux des autres points qui découpent une paroi droite ne sont omis que "
-    "là où aucune place libre n'est trouvée autour du point.";
+    "tangente maximale, sont tous écrits, à l'écart avec un trait de rappel vers leur point là où aucune place "
+    "libre n'est trouvée près de lui ; ceux des autres points qui découpent une paroi droite ne sont omis que là "
+    "où aucune place libre n'est trouvée autour du point.";
 
 // The numbers a drawing writes (blue texts that are whole numbers), with
 // their elements.
@@ -50,7 +54,10 @@ std::set<std::string> textes(const std::vector<ElementSvg>& elements) {
   return out;
 }
 
-std::size_t occurrences(const std::string& texte, const std::string& motif) {
+// The occurrences of the text, lines joined (the text note cuts a long
+// paragraph into lines at its blanks).
+std::size_t occurrences(std::string texte, const std::string& motif) {
+  std::replace(texte.begin(), texte.end(), '\n', ' ');
   std::size_t n = 0;
   for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
   return n;
@@ -170,6 +177,104 @@ TEST_F(PointNumbers, AStressDrawingRedrawsOnlyItsOwnSection) {
   autre.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(text::fixed("S2", 32), 13, "Tau Maximal", false, erreur);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(dessin("S11_Epaisseurs_parois.svg"), avant);
+}
+
+
+// One number written alone on a page of 1000 x 1000 pixels for 10 x 10 m,
+// its point at (5, 5) m, with texts recorded around it beforehand.
+class ForcedNumber : public testing::SvgFixture {
+ protected:
+  void SetUp() override {
+    SvgFixture::SetUp();
+    UTL_04_INITIALISE_SVG({1000, 1000}, {0.0, 10.0}, {0.0, 10.0});
+    p_ = svg_page_point({5.0, 5.0});
+  }
+  // A text recorded over the page box, offsets from the point in pixels.
+  void occuper(double x0, double x1, double y0, double y1) const {
+    svg_record_text({p_.x + x0, p_.x + x1, p_.y + y0, p_.y + y1}, "X");
+  }
+  NumeroEcrit ecrire(bool avec_renvoi) const {
+    return dessiner_numero_jonction(27, 0, {{5.0, 5.0}}, {0.2, -0.2}, COULEUR_BLEU, avec_renvoi);
+  }
+  SvgPoint p_;
+};
+
+// Nothing around: the number stands at its offset, a fiftieth of the page
+// right of and above the point, 20 px each way, without leader.
+TEST_F(ForcedNumber, StandsBesideAFreePoint) {
+  EXPECT_EQ(ecrire(true), NumeroEcrit::pres);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].contenu, "27");
+  EXPECT_NEAR(std::atof(t[0].attribut("dx").c_str()), 20.0, 1e-3);
+  EXPECT_NEAR(std::atof(t[0].attribut("dy").c_str()), -20.0, 1e-3);
+  EXPECT_TRUE(elements_svg(out(), "line").empty());
+}
+
+// Texts fill 120 px all round the point but for a corridor 6 px wide going
+// up from it: no place beside the point is free, so the number is left
+// out without a leader, and, with one, written above the texts (its box
+// bottom no lower than 120 px up, within a pixel), joined to the point by a
+// blue leader half a pixel wide up the corridor, ending on the glyphs.
+TEST_F(ForcedNumber, GoesOutWithALeaderThroughTheOnlyCorridor) {
+  occuper(-120.0, -3.0, -120.0, 120.0);  // left, corridor's edge at -3
+  occuper(3.0, 120.0, -120.0, 120.0);    // right
+  occuper(-3.0, 3.0, 3.0, 120.0);        // below the point
+  EXPECT_EQ(ecrire(false), NumeroEcrit::omis);
+  EXPECT_TRUE(elements_svg(out(), "text").empty());
+  EXPECT_EQ(ecrire(true), NumeroEcrit::renvoi);
+  const std::vector<ElementSvg> lignes = elements_svg(out(), "line");
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].trait(), "0,0,255");
+  EXPECT_NE(lignes[0].texte.find("stroke-width:   0.500"), std::string::npos) << lignes[0].texte;
+  const double x1 = std::atof(lignes[0].attribut("x1").c_str()), y1 = std::atof(lignes[0].attribut("y1").c_str());
+  const double x2 = std::atof(lignes[0].attribut("x2").c_str()), y2 = std::atof(lignes[0].attribut("y2").c_str());
+  EXPECT_NEAR(x1, p_.x, 1e-3);
+  EXPECT_NEAR(y1, p_.y, 1e-3);
+  // Up the corridor (a leader may graze a text's box by the 1 px of
+  // tolerance), out beyond the texts.
+  EXPECT_LE(std::fabs(x2 - p_.x), 4.0 + 1e-3);
+  EXPECT_LE(y2, p_.y - 119.0);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].contenu, "27");
+  // The box: from the base line's start, 16 px up and 4.8 px down, as wide
+  // as the widest font draws it; the leader's end lies on it (within 2 px).
+  const double bx = std::atof(t[0].attribut("x").c_str()) + std::atof(t[0].attribut("dx").c_str());
+  const double by = std::atof(t[0].attribut("y").c_str()) + std::atof(t[0].attribut("dy").c_str());
+  const double largeur = svg_text_width("27", 16.0);
+  EXPECT_LE(by + 4.8, p_.y - 120.0 + 1.0);
+  const double ex = std::max({bx - x2, 0.0, x2 - (bx + largeur)});
+  const double ey = std::max({by - 16.0 - y2, 0.0, y2 - (by + 4.8)});
+  EXPECT_LE(std::hypot(ex, ey), 2.0);
+}
+
+// The point inside a text: every leader would run through it, and the
+// number is never written over a text: it is left out.
+TEST_F(ForcedNumber, IsLeftOutRatherThanWrittenOverAText) {
+  occuper(-150.0, 150.0, -150.0, 150.0);
+  EXPECT_EQ(ecrire(true), NumeroEcrit::omis);
+  EXPECT_TRUE(elements_svg(out(), "text").empty());
+  EXPECT_TRUE(elements_svg(out(), "line").empty());
+}
+
+// A number beside two points reads as the nearer one's: a box 10 px right
+// of point A and 20 px from point B is A's, not B's; a box as far from
+// both (within a pixel) is the one's whose point lies nearer to its centre.
+TEST(NumberReadsAsItsPoint, TheNearerPointAndThenTheNearerCentre) {
+  const std::vector<SvgPoint> points{{100.0, 100.0}, {150.0, 100.0}};
+  const SvgTextBox pres_de_a{110.0, 130.0, 84.0, 104.0};
+  EXPECT_TRUE(numero_lu_comme_sien(pres_de_a, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(pres_de_a, 1, points));
+  // Over both, 10 px above them: its centre (120, 80) lies 28.3 px from A
+  // and 36.1 px from B.
+  const SvgTextBox au_dessus{90.0, 150.0, 70.0, 90.0};
+  EXPECT_TRUE(numero_lu_comme_sien(au_dessus, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(au_dessus, 1, points));
+  // Centred between them: neither reads.
+  const SvgTextBox milieu{95.0, 155.0, 70.0, 90.0};
+  EXPECT_FALSE(numero_lu_comme_sien(milieu, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(milieu, 1, points));
 }
 
 }  // namespace
