@@ -258,6 +258,14 @@ struct TraitDessin {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// The ends of a line element; false when one cannot be read.
+inline bool bouts_trait_svg(const std::string& element, TraitDessin& t) {
+  std::string v;
+  return attribut_svg(element, "x1", v) && nombre_svg(v, t.x1) && attribut_svg(element, "y1", v) &&
+         nombre_svg(v, t.y1) && attribut_svg(element, "x2", v) && nombre_svg(v, t.x2) &&
+         attribut_svg(element, "y2", v) && nombre_svg(v, t.y2);
+}
+
 inline std::vector<TraitDessin> traits_dessin(const std::string& svg) {
   std::vector<TraitDessin> traits;
   for (std::size_t p = svg.find("<line"); p != std::string::npos; p = svg.find("<line", p + 1)) {
@@ -265,11 +273,7 @@ inline std::vector<TraitDessin> traits_dessin(const std::string& svg) {
     if (ferme == std::string::npos) break;
     const std::string element = svg.substr(p, ferme - p);
     TraitDessin t;
-    std::string v;
-    if (!attribut_svg(element, "x1", v) || !nombre_svg(v, t.x1)) continue;
-    if (!attribut_svg(element, "y1", v) || !nombre_svg(v, t.y1)) continue;
-    if (!attribut_svg(element, "x2", v) || !nombre_svg(v, t.x2)) continue;
-    if (!attribut_svg(element, "y2", v) || !nombre_svg(v, t.y2)) continue;
+    if (!bouts_trait_svg(element, t)) continue;
     std::string style;
     attribut_svg(element, "style", style);
     const std::size_t w = style.find("stroke-width:");
@@ -565,6 +569,35 @@ inline double moindre_avance_em(char c) {
   return 0.22;
 }
 
+// The box of a text element's glyphs at the least widths every browser
+// font draws them: from the base line's start along the text, as wide as
+// the least advances, 1 em above the base line and 0.3 em below, turned
+// with the text; false when its place cannot be read.
+inline bool moindre_boite_texte(const ElementDessin& e, BoiteTexte& b) {
+  PlaceTexte p;
+  if (!place_texte_svg(e.element, p)) return false;
+  std::string taille;
+  attribut_svg(e.element, "font-size", taille);
+  const double f = taille_police_svg(taille);
+  double largeur = 0.0;
+  for (const char c : e.contenu) largeur += moindre_avance_em(c) * f;
+  const std::array<double, 2> o = debut_ligne_de_base(p);
+  const double a = p.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  b.texte = e.contenu;
+  b.x0 = b.y0 = 1e300;
+  b.x1 = b.y1 = -1e300;
+  for (const double u : {0.0, largeur})
+    for (const double v : {-1.0 * f, 0.3 * f}) {
+      const double qx = o[0] + c * u - s * v, qy = o[1] + s * u + c * v;
+      b.x0 = std::min(b.x0, qx);
+      b.x1 = std::max(b.x1, qx);
+      b.y0 = std::min(b.y0, qy);
+      b.y1 = std::max(b.y1, qy);
+    }
+  return true;
+}
+
 inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
   std::vector<EtiquetteDessin> etiquettes;
   for (const ElementDessin& e : elements_dessin(svg)) {
@@ -577,29 +610,7 @@ inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
     EtiquetteDessin t;
     t.texte = e.contenu;
     t.rouge = rouge;
-    // The box from the base line's start along the text, as wide as the
-    // least advances, 1 em above the base line and 0.3 em below.
-    PlaceTexte p;
-    if (!place_texte_svg(e.element, p)) continue;
-    std::string taille;
-    attribut_svg(e.element, "font-size", taille);
-    const double f = taille_police_svg(taille);
-    double largeur = 0.0;
-    for (const char c : t.texte) largeur += moindre_avance_em(c) * f;
-    const std::array<double, 2> o = debut_ligne_de_base(p);
-    const double a = p.angle * 3.14159265358979323846 / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    t.moindre.texte = t.texte;
-    t.moindre.x0 = t.moindre.y0 = 1e300;
-    t.moindre.x1 = t.moindre.y1 = -1e300;
-    for (const double u : {0.0, largeur})
-      for (const double v : {-1.0 * f, 0.3 * f}) {
-        const double qx = o[0] + c * u - s * v, qy = o[1] + s * u + c * v;
-        t.moindre.x0 = std::min(t.moindre.x0, qx);
-        t.moindre.x1 = std::max(t.moindre.x1, qx);
-        t.moindre.y0 = std::min(t.moindre.y0, qy);
-        t.moindre.y1 = std::max(t.moindre.y1, qy);
-      }
+    if (!moindre_boite_texte(e, t.moindre)) continue;
     etiquettes.push_back(t);
   }
   return etiquettes;
@@ -836,15 +847,7 @@ inline std::vector<NumeroCisa> numeros_cisa_dessin(const std::string& svg) {
     attribut_svg(e.element, "stroke", stroke);
     if (stroke.find("  0,  0,255") == std::string::npos) continue;
     NumeroCisa n;
-    PlaceTexte p;
-    if (!boite_texte_svg(e.element, e.contenu, n.boite) || !place_texte_svg(e.element, p)) continue;
-    std::string taille;
-    attribut_svg(e.element, "font-size", taille);
-    const double f = taille_police_svg(taille);
-    double largeur = 0.0;
-    for (const char c : e.contenu) largeur += moindre_avance_em(c) * f;
-    const std::array<double, 2> o = debut_ligne_de_base(p);
-    n.moindre = {e.contenu, o[0], o[0] + largeur, o[1] - f, o[1] + 0.3 * f};
+    if (!boite_texte_svg(e.element, e.contenu, n.boite) || !moindre_boite_texte(e, n.moindre)) continue;
     numeros.push_back(n);
   }
   return numeros;
@@ -881,11 +884,7 @@ inline std::vector<TraitDessin> renvois_cisa_dessin(const std::string& svg) {
     double epaisseur = 0.0;
     if (w == std::string::npos || !nombre_svg(e.element.substr(w + 13), epaisseur) || epaisseur != 0.5) continue;
     TraitDessin t;
-    std::string v;
-    if (!attribut_svg(e.element, "x1", v) || !nombre_svg(v, t.x1)) continue;
-    if (!attribut_svg(e.element, "y1", v) || !nombre_svg(v, t.y1)) continue;
-    if (!attribut_svg(e.element, "x2", v) || !nombre_svg(v, t.x2)) continue;
-    if (!attribut_svg(e.element, "y2", v) || !nombre_svg(v, t.y2)) continue;
+    if (!bouts_trait_svg(e.element, t)) continue;
     t.sorte = TraitDessin::Sorte::renvoi;
     renvois.push_back(t);
   }
