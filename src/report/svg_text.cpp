@@ -376,6 +376,44 @@ std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, con
   return e;
 }
 
+// Whether two page segments cross (touching at an end counts).
+bool segments_croises(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
+  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return true;
+  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
+           q.y <= std::max(o.y, p.y);
+  };
+  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
+         (d4 == 0.0 && sur(a, b, d));
+}
+
+// The distance from the point to the segment.
+double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Whether a leader from the mark runs through no other mark than those it
+// starts from and crosses no recorded line but those it starts on (a point
+// on a principal axis cannot leave it otherwise).
+bool trait_degage(const SvgPoint& marque, const SvgPoint& bout) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  for (const SvgTextBox& m : st.marques_placees) {
+    const bool depart = m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1;
+    if (!depart && svg_segment_crosses_box(marque, bout, m)) return false;
+  }
+  for (const auto& [a, e] : st.traits_places)
+    if (distance_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && segments_croises(marque, bout, a, e)) return false;
+  return true;
+}
+
 // The first free one of the places (places kept for the texts to come
 // avoided first), and whether it is free; else the one that covers the least
 // of the drawing.
@@ -432,6 +470,7 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         if (!svg_segment_free(*marque, *e.bout)) c += 1.0;
         for (const SvgTextBox& b : e.boites)
           if (svg_segment_crosses_box(*marque, *e.bout, b)) c += 1.0;
+        if (regle.trait_degage && !trait_degage(*marque, *e.bout)) c += 1.0;
       }
       if (!dedans) c = std::numeric_limits<double>::max();
       if (c <= 0.0 && !(eviter_reservees && reservee)) {

@@ -100,11 +100,15 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
 // pixels) lets it take a place kept for a graduation farther from them; a
 // text without one takes a kept place only where none of its places is
 // free otherwise.
+// A leader kept clear (trait_degage) runs, besides, through no mark but those
+// it starts from and crosses no recorded line (a leader, a principal axis)
+// but those it starts on, so that it cannot be read as pointing elsewhere.
 struct SvgPlaceRule {
   bool obligatoire = true;
   bool a_sa_place = false;
   bool bande_legende = false;
   std::optional<double> distance_marques;
+  bool trait_degage = false;
 };
 
 // One line of a block of text and its colour (black when absent).

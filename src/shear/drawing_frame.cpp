@@ -1,6 +1,9 @@
 #include "shear/drawing_frame.h"
 
+#include <filesystem>
+
 #include "core/channel.h"
+#include "core/run_context.h"
 #include "core/text.h"
 #include "protocol/protocol_context.h"
 #include "report/note_text.h"
@@ -17,11 +20,20 @@ namespace {
 constexpr std::string_view TAILLE_AXES = "50%";
 constexpr std::string_view LIEN_GRANDE_LARGEUR = "==================================> DESSIN EN GRANDE LARGEUR";
 
+void reset_numeros_epaisseurs() { numeros_epaisseurs() = NumerosEpaisseurs{}; }
+
+const bool registered = register_run_context("shear drawings", &reset_numeros_epaisseurs);
+
 }  // namespace
+
+NumerosEpaisseurs& numeros_epaisseurs() {
+  static NumerosEpaisseurs n;
+  return n;
+}
 
 bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const PageDessin& page,
                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
-                                const std::optional<TitreDessin>& titre, bool& erreur) {
+                                const std::optional<TitreDessin>& titre, bool& erreur, std::string* ecrit) {
   // The register of drawing files is asked for the stem's ".svg" name.
   constexpr std::string_view EXTENSION = ".svg";
   const std::string_view souche =
@@ -31,6 +43,7 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
   const std::optional<DrawingFile> dessin =
       open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, souche, cadre, erreur);
   if (!dessin) return false;
+  if (ecrit != nullptr) *ecrit = std::filesystem::path(dessin->path).filename().string();
   const std::string& relatif = dessin->note_path;
   if (large) {
     UTL_02_ECRIRE_TEXTE("     ");
@@ -43,6 +56,18 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(relatif, std::make_pair(objet[0], objet[1]));
   }
   return true;
+}
+
+bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageDessin& page,
+                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
+                                 bool& erreur) {
+  constexpr std::string_view EXTENSION = ".svg";
+  const std::string_view souche = ecrit.ends_with(EXTENSION) ? ecrit.substr(0, ecrit.size() - EXTENSION.size()) : ecrit;
+  const ProtocolContext& p = protocol();
+  const CadreDessin cadre{large ? taille_image_large(page) : taille_image_normale(page), bornes_y, bornes_z};
+  return open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, souche, cadre, erreur, UNIT_DRAWING,
+                           NomDessin::identique)
+      .has_value();
 }
 
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {

@@ -9,12 +9,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "report/drawing_file.h"
 
 namespace kvo {
+
+class CIS_CISAILLEMENT_SECTION;
 
 // A title of the note written above a normal drawing.
 struct TitreDessin {
@@ -27,10 +31,34 @@ struct TitreDessin {
 // the note: for a normal drawing the title when given, a page break and the
 // drawing embedded, for a wide one a blank paragraph and the link. A file
 // that cannot be opened is a command error (the note then says nothing of
-// it) and returns false.
+// it) and returns false. The name the file was written under (the
+// register's, when the name was taken) goes to ecrit when given.
 bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const PageDessin& page,
                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
-                                const std::optional<TitreDessin>& titre, bool& erreur);
+                                const std::optional<TitreDessin>& titre, bool& erreur,
+                                std::string* ecrit = nullptr);
+
+// Opens anew, to replace it, a drawing that ouvrir_dessin_cisaillement
+// wrote under the name ecrit; the note, which already holds it, is not
+// written. A file that cannot be opened is a command error and returns
+// false.
+bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageDessin& page,
+                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
+                                 bool& erreur);
+
+// The thickness drawings of the section drawn last (normal, then wide): the
+// files as written (empty when not opened), the point numbers each holds,
+// and the walls the note has named since for the maximal shear stress of a
+// load set, whose ends both drawings then number. Put back at each new
+// section's thickness drawing and by reset_all().
+struct NumerosEpaisseurs {
+  const CIS_CISAILLEMENT_SECTION* section = nullptr;
+  std::array<std::string, 2> fichiers;
+  std::array<std::set<std::int32_t>, 2> numeros;
+  std::vector<std::int32_t> parois_nommees;
+};
+
+NumerosEpaisseurs& numeros_epaisseurs();
 
 // Ends the open drawing: when the origin lies in the drawing, the section
 // axes through it, an arrow head and the letter of each axis a fifth of the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,42 +102,91 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 }
 
 // The numbers of the junction points, after the centres and the principal
-// axes: the ends of the walls first, each written whatever lies there; then
-// the points inside the walls, each where a free place is found, else left
-// out. Returns whether any was left out.
-bool numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
-                      const std::array<double, 2>& emprise_z) {
-  const double sy = (emprise_y[1] - emprise_y[0]) / 50.0;
-  const double sz = (emprise_z[1] - emprise_z[0]) / 50.0;
-  const std::vector<bool> extremite = extremites_parois(s);
-  bool omis = false;
-  for (const bool extremites : {true, false})
-    for (std::size_t k = 0; k < s.M_LES_POINTS_JONCTION.size(); ++k) {
-      if (extremite[k] != extremites) continue;
-      const CIS_POINT_JONCTION_PAROIS& p = s.M_LES_POINTS_JONCTION[k];
-      const bool libre =
-          dessiner_numero_point(p.NUMERO_POINT, {p.COORDONNEE_Y, p.COORDONNEE_Z}, {sy, -sz}, COULEUR_BLEU, extremites);
-      omis = omis || (!extremites && !libre);
+// axes, each where it reads as its point's number: first the ends of the
+// walls and those of the walls the note names, beside their dots, then,
+// for those of them no free place was found for there, farther with a
+// leader to their point; then the points inside the walls, each where a
+// free place is found beside its dot, else left out. No number is written
+// over another text. Returns the numbers written; omis tells whether any
+// was left out, renvoi whether any stands apart with its leader.
+std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
+                                        const std::array<double, 2>& emprise_z,
+                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi) {
+  const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
+  std::vector<bool> obligatoire = extremites_parois(s);
+  for (const CIS_PAROI& w : s.M_LES_PAROIS) {
+    if (std::find(parois_nommees.begin(), parois_nommees.end(), w.NUMERO_PAROI) == parois_nommees.end()) continue;
+    for (std::size_t k = 0; k < s.M_LES_POINTS_JONCTION.size(); ++k)
+      if (&s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_DEBUT_PAROI || &s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_FIN_PAROI)
+        obligatoire[k] = true;
+  }
+  std::vector<SvgPoint> points;
+  points.reserve(s.M_LES_POINTS_JONCTION.size());
+  for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
+  std::set<std::int32_t> ecrits;
+  omis = renvoi = false;
+  // Pass 0: the numbers that must be written, beside their dots; pass 1:
+  // those left, with a leader; pass 2: the others, beside their dots.
+  std::vector<bool> fait(points.size(), false);
+  for (const int passe : {0, 1, 2})
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (fait[k] || obligatoire[k] != (passe < 2)) continue;
+      const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
+      const NumeroEcrit e = dessiner_numero_jonction(numero, k, points, decalage, COULEUR_BLEU, passe == 1);
+      if (e == NumeroEcrit::omis && passe == 0) continue;
+      fait[k] = true;
+      if (e == NumeroEcrit::omis) {
+        omis = true;
+        continue;
+      }
+      renvoi = renvoi || e == NumeroEcrit::renvoi;
+      ecrits.insert(numero);
     }
-  return omis;
+  return ecrits;
 }
 
-// The rule by which a drawing of many points leaves numbers out.
+// The rule by which a drawing of many points places and leaves out numbers.
 constexpr std::string_view REGLE_NUMEROS =
-    "Dessin : les numéros des extrémités des parois sont tous écrits ; ceux des points qui découpent une paroi "
-    "droite sont omis là où la place manque.";
+    "Dessin : les numéros des extrémités des parois, et ceux des parois que la note nomme pour la contrainte "
+    "tangente maximale, sont tous écrits, à l'écart avec un trait de rappel vers leur point là où aucune place "
+    "libre n'est trouvée près de lui ; ceux des autres points qui découpent une paroi droite ne sont omis que là "
+    "où aucune place libre n'est trouvée autour du point.";
 
-}  // namespace
+// The wall the note names for the maximal shear stress of the load set just
+// computed: the last wall whose stress at either end is the largest.
+std::optional<std::int32_t> paroi_tau_maximal(const CIS_CISAILLEMENT_SECTION& s) {
+  std::optional<std::int32_t> paroi;
+  for (const CIS_PAROI& w : s.M_LES_PAROIS)
+    if (w.TAU_MAX_ORI == s.M_MAX_TAU || w.TAU_MAX_EXT == s.M_MAX_TAU) paroi = w.NUMERO_PAROI;
+  return paroi;
+}
 
-void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view nom_section,
-                                                                          std::int32_t code, std::string_view nom,
-                                                                          bool large, bool& erreur) const {
-  const std::int32_t numero = ++shear_context().compteur_dessins_caracteristiques;
+// Whether the drawing holds the numbers of both ends of the wall.
+bool extremites_numerotees(const CIS_CISAILLEMENT_SECTION& s, std::int32_t numero_paroi,
+                           const std::set<std::int32_t>& numeros) {
+  for (const CIS_PAROI& w : s.M_LES_PAROIS)
+    if (w.NUMERO_PAROI == numero_paroi)
+      return w.PT_POINT_DEBUT_PAROI != nullptr && w.PT_POINT_FIN_PAROI != nullptr &&
+             numeros.contains(w.PT_POINT_DEBUT_PAROI->NUMERO_POINT) &&
+             numeros.contains(w.PT_POINT_FIN_PAROI->NUMERO_POINT);
+  return true;
+}
+
+// One drawing of one result. A drawing made anew (reprise: the file as
+// first written) replaces that file and writes nothing into the note.
+void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, std::int32_t code,
+                       std::string_view nom, bool large, bool& erreur, const std::string* reprise = nullptr) {
+  const std::int32_t numero = reprise != nullptr ? 0 : ++shear_context().compteur_dessins_caracteristiques;
+  // A section drawn afresh: the note has named none of its walls yet.
+  if (code == CODE_EPAISSEURS && !large && reprise == nullptr) {
+    numeros_epaisseurs() = NumerosEpaisseurs{};
+    numeros_epaisseurs().section = &s;
+  }
 
   // The walls' own extent, wherever they are drawn.
   constexpr double INFINI = std::numeric_limits<double>::infinity();
   std::array<double, 2> emprise_y{INFINI, -INFINI}, emprise_z{INFINI, -INFINI};
-  for (const CIS_PAROI& paroi : M_LES_PAROIS)
+  for (const CIS_PAROI& paroi : s.M_LES_PAROIS)
     for (const CIS_POINT_JONCTION_PAROIS* p : {paroi.PT_POINT_DEBUT_PAROI, paroi.PT_POINT_FIN_PAROI}) {
       if (p == nullptr) continue;
       emprise_y = {std::min(emprise_y[0], p->COORDONNEE_Y), std::max(emprise_y[1], p->COORDONNEE_Y)};
@@ -149,7 +199,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::
   // The largest result is drawn as a tenth of the larger side.
   double echelle = 0.0;
   for (const EchelleResultat& e : ECHELLES)
-    if (e.code == code) echelle = std::max(dy, dz) / 10.0 / std::max(this->*(e.maximum), e.plancher);
+    if (e.code == code) echelle = std::max(dy, dz) / 10.0 / std::max(s.*(e.maximum), e.plancher);
 
   const double marge = std::max(dy, dz) / 10.0;
   emprise_y = {emprise_y[0] - marge, emprise_y[1] + marge};
@@ -157,25 +207,64 @@ void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::
   const double dy2 = std::max(emprise_y[1] - emprise_y[0], 0.1);
   const double dz2 = std::max(emprise_z[1] - emprise_z[0], 0.1);
 
-  const std::string fichier = std::string(text::trim_right(nom_section)) +
-                              std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(numero))) + "_" + std::string(nom) +
-                              (large ? "_D.svg" : ".svg");
-  const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
-  if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2),
-                                  {emprise_y[0] - dy2 / 5.0, emprise_y[1] + dy2 / 5.0},
-                                  {emprise_z[0] - dz2 / 5.0, emprise_z[1] + dz2 / 5.0}, titre, erreur))
-    return;
+  const std::array<double, 2> bornes_y{emprise_y[0] - dy2 / 5.0, emprise_y[1] + dy2 / 5.0};
+  const std::array<double, 2> bornes_z{emprise_z[0] - dz2 / 5.0, emprise_z[1] + dz2 / 5.0};
+  std::string ecrit;
+  if (reprise != nullptr) {
+    if (!rouvrir_dessin_cisaillement(*reprise, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur)) return;
+  } else {
+    const std::string fichier = std::string(text::trim_right(nom_section)) +
+                                std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(numero))) + "_" +
+                                std::string(nom) + (large ? "_D.svg" : ".svg");
+    const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
+    if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur,
+                                    &ecrit))
+      return;
+  }
 
   // The centres, their names and the principal axes come before the
   // points' numbers, which keep off them.
-  for (const CIS_PAROI& paroi : M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
-  CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
-  dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, M_YCG, M_ZCG, emprise_y, emprise_z);
-  dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, M_YCT_INITIAL, M_ZCT_INITIAL, emprise_y, emprise_z);
-  CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
-  const bool omis = code == CODE_EPAISSEURS && numeroter_points(*this, emprise_y, emprise_z);
+  for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
+  s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
+  dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
+  dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
+  s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
+  bool omis = false, renvoi = false;
+  if (code == CODE_EPAISSEURS) {
+    NumerosEpaisseurs& n = numeros_epaisseurs();
+    const std::size_t taille = large ? 1 : 0;
+    if (reprise == nullptr) n.fichiers[taille] = ecrit;
+    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi);
+  }
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if (omis && !large) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
+  if ((omis || renvoi) && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
+}
+
+// After the stresses of a load set: the thickness drawings that lack a
+// number of the ends of the wall the note has just named for the maximal
+// shear stress are made anew with them.
+void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, bool& erreur) {
+  NumerosEpaisseurs& n = numeros_epaisseurs();
+  const std::optional<std::int32_t> paroi = paroi_tau_maximal(s);
+  if (!paroi || n.section != &s) return;
+  bool nouvelle = false;
+  for (const bool large : {false, true}) {
+    const std::size_t taille = large ? 1 : 0;
+    if (n.fichiers[taille].empty() || extremites_numerotees(s, *paroi, n.numeros[taille])) continue;
+    if (!nouvelle) n.parois_nommees.push_back(*paroi);
+    nouvelle = true;
+    const std::string fichier = n.fichiers[taille];
+    dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, erreur, &fichier);
+  }
+}
+
+}  // namespace
+
+void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view nom_section,
+                                                                          std::int32_t code, std::string_view nom,
+                                                                          bool large, bool& erreur) const {
+  if (code == CODE_TAU_MAXIMAL && !large) numeroter_paroi_nommee(*this, nom_section, erreur);
+  dessiner_resultat(*this, nom_section, code, nom, large, erreur);
 }
 
 void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_LIGNE_MOYENNE(const std::array<double, 2>& emprise_y,

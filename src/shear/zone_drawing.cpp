@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "core/element_records.h"
@@ -42,7 +43,6 @@ const FigureZone* figure(std::int32_t code) {
 // The circle of the centre of gravity: 0.08 m across, held in single
 // precision.
 const double RAYON_CENTRE_GRAVITE = static_cast<double>(0.08f) / 2.0;
-constexpr double RAYON_POINT = 0.02;
 
 // The coordinates of a junction point or a contour point; none for another
 // element.
@@ -110,26 +110,27 @@ void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur) {
 }
 
 void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur) {
-  UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT, couleur, couleur, std::nullopt, 2);
-  enregistrer_marque(point, {RAYON_POINT, RAYON_POINT});
+  UTL_04_CREER_CERCLE_SVG(point, RAYON_POINT_JONCTION, couleur, couleur, std::nullopt, 2);
+  enregistrer_marque(point, {RAYON_POINT_JONCTION, RAYON_POINT_JONCTION});
 }
 
 namespace {
 
-// Writes a label of a point at its offset, or, where a text, a mark or a
-// line already lies there (the number of a point nearby, a centre, a
-// principal axis), mirrored to the other side of the point across, then
-// along, then both, then right or left of the point, then at twice the
-// offset. A label that must be written goes, when no place is free, where
-// it covers the least; another is left out. Returns whether it was
-// written at a free place. A positive offset along z points down the page.
-bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
-                             const Colour& couleur, bool obligatoire = true) {
-  constexpr std::size_t PLACES_PROCHES = 6;
+// The places of a label of a point, nearest first: at its offset, or,
+// where a text, a mark or a line already lies there (the number of a point
+// nearby, a centre, a principal axis), mirrored to the other side of the
+// point across, then along, then both, then right or left of the point;
+// then, for a point drawn as a dot (rayon_marque, world units), just clear
+// of the dot on each side and corner, and a line further out; then at twice
+// and three times the offset. A positive offset along z points down the
+// page.
+std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                                       double rayon_marque) {
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double taille = svg_font_size_px(std::nullopt);
   const double largeur = par_unite[0] > 0.0 ? svg_text_width(texte, taille) / par_unite[0] : 0.0;
   const double hauteur = par_unite[1] > 0.0 ? SVG_TEXT_ASCENT_EM * taille / par_unite[1] : 0.0;
+  const double descente = par_unite[1] > 0.0 ? SVG_TEXT_DESCENT_EM * taille / par_unite[1] : 0.0;
   // The other side across the point: a base line above it goes below it by
   // the glyphs' height, and the other way round.
   const double en_face = decalage.y < 0.0 ? -decalage.y + hauteur : -decalage.y - hauteur;
@@ -138,6 +139,22 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
   std::vector<SvgPlace> places = {{point, decalage}, {point, {decalage.x, en_face}}, {point, {a_gauche, decalage.y}},
                                   {point, {a_gauche, en_face}}, {point, {decalage.x, milieu}},
                                   {point, {a_gauche, milieu}}};
+  // Around a dot: the dot is drawn with the larger of its two radii in
+  // pixels and a stroke of 2 pixels; a label keeps 2 pixels off it.
+  if (rayon_marque > 0.0 && par_unite[0] > 0.0 && par_unite[1] > 0.0) {
+    const double r_px = std::max(par_unite[0], par_unite[1]) * rayon_marque + 1.0 + 2.0;
+    for (const double pas : {0.0, 1.0}) {
+      // A second ring one line of text further out.
+      const double ax = r_px / par_unite[0] + pas * hauteur * par_unite[1] / par_unite[0];
+      const double az = r_px / par_unite[1] + pas * hauteur;
+      const double droite = ax, gauche = -ax - largeur, centre = -0.5 * largeur;
+      const double dessus = -az - descente, dessous = az + hauteur;
+      for (const SvgPoint& d : {SvgPoint{droite, -az}, SvgPoint{droite, az + hauteur}, SvgPoint{gauche, -az},
+                                SvgPoint{gauche, az + hauteur}, SvgPoint{droite, milieu}, SvgPoint{gauche, milieu},
+                                SvgPoint{centre, dessus}, SvgPoint{centre, dessous}})
+        places.push_back({point, d});
+    }
+  }
   for (const double f : {2.0, 3.0}) {
     const double haut = decalage.y < 0.0 ? f * decalage.y : en_face - (f - 1.0) * (hauteur + std::fabs(decalage.y));
     const double bas = decalage.y < 0.0 ? en_face + (f - 1.0) * (hauteur + std::fabs(decalage.y)) : f * decalage.y;
@@ -146,17 +163,94 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
     places.push_back({point, {a_gauche, haut}});
     places.push_back({point, {a_gauche, bas}});
   }
-  // A label that may be left out keeps to the places by its point: further
-  // off, it would read as the label of another point.
-  if (!obligatoire) places.resize(PLACES_PROCHES);
-  return svg_place_text(texte, places, couleur, std::nullopt, std::nullopt, obligatoire).has_value();
+  return places;
+}
+
+// Writes a label of a point at the first free one of its places
+// (places_etiquette). A label that must be written goes, when no place is
+// free, where it covers the least; another is left out. Returns whether it
+// was written at a free place.
+bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                             const Colour& couleur, bool obligatoire = true, double rayon_marque = 0.0) {
+  return svg_place_text(texte, places_etiquette(texte, point, decalage, rayon_marque), couleur, std::nullopt,
+                        std::nullopt, obligatoire)
+      .has_value();
+}
+
+// The distance (page pixels) from the point to the box, 0 inside it.
+double ecart_boite(const SvgPoint& p, const SvgTextBox& b) {
+  return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
+}
+
+double ecart_centre(const SvgPoint& p, const SvgTextBox& b) {
+  return std::hypot(0.5 * (b.x0 + b.x1) - p.x, 0.5 * (b.y0 + b.y1) - p.y);
 }
 
 }  // namespace
 
+bool numero_lu_comme_sien(const SvgTextBox& boite, std::size_t rang, const std::vector<SvgPoint>& points_page) {
+  if (rang >= points_page.size()) return false;
+  const double propre = ecart_boite(points_page[rang], boite);
+  const double centre = ecart_centre(points_page[rang], boite);
+  for (std::size_t k = 0; k < points_page.size(); ++k) {
+    if (k == rang) continue;
+    const double autre = ecart_boite(points_page[k], boite);
+    if (autre < propre - ECART_NUMERO_AMBIGU) return false;
+    if (autre <= propre + ECART_NUMERO_AMBIGU && ecart_centre(points_page[k], boite) <= centre) return false;
+  }
+  return true;
+}
+
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur, bool obligatoire) {
-  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire);
+                           const Colour& couleur, bool obligatoire, double rayon_marque) {
+  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire, rayon_marque);
+}
+
+NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
+                                     const SvgPoint& decalage, const Colour& couleur, bool avec_renvoi) {
+  if (rang >= points.size()) return NumeroEcrit::omis;
+  const std::string texte = texte_etiquette(numero);
+  std::vector<SvgPoint> points_page;
+  points_page.reserve(points.size());
+  for (const SvgPoint& p : points) points_page.push_back(svg_page_point(p));
+  const SvgPoint ici = points_page[rang];
+  if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
+  // Beside the point: only the places where the number reads as its own.
+  std::vector<SvgPlace> pres;
+  for (const SvgPlace& p : places_etiquette(texte, points[rang], decalage, RAYON_POINT_JONCTION)) {
+    const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+    if (b && numero_lu_comme_sien(*b, rang, points_page)) pres.push_back(p);
+  }
+  SvgPlaceRule regle;
+  regle.obligatoire = false;
+  if (!pres.empty() && svg_place_block({{texte, couleur}}, 0.0, pres, regle)) return NumeroEcrit::pres;
+  if (!avec_renvoi) return NumeroEcrit::omis;
+
+  // Farther, on rings around the point, nearest first, joined to it by a
+  // leader that runs through no text, no other point and no other line.
+  regle.trait_degage = true;
+  const double taille = svg_font_size_px(std::nullopt);
+  const double largeur = svg_text_width(texte, taille);
+  const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille;
+  // The base line that centres the glyphs' box on the ring's point.
+  const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * taille};
+  const std::array<double, 2> image = svg_drawing_size();
+  const double rayon_max = std::hypot(image[0], image[1]);
+  const double pas = 0.5 * hauteur;
+  constexpr double PI = 3.14159265358979323846;
+  for (double r = 0.5 * std::hypot(largeur, hauteur) + pas; r <= rayon_max; r += pas) {
+    const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
+    std::vector<SvgPlace> anneau;
+    anneau.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
+      anneau.push_back({{ici.x + r * std::cos(a), ici.y - r * std::sin(a)}, centrage, true});
+    }
+    if (svg_place_block({{texte, couleur}}, 0.0, anneau, regle, std::nullopt, std::nullopt, ici,
+                        std::vector<bool>(n, true), couleur))
+      return NumeroEcrit::renvoi;
+  }
+  return NumeroEcrit::omis;
 }
 
 void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,

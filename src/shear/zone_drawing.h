@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "core/vector.h"
 #include "report/svg_state.h"
@@ -47,10 +48,41 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur);
 // A point number written as the format (i5) gives it, trailing blanks
 // removed, at the point shifted by the offset (world lengths; a positive z
 // offset moves it down the page).
-// Written apart from the texts, marks and lines already drawn; one that
-// need not be written (obligatoire false) is left out where no place is
-// free. Returns whether it was written at a free place.
+// Written apart from the texts, marks and lines already drawn, searched
+// outward from the offset: beside the point, clear of its dot when the point
+// is drawn as one (rayon_marque: the dot's radius, world units), then at
+// twice and three times the offset. One that need not be written
+// (obligatoire false) is left out only where none of these places is free;
+// one that must is then written where it covers the least. Returns whether
+// it was written at a free place.
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
-                           const Colour& couleur, bool obligatoire = true);
+                           const Colour& couleur, bool obligatoire = true, double rayon_marque = 0.0);
+
+// The radius (world units) of the dot of a junction point.
+inline constexpr double RAYON_POINT_JONCTION = 0.02;
+
+// Page pixels within which two points lie equally far from a number's box.
+inline constexpr double ECART_NUMERO_AMBIGU = 1.0;
+
+// Whether a number's page box reads as the number of the point of rank
+// rang among the points (page pixels): no other point lies nearer to the
+// box, and none as near (within ECART_NUMERO_AMBIGU) lies nearer to its
+// centre.
+bool numero_lu_comme_sien(const SvgTextBox& boite, std::size_t rang, const std::vector<SvgPoint>& points_page);
+
+// How the number of a junction point was written.
+enum class NumeroEcrit { pres, renvoi, omis };
+
+// Writes the number of the junction point of rank rang among the points
+// (world units), each drawn as a dot of RAYON_POINT_JONCTION: at the first
+// free place beside its dot (the places of dessiner_numero_point) where it
+// reads as that point's number (numero_lu_comme_sien); else, with a leader
+// (avec_renvoi), at the nearest free place on rings around the point, half
+// a line of text apart, joined to the point by a leader half a pixel wide
+// in its colour that runs through no text, no other point's dot and no
+// recorded line, and ends on the number's glyphs. Never over another text:
+// where no place is free, the number is left out.
+NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
+                                     const SvgPoint& decalage, const Colour& couleur, bool avec_renvoi);
 
 }  // namespace kvo

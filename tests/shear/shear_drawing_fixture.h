@@ -11,6 +11,7 @@
 #include "report/drawing_files.h"
 #include "report/note_fixture.h"
 #include "report/svg_support.h"
+#include "shear/drawing_frame.h"
 #include "shear/shear_driver.h"
 
 namespace kvo::testing {
@@ -38,6 +39,7 @@ class ShearDrawingTest : public NoteTest {
   // captured console and error file away).
   static void remettre_a_zero() {
     shear_context() = ShearContext{};
+    numeros_epaisseurs() = NumerosEpaisseurs{};
     reset_drawing_files();
     reset_protocol();
     reset_svg_drawing_state();

@@ -26,6 +26,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvo::testing {
@@ -257,6 +258,14 @@ struct TraitDessin {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
+// The ends of a line element; false when one cannot be read.
+inline bool bouts_trait_svg(const std::string& element, TraitDessin& t) {
+  std::string v;
+  return attribut_svg(element, "x1", v) && nombre_svg(v, t.x1) && attribut_svg(element, "y1", v) &&
+         nombre_svg(v, t.y1) && attribut_svg(element, "x2", v) && nombre_svg(v, t.x2) &&
+         attribut_svg(element, "y2", v) && nombre_svg(v, t.y2);
+}
+
 inline std::vector<TraitDessin> traits_dessin(const std::string& svg) {
   std::vector<TraitDessin> traits;
   for (std::size_t p = svg.find("<line"); p != std::string::npos; p = svg.find("<line", p + 1)) {
@@ -264,11 +273,7 @@ inline std::vector<TraitDessin> traits_dessin(const std::string& svg) {
     if (ferme == std::string::npos) break;
     const std::string element = svg.substr(p, ferme - p);
     TraitDessin t;
-    std::string v;
-    if (!attribut_svg(element, "x1", v) || !nombre_svg(v, t.x1)) continue;
-    if (!attribut_svg(element, "y1", v) || !nombre_svg(v, t.y1)) continue;
-    if (!attribut_svg(element, "x2", v) || !nombre_svg(v, t.x2)) continue;
-    if (!attribut_svg(element, "y2", v) || !nombre_svg(v, t.y2)) continue;
+    if (!bouts_trait_svg(element, t)) continue;
     std::string style;
     attribut_svg(element, "style", style);
     const std::size_t w = style.find("stroke-width:");
@@ -564,6 +569,35 @@ inline double moindre_avance_em(char c) {
   return 0.22;
 }
 
+// The box of a text element's glyphs at the least widths every browser
+// font draws them: from the base line's start along the text, as wide as
+// the least advances, 1 em above the base line and 0.3 em below, turned
+// with the text; false when its place cannot be read.
+inline bool moindre_boite_texte(const ElementDessin& e, BoiteTexte& b) {
+  PlaceTexte p;
+  if (!place_texte_svg(e.element, p)) return false;
+  std::string taille;
+  attribut_svg(e.element, "font-size", taille);
+  const double f = taille_police_svg(taille);
+  double largeur = 0.0;
+  for (const char c : e.contenu) largeur += moindre_avance_em(c) * f;
+  const std::array<double, 2> o = debut_ligne_de_base(p);
+  const double a = p.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  b.texte = e.contenu;
+  b.x0 = b.y0 = 1e300;
+  b.x1 = b.y1 = -1e300;
+  for (const double u : {0.0, largeur})
+    for (const double v : {-1.0 * f, 0.3 * f}) {
+      const double qx = o[0] + c * u - s * v, qy = o[1] + s * u + c * v;
+      b.x0 = std::min(b.x0, qx);
+      b.x1 = std::max(b.x1, qx);
+      b.y0 = std::min(b.y0, qy);
+      b.y1 = std::max(b.y1, qy);
+    }
+  return true;
+}
+
 inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
   std::vector<EtiquetteDessin> etiquettes;
   for (const ElementDessin& e : elements_dessin(svg)) {
@@ -576,29 +610,7 @@ inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
     EtiquetteDessin t;
     t.texte = e.contenu;
     t.rouge = rouge;
-    // The box from the base line's start along the text, as wide as the
-    // least advances, 1 em above the base line and 0.3 em below.
-    PlaceTexte p;
-    if (!place_texte_svg(e.element, p)) continue;
-    std::string taille;
-    attribut_svg(e.element, "font-size", taille);
-    const double f = taille_police_svg(taille);
-    double largeur = 0.0;
-    for (const char c : t.texte) largeur += moindre_avance_em(c) * f;
-    const std::array<double, 2> o = debut_ligne_de_base(p);
-    const double a = p.angle * 3.14159265358979323846 / 180.0;
-    const double c = std::cos(a), s = std::sin(a);
-    t.moindre.texte = t.texte;
-    t.moindre.x0 = t.moindre.y0 = 1e300;
-    t.moindre.x1 = t.moindre.y1 = -1e300;
-    for (const double u : {0.0, largeur})
-      for (const double v : {-1.0 * f, 0.3 * f}) {
-        const double qx = o[0] + c * u - s * v, qy = o[1] + s * u + c * v;
-        t.moindre.x0 = std::min(t.moindre.x0, qx);
-        t.moindre.x1 = std::max(t.moindre.x1, qx);
-        t.moindre.y0 = std::min(t.moindre.y0, qy);
-        t.moindre.y1 = std::max(t.moindre.y1, qy);
-      }
+    if (!moindre_boite_texte(e, t.moindre)) continue;
     etiquettes.push_back(t);
   }
   return etiquettes;
@@ -748,6 +760,241 @@ inline std::map<std::string, bool> verdicts_note_html(const std::string& html, c
   }
   for (const auto& [nom, oui] : douteux) verdicts.erase(nom);
   return verdicts;
+}
+
+
+// ---- The point numbers of a thin-walled section's thickness drawings.
+//
+// The text note lists the section's junction points with their coordinates
+// and its walls with their two points, and names, for each load set, the
+// wall of the maximal shear stress ("Pour la paroi:39"). The drawing draws
+// each point as a blue dot (rgb(0, 0, 255)) and writes the numbers in blue;
+// a number written away from its point is joined to it by a blue leader
+// half a pixel wide. The checks: both ends of every wall the note names are
+// numbered; every number reads as its own point's (its leader starts on
+// that point's dot and ends on the number's glyphs, or, without leader, no
+// other dot lies nearer to the number's box, none as near, within a pixel,
+// nearer to its centre); no leader runs through another text.
+
+// What the text note says of one thin-walled section.
+struct SectionCisa {
+  std::vector<std::string> points;                                        // in the note's order
+  std::map<std::string, std::array<double, 2>> coordonnees;               // point -> (Y, Z)
+  std::map<std::string, std::pair<std::string, std::string>> parois;      // wall -> (origin, end)
+  std::vector<std::string> nommees;                                       // walls named, per load set
+};
+
+inline bool entier_cisa(const std::string& t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The sections of the text note, in their order.
+inline std::vector<SectionCisa> sections_cisa_note(const std::string& txt) {
+  std::vector<SectionCisa> sections;
+  enum class Liste { aucune, points, parois } liste = Liste::aucune;
+  std::istringstream in(txt);
+  const std::string nommee = "Pour la paroi:";
+  for (std::string ligne; std::getline(in, ligne);) {
+    if (ligne.find("Points de jonction parois equivalentes - section") != std::string::npos) {
+      sections.emplace_back();
+      liste = Liste::points;
+      continue;
+    }
+    if (sections.empty()) continue;
+    SectionCisa& s = sections.back();
+    if (ligne.find("Connectivite et epaisseurs parois equivalentes") != std::string::npos) {
+      liste = Liste::parois;
+      continue;
+    }
+    if (ligne.find("Dessin Epaisseurs_parois") != std::string::npos) liste = Liste::aucune;
+    const std::size_t n = ligne.find(nommee);
+    if (n != std::string::npos) {
+      std::istringstream champ(ligne.substr(n + nommee.size()));
+      std::string paroi;
+      if (champ >> paroi && entier_cisa(paroi)) s.nommees.push_back(paroi);
+    }
+    // A row of a list: "    -   13   4   14   0.0100 ...".
+    std::istringstream champs_in(ligne);
+    std::string tiret;
+    if (!(champs_in >> tiret) || tiret != "-") continue;
+    std::vector<std::string> champs;
+    for (std::string c; champs_in >> c;) champs.push_back(c);
+    double y = 0.0, z = 0.0;
+    if (liste == Liste::points && champs.size() == 3 && entier_cisa(champs[0]) && nombre_svg(champs[1], y) &&
+        nombre_svg(champs[2], z)) {
+      s.points.push_back(champs[0]);
+      s.coordonnees[champs[0]] = {y, z};
+    }
+    if (liste == Liste::parois && champs.size() == 5 && entier_cisa(champs[0]) && entier_cisa(champs[1]) &&
+        entier_cisa(champs[2]))
+      s.parois[champs[0]] = {champs[1], champs[2]};
+  }
+  return sections;
+}
+
+// The numbers a drawing writes: its blue texts that are whole numbers, with
+// their boxes (as boites_textes_dessin) and their least boxes (every
+// browser draws the glyphs at least that wide).
+struct NumeroCisa {
+  BoiteTexte boite, moindre;
+};
+
+inline std::vector<NumeroCisa> numeros_cisa_dessin(const std::string& svg) {
+  std::vector<NumeroCisa> numeros;
+  for (const ElementDessin& e : elements_dessin(svg)) {
+    if (!e.texte || !entier_cisa(e.contenu)) continue;
+    std::string stroke;
+    attribut_svg(e.element, "stroke", stroke);
+    if (stroke.find("  0,  0,255") == std::string::npos) continue;
+    NumeroCisa n;
+    if (!boite_texte_svg(e.element, e.contenu, n.boite) || !moindre_boite_texte(e, n.moindre)) continue;
+    numeros.push_back(n);
+  }
+  return numeros;
+}
+
+// The blue dots of a drawing: centre and radius in page pixels.
+struct PointCisa {
+  double x = 0, y = 0, r = 0;
+};
+
+inline std::vector<PointCisa> points_cisa_dessin(const std::string& svg) {
+  std::vector<PointCisa> points;
+  for (std::size_t p = svg.find("<circle"); p != std::string::npos; p = svg.find("<circle", p + 1)) {
+    const std::size_t fin = svg.find("/>", p);
+    if (fin == std::string::npos) break;
+    const std::string element = svg.substr(p, fin - p);
+    if (element.find("  0,  0,255") == std::string::npos) continue;
+    PointCisa c;
+    std::string v;
+    if (!attribut_svg(element, "cx", v) || !nombre_svg(v, c.x)) continue;
+    if (!attribut_svg(element, "cy", v) || !nombre_svg(v, c.y)) continue;
+    if (!attribut_svg(element, "r", v) || !nombre_svg(v, c.r)) continue;
+    points.push_back(c);
+  }
+  return points;
+}
+
+// The blue leaders of a drawing (half a pixel wide), from their first end.
+inline std::vector<TraitDessin> renvois_cisa_dessin(const std::string& svg) {
+  std::vector<TraitDessin> renvois;
+  for (const ElementDessin& e : elements_dessin(svg)) {
+    if (e.texte || e.element.find("stroke:rgb(  0,  0,255)") == std::string::npos) continue;
+    const std::size_t w = e.element.find("stroke-width:");
+    double epaisseur = 0.0;
+    if (w == std::string::npos || !nombre_svg(e.element.substr(w + 13), epaisseur) || epaisseur != 0.5) continue;
+    TraitDessin t;
+    if (!bouts_trait_svg(e.element, t)) continue;
+    t.sorte = TraitDessin::Sorte::renvoi;
+    renvois.push_back(t);
+  }
+  return renvois;
+}
+
+inline double ecart_boite_cisa(double x, double y, const BoiteTexte& b) {
+  return std::hypot(std::max({b.x0 - x, 0.0, x - b.x1}), std::max({b.y0 - y, 0.0, y - b.y1}));
+}
+
+// Every end of a wall the note names that the drawing does not number.
+inline std::vector<std::string> fautes_parois_nommees_cisa(const SectionCisa& note, const std::string& svg) {
+  std::vector<std::string> numeros;
+  for (const NumeroCisa& n : numeros_cisa_dessin(svg)) numeros.push_back(n.boite.texte);
+  std::vector<std::string> fautes;
+  for (const std::string& paroi : note.nommees) {
+    const auto p = note.parois.find(paroi);
+    if (p == note.parois.end()) {
+      fautes.push_back("wall " + paroi + " is not in the note's table of walls");
+      continue;
+    }
+    for (const std::string& point : {p->second.first, p->second.second})
+      if (std::find(numeros.begin(), numeros.end(), point) == numeros.end())
+        fautes.push_back("wall " + paroi + ": point " + point + " unnumbered");
+  }
+  return fautes;
+}
+
+// Every number of the drawing that does not read as its own point's, every
+// leader that does not join a point's dot to its number's glyphs or runs
+// through another text, and a drawing whose dots are not the note's points.
+// The note's coordinates are set on the page by the dots' extent along
+// each axis (y across, z up the page).
+inline std::vector<std::string> fautes_numeros_cisa(const SectionCisa& note, const std::string& svg) {
+  std::vector<std::string> fautes;
+  const std::vector<PointCisa> dots = points_cisa_dessin(svg);
+  if (dots.size() != note.points.size() || dots.empty())
+    return {std::to_string(dots.size()) + " dots for " + std::to_string(note.points.size()) + " points"};
+  double ymin = 1e300, ymax = -1e300, zmin = 1e300, zmax = -1e300;
+  double xmin = 1e300, xmax = -1e300, vmin = 1e300, vmax = -1e300;
+  for (const auto& [nom, c] : note.coordonnees) {
+    ymin = std::min(ymin, c[0]), ymax = std::max(ymax, c[0]);
+    zmin = std::min(zmin, c[1]), zmax = std::max(zmax, c[1]);
+  }
+  for (const PointCisa& d : dots) {
+    xmin = std::min(xmin, d.x), xmax = std::max(xmax, d.x);
+    vmin = std::min(vmin, d.y), vmax = std::max(vmax, d.y);
+  }
+  // The page place of each point of the note.
+  std::map<std::string, std::array<double, 2>> page;
+  for (const auto& [nom, c] : note.coordonnees)
+    page[nom] = {ymax > ymin ? xmin + (c[0] - ymin) * (xmax - xmin) / (ymax - ymin) : xmin,
+                 zmax > zmin ? vmax - (c[1] - zmin) * (vmax - vmin) / (zmax - zmin) : vmin};
+  for (const auto& [nom, q] : page) {
+    bool trouve = false;
+    for (const PointCisa& d : dots) trouve = trouve || std::hypot(d.x - q[0], d.y - q[1]) <= 0.5;
+    if (!trouve) fautes.push_back("point " + nom + " has no dot at (" + std::to_string(q[0]) + ", " +
+                                  std::to_string(q[1]) + ")");
+  }
+  if (!fautes.empty()) return fautes;
+  const double rayon = dots.front().r;
+  const std::vector<NumeroCisa> numeros = numeros_cisa_dessin(svg);
+  const std::vector<BoiteTexte> textes = boites_textes_dessin(svg);
+  const std::vector<TraitDessin> renvois = renvois_cisa_dessin(svg);
+  std::vector<bool> avec_renvoi(numeros.size(), false);
+  for (const TraitDessin& t : renvois) {
+    // The number whose glyphs the leader ends on, and the point it starts from.
+    std::size_t i = numeros.size();
+    for (std::size_t k = 0; k < numeros.size(); ++k)
+      if (ecart_boite_cisa(t.x2, t.y2, numeros[k].moindre) <= 2.0) i = k;
+    std::ostringstream m;
+    m << "a leader from (" << t.x1 << ", " << t.y1 << ") to (" << t.x2 << ", " << t.y2 << ")";
+    if (i == numeros.size()) {
+      fautes.push_back(m.str() + " ends on no number");
+      continue;
+    }
+    avec_renvoi[i] = true;
+    const auto q = page.find(numeros[i].boite.texte);
+    if (q == page.end() || std::hypot(t.x1 - q->second[0], t.y1 - q->second[1]) > rayon + 1.0)
+      fautes.push_back(m.str() + " does not start on the dot of point " + numeros[i].boite.texte);
+    for (const BoiteTexte& b : textes)
+      if (!(b.texte == numeros[i].boite.texte && std::fabs(b.x0 - numeros[i].boite.x0) < 0.01 &&
+            std::fabs(b.y0 - numeros[i].boite.y0) < 0.01) &&
+          segment_dans_boite(t.x1, t.y1, t.x2, t.y2, b))
+        fautes.push_back(m.str() + " runs through \"" + b.texte + "\"");
+  }
+  for (std::size_t k = 0; k < numeros.size(); ++k) {
+    const BoiteTexte& b = numeros[k].boite;
+    const auto q = page.find(b.texte);
+    if (q == page.end()) {
+      fautes.push_back("number " + b.texte + " is no point of the note");
+      continue;
+    }
+    if (avec_renvoi[k]) continue;
+    const double propre = ecart_boite_cisa(q->second[0], q->second[1], b);
+    const double cx = 0.5 * (b.x0 + b.x1), cy = 0.5 * (b.y0 + b.y1);
+    const double centre = std::hypot(cx - q->second[0], cy - q->second[1]);
+    for (const auto& [nom, a] : page) {
+      if (nom == b.texte) continue;
+      const double autre = ecart_boite_cisa(a[0], a[1], b);
+      if (autre < propre - 1.0 || (autre <= propre + 1.0 && std::hypot(cx - a[0], cy - a[1]) <= centre)) {
+        std::ostringstream m;
+        m << "number " << b.texte << " at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1
+          << "] reads as point " << nom << "'s (" << autre << " px from it, " << propre << " px from its own)";
+        fautes.push_back(m.str());
+        break;
+      }
+    }
+  }
+  return fautes;
 }
 
 }  // namespace kvo::testing

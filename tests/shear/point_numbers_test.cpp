@@ -1,0 +1,281 @@
+// The junction points' numbers of the thickness drawing: a number is sought
+// around its point as far out as the ends of the walls are, clear of the
+// point's dot; the walls the note names for the maximal shear stress have
+// both ends numbered in both drawings, which are made anew without them
+// when a load set names a wall whose number was left out; the rule line
+// under the drawing says so.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/text.h"
+#include "report/svg_support.h"
+#include "report/svg_text.h"
+#include "report/svg_colours.h"
+#include "shear/drawing_frame.h"
+#include "shear/shear_driver.h"
+#include "shear/shear_section.h"
+#include "shear/zone_drawing.h"
+#include "shear_drawing_fixture.h"
+#include "shear_section_fixture.h"
+#include "svg_elements.h"
+
+namespace kvo {
+namespace {
+
+using testing::ElementSvg;
+using testing::elements_svg;
+
+constexpr const char* REGLE =
+    "Dessin : les numéros des extrémités des parois, et ceux des parois que la note nomme pour la contrainte "
+    "tangente maximale, sont tous écrits, à l'écart avec un trait de rappel vers leur point là où aucune place "
+    "libre n'est trouvée près de lui ; ceux des autres points qui découpent une paroi droite ne sont omis que là "
+    "où aucune place libre n'est trouvée autour du point.";
+
+// The numbers a drawing writes (blue texts that are whole numbers), with
+// their elements.
+std::vector<ElementSvg> numeros(const std::string& svg) {
+  std::vector<ElementSvg> out;
+  for (const ElementSvg& t : elements_svg(svg, "text"))
+    if (t.trait() == "0,0,255" && !t.contenu.empty() &&
+        t.contenu.find_first_not_of("0123456789") == std::string::npos)
+      out.push_back(t);
+  return out;
+}
+
+std::set<std::string> textes(const std::vector<ElementSvg>& elements) {
+  std::set<std::string> out;
+  for (const ElementSvg& e : elements) out.insert(e.contenu);
+  return out;
+}
+
+// The occurrences of the text, lines joined (the text note cuts a long
+// paragraph into lines at its blanks).
+std::size_t occurrences(std::string texte, const std::string& motif) {
+  std::replace(texte.begin(), texte.end(), '\n', ' ');
+  std::size_t n = 0;
+  for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
+  return n;
+}
+
+class PointNumbers : public testing::ShearDrawingTest {
+ protected:
+  void dessiner(std::int32_t code, const std::string& nom, bool large) {
+    bool erreur = false;
+    s_.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(text::fixed("S1", 32), code, nom, large, erreur);
+    EXPECT_FALSE(erreur);
+  }
+  CIS_CISAILLEMENT_SECTION s_;
+};
+
+// A box of mean lines 0.40 x 0.30 (t 0.01) cut at 0.15: ten points, each
+// drawn as a dot 0.02 m across its radius. The frame is 0.48 m widened by a
+// fifth on each side, 0.672 m over 800 px: 1190.48 px/m, a dot of radius
+// 23.8 px, while the offset of a number is a fiftieth of 0.48 m, 11.4 px:
+// each of the six places by the point lies on the dot. Every number is
+// written, every one clear of its dot, and no rule line is needed.
+TEST_F(PointNumbers, ABoxNumbersEveryPointClearOfItsDot) {
+  const testing::SectionDonnee boite{{{-0.2, -0.15}, {0.2, -0.15}, {0.2, 0.15}, {-0.2, 0.15}},
+                                     {{1, 2, 0.01, 0.01}, {2, 3, 0.01, 0.01}, {3, 4, 0.01, 0.01}, {4, 1, 0.01, 0.01}}};
+  testing::compute(s_, boite, 0.15);
+  ASSERT_EQ(s_.M_LES_POINTS_JONCTION.size(), 10u);
+  dessiner(6, "Epaisseurs_parois", false);
+  dessiner(6, "Epaisseurs_parois", true);
+  for (const char* fichier : {"S11_Epaisseurs_parois.svg", "S12_Epaisseurs_parois_D.svg"})
+    EXPECT_EQ(textes(numeros(dessin(fichier))),
+              (std::set<std::string>{"1", "2", "3", "4", "6", "7", "9", "11", "12", "14"}))
+        << fichier;
+
+  const double par_metre = 800.0 / 0.672;
+  const double rayon = 0.02 * par_metre;
+  for (const ElementSvg& n : numeros(dessin("S11_Epaisseurs_parois.svg"))) {
+    // The glyphs' box from the base line's start: 16 px up, 4.8 px down.
+    const double x0 = std::atof(n.attribut("dx").c_str());
+    const double y0 = std::atof(n.attribut("dy").c_str());
+    const double x1 = x0 + svg_text_width(n.contenu, 16.0);
+    const double haut = y0 - 16.0, bas = y0 + 4.8;
+    // The distance from the point (the text's anchor) to the box.
+    const double d = std::hypot(std::max({x0, -x1, 0.0}), std::max({haut, -bas, 0.0}));
+    EXPECT_GT(d, rayon) << "number " << n.contenu << " at (" << x0 << ", " << y0 << ") from its point";
+    // Still by its point: within two text heights of the dot.
+    EXPECT_LT(d, rayon + 32.0) << "number " << n.contenu;
+  }
+  EXPECT_EQ(txt().find("Dessin : les numéros"), std::string::npos) << txt();
+}
+
+// A flat plate 3 m wide cut at 0.03: 101 points 4.8 px apart in the normal
+// drawing, most numbers left out, and the note says why. A shear force
+// along the plate loads it most at its middle: the note names the later of
+// the two steps that meet there, and both thickness drawings are made anew
+// with the numbers of its ends, without a word more in the note.
+TEST_F(PointNumbers, TheWallOfMaximalShearHasItsEndsNumberedInBothDrawings) {
+  const testing::SectionDonnee plaque{{{-1.5, 0.0}, {1.5, 0.0}}, {{1, 2, 0.01, 0.01}}};
+  testing::compute(s_, plaque, 0.03);
+  dessiner(6, "Epaisseurs_parois", false);
+  dessiner(6, "Epaisseurs_parois", true);
+  EXPECT_EQ(occurrences(txt(), REGLE), 1u) << txt();
+  const std::size_t avant = numeros(dessin("S11_Epaisseurs_parois.svg")).size();
+  EXPECT_LT(avant, s_.M_LES_POINTS_JONCTION.size());
+
+  s_.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Effort", true, 1.0, 0.0, 0.0);
+  // The wall the note names, and its ends from the walls' table.
+  const std::size_t a = txt().find("Pour la paroi:");
+  ASSERT_NE(a, std::string::npos) << txt();
+  const std::int32_t nommee = std::atoi(txt().c_str() + a + 14);
+  const CIS_PAROI* paroi = nullptr;
+  for (const CIS_PAROI& w : s_.M_LES_PAROIS)
+    if (w.NUMERO_PAROI == nommee) paroi = &w;
+  ASSERT_NE(paroi, nullptr) << nommee;
+  const std::string debut = std::to_string(paroi->PT_POINT_DEBUT_PAROI->NUMERO_POINT);
+  const std::string fin = std::to_string(paroi->PT_POINT_FIN_PAROI->NUMERO_POINT);
+  // The middle of the plate.
+  EXPECT_NEAR(std::min(std::fabs(paroi->PT_POINT_DEBUT_PAROI->COORDONNEE_Y),
+                       std::fabs(paroi->PT_POINT_FIN_PAROI->COORDONNEE_Y)),
+              0.0, 1e-9);
+  // Left out at first in one drawing at least, so that it is drawn anew.
+  const std::set<std::string> normal = textes(numeros(dessin("S11_Epaisseurs_parois.svg")));
+  const std::set<std::string> large = textes(numeros(dessin("S12_Epaisseurs_parois_D.svg")));
+  ASSERT_FALSE(normal.contains(debut) && normal.contains(fin) && large.contains(debut) && large.contains(fin));
+
+  const std::string note = txt(), page = html();
+  dessiner(13, "Tau Maximal", false);
+  dessiner(13, "Tau Maximal", true);
+  for (const char* fichier : {"S11_Epaisseurs_parois.svg", "S12_Epaisseurs_parois_D.svg"}) {
+    const std::set<std::string> n = textes(numeros(dessin(fichier)));
+    EXPECT_TRUE(n.contains(debut) && n.contains(fin)) << fichier << ": wall " << nommee << " " << debut << "-" << fin;
+    // The ends of the plate are numbered still.
+    EXPECT_TRUE(n.contains("1") && n.contains("2")) << fichier;
+  }
+  // The stress drawings follow with their own numbers; the note only gains
+  // their entries.
+  EXPECT_TRUE(existe("S13_Tau Maximal.svg"));
+  EXPECT_TRUE(existe("S14_Tau Maximal_D.svg"));
+  EXPECT_EQ(occurrences(html(), "S11_Epaisseurs_parois.svg"), occurrences(page, "S11_Epaisseurs_parois.svg"));
+  EXPECT_EQ(occurrences(html(), "S12_Epaisseurs_parois_D.svg"), occurrences(page, "S12_Epaisseurs_parois_D.svg"));
+  EXPECT_EQ(txt().substr(0, note.size()), note);
+  EXPECT_EQ(occurrences(txt(), REGLE), 1u);
+  const std::vector<std::int32_t>& nommees = numeros_epaisseurs().parois_nommees;
+  EXPECT_EQ(nommees, std::vector<std::int32_t>{nommee});
+}
+
+// A stress drawing of another section than the one whose thickness was
+// drawn last draws nothing anew.
+TEST_F(PointNumbers, AStressDrawingRedrawsOnlyItsOwnSection) {
+  const testing::SectionDonnee plaque{{{-1.5, 0.0}, {1.5, 0.0}}, {{1, 2, 0.01, 0.01}}};
+  testing::compute(s_, plaque, 0.03);
+  dessiner(6, "Epaisseurs_parois", false);
+  CIS_CISAILLEMENT_SECTION autre;
+  testing::compute(autre, plaque, 0.03);
+  autre.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Effort", true, 1.0, 0.0, 0.0);
+  const std::string avant = dessin("S11_Epaisseurs_parois.svg");
+  bool erreur = false;
+  autre.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(text::fixed("S2", 32), 13, "Tau Maximal", false, erreur);
+  EXPECT_FALSE(erreur);
+  EXPECT_EQ(dessin("S11_Epaisseurs_parois.svg"), avant);
+}
+
+
+// One number written alone on a page of 1000 x 1000 pixels for 10 x 10 m,
+// its point at (5, 5) m, with texts recorded around it beforehand.
+class ForcedNumber : public testing::SvgFixture {
+ protected:
+  void SetUp() override {
+    SvgFixture::SetUp();
+    UTL_04_INITIALISE_SVG({1000, 1000}, {0.0, 10.0}, {0.0, 10.0});
+    p_ = svg_page_point({5.0, 5.0});
+  }
+  // A text recorded over the page box, offsets from the point in pixels.
+  void occuper(double x0, double x1, double y0, double y1) const {
+    svg_record_text({p_.x + x0, p_.x + x1, p_.y + y0, p_.y + y1}, "X");
+  }
+  NumeroEcrit ecrire(bool avec_renvoi) const {
+    return dessiner_numero_jonction(27, 0, {{5.0, 5.0}}, {0.2, -0.2}, COULEUR_BLEU, avec_renvoi);
+  }
+  SvgPoint p_;
+};
+
+// Nothing around: the number stands at its offset, a fiftieth of the page
+// right of and above the point, 20 px each way, without leader.
+TEST_F(ForcedNumber, StandsBesideAFreePoint) {
+  EXPECT_EQ(ecrire(true), NumeroEcrit::pres);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].contenu, "27");
+  EXPECT_NEAR(std::atof(t[0].attribut("dx").c_str()), 20.0, 1e-3);
+  EXPECT_NEAR(std::atof(t[0].attribut("dy").c_str()), -20.0, 1e-3);
+  EXPECT_TRUE(elements_svg(out(), "line").empty());
+}
+
+// Texts fill 120 px all round the point but for a corridor 6 px wide going
+// up from it: no place beside the point is free, so the number is left
+// out without a leader, and, with one, written above the texts (its box
+// bottom no lower than 120 px up, within a pixel), joined to the point by a
+// blue leader half a pixel wide up the corridor, ending on the glyphs.
+TEST_F(ForcedNumber, GoesOutWithALeaderThroughTheOnlyCorridor) {
+  occuper(-120.0, -3.0, -120.0, 120.0);  // left, corridor's edge at -3
+  occuper(3.0, 120.0, -120.0, 120.0);    // right
+  occuper(-3.0, 3.0, 3.0, 120.0);        // below the point
+  EXPECT_EQ(ecrire(false), NumeroEcrit::omis);
+  EXPECT_TRUE(elements_svg(out(), "text").empty());
+  EXPECT_EQ(ecrire(true), NumeroEcrit::renvoi);
+  const std::vector<ElementSvg> lignes = elements_svg(out(), "line");
+  ASSERT_EQ(lignes.size(), 1u);
+  EXPECT_EQ(lignes[0].trait(), "0,0,255");
+  EXPECT_NE(lignes[0].texte.find("stroke-width:   0.500"), std::string::npos) << lignes[0].texte;
+  const double x1 = std::atof(lignes[0].attribut("x1").c_str()), y1 = std::atof(lignes[0].attribut("y1").c_str());
+  const double x2 = std::atof(lignes[0].attribut("x2").c_str()), y2 = std::atof(lignes[0].attribut("y2").c_str());
+  EXPECT_NEAR(x1, p_.x, 1e-3);
+  EXPECT_NEAR(y1, p_.y, 1e-3);
+  // Up the corridor (a leader may graze a text's box by the 1 px of
+  // tolerance), out beyond the texts.
+  EXPECT_LE(std::fabs(x2 - p_.x), 4.0 + 1e-3);
+  EXPECT_LE(y2, p_.y - 119.0);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].contenu, "27");
+  // The box: from the base line's start, 16 px up and 4.8 px down, as wide
+  // as the widest font draws it; the leader's end lies on it (within 2 px).
+  const double bx = std::atof(t[0].attribut("x").c_str()) + std::atof(t[0].attribut("dx").c_str());
+  const double by = std::atof(t[0].attribut("y").c_str()) + std::atof(t[0].attribut("dy").c_str());
+  const double largeur = svg_text_width("27", 16.0);
+  EXPECT_LE(by + 4.8, p_.y - 120.0 + 1.0);
+  const double ex = std::max({bx - x2, 0.0, x2 - (bx + largeur)});
+  const double ey = std::max({by - 16.0 - y2, 0.0, y2 - (by + 4.8)});
+  EXPECT_LE(std::hypot(ex, ey), 2.0);
+}
+
+// The point inside a text: every leader would run through it, and the
+// number is never written over a text: it is left out.
+TEST_F(ForcedNumber, IsLeftOutRatherThanWrittenOverAText) {
+  occuper(-150.0, 150.0, -150.0, 150.0);
+  EXPECT_EQ(ecrire(true), NumeroEcrit::omis);
+  EXPECT_TRUE(elements_svg(out(), "text").empty());
+  EXPECT_TRUE(elements_svg(out(), "line").empty());
+}
+
+// A number beside two points reads as the nearer one's: a box 10 px right
+// of point A and 20 px from point B is A's, not B's; a box as far from
+// both (within a pixel) is the one's whose point lies nearer to its centre.
+TEST(NumberReadsAsItsPoint, TheNearerPointAndThenTheNearerCentre) {
+  const std::vector<SvgPoint> points{{100.0, 100.0}, {150.0, 100.0}};
+  const SvgTextBox pres_de_a{110.0, 130.0, 84.0, 104.0};
+  EXPECT_TRUE(numero_lu_comme_sien(pres_de_a, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(pres_de_a, 1, points));
+  // Over both, 10 px above them: its centre (120, 80) lies 28.3 px from A
+  // and 36.1 px from B.
+  const SvgTextBox au_dessus{90.0, 150.0, 70.0, 90.0};
+  EXPECT_TRUE(numero_lu_comme_sien(au_dessus, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(au_dessus, 1, points));
+  // Centred between them: neither reads.
+  const SvgTextBox milieu{95.0, 155.0, 70.0, 90.0};
+  EXPECT_FALSE(numero_lu_comme_sien(milieu, 0, points));
+  EXPECT_FALSE(numero_lu_comme_sien(milieu, 1, points));
+}
+
+}  // namespace
+}  // namespace kvo
