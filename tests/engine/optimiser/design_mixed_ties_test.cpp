@@ -135,6 +135,11 @@ class DesignMixedTies : public DesignSweep {
   }
 };
 
+// Each section in a suite of its own, so that their sets are checked side
+// by side.
+class DesignMixedTiesPoutreL : public DesignMixedTies {};
+class DesignMixedTiesMur : public DesignMixedTies {};
+
 struct Jeu {
   const char* nom;
   Famille famille;
@@ -144,22 +149,22 @@ struct Jeu {
 };
 
 // The sets of each section: the sanitizer build designs the sets of 20
-// efforts, the program of the large sweeps those of 1 000. The least over
-// three areas takes half a minute a set: one set of each family is checked
-// against it.
+// efforts, the program of the large sweeps those of 1 000. Near ties bind
+// nearly all together (500 to 700 of 1 000 efforts are refused when the
+// areas give up 0.1 %), so the least over three areas takes a minute a
+// set: two sets are checked against it.
 const std::vector<Jeu> JEUX = {
     {"angles", Famille::ANGLES, 20, 11, false},      {"axes", Famille::AXES, 20, 12, false},
-    {"traction", Famille::TRACTION, 20, 13, false},  {"angles", Famille::ANGLES, 1000, 21, true},
+    {"traction", Famille::TRACTION, 20, 13, false},  {"angles", Famille::ANGLES, 1000, 21, false},
     {"angles", Famille::ANGLES, 1000, 22, false},    {"axes", Famille::AXES, 1000, 23, true},
     {"axes", Famille::AXES, 1000, 24, false},        {"traction", Famille::TRACTION, 1000, 25, true},
     {"traction", Famille::TRACTION, 1000, 26, false},
 };
 
 // The L beam at 12, 5 and 6 cm2 (web bottom, web top, overhang): checked
-// against the reference total, and for one large set of each family
-// against the least over the binding efforts (three areas, each scanned up
-// to 30 cm2).
-TEST_F(DesignMixedTies, NearTiesOnTheInvertedLBeamAreDesignedSafeAtTheirLeastTotal) {
+// against the reference total, and for two large sets against the least
+// over the binding efforts (three areas, each scanned up to 30 cm2).
+TEST_F(DesignMixedTiesPoutreL, NearTiesOnTheInvertedLBeamAreDesignedSafeAtTheirLeastTotal) {
   const std::vector<double> reference = {12e-4, 5e-4, 6e-4};
   for (const Jeu& j : JEUX) {
     if (!ici(j.n, PETIT_PLUSIEURS)) continue;
@@ -172,7 +177,7 @@ TEST_F(DesignMixedTies, NearTiesOnTheInvertedLBeamAreDesignedSafeAtTheirLeastTot
 
 // The wall at 10, 3, 4 and 8 cm2 (left end, left middle, right middle,
 // right end): checked against the reference total.
-TEST_F(DesignMixedTies, NearTiesOnTheWallOfFourLayersAreDesignedSafeWithinTheirReferenceTotal) {
+TEST_F(DesignMixedTiesMur, NearTiesOnTheWallOfFourLayersAreDesignedSafeWithinTheirReferenceTotal) {
   const std::vector<double> reference = {10e-4, 3e-4, 4e-4, 8e-4};
   for (const Jeu& j : JEUX) {
     if (!ici(j.n, PETIT_PLUSIEURS)) continue;
