@@ -330,6 +330,28 @@ def formes_en_points(donnees):
     return donnees
 
 
+def porter_effort(texte, decalage, d):
+    """The components of one effort carried to the section moved by the offset."""
+    c = {m.group(2): valeur(m.group(4)) for m in COMPOSANTE.finditer(texte)}
+    n, fy, fz = c.get('N', 0.0), c.get('FY', 0.0), c.get('FZ', 0.0)
+
+    def porter(m):
+        mot, v = m.group(2), valeur(m.group(4))
+        if mot == 'MY':
+            v = c['MY'] + n * decalage
+        if mot == 'MZ':
+            v = c['MZ'] - n * decalage
+        if mot == 'MX':
+            v = c['MX'] + fz * decalage - fy * decalage
+        t = m.group(1) + mot + m.group(3) + reel(v, d)
+        if mot == 'N' and n != 0.0 and 'MY' not in c:
+            t += ' MY ' + reel(n * decalage, d)
+        if mot == 'N' and n != 0.0 and 'MZ' not in c:
+            t += ' MZ ' + reel(-n * decalage, d)
+        return t
+    return COMPOSANTE.sub(porter, texte)
+
+
 def deplacer(donnees, decalage, d):
     donnees = formes_en_points(donnees)
     sortie = []
@@ -341,24 +363,8 @@ def deplacer(donnees, decalage, d):
         bouge = COORDONNEE.sub(lambda m: m.group(1) + m.group(2) + m.group(3) + reel(valeur(m.group(4)) + decalage, d),
                                code)
         if geom and 'EFFO' in code:
-            c = {m.group(2): valeur(m.group(4)) for m in COMPOSANTE.finditer(bouge)}
-            n, fy, fz = c.get('N', 0.0), c.get('FY', 0.0), c.get('FZ', 0.0)
-
-            def porter(m):
-                mot, v = m.group(2), valeur(m.group(4))
-                if mot == 'MY':
-                    v = c['MY'] + n * decalage
-                if mot == 'MZ':
-                    v = c['MZ'] - n * decalage
-                if mot == 'MX':
-                    v = c['MX'] + fz * decalage - fy * decalage
-                t = m.group(1) + mot + m.group(3) + reel(v, d)
-                if mot == 'N' and n != 0.0 and 'MY' not in c:
-                    t += ' MY ' + reel(n * decalage, d)
-                if mot == 'N' and n != 0.0 and 'MZ' not in c:
-                    t += ' MZ ' + reel(-n * decalage, d)
-                return t
-            bouge = COMPOSANTE.sub(porter, bouge)
+            # Each effort of the line carried with its own components.
+            bouge = ''.join(porter_effort(morceau, decalage, d) for morceau in re.split(r'(?=\bEFFO\b)', bouge))
         if FIN_BLOC.search(code):
             geom = False
         sortie.append(bouge + commentaire)
@@ -371,7 +377,9 @@ def lignes(txt):
         if LIEU.search(l) or NOEUD.match(l) or 'ATTENTION : ' in l:
             continue
         m = LIGNE_POINTS.match(l)
-        out.append(m.group(1) + ' ' + m.group(2) + ' ' + m.group(3) if m else PAROI.sub('Pour la paroi:', l))
+        # A point's line without its number: the points of a typed shape,
+        # written out by the mover, take numbers of their own.
+        out.append(m.group(2) + ' ' + m.group(3) if m else PAROI.sub('Pour la paroi:', l))
     return out
 
 

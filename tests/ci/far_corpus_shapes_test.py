@@ -5,7 +5,8 @@ give the note's area and inertias of the section at the origin, to the
 printed digits, and those are the section's own (derived by hand, or by the
 formulas of a regular polygon); the centre of gravity moved by 13 m. The
 guide's example of every typed shape (examples/guide/formes.kvo) moved
-keeps every area and inertia of its notes, each centre moved by 13 m.
+keeps every area and inertia of its notes, each centre moved by 13 m; and
+each effort of a line is carried with its own components.
 
     far_corpus_shapes_test.py <kvo> <source folder>
 """
@@ -107,6 +108,14 @@ def main():
             for mot, c in (('y cdg', cdg[0]), ('z cdg', cdg[1])):
                 if loin[mot] is None or abs(float(loin[mot]) - (c + DECALAGE)) > 1e-3:
                     fautes.append('%s %s: %s %s moved, %.4f expected' % (nom, avec, mot, loin[mot], c + DECALAGE))
+    # Two efforts on one line of REPE GEOM, each carried with its own N:
+    # the first's MY 0.2 + 1 x 13 and MZ -1 x 13, the second's MY as given.
+    ligne = far_corpus.deplacer("SOLL L SECT S REPE GEOM ETAT ELU DURA SITU SERV POND\n"
+                                " EFFO G TITR 'A' N 1 MY 0.2 FIN_EFFO EFFO G TITR 'B' MY 0.3 FIN_EFFO FIN_ETAT FIN_SOLL",
+                                DECALAGE, True).split('\n')[1]
+    attendue = " EFFO G TITR 'A' N 1.0D0 MZ -13.0D0 MY 13.2D0 FIN_EFFO EFFO G TITR 'B' MY 0.3D0 FIN_EFFO FIN_ETAT FIN_SOLL"
+    if ligne != attendue:
+        fautes.append('efforts of one line carried as %r, %r expected' % (ligne, attendue))
     # Every typed shape: the gross, net and homogenised characteristics of
     # each section, in the note's order.
     formes = open(os.path.join(source, 'examples', 'guide', 'formes.kvo'), encoding='latin-1').read()
