@@ -10,6 +10,7 @@
 
 #include "core/format.h"
 #include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_support.h"
 #include "engine/optimiser/simplex.h"
@@ -92,207 +93,9 @@ constexpr int NB_DEMI_PAS = 12;
 // The fractions of the way towards the set-up's areas tried on areas that
 // the judge refuses at the start.
 constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
-// The lowering of the designable zones' areas, in units of the
-// equilibrium's precision, at which the judge also asks a loading's
-// efforts themselves.
-constexpr double ABAISSEMENT = 2.0;
 // The factors by which the larger of those areas and the set-up's are
 // raised, in turn, where the judge accepts neither.
 constexpr std::array<double, 6> RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
-
-// The judge: loadings solicited from the zero plane with strict law bounds
-// under the zones' current coefficients. The section model is built again
-// when the coefficients changed or the loading's state or limit state
-// differs from the model's; a recall or build that fails ends the search
-// with its status (the areas cannot be judged under another model). The
-// whole set is judged in an order that puts the binding loadings first, and
-// the loading refused last first of all: a refused area is most often
-// refused by the same loading.
-class Juge {
- public:
-  Juge(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat, std::span<const Vecteur> efforts)
-      : lim_(lim), etat_(etat), efforts_(efforts), ordre_(lim.size()) {
-    std::iota(ordre_.begin(), ordre_.end(), std::size_t{0});
-  }
-
-  std::size_t taille() const { return lim_.size(); }
-  const SC2_STATUT& statut() const { return statut_; }
-  bool en_panne() const { return statut_.code != 0; }
-  // The zones' coefficients changed: every model is to be built again.
-  void perimer() { modele_ = false; }
-  // The loadings judged first, in this order, then the others.
-  void prioriser(const std::vector<std::size_t>& premiers) {
-    std::vector<char> vu(lim_.size(), 0);
-    std::vector<std::size_t> ordre;
-    for (const std::size_t k : premiers)
-      if (vu[k] == 0) {
-        vu[k] = 1;
-        ordre.push_back(k);
-      }
-    for (std::size_t k = 0; k < lim_.size(); ++k)
-      if (vu[k] == 0) ordre.push_back(k);
-    ordre_ = std::move(ordre);
-    premier_ = 0;
-  }
-
-  // True when loading k's efforts times `facteur` are balanced. The
-  // equilibrium accepts a plane whose efforts fall short of the target by
-  // its precision (a relative residual of PAR_PRECISION), which a section
-  // whose steel has yielded reaches with that much less steel than the
-  // efforts need: lowered against the efforts themselves, the areas would
-  // end below the least by the precision (pure tension |N| / fyd less
-  // 1e-5 of it). The judge asks the efforts raised by the precision, so
-  // that what it accepts carries the efforts themselves to within the
-  // square of the precision; or, where the raised efforts are refused, the
-  // efforts themselves at the designable zones' areas lowered by twice the
-  // precision (ABAISSEMENT): the tolerance taken on the designed areas.
-  // Where the steel carries a small part of an effort (a beam whose
-  // concrete carries N almost alone), 1e-5 of the effort is some per cent
-  // of the steel's part, which raised efforts alone would add to the areas;
-  // and an effort at the edge of the concrete's strains, which no steel
-  // moves, is balanced as written but never once raised.
-  //
-  // With `rapide`, Newton's search alone decides: the minimisation of the
-  // potential that a justification tries after it fails seldom finds a
-  // plane near the edge of a capacity and costs most of the time of its
-  // halving, which asks for it (`capacite`); what the judge accepts is
-  // judged with it.
-  // Both ways are asked of Newton's search first, so that the minimisation
-  // runs only where both refuse.
-  bool porte(std::size_t k, double facteur, bool rapide = false) {
-    const double releve = facteur * (1.0 + engine().PAR_PRECISION);
-    if (porte_exactement(k, releve, false)) return true;
-    {
-      const Aires aires(*this, true);
-      if (porte_exactement(k, facteur, false)) return true;
-    }
-    if (rapide) return false;
-    if (porte_exactement(k, releve, true)) return true;
-    const Aires aires(*this, true);
-    return porte_exactement(k, facteur, true);
-  }
-
-  // True when loading k is balanced as a justification solicits it: its
-  // efforts themselves, from the zero plane. The search from the zero plane
-  // can fail on efforts that it balances once raised a little, so that
-  // areas accepted on the raised efforts alone could be refused by the
-  // justification of the efforts: the whole set also judges them so.
-  bool porte_exactement(std::size_t k, double facteur, bool secours = true) {
-    if (!construire(k)) return false;
-    Vecteur plan = {0.0, 0.0, 0.0};
-    const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
-    SC2_STATUT s;
-    if (secours)
-      EFF_SOLLICITER_SECTION(true, cible, plan, s);
-    else
-      EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
-    return s.code == 0;
-  }
-  // Loading k carried as the search asks and as a justification asks.
-  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
-
-  // True when every loading is balanced (only those of `sous_ensemble` when
-  // given, on their raised efforts alone); `refusee()` then names the one
-  // that was not.
-  bool accepte(const std::vector<std::size_t>* sous_ensemble = nullptr) {
-    ++dim_compteurs().controles;
-    const SansTrace silence;
-    if (sous_ensemble != nullptr) {
-      // The loading refused last is judged first when it is one of them.
-      const auto premiere = std::find(sous_ensemble->begin(), sous_ensemble->end(), refusee_);
-      if (premiere != sous_ensemble->end() && !porte(*premiere, 1.0)) return false;
-      for (auto it = sous_ensemble->begin(); it != sous_ensemble->end(); ++it)
-        if (it != premiere && !porte(*it, 1.0)) {
-          refusee_ = *it;
-          return false;
-        }
-      return true;
-    }
-    const std::size_t n = ordre_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t rang = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
-      const std::size_t k = ordre_[rang];
-      if (!porte_justifie(k)) {
-        premier_ = rang;
-        refusee_ = k;
-        return false;
-      }
-    }
-    return true;
-  }
-  std::size_t refusee() const { return refusee_; }
-  // Every loading not balanced at the present coefficients.
-  std::vector<std::size_t> refusees() {
-    const SansTrace silence;
-    std::vector<std::size_t> r;
-    for (const std::size_t k : ordre_)
-      if (!porte_justifie(k)) r.push_back(k);
-    return r;
-  }
-
- private:
-  // The areas the model is built on while it lives: those of the
-  // designable zones lowered by the precision, or the zones' own.
-  class Aires {
-   public:
-    Aires(Juge& juge, bool abaissees) : juge_(juge), avant_(juge.abaissees_) { juge_.abaissees_ = abaissees; }
-    ~Aires() { juge_.abaissees_ = avant_; }
-    Aires(const Aires&) = delete;
-    Aires& operator=(const Aires&) = delete;
-
-   private:
-    Juge& juge_;
-    bool avant_;
-  };
-
-  bool construire(std::size_t k) {
-    if (en_panne()) return false;
-    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ && abaissees_ == abaissees_modele_) return true;
-    GBD_SECT& section = *dim_contexte().GLOB_SECTION;
-    SC2_STATUT s;
-    GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
-    if (s.code == 0) {
-      // The control pass's rule (LOC_MODELE_SOLLICITATION), with the
-      // designable zones' areas lowered for the build when asked.
-      // The model holds the zones' coefficients it was built with: the
-      // designable zones' are lowered for the build, then set back.
-      std::vector<std::pair<GBD_ZONE*, double>> gardes;
-      if (abaissees_)
-        for (GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES)
-          if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
-            const double c = GBD_ZONE_C_REMPLISSAGE(*z);
-            gardes.emplace_back(z, c);
-            GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c * (1.0 - ABAISSEMENT * engine().PAR_PRECISION));
-          }
-      EFF_SECTION_CALCUL(section, lim_[k], s);
-      for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
-    }
-    DIM_COMPTEURS& c = dim_compteurs();
-    if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) s = {ERR_INTERNE, 0};
-    if (s.code != 0) {
-      statut_ = s;
-      modele_ = false;
-      return false;
-    }
-    modele_ = true;
-    abaissees_modele_ = abaissees_;
-    lim_modele_ = lim_[k];
-    etat_modele_ = etat_[k];
-    return true;
-  }
-
-  std::span<const std::int32_t> lim_, etat_;
-  std::span<const Vecteur> efforts_;
-  std::vector<std::size_t> ordre_;
-  std::size_t premier_ = 0;
-  std::size_t refusee_ = 0;
-  bool modele_ = false;
-  bool abaissees_ = false;
-  bool abaissees_modele_ = false;
-  std::int32_t lim_modele_ = 0;
-  std::int32_t etat_modele_ = 0;
-  SC2_STATUT statut_;
-};
 
 // The area of variable k (from 0) above its minimum, read on its zone.
 double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
@@ -308,6 +111,7 @@ double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
 // the two slopes see both sides.
 struct Plan {
   std::vector<double> x;  // the areas where it was taken
+  double difference = 0.0;  // the difference of area its slopes were taken by
   double capacite = 0.0;
   std::vector<double> hausse, baisse;
 };
@@ -329,7 +133,7 @@ class Recherche {
   // The coordinates are the variables of one zone: every designable zone
   // has one, and a variable shared by two mirrored zones only adds to their
   // coefficients, which these variables read and set whole.
-  explicit Recherche(Juge& juge) : juge_(juge), d_(dim_contexte()) {
+  explicit Recherche(DIM_JUGE& juge) : juge_(juge), d_(dim_contexte()) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
       if (d_.GLOB_SYM_VARS[k] != 1) continue;
       variables_.push_back(k);
@@ -575,7 +379,7 @@ class Recherche {
   // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
   // when even half the efforts are not balanced.
   //
-  // The halving asks Newton's search alone (see `Juge::porte`), then the
+  // The halving asks Newton's search alone (see `DIM_JUGE::porte`), then the
   // full judge at the least step it refused: where the full judge refuses
   // it too, it refuses every larger step the halving refused, and the
   // capacity is the one the full judge's halving finds; where it accepts
@@ -583,36 +387,54 @@ class Recherche {
   double capacite(std::size_t k, double guess) {
     double refusee = 0.0;
     bool avec_refus = false;
-    const double c = capacite(k, guess, true, refusee, avec_refus);
-    if (!avec_refus || juge_.en_panne() || !juge_.porte(k, 1.0 + refusee)) return c;
-    return capacite(k, guess, false, refusee, avec_refus);
+    DIM_JUGE::Refus refus;
+    const double c = capacite(k, guess, true, refusee, avec_refus, refus);
+    if (!avec_refus || juge_.en_panne() || !juge_.porte_apres_refus(k, 1.0 + refusee, refus)) return c;
+    return capacite(k, guess, false, refusee, avec_refus, refus);
   }
-  // The halving itself; `refusee` the least step refused when `avec_refus`.
-  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus) {
+  // The halving itself; `refusee` the least step refused when `avec_refus`,
+  // and `refus` how Newton's search refused it.
+  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus, DIM_JUGE::Refus& refus) {
     avec_refus = false;
     double pas = CAPACITE_PAS;
     double a = guess, b = guess;
-    if (juge_.porte(k, 1.0 + guess, rapide)) {
-      for (b = a + pas; juge_.porte(k, 1.0 + b, rapide); b = a + pas) {
+    const auto porte = [&](double t) {
+      if (juge_.porte(k, 1.0 + t, rapide)) return true;
+      refus = juge_.refus();
+      return false;
+    };
+    if (porte(guess)) {
+      for (b = a + pas; porte(b); b = a + pas) {
         a = b;
         pas *= 4.0;
         if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
       }
     } else {
-      for (a = b - pas; !juge_.porte(k, 1.0 + a, rapide); a = b - pas) {
+      DIM_JUGE::Refus refus_b = refus;
+      for (a = b - pas; !porte(a); a = b - pas) {
         b = a;
+        refus_b = refus;
         pas *= 4.0;
         if (b <= -0.5) {
           refusee = b;
           avec_refus = true;
+          refus = refus_b;
           return -0.5;
         }
       }
+      refus = refus_b;
     }
     while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
       const double m = 0.5 * (a + b);
-      (juge_.porte(k, 1.0 + m, rapide) ? a : b) = m;
+      if (porte(m)) {
+        a = m;
+      } else {
+        b = m;
+      }
     }
+    // `refus` holds the last refusal, which is at b whenever b was refused
+    // last; where the halving's last step was accepted, b's refusal was
+    // recorded before it and no refusal came since.
     refusee = b;
     avec_refus = true;
     return a;
@@ -657,10 +479,17 @@ class Recherche {
     fixer(x_);
     // Loadings that no longer bind leave the programme; the judge brings
     // them back if a move makes them bind again.
-    for (Liante& l : liantes_) l.capacite = capacite(l.k, l.capacite);
+    // A plane taken at the present areas by the present difference is
+    // kept as it is: the capacities and slopes are those it holds.
+    const auto a_jour = [&](const Liante& l) {
+      return !l.plan.hausse.empty() && l.plan.x == x_ && l.plan.difference == difference_;
+    };
+    for (Liante& l : liantes_)
+      if (!a_jour(l)) l.capacite = capacite(l.k, l.capacite);
     std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= CAPACITE_MAXI; });
     std::vector<std::pair<std::size_t, Plan*>> plans;
     for (Liante& l : liantes_) {
+      if (a_jour(l)) continue;
       if (!l.plan.hausse.empty() && l.plan.x != x_) {
         l.anciens.push_back(l.plan);
         if (l.anciens.size() > NB_PLANS_ANCIENS) l.anciens.erase(l.anciens.begin());
@@ -698,6 +527,7 @@ class Recherche {
     const double h = difference_ * t;
     for (const auto& [k, p] : plans) {
       p->x = y;
+      p->difference = difference_;
       p->hausse.assign(y.size(), 0.0);
       p->baisse.assign(y.size(), 0.0);
     }
@@ -1000,7 +830,7 @@ class Recherche {
     juge_.perimer();
   }
 
-  Juge& juge_;
+  DIM_JUGE& juge_;
   DIM_CONTEXTE& d_;
   std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
   std::vector<double> x_;
@@ -1052,7 +882,7 @@ std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coeffici
 // certified too and lower by more than the certificate's amount. The zones
 // hold the areas kept; `abaissee` tells whether they changed. False when a
 // section model could not be built (the judge's status says why).
-bool LOC_DESCENDRE_LA_VALLEE(Juge& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee) {
+bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
   double plus_bas = recherche->total() * (1.0 + ECART_CERTIFICAT);
@@ -1106,7 +936,7 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     r.raison = "variables sans zone propre : recherche des aires minimales non conduite";
     return r;
   }
-  Juge juge(lim, etat, efforts);
+  DIM_JUGE juge(lim, etat, efforts);
   const auto panne = [&] {
     r.issue = DIM_RECHERCHE::ERREUR;
     r.statut = juge.statut();
@@ -1114,6 +944,7 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   };
   if (!juge.accepte()) {
     if (juge.en_panne()) return panne();
+    r.relevee = true;
     // Areas a programme of some of the loadings found: moved towards the
     // set-up's, which balance every loading, until the others are balanced
     // too.
@@ -1141,6 +972,7 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     }
     if (!accepte) {
       LOC_FIXER_COEFFICIENTS_ZONES(presents);
+      r.relevee = false;
       r.raison = "aucune aire acceptee par le controle";
       r.sans_aires = true;
       return r;
