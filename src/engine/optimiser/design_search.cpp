@@ -13,6 +13,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_support.h"
+#include "engine/optimiser/design_valley.h"
 #include "engine/optimiser/simplex.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/section_model.h"
@@ -73,18 +74,6 @@ constexpr double INCLINAISON_MINI = 2.0e-4;
 // fractions of the total, and the moves they may make.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
 constexpr int NB_AFFINAGES = 24;
-// The valley of nearly equal totals at certified areas: a binding
-// loading's capacity below CAPACITE_ACTIVE holds it, a variable above
-// VARIABLE_LIBRE of the total is free to move along it; the far ends of at
-// most NB_VALLEES of its directions are found, those whose total once
-// raised to balance every loading exceeds the present one by at most
-// RELEVEMENT_MAXI of it are kept, and the search descends from the
-// NB_DESCENTES raised least.
-constexpr double CAPACITE_ACTIVE = 1.0e-4;
-constexpr double VARIABLE_LIBRE = 1.0e-3;
-constexpr std::size_t NB_VALLEES = 2;
-constexpr double RELEVEMENT_MAXI = 0.02;
-constexpr std::size_t NB_DESCENTES = 1;
 // The planes beyond a kink that a move may add to the programme, where a
 // binding loading refuses the least step its slopes promised.
 constexpr int NB_COUPES = 4;
@@ -264,109 +253,27 @@ class Recherche {
   // The current areas set on the zones again.
   void retablir() { fixer(x_); }
 
-  // Where the search was certified with fewer binding loadings than free
-  // variables, the areas lie in a valley of nearly equal totals: moves
-  // along the valley (the directions that leave every binding capacity
-  // unchanged on its slopes) neither raise nor lower the total to first
-  // order, and the sufficient areas need not be convex, so that the valley
-  // can rise a little, then fall below the certified total further on (a
-  // beam's middle row taking over what its top and bottom rows carry).
-  // Returns areas at the valley's far ends, in at most NB_VALLEES of its
-  // directions and both ways: moved along the direction until a free area
-  // reaches 0, then raised towards the present areas (y + l x, l the least
-  // the judge accepts to 1/1024) so that every loading is balanced; of
-  // those raised by RELEVEMENT_MAXI of the total at most, the NB_DESCENTES
-  // least, least first. The zones keep the present areas.
+  // The far ends of the valley of nearly equal totals about the present
+  // areas (see design_valley.h), from the binding capacities' planes taken
+  // afresh; the zones keep the present areas.
   std::vector<std::vector<double>> bouts_de_vallee() {
-    std::vector<std::vector<double>> bouts;
-    const std::size_t nv = x_.size();
     const double t = total();
-    if (nv < 2 || t <= 0.0 || juge_.en_panne()) return bouts;
+    if (x_.size() < 2 || t <= 0.0 || juge_.en_panne()) return {};
     difference_ = PAS_DIFFERENCE;
     inclinaison_ = 0.0;
     pentes();
-    if (juge_.en_panne()) return bouts;
-    // The free variables, and the binding capacities' slopes over them.
-    std::vector<std::size_t> libres;
-    for (std::size_t i = 0; i < nv; ++i)
-      if (x_[i] > VARIABLE_LIBRE * t) libres.push_back(i);
-    const std::size_t nl = libres.size();
-    if (nl < 2) return bouts;
-    const auto projeter = [](std::vector<double>& v, const std::vector<std::vector<double>>& base) {
-      for (const auto& b : base) {
-        const double p = std::inner_product(v.begin(), v.end(), b.begin(), 0.0);
-        for (std::size_t j = 0; j < v.size(); ++j) v[j] -= p * b[j];
-      }
-      return std::sqrt(std::inner_product(v.begin(), v.end(), v.begin(), 0.0));
-    };
-    std::vector<std::vector<double>> liees;
-    for (const Liante& l : liantes_) {
-      if (l.capacite > CAPACITE_ACTIVE) continue;
-      std::vector<double> g(nl);
-      for (std::size_t j = 0; j < nl; ++j) g[j] = 0.5 * (l.plan.hausse[libres[j]] + l.plan.baisse[libres[j]]);
-      const double norme = std::sqrt(std::inner_product(g.begin(), g.end(), g.begin(), 0.0));
-      if (norme <= 0.0) continue;
-      if (const double reste = projeter(g, liees); reste > 1.0e-3 * norme) {
-        for (double& v : g) v /= reste;
-        liees.push_back(std::move(g));
-      }
-      if (liees.size() >= nl) return bouts;
-    }
-    // The valley's directions: the free unit moves less their parts along
-    // the binding slopes.
-    std::vector<std::vector<double>> vallee;
-    for (std::size_t j = 0; j < nl && vallee.size() < NB_VALLEES; ++j) {
-      std::vector<double> v(nl, 0.0);
-      v[j] = 1.0;
-      std::vector<std::vector<double>> base = liees;
-      base.insert(base.end(), vallee.begin(), vallee.end());
-      const double reste = projeter(v, base);
-      if (reste < 0.1) continue;
-      for (double& c : v) c /= reste;
-      vallee.push_back(std::move(v));
-    }
-    for (const auto& v : vallee)
-      for (const double sens : {1.0, -1.0}) {
-        double s = std::numeric_limits<double>::infinity();
-        for (std::size_t j = 0; j < nl; ++j)
-          if (sens * v[j] < 0.0) s = std::min(s, x_[libres[j]] / (-sens * v[j]));
-        if (!std::isfinite(s)) continue;
-        std::vector<double> y = x_;
-        for (std::size_t j = 0; j < nl; ++j) y[libres[j]] = std::max(0.0, x_[libres[j]] + s * sens * v[j]);
-        const auto releve = [&](double l) {
-          std::vector<double> z = y;
-          for (std::size_t i = 0; i < nv; ++i) z[i] += l * x_[i];
-          return z;
-        };
-        const auto accepte = [&](double l) {
-          fixer(releve(l));
+    if (juge_.en_panne()) return {};
+    std::vector<DIM_PENTES_LIANTE> liees;
+    for (const Liante& l : liantes_) liees.push_back({l.capacite, &l.plan.hausse, &l.plan.baisse});
+    std::vector<std::vector<double>> bouts = DIM_BOUTS_DE_VALLEE(
+        x_, minimum_, liees,
+        [&](const std::vector<double>& y) {
+          fixer(y);
           ++appels_;
           return juge_.accepte();
-        };
-        double bas = 0.0, haut = 1.0;
-        if (!accepte(0.0)) {
-          // Areas at least the present ones everywhere, which the judge
-          // accepted, are accepted as a rule; where they are not, this end
-          // is left.
-          if (juge_.en_panne() || !accepte(haut)) continue;
-          for (int k = 0; k < 10 && !juge_.en_panne(); ++k) {
-            const double m = 0.5 * (bas + haut);
-            (accepte(m) ? haut : bas) = m;
-          }
-          bas = haut;
-        }
-        if (juge_.en_panne()) return {};
-        bouts.push_back(releve(bas));
-      }
+        },
+        [&] { return juge_.en_panne(); });
     fixer(x_);
-    // The far ends raised least first, the valley bending least that way;
-    // those raised far above the present total leave the valley (pure
-    // tension, whose least any split of the area between the zones reaches
-    // where their moment is balanced, is raised to nearly twice its area).
-    std::erase_if(bouts, [&](const std::vector<double>& y) { return total(y) > (1.0 + RELEVEMENT_MAXI) * t; });
-    std::sort(bouts.begin(), bouts.end(),
-              [&](const std::vector<double>& a, const std::vector<double>& b) { return total(a) < total(b); });
-    if (bouts.size() > NB_DESCENTES) bouts.resize(NB_DESCENTES);
     return bouts;
   }
   const std::vector<double>& aires() const { return x_; }
