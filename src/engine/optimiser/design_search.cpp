@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "engine/optimiser/design_capacity.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
@@ -47,12 +48,6 @@ constexpr std::array<double, 6> ECHANGES = {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}
 constexpr std::int64_t NB_APPELS_MAXI = 20000;
 // The programmes of the binding loadings a search may solve.
 constexpr int NB_DIRECTIONS_MAXI = 200;
-// Capacities: the precision of their halving, the largest one sought (a
-// loading that can grow by as much binds nothing), the first step of their
-// search about a guess.
-constexpr double CAPACITE_PRECISION = 2.0e-8;
-constexpr double CAPACITE_MAXI = 1.0;
-constexpr double CAPACITE_PAS = 1.0e-4;
 // A loading binds when its capacity is below this; at most so many binding
 // loadings enter the programme at first (the least capacities), more when
 // the judge refuses a move for one outside it.
@@ -281,71 +276,9 @@ class Recherche {
   void placer(const std::vector<double>& y) { fixer(y); }
 
  private:
-  // The capacity of loading k at the areas set on the zones: the largest t
-  // (to CAPACITE_PRECISION) for which (1 + t) times its efforts are
-  // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
-  // when even half the efforts are not balanced.
-  //
-  // The halving asks Newton's search alone (see `DIM_JUGE::porte`), then the
-  // full judge at the least step it refused: where the full judge refuses
-  // it too, it refuses every larger step the halving refused, and the
-  // capacity is the one the full judge's halving finds; where it accepts
-  // it, the halving is made again with the full judge.
-  double capacite(std::size_t k, double guess) {
-    double refusee = 0.0;
-    bool avec_refus = false;
-    DIM_JUGE::Refus refus;
-    const double c = capacite(k, guess, true, refusee, avec_refus, refus);
-    if (!avec_refus || juge_.en_panne() || !juge_.porte_apres_refus(k, 1.0 + refusee, refus)) return c;
-    return capacite(k, guess, false, refusee, avec_refus, refus);
-  }
-  // The halving itself; `refusee` the least step refused when `avec_refus`,
-  // and `refus` how Newton's search refused it.
-  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus, DIM_JUGE::Refus& refus) {
-    avec_refus = false;
-    double pas = CAPACITE_PAS;
-    double a = guess, b = guess;
-    const auto porte = [&](double t) {
-      if (juge_.porte(k, 1.0 + t, rapide)) return true;
-      refus = juge_.refus();
-      return false;
-    };
-    if (porte(guess)) {
-      for (b = a + pas; porte(b); b = a + pas) {
-        a = b;
-        pas *= 4.0;
-        if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
-      }
-    } else {
-      DIM_JUGE::Refus refus_b = refus;
-      for (a = b - pas; !porte(a); a = b - pas) {
-        b = a;
-        refus_b = refus;
-        pas *= 4.0;
-        if (b <= -0.5) {
-          refusee = b;
-          avec_refus = true;
-          refus = refus_b;
-          return -0.5;
-        }
-      }
-      refus = refus_b;
-    }
-    while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
-      const double m = 0.5 * (a + b);
-      if (porte(m)) {
-        a = m;
-      } else {
-        b = m;
-      }
-    }
-    // `refus` holds the last refusal, which is at b whenever b was refused
-    // last; where the halving's last step was accepted, b's refusal was
-    // recorded before it and no refusal came since.
-    refusee = b;
-    avec_refus = true;
-    return a;
-  }
+  // Loading k's capacity at the areas set on the zones (see
+  // design_capacity.h), sought about `guess`.
+  double capacite(std::size_t k, double guess) { return DIM_CAPACITE(juge_, k, guess); }
 
   // The loadings whose capacity at the present areas is below
   // CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
@@ -393,7 +326,7 @@ class Recherche {
     };
     for (Liante& l : liantes_)
       if (!a_jour(l)) l.capacite = capacite(l.k, l.capacite);
-    std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= CAPACITE_MAXI; });
+    std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= DIM_CAPACITE_MAXI; });
     std::vector<std::pair<std::size_t, Plan*>> plans;
     for (Liante& l : liantes_) {
       if (a_jour(l)) continue;
@@ -480,7 +413,7 @@ class Recherche {
         }
         // A plane of a concave capacity lies above it everywhere: one that
         // lies below the capacity found here is no plane of it.
-        if (c < CAPACITE_LIANTE && c >= l.capacite - 2.0 * CAPACITE_PRECISION)
+        if (c < CAPACITE_LIANTE && c >= l.capacite - 2.0 * DIM_CAPACITE_PRECISION)
           lignes_.push_back({&p.hausse, &p.baisse, c});
       }
     }

@@ -1,9 +1,6 @@
 // The judge of the design's search on a tie whose capacity is known by
-// hand: two designable rows of two bars at z = +/-0.2, 5 cm2 a bar, 20 cm2
-// in all, so that pure tension is carried up to A fyd = 20e-4 x 500 / 1.15
-// = 0.869565 MN (the concrete carries no tension; the steel's plateau is
-// its capacity). The equilibrium's precision is 1e-5: the efforts below are
-// kept ten times that away from the capacity.
+// hand (design_tie_fixture.h). The equilibrium's precision is 1e-5: the
+// efforts below are kept a hundred times that away from the capacity.
 #include "engine/optimiser/design_judge.h"
 
 #include <gtest/gtest.h>
@@ -11,46 +8,14 @@
 #include <array>
 #include <vector>
 
-#include "engine/optimiser/design_data.h"
-#include "engine/optimiser/design_fixture.h"
-#include "engine/store/section.h"
+#include "engine/optimiser/design_tie_fixture.h"
 
 namespace kvo {
 namespace {
 
-using testing::Acier;
-using testing::DesignFixture;
-using testing::Paire;
+using testing::CAPACITE;
 
-const double CAPACITE = 20e-4 * testing::FYD;  // MN, pure tension
-
-class DesignJudge : public DesignFixture {
- protected:
-  void SetUp() override {
-    DesignFixture::SetUp();
-    Section(Acier{}, {Paire(0.1, 0.2), Paire(0.1, -0.2)});
-    Sauver();
-    // The judge runs within a design, which leaves the designable zones
-    // active: one is made first, then the coefficients are set.
-    ASSERT_EQ(Dimensionner({{-0.5, 0.0, 0.0}}).code, 0);
-    FixerCoefficient(2, 5.0);
-    FixerCoefficient(3, 5.0);
-    DIM_CONTEXTE& d = dim_contexte();
-    SC2_STATUT s;
-    d.GLOB_SECTION = GBD_SECT_LST_CHERCHER(testing::SECT, s);
-    ASSERT_EQ(s.code, 0);
-    d.GLOB_PT_ZONES.clear();
-    for (GBD_ZONE* z = GBD_SECT_PREMIERE_ZONE(*d.GLOB_SECTION); z != nullptr;
-         z = GBD_SECT_ZONE_SUIVANTE(*d.GLOB_SECTION))
-      d.GLOB_PT_ZONES.push_back(z);
-  }
-  // Pure tension (N < 0) of the given fractions of the capacity.
-  static std::vector<std::array<double, 3>> Tractions(const std::vector<double>& parts) {
-    std::vector<std::array<double, 3>> e;
-    for (const double p : parts) e.push_back({-p * CAPACITE, 0.0, 0.0});
-    return e;
-  }
-};
+class DesignJudge : public testing::TirantFixture {};
 
 // Each loading below the capacity is carried, each above it refused, in
 // every way the judge asks: raised, as a justification asks, with Newton's
