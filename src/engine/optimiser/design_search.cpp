@@ -13,6 +13,7 @@
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_start.h"
 #include "engine/optimiser/design_support.h"
 #include "engine/optimiser/design_valley.h"
 #include "engine/optimiser/simplex.h"
@@ -74,12 +75,6 @@ constexpr int NB_AFFINAGES = 24;
 constexpr int NB_COUPES = 4;
 // The halvings of the step along a direction that the judge refuses.
 constexpr int NB_DEMI_PAS = 12;
-// The fractions of the way towards the set-up's areas tried on areas that
-// the judge refuses at the start.
-constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
-// The factors by which the larger of those areas and the set-up's are
-// raised, in turn, where the judge accepts neither.
-constexpr std::array<double, 6> RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
 
 // The area of variable k (from 0) above its minimum, read on its zone.
 double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
@@ -692,28 +687,6 @@ class Recherche {
   std::int64_t appels_ = 0;
 };
 
-// The coefficients of the zones of variables (those with a reference area)
-// moved by the fraction `part` from `coefficients` towards the set-up's, and
-// never below the latter's fraction; the other zones' as they are.
-std::vector<double> LOC_COEFFICIENTS_VERS_DEPART(const std::vector<double>& coefficients, double part) {
-  const DIM_CONTEXTE& d = dim_contexte();
-  std::vector<double> c = coefficients;
-  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
-    if (d.GLOB_SURFACES[i] > 0.0) c[i] = std::max(c[i], (1.0 - part) * c[i] + part * d.GLOB_SAUVE_C_REMPL[i]);
-  return c;
-}
-
-// The coefficients of the zones of variables taken the larger of
-// `coefficients` and the set-up's, times `facteur`; the other zones' as
-// they are.
-std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coefficients, double facteur) {
-  const DIM_CONTEXTE& d = dim_contexte();
-  std::vector<double> c = coefficients;
-  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
-    if (d.GLOB_SURFACES[i] > 0.0) c[i] = facteur * std::max(c[i], d.GLOB_SAUVE_C_REMPL[i]);
-  return c;
-}
-
 // Certified areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
 // the valley's far ends kept; where the lowest descent ends below the
@@ -770,7 +743,6 @@ bool LOC_RECHERCHE_POSSIBLE() {
 DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim,
                                                      std::span<const std::int32_t> etat,
                                                      std::span<const Vecteur> efforts) {
-  DIM_CONTEXTE& d = dim_contexte();
   DIM_RESULTAT_RECHERCHE r;
   if (!LOC_RECHERCHE_POSSIBLE()) {
     r.raison = "variables sans zone propre : recherche des aires minimales non conduite";
@@ -782,41 +754,18 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     r.statut = juge.statut();
     return r;
   };
-  if (!juge.accepte()) {
-    if (juge.en_panne()) return panne();
-    r.relevee = true;
-    // Areas a programme of some of the loadings found: moved towards the
-    // set-up's, which balance every loading, until the others are balanced
-    // too.
-    const std::vector<double> presents = LOC_COEFFICIENTS_ZONES();
-    bool accepte = false;
-    for (const double part : VERS_DEPART) {
-      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_VERS_DEPART(presents, part));
-      juge.perimer();
-      if ((accepte = juge.accepte())) break;
-      if (juge.en_panne()) return panne();
-    }
-    if (!accepte) {
-      LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
-      juge.perimer();
-      accepte = juge.accepte();
-      if (juge.en_panne()) return panne();
-    }
-    // Neither: the larger of both raised in proportion until the judge
-    // accepts them; the search lowers them again.
-    for (std::size_t i = 0; !accepte && i < RELEVEMENTS_DEPART.size(); ++i) {
-      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_RELEVES(presents, RELEVEMENTS_DEPART[i]));
-      juge.perimer();
-      accepte = juge.accepte();
-      if (juge.en_panne()) return panne();
-    }
-    if (!accepte) {
-      LOC_FIXER_COEFFICIENTS_ZONES(presents);
-      r.relevee = false;
+  switch (DIM_AIRES_DE_DEPART(juge)) {
+    case DIM_DEPART::ACCEPTEES:
+      break;
+    case DIM_DEPART::RELEVEES:
+      r.relevee = true;
+      break;
+    case DIM_DEPART::AUCUNE:
       r.raison = "aucune aire acceptee par le controle";
       r.sans_aires = true;
       return r;
-    }
+    case DIM_DEPART::PANNE:
+      return panne();
   }
   auto recherche = std::make_unique<Recherche>(juge);
   bool abaissee = false;
