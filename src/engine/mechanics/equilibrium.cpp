@@ -450,6 +450,13 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
   LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
 }
 
+void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                    std::array<double, 3>& deformation, SC2_STATUT& statut) {
+  if (statut.code != ERR_EQUILIBRE && statut.code != ERR_EPSILON_LIM) return;
+  const Vecteur depart = deformation;
+  LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut);
+}
+
 namespace {
 
 // The efforts of the calculation model.

@@ -33,6 +33,14 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// What the search with its safeguards adds after Newton's search alone
+// (EFF_SOLLICITER_SECTION_NEWTON) ended with `statut` from `deformation`
+// (the start plane it was given): the minimisation of the potential where
+// that status asks for it, so that both calls together decide as
+// EFF_SOLLICITER_SECTION does, without Newton's search run twice.
+void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
+
 // The plain Newton search with the stiffness check but without reduction of
 // the increments and restarts; an equilibrium beyond a bound gives (49010,
 // zone number) when `deformations_bornees`, (0, 0) otherwise.

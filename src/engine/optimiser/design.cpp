@@ -263,9 +263,16 @@ double LOC_AIRE_TOTALE() {
 // before and after; or, on any unit that is set, why the areas are not
 // certified the least, or that no areas balance every loading.
 void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
-  if (engine().SC2_TRACE_UNITE > 0 && r.issue == DIM_RECHERCHE::ABAISSEE) {
+  const bool changees = r.issue == DIM_RECHERCHE::ABAISSEE || (r.relevee && r.issue == DIM_RECHERCHE::INUTILE);
+  if (engine().SC2_TRACE_UNITE > 0 && changees) {
     SC2_CANAL_TRACE().line();
-    SC2_CANAL_TRACE().list({"           ==> Aires abaissees jusqu au minimum accepte par le controle"});
+    // Areas the control refused were raised first: the line says so, and
+    // the total after can exceed the total before.
+    SC2_CANAL_TRACE().list({r.relevee ? (r.issue == DIM_RECHERCHE::ABAISSEE
+                                             ? "           ==> Aires relevees jusqu a l acceptation par le controle, "
+                                               "puis abaissees jusqu au minimum accepte"
+                                             : "           ==> Aires relevees jusqu a l acceptation par le controle")
+                                      : "           ==> Aires abaissees jusqu au minimum accepte par le controle"});
     SC2_CANAL_TRACE().list({"               Aire totale avant :", fmt::list_double(avant), " apres :",
                             fmt::list_double(LOC_AIRE_TOTALE())});
   }

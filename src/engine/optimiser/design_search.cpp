@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "core/format.h"
+#include "engine/optimiser/design_capacity.h"
 #include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_start.h"
 #include "engine/optimiser/design_support.h"
+#include "engine/optimiser/design_valley.h"
 #include "engine/optimiser/simplex.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/section_model.h"
@@ -45,12 +49,6 @@ constexpr std::array<double, 6> ECHANGES = {1.0, 4.0, 16.0, 64.0, 256.0, 1024.0}
 constexpr std::int64_t NB_APPELS_MAXI = 20000;
 // The programmes of the binding loadings a search may solve.
 constexpr int NB_DIRECTIONS_MAXI = 200;
-// Capacities: the precision of their halving, the largest one sought (a
-// loading that can grow by as much binds nothing), the first step of their
-// search about a guess.
-constexpr double CAPACITE_PRECISION = 2.0e-8;
-constexpr double CAPACITE_MAXI = 1.0;
-constexpr double CAPACITE_PAS = 1.0e-4;
 // A loading binds when its capacity is below this; at most so many binding
 // loadings enter the programme at first (the least capacities), more when
 // the judge refuses a move for one outside it.
@@ -72,227 +70,11 @@ constexpr double INCLINAISON_MINI = 2.0e-4;
 // fractions of the total, and the moves they may make.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
 constexpr int NB_AFFINAGES = 24;
-// The valley of nearly equal totals at certified areas: a binding
-// loading's capacity below CAPACITE_ACTIVE holds it, a variable above
-// VARIABLE_LIBRE of the total is free to move along it; the far ends of at
-// most NB_VALLEES of its directions are found, those whose total once
-// raised to balance every loading exceeds the present one by at most
-// RELEVEMENT_MAXI of it are kept, and the search descends from the
-// NB_DESCENTES raised least.
-constexpr double CAPACITE_ACTIVE = 1.0e-4;
-constexpr double VARIABLE_LIBRE = 1.0e-3;
-constexpr std::size_t NB_VALLEES = 2;
-constexpr double RELEVEMENT_MAXI = 0.02;
-constexpr std::size_t NB_DESCENTES = 1;
 // The planes beyond a kink that a move may add to the programme, where a
 // binding loading refuses the least step its slopes promised.
 constexpr int NB_COUPES = 4;
 // The halvings of the step along a direction that the judge refuses.
 constexpr int NB_DEMI_PAS = 12;
-// The fractions of the way towards the set-up's areas tried on areas that
-// the judge refuses at the start.
-constexpr std::array<double, 6> VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
-// The lowering of the designable zones' areas, in units of the
-// equilibrium's precision, at which the judge also asks a loading's
-// efforts themselves.
-constexpr double ABAISSEMENT = 2.0;
-// The factors by which the larger of those areas and the set-up's are
-// raised, in turn, where the judge accepts neither.
-constexpr std::array<double, 6> RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
-
-// The judge: loadings solicited from the zero plane with strict law bounds
-// under the zones' current coefficients. The section model is built again
-// when the coefficients changed or the loading's state or limit state
-// differs from the model's; a recall or build that fails ends the search
-// with its status (the areas cannot be judged under another model). The
-// whole set is judged in an order that puts the binding loadings first, and
-// the loading refused last first of all: a refused area is most often
-// refused by the same loading.
-class Juge {
- public:
-  Juge(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat, std::span<const Vecteur> efforts)
-      : lim_(lim), etat_(etat), efforts_(efforts), ordre_(lim.size()) {
-    std::iota(ordre_.begin(), ordre_.end(), std::size_t{0});
-  }
-
-  std::size_t taille() const { return lim_.size(); }
-  const SC2_STATUT& statut() const { return statut_; }
-  bool en_panne() const { return statut_.code != 0; }
-  // The zones' coefficients changed: every model is to be built again.
-  void perimer() { modele_ = false; }
-  // The loadings judged first, in this order, then the others.
-  void prioriser(const std::vector<std::size_t>& premiers) {
-    std::vector<char> vu(lim_.size(), 0);
-    std::vector<std::size_t> ordre;
-    for (const std::size_t k : premiers)
-      if (vu[k] == 0) {
-        vu[k] = 1;
-        ordre.push_back(k);
-      }
-    for (std::size_t k = 0; k < lim_.size(); ++k)
-      if (vu[k] == 0) ordre.push_back(k);
-    ordre_ = std::move(ordre);
-    premier_ = 0;
-  }
-
-  // True when loading k's efforts times `facteur` are balanced. The
-  // equilibrium accepts a plane whose efforts fall short of the target by
-  // its precision (a relative residual of PAR_PRECISION), which a section
-  // whose steel has yielded reaches with that much less steel than the
-  // efforts need: lowered against the efforts themselves, the areas would
-  // end below the least by the precision (pure tension |N| / fyd less
-  // 1e-5 of it). The judge asks the efforts raised by the precision, so
-  // that what it accepts carries the efforts themselves to within the
-  // square of the precision; or, where the raised efforts are refused, the
-  // efforts themselves at the designable zones' areas lowered by twice the
-  // precision (ABAISSEMENT): the tolerance taken on the designed areas.
-  // Where the steel carries a small part of an effort (a beam whose
-  // concrete carries N almost alone), 1e-5 of the effort is some per cent
-  // of the steel's part, which raised efforts alone would add to the areas;
-  // and an effort at the edge of the concrete's strains, which no steel
-  // moves, is balanced as written but never once raised.
-  //
-  // With `rapide`, Newton's search alone decides: the minimisation of the
-  // potential that a justification tries after it fails seldom finds a
-  // plane near the edge of a capacity and costs most of the time of its
-  // halving, which asks for it (`capacite`); what the judge accepts is
-  // judged with it.
-  // Both ways are asked of Newton's search first, so that the minimisation
-  // runs only where both refuse.
-  bool porte(std::size_t k, double facteur, bool rapide = false) {
-    const double releve = facteur * (1.0 + engine().PAR_PRECISION);
-    if (porte_exactement(k, releve, false)) return true;
-    {
-      const Aires aires(*this, true);
-      if (porte_exactement(k, facteur, false)) return true;
-    }
-    if (rapide) return false;
-    if (porte_exactement(k, releve, true)) return true;
-    const Aires aires(*this, true);
-    return porte_exactement(k, facteur, true);
-  }
-
-  // True when loading k is balanced as a justification solicits it: its
-  // efforts themselves, from the zero plane. The search from the zero plane
-  // can fail on efforts that it balances once raised a little, so that
-  // areas accepted on the raised efforts alone could be refused by the
-  // justification of the efforts: the whole set also judges them so.
-  bool porte_exactement(std::size_t k, double facteur, bool secours = true) {
-    if (!construire(k)) return false;
-    Vecteur plan = {0.0, 0.0, 0.0};
-    const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1], facteur * efforts_[k][2]};
-    SC2_STATUT s;
-    if (secours)
-      EFF_SOLLICITER_SECTION(true, cible, plan, s);
-    else
-      EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
-    return s.code == 0;
-  }
-  // Loading k carried as the search asks and as a justification asks.
-  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
-
-  // True when every loading is balanced (only those of `sous_ensemble` when
-  // given, on their raised efforts alone); `refusee()` then names the one
-  // that was not.
-  bool accepte(const std::vector<std::size_t>* sous_ensemble = nullptr) {
-    ++dim_compteurs().controles;
-    const SansTrace silence;
-    if (sous_ensemble != nullptr) {
-      // The loading refused last is judged first when it is one of them.
-      const auto premiere = std::find(sous_ensemble->begin(), sous_ensemble->end(), refusee_);
-      if (premiere != sous_ensemble->end() && !porte(*premiere, 1.0)) return false;
-      for (auto it = sous_ensemble->begin(); it != sous_ensemble->end(); ++it)
-        if (it != premiere && !porte(*it, 1.0)) {
-          refusee_ = *it;
-          return false;
-        }
-      return true;
-    }
-    const std::size_t n = ordre_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t rang = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
-      const std::size_t k = ordre_[rang];
-      if (!porte_justifie(k)) {
-        premier_ = rang;
-        refusee_ = k;
-        return false;
-      }
-    }
-    return true;
-  }
-  std::size_t refusee() const { return refusee_; }
-  // Every loading not balanced at the present coefficients.
-  std::vector<std::size_t> refusees() {
-    const SansTrace silence;
-    std::vector<std::size_t> r;
-    for (const std::size_t k : ordre_)
-      if (!porte_justifie(k)) r.push_back(k);
-    return r;
-  }
-
- private:
-  // The areas the model is built on while it lives: those of the
-  // designable zones lowered by the precision, or the zones' own.
-  class Aires {
-   public:
-    Aires(Juge& juge, bool abaissees) : juge_(juge), avant_(juge.abaissees_) { juge_.abaissees_ = abaissees; }
-    ~Aires() { juge_.abaissees_ = avant_; }
-    Aires(const Aires&) = delete;
-    Aires& operator=(const Aires&) = delete;
-
-   private:
-    Juge& juge_;
-    bool avant_;
-  };
-
-  bool construire(std::size_t k) {
-    if (en_panne()) return false;
-    if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ && abaissees_ == abaissees_modele_) return true;
-    GBD_SECT& section = *dim_contexte().GLOB_SECTION;
-    SC2_STATUT s;
-    GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
-    if (s.code == 0) {
-      // The control pass's rule (LOC_MODELE_SOLLICITATION), with the
-      // designable zones' areas lowered for the build when asked.
-      // The model holds the zones' coefficients it was built with: the
-      // designable zones' are lowered for the build, then set back.
-      std::vector<std::pair<GBD_ZONE*, double>> gardes;
-      if (abaissees_)
-        for (GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES)
-          if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
-            const double c = GBD_ZONE_C_REMPLISSAGE(*z);
-            gardes.emplace_back(z, c);
-            GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c * (1.0 - ABAISSEMENT * engine().PAR_PRECISION));
-          }
-      EFF_SECTION_CALCUL(section, lim_[k], s);
-      for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
-    }
-    DIM_COMPTEURS& c = dim_compteurs();
-    if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) s = {ERR_INTERNE, 0};
-    if (s.code != 0) {
-      statut_ = s;
-      modele_ = false;
-      return false;
-    }
-    modele_ = true;
-    abaissees_modele_ = abaissees_;
-    lim_modele_ = lim_[k];
-    etat_modele_ = etat_[k];
-    return true;
-  }
-
-  std::span<const std::int32_t> lim_, etat_;
-  std::span<const Vecteur> efforts_;
-  std::vector<std::size_t> ordre_;
-  std::size_t premier_ = 0;
-  std::size_t refusee_ = 0;
-  bool modele_ = false;
-  bool abaissees_ = false;
-  bool abaissees_modele_ = false;
-  std::int32_t lim_modele_ = 0;
-  std::int32_t etat_modele_ = 0;
-  SC2_STATUT statut_;
-};
 
 // The area of variable k (from 0) above its minimum, read on its zone.
 double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
@@ -308,6 +90,7 @@ double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
 // the two slopes see both sides.
 struct Plan {
   std::vector<double> x;  // the areas where it was taken
+  double difference = 0.0;  // the difference of area its slopes were taken by
   double capacite = 0.0;
   std::vector<double> hausse, baisse;
 };
@@ -329,7 +112,7 @@ class Recherche {
   // The coordinates are the variables of one zone: every designable zone
   // has one, and a variable shared by two mirrored zones only adds to their
   // coefficients, which these variables read and set whole.
-  explicit Recherche(Juge& juge) : juge_(juge), d_(dim_contexte()) {
+  explicit Recherche(DIM_JUGE& juge) : juge_(juge), d_(dim_contexte()) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
       if (d_.GLOB_SYM_VARS[k] != 1) continue;
       variables_.push_back(k);
@@ -460,109 +243,27 @@ class Recherche {
   // The current areas set on the zones again.
   void retablir() { fixer(x_); }
 
-  // Where the search was certified with fewer binding loadings than free
-  // variables, the areas lie in a valley of nearly equal totals: moves
-  // along the valley (the directions that leave every binding capacity
-  // unchanged on its slopes) neither raise nor lower the total to first
-  // order, and the sufficient areas need not be convex, so that the valley
-  // can rise a little, then fall below the certified total further on (a
-  // beam's middle row taking over what its top and bottom rows carry).
-  // Returns areas at the valley's far ends, in at most NB_VALLEES of its
-  // directions and both ways: moved along the direction until a free area
-  // reaches 0, then raised towards the present areas (y + l x, l the least
-  // the judge accepts to 1/1024) so that every loading is balanced; of
-  // those raised by RELEVEMENT_MAXI of the total at most, the NB_DESCENTES
-  // least, least first. The zones keep the present areas.
+  // The far ends of the valley of nearly equal totals about the present
+  // areas (see design_valley.h), from the binding capacities' planes taken
+  // afresh; the zones keep the present areas.
   std::vector<std::vector<double>> bouts_de_vallee() {
-    std::vector<std::vector<double>> bouts;
-    const std::size_t nv = x_.size();
     const double t = total();
-    if (nv < 2 || t <= 0.0 || juge_.en_panne()) return bouts;
+    if (x_.size() < 2 || t <= 0.0 || juge_.en_panne()) return {};
     difference_ = PAS_DIFFERENCE;
     inclinaison_ = 0.0;
     pentes();
-    if (juge_.en_panne()) return bouts;
-    // The free variables, and the binding capacities' slopes over them.
-    std::vector<std::size_t> libres;
-    for (std::size_t i = 0; i < nv; ++i)
-      if (x_[i] > VARIABLE_LIBRE * t) libres.push_back(i);
-    const std::size_t nl = libres.size();
-    if (nl < 2) return bouts;
-    const auto projeter = [](std::vector<double>& v, const std::vector<std::vector<double>>& base) {
-      for (const auto& b : base) {
-        const double p = std::inner_product(v.begin(), v.end(), b.begin(), 0.0);
-        for (std::size_t j = 0; j < v.size(); ++j) v[j] -= p * b[j];
-      }
-      return std::sqrt(std::inner_product(v.begin(), v.end(), v.begin(), 0.0));
-    };
-    std::vector<std::vector<double>> liees;
-    for (const Liante& l : liantes_) {
-      if (l.capacite > CAPACITE_ACTIVE) continue;
-      std::vector<double> g(nl);
-      for (std::size_t j = 0; j < nl; ++j) g[j] = 0.5 * (l.plan.hausse[libres[j]] + l.plan.baisse[libres[j]]);
-      const double norme = std::sqrt(std::inner_product(g.begin(), g.end(), g.begin(), 0.0));
-      if (norme <= 0.0) continue;
-      if (const double reste = projeter(g, liees); reste > 1.0e-3 * norme) {
-        for (double& v : g) v /= reste;
-        liees.push_back(std::move(g));
-      }
-      if (liees.size() >= nl) return bouts;
-    }
-    // The valley's directions: the free unit moves less their parts along
-    // the binding slopes.
-    std::vector<std::vector<double>> vallee;
-    for (std::size_t j = 0; j < nl && vallee.size() < NB_VALLEES; ++j) {
-      std::vector<double> v(nl, 0.0);
-      v[j] = 1.0;
-      std::vector<std::vector<double>> base = liees;
-      base.insert(base.end(), vallee.begin(), vallee.end());
-      const double reste = projeter(v, base);
-      if (reste < 0.1) continue;
-      for (double& c : v) c /= reste;
-      vallee.push_back(std::move(v));
-    }
-    for (const auto& v : vallee)
-      for (const double sens : {1.0, -1.0}) {
-        double s = std::numeric_limits<double>::infinity();
-        for (std::size_t j = 0; j < nl; ++j)
-          if (sens * v[j] < 0.0) s = std::min(s, x_[libres[j]] / (-sens * v[j]));
-        if (!std::isfinite(s)) continue;
-        std::vector<double> y = x_;
-        for (std::size_t j = 0; j < nl; ++j) y[libres[j]] = std::max(0.0, x_[libres[j]] + s * sens * v[j]);
-        const auto releve = [&](double l) {
-          std::vector<double> z = y;
-          for (std::size_t i = 0; i < nv; ++i) z[i] += l * x_[i];
-          return z;
-        };
-        const auto accepte = [&](double l) {
-          fixer(releve(l));
+    if (juge_.en_panne()) return {};
+    std::vector<DIM_PENTES_LIANTE> liees;
+    for (const Liante& l : liantes_) liees.push_back({l.capacite, &l.plan.hausse, &l.plan.baisse});
+    std::vector<std::vector<double>> bouts = DIM_BOUTS_DE_VALLEE(
+        x_, minimum_, liees,
+        [&](const std::vector<double>& y) {
+          fixer(y);
           ++appels_;
           return juge_.accepte();
-        };
-        double bas = 0.0, haut = 1.0;
-        if (!accepte(0.0)) {
-          // Areas at least the present ones everywhere, which the judge
-          // accepted, are accepted as a rule; where they are not, this end
-          // is left.
-          if (juge_.en_panne() || !accepte(haut)) continue;
-          for (int k = 0; k < 10 && !juge_.en_panne(); ++k) {
-            const double m = 0.5 * (bas + haut);
-            (accepte(m) ? haut : bas) = m;
-          }
-          bas = haut;
-        }
-        if (juge_.en_panne()) return {};
-        bouts.push_back(releve(bas));
-      }
+        },
+        [&] { return juge_.en_panne(); });
     fixer(x_);
-    // The far ends raised least first, the valley bending least that way;
-    // those raised far above the present total leave the valley (pure
-    // tension, whose least any split of the area between the zones reaches
-    // where their moment is balanced, is raised to nearly twice its area).
-    std::erase_if(bouts, [&](const std::vector<double>& y) { return total(y) > (1.0 + RELEVEMENT_MAXI) * t; });
-    std::sort(bouts.begin(), bouts.end(),
-              [&](const std::vector<double>& a, const std::vector<double>& b) { return total(a) < total(b); });
-    if (bouts.size() > NB_DESCENTES) bouts.resize(NB_DESCENTES);
     return bouts;
   }
   const std::vector<double>& aires() const { return x_; }
@@ -570,53 +271,9 @@ class Recherche {
   void placer(const std::vector<double>& y) { fixer(y); }
 
  private:
-  // The capacity of loading k at the areas set on the zones: the largest t
-  // (to CAPACITE_PRECISION) for which (1 + t) times its efforts are
-  // balanced, sought about `guess`; CAPACITE_MAXI when it is larger, -0.5
-  // when even half the efforts are not balanced.
-  //
-  // The halving asks Newton's search alone (see `Juge::porte`), then the
-  // full judge at the least step it refused: where the full judge refuses
-  // it too, it refuses every larger step the halving refused, and the
-  // capacity is the one the full judge's halving finds; where it accepts
-  // it, the halving is made again with the full judge.
-  double capacite(std::size_t k, double guess) {
-    double refusee = 0.0;
-    bool avec_refus = false;
-    const double c = capacite(k, guess, true, refusee, avec_refus);
-    if (!avec_refus || juge_.en_panne() || !juge_.porte(k, 1.0 + refusee)) return c;
-    return capacite(k, guess, false, refusee, avec_refus);
-  }
-  // The halving itself; `refusee` the least step refused when `avec_refus`.
-  double capacite(std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus) {
-    avec_refus = false;
-    double pas = CAPACITE_PAS;
-    double a = guess, b = guess;
-    if (juge_.porte(k, 1.0 + guess, rapide)) {
-      for (b = a + pas; juge_.porte(k, 1.0 + b, rapide); b = a + pas) {
-        a = b;
-        pas *= 4.0;
-        if (a >= CAPACITE_MAXI) return CAPACITE_MAXI;
-      }
-    } else {
-      for (a = b - pas; !juge_.porte(k, 1.0 + a, rapide); a = b - pas) {
-        b = a;
-        pas *= 4.0;
-        if (b <= -0.5) {
-          refusee = b;
-          avec_refus = true;
-          return -0.5;
-        }
-      }
-    }
-    while (b - a > CAPACITE_PRECISION && !juge_.en_panne()) {
-      const double m = 0.5 * (a + b);
-      (juge_.porte(k, 1.0 + m, rapide) ? a : b) = m;
-    }
-    refusee = b;
-    avec_refus = true;
-    return a;
-  }
+  // Loading k's capacity at the areas set on the zones (see
+  // design_capacity.h), sought about `guess`.
+  double capacite(std::size_t k, double guess) { return DIM_CAPACITE(juge_, k, guess); }
 
   // The loadings whose capacity at the present areas is below
   // CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
@@ -657,10 +314,17 @@ class Recherche {
     fixer(x_);
     // Loadings that no longer bind leave the programme; the judge brings
     // them back if a move makes them bind again.
-    for (Liante& l : liantes_) l.capacite = capacite(l.k, l.capacite);
-    std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= CAPACITE_MAXI; });
+    // A plane taken at the present areas by the present difference is
+    // kept as it is: the capacities and slopes are those it holds.
+    const auto a_jour = [&](const Liante& l) {
+      return !l.plan.hausse.empty() && l.plan.x == x_ && l.plan.difference == difference_;
+    };
+    for (Liante& l : liantes_)
+      if (!a_jour(l)) l.capacite = capacite(l.k, l.capacite);
+    std::erase_if(liantes_, [](const Liante& l) { return l.capacite >= DIM_CAPACITE_MAXI; });
     std::vector<std::pair<std::size_t, Plan*>> plans;
     for (Liante& l : liantes_) {
+      if (a_jour(l)) continue;
       if (!l.plan.hausse.empty() && l.plan.x != x_) {
         l.anciens.push_back(l.plan);
         if (l.anciens.size() > NB_PLANS_ANCIENS) l.anciens.erase(l.anciens.begin());
@@ -698,6 +362,7 @@ class Recherche {
     const double h = difference_ * t;
     for (const auto& [k, p] : plans) {
       p->x = y;
+      p->difference = difference_;
       p->hausse.assign(y.size(), 0.0);
       p->baisse.assign(y.size(), 0.0);
     }
@@ -743,7 +408,7 @@ class Recherche {
         }
         // A plane of a concave capacity lies above it everywhere: one that
         // lies below the capacity found here is no plane of it.
-        if (c < CAPACITE_LIANTE && c >= l.capacite - 2.0 * CAPACITE_PRECISION)
+        if (c < CAPACITE_LIANTE && c >= l.capacite - 2.0 * DIM_CAPACITE_PRECISION)
           lignes_.push_back({&p.hausse, &p.baisse, c});
       }
     }
@@ -1000,7 +665,7 @@ class Recherche {
     juge_.perimer();
   }
 
-  Juge& juge_;
+  DIM_JUGE& juge_;
   DIM_CONTEXTE& d_;
   std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
   std::vector<double> x_;
@@ -1022,28 +687,6 @@ class Recherche {
   std::int64_t appels_ = 0;
 };
 
-// The coefficients of the zones of variables (those with a reference area)
-// moved by the fraction `part` from `coefficients` towards the set-up's, and
-// never below the latter's fraction; the other zones' as they are.
-std::vector<double> LOC_COEFFICIENTS_VERS_DEPART(const std::vector<double>& coefficients, double part) {
-  const DIM_CONTEXTE& d = dim_contexte();
-  std::vector<double> c = coefficients;
-  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
-    if (d.GLOB_SURFACES[i] > 0.0) c[i] = std::max(c[i], (1.0 - part) * c[i] + part * d.GLOB_SAUVE_C_REMPL[i]);
-  return c;
-}
-
-// The coefficients of the zones of variables taken the larger of
-// `coefficients` and the set-up's, times `facteur`; the other zones' as
-// they are.
-std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coefficients, double facteur) {
-  const DIM_CONTEXTE& d = dim_contexte();
-  std::vector<double> c = coefficients;
-  for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
-    if (d.GLOB_SURFACES[i] > 0.0) c[i] = facteur * std::max(c[i], d.GLOB_SAUVE_C_REMPL[i]);
-  return c;
-}
-
 // Certified areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
 // the valley's far ends kept; where the lowest descent ends below the
@@ -1052,7 +695,7 @@ std::vector<double> LOC_COEFFICIENTS_RELEVES(const std::vector<double>& coeffici
 // certified too and lower by more than the certificate's amount. The zones
 // hold the areas kept; `abaissee` tells whether they changed. False when a
 // section model could not be built (the judge's status says why).
-bool LOC_DESCENDRE_LA_VALLEE(Juge& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee) {
+bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
   double plus_bas = recherche->total() * (1.0 + ECART_CERTIFICAT);
@@ -1100,51 +743,29 @@ bool LOC_RECHERCHE_POSSIBLE() {
 DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_t> lim,
                                                      std::span<const std::int32_t> etat,
                                                      std::span<const Vecteur> efforts) {
-  DIM_CONTEXTE& d = dim_contexte();
   DIM_RESULTAT_RECHERCHE r;
   if (!LOC_RECHERCHE_POSSIBLE()) {
     r.raison = "variables sans zone propre : recherche des aires minimales non conduite";
     return r;
   }
-  Juge juge(lim, etat, efforts);
+  DIM_JUGE juge(lim, etat, efforts);
   const auto panne = [&] {
     r.issue = DIM_RECHERCHE::ERREUR;
     r.statut = juge.statut();
     return r;
   };
-  if (!juge.accepte()) {
-    if (juge.en_panne()) return panne();
-    // Areas a programme of some of the loadings found: moved towards the
-    // set-up's, which balance every loading, until the others are balanced
-    // too.
-    const std::vector<double> presents = LOC_COEFFICIENTS_ZONES();
-    bool accepte = false;
-    for (const double part : VERS_DEPART) {
-      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_VERS_DEPART(presents, part));
-      juge.perimer();
-      if ((accepte = juge.accepte())) break;
-      if (juge.en_panne()) return panne();
-    }
-    if (!accepte) {
-      LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
-      juge.perimer();
-      accepte = juge.accepte();
-      if (juge.en_panne()) return panne();
-    }
-    // Neither: the larger of both raised in proportion until the judge
-    // accepts them; the search lowers them again.
-    for (std::size_t i = 0; !accepte && i < RELEVEMENTS_DEPART.size(); ++i) {
-      LOC_FIXER_COEFFICIENTS_ZONES(LOC_COEFFICIENTS_RELEVES(presents, RELEVEMENTS_DEPART[i]));
-      juge.perimer();
-      accepte = juge.accepte();
-      if (juge.en_panne()) return panne();
-    }
-    if (!accepte) {
-      LOC_FIXER_COEFFICIENTS_ZONES(presents);
+  switch (DIM_AIRES_DE_DEPART(juge)) {
+    case DIM_DEPART::ACCEPTEES:
+      break;
+    case DIM_DEPART::RELEVEES:
+      r.relevee = true;
+      break;
+    case DIM_DEPART::AUCUNE:
       r.raison = "aucune aire acceptee par le controle";
       r.sans_aires = true;
       return r;
-    }
+    case DIM_DEPART::PANNE:
+      return panne();
   }
   auto recherche = std::make_unique<Recherche>(juge);
   bool abaissee = false;

@@ -75,6 +75,9 @@ struct DIM_RESULTAT_RECHERCHE {
   SC2_STATUT statut;
   // ECHEC: true when no areas the judge accepts were found.
   bool sans_aires = false;
+  // True when the judge refused the areas the search was given, so that it
+  // started from areas raised until every effort was balanced.
+  bool relevee = false;
 };
 
 // True when the design has variables and each is a variable of one zone or

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,42 @@ TEST_F(DesignOutcome, AreasNotCertifiedTheLeastComeBackAsNotOptimal) {
   const std::string trace = Trace();
   EXPECT_NE(trace.find(" ==> Solution non optimale : aire totale non certifiee minimale : ecart inconnu"),
             std::string::npos);
+}
+
+// The trace says what the search did to the areas: a line that says they
+// were lowered is followed by a total after no larger than the total
+// before; where the areas were raised first, the line says so.
+TEST_F(DesignOutcome, TheTraceSaysWhetherTheAreasWereRaisedBeforeTheyWereLowered) {
+  const std::vector<std::vector<std::array<double, 3>>> ensembles = {
+      Efforts(), {{-0.3, 0.1, 0.0}, {-0.3, -0.1, 0.0}, {0.2, 0.12, 0.02}, {0.2, -0.12, -0.02}}};
+  int lignes = 0;
+  for (const auto& efforts : ensembles) {
+    reset_all();
+    Construire();
+    OuvrirTrace();
+    const SC2_STATUT s = Dimensionner(efforts);
+    EXPECT_TRUE(s.code == 0 || s.code == ERR_ECHEC_OPTIM) << s.code;
+    std::istringstream trace(Trace());
+    std::string precedente;
+    for (std::string l; std::getline(trace, l); precedente = l) {
+      const auto avant = l.find("Aire totale avant :");
+      if (avant == std::string::npos) continue;
+      ++lignes;
+      const auto apres = l.find(" apres :");
+      ASSERT_NE(apres, std::string::npos) << l;
+      const double a = std::stod(l.substr(avant + 19, apres - avant - 19));
+      const double b = std::stod(l.substr(apres + 8));
+      const bool abaissees = precedente.find("==> Aires abaissees jusqu au minimum accepte par le controle") !=
+                             std::string::npos;
+      const bool relevees = precedente.find("==> Aires relevees jusqu a l acceptation par le controle") !=
+                            std::string::npos;
+      EXPECT_TRUE(abaissees || relevees) << precedente;
+      if (abaissees) {
+        EXPECT_LE(b, a) << l;
+      }
+    }
+  }
+  EXPECT_GT(lignes, 0);
 }
 
 }  // namespace

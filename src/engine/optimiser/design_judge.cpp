@@ -1,0 +1,174 @@
+#include "engine/optimiser/design_judge.h"
+
+#include <algorithm>
+#include <numeric>
+#include <utility>
+
+#include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_support.h"
+#include "engine/store/context.h"
+#include "engine/store/section.h"
+#include "engine/store/zone.h"
+
+namespace kvo {
+
+// The areas the model is built on while it lives: those of the designable
+// zones lowered by the precision, or the zones' own.
+class DIM_JUGE::Aires {
+ public:
+  Aires(DIM_JUGE& juge, bool abaissees) : juge_(juge), avant_(juge.abaissees_) {
+    juge_.abaissees_ = abaissees;
+  }
+  ~Aires() { juge_.abaissees_ = avant_; }
+  Aires(const Aires&) = delete;
+  Aires& operator=(const Aires&) = delete;
+
+ private:
+  DIM_JUGE& juge_;
+  bool avant_;
+};
+
+DIM_JUGE::DIM_JUGE(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                   std::span<const Vecteur> efforts)
+    : lim_(lim), etat_(etat), efforts_(efforts), ordre_(lim.size()) {
+  std::iota(ordre_.begin(), ordre_.end(), std::size_t{0});
+}
+
+void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
+  std::vector<char> vu(lim_.size(), 0);
+  std::vector<std::size_t> ordre;
+  for (const std::size_t k : premiers)
+    if (vu[k] == 0) {
+      vu[k] = 1;
+      ordre.push_back(k);
+    }
+  for (std::size_t k = 0; k < lim_.size(); ++k)
+    if (vu[k] == 0) ordre.push_back(k);
+  ordre_ = std::move(ordre);
+  premier_ = 0;
+}
+
+bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide) {
+  const double releve = facteur * (1.0 + engine().PAR_PRECISION);
+  refus_.relevees = newton(k, releve);
+  if (refus_.relevees.code == 0) return true;
+  {
+    const Aires aires(*this, true);
+    refus_.abaissees = newton(k, facteur);
+    if (refus_.abaissees.code == 0) return true;
+  }
+  if (rapide) return false;
+  return porte_apres_refus(k, facteur, refus_);
+}
+
+bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) {
+  {
+    const Aires aires(*this, true);
+    if (secours(k, facteur, r.abaissees)) return true;
+  }
+  return secours(k, facteur * (1.0 + engine().PAR_PRECISION), r.relevees);
+}
+
+bool DIM_JUGE::porte_exactement(std::size_t k, double facteur) {
+  SC2_STATUT s = newton(k, facteur);
+  return s.code == 0 || secours(k, facteur, s);
+}
+
+bool DIM_JUGE::accepte(const std::vector<std::size_t>* sous_ensemble) {
+  ++dim_compteurs().controles;
+  const SansTrace silence;
+  if (sous_ensemble != nullptr) {
+    // The loading refused last is judged first when it is one of them.
+    const auto premiere = std::find(sous_ensemble->begin(), sous_ensemble->end(), refusee_);
+    if (premiere != sous_ensemble->end() && !porte(*premiere, 1.0)) return false;
+    for (auto it = sous_ensemble->begin(); it != sous_ensemble->end(); ++it)
+      if (it != premiere && !porte(*it, 1.0)) {
+        refusee_ = *it;
+        return false;
+      }
+    return true;
+  }
+  const std::size_t n = ordre_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t rang = i == 0 ? premier_ : (i <= premier_ ? i - 1 : i);
+    const std::size_t k = ordre_[rang];
+    if (!porte_justifie(k)) {
+      premier_ = rang;
+      refusee_ = k;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::vector<std::size_t> DIM_JUGE::refusees() {
+  const SansTrace silence;
+  std::vector<std::size_t> r;
+  for (const std::size_t k : ordre_)
+    if (!porte_justifie(k)) r.push_back(k);
+  return r;
+}
+
+SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur) {
+  if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
+  Vecteur plan = {0.0, 0.0, 0.0};
+  const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
+                         facteur * efforts_[k][2]};
+  SC2_STATUT s;
+  EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
+  return s;
+}
+
+bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s) {
+  if (!construire(k)) return false;
+  Vecteur plan = {0.0, 0.0, 0.0};
+  const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
+                         facteur * efforts_[k][2]};
+  EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s);
+  return s.code == 0;
+}
+
+bool DIM_JUGE::construire(std::size_t k) {
+  if (en_panne()) return false;
+  if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
+      abaissees_ == abaissees_modele_)
+    return true;
+  GBD_SECT& section = *dim_contexte().GLOB_SECTION;
+  SC2_STATUT s;
+  GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
+  if (s.code == 0) {
+    // The control pass's rule (LOC_MODELE_SOLLICITATION), with the
+    // designable zones' areas lowered for the build when asked.
+    // The model holds the zones' coefficients it was built with: the
+    // designable zones' are lowered for the build, then set back.
+    std::vector<std::pair<GBD_ZONE*, double>> gardes;
+    if (abaissees_)
+      for (GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES)
+        if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
+          const double c = GBD_ZONE_C_REMPLISSAGE(*z);
+          gardes.emplace_back(z, c);
+          GBD_ZONE_FIXER_C_REMPLISSAGE(*z,
+                                       c * (1.0 - DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION));
+        }
+    EFF_SECTION_CALCUL(section, lim_[k], s);
+    for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
+  }
+  DIM_COMPTEURS& c = dim_compteurs();
+  if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0)
+    s = {ERR_INTERNE, 0};
+  if (s.code != 0) {
+    statut_ = s;
+    modele_ = false;
+    return false;
+  }
+  modele_ = true;
+  abaissees_modele_ = abaissees_;
+  lim_modele_ = lim_[k];
+  etat_modele_ = etat_[k];
+  return true;
+}
+
+}  // namespace kvo

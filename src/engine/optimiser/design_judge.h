@@ -1,0 +1,124 @@
+// The judge of the design's search over the areas: whether the zones'
+// current coefficients balance the loadings of a request, each solicited
+// from the zero plane with strict law bounds, as the control pass does, and
+// silently. The section model is built again when the coefficients changed
+// or the loading's state or limit state differs from the model's; a recall
+// or build that fails ends the search with its status (the areas cannot be
+// judged under another model). The whole set is judged in an order that
+// puts the binding loadings first, and the loading refused last first of
+// all: a refused area is most often refused by the same loading.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/store/status.h"
+
+namespace kvo {
+
+// The lowering of the designable zones' areas, in units of the
+// equilibrium's precision, at which the judge also asks a loading's
+// efforts themselves.
+inline constexpr double DIM_ABAISSEMENT_JUGE = 2.0;
+
+class DIM_JUGE {
+ public:
+  using Vecteur = std::array<double, 3>;
+
+  // The loadings: limit states, states and efforts, one of each a loading.
+  DIM_JUGE(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+           std::span<const Vecteur> efforts);
+
+  std::size_t taille() const { return lim_.size(); }
+  // The failed recall's or model build's status; (0, 0) while none failed.
+  const SC2_STATUT& statut() const { return statut_; }
+  bool en_panne() const { return statut_.code != 0; }
+  // The zones' coefficients changed: every model is to be built again.
+  void perimer() { modele_ = false; }
+  // The loadings judged first, in this order, then the others.
+  void prioriser(const std::vector<std::size_t>& premiers);
+
+  // True when loading k's efforts times `facteur` are balanced. The
+  // equilibrium accepts a plane whose efforts fall short of the target by
+  // its precision (a relative residual of PAR_PRECISION), which a section
+  // whose steel has yielded reaches with that much less steel than the
+  // efforts need: lowered against the efforts themselves, the areas would
+  // end below the least by the precision (pure tension |N| / fyd less
+  // 1e-5 of it). The judge asks the efforts raised by the precision, so
+  // that what it accepts carries the efforts themselves to within the
+  // square of the precision; or, where the raised efforts are refused, the
+  // efforts themselves at the designable zones' areas lowered by twice the
+  // precision (DIM_ABAISSEMENT_JUGE): the tolerance taken on the designed
+  // areas. Where the steel carries a small part of an effort (a beam whose
+  // concrete carries N almost alone), 1e-5 of the effort is some per cent
+  // of the steel's part, which raised efforts alone would add to the areas;
+  // and an effort at the edge of the concrete's strains, which no steel
+  // moves, is balanced as written but never once raised.
+  //
+  // With `rapide`, Newton's search alone decides: the minimisation of the
+  // potential that a justification tries after it fails seldom finds a
+  // plane near the edge of a capacity and costs most of the time of the
+  // halving of a capacity, which asks for it; what the judge accepts is
+  // judged with it. Both ways are asked of Newton's search first, so that
+  // the minimisation runs only where both refuse.
+  bool porte(std::size_t k, double facteur, bool rapide = false);
+
+  // How Newton's search refused a loading both ways at one factor.
+  struct Refus {
+    SC2_STATUT relevees;   // its efforts raised by the precision
+    SC2_STATUT abaissees;  // its efforts at the designable areas lowered
+  };
+  // The refusal of the last `porte` that Newton's search refused both ways.
+  const Refus& refus() const { return refus_; }
+  // What `porte` adds to Newton's refusals `r` of loading k at `facteur`
+  // (the areas unchanged since): the minimisation of the potential, at the
+  // lowered areas first (the model `porte` left), without Newton's search
+  // run again.
+  bool porte_apres_refus(std::size_t k, double facteur, const Refus& r);
+
+  // True when loading k is balanced as a justification solicits it: its
+  // efforts themselves, from the zero plane. The search from the zero plane
+  // can fail on efforts that it balances once raised a little, so that
+  // areas accepted on the raised efforts alone could be refused by the
+  // justification of the efforts: the whole set also judges them so.
+  bool porte_exactement(std::size_t k, double facteur);
+  // Loading k carried as the search asks and as a justification asks.
+  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
+
+  // True when every loading is balanced (only those of `sous_ensemble` when
+  // given, on their raised efforts alone); `refusee()` then names the one
+  // that was not.
+  bool accepte(const std::vector<std::size_t>* sous_ensemble = nullptr);
+  std::size_t refusee() const { return refusee_; }
+  // Every loading not balanced at the present coefficients.
+  std::vector<std::size_t> refusees();
+
+ private:
+  class Aires;
+
+  // Newton's search alone on loading k's efforts times `facteur`, from the
+  // zero plane; its status, or the model's when it could not be built.
+  SC2_STATUT newton(std::size_t k, double facteur);
+  // The minimisation of the potential after Newton's search refused loading
+  // k's efforts times `facteur` with status `s`: true when it balances them.
+  bool secours(std::size_t k, double facteur, SC2_STATUT s);
+  bool construire(std::size_t k);
+
+  std::span<const std::int32_t> lim_, etat_;
+  std::span<const Vecteur> efforts_;
+  std::vector<std::size_t> ordre_;
+  std::size_t premier_ = 0;
+  std::size_t refusee_ = 0;
+  bool modele_ = false;
+  bool abaissees_ = false;
+  bool abaissees_modele_ = false;
+  std::int32_t lim_modele_ = 0;
+  std::int32_t etat_modele_ = 0;
+  SC2_STATUT statut_;
+  Refus refus_;
+};
+
+}  // namespace kvo

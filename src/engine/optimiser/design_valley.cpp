@@ -1,0 +1,123 @@
+#include "engine/optimiser/design_valley.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <utility>
+
+namespace kvo {
+
+namespace {
+
+// v less its parts along the orthonormal vectors of `base`; the length of
+// what is left.
+double LOC_PROJETER(std::vector<double>& v, const std::vector<std::vector<double>>& base) {
+  for (const auto& b : base) {
+    const double p = std::inner_product(v.begin(), v.end(), b.begin(), 0.0);
+    for (std::size_t j = 0; j < v.size(); ++j) v[j] -= p * b[j];
+  }
+  return std::sqrt(std::inner_product(v.begin(), v.end(), v.begin(), 0.0));
+}
+
+double LOC_TOTAL(const std::vector<double>& y, double minimum) {
+  return std::accumulate(y.begin(), y.end(), minimum);
+}
+
+}  // namespace
+
+std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
+    const std::vector<double>& x, double total, const std::vector<DIM_PENTES_LIANTE>& liantes,
+    std::vector<std::size_t>& libres) {
+  libres.clear();
+  for (std::size_t i = 0; i < x.size(); ++i)
+    if (x[i] > DIM_VARIABLE_LIBRE * total) libres.push_back(i);
+  const std::size_t nl = libres.size();
+  if (nl < 2) return {};
+  // The binding capacities' slopes over the free variables, made
+  // orthonormal.
+  std::vector<std::vector<double>> liees;
+  for (const DIM_PENTES_LIANTE& l : liantes) {
+    if (l.capacite > DIM_CAPACITE_ACTIVE) continue;
+    std::vector<double> g(nl);
+    for (std::size_t j = 0; j < nl; ++j)
+      g[j] = 0.5 * ((*l.hausse)[libres[j]] + (*l.baisse)[libres[j]]);
+    const double norme = std::sqrt(std::inner_product(g.begin(), g.end(), g.begin(), 0.0));
+    if (norme <= 0.0) continue;
+    if (const double reste = LOC_PROJETER(g, liees); reste > 1.0e-3 * norme) {
+      for (double& v : g) v /= reste;
+      liees.push_back(std::move(g));
+    }
+    if (liees.size() >= nl) return {};
+  }
+  std::vector<std::vector<double>> vallee;
+  for (std::size_t j = 0; j < nl && vallee.size() < DIM_NB_VALLEES; ++j) {
+    std::vector<double> v(nl, 0.0);
+    v[j] = 1.0;
+    std::vector<std::vector<double>> base = liees;
+    base.insert(base.end(), vallee.begin(), vallee.end());
+    const double reste = LOC_PROJETER(v, base);
+    if (reste < 0.1) continue;
+    for (double& c : v) c /= reste;
+    vallee.push_back(std::move(v));
+  }
+  return vallee;
+}
+
+std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
+    const std::vector<double>& x, double minimum, const std::vector<DIM_PENTES_LIANTE>& liantes,
+    const std::function<bool(const std::vector<double>&)>& accepte,
+    const std::function<bool()>& en_panne) {
+  std::vector<std::vector<double>> bouts;
+  const std::size_t nv = x.size();
+  const double t = LOC_TOTAL(x, minimum);
+  if (nv < 2 || t <= 0.0 || en_panne()) return bouts;
+  std::vector<std::size_t> libres;
+  const std::vector<std::vector<double>> vallee = DIM_DIRECTIONS_DE_VALLEE(x, t, liantes, libres);
+  const std::size_t nl = libres.size();
+  for (const auto& v : vallee)
+    for (const double sens : {1.0, -1.0}) {
+      double s = std::numeric_limits<double>::infinity();
+      for (std::size_t j = 0; j < nl; ++j)
+        if (sens * v[j] < 0.0) s = std::min(s, x[libres[j]] / (-sens * v[j]));
+      if (!std::isfinite(s)) continue;
+      std::vector<double> y = x;
+      for (std::size_t j = 0; j < nl; ++j)
+        y[libres[j]] = std::max(0.0, x[libres[j]] + s * sens * v[j]);
+      const auto releve = [&](double l) {
+        std::vector<double> z = y;
+        for (std::size_t i = 0; i < nv; ++i) z[i] += l * x[i];
+        return z;
+      };
+      const auto accepte_releve = [&](double l) { return accepte(releve(l)); };
+      double bas = 0.0, haut = 1.0;
+      if (!accepte_releve(0.0)) {
+        // Areas at least the present ones everywhere, which the judge
+        // accepted, are accepted as a rule; where they are not, this end
+        // is left.
+        if (en_panne() || !accepte_releve(haut)) continue;
+        for (int k = 0; k < 10 && !en_panne(); ++k) {
+          const double m = 0.5 * (bas + haut);
+          (accepte_releve(m) ? haut : bas) = m;
+        }
+        bas = haut;
+      }
+      if (en_panne()) return {};
+      bouts.push_back(releve(bas));
+    }
+  // The far ends raised least first, the valley bending least that way;
+  // those raised far above the present total leave the valley (pure
+  // tension, whose least any split of the area between the zones reaches
+  // where their moment is balanced, is raised to nearly twice its area).
+  std::erase_if(bouts, [&](const std::vector<double>& y) {
+    return LOC_TOTAL(y, minimum) > (1.0 + DIM_RELEVEMENT_MAXI) * t;
+  });
+  std::sort(bouts.begin(), bouts.end(),
+            [&](const std::vector<double>& a, const std::vector<double>& b) {
+              return LOC_TOTAL(a, minimum) < LOC_TOTAL(b, minimum);
+            });
+  if (bouts.size() > DIM_NB_DESCENTES) bouts.resize(DIM_NB_DESCENTES);
+  return bouts;
+}
+
+}  // namespace kvo
