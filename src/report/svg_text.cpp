@@ -52,11 +52,20 @@ constexpr std::array<std::uint8_t, 95> MOINDRES_AVANCES_CENTIEMES{
     50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54};
 constexpr double MOINDRE_AVANCE_AUTRE_EM = 0.22;
 
-// The advance, in ems, of a character in the fonts browsers draw SVG text
-// with by default.
-double largeur_caractere_em(char32_t c) {
-  if (c >= 0x20 && c <= 0x7e) return AVANCES_CENTIEMES[static_cast<std::size_t>(c - 0x20)] / 100.0;
-  return AVANCE_AUTRE_EM;
+// The width in pixels of a text's glyphs at the advances of a table (in
+// hundredths of an em, printable ASCII from the blank) and `autre` for a
+// character outside it; bold draws an eighth wider.
+double largeur_aux_avances(std::string_view texte, double taille_px, bool gras,
+                           const std::array<std::uint8_t, 95>& avances, double autre) {
+  const std::string_view t = text::trim(texte);
+  double ems = 0.0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    // A continuation byte of UTF-8 belongs to the character before it.
+    if (text::is_continuation(t[i])) continue;
+    const auto b = static_cast<unsigned char>(t[i]);
+    ems += b >= 0x20 && b <= 0x7e ? avances[static_cast<std::size_t>(b - 0x20)] / 100.0 : autre;
+  }
+  return ems * taille_px * (gras ? 1.125 : 1.0);
 }
 
 // Corners of the box of a text at the page anchor (x, y), shifted by (dx,
@@ -140,27 +149,11 @@ bool svg_bold(std::optional<std::string_view> graisse_police) {
 }
 
 double svg_text_width(std::string_view texte, double taille_px, bool gras) {
-  const std::string_view t = text::trim(texte);
-  double ems = 0.0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    // A continuation byte of UTF-8 belongs to the character before it.
-    if (text::is_continuation(t[i])) continue;
-    const auto b = static_cast<unsigned char>(t[i]);
-    ems += largeur_caractere_em(b < 0x80 ? char32_t(b) : char32_t(0x80));
-  }
-  return ems * taille_px * (gras ? 1.125 : 1.0);
+  return largeur_aux_avances(texte, taille_px, gras, AVANCES_CENTIEMES, AVANCE_AUTRE_EM);
 }
 
 double svg_text_least_width(std::string_view texte, double taille_px, bool gras) {
-  const std::string_view t = text::trim(texte);
-  double ems = 0.0;
-  for (std::size_t i = 0; i < t.size(); ++i) {
-    if (text::is_continuation(t[i])) continue;
-    const auto b = static_cast<unsigned char>(t[i]);
-    ems += b >= 0x20 && b <= 0x7e ? MOINDRES_AVANCES_CENTIEMES[static_cast<std::size_t>(b - 0x20)] / 100.0
-                                  : MOINDRE_AVANCE_AUTRE_EM;
-  }
-  return ems * taille_px * (gras ? 1.125 : 1.0);
+  return largeur_aux_avances(texte, taille_px, gras, MOINDRES_AVANCES_CENTIEMES, MOINDRE_AVANCE_AUTRE_EM);
 }
 
 std::array<double, 2> svg_drawing_size() {

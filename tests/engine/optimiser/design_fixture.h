@@ -139,4 +139,17 @@ class DesignFixture : public ::testing::Test {
 // The bars at (±y, z).
 inline Points Paire(double y, double z) { return {{-y, z}, {y, z}}; }
 
+// The two beam rows at z = +/-0.2 as two zones under a skew set: two
+// variables, so the design ends on the search over every loading.
+class DeuxRangees : public DesignFixture {
+ protected:
+  void Construire() {
+    Section(Acier{}, {Points{{-0.1, 0.2}, {0.1, 0.2}}, Points{{-0.1, -0.2}, {0.1, -0.2}}});
+    Sauver();
+  }
+  static std::vector<std::array<double, 3>> Efforts() {
+    return {{-0.1, 0.2, 0.03}, {0.3, -0.1, -0.02}, {-0.2, 0.05, 0.04}, {0.5, 0.15, 0.0}};
+  }
+};
+
 }  // namespace kvo::testing

@@ -18,21 +18,9 @@
 namespace kvo {
 namespace {
 
-using testing::Acier;
-using testing::DesignFixture;
-using testing::Points;
-
-// The two beam rows at z = +/-0.2 as two zones under a skew set: two
-// variables, so the design ends on the search over every loading.
-class DesignOutcome : public DesignFixture {
+// The two beam rows under their skew set, with the error stack read.
+class DesignOutcome : public testing::DeuxRangees {
  protected:
-  void Construire() {
-    Section(Acier{}, {Points{{-0.1, 0.2}, {0.1, 0.2}}, Points{{-0.1, -0.2}, {0.1, -0.2}}});
-    Sauver();
-  }
-  static std::vector<std::array<double, 3>> Efforts() {
-    return {{-0.1, 0.2, 0.03}, {0.3, -0.1, -0.02}, {-0.2, 0.05, 0.04}, {0.5, 0.15, 0.0}};
-  }
   // The code of every entry of the error stack, with its routine.
   static std::vector<std::string> Pile() {
     std::vector<std::string> out;

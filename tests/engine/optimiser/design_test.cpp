@@ -18,6 +18,7 @@ namespace {
 
 using testing::Acier;
 using testing::DesignFixture;
+using testing::DeuxRangees;
 using testing::Paire;
 using testing::Points;
 
@@ -259,18 +260,9 @@ TEST_F(Design, ARunStopInsideTheDesignReleasesItsData) {
   EXPECT_EQ(dim_contexte().GLOB_SECTION, nullptr);
 }
 
-// The two beam rows at z = +/-0.2 as two zones under a skew set: a design
-// that ends on the certifying search.
-class DesignFaults : public DesignFixture {
- protected:
-  void Construire() {
-    Section(Acier{}, {Points{{-0.1, 0.2}, {0.1, 0.2}}, Points{{-0.1, -0.2}, {0.1, -0.2}}});
-    Sauver();
-  }
-  static std::vector<std::array<double, 3>> Efforts() {
-    return {{-0.1, 0.2, 0.03}, {0.3, -0.1, -0.02}, {-0.2, 0.05, 0.04}, {0.5, 0.15, 0.0}};
-  }
-};
+// The two beam rows under their skew set: a design that ends on the
+// certifying search.
+class DesignFaults : public DeuxRangees {};
 
 // A section model that the search cannot build ends the design with the
 // model's status, recorded under the design's name: the areas are never
