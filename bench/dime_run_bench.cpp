@@ -499,35 +499,74 @@ void BM_RunDimeDeuxZones(benchmark::State& state, const std::string& famille) {
   if (statut != 0 || !liste) state.SkipWithError("the run did not end as expected");
 }
 
+// Runs a data file whole; its counters read from the trace: the total
+// after the search (cm2) when it lowered or raised the areas, whether the
+// design was said "non optimale", the linear programmes solved and the
+// loadings of the last programme.
+void lancer_fichier(benchmark::State& state, const fs::path& fichier, const std::string& cas) {
+  const std::string donnees = lire(fichier);
+  bool non_optimale = false;
+  const int statut = executer(state, donnees, cas, [&](const fs::path& d) {
+    const std::string tra = lire(d / "reference.tra");
+    non_optimale = occurrences(tra, "Solution non optimale") > 0;
+    const std::string marque = " apres :";
+    const std::size_t k = tra.rfind(marque);
+    state.counters["aire_cm2"] = k == std::string::npos ? 0.0 : 1.0e4 * std::atof(tra.c_str() + k + marque.size());
+    state.counters["programmes"] = occurrences(tra, "Optimisation Iteration");
+    const std::string programme = "Programme : sollicitations";
+    const std::size_t p = tra.rfind(programme);
+    state.counters["sollicitations"] = p == std::string::npos ? 0.0 : std::atof(tra.c_str() + p + programme.size());
+  });
+  state.counters["non_optimale"] = non_optimale ? 1.0 : 0.0;
+  if (statut != 0) state.SkipWithError("the run did not end as expected");
+}
+
 // The designs of several zones kept as data cases, run whole from their
 // files: eight bars under 32 efforts, the four-face column under its
 // stronger turning load, a wall of four layers under a mixed set of nearly
 // equal efforts (designed, then justified), an L-beam under one effort.
 void BM_RunDimeFichier(benchmark::State& state, const std::string& cas) {
   // The data cases of the source tree: KVO_BENCH_DONNEES names their
-  // folder, else they are sought beside this file's folder (where the
-  // compiler was given its full path).
+  // folder, else the build names it (a compiler cache may give this file a
+  // path relative to the build, which __FILE__ would not find from
+  // elsewhere), else they are sought beside this file's folder.
   const char* dossier_cas = std::getenv("KVO_BENCH_DONNEES");
-  const fs::path donnees_cas = dossier_cas != nullptr && *dossier_cas != '\0'
-                                   ? fs::path(dossier_cas)
-                                   : fs::path(__FILE__).parent_path().parent_path() / "tests" / "data";
+#ifdef KVO_BENCH_DONNEES_DIR
+  const fs::path source = KVO_BENCH_DONNEES_DIR;
+#else
+  const fs::path source = fs::path(__FILE__).parent_path().parent_path() / "tests" / "data";
+#endif
+  const fs::path donnees_cas = dossier_cas != nullptr && *dossier_cas != '\0' ? fs::path(dossier_cas) : source;
   if (!fs::exists(donnees_cas / (cas + ".kvo"))) {
     state.SkipWithError("data case not found: set KVO_BENCH_DONNEES to the folder tests/data");
     return;
   }
-  const std::string donnees = lire(donnees_cas / (cas + ".kvo"));
-  bool non_optimale = false;
-  const int statut = executer(state, donnees, cas, [&](const fs::path& d) {
-    const std::string tra = lire(d / "reference.tra");
-    non_optimale = occurrences(tra, "Solution non optimale") > 0;
-    // The total after the search, in cm2, when it lowered the areas.
-    const std::string marque = " apres :";
-    const std::size_t k = tra.rfind(marque);
-    state.counters["aire_cm2"] = k == std::string::npos ? 0.0 : 1.0e4 * std::atof(tra.c_str() + k + marque.size());
-  });
-  state.counters["non_optimale"] = non_optimale ? 1.0 : 0.0;
-  if (statut != 0) state.SkipWithError("the run did not end as expected");
+  lancer_fichier(state, donnees_cas / (cas + ".kvo"), cas);
 }
+
+// The large designs written by scripts/dime_bench_cases.py (the build
+// writes them into its own folder; KVO_BENCH_CAS names another): the box
+// girder of four zones under 1 000 random efforts, and the pier of 2 400
+// bars in 16 zones under 200 efforts (about a minute a run).
+void BM_RunDimeGenere(benchmark::State& state, const std::string& cas) {
+  const char* dossier_cas = std::getenv("KVO_BENCH_CAS");
+#ifdef KVO_BENCH_CAS_DIR
+  const fs::path cas_generes = dossier_cas != nullptr && *dossier_cas != '\0' ? fs::path(dossier_cas)
+                                                                               : fs::path(KVO_BENCH_CAS_DIR);
+#else
+  const fs::path cas_generes = dossier_cas != nullptr ? fs::path(dossier_cas) : fs::path();
+#endif
+  if (cas_generes.empty() || !fs::exists(cas_generes / (cas + ".kvo"))) {
+    state.SkipWithError("generated case not found: run scripts/dime_bench_cases.py <folder>, set KVO_BENCH_CAS");
+    return;
+  }
+  lancer_fichier(state, cas_generes / (cas + ".kvo"), cas);
+}
+
+BENCHMARK_CAPTURE(BM_RunDimeGenere, caisson_aleatoire_1000, std::string("caisson_aleatoire_1000"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_RunDimeGenere, seize_zones_2400, std::string("seize_zones_2400"))
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_RunDimeFichier, non_optimale, std::string("dime_non_optimale"))
     ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

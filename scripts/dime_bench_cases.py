@@ -1,0 +1,218 @@
+#!/usr/bin/env python3
+"""Writes the data files of the design's whole-run timings into a folder.
+
+    scripts/dime_bench_cases.py <folder>
+
+Each file designs one section under one ELU set (DIME, no JUST), so that a
+whole run of kvo on it times the least-steel search:
+
+- caisson_aleatoire_1000.kvo: the box girder 1.20 x 0.80 of
+  tests/data/dime_caisson_quatre_zones (slabs 0.15, webs 0.20, four
+  designable zones: five HA25 in each slab at z = +/-0.33, three HA20 in
+  each web at y = +/-0.5) under the 1 000 random efforts of the design's
+  property test: the Mersenne twister mt19937 seeded 1002, each draw u
+  uniform in [-1, 1) as the C++ library makes it, N = 0.3 + 0.7 u1,
+  My = 1.5 u2, Mz = 0.9 u3, each effort followed by its image (N, My, -Mz).
+- seize_zones_2400.kvo: a pier 2.40 x 1.20 with 2 400 bars in 16 designable
+  zones of 150 bars (three layers of 50 at 50, 80 and 110 mm from the face):
+  six zones along each long face (y from -1.1 to 1.1), two along each short
+  face (z from -0.45 to 0.45). 200 efforts: 50 drawn with a fixed seed
+  (N from -2 to 15 MN, moments turning about the section at 0.6 to 1 of
+  My 12, Mz 24 MN.m) and their three images about the axes, so that every
+  zone has an effort of its own that binds.
+- rotation_3000.kvo, rotation_10000.kvo: the two-zone rotating skew bending
+  of the benchmark: the beam 0.30 x 0.50 with three HA32 at z = 0.2 and
+  three at z = -0.2, each row a zone, under n efforts N -0.10,
+  My 0.05 + 0.15 cos t, Mz 0.06 sin t, t = 2 pi k / n.
+
+Values are written with twelve decimals, as the benchmark writes them.
+"""
+
+import math
+import os
+import sys
+
+ENTETE = (
+    "KVO\n"
+    "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
+)
+
+
+class Mt19937:
+    """The 32-bit Mersenne twister seeded as std::mt19937(seed)."""
+
+    def __init__(self, graine):
+        self.mt = [0] * 624
+        self.mt[0] = graine & 0xFFFFFFFF
+        for i in range(1, 624):
+            p = self.mt[i - 1]
+            self.mt[i] = (1812433253 * (p ^ (p >> 30)) + i) & 0xFFFFFFFF
+        self.index = 624
+
+    def _tourner(self):
+        mt = self.mt
+        for i in range(624):
+            y = (mt[i] & 0x80000000) | (mt[(i + 1) % 624] & 0x7FFFFFFF)
+            v = mt[(i + 397) % 624] ^ (y >> 1)
+            if y & 1:
+                v ^= 0x9908B0DF
+            mt[i] = v
+        self.index = 0
+
+    def __call__(self):
+        if self.index >= 624:
+            self._tourner()
+        y = self.mt[self.index]
+        self.index += 1
+        y ^= y >> 11
+        y ^= (y << 7) & 0x9D2C5680
+        y ^= (y << 15) & 0xEFC60000
+        y ^= y >> 18
+        return y
+
+    def canonique(self):
+        """A double in [0, 1) from two draws, low word first."""
+        somme = float(self()) + float(self()) * 4294967296.0
+        r = somme / 18446744073709551616.0
+        return r if r < 1.0 else math.nextafter(1.0, 0.0)
+
+    def uniforme(self, a, b):
+        return self.canonique() * (b - a) + a
+
+
+def reel(v):
+    return "%.12f" % v
+
+
+def efforts_soll(nom, section, titre, efforts):
+    lignes = [f"SOLL {nom} SECT {section} TITR '{titre}' REPE GEOM ETAT ELU DURA SITU SERV POND\n"]
+    for j, (n, my, mz) in enumerate(efforts):
+        lignes.append(f" EFFO G TITR 'E{j + 1}' N {reel(n)} MY {reel(my)} MZ {reel(mz)} FIN_EFFO\n")
+    lignes.append("FIN_ETAT FIN_SOLL\n")
+    return "".join(lignes)
+
+
+def caisson_aleatoire(n):
+    g = Mt19937(n + 2)
+    efforts = []
+    while len(efforts) < n:
+        e = (1.0 * (0.3 + 0.7 * g.uniforme(-1.0, 1.0)), 1.5 * g.uniforme(-1.0, 1.0), 0.9 * g.uniforme(-1.0, 1.0))
+        efforts.append(e)
+        efforts.append((e[0], e[1], -e[2]))
+    del efforts[n:]
+    return (
+        ENTETE
+        + "MATE ACIE B500 TITR 'B500B confine' FYK 500 CONF OUI FIN_MATE\n"
+        "SECT S TITR 'Caisson 120x80'\n"
+        " CONT BETON TITR 'Beton' MATE C30\n"
+        "  POIN NUME 1 Y -0.6 Z -0.4 NUME 2 Y 0.6 Z -0.4 NUME 3 Y 0.6 Z 0.4 NUME 4 Y -0.6 Z 0.4 FIN_POIN\n"
+        "  EVID VIDE TITR 'Vide'\n"
+        "   POIN NUME 5 Y -0.4 Z -0.25 NUME 6 Y 0.4 Z -0.25 NUME 7 Y 0.4 Z 0.25 NUME 8 Y -0.4 Z 0.25 FIN_POIN\n"
+        "  FIN_EVID\n"
+        "  FERR HOURDS TITR 'Hourdis superieur' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 11 Y -0.5 Z 0.33 NUME 12 Y -0.25 Z 0.33 NUME 13 Y 0.0 Z 0.33 NUME 14 Y 0.25 Z 0.33"
+        " NUME 15 Y 0.5 Z 0.33 FIN_POIN FIN_FERR\n"
+        "  FERR HOURDI TITR 'Hourdis inferieur' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 16 Y -0.5 Z -0.33 NUME 17 Y -0.25 Z -0.33 NUME 18 Y 0.0 Z -0.33 NUME 19 Y 0.25 Z -0.33"
+        " NUME 20 Y 0.5 Z -0.33 FIN_POIN FIN_FERR\n"
+        "  FERR AMED TITR 'Ame droite' MATE B500 DIAM 20 DIME OUI\n"
+        "   POIN NUME 21 Y 0.5 Z -0.15 NUME 22 Y 0.5 Z 0.0 NUME 23 Y 0.5 Z 0.15 FIN_POIN FIN_FERR\n"
+        "  FERR AMEG TITR 'Ame gauche' MATE B500 DIAM 20 DIME OUI\n"
+        "   POIN NUME 24 Y -0.5 Z -0.15 NUME 25 Y -0.5 Z 0.0 NUME 26 Y -0.5 Z 0.15 FIN_POIN FIN_FERR\n"
+        " FIN_CONT\n"
+        "FIN_SECT\n"
+        + efforts_soll("ALEA", "S", "Efforts aleatoires", efforts)
+        + "DIME S SOLL ALEA FIN_DIME\n"
+        "FIN_\n"
+    )
+
+
+def zones_pile():
+    """The 16 zones of the pier: (name, title, [(y, z)] of 150 bars)."""
+    zones = []
+    retraits = (0.05, 0.08, 0.11)
+    largeur = 2.2 / 6.0
+    for face, signe in (("N", 1.0), ("S", -1.0)):
+        for k in range(6):
+            y0 = -1.1 + k * largeur
+            points = [
+                (y0 + (i + 0.5) * largeur / 50.0, signe * (0.6 - r)) for r in retraits for i in range(50)
+            ]
+            zones.append((f"{face}{k + 1}", f"Face {'haute' if signe > 0 else 'basse'} {k + 1}", points))
+    for face, signe in (("E", 1.0), ("O", -1.0)):
+        for k in range(2):
+            z0 = -0.45 + k * 0.45
+            points = [(signe * (1.2 - r), z0 + (i + 0.5) * 0.45 / 50.0) for r in retraits for i in range(50)]
+            zones.append((f"{face}{k + 1}", f"Face {'droite' if signe > 0 else 'gauche'} {k + 1}", points))
+    return zones
+
+
+def seize_zones():
+    texte = [
+        ENTETE,
+        "MATE ACIE B500 TITR 'B500B' FYK 500 FIN_MATE\n",
+        "SECT P TITR 'Pile 240x120'\n",
+        " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 1.2 LARG 2.4 FIN_RECT\n",
+    ]
+    numero = 1
+    for nom, titre, points in zones_pile():
+        texte.append(f"  FERR {nom} TITR '{titre}' MATE B500 DIAM 12 DIME OUI\n   POIN\n")
+        for y, z in points:
+            texte.append(f"    NUME {numero} Y {y:.6f} Z {z:.6f}\n")
+            numero += 1
+        texte.append("   FIN_POIN\n  FIN_FERR\n")
+    texte.append(" FIN_CONT\nFIN_SECT\n")
+    g = Mt19937(2400)
+    efforts = []
+    for _ in range(50):
+        n = g.uniforme(-2.0, 15.0)
+        a = g.uniforme(0.0, 2.0 * math.pi)
+        s = g.uniforme(0.6, 1.0)
+        my, mz = 12.0 * s * math.cos(a), 24.0 * s * math.sin(a)
+        efforts += [(n, my, mz), (n, -my, mz), (n, my, -mz), (n, -my, -mz)]
+    texte.append(efforts_soll("PILE", "P", "Efforts de la pile", efforts))
+    texte.append("DIME P SOLL PILE FIN_DIME\nFIN_\n")
+    return "".join(texte)
+
+
+def rotation(n):
+    efforts = []
+    for j in range(n):
+        t = 2.0 * 3.14159265358979323846 * j / n
+        efforts.append((-0.10, 0.05 + 0.15 * math.cos(t), 0.06 * math.sin(t)))
+    return (
+        ENTETE
+        + "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+        "SECT S TITR 'Poutre 30x50'\n"
+        " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT\n"
+        "  FERR SUP TITR 'Superieurs' MATE B500 DIAM 32 DIME OUI\n"
+        "   POIN NUME 1 Y -0.1 Z 0.2 NUME 2 Y 0.0 Z 0.2 NUME 3 Y 0.1 Z 0.2 FIN_POIN FIN_FERR\n"
+        "  FERR INF TITR 'Inferieurs' MATE B500 DIAM 32 DIME OUI\n"
+        "   POIN NUME 4 Y -0.1 Z -0.2 NUME 5 Y 0.0 Z -0.2 NUME 6 Y 0.1 Z -0.2 FIN_POIN FIN_FERR\n"
+        " FIN_CONT\nFIN_SECT\n"
+        + efforts_soll("DEG", "S", "Efforts", efforts)
+        + "DIME S SOLL DEG FIN_DIME\nFIN_\n"
+    )
+
+
+CAS = {
+    "caisson_aleatoire_1000": lambda: caisson_aleatoire(1000),
+    "seize_zones_2400": seize_zones,
+    "rotation_3000": lambda: rotation(3000),
+    "rotation_10000": lambda: rotation(10000),
+}
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(f"usage: {argv[0]} <folder>", file=sys.stderr)
+        return 2
+    os.makedirs(argv[1], exist_ok=True)
+    for nom, donnees in CAS.items():
+        with open(os.path.join(argv[1], nom + ".kvo"), "w", encoding="ascii", newline="\n") as f:
+            f.write(donnees())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
