@@ -2,7 +2,7 @@
 # Times the design's whole-run cases with two kvo programs and checks each
 # design by a justification of the designed areas.
 #
-#   scripts/dime_bench_compare.sh [-n RUNS] [-c CORE] [-o FOLDER] <reference kvo> <kvo to check> [case ...]
+#   scripts/dime_bench_compare.sh [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] <reference kvo> <kvo to check> [case ...]
 #
 # The cases: the two data cases tests/data/dime_non_optimale and
 # dime_poteau_quatre_faces_rotation_forte, and those that
@@ -14,29 +14,35 @@
 # holding a copy of the data file, pinned to the processor CORE (default 5)
 # and timed by /usr/bin/time: the table gives the median processor time
 # (user and system), the median wall-clock time and the largest peak
-# resident memory. Then each program runs the case once more with a
+# resident memory. A run still going after SECONDS (default 900) is
+# stopped: its status shows "limite", its times those until then. Then
+# each program that designed the case runs it once more with a
 # justification of the same set after the design (JUST of the designed
 # areas): the count of efforts said "Equilibre" and "Non Equilibre".
 #
-# The total area is the design's after its search, from the trace (cm2);
-# when the trace gives none, the sum of the listing's areas, each rounded up
-# to the cm2, marked "~". The load of the machine (uptime) is printed before
-# and after. The scratch folder is kept when -o names it, removed otherwise.
+# The total area is the design's after its search, from the trace (cm2), for
+# a run that ended with status 0; when the trace gives none, the sum of the
+# listing's areas, each rounded up to the cm2, marked "~". The load of the
+# machine (uptime) is printed before and after. The scratch folder is kept
+# when -o names it, removed otherwise.
 set -u
 runs=3
 core=5
+limite=900
 garde=""
-while getopts "n:c:o:" option; do
+usage="usage: $0 [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] <reference kvo> <kvo to check> [case ...]"
+while getopts "n:c:t:o:" option; do
   case $option in
     n) runs=$OPTARG ;;
     c) core=$OPTARG ;;
+    t) limite=$OPTARG ;;
     o) garde=$OPTARG ;;
-    *) echo "usage: $0 [-n RUNS] [-c CORE] [-o FOLDER] <reference kvo> <kvo to check> [case ...]" >&2; exit 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 if [ $# -lt 2 ]; then
-  echo "usage: $0 [-n RUNS] [-c CORE] [-o FOLDER] <reference kvo> <kvo to check> [case ...]" >&2
+  echo "$usage" >&2
   exit 2
 fi
 programmes=("$(realpath "$1")" "$(realpath "$2")")
@@ -75,8 +81,10 @@ executer() {
   rm -rf "$dossier"
   mkdir -p "$dossier"
   cp "$scratch/cas/$nom.kvo" "$dossier/"
-  (cd "$dossier" && /usr/bin/time -o mesure -f "%e %U %S %M %x" taskset -c "$core" "$exe" "$nom.kvo" >console 2>&1)
-  tail -n 1 "$dossier/mesure"
+  (cd "$dossier" &&
+    /usr/bin/time -o mesure -f "%e %U %S %M %x" timeout "$limite" taskset -c "$core" "$exe" "$nom.kvo" >console 2>&1)
+  # timeout ends with 124 when it stopped the run.
+  awk '{ if ($5 == 124) $5 = "limite"; print }' "$dossier/mesure" | tail -n 1
 }
 
 # The median of the numbers given.
@@ -129,14 +137,15 @@ for nom in "${cas[@]}"; do
       mur=$(mediane "${murs1[@]}"); cpu=$(mediane "${cpus1[@]}"); pic=$pic1; statut=$statut1
     fi
     dossier="$scratch/p$p/$nom"
-    aire=$(aire_totale "$dossier" "$nom")
+    aire="-"
+    [ "$statut" = 0 ] && aire=$(aire_totale "$dossier" "$nom")
     # The same data with a justification of the set after its design.
     verdict="-"
     if [ "$statut" = 0 ]; then
       just="$scratch/p$p/${nom}_just"
       mkdir -p "$just"
       sed -E 's/^(DIME ([^ ]+) SOLL ([^ ]+) .*FIN_DIME)$/\1\nJUST \2 SOLL \3 FIN_JUST/' "$scratch/cas/$nom.kvo" >"$just/$nom.kvo"
-      (cd "$just" && taskset -c "$core" "${programmes[$p]}" "$nom.kvo" >console 2>&1)
+      (cd "$just" && timeout "$limite" taskset -c "$core" "${programmes[$p]}" "$nom.kvo" >console 2>&1)
       oui=$(grep -c "==> Equilibre sous" "$just/console")
       non=$(grep -c "Non Equilibre" "$just/console")
       verdict="$oui / $non"
