@@ -14,7 +14,7 @@
 # holding a copy of the data file, pinned to the processor CORE (default 5)
 # and timed by /usr/bin/time: the table gives the median processor time
 # (user and system), the median wall-clock time and the largest peak
-# resident memory. A run still going after SECONDS (default 900) is
+# resident memory (MiB). A run still going after SECONDS (default 900) is
 # stopped: its status shows "limite", its times those until then. Then
 # each program that designed the case runs it once more with a
 # justification of the same set after the design (JUST of the designed
@@ -106,7 +106,7 @@ aire_totale() {
 echo "A: ${programmes[0]}"
 echo "B: ${programmes[1]}"
 echo "load before: $(uptime)"
-printf '| case | efforts | zones | program | status | CPU s | wall s | peak MB | total area cm2 | JUST Equilibre / Non Equilibre |\n'
+printf '| case | efforts | zones | program | status | CPU s | wall s | peak MiB | total area cm2 | JUST Equilibre / Non Equilibre |\n'
 printf '|---|---|---|---|---|---|---|---|---|---|\n'
 for nom in "${cas[@]}"; do
   if [ ! -f "$scratch/cas/$nom.kvo" ]; then
