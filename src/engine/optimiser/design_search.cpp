@@ -117,7 +117,11 @@ class Recherche : private DIM_JUGEMENT_SONDE {
       return true;
     }
     reperer_liantes();
-    while (descendre(abaissee) && !descente_seule && sonder_et_certifier(abaissee, ecart)) {
+    // The descent, the polls, the certificate: a move that the polls or
+    // the certificate find sends the search back to the descent.
+    while (descendre(abaissee) && !descente_seule) {
+      if (sonder(abaissee)) continue;
+      if (juge_.en_panne() || certifier(abaissee, ecart)) break;
     }
     retablir();
     return certificat_.pris();
@@ -176,6 +180,7 @@ class Recherche : private DIM_JUGEMENT_SONDE {
 
   // The areas moved: what was known at the areas before is forgotten.
   void deplacees() {
+    sondee_ = false;
     refus_plan_ = false;
     attendu_incline_ = -1.0;
     difference_ = PAS_DIFFERENCE;
@@ -238,36 +243,21 @@ class Recherche : private DIM_JUGEMENT_SONDE {
     return false;
   }
 
-  // The polls and the certificate, at the areas where the descent ends:
-  // the polls of the certificate's amount, then those of smaller amounts,
-  // which lower the total further where a capacity's kink is closer than
-  // the slopes can see; where these moved the areas, the polls of the
-  // certificate's amount again at the areas they reach; then the
-  // certificate's programme, at the areas the search returns. True when
-  // the descent is to go on (a poll of the certificate's amount or the
-  // programme found a move); false when the search ends, with the
-  // certificate taken or without one (`ecart` then the gain the programme
-  // expects).
-  bool sonder_et_certifier(bool& abaissee, double& ecart) {
-    affinages_ = 0;
-    bool affinee = false;
-    for (;;) {
-      if (sonder_au_certificat()) {
-        abaissee = true;
-        deplacees();
-        return true;
-      }
-      if (juge_.en_panne() || affinee) break;
-      affinee = affiner(abaissee);
-      if (juge_.en_panne()) return false;
-      if (!affinee) break;
+  // The polls, at the areas where the descent ends: those of the
+  // certificate's amount while they find a move, then those of smaller
+  // amounts, which lower the total further where a capacity's kink is
+  // closer than the slopes can see. True when the former moved the areas:
+  // the descent is to go on.
+  bool sonder(bool& abaissee) {
+    if (sonder_au_certificat()) {
+      abaissee = true;
       deplacees();
+      return true;
     }
     if (juge_.en_panne()) return false;
-    DIM_CERTIFICAT c;
-    if (!certifier(c)) return true;
-    certificat_ = c;
-    ecart = programme_.resolu ? programme_.attendu : 0.0;
+    sondee_ = true;
+    affinages_ = 0;
+    if (affiner(abaissee)) deplacees();
     return false;
   }
 
@@ -282,7 +272,7 @@ class Recherche : private DIM_JUGEMENT_SONDE {
   }
 
   // The polls of smaller amounts (AFFINAGES), NB_AFFINAGES moves at most
-  // over the search: true when they moved the areas.
+  // each time the descent ends: true when they moved the areas.
   bool affiner(bool& abaissee) {
     bool deplacee = false;
     for (const double f : AFFINAGES)
@@ -295,15 +285,27 @@ class Recherche : private DIM_JUGEMENT_SONDE {
     return deplacee && !juge_.en_panne();
   }
 
-  // The certificate at the present areas, where the polls of the
-  // certificate's amount found nothing: the plain programme gives up less
-  // than that amount; or, where the capacities bend, the inclined
-  // programme does and the judge refused every fraction of the plain
-  // programme's move. `c` is the certificate (AUCUNE when not taken). False
-  // when the plain programme finds a move the judge has not refused here:
-  // the descent is to follow it.
-  bool certifier(DIM_CERTIFICAT& c) {
-    c = {};
+  // The certificate, taken once, at the areas where the search ends: the
+  // judge accepted them (every area the search keeps was accepted by the
+  // whole set); no poll of the certificate's amount finds a move (polled
+  // here unless the polls found nothing at these very areas); and the
+  // plain programme gives up less than that amount, or, where the
+  // capacities bend, the inclined programme does and the judge refused
+  // every fraction of the plain programme's move. True when the search
+  // ends here, `certificat_` saying what was checked (AUCUNE when the
+  // areas are not certified, `ecart` then the gain the programme expects,
+  // 0 when none is known); false when a poll or the plain programme found
+  // a move, which the descent is to follow.
+  bool certifier(bool& abaissee, double& ecart) {
+    certificat_ = {};
+    if (!sondee_) {
+      if (sonder_au_certificat()) {
+        abaissee = true;
+        deplacees();
+        return false;
+      }
+      if (juge_.en_panne()) return true;
+    }
     if (inclinaison_ != 0.0 || !programme_.connu) {
       inclinaison_ = 0.0;
       double attendu = 0.0;
@@ -312,10 +314,11 @@ class Recherche : private DIM_JUGEMENT_SONDE {
       if (resolu && attendu > ECART_CERTIFICAT && !refus_plan_) return false;
     }
     if (!programme_.resolu) return true;
+    ecart = programme_.attendu;
     if (programme_.attendu <= ECART_CERTIFICAT) {
-      c = {DIM_PREUVE::PROGRAMME, programme_.attendu};
+      certificat_ = {DIM_PREUVE::PROGRAMME, programme_.attendu};
     } else if (refus_plan_ && attendu_incline_ >= 0.0 && attendu_incline_ <= ECART_CERTIFICAT) {
-      c = {DIM_PREUVE::INCLINEE, attendu_incline_};
+      certificat_ = {DIM_PREUVE::INCLINEE, attendu_incline_};
     }
     return true;
   }
@@ -575,9 +578,11 @@ class Recherche : private DIM_JUGEMENT_SONDE {
   std::vector<std::size_t> temoins_;
   double difference_ = PAS_DIFFERENCE;  // the present difference of area, a fraction of the total
   double inclinaison_ = 0.0;            // the rise of capacity asked per unit of move
-  // Known at the present areas: the plain programme's move refused by the
-  // judge at every fraction of it, the inclined programme's rate (negative
-  // when not found), the programme's last outcome.
+  // Known at the present areas: the polls of the certificate's amount
+  // found nothing, the plain programme's move refused by the judge at every
+  // fraction of it, the inclined programme's rate (negative when not
+  // found), the programme's last outcome.
+  bool sondee_ = false;
   bool refus_plan_ = false;
   double attendu_incline_ = -1.0;
   Programme programme_;

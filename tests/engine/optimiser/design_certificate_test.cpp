@@ -62,7 +62,8 @@ TEST_F(DesignCertificate, ATieIsCertifiedAtItsLeastAreasByTheProgramme) {
   EXPECT_NEAR(Aire(3, 2), rangee, 2e-4 * rangee);
   const auto lignes = Lignes("==> Aires certifiees minimales");
   ASSERT_EQ(lignes.size(), 1u);
-  EXPECT_EQ(lignes[0], DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0}));
+  // The trace writes a blank before each record.
+  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0}));
 }
 
 // A compression the concrete carries alone: every area at its minimum, and
@@ -74,7 +75,8 @@ TEST_F(DesignCertificate, AreasAllAtTheirMinimumsAreCertifiedSo) {
   EXPECT_NEAR(Coefficient(3), 0.0, 1e-12);
   const auto lignes = Lignes("==> Aires certifiees minimales");
   ASSERT_EQ(lignes.size(), 1u);
-  EXPECT_EQ(lignes[0], DIM_TEXTE_CERTIFICAT({DIM_PREUVE::MINIMUMS, 0.0}));
+  // The trace writes a blank before each record.
+  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::MINIMUMS, 0.0}));
 }
 
 // A search that cannot certify its areas takes no certificate: the trace
