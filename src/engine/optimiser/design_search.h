@@ -31,12 +31,13 @@
 // The search runs in phases: the start (the areas accepted, or raised until
 // they are), the descent along the programme's moves, the polls, the
 // certificate, and the valley below. The certificate is taken once, at the
-// areas the search returns: polls of smaller amounts that lower certified
-// areas are followed by the certificate taken again where they stop.
+// areas the search returns, after every poll: where the polls of smaller
+// amounts (a hundred-thousandth and a millionth of the total) moved the
+// areas, those of the certificate's amount are made again where they stop.
 //
 // What a certificate states: the judge accepts the areas; no poll of a
-// ten-thousandth of the total (nor of smaller amounts) finds a zone or a
-// pair of zones that can give it up; and the programme of the binding
+// ten-thousandth of the total finds a zone or a pair of zones that can
+// give it up; and the programme of the binding
 // loadings (their multipliers balance the cost of the areas) finds no move
 // of the zones' areas, each by up to the total either way, that lowers the
 // total by a ten-thousandth of it, or, where the capacities bend, the
