@@ -63,6 +63,14 @@ class Sonde {
     return juge_.temoins_acceptent(y);
   }
 
+  // The move `pas` times f set on the zones, where the judge may still be
+  // asked.
+  bool placer(const std::vector<double>& pas, double f) {
+    if (juge_.epuise()) return false;
+    juge_.remettre(point(pas, f));
+    return true;
+  }
+
   // The move `pas`, doubled while the witnesses accept it; then the whole
   // set judges the longest, halved while a loading outside the witnesses
   // refuses it (which then joins them): a move costs the whole set once or
@@ -71,8 +79,10 @@ class Sonde {
     if (!essayer(pas, 1.0)) return false;
     double f = 1.0;
     for (int k = 0; k < 60 && essayer(pas, 2.0 * f); ++k) f *= 2.0;
-    for (; f >= 1.0 && !juge_.en_panne(); f *= 0.5) {
-      if (!essayer(pas, f)) continue;
+    for (bool plus_long = true; f >= 1.0 && !juge_.en_panne(); f *= 0.5, plus_long = false) {
+      // The witnesses accepted the longest move already: it is only set on
+      // the zones for the whole set.
+      if (plus_long ? !placer(pas, f) : !essayer(pas, f)) continue;
       if (juge_.tous_acceptent()) {
         x_ = point(pas, f);
         return true;

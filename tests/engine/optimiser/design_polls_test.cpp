@@ -118,8 +118,9 @@ TEST(DesignPolls, TheWholeSetJudgesOnceTheMoveTheWitnessesAccept) {
   std::vector<double> x = {0.6, 0.6};
   ASSERT_TRUE(DIM_SONDER(x, 0.0, 1.0 / 64.0, juge));
   EXPECT_EQ(juge.entiers, 1);
-  // h, 2h, 4h, 8h and 16h on the witnesses, 8h again before the whole set.
-  EXPECT_EQ(juge.appels, 7);
+  // h, 2h, 4h, 8h and 16h on the witnesses, then 8h on the whole set: the
+  // witnesses are not asked twice about the move they accepted.
+  EXPECT_EQ(juge.appels, 6);
 }
 
 // A move is taken only where it gives up half of h: an area of h / 4 alone
