@@ -260,8 +260,9 @@ double LOC_AIRE_TOTALE() {
 }
 
 // The search's outcome in the design trace: areas lowered, with the totals
-// before and after; or, on any unit that is set, why the areas are not
-// certified the least, or that no areas balance every loading.
+// before and after, and what their certificate checked; or, on any unit
+// that is set, why the areas are not certified the least, or that no areas
+// balance every loading.
 void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
   const bool changees = r.issue == DIM_RECHERCHE::ABAISSEE || (r.relevee && r.issue == DIM_RECHERCHE::INUTILE);
   if (engine().SC2_TRACE_UNITE > 0 && changees) {
@@ -275,6 +276,11 @@ void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
                                       : "           ==> Aires abaissees jusqu au minimum accepte par le controle"});
     SC2_CANAL_TRACE().list({"               Aire totale avant :", fmt::list_double(avant), " apres :",
                             fmt::list_double(LOC_AIRE_TOTALE())});
+  }
+  // What the certificate of the areas set checked, where they are certified.
+  if (engine().SC2_TRACE_UNITE > 0 && r.issue != DIM_RECHERCHE::ECHEC && r.certificat.pris()) {
+    if (!changees) SC2_CANAL_TRACE().line();
+    SC2_CANAL_TRACE().list({DIM_TEXTE_CERTIFICAT(r.certificat)});
   }
   if (engine().SC2_TRACE_UNITE != 0 && r.issue == DIM_RECHERCHE::ECHEC) {
     SC2_CANAL_TRACE().line();

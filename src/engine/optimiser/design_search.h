@@ -28,9 +28,16 @@
 // 2e-4 while the inclined move is negligible or refused). Polls of single zones and pairs, tried directly
 // with the judge, finish where the slopes cannot see a kink.
 //
+// The search runs in phases: the start (the areas accepted, or raised until
+// they are), the descent along the programme's moves, the polls, the
+// certificate, and the valley below. The certificate is taken once, at the
+// areas the search returns, after every poll: where the polls of smaller
+// amounts (a hundred-thousandth and a millionth of the total) moved the
+// areas, those of the certificate's amount are made again where they stop.
+//
 // What a certificate states: the judge accepts the areas; no poll of a
-// ten-thousandth of the total (nor of smaller amounts) finds a zone or a
-// pair of zones that can give it up; and the programme of the binding
+// ten-thousandth of the total finds a zone or a pair of zones that can
+// give it up; and the programme of the binding
 // loadings (their multipliers balance the cost of the areas) finds no move
 // of the zones' areas, each by up to the total either way, that lowers the
 // total by a ten-thousandth of it, or, where the capacities bend, the
@@ -62,6 +69,30 @@ enum class DIM_RECHERCHE {
   ERREUR,     // a section model could not be built: the status says why
 };
 
+// What a certificate shows of the areas the search returns, which the
+// judge accepted (every area set the search keeps was accepted whole).
+enum class DIM_PREUVE {
+  AUCUNE,     // no certificate was taken
+  MINIMUMS,   // every designable area is at its minimum: none can give up more
+  PROGRAMME,  // no poll of a ten-thousandth of the total finds a move, nor
+              // does the programme of the binding loadings
+  INCLINEE,   // no poll finds a move, nor does the inclined programme at its
+              // last inclination, and the judge refused every fraction of
+              // the plain programme's move
+};
+
+// The certificate taken at the areas the search returns.
+struct DIM_CERTIFICAT {
+  DIM_PREUVE preuve = DIM_PREUVE::AUCUNE;
+  // PROGRAMME, INCLINEE: the fraction of the total that the programme
+  // (plain, or inclined) still expected to give up, at most 1e-4.
+  double attendu = 0.0;
+  bool pris() const { return preuve != DIM_PREUVE::AUCUNE; }
+};
+
+// The line of the design trace that says what the certificate checked.
+std::string DIM_TEXTE_CERTIFICAT(const DIM_CERTIFICAT& c);
+
 // What the search ends with.
 struct DIM_RESULTAT_RECHERCHE {
   DIM_RECHERCHE issue = DIM_RECHERCHE::ECHEC;
@@ -78,6 +109,8 @@ struct DIM_RESULTAT_RECHERCHE {
   // True when the judge refused the areas the search was given, so that it
   // started from areas raised until every effort was balanced.
   bool relevee = false;
+  // INUTILE, ABAISSEE: what the certificate of the areas set checked.
+  DIM_CERTIFICAT certificat;
 };
 
 // True when the design has variables and each is a variable of one zone or

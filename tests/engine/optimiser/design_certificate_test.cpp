@@ -1,0 +1,92 @@
+// The certificate of the design's search: what it checked, in the design
+// trace, at the areas the design sets. On the tie of design_tie_fixture.h
+// (two rows of two bars at z = +/-0.2), pure tension N is carried when
+// each row carries N / 2 about the centroid, at most A fyd: the least
+// areas are N / (2 fyd) a row, by hand; a compression the concrete carries
+// alone (0.5 MN on 0.15 m² at 20 MPa) needs no steel at all.
+#include "engine/optimiser/design_search.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_tie_fixture.h"
+
+namespace kvo {
+namespace {
+
+using testing::CAPACITE;
+using testing::FYD;
+
+class DesignCertificate : public testing::TirantFixture {
+ protected:
+  // The trace lines that hold `texte`.
+  std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> out;
+    std::istringstream trace(Trace());
+    for (std::string l; std::getline(trace, l);)
+      if (l.find(texte) != std::string::npos) out.push_back(l);
+    return out;
+  }
+};
+
+// Each certificate says what it checked; no certificate, that the areas
+// are not certified.
+TEST(DesignCertificateText, TheLineSaysWhatWasChecked) {
+  const std::string tete = "           ==> Aires certifiees minimales : acceptees par le controle, ";
+  struct Cas {
+    DIM_PREUVE preuve;
+    std::string texte;
+  };
+  const std::vector<Cas> cas = {
+      {DIM_PREUVE::MINIMUMS, tete + "toutes a leur minimum"},
+      {DIM_PREUVE::PROGRAMME,
+       tete + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4"},
+      {DIM_PREUVE::INCLINEE, tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, "
+                                    "deplacement du programme refuse par le controle"},
+      {DIM_PREUVE::AUCUNE, "           ==> Aires non certifiees"},
+  };
+  for (const auto& c : cas) EXPECT_EQ(DIM_TEXTE_CERTIFICAT({c.preuve, 0.0}), c.texte);
+}
+
+// Pure tension of half the tie's capacity: the least areas, 5 cm2 a row,
+// certified by the programme; the trace says so once, after the totals.
+TEST_F(DesignCertificate, ATieIsCertifiedAtItsLeastAreasByTheProgramme) {
+  OuvrirTrace();
+  ASSERT_EQ(Dimensionner(Tractions({0.5})).code, 0);
+  const double rangee = 0.5 * CAPACITE / (2.0 * FYD);  // 5e-4 m²
+  EXPECT_NEAR(Aire(2, 2), rangee, 2e-4 * rangee);
+  EXPECT_NEAR(Aire(3, 2), rangee, 2e-4 * rangee);
+  const auto lignes = Lignes("==> Aires certifiees minimales");
+  ASSERT_EQ(lignes.size(), 1u);
+  // The trace writes a blank before each record.
+  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0}));
+}
+
+// A compression the concrete carries alone: every area at its minimum, and
+// the certificate says only that.
+TEST_F(DesignCertificate, AreasAllAtTheirMinimumsAreCertifiedSo) {
+  OuvrirTrace();
+  ASSERT_EQ(Dimensionner({{0.5, 0.0, 0.0}}).code, 0);
+  EXPECT_NEAR(Coefficient(2), 0.0, 1e-12);
+  EXPECT_NEAR(Coefficient(3), 0.0, 1e-12);
+  const auto lignes = Lignes("==> Aires certifiees minimales");
+  ASSERT_EQ(lignes.size(), 1u);
+  // The trace writes a blank before each record.
+  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::MINIMUMS, 0.0}));
+}
+
+// A search that cannot certify its areas takes no certificate: the trace
+// says why, and no certificate line.
+TEST_F(DesignCertificate, AnUncertifiedSearchWritesNoCertificate) {
+  OuvrirTrace();
+  dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
+  EXPECT_EQ(Dimensionner(Tractions({0.5})).code, ERR_ECHEC_OPTIM);
+  EXPECT_TRUE(Lignes("==> Aires certifiees minimales").empty());
+}
+
+}  // namespace
+}  // namespace kvo
