@@ -9,9 +9,7 @@
 #include <vector>
 
 #include "engine/mechanics/potential_search.h"
-#include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_tie_fixture.h"
-#include "engine/store/section.h"
 
 namespace kvo {
 namespace {
@@ -114,24 +112,9 @@ TEST_F(DesignCapacity, TheCapacityIsTheHalvingsToTheLastBit) {
 // 1.08 x 434.78 = 0.939130 MN, where the steel reaches its bound; beyond,
 // Newton's search still reaches the equilibrium, beyond the bound, and
 // the strains' excess over it measures how far the edge is.
-class DesignCapacityHardening : public testing::DesignFixture {
+class DesignCapacityHardening : public testing::TirantFixture {
  protected:
-  void SetUp() override {
-    DesignFixture::SetUp();
-    Section(testing::Acier{1.08 * testing::FYD, 0.0225, true}, {testing::Paire(0.1, 0.2), testing::Paire(0.1, -0.2)});
-    Sauver();
-    ASSERT_EQ(Dimensionner({{-0.5, 0.0, 0.0}}).code, 0);
-    FixerCoefficient(2, 5.0);
-    FixerCoefficient(3, 5.0);
-    DIM_CONTEXTE& d = dim_contexte();
-    SC2_STATUT s;
-    d.GLOB_SECTION = GBD_SECT_LST_CHERCHER(testing::SECT, s);
-    ASSERT_EQ(s.code, 0);
-    d.GLOB_PT_ZONES.clear();
-    for (GBD_ZONE* z = GBD_SECT_PREMIERE_ZONE(*d.GLOB_SECTION); z != nullptr;
-         z = GBD_SECT_ZONE_SUIVANTE(*d.GLOB_SECTION))
-      d.GLOB_PT_ZONES.push_back(z);
-  }
+  testing::Acier acier() const override { return {1.08 * testing::FYD, 0.0225, true}; }
 };
 
 // Tensions of 0.95 and 0.7 of A fu: capacities 1 / 0.95 - 1 and
