@@ -228,8 +228,12 @@ bool LOC_RIGIDITE_SURE(const Matrice& k, double precision, std::int32_t limite) 
 // tolerance, as a small first step would, moves the plane by less than the
 // tolerance's worth of effort: the step is lost and the search pays one more
 // evaluation for nothing.
+// `atteint`, when given, tells whether the search converged on a plane (its
+// status then 0, or its bound verdict): the plane that comes out is then the
+// equilibrium, within the bounds or not.
 void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
-                SC2_STATUT& statut) {
+                SC2_STATUT& statut, bool* atteint = nullptr) {
+  if (atteint != nullptr) *atteint = false;
   const Recherche rch(efforts, false);
   Vecteur& d = deformation;
   double facteur = 1.0;
@@ -315,6 +319,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
         LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
       LOC_AFFINER(rch, d, it);
+      if (atteint != nullptr) *atteint = true;
       statut = it.verdict;
       if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
       return;
@@ -448,6 +453,12 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
                                    std::array<double, 3>& deformation, SC2_STATUT& statut) {
   ++equilibrium_counts().recherches;
   LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
+}
+
+void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint) {
+  ++equilibrium_counts().recherches;
+  LOC_NEWTON(deformations_bornees, efforts, deformation, statut, &equilibre_atteint);
 }
 
 void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,

@@ -33,6 +33,12 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// The same, telling in `equilibre_atteint` whether the search converged on
+// a plane: `deformation` then holds the equilibrium, though beyond a bound
+// when the status refuses it (EFF_ECART_BORNES measures by how much).
+void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint);
+
 // What the search with its safeguards adds after Newton's search alone
 // (EFF_SOLLICITER_SECTION_NEWTON) ended with `statut` from `deformation`
 // (the start plane it was given): the minimisation of the potential where

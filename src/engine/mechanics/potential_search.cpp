@@ -556,6 +556,14 @@ double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<do
   return t;
 }
 
+double EFF_ECART_BORNES(const std::array<double, 3>& plan) {
+  std::vector<Borne>& bornes = stockage().bornes;
+  if (!EFF_BORNES_PLAN(bornes)) return std::numeric_limits<double>::infinity();
+  double ecart = -std::numeric_limits<double>::infinity();
+  for (const Borne& c : bornes) ecart = std::max(ecart, LOC_SCALAIRE(c.a, plan) - c.b);
+  return ecart;
+}
+
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
                              SC2_STATUT& verdict) {
   Stockage& st = stockage();

@@ -62,6 +62,14 @@ struct BorneDeformation {
 // plane is already beyond one of its bounds.
 bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
 
+// The largest excess of the plane's strains over the admissible strain
+// bounds of the active entries of the current calculation model (a·D - b
+// over EFF_BORNES_PLAN's bounds): negative by the least margin left when the
+// plane is within every bound, positive beyond one. Minus infinity when no
+// bound applies; plus infinity when a zone whose strain does not follow the
+// plane is already beyond one of its bounds.
+double EFF_ECART_BORNES(const std::array<double, 3>& plan);
+
 // The largest t >= 0 such that the plane + t·direction keeps every active
 // entry within its law's admissible strain bounds (infinity when no bound
 // stops it; 0 when the plane is already at or beyond one it moves further

@@ -1,57 +1,175 @@
 #include "engine/optimiser/design_capacity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace kvo {
 
 namespace {
 
-// The halving itself, with Newton's search alone when `rapide`; `refusee`
-// the least step refused when `avec_refus`, and `refus` how Newton's search
-// refused it.
-double LOC_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess, bool rapide, double& refusee, bool& avec_refus,
-                    DIM_JUGE::Refus& refus) {
+constexpr double INFINI = std::numeric_limits<double>::infinity();
+constexpr double INCONNU = std::numeric_limits<double>::quiet_NaN();
+
+// The aimed steps at most, and those in a row that may each keep more than
+// half of the interval left before a step halves it.
+constexpr int VISEES_MAXI = 3;
+constexpr int VISEES_LENTES_MAXI = 1;
+// The part of the precision that an aimed step keeps from either end of
+// the interval: aimed at the edge itself, the step and the end beside it
+// then leave less than the precision between them.
+constexpr double MARGE_VISEE = 0.25;
+
+// What the judge said along a loading's ray: the greatest step it carried,
+// the least it refused (with how Newton's search refused it), and the
+// strains' excess over their bounds at both (DIM_JUGE::ecart), NaN where
+// unknown or belied by the verdict. A step between them is asked of the
+// judge; one at or below the greatest carried is carried, one at or above
+// the least refused is refused: the judge answers so along a ray wherever
+// it reaches the equilibrium, the efforts growing with the step.
+class Rayon {
+ public:
+  Rayon(DIM_JUGE& juge, std::size_t k, bool rapide) : juge_(juge), k_(k), rapide_(rapide) {}
+
+  bool en_panne() const { return juge_.en_panne(); }
+  // Every step asked of the judge, nothing inferred.
+  void tout_demander() { deduire_ = false; }
+
+  bool porte(double t) {
+    if (!deduire_) return demander(t);
+    if (t <= porte_) return true;
+    if (t >= refuse_) return false;
+    return demander(t);
+  }
+
+  // The judge asked at t whatever was said before; false where it refuses.
+  bool demander(double t) {
+    const bool p = juge_.porte(k_, 1.0 + t, rapide_);
+    double ecart = juge_.ecart();
+    if (!(std::isfinite(ecart) && (p ? ecart <= 0.0 : ecart > 0.0))) ecart = INCONNU;
+    if (p) {
+      if (t > porte_) {
+        porte_ = t;
+        ecart_porte_ = ecart;
+      }
+    } else {
+      refus_ = juge_.refus();
+      if (t < refuse_) {
+        refuse_ = t;
+        ecart_refuse_ = ecart;
+      }
+    }
+    return p;
+  }
+
+  // A step known carried (by this judge or by one that carries less).
+  void porter(double t) { porte_ = std::max(porte_, t); }
+  double porte_max() const { return porte_; }
+  double refuse_min() const { return refuse_; }
+  // How Newton's search refused the step asked last that was refused.
+  const DIM_JUGE::Refus& refus() const { return refus_; }
+
+  // Steps aimed where the excess, interpolated between the greatest step
+  // carried and the least refused, reaches 0 (regula falsi in its Illinois
+  // form: the end kept twice in a row weighs half), each kept a little
+  // within the interval; a halving where the excess is unknown at an end or
+  // an aimed step kept more than half of the interval. Until the interval
+  // is narrower than the precision.
+  void viser() {
+    double ga = ecart_porte_, gb = ecart_refuse_;
+    int remplacee = 0;  // the end replaced last: -1 the carried, +1 the refused
+    int lentes = 0;
+    for (int n = 0; n < VISEES_MAXI && !juge_.en_panne(); ++n) {
+      const double largeur = refuse_ - porte_;
+      if (!(largeur > DIM_CAPACITE_PRECISION)) return;
+      double t = porte_ + 0.5 * largeur;
+      const bool visee = lentes < VISEES_LENTES_MAXI && !std::isnan(ga) && !std::isnan(gb);
+      if (visee) {
+        const double marge = MARGE_VISEE * DIM_CAPACITE_PRECISION;
+        t = std::clamp(porte_ + largeur * (ga / (ga - gb)), porte_ + marge, refuse_ - marge);
+      }
+      if (demander(t)) {
+        ga = ecart_porte_;
+        if (remplacee == -1) gb *= 0.5;
+        remplacee = -1;
+      } else {
+        gb = ecart_refuse_;
+        if (remplacee == 1) ga *= 0.5;
+        remplacee = 1;
+      }
+      lentes = visee && refuse_ - porte_ > 0.5 * largeur ? lentes + 1 : 0;
+    }
+  }
+
+ private:
+  DIM_JUGE& juge_;
+  std::size_t k_;
+  bool rapide_;
+  bool deduire_ = true;
+  double porte_ = -INFINI, refuse_ = INFINI;
+  double ecart_porte_ = INCONNU, ecart_refuse_ = INCONNU;
+  DIM_JUGE::Refus refus_;
+};
+
+// The halving about `guess`, the judge asked through `rayon` (with
+// `viser`, the edge aimed at once it is bracketed); `refusee` the least step
+// refused when `avec_refus`.
+double LOC_MOITIES(Rayon& rayon, double guess, bool viser, double& refusee, bool& avec_refus) {
   avec_refus = false;
   double pas = DIM_CAPACITE_PAS;
   double a = guess, b = guess;
-  const auto porte = [&](double t) {
-    if (juge.porte(k, 1.0 + t, rapide)) return true;
-    refus = juge.refus();
-    return false;
-  };
-  if (porte(guess)) {
-    for (b = a + pas; porte(b); b = a + pas) {
+  if (rayon.porte(guess)) {
+    for (b = a + pas; rayon.porte(b); b = a + pas) {
       a = b;
       pas *= 4.0;
       if (a >= DIM_CAPACITE_MAXI) return DIM_CAPACITE_MAXI;
     }
   } else {
-    DIM_JUGE::Refus refus_b = refus;
-    for (a = b - pas; !porte(a); a = b - pas) {
+    for (a = b - pas; !rayon.porte(a); a = b - pas) {
       b = a;
-      refus_b = refus;
       pas *= 4.0;
       if (b <= -0.5) {
         refusee = b;
         avec_refus = true;
-        refus = refus_b;
         return -0.5;
       }
     }
-    refus = refus_b;
   }
-  while (b - a > DIM_CAPACITE_PRECISION && !juge.en_panne()) {
+  if (viser) rayon.viser();
+  while (b - a > DIM_CAPACITE_PRECISION && !rayon.en_panne()) {
     const double m = 0.5 * (a + b);
-    if (porte(m)) {
+    if (rayon.porte(m)) {
       a = m;
     } else {
       b = m;
     }
   }
-  // `refus` holds the last refusal, which is at b whenever b was refused
-  // last; where the halving's last step was accepted, b's refusal was
-  // recorded before it and no refusal came since.
   refusee = b;
   avec_refus = true;
   return a;
+}
+
+// The capacity by the halving about `guess` through `rayon` (see
+// `LOC_MOITIES`; the edge aimed at with Newton's search alone, whose
+// excesses measure it), its lower end asked of the judge where it was inferred,
+// and its upper end too with `verifier_refusee`: `refus` then how Newton's
+// search refused it. Where the judge belies what was inferred, the halving
+// is made again asking every step.
+double LOC_CAPACITE(DIM_JUGE& juge, std::size_t k, bool rapide, Rayon& rayon, double guess, bool verifier_refusee,
+                    double& refusee, bool& avec_refus, DIM_JUGE::Refus& refus) {
+  const double c = LOC_MOITIES(rayon, guess, rapide, refusee, avec_refus);
+  if (!avec_refus || juge.en_panne()) return c;
+  bool sure = c == -0.5 || c >= rayon.porte_max() || rayon.demander(c);
+  if (sure && verifier_refusee && refusee > rayon.refuse_min()) sure = !rayon.demander(refusee);
+  if (sure || juge.en_panne()) {
+    refus = rayon.refus();
+    return c;
+  }
+  Rayon tout(juge, k, rapide);
+  tout.tout_demander();
+  const double d = LOC_MOITIES(tout, guess, false, refusee, avec_refus);
+  refus = tout.refus();
+  return d;
 }
 
 }  // namespace
@@ -60,9 +178,19 @@ double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess) {
   double refusee = 0.0;
   bool avec_refus = false;
   DIM_JUGE::Refus refus;
-  const double c = LOC_CAPACITE(juge, k, guess, true, refusee, avec_refus, refus);
-  if (!avec_refus || juge.en_panne() || !juge.porte_apres_refus(k, 1.0 + refusee, refus)) return c;
-  return LOC_CAPACITE(juge, k, guess, false, refusee, avec_refus, refus);
+  Rayon newton(juge, k, true);
+  const double c = LOC_CAPACITE(juge, k, true, newton, guess, true, refusee, avec_refus, refus);
+  if (!avec_refus || juge.en_panne()) return c;
+  if (!juge.porte_apres_refus(k, 1.0 + refusee, refus)) return c;
+  // The full judge carries every step Newton's search carries, and the
+  // least step it refused: its own edge lies beyond, most often by less
+  // than the precision (the minimisation balances efforts a hair beyond
+  // those Newton's search reaches within the bounds). It is asked one
+  // precision further, and its halving asks it only between the two.
+  Rayon plein(juge, k, false);
+  plein.porter(std::max(newton.porte_max(), refusee));
+  plein.demander(refusee + DIM_CAPACITE_PRECISION);
+  return LOC_CAPACITE(juge, k, false, plein, guess, false, refusee, avec_refus, refus);
 }
 
 }  // namespace kvo

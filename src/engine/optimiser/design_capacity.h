@@ -22,11 +22,19 @@ inline constexpr double DIM_CAPACITE_PAS = 1.0e-4;
 // balanced, sought about `guess`; DIM_CAPACITE_MAXI when it is larger,
 // -0.5 when even half the efforts are not balanced.
 //
-// The halving asks Newton's search alone (see `DIM_JUGE::porte`), then the
-// full judge at the least step it refused: where the full judge refuses it
-// too, it refuses every larger step the halving refused, and the capacity
-// is the one the full judge's halving finds; where it accepts it, the
-// halving is made again with the full judge.
+// The capacity is the halving's: a bracket grown from `guess`, then halved
+// until its ends, the lower carried and the upper refused, are less than
+// the precision apart. Newton's search alone judges first (see
+// `DIM_JUGE::porte`), the judge asked only where what it said before
+// leaves a step open: once the edge is bracketed, a few steps are aimed at
+// it by the strains' excess over their bounds (`DIM_JUGE::ecart`), and the
+// halving's steps then fall beside it but for one or two; the ends are
+// asked of the judge where they were inferred, and the halving asks every
+// step again where the judge belies what was inferred. The full judge then
+// decides at the least step refused: where it refuses it too, it refuses
+// every larger step, and the capacity stands; where it carries it, the
+// full judge's edge lies beyond, asked first one precision further, and
+// its halving asks it only between the two.
 double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess);
 
 }  // namespace kvo

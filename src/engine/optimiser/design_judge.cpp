@@ -1,10 +1,13 @@
 #include "engine/optimiser/design_judge.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
 #include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_optimisers.h"
@@ -53,11 +56,12 @@ void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
 
 bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide) {
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
-  refus_.relevees = newton(k, releve);
+  abaisse_ = {};
+  refus_.relevees = newton(k, releve, &releve_);
   if (refus_.relevees.code == 0) return true;
   {
     const Aires aires(*this, true);
-    refus_.abaissees = newton(k, facteur);
+    refus_.abaissees = newton(k, facteur, &abaisse_);
     if (refus_.abaissees.code == 0) return true;
   }
   if (rapide) return false;
@@ -112,13 +116,28 @@ std::vector<std::size_t> DIM_JUGE::refusees() {
   return r;
 }
 
-SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur) {
+double DIM_JUGE::ecart() const {
+  // Both ways were asked on loading k's model, whose bounds the lowering of
+  // the areas leaves as they are (a zone lowered keeps its matter).
+  if (en_panne() || !modele_) return std::numeric_limits<double>::quiet_NaN();
+  double e = std::numeric_limits<double>::quiet_NaN();
+  for (const Equilibre* q : {&releve_, &abaisse_})
+    if (q->atteint) {
+      const double ecart = EFF_ECART_BORNES(q->plan);
+      e = std::isnan(e) ? ecart : std::min(e, ecart);
+    }
+  return e;
+}
+
+SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre) {
+  if (equilibre != nullptr) *equilibre = {};
   if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
-  Vecteur plan = {0.0, 0.0, 0.0};
+  Equilibre local;
+  Equilibre& q = equilibre != nullptr ? *equilibre : local;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;
-  EFF_SOLLICITER_SECTION_NEWTON(true, cible, plan, s);
+  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint);
   return s;
 }
 

@@ -66,6 +66,14 @@ class DIM_JUGE {
   // the minimisation runs only where both refuse.
   bool porte(std::size_t k, double facteur, bool rapide = false);
 
+  // How far the last `porte` stood from the edge of the laws' admissible
+  // strains: the least excess over the bounds (EFF_ECART_BORNES) of the
+  // equilibria Newton's search reached on the ways it asked, negative by the
+  // margin left where it accepted, positive where it refused them as beyond
+  // a bound; NaN where it reached none (or the model failed). A continuous
+  // measure along a loading's ray, which aims the search of a capacity.
+  double ecart() const;
+
   // How Newton's search refused a loading both ways at one factor.
   struct Refus {
     SC2_STATUT relevees;   // its efforts raised by the precision
@@ -101,7 +109,12 @@ class DIM_JUGE {
 
   // Newton's search alone on loading k's efforts times `facteur`, from the
   // zero plane; its status, or the model's when it could not be built.
-  SC2_STATUT newton(std::size_t k, double facteur);
+  // The plane Newton's search ended on, and whether it converged there.
+  struct Equilibre {
+    Vecteur plan = {0.0, 0.0, 0.0};
+    bool atteint = false;
+  };
+  SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   bool secours(std::size_t k, double facteur, SC2_STATUT s);
@@ -119,6 +132,8 @@ class DIM_JUGE {
   std::int32_t etat_modele_ = 0;
   SC2_STATUT statut_;
   Refus refus_;
+  // The equilibria of the last `porte`, on its two ways.
+  Equilibre releve_, abaisse_;
 };
 
 }  // namespace kvo

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/optimiser/design_tie_fixture.h"
@@ -70,6 +72,38 @@ TEST_F(DesignJudge, TheSetNamesTheLoadingItRefuses) {
   FixerCoefficient(3, 7.0);
   juge.perimer();
   EXPECT_TRUE(juge.accepte());
+}
+
+// The judge's measure of the edge on the tie, by hand: pure tension of a
+// fraction p of A fyd (p < 1) stretches the bars by p fyd / Es, an
+// equilibrium within the bounds on the first way asked (the efforts raised
+// by the precision, 1 + 1e-5 of them), whose nearest bound is the
+// concrete's shortening of 0.0035 on the other side: an excess of
+// -(0.0035 + 1.00001 p fyd / Es). Beyond A fyd the steel's plateau
+// balances no tension: no equilibrium, no measure.
+TEST_F(DesignJudge, TheExcessOverTheBoundsMeasuresTheEdge) {
+  struct Cas {
+    double part;
+    bool porte;
+    double ecart;  // NaN where none
+  };
+  const double es = 200000.0;
+  const std::vector<Cas> cas = {
+      {0.5, true, -(0.0035 + 1.00001 * 0.5 * testing::FYD / es)},
+      {0.9, true, -(0.0035 + 1.00001 * 0.9 * testing::FYD / es)},
+      {1.5, false, std::numeric_limits<double>::quiet_NaN()},
+  };
+  std::vector<std::array<double, 3>> efforts;
+  for (const Cas& c : cas) efforts.push_back({-c.part * CAPACITE, 0.0, 0.0});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  for (std::size_t k = 0; k < cas.size(); ++k) {
+    EXPECT_EQ(juge.porte(k, 1.0, true), cas[k].porte) << cas[k].part;
+    if (std::isnan(cas[k].ecart))
+      EXPECT_TRUE(std::isnan(juge.ecart())) << cas[k].part << ": " << juge.ecart();
+    else
+      EXPECT_NEAR(juge.ecart(), cas[k].ecart, 1e-9) << cas[k].part;
+  }
 }
 
 // A loading whose state the section does not hold ends the judge with the

@@ -22,7 +22,7 @@ class TirantFixture : public DesignFixture {
  protected:
   void SetUp() override {
     DesignFixture::SetUp();
-    Section(Acier{}, {Paire(0.1, 0.2), Paire(0.1, -0.2)});
+    Section(acier(), {Paire(0.1, 0.2), Paire(0.1, -0.2)});
     Sauver();
     // The judge runs within a design, which leaves the designable zones
     // active: one is made first, then the coefficients are set.
@@ -38,6 +38,8 @@ class TirantFixture : public DesignFixture {
          z = GBD_SECT_ZONE_SUIVANTE(*d.GLOB_SECTION))
       d.GLOB_PT_ZONES.push_back(z);
   }
+  // The bars' steel: elastic and perfectly plastic, unless a case's own.
+  virtual Acier acier() const { return {}; }
   // Pure tension (N < 0) of the given fractions of the capacity.
   static std::vector<std::array<double, 3>> Tractions(const std::vector<double>& parts) {
     std::vector<std::array<double, 3>> e;
