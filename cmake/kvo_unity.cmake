@@ -5,8 +5,9 @@
 #  - every file of the folders below (KVO_UNITY_ALONE_FOLDERS);
 #  - the files of KVO_UNITY_ALONE: each defines a file-local name (in an
 #    anonymous namespace, or static) that another file of its program or a
-#    header also defines; in one unity source the two would clash, or one
-#    would silently hide or overload the other;
+#    header also defines, or its names are not yet checked against the
+#    others'; in one unity source two such names would clash, or one would
+#    silently hide or overload the other;
 #  - the files with options of their own (kvo_optimised_test_sources).
 # A new file whose file-local names clash with another's fails to compile in
 # the unity build: it joins KVO_UNITY_ALONE, or its names are made its own.
