@@ -18,8 +18,6 @@ set(KVO_UNITY_ALONE_FOLDERS
   tests/engine/optimiser tests/shear tests/datafiles)
 
 set(KVO_UNITY_ALONE
-  src/materials/concrete_situation_block.cpp src/materials/prestressing_steel.cpp
-  src/materials/reinforcing_steel.cpp src/materials/structural_steel.cpp
   src/engine/mechanics/efforts.cpp src/engine/mechanics/equilibrium.cpp
   src/engine/mechanics/integration.cpp src/engine/mechanics/potential_search.cpp
   src/engine/mechanics/section_model.cpp
