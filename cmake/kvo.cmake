@@ -11,6 +11,25 @@ function(kvo_library name)
   target_include_directories(kvo_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(kvo_${name} PUBLIC ${ARG_DEPS})
   kvo_unity(kvo_${name})
+  if(TARGET kvo_std_headers)
+    target_precompile_headers(kvo_${name} REUSE_FROM kvo_std_headers)
+  endif()
+endfunction()
+
+# kvo_std_headers(): in the test build (KVO_UNITY_BUILD), one precompiled
+# header of the standard headers most sources include, made once and reused
+# by every library, instead of parsing them again for each unity source and
+# each file compiled alone. The libraries share the build's compile options,
+# as the reuse needs; the definitions that differ between them
+# (KVO_VERSION_TEXT, KVO_LECTEUR_DONNEES) are not used by these headers.
+function(kvo_std_headers)
+  if(NOT KVO_UNITY_BUILD)
+    return()
+  endif()
+  add_library(kvo_std_headers OBJECT ${PROJECT_SOURCE_DIR}/cmake/std_headers.cpp)
+  target_precompile_headers(kvo_std_headers PRIVATE
+    <algorithm> <array> <cmath> <cstddef> <cstdint> <functional> <limits> <memory> <optional> <span>
+    <string> <string_view> <utility> <vector>)
 endfunction()
 
 # kvo_tests(<folder> [DEPS <libs>...]): one GoogleTest program per test folder,
@@ -53,13 +72,15 @@ function(kvo_test_main)
   target_precompile_headers(kvo_test_main PRIVATE <gtest/gtest.h> <string> <vector>)
 endfunction()
 
-# kvo_register_suites(<name> <labels>): one CTest test per suite of the
-# program <name>_tests, listed once the program is built, with the labels.
+# kvo_register_suites(<name> <labels> [<cost>]): one CTest test per suite of
+# the program <name>_tests, listed once the program is built, with the labels
+# and, when given, the cost (CTest starts the costlier tests first).
 function(kvo_register_suites name labels)
+  set(cost "${ARGV2}")
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name}_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}_tests> -DOUT=${suites}
-            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name} -DLABELS=${labels}
+            -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name} -DLABELS=${labels} -DCOST=${cost}
             -P ${PROJECT_SOURCE_DIR}/cmake/kvo_suites.cmake
     BYPRODUCTS ${suites} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -123,7 +144,9 @@ function(kvo_sweeps_tests name)
   if(KVO_SANITIZE)
     kvo_without_sanitizers(${name}_tests)
   endif()
-  kvo_register_suites(${name} sweeps)
+  # The large sweeps are the longest tests: started first, they run beside
+  # the many short ones instead of after them.
+  kvo_register_suites(${name} sweeps 100)
 endfunction()
 
 # kvo_without_sanitizers(<target>): the target's own compile and link options

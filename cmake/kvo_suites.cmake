@@ -2,7 +2,8 @@
 # CTest test per suite, so that each suite runs in one process (one process
 # per test case costs a sanitizer start-up each).
 #   -DEXE=<test program> -DOUT=<CTest file> -DWORKDIR=<folder> -DPREFIX=<name>
-#   [-DLABELS=<labels>]
+#   [-DLABELS=<labels>] [-DCOST=<cost>: CTest starts the tests of higher cost
+#   first, so that a long test does not end the run alone]
 execute_process(COMMAND "${EXE}" --gtest_list_tests
   OUTPUT_VARIABLE listing RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -20,6 +21,9 @@ foreach(line IN LISTS lines)
       "set_tests_properties([=[${PREFIX}.${suite}]=] PROPERTIES WORKING_DIRECTORY \"${WORKDIR}\"")
     if(LABELS)
       string(APPEND content " LABELS \"${LABELS}\"")
+    endif()
+    if(COST)
+      string(APPEND content " COST ${COST}")
     endif()
     string(APPEND content ")\n")
   endif()

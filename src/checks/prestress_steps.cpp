@@ -28,7 +28,7 @@ namespace {
 
 // The strain just above zero at which the moduli are read: the initial slope
 // of each law.
-constexpr double DEFORMATION_MODULE = 1e-10;
+constexpr double DEFORMATION_MODULE_ETAPES = 1e-10;
 
 double module_materiau(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2, double deformation) {
   double module = 0.0;
@@ -39,7 +39,7 @@ double module_materiau(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2, 
 }
 
 double module_initial(std::int32_t numero_materiau_sc2, std::int32_t etat_sc2) {
-  return module_materiau(numero_materiau_sc2, etat_sc2, DEFORMATION_MODULE);
+  return module_materiau(numero_materiau_sc2, etat_sc2, DEFORMATION_MODULE_ETAPES);
 }
 
 // The active engine zones of the section made of the material, in the

@@ -32,7 +32,7 @@ ReportState& report_state() {
 
 void reset_report_state() { report_state() = ReportState{}; }
 
-const bool registered = register_run_context("command_errors", &reset_report_state);
+const bool command_errors_registered = register_run_context("command_errors", &reset_report_state);
 
 // Writes one command error made of the pieces of its line, with the header
 // before the first error of the run, and sets the flag.

@@ -40,7 +40,7 @@ constexpr std::int64_t NB_EFFORTS_PREMIER_PROGRAMME = 8;
                    std::string(text::trim(fmt::edit_i(nombre_efforts, 0))));
 }
 
-std::string texte_reel(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
+std::string texte_reel_etape(double valeur) { return std::string(text::trim(KVO_CHAINE_NUMERIQUE_DOUBLE(valeur))); }
 
 void rappeler_efforts(const ListesDimensionnement& l) {
   UTL_02_DEBUT_PUCE();
@@ -50,8 +50,8 @@ void rappeler_efforts(const ListesDimensionnement& l) {
     UTL_02_DEBUT_PUCE();
     UTL_02_ECRIRE_PUCE("Situation   : " + l.LES_LABEL_SITUATION[k]);
     UTL_02_ECRIRE_PUCE("Etat_limite : " + l.LES_LABEL_ETAT_LIMITE[k]);
-    UTL_02_ECRIRE_PUCE("Nx: " + texte_reel(l.LES_EFFORTS_SECTION(0, i)) + " My: " +
-                       texte_reel(l.LES_EFFORTS_SECTION(1, i)) + " Mz: " + texte_reel(l.LES_EFFORTS_SECTION(2, i)));
+    UTL_02_ECRIRE_PUCE("Nx: " + texte_reel_etape(l.LES_EFFORTS_SECTION(0, i)) + " My: " +
+                       texte_reel_etape(l.LES_EFFORTS_SECTION(1, i)) + " Mz: " + texte_reel_etape(l.LES_EFFORTS_SECTION(2, i)));
     UTL_02_FIN_PUCE();
   }
   UTL_02_FIN_PUCE();

@@ -25,17 +25,17 @@ constexpr int ACTION_SIGNE_OU_EXPRESSION = 10;
 
 // Column of an operator term by code 1 to 22 ("+" "-" 1, "A" 2, "REP" 3,
 // "DIV" 4, "INC" 5, "*" 6, "(" 7, ")" 8, others 10); stays in step with the
-// columns of TABPRE and the operator codes.
-constexpr int PTCOL[22] = {1, 1, 6, 7, 8, 10, 10, 10, 10, 10, 10, 10, 10, 2, 3, 5, 4, 10, 10, 10, 10, 10};
+// columns of TABPRE_LANGAGE and the operator codes.
+constexpr int PTCOL_LANGAGE[22] = {1, 1, 6, 7, 8, 10, 10, 10, 10, 10, 10, 10, 10, 2, 3, 5, 4, 10, 10, 10, 10, 10};
 
 // Row of the pending operator by code 1 to 22 (21 start 1, "A" 2, "REP" 3,
-// "INC" "DIV" 18 4, "*" 5); stays in step with the rows of TABPRE.
-constexpr int PTLIG[22] = {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4, 4, 4, 0, 0, 1, 0};
+// "INC" "DIV" 18 4, "*" 5); stays in step with the rows of TABPRE_LANGAGE.
+constexpr int PTLIG_LANGAGE[22] = {0, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 3, 4, 4, 4, 0, 0, 1, 0};
 
 // Action by row (5), side (1 after an operand, 2 operand expected) and column
 // (10): 3 take, 5 end, 6 error, 10 sign or expression. Stays in step with
-// PTCOL and PTLIG.
-constexpr int TABPRE[5][2][10] = {
+// PTCOL_LANGAGE and PTLIG_LANGAGE.
+constexpr int TABPRE_LANGAGE[5][2][10] = {
     {{5, 3, 3, 6, 6, 3, 5, 6, 5, 5}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 5}},  // start
     {{5, 6, 6, 3, 3, 6, 5, 6, 5, 5}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 6}},  // after "A"
     {{6, 6, 6, 6, 3, 6, 6, 6, 6, 6}, {10, 6, 6, 6, 6, 6, 10, 6, 3, 6}},  // after "REP"
@@ -50,7 +50,7 @@ constexpr std::string_view MESSAG[2] = {" LISTE DIRIGEE : DERNIER TERME LU INCOR
                                         " LISTE_DIRIGEE : NOMBRE MAXI NIVEAUX DEPASSE"};
 
 constexpr std::string_view MSG_SYNTAXE_AFFECTATION = " ERREUR SYNTAXIQUE DANS AFFECTATION";
-constexpr std::string_view MSG_PRECEDENCE = " ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
+constexpr std::string_view MSG_PRECEDENCE_LANGAGE = " ERREUR DE PRECEDENCE DANS REPETITEUR OU INCREMENTATEUR";
 constexpr std::string_view MSG_INCREMENTATION = " PARAMETRES INCREMENTATION INCORRECTS";
 
 const double TOLERANCE = double(1e-4f);
@@ -59,14 +59,14 @@ constexpr double NB_MAXI_VALEURS = 100000.0;
 
 ReaderState& R() { return reader(); }
 
-int classe_terme() {
+int classe_terme_langage() {
   const int t = R().AND_VAR_TYPE;
   return t >= 1 && t <= 15 ? R().AND_CLASSE_TERME[static_cast<std::size_t>(t)] : 0;
 }
 
 bool operateur(int code) { return R().AND_VAR_TYPE == TYPE_OPERATEUR && R().AND_VAR_ENTIER == code; }
 
-bool est_nombre() {
+bool est_nombre_langage() {
   const int t = R().AND_VAR_TYPE;
   return t >= 1 && t <= 15 && R().AND_TYPE_OPERANDE[static_cast<std::size_t>(t)] == OPERANDE_NOMBRE;
 }
@@ -154,10 +154,10 @@ bool prendre_bornes(int n, TermValue& debut, TermValue& fin) {
 int colonne_liste() {
   const ReaderState& r = R();
   if (r.AND_VAR_TYPE == TYPE_OPERATEUR) {
-    return operator_index(PTCOL, r.AND_VAR_ENTIER, 10);
+    return operator_index(PTCOL_LANGAGE, r.AND_VAR_ENTIER, 10);
   }
   if (r.AND_VAR_TYPE >= TYPE_ENTIER && r.AND_VAR_TYPE <= TYPE_REEL_D) return 9;
-  if (classe_terme() == CLASSE_ERREUR) return 8;
+  if (classe_terme_langage() == CLASSE_ERREUR) return 8;
   return 10;
 }
 
@@ -178,7 +178,7 @@ void AND_ANALYSE_UNITE_SYNTAXIQUE() {
     AND_LECTURE(CLASSE_SOURCE, 1, 1);
     if (R().AND_VAR_TYPE == TYPE_NOM) {
       AND_ANALYSE_AFFECTATION();
-    } else if (classe_terme() == CLASSE_ERREUR) {
+    } else if (classe_terme_langage() == CLASSE_ERREUR) {
       AND_ECRITURE(CLASSE_FILE, 1);
     } else {
       AND_RECONSULTER(CLASSE_SOURCE, 1);
@@ -188,7 +188,7 @@ void AND_ANALYSE_UNITE_SYNTAXIQUE() {
     }
     return;
   }
-  if (classe_terme() == CLASSE_VALEUR || R().AND_VAR_TYPE == TYPE_OPERATEUR) {
+  if (classe_terme_langage() == CLASSE_VALEUR || R().AND_VAR_TYPE == TYPE_OPERATEUR) {
     AND_RECONSULTER(CLASSE_SOURCE, 1);
     int statut = 0;
     AND_ANALYSE_LISTE_TERMES(CLASSE_SOURCE, 1, statut);
@@ -220,7 +220,7 @@ void AND_ANALYSE_AFFECTATION() {
   }
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
   if (!operateur(OP_EGAL)) {
-    garder = classe_terme() == CLASSE_ERREUR;
+    garder = classe_terme_langage() == CLASSE_ERREUR;
     fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
@@ -233,7 +233,7 @@ void AND_ANALYSE_AFFECTATION() {
   }
   if (statut == 1) return echec();
   AND_LECTURE(CLASSE_FILE, 1, 1);
-  if (!est_nombre()) {
+  if (!est_nombre_langage()) {
     fixer_message(" ERREUR AFFECTATION : TERME AFFECTE NON NUMERIQUE");
     return echec();
   }
@@ -245,7 +245,7 @@ void AND_ANALYSE_AFFECTATION() {
   }
   AND_LECTURE(CLASSE_SOURCE, 1, 1);
   if (!operateur(OP_SUPERIEUR)) {
-    garder = classe_terme() == CLASSE_ERREUR;
+    garder = classe_terme_langage() == CLASSE_ERREUR;
     fixer_message(MSG_SYNTAXE_AFFECTATION);
     return echec();
   }
@@ -258,7 +258,7 @@ void AND_ANALYSE_AFFECTATION() {
 }
 
 int AND_PRECEDENCE_LISTE_TERMES(int cote, int attente) {
-  return precedence_entry(TABPRE, operator_index(PTLIG, attente, 0), cote, colonne_liste(), ACTION_ERREUR);
+  return precedence_entry(TABPRE_LANGAGE, operator_index(PTLIG_LANGAGE, attente, 0), cote, colonne_liste(), ACTION_ERREUR);
 }
 
 void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
@@ -297,7 +297,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
             statut = 3;
             return;
           }
-          fixer_message(MSG_PRECEDENCE);
+          fixer_message(MSG_PRECEDENCE_LANGAGE);
           erreur_propre = true;
           statut = 1;
           break;
@@ -315,10 +315,10 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
       }
       break;
     } else {
-      if (classe_terme() == CLASSE_ERREUR) {
+      if (classe_terme_langage() == CLASSE_ERREUR) {
         fixer_message(" ERREUR DANS ANALYSE LISTE TERMES ( TERME , INCREMENTATEUR OU  REPETITEUR)");
       } else {
-        fixer_message(MSG_PRECEDENCE);
+        fixer_message(MSG_PRECEDENCE_LANGAGE);
       }
       erreur_propre = true;
       statut = 1;
@@ -326,7 +326,7 @@ void AND_ANALYSE_LISTE_TERMES(int c, int n, int& statut) {
     }
   }
   if (erreur_propre) {
-    const bool garder = classe_terme() == CLASSE_ERREUR;
+    const bool garder = classe_terme_langage() == CLASSE_ERREUR;
     AND_INITIALISER_STRUCTURE(CLASSE_FILE, n);
     AND_TRAITEMENT_ERREUR(n, garder, 3);
   }
@@ -546,10 +546,10 @@ void AND_ACQUISITION_LISTE_DIRIGEE(bool& erreur) {
         etat = PRECED[etat - 1];
         reussi = etat != 6;
       }
-    } else if (classe_terme() == CLASSE_VALEUR) {
+    } else if (classe_terme_langage() == CLASSE_VALEUR) {
       etat = PRECED[etat - 1];
       reussi = etat != 6 && r.AND_NIVEAU_LISTE != 1;
-    } else if (classe_terme() == CLASSE_ERREUR) {
+    } else if (classe_terme_langage() == CLASSE_ERREUR) {
       erreur_lexicale = true;
     } else if (r.AND_VAR_TYPE == TYPE_FIN_PHRASE) {
       reussi = true;
@@ -614,7 +614,7 @@ void AND_EVALUATION_LISTE_DIRIGEE() {
         AND_LECTURE(CLASSE_FILE, k, 1);
       }
     }
-    if (est_nombre()) {
+    if (est_nombre_langage()) {
       AND_ECRITURE(CLASSE_LISTE, LISTE_VARIABLE);
       if (r.AND_VAR_TYPE == TYPE_DEPASSEMENT) {
         echec = true;

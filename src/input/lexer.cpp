@@ -104,7 +104,7 @@ bool fin_de_mot(int classe) {
          classe == 14;
 }
 
-constexpr char CAR_FIN_DONNEES = 3;
+constexpr char CAR_FIN_DONNEES_LEXEUR = 3;
 constexpr char CAR_ECHEC_LECTURE = 24;
 
 // The line as the echo writes it: the data file is ASCII, and a byte of 128
@@ -208,7 +208,7 @@ bool LEX_LECTURE_LIGNE_DONNEES(char* ZONE, int& LONG) {
   bool echec = false;
   std::memset(ZONE, ' ', AND_LG_CHAINE);
   if (!lire_enregistrement(ligne, echec)) {
-    ZONE[0] = echec ? CAR_ECHEC_LECTURE : CAR_FIN_DONNEES;
+    ZONE[0] = echec ? CAR_ECHEC_LECTURE : CAR_FIN_DONNEES_LEXEUR;
     LONG = 1;
     return true;
   }

@@ -22,7 +22,7 @@ bool valide(int c, int n) { return c >= 0 && c <= 3 && n >= 1 && n <= 10; }
 
 ControleFile& controle_file(int c, int n) { return ST().AND_CONTROLE_FILES[n - 1][c]; }
 
-int consulter_suivant(int slot, int capacite) { return slot + 1 > capacite ? 1 : slot + 1; }
+int rang_suivant_file(int slot, int capacite) { return slot + 1 > capacite ? 1 : slot + 1; }
 
 // The current term becomes the end term of (c, n).
 void terme_fin(int c, int n) {
@@ -139,7 +139,7 @@ void AND_ENFILER(ControleFile& k, int debut_file, int debut_chaine) {
   ReaderState& r = reader();
   TermStore& t = ST();
   k.curseur = -1;
-  k.queue = consulter_suivant(k.queue, k.capacite);
+  k.queue = rang_suivant_file(k.queue, k.capacite);
   const auto slot = static_cast<std::size_t>(debut_file + k.queue - 1);
   const int u = k.car_utilises;
   const int lg = std::clamp(r.AND_VAR_LONGUEUR, 0, AND_LG_CHAINE);
@@ -170,7 +170,7 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
     return;
   }
   k.curseur = -1;
-  const int a = consulter_suivant(k.tete, k.capacite);
+  const int a = rang_suivant_file(k.tete, k.capacite);
   const int pa = debut_file + a - 1;
   zero_valeurs();
   r.AND_VAR_TYPE = t.AND_FILES_TYPES[static_cast<std::size_t>(pa)][0];
@@ -179,7 +179,7 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
   int slot_texte = pa;
   if (r.AND_VAR_TYPE == TYPE_REPETITION && k.nombre >= 2) {
     int& e = t.AND_FILES_ENTIERS[static_cast<std::size_t>(pa)];
-    t.PTEURS[0] = consulter_suivant(a, k.capacite);
+    t.PTEURS[0] = rang_suivant_file(a, k.capacite);
     t.PTFILS[0] = debut_file + t.PTEURS[0] - 1;
     const int pv = t.PTFILS[0];
     r.AND_VAR_TYPE = t.AND_FILES_TYPES[static_cast<std::size_t>(pv)][0];
@@ -194,9 +194,9 @@ void AND_DEFILER_TETE(ControleFile& k, int debut_file, int debut_chaine) {
     const int e = t.AND_FILES_ENTIERS[static_cast<std::size_t>(pa)];
     t.PTEURS[0] = a;
     t.PTFILS[0] = pa;
-    t.PTEURS[1] = consulter_suivant(a, k.capacite);
+    t.PTEURS[1] = rang_suivant_file(a, k.capacite);
     t.PTFILS[1] = debut_file + t.PTEURS[1] - 1;
-    t.PTEURS[2] = consulter_suivant(t.PTEURS[1], k.capacite);
+    t.PTEURS[2] = rang_suivant_file(t.PTEURS[1], k.capacite);
     t.PTFILS[2] = debut_file + t.PTEURS[2] - 1;
     const auto pv = static_cast<std::size_t>(t.PTFILS[1]);
     const auto ps = static_cast<std::size_t>(t.PTFILS[2]);
@@ -428,7 +428,7 @@ char caractere_stocke(int c, int n, int p) {
   const ControleFile& k = controle_file(c, n);
   int base = 1;
   if (k.nombre > 0 && k.capacite > 0) {
-    const int a = consulter_suivant(k.tete, k.capacite);
+    const int a = rang_suivant_file(k.tete, k.capacite);
     base = t.AND_FILES_TYPES[static_cast<std::size_t>(t.AND_DEBUTS_FILES[n - 1][c] + a - 1)][1];
   }
   const long offset = static_cast<long>(base) + p - 1;

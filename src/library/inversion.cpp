@@ -13,7 +13,7 @@ namespace {
 using numeric_detail::contient;
 using numeric_detail::pos;
 
-constexpr double SEUIL_PIVOT = 1.0E-13;
+constexpr double SEUIL_PIVOT_INVERSION = 1.0E-13;
 
 // Position from 0 of element (i, j) of a packed symmetric matrix.
 std::size_t LOC_POSITION_SYMETRIQUE(std::int64_t i, std::int64_t j) {
@@ -38,9 +38,9 @@ void UTI_INVERSION_MATRICE_NON_SYMETRIQUE_D(std::span<double> VP, std::int32_t N
   for (std::int64_t l = 1; l <= n; ++l) {
     // The first acceptable element of column l, or row N.
     std::int64_t p = l;
-    while (p < n && !(std::abs(a(p, l)) > SEUIL_PIVOT)) ++p;
+    while (p < n && !(std::abs(a(p, l)) > SEUIL_PIVOT_INVERSION)) ++p;
     const double h = a(p, l);
-    if (!(std::abs(h) > SEUIL_PIVOT)) {
+    if (!(std::abs(h) > SEUIL_PIVOT_INVERSION)) {
       determinant = 0.0;
       return;
     }

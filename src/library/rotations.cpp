@@ -9,7 +9,7 @@ namespace kvo {
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI_ROTATIONS = 3.141592653589793;
 constexpr double DEMI_PI = 1.5707963267948966;
 constexpr double DEUX_PI = 6.283185307179586;
 
@@ -28,11 +28,11 @@ double UTI_ARC_COSINUS_D(double x) { return std::acos(LOC_LIMITE(x)); }
 double UTI_ARC_SINUS_COSINUS_D(double s, double c) {
   if (std::isnan(s) || std::isnan(c)) return std::numeric_limits<double>::quiet_NaN();
   if (s < 0.0) {
-    if (c < 0.0) return -PI - UTI_ARC_SINUS_D(s);
+    if (c < 0.0) return -PI_ROTATIONS - UTI_ARC_SINUS_D(s);
     if (c == 0.0) return -DEMI_PI;
     return UTI_ARC_SINUS_D(s);
   }
-  if (s == 0.0) return c >= 0.0 ? 0.0 : PI;
+  if (s == 0.0) return c >= 0.0 ? 0.0 : PI_ROTATIONS;
   if (c == 0.0) return DEMI_PI;
   return UTI_ARC_COSINUS_D(c);
 }
@@ -42,12 +42,12 @@ double UTI_ARC_COMPOSANTES_X_Y_D(double x, double y) {
   double t = 0.0;
   if (std::abs(x) >= std::abs(y)) {
     t = std::atan(y / x);
-    if (x < 0.0) t = t + PI;
+    if (x < 0.0) t = t + PI_ROTATIONS;
   } else if (std::abs(y) > std::abs(x)) {
     t = y > 0.0 ? DEMI_PI - std::atan(x / y) : -DEMI_PI - std::atan(x / y);
   }
-  if (t > PI) t = t - DEUX_PI;
-  if (t < -PI) t = t + DEUX_PI;
+  if (t > PI_ROTATIONS) t = t - DEUX_PI;
+  if (t < -PI_ROTATIONS) t = t + DEUX_PI;
   return t;
 }
 
@@ -69,7 +69,7 @@ void UTI_OP_ROTATION_SPATIALE_Z_D(std::span<double, 9> RESULTAT, std::span<const
   const std::array<double, 3> DANG = {ANG[0], ANG[1], ANG[2]};
   std::array<double, 9> ROT1{};
   UTI_OP_ROTATION_SPATIALE_D(ROT1, DANG, 1, 1);
-  const double a = (static_cast<double>(alpha) * PI) / 180.0;
+  const double a = (static_cast<double>(alpha) * PI_ROTATIONS) / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   std::array<double, 9> ROT2{};
   for (std::size_t i = 0; i < 3; ++i) {

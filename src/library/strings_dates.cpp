@@ -58,7 +58,7 @@ std::int32_t LOC_JOUR_RAMENE(const DateHeure& a, const DateHeure& b) {
   return jour;
 }
 
-std::int32_t LOC_INTERVALLE(std::string_view debut, std::string_view fin, bool en_secondes) {
+std::int32_t LOC_INTERVALLE_DATES(std::string_view debut, std::string_view fin, bool en_secondes) {
   const auto a = LOC_LIRE_DATE_HEURE(debut);
   const auto b = LOC_LIRE_DATE_HEURE(fin);
   if (!a || !b) return HUGE_NON_RENSEIGNE<std::int32_t>;
@@ -106,11 +106,11 @@ std::int32_t UTI_DEBUT_CHAINE(std::string_view TEXTE) {
 }
 
 std::int32_t UTI_INTERVALLE_SECONDES(std::string_view debut, std::string_view fin) {
-  return LOC_INTERVALLE(debut, fin, true);
+  return LOC_INTERVALLE_DATES(debut, fin, true);
 }
 
 std::int32_t UTI_INTERVALLE_MINUTES(std::string_view debut, std::string_view fin) {
-  return LOC_INTERVALLE(debut, fin, false);
+  return LOC_INTERVALLE_DATES(debut, fin, false);
 }
 
 std::string UTI_DATE_HEURE() {

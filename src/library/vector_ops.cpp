@@ -9,7 +9,7 @@ namespace kvo {
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
+constexpr double PI_VECTEURS = 3.141592653589793;
 
 // Base-2 exponent e of x = f·2^e with 0.5 <= |f| < 1; 0 for zeros, the
 // largest 32-bit integer for an infinity or a NaN. Held in 64 bits so that
@@ -44,9 +44,9 @@ void UTI_COPIER_TABLEAU_C(std::span<std::string> A, std::size_t LA, std::span<co
 void UTI_CONVERSION_RADIAN_S(std::span<float> ANG, std::int32_t N, std::int32_t direction) {
   const std::size_t n = numeric_detail::borne(N, {ANG.size()});
   if (direction >= 0) {
-    for (std::size_t i = 0; i < n; ++i) ANG[i] = static_cast<float>(static_cast<double>(ANG[i]) * PI / 180.0);
+    for (std::size_t i = 0; i < n; ++i) ANG[i] = static_cast<float>(static_cast<double>(ANG[i]) * PI_VECTEURS / 180.0);
   } else {
-    for (std::size_t i = 0; i < n; ++i) ANG[i] = static_cast<float>(static_cast<double>(ANG[i] * 180.0f) / PI);
+    for (std::size_t i = 0; i < n; ++i) ANG[i] = static_cast<float>(static_cast<double>(ANG[i] * 180.0f) / PI_VECTEURS);
   }
 }
 

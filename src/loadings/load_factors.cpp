@@ -21,7 +21,7 @@ namespace kvo {
 namespace {
 
 // Reads a keyword; another word than the one expected is the message.
-void mot_attendu(std::string_view attendu, std::string_view message, bool& erreur) {
+void mot_attendu_ponderation(std::string_view attendu, std::string_view message, bool& erreur) {
   if (erreur) return;
   std::string mot;
   AND_LIRE_NOM(mot, static_cast<int>(LONGUEUR_NOM), erreur);
@@ -43,11 +43,11 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   std::string type(1, ' ');
   double favorable = HUGE_NON_RENSEIGNE<double>;
   double defavorable = HUGE_NON_RENSEIGNE<double>;
-  mot_attendu("ETAT", "Dans Ponderation mot ETAT attendu", erreur);
+  mot_attendu_ponderation("ETAT", "Dans Ponderation mot ETAT attendu", erreur);
   if (!erreur) KVO_DECODER_ETAT_LIMITE(label_etat_limite, erreur);
-  mot_attendu("SITU", "Dans Ponderation mot SITU attendu", erreur);
+  mot_attendu_ponderation("SITU", "Dans Ponderation mot SITU attendu", erreur);
   if (!erreur) KVO_DECODER_SITUATION(label_situation, erreur);
-  mot_attendu("EFFO", "Dans Ponderation mot EFFO attendu", erreur);
+  mot_attendu_ponderation("EFFO", "Dans Ponderation mot EFFO attendu", erreur);
   if (!erreur) AND_LIRE_NOM(type, 1, erreur, 1);
   if (!erreur)
     KVO_ASSERT_COMMANDE(type == "G" || type == "Q" || type == "P", "Type d effort incorrect: " + type, erreur);
@@ -56,9 +56,9 @@ void KVO_DECODER_SURCHARGE_PONDERATION(std::array<double, NOMBRE_PONDERATIONS>& 
   const std::string ligne = "Ponderation des efforts " + type + " " +
                             designation_sollicitation(loadings().nom_sollicitations_courant, label_etat_limite,
                                                       label_situation, std::nullopt);
-  mot_attendu("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu", erreur);
+  mot_attendu_ponderation("FAVO", "syntaxe incorrecte: mot clef FAVORABLE attendu", erreur);
   if (!erreur) AND_LIRE_REEL_D(favorable, Grandeur::effort, "FAVO", ligne, erreur);
-  mot_attendu("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu", erreur);
+  mot_attendu_ponderation("DEFA", "syntaxe incorrecte: mot clef DEFAVORABLE attendu", erreur);
   if (!erreur) AND_LIRE_REEL_D(defavorable, Grandeur::effort, "DEFA", ligne, erreur);
   if (erreur) return;
   const auto refuser = [&](std::string_view motif) { KVO_ERREUR_COMMANDE(ligne + " : " + std::string(motif), erreur); };

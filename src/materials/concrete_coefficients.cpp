@@ -11,7 +11,7 @@ namespace kvo {
 
 namespace {
 
-constexpr double kNonDonne = HUGE_NON_RENSEIGNE<double>;
+constexpr double kCoefficientNonDonne = HUGE_NON_RENSEIGNE<double>;
 
 bool classe_xd(std::int32_t c) { return c >= 2 && c <= 4; }
 bool classe_xc234(std::int32_t c) { return c >= 6 && c <= 8; }
@@ -39,10 +39,10 @@ void KVO_SITUATION_BETON_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
   const std::int32_t code = GET_TYPE_SITUATION_PROJET();
   const KVO_MATERIAU_BETON_EC& m = *materiau_beton();
 
-  coef_els_cara_comp = coef_els_freq_comp = coef_els_quas_comp = kNonDonne;
-  coef_els_cara_trac = coef_els_freq_trac = coef_els_quas_trac = kNonDonne;
-  coef_els_cara_enro = coef_els_freq_enro = coef_els_quas_enro = kNonDonne;
-  coef_elu_partiel = kNonDonne;
+  coef_els_cara_comp = coef_els_freq_comp = coef_els_quas_comp = kCoefficientNonDonne;
+  coef_els_cara_trac = coef_els_freq_trac = coef_els_quas_trac = kCoefficientNonDonne;
+  coef_els_cara_enro = coef_els_freq_enro = coef_els_quas_enro = kCoefficientNonDonne;
+  coef_elu_partiel = kCoefficientNonDonne;
 
   alpha = 1.0;
   degre_elu_para = beton_ec.DEGRE_PARABOLE();

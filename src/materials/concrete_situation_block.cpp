@@ -19,7 +19,7 @@ namespace kvo {
 
 namespace {
 
-constexpr double kNonDonne = HUGE_NON_RENSEIGNE<double>;
+constexpr double kNonDonneBeton = HUGE_NON_RENSEIGNE<double>;
 constexpr double kAgeReference = 28.0;
 
 // Ages of a situation of the code: the study age is the long term for the
@@ -28,10 +28,10 @@ constexpr double kAgeReference = 28.0;
 void fixer_ages(KVO_SITUATION_BETON_EC& s, std::int32_t code) {
   const ProtocolContext& p = protocol();
   if (code == EXPLOITATION_INFINIE) {
-    s.age_etude = kNonDonne;
+    s.age_etude = kNonDonneBeton;
   } else if (code == ACCIDENT || code == SEISME) {
     if (p.GLO_OPTION_RETOUR_ETAT_0) s.age_etude = kAgeReference;
-    if (p.GLO_OPTION_PONDERATION) s.age_etude = kNonDonne;
+    if (p.GLO_OPTION_PONDERATION) s.age_etude = kNonDonneBeton;
   } else {
     s.age_etude = kAgeReference;
   }
@@ -41,7 +41,7 @@ void fixer_ages(KVO_SITUATION_BETON_EC& s, std::int32_t code) {
 
 // The laws of a complete situation: serviceability (not for the accidental
 // and seismic situations), then ultimate.
-void creer_lois(KVO_SITUATION_BETON_EC& s, bool& erreur) {
+void creer_lois_beton(KVO_SITUATION_BETON_EC& s, bool& erreur) {
   const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
   if (code != ACCIDENT && code != SEISME) s.KVO_CREER_LOIS_BETON_ELS_EC(erreur);
   if (erreur) return;
@@ -49,9 +49,9 @@ void creer_lois(KVO_SITUATION_BETON_EC& s, bool& erreur) {
 }
 
 // Slots of the parameters given in the PARA lists of one sub-block.
-enum Slot {
-  kCaraComp, kCaraTrac, kCaraEnro, kFreqComp, kFreqTrac, kFreqEnro, kQuasComp, kQuasTrac, kQuasEnro,
-  kPartiel, kAlpha, kDegreElu, kDegreEls, kDefoElsPic, kDefoElsRupt, kDefoEluRupt, kDefoEluPic, kSlots
+enum SlotBeton {
+  kCaraCompBeton, kCaraTracBeton, kCaraEnro, kFreqCompBeton, kFreqTracBeton, kFreqEnro, kQuasCompBeton, kQuasTracBeton, kQuasEnro,
+  kPartiel, kAlpha, kDegreElu, kDegreEls, kDefoElsPic, kDefoElsRupt, kDefoEluRupt, kDefoEluPic, kSlotsBeton
 };
 
 std::vector<ParameterRow> parametres_beton(KVO_SITUATION_BETON_EC& s) {
@@ -63,14 +63,14 @@ std::vector<ParameterRow> parametres_beton(KVO_SITUATION_BETON_EC& s) {
     KVO_ASSERT_COMMANDE(dans_plage(valeur, Champ::degre_elu), "Valeur degre DEGR incorrect : <=1", erreur);
   };
   return {
-      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraComp, &s.coef_els_cara_comp, {}, {}},
-      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTrac, &s.coef_els_cara_trac, {}, {}},
+      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraCompBeton, &s.coef_els_cara_comp, {}, {}},
+      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTracBeton, &s.coef_els_cara_trac, {}, {}},
       {"COEF_ELS _CARA_ENRO", "COEF_ELS_CARA_ENRO", kCaraEnro, &s.coef_els_cara_enro, enrobage, {}},
-      {"COEF_ELS _FREQ_COMP", "COEF_ELS_FREQ_COMP", kFreqComp, &s.coef_els_freq_comp, {}, {}},
-      {"COEF_ELS _FREQ_TRAC", "COEF_ELS_FREQ_TRAC", kFreqTrac, &s.coef_els_freq_trac, {}, {}},
+      {"COEF_ELS _FREQ_COMP", "COEF_ELS_FREQ_COMP", kFreqCompBeton, &s.coef_els_freq_comp, {}, {}},
+      {"COEF_ELS _FREQ_TRAC", "COEF_ELS_FREQ_TRAC", kFreqTracBeton, &s.coef_els_freq_trac, {}, {}},
       {"COEF_ELS _FREQ_ENRO", "COEF_ELS_FREQ_ENRO", kFreqEnro, &s.coef_els_freq_enro, enrobage, {}},
-      {"COEF_ELS _QUAS_COMP", "COEF_ELS_QUAS_COMP", kQuasComp, &s.coef_els_quas_comp, {}, {}},
-      {"COEF_ELS _QUAS_TRAC", "COEF_ELS_QUAS_TRAC", kQuasTrac, &s.coef_els_quas_trac, {}, {}},
+      {"COEF_ELS _QUAS_COMP", "COEF_ELS_QUAS_COMP", kQuasCompBeton, &s.coef_els_quas_comp, {}, {}},
+      {"COEF_ELS _QUAS_TRAC", "COEF_ELS_QUAS_TRAC", kQuasTracBeton, &s.coef_els_quas_trac, {}, {}},
       {"COEF_ELS _QUAS_ENRO", "COEF_ELS_QUAS_ENRO", kQuasEnro, &s.coef_els_quas_enro, enrobage, {}},
       {"COEF_ELU _PARA_PART", "COEF_ELU_PARA_PART", kPartiel, &s.coef_elu_partiel, {}, {}},
       {"COEF_ELU _BILI_PART", "COEF_ELU_BILI_PART", kPartiel, &s.coef_elu_partiel, {}, {}},
@@ -99,16 +99,16 @@ void compatibilite_beton(const KVO_SITUATION_BETON_EC& s, std::string_view mot2,
 }
 
 // The decoder's state for one sub-block.
-struct EtatSituation {
+struct EtatSituationBeton {
   std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
   std::int32_t rang_mot_clef = 0;
   bool para_vu = false;
   std::int32_t elu = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::int32_t els = HUGE_NON_RENSEIGNE<std::int32_t>;
-  double ponderation = kNonDonne;
+  double ponderation = kNonDonneBeton;
 };
 
-void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
+void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituationBeton& e, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE("POND", e.ponderation, erreur);
   if (erreur) return;
   if (protocol().GLO_OPTION_RETOUR_ETAT_0) {
@@ -124,7 +124,7 @@ void lire_pond(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
     KVO_ERREUR_COMMANDE(" Attribut ponderation incorrect : <0 ou >1 ", erreur);
 }
 
-void lire_elu(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
+void lire_elu(KVO_SITUATION_BETON_EC& s, EtatSituationBeton& e, bool& erreur) {
   KVO_NON_REPETITION_INTEGER("ELU", e.elu, erreur);
   if (erreur) return;
   KVO_ASSERT_COMMANDE(!e.para_vu, std::string(" L'option ELU doit preceder") + " la definition des parametres",
@@ -138,7 +138,7 @@ void lire_elu(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
   e.elu = 1;
 }
 
-void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
+void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituationBeton& e, bool& erreur) {
   KVO_NON_REPETITION_INTEGER("ELS", e.els, erreur);
   if (erreur) return;
   KVO_ASSERT_COMMANDE(!e.para_vu, std::string(" L'option ELS doit preceder") + " la definition des parametres",
@@ -162,7 +162,7 @@ void lire_els(KVO_SITUATION_BETON_EC& s, EtatSituation& e, bool& erreur) {
   }
 }
 
-void lire_situation(KVO_SITUATION_BETON_EC& s, const EtatSituation& e, std::string_view mot, bool& erreur) {
+void lire_situation_beton(KVO_SITUATION_BETON_EC& s, const EtatSituationBeton& e, std::string_view mot, bool& erreur) {
   const std::int32_t code =
       accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), *s.materiau_beton(), erreur);
   if (erreur) return;
@@ -173,22 +173,22 @@ void lire_situation(KVO_SITUATION_BETON_EC& s, const EtatSituation& e, std::stri
   s.SET_LABEL_SITUATION(KVO_CONVERSION_EN_LABEL_SITUATION(code));
 }
 
-void fin_situation(KVO_SITUATION_BETON_EC& s, const EtatSituation& e, bool& erreur) {
+void fin_situation_beton(KVO_SITUATION_BETON_EC& s, const EtatSituationBeton& e, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_SITU");
   KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(s.GET_TYPE_SITUATION_PROJET()),
                       "la Situation de projet doit etre renseignee", erreur);
   KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
   if (erreur) return;
   s.KVO_ASSIGNER_DEFORMATIONS();
-  creer_lois(s, erreur);
+  creer_lois_beton(s, erreur);
 }
 
 }  // namespace
 
 void KVO_SITUATION_BETON_EC::DECODER(bool& erreur) {
-  EtatSituation e;
+  EtatSituationBeton e;
   ponderation_lois_CT_LT = protocol().GLO_COEF_PONDERATION_DEFAUT;
-  ParameterLists parametres(parametres_beton(*this), kSlots,
+  ParameterLists parametres(parametres_beton(*this), kSlotsBeton,
                             [this](std::string_view mot2, std::string_view mot3, bool& err) {
                               compatibilite_beton(*this, mot2, mot3, err);
                             });
@@ -205,12 +205,12 @@ void KVO_SITUATION_BETON_EC::DECODER(bool& erreur) {
     } else if (same_keyword(mot, "ELS")) {
       lire_els(*this, e, erreur);
     } else if (code_mot_situation(mot) != 0) {
-      lire_situation(*this, e, mot, erreur);
+      lire_situation_beton(*this, e, mot, erreur);
     } else if (same_keyword(mot, "PARA")) {
       e.para_vu = true;
       lire_parametres(*this, parametres, erreur);
     } else if (same_keyword(mot, "FIN_")) {
-      fin_situation(*this, e, erreur);
+      fin_situation_beton(*this, e, erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);
@@ -234,7 +234,7 @@ void KVO_MATERIAU_BETON_EC::KVO_CREER_SITUATION_BETON(std::int32_t code, bool& e
   s.SET_LABEL_SITUATION(label);
   s.SET_NUMERO_MATERIAU_SC2(GET_NUMERO_MATERIAU_SC2());
   s.SET_NUMERO_ORDRE_SITUATION(VECTOR_NOMBRE(m_les_situations));
-  creer_lois(s, erreur);
+  creer_lois_beton(s, erreur);
 }
 
 }  // namespace kvo

@@ -46,7 +46,7 @@ std::string entier(std::int32_t valeur) {
   return s;
 }
 
-bool borne_donnee(double borne) { return borne != ENGINE_NON_DONNE; }
+bool borne_donnee_loi(double borne) { return borne != ENGINE_NON_DONNE; }
 
 // The hole-type bullet; empty for a code without text.
 std::string_view texte_type_trou(std::int32_t type_trou) {
@@ -120,10 +120,10 @@ std::vector<std::string> puces_loi(const LoiLue& loi) {
   std::vector<std::string> puces;
   if (const std::string_view trou = texte_type_trou(loi.type_trou); !trou.empty())
     puces.emplace_back(trou);
-  if (borne_donnee(loi.borne_basse))
+  if (borne_donnee_loi(loi.borne_basse))
     puces.push_back("Deformation min :" + nombre(loi.borne_basse) +
                     " - Contrainte min :" + nombre(loi.sigma_min));
-  if (borne_donnee(loi.borne_haute))
+  if (borne_donnee_loi(loi.borne_haute))
     puces.push_back("Deformation max :" + nombre(loi.borne_haute) +
                     " - Contrainte max :" + nombre(loi.sigma_max));
   const auto n =
@@ -138,8 +138,8 @@ PointsLoi points_graphe_loi(const LoiLue& loi) {
   const auto n =
       std::min<std::size_t>(loi.epsilons.size(), static_cast<std::size_t>(loi.coeffs.colonnes()));
   if (n == 0 || loi.coeffs.degre() < 0) return {};
-  const bool basse = borne_donnee(loi.borne_basse);
-  const bool haute = borne_donnee(loi.borne_haute);
+  const bool basse = borne_donnee_loi(loi.borne_basse);
+  const bool haute = borne_donnee_loi(loi.borne_haute);
 
   // The range covers the interior interval starts and the bounds, widened by
   // one per mille on each side; the first interval's start is left out.
@@ -208,9 +208,9 @@ LoiLue lire_loi_moteur(std::int32_t num_materiau, std::int32_t num_etat_lim) {
   SC2_LIRE_TABS_LOI(num_materiau, num_etat_lim, std::span<double>(loi.epsilons), loi.coeffs,
                     statut);
   SC2_LIRE_BORNES_LOI(num_materiau, num_etat_lim, loi.borne_basse, loi.borne_haute, statut);
-  if (borne_donnee(loi.borne_basse))
+  if (borne_donnee_loi(loi.borne_basse))
     SC2_CONTRAINTE_MATERIAU(num_materiau, num_etat_lim, loi.borne_basse, loi.sigma_min, statut);
-  if (borne_donnee(loi.borne_haute))
+  if (borne_donnee_loi(loi.borne_haute))
     SC2_CONTRAINTE_MATERIAU(num_materiau, num_etat_lim, loi.borne_haute, loi.sigma_max, statut);
   return loi;
 }

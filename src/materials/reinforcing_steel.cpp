@@ -27,17 +27,17 @@ namespace kvo {
 
 namespace {
 
-constexpr std::int32_t kDonne = 1;
-constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
-constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
+constexpr std::int32_t kDonneArmature = 1;
+constexpr std::int32_t kNonDonneArmature = HUGE_NON_RENSEIGNE<std::int32_t>;
+constexpr double kNonDonneReelArmature = HUGE_NON_RENSEIGNE<double>;
 
 
-constexpr std::array<std::string_view, 2> kOuiNon = {"OUI", "NON"};
-constexpr std::array<std::string_view, 3> kSections = {"NORM", "PIEU", "CAIS"};
+constexpr std::array<std::string_view, 2> kOuiNonArmature = {"OUI", "NON"};
+constexpr std::array<std::string_view, 3> kSectionsArmature = {"NORM", "PIEU", "CAIS"};
 
 // The laws of a complete situation: mechanical and serviceability (not for
 // the accidental and seismic situations), then ultimate.
-void creer_lois(KVO_SITUATION_ACIER_EC& s, bool& erreur) {
+void creer_lois_armature(KVO_SITUATION_ACIER_EC& s, bool& erreur) {
   const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
   if (code != ACCIDENT && code != SEISME) s.KVO_CREER_LOIS_ACIER_ELS_EC(erreur);
   if (erreur) return;
@@ -48,27 +48,27 @@ void creer_lois(KVO_SITUATION_ACIER_EC& s, bool& erreur) {
 
 // Slots of the parameters of the PARA lists; the two partial factors share a
 // field but not a slot.
-enum Slot {
-  kCaraTrac, kCaraComp, kFreqTrac, kFreqComp, kQuasTrac, kQuasComp, kBiliPart, kParfPart, kModu, kBiliCont,
-  kBiliDefo, kBiliRupt, kParfRupt, kAlph, kSlots
+enum SlotArmature {
+  kCaraTracArmature, kCaraCompArmature, kFreqTracArmature, kFreqCompArmature, kQuasTracArmature, kQuasCompArmature, kBiliPartArmature, kParfPartArmature, kModuArmature, kBiliContArmature,
+  kBiliDefoArmature, kBiliRuptArmature, kParfRuptArmature, kAlph, kSlotsArmature
 };
 
 // The decoder's state for one sub-block: the values given in its PARA lists
 // by slot (not given until then).
-struct EtatSituation {
+struct EtatSituationArmature {
   std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
   std::int32_t rang_mot_clef = 0;
-  std::int32_t elu = kNonDonne;
-  std::int32_t els = kNonDonne;
-  double fiss_freq = kNonDonneReel;
-  double fiss_quas = kNonDonneReel;
-  std::array<double, kSlots> para{};
+  std::int32_t elu = kNonDonneArmature;
+  std::int32_t els = kNonDonneArmature;
+  double fiss_freq = kNonDonneReelArmature;
+  double fiss_quas = kNonDonneReelArmature;
+  std::array<double, kSlotsArmature> para{};
 
-  EtatSituation() { para.fill(kNonDonneReel); }
-  bool donne(Slot slot) const { return EST_RENSEIGNE_DOUBLE(para[slot]); }
+  EtatSituationArmature() { para.fill(kNonDonneReelArmature); }
+  bool donne(SlotArmature slot) const { return EST_RENSEIGNE_DOUBLE(para[slot]); }
 };
 
-std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituation& e) {
+std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituationArmature& e) {
   // A stress limit is given as a fraction of fyk.
   const auto fraction = [&s](double& champ) {
     return [&s, &champ](double valeur, bool&) { champ = valeur * s.MATERIAU().FYK; };
@@ -78,36 +78,36 @@ std::vector<ParameterRow> parametres_acier(KVO_SITUATION_ACIER_EC& s, EtatSituat
   // by its word.
   const ParameterRow::Check inconnu = [](double, bool& erreur) { KVO_ATTRIBUT_INCORRECT("ALPH", erreur); };
   return {
-      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTrac, &e.para[kCaraTrac], {},
+      {"COEF_ELS _CARA_TRAC", "COEF_ELS_CARA_TRAC", kCaraTracArmature, &e.para[kCaraTracArmature], {},
        fraction(s.SIGMA_LIM_TRACTION_ELS_CAR)},
-      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraComp, &e.para[kCaraComp], {},
+      {"COEF_ELS _CARA_COMP", "COEF_ELS_CARA_COMP", kCaraCompArmature, &e.para[kCaraCompArmature], {},
        fraction(s.SIGMA_LIM_COMPRESSION_ELS_CAR)},
-      {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", kFreqTrac, &e.para[kFreqTrac], {},
+      {"COEF_ELS _FREQ_TRAC", "COEF_ELS _FREQ_TRAC", kFreqTracArmature, &e.para[kFreqTracArmature], {},
        fraction(s.SIGMA_LIM_TRACTION_ELS_FRE)},
-      {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", kFreqComp, &e.para[kFreqComp], {},
+      {"COEF_ELS _FREQ_COMP", "COEF_ELS _FREQ_COMP", kFreqCompArmature, &e.para[kFreqCompArmature], {},
        fraction(s.SIGMA_LIM_COMPRESSION_ELS_FRE)},
-      {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", kQuasTrac, &e.para[kQuasTrac], {},
+      {"COEF_ELS _QUAS_TRAC", "COEF_ELS _QUAS_TRAC", kQuasTracArmature, &e.para[kQuasTracArmature], {},
        fraction(s.SIGMA_LIM_TRACTION_ELS_QP)},
-      {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", kQuasComp, &e.para[kQuasComp], {},
+      {"COEF_ELS _QUAS_COMP", "COEF_ELS _QUAS_COMP", kQuasCompArmature, &e.para[kQuasCompArmature], {},
        fraction(s.SIGMA_LIM_COMPRESSION_ELS_QP)},
-      {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", kBiliPart, &e.para[kBiliPart], {},
+      {"COEF_ELU _BILI_PART", "COEF_ELU _BILI_PART", kBiliPartArmature, &e.para[kBiliPartArmature], {},
        valeur(s.COEFFICIENT_PARTIEL_ELU)},
-      {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", kParfPart, &e.para[kParfPart], {},
+      {"COEF_ELU _PARF_PART", "COEF_ELU _PARF_PART", kParfPartArmature, &e.para[kParfPartArmature], {},
        valeur(s.COEFFICIENT_PARTIEL_ELU)},
-      {"MODU_    _    _    ", "MODU", kModu, &e.para[kModu], {}, valeur(s.MODULE_ELASTICITE)},
-      {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", kBiliCont, &e.para[kBiliCont], {},
+      {"MODU_    _    _    ", "MODU", kModuArmature, &e.para[kModuArmature], {}, valeur(s.MODULE_ELASTICITE)},
+      {"COEF_ELU _BILI_CONT", "COEF_ELU _BILI_CONT", kBiliContArmature, &e.para[kBiliContArmature], {},
        valeur(s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU)},
-      {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", kBiliDefo, &e.para[kBiliDefo], {},
+      {"COEF_ELU _BILI_DEFO", "COEF_ELU _BILI_DEFO", kBiliDefoArmature, &e.para[kBiliDefoArmature], {},
        valeur(s.COEFFICIENT_DEFORMATION_ADM_BIL_ELU)},
-      {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", kBiliRupt, &e.para[kBiliRupt], {},
+      {"DEFO_ELU _BILI_RUPT", "DEFO_ELU _BILI_RUPT", kBiliRuptArmature, &e.para[kBiliRuptArmature], {},
        valeur(s.EPSILON_RUPTURE_BIL_ELU)},
-      {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", kParfRupt, &e.para[kParfRupt], {},
+      {"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", kParfRuptArmature, &e.para[kParfRuptArmature], {},
        valeur(s.EPSILON_RUPTURE_PP_ELU)},
       {"ALPH_    _    _    ", "ALPH", kAlph, &e.para[kAlph], inconnu, {}},
   };
 }
 
-void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur) {
+void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituationArmature& e, bool& erreur) {
   KVO_ASSERT_COMMANDE(s.MATERIAU().FISSURATION_SIMPLIFIEE,
                       " Parametre fissuration interdit en l absence du critere fissuration simplifie", erreur);
   const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
@@ -137,7 +137,7 @@ void lire_fissuration(KVO_SITUATION_ACIER_EC& s, EtatSituation& e, bool& erreur)
   (frequente ? s.SIGMA_LIM_TRACTION_ELS_FRE : s.SIGMA_LIM_TRACTION_ELS_QP) = 1000.0 * w;
 }
 
-void lire_mot_situation(KVO_SITUATION_ACIER_EC& s, const EtatSituation& e, std::string_view mot, bool& erreur) {
+void lire_mot_situation_armature(KVO_SITUATION_ACIER_EC& s, const EtatSituationArmature& e, std::string_view mot, bool& erreur) {
   const std::int32_t code =
       accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), s.MATERIAU(), erreur);
   if (erreur) return;
@@ -147,31 +147,31 @@ void lire_mot_situation(KVO_SITUATION_ACIER_EC& s, const EtatSituation& e, std::
   s.SET_LABEL_SITUATION(KVO_CONVERSION_EN_LABEL_SITUATION(code));
 }
 
-void fin_situation(KVO_SITUATION_ACIER_EC& s, const EtatSituation& e, bool& erreur) {
+void fin_situation_armature(KVO_SITUATION_ACIER_EC& s, const EtatSituationArmature& e, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_SITU");
-  KVO_ASSERT_COMMANDE(!((e.donne(kParfRupt) || e.donne(kParfPart)) && s.TYPE_LOI_ELU != kLoiPlastique),
+  KVO_ASSERT_COMMANDE(!((e.donne(kParfRuptArmature) || e.donne(kParfPartArmature)) && s.TYPE_LOI_ELU != kLoiPlastique),
                       " incompatibilite avec le type de loi ELU  :  BILINEAIRE", erreur);
-  KVO_ASSERT_COMMANDE(!((e.donne(kBiliRupt) || e.donne(kBiliDefo) || e.donne(kBiliCont) || e.donne(kBiliPart)) &&
+  KVO_ASSERT_COMMANDE(!((e.donne(kBiliRuptArmature) || e.donne(kBiliDefoArmature) || e.donne(kBiliContArmature) || e.donne(kBiliPartArmature)) &&
                         s.TYPE_LOI_ELU != kLoiBilineaire),
                       "incompatibilite avec le type de loi ELU  : PARFAITE", erreur);
   KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(s.GET_TYPE_SITUATION_PROJET()),
                       "La Situation de projet doit etre renseignee", erreur);
   KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
   if (erreur) return;
-  creer_lois(s, erreur);
+  creer_lois_armature(s, erreur);
 }
 
 // ---- MATE block ----------------------------------------------------------
 
 // The once-only marks of the options that must precede the first SITU.
 struct Marques {
-  std::int32_t type = kNonDonne, sect = kNonDonne, conf = kNonDonne;
-  std::int32_t fati = kNonDonne, fiss = kNonDonne, expo = kNonDonne;
+  std::int32_t type = kNonDonneArmature, sect = kNonDonneArmature, conf = kNonDonneArmature;
+  std::int32_t fati = kNonDonneArmature, fiss = kNonDonneArmature, expo = kNonDonneArmature;
 
-  void toutes() { type = sect = conf = fati = fiss = expo = kDonne; }
+  void toutes() { type = sect = conf = fati = fiss = expo = kDonneArmature; }
 };
 
-struct EtatBloc {
+struct EtatBlocArmature {
   std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
   Marques marques;
 };
@@ -193,11 +193,11 @@ void lire_fissuration_materiau(KVO_MATERIAU_ACIER_EC& m, bool& erreur) {
   if (same_keyword(mot, "BA")) m.FISSURATION_BA = true;
   else if (same_keyword(mot, "BP")) m.FISSURATION_BA = false;
   else AND_RELIRE_DONNEE();
-  const std::int32_t p = lire_valeur(kOuiNon, erreur);
+  const std::int32_t p = lire_valeur(kOuiNonArmature, erreur);
   if (!erreur) m.FISSURATION_SIMPLIFIEE = p == 1;
 }
 
-void lire_situation(KVO_MATERIAU_ACIER_EC& m, EtatBloc& e, bool& erreur) {
+void lire_situation_armature(KVO_MATERIAU_ACIER_EC& m, EtatBlocArmature& e, bool& erreur) {
   // The options are fixed from the first SITU on, whatever its outcome.
   e.marques.toutes();
   KVO_ASSERT_COMMANDE(EST_RENSEIGNE_DOUBLE(m.FYK), "FYK doit etre renseigne avant l option Situation", erreur);
@@ -212,7 +212,7 @@ void lire_situation(KVO_MATERIAU_ACIER_EC& m, EtatBloc& e, bool& erreur) {
   if (!erreur) m.CONTROLE_SITUATIONS_MATERIAU(erreur);
 }
 
-void fin_bloc(KVO_MATERIAU_ACIER_EC& m, const EtatBloc& e, bool& erreur) {
+void fin_bloc_armature(KVO_MATERIAU_ACIER_EC& m, const EtatBlocArmature& e, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_MATE");
   KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
   KVO_ASSERT_RENSEIGNE_DOUBLE(m.FYK, "FYK", erreur);
@@ -223,7 +223,7 @@ void fin_bloc(KVO_MATERIAU_ACIER_EC& m, const EtatBloc& e, bool& erreur) {
 }  // namespace
 
 void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
-  EtatBloc e;
+  EtatBlocArmature e;
   Marques& mq = e.marques;
   while (!erreur) {
     const std::string mot = lire_mot_clef(erreur);
@@ -239,16 +239,16 @@ void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
     } else if (same_keyword(mot, "SECT")) {
       const std::string valeur = lire_mot_clef(erreur);
       if (erreur || !premiere_fois(mot, mq.sect, erreur)) return;
-      const std::int32_t p = position(valeur, kSections);
+      const std::int32_t p = position(valeur, kSectionsArmature);
       if (p == 0) KVO_ATTRIBUT_INCORRECT(valeur, erreur);
       else SET_CATEGORIE_ZONE_SECTION(p);
     } else if (same_keyword(mot, "CONF")) {
       if (!premiere_fois(mot, mq.conf, erreur)) return;
-      const std::int32_t p = lire_valeur(kOuiNon, erreur);
+      const std::int32_t p = lire_valeur(kOuiNonArmature, erreur);
       if (!erreur) CONFINE = p == 1;
     } else if (same_keyword(mot, "FATI")) {
       if (!premiere_fois(mot, mq.fati, erreur)) return;
-      const std::int32_t p = lire_valeur(kOuiNon, erreur);
+      const std::int32_t p = lire_valeur(kOuiNonArmature, erreur);
       if (!erreur) FATIGUE_SIMPLIFIEE = p == 1;
     } else if (same_keyword(mot, "FISS")) {
       if (!premiere_fois(mot, mq.fiss, erreur)) return;
@@ -258,9 +258,9 @@ void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
       const std::int32_t p = lire_valeur(kClassesExposition, erreur);
       if (!erreur) CLASSE_EXPOSITION = p;
     } else if (same_keyword(mot, "SITU")) {
-      lire_situation(*this, e, erreur);
+      lire_situation_armature(*this, e, erreur);
     } else if (same_keyword(mot, "FIN_")) {
-      fin_bloc(*this, e, erreur);
+      fin_bloc_armature(*this, e, erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);
@@ -269,12 +269,12 @@ void KVO_MATERIAU_ACIER_EC::DECODER(bool& erreur) {
 }
 
 void KVO_SITUATION_ACIER_EC::DECODER(bool& erreur) {
-  EtatSituation e;
+  EtatSituationArmature e;
   // Compatibility with the law shapes is checked at FIN_SITU.
-  ParameterLists parametres(parametres_acier(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
+  ParameterLists parametres(parametres_acier(*this, e), kSlotsArmature, [](std::string_view, std::string_view, bool&) {});
   lire_situation_acier(
-      *this, e, parametres, [&](std::string_view mot) { lire_mot_situation(*this, e, mot, erreur); },
-      [&] { fin_situation(*this, e, erreur); },
+      *this, e, parametres, [&](std::string_view mot) { lire_mot_situation_armature(*this, e, mot, erreur); },
+      [&] { fin_situation_armature(*this, e, erreur); },
       [&](std::string_view mot) {
         if (!same_keyword(mot, "FISS")) return false;
         lire_fissuration(*this, e, erreur);
@@ -296,7 +296,7 @@ void KVO_MATERIAU_ACIER_EC::KVO_CREER_SITUATION_ACIER(std::int32_t code, bool& e
   s.SET_NUMERO_ORDRE_SITUATION(VECTOR_NOMBRE(m_les_situations));
   s.SET_TITRE_SITUATION(text::fixed(label, LONGUEUR_TITRE));
   s.SET_LABEL_SITUATION(label);
-  creer_lois(s, erreur);
+  creer_lois_armature(s, erreur);
 }
 
 // ---- Defaults of a situation ---------------------------------------------
@@ -308,7 +308,7 @@ void KVO_SITUATION_ACIER_EC::KVO_FIXER_PARAMETRES_DEFAUT_SITUATION() {
   const std::int32_t c = m.CLASSE_EXPOSITION;
   const bool x0_xc = c == 1 || (c >= 5 && c <= 8);
   const bool xd_xs = (c >= 2 && c <= 4) || (c >= 9 && c <= 11);
-  double w = kNonDonneReel;
+  double w = kNonDonneReelArmature;
   if (x0_xc) w = m.FISSURATION_BA ? double(0.0003f) : double(0.0002f);
   else if (xd_xs && m.FISSURATION_BA) w = double(0.0002f);
   if (!EST_RENSEIGNE_DOUBLE(w)) return;
@@ -324,7 +324,7 @@ void KVO_SITUATION_ACIER_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
   const double s = std::min(ks * m.FYK, smax);
   SIGMA_LIM_TRACTION_ELS_CAR = SIGMA_LIM_COMPRESSION_ELS_CAR = s;
   SIGMA_LIM_TRACTION_ELS_QP = SIGMA_LIM_TRACTION_ELS_FRE = s;
-  SIGMA_LIM_COMPRESSION_ELS_QP = SIGMA_LIM_COMPRESSION_ELS_FRE = kNonDonneReel;
+  SIGMA_LIM_COMPRESSION_ELS_QP = SIGMA_LIM_COMPRESSION_ELS_FRE = kNonDonneReelArmature;
   const bool durable = code != ACCIDENT && code != SEISME;
   if (durable && m.FISSURATION_SIMPLIFIEE) {
     // A width of w metres allows 1e6 w MPa.
@@ -355,55 +355,55 @@ void KVO_SITUATION_ACIER_EC::KVO_AFFECTATION_COEFFICENTS_EC() {
 
 namespace {
 
-SteelLaws lois(KVO_SITUATION_ACIER_EC& s) {
+SteelLaws lois_armature(KVO_SITUATION_ACIER_EC& s) {
   SteelLawValues v = valeurs_acier(s, s.MATERIAU().FYK);
   v.epsilon_rupture_pp = s.EPSILON_RUPTURE_PP_ELU;
-  v.traction_pp = v.compression_pp = kNonDonneReel;
+  v.traction_pp = v.compression_pp = kNonDonneReelArmature;
   v.compression = s.MATERIAU().CONFINE;
   return SteelLaws(membre_acier_passif(), s, v);
 }
 
 }  // namespace
 
-void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELU_EC(bool& erreur) { lois(*this).lois_elu(erreur); }
-void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELS_EC(bool& erreur) { lois(*this).lois_els(erreur); }
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELU_EC(bool& erreur) { lois_armature(*this).lois_elu(erreur); }
+void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_ELS_EC(bool& erreur) { lois_armature(*this).lois_els(erreur); }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_BILINEAIRES_EC_ELU(std::int32_t n, bool& erreur) {
-  lois(*this).lois_bilineaires_elu(n, erreur);
+  lois_armature(*this).lois_bilineaires_elu(n, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_PLASTIQUE_PARFAIT_EC_ELU(std::int32_t n, bool& erreur) {
-  lois(*this).lois_plastique_parfait_elu(n, erreur);
+  lois_armature(*this).lois_plastique_parfait_elu(n, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_LINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
-  lois(*this).lois_lineaires_els(n, erreur);
+  lois_armature(*this).lois_lineaires_els(n, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_LINEAIRES_EC_ELS_NON_FISSUREE(std::int32_t n, bool& erreur) {
-  lois(*this).lois_lineaires_els_non_fissuree(n, erreur);
+  lois_armature(*this).lois_lineaires_els_non_fissuree(n, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOIS_ACIER_BILINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
-  lois(*this).lois_bilineaires_els(n, erreur);
+  lois_armature(*this).lois_bilineaires_els(n, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_LINEAIRE_EC_ELS(std::int32_t n, double module, double traction,
                                                                double compression, bool avec_compression,
                                                                std::string_view label, bool& erreur) {
-  lois(*this).loi_lineaire_els(n, module, traction, compression, avec_compression, label, erreur);
+  lois_armature(*this).loi_lineaire_els(n, module, traction, compression, avec_compression, label, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_PLASTIQUE_PARFAITE_EC_ELS(std::int32_t n, double f, double module,
                                                                          double traction, double compression,
                                                                          double gamma, bool avec_compression,
                                                                          std::string_view label, bool& erreur) {
-  lois(*this).loi_plastique_parfaite_els(n, f, module, traction, compression, gamma, avec_compression, label, erreur);
+  lois_armature(*this).loi_plastique_parfaite_els(n, f, module, traction, compression, gamma, avec_compression, label, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_PLASTIQUE_PARFAITE_EC_ELU(std::int32_t n, double f, double module,
                                                                          double epsilon_u, double gamma,
                                                                          bool avec_compression,
                                                                          std::string_view label, bool& erreur) {
-  lois(*this).loi_plastique_parfaite_elu(n, f, module, epsilon_u, gamma, avec_compression, label, erreur);
+  lois_armature(*this).loi_plastique_parfaite_elu(n, f, module, epsilon_u, gamma, avec_compression, label, erreur);
 }
 void KVO_SITUATION_ACIER_EC::KVO_CREER_LOI_ACIER_BILINEAIRE_EC_ELU(std::int32_t n, double f, double module,
                                                                  double epsilon_uk, double k, double c_ud,
                                                                  double gamma, bool avec_compression,
                                                                  std::string_view label, bool& erreur) {
-  lois(*this).loi_bilineaire_elu(n, f, module, epsilon_uk, k, c_ud, gamma, avec_compression, label, erreur);
+  lois_armature(*this).loi_bilineaire_elu(n, f, module, epsilon_uk, k, c_ud, gamma, avec_compression, label, erreur);
 }
 
 // ---- Records -------------------------------------------------------------

@@ -22,7 +22,7 @@ constexpr double kMontee = 1.01;
 
 // A builder that refuses arguments that passed the check is a broken
 // invariant: the engine has reported it and the run ends.
-void statut_moteur(const SC2_STATUT& statut) {
+void statut_moteur_acier(const SC2_STATUT& statut) {
   if (statut.code != 0) stop_without_code("steel law refused by the engine");
 }
 
@@ -39,7 +39,7 @@ void lois_meca_actif(std::int32_t n, std::span<const std::int32_t> etats, SC2_ST
 }
 
 // A serviceability limit state and the limits of its combination.
-struct EtatEls {
+struct EtatElsAcier {
   std::string_view label;
   double traction;
   double compression;
@@ -129,7 +129,7 @@ void SteelLaws::lois_els(bool& erreur) {
   situation_.AJOUTER_ETAT_LIMITE(meca[2], "MECA_HOMOGENEISE");
   SC2_STATUT statut;
   membre_.lois_meca(n, meca, statut);
-  statut_moteur(statut);
+  statut_moteur_acier(statut);
   if (forme == kLoiBilineaire) {
     lois_bilineaires_els(n, erreur);
     return;
@@ -140,7 +140,7 @@ void SteelLaws::lois_els(bool& erreur) {
 
 namespace {
 
-std::string_view label_elu(std::int32_t code, std::string_view message) {
+std::string_view label_elu_acier(std::int32_t code, std::string_view message) {
   if (code >= EXPLOITATION_SERVICE && code <= CONSTRUCTION) return "ELU_DURABLE";
   if (code == ACCIDENT || code == SEISME) return "ELU_ACCIDENT";
   KVO_ASSERT(false, message);
@@ -149,12 +149,12 @@ std::string_view label_elu(std::int32_t code, std::string_view message) {
 
 // The serviceability limit states of the code, in their order: quasi-
 // permanent, frequent (not in CONSTRUCTION), characteristic.
-std::array<EtatEls, 3> etats_els(const SteelLawValues& v, std::int32_t code, bool non_fissure, int& nombre,
+std::array<EtatElsAcier, 3> etats_els_acier(const SteelLawValues& v, std::int32_t code, bool non_fissure, int& nombre,
                                  std::string_view message) {
   KVO_ASSERT(code >= EXPLOITATION_SERVICE && code <= CONSTRUCTION, message);
-  const EtatEls qp{non_fissure ? "ELS_QP_NF" : "ELS_QP", v.traction_qp, v.compression_qp};
-  const EtatEls fre{non_fissure ? "ELS_FRE_NF" : "ELS_FRE", v.traction_fre, v.compression_fre};
-  const EtatEls car{non_fissure ? "ELS_CAR_NF" : "ELS_CAR", v.traction_car, v.compression_car};
+  const EtatElsAcier qp{non_fissure ? "ELS_QP_NF" : "ELS_QP", v.traction_qp, v.compression_qp};
+  const EtatElsAcier fre{non_fissure ? "ELS_FRE_NF" : "ELS_FRE", v.traction_fre, v.compression_fre};
+  const EtatElsAcier car{non_fissure ? "ELS_CAR_NF" : "ELS_CAR", v.traction_car, v.compression_car};
   if (code == CONSTRUCTION) {
     nombre = 2;
     return {qp, car, car};
@@ -168,7 +168,7 @@ std::array<EtatEls, 3> etats_els(const SteelLawValues& v, std::int32_t code, boo
 void SteelLaws::lois_bilineaires_elu(std::int32_t n, bool& erreur) {
   const SteelLawValues& v = valeurs_;
   const std::string_view label =
-      label_elu(situation_.GET_TYPE_SITUATION_PROJET(), membre_.messages[kMessageBilineaireElu]);
+      label_elu_acier(situation_.GET_TYPE_SITUATION_PROJET(), membre_.messages[kMessageBilineaireElu]);
   loi_bilineaire_elu(n, v.f, v.module, v.epsilon_rupture_bil, v.coef_contrainte, v.coef_deformation,
                      v.coef_partiel, v.compression, label, erreur);
 }
@@ -176,13 +176,13 @@ void SteelLaws::lois_bilineaires_elu(std::int32_t n, bool& erreur) {
 void SteelLaws::lois_plastique_parfait_elu(std::int32_t n, bool& erreur) {
   const SteelLawValues& v = valeurs_;
   const std::string_view label =
-      label_elu(situation_.GET_TYPE_SITUATION_PROJET(), membre_.messages[kMessagePlastiqueElu]);
+      label_elu_acier(situation_.GET_TYPE_SITUATION_PROJET(), membre_.messages[kMessagePlastiqueElu]);
   loi_plastique_parfaite_elu(n, v.f, v.module, v.epsilon_rupture_pp, v.coef_partiel, v.compression, label, erreur);
 }
 
 void SteelLaws::lois_lineaires_els(std::int32_t n, bool& erreur) {
   int nombre = 0;
-  const auto etats = etats_els(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), false, nombre,
+  const auto etats = etats_els_acier(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), false, nombre,
                                membre_.messages[kMessageLineaireEls]);
   for (int i = 0; i < nombre && !erreur; ++i)
     loi_lineaire_els(n, valeurs_.module, etats[i].traction, etats[i].compression, valeurs_.compression,
@@ -192,7 +192,7 @@ void SteelLaws::lois_lineaires_els(std::int32_t n, bool& erreur) {
 // The uncracked limit states get the same laws as the cracked ones.
 void SteelLaws::lois_lineaires_els_non_fissuree(std::int32_t n, bool& erreur) {
   int nombre = 0;
-  const auto etats = etats_els(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), true, nombre,
+  const auto etats = etats_els_acier(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), true, nombre,
                                membre_.messages[kMessageNonFissureeEls]);
   for (int i = 0; i < nombre && !erreur; ++i)
     loi_lineaire_els(n, valeurs_.module, etats[i].traction, etats[i].compression, valeurs_.compression,
@@ -202,7 +202,7 @@ void SteelLaws::lois_lineaires_els_non_fissuree(std::int32_t n, bool& erreur) {
 // Elastic-plastic laws with the plateau at f itself (partial factor 1).
 void SteelLaws::lois_bilineaires_els(std::int32_t n, bool& erreur) {
   int nombre = 0;
-  const auto etats = etats_els(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), false, nombre,
+  const auto etats = etats_els_acier(valeurs_, situation_.GET_TYPE_SITUATION_PROJET(), false, nombre,
                                membre_.messages[kMessageBilineaireEls]);
   for (int i = 0; i < nombre && !erreur; ++i)
     loi_plastique_parfaite_els(n, valeurs_.f, valeurs_.module, etats[i].traction, etats[i].compression, 1.0,
@@ -223,7 +223,7 @@ void SteelLaws::loi_lineaire_els(std::int32_t n, double module, double traction,
   SC2_STATUT statut;
   SC2_LOI_LIN_BILIN(n, etat, avec_compression ? LOI_LINEAIRE : LOI_LINEAIRE_NEGATIVE, module, sigma_min, sigma_max,
                     membre_.type_trou, statut);
-  statut_moteur(statut);
+  statut_moteur_acier(statut);
 }
 
 void SteelLaws::loi_plastique_parfaite_els(std::int32_t n, double f, double module, double traction,
@@ -244,7 +244,7 @@ void SteelLaws::loi_plastique_parfaite_els(std::int32_t n, double f, double modu
   SC2_STATUT statut;
   SC2_LOI_ELASTOPLASTIQUE_AVEC_BORNES(n, etat, epsilon_y, f_y, 2.0 * epsilon_y, f_y, bornes, sigma_min, sigma_max,
                                       avec_compression, membre_.type_trou, statut);
-  statut_moteur(statut);
+  statut_moteur_acier(statut);
 }
 
 void SteelLaws::loi_plastique_parfaite_elu(std::int32_t n, double f, double module, double epsilon_u, double gamma,
@@ -264,7 +264,7 @@ void SteelLaws::loi_plastique_parfaite_elu(std::int32_t n, double f, double modu
   switch (forme) {
     case PlasticUltimateLaw::PLATEAU_BORNE:
       SC2_LOI_PASSIF_EC2_ELU(n, etat, module, f_yd, f_yd, epsilon_u, avec_compression, statut);
-      statut_moteur(statut);
+      statut_moteur_acier(statut);
       // The plateau builder stores 2002; the steel's plateau law keeps 2000.
       SC2_FIXER_TYPE_TROU(n, etat, TYPE_TROU_ENCOMBREMENT, statut);
       break;
@@ -280,7 +280,7 @@ void SteelLaws::loi_plastique_parfaite_elu(std::int32_t n, double f, double modu
                                           avec_compression, membre_.type_trou, statut);
       break;
   }
-  statut_moteur(statut);
+  statut_moteur_acier(statut);
 }
 
 void SteelLaws::loi_bilineaire_elu(std::int32_t n, double f, double module, double epsilon_uk, double k,
@@ -308,7 +308,7 @@ void SteelLaws::loi_bilineaire_elu(std::int32_t n, double f, double module, doub
   SC2_STATUT statut;
   SC2_LOI_ELASTOPLASTIQUE_AVEC_BORNES(n, etat, epsilon_yd, f_yd, epsilon_uk, f_ud, true, -sigma_ud, sigma_ud,
                                       avec_compression, membre_.type_trou, statut);
-  statut_moteur(statut);
+  statut_moteur_acier(statut);
 }
 
 }  // namespace kvo

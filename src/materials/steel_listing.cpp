@@ -21,9 +21,9 @@ namespace kvo {
 
 namespace {
 
-constexpr std::int32_t NIVEAU_MATERIAU = 2;
-constexpr std::int32_t NIVEAU_SITUATION = 3;
-constexpr std::int32_t NIVEAU_ETAT_LIMITE = 4;
+constexpr std::int32_t NIVEAU_MATERIAU_ACIER = 2;
+constexpr std::int32_t NIVEAU_SITUATION_ACIER = 3;
+constexpr std::int32_t NIVEAU_ETAT_LIMITE_ACIER = 4;
 
 using RS = KVO_SITUATION_ACIER_EC;
 using SS = KVO_SITUATION_ACIER_CHARPENTE;
@@ -36,10 +36,10 @@ enum class Forme { TypeLoi, Nombre, Millimetres };
 // The field a row shows for one steel: a law-type code or a real; neither
 // when the row is not written for that steel.
 template <class Situation>
-struct Champ {
-  constexpr Champ() = default;
-  constexpr Champ(std::int32_t Situation::*c) : code(c) {}
-  constexpr Champ(double Situation::*r) : reel(r) {}
+struct ChampListeAcier {
+  constexpr ChampListeAcier() = default;
+  constexpr ChampListeAcier(std::int32_t Situation::*c) : code(c) {}
+  constexpr ChampListeAcier(double Situation::*r) : reel(r) {}
   constexpr bool ecrit() const { return code != nullptr || reel != nullptr; }
   std::int32_t Situation::*code = nullptr;
   double Situation::*reel = nullptr;
@@ -48,13 +48,13 @@ struct Champ {
 // One situation row: its label (38 characters), how it shows, whether it
 // is written for the reinforcing steel outside the accidental and seismic
 // situations only (condition A), and its field for each steel.
-struct LigneSituation {
+struct LigneSituationListeAcier {
   std::string_view label;
   Forme forme = Forme::Nombre;
   bool condition_a = false;
-  Champ<RS> rs;
-  Champ<SS> ss;
-  Champ<PS> ps;
+  ChampListeAcier<RS> rs;
+  ChampListeAcier<SS> ss;
+  ChampListeAcier<PS> ps;
 };
 
 constexpr Forme L = Forme::TypeLoi;
@@ -62,7 +62,7 @@ constexpr Forme R = Forme::Nombre;
 constexpr Forme MM = Forme::Millimetres;
 
 // The situation rows in the note's order, for every steel.
-constexpr std::array<LigneSituation, 18> LIGNES_SITUATION = {{
+constexpr std::array<LigneSituationListeAcier, 18> LIGNES_SITUATION_ACIER = {{
     {"Type loi ELS                        : ", L, false, &RS::TYPE_LOI_ELS, &SS::TYPE_LOI_ELS, &PS::TYPE_LOI_ELS},
     {"Type loi ELU                        : ", L, false, &RS::TYPE_LOI_ELU, &SS::TYPE_LOI_ELU, &PS::TYPE_LOI_ELU},
     {"Module_elasticite                   : ", R, false, &RS::MODULE_ELASTICITE, &SS::MODULE_ELASTICITE,
@@ -96,7 +96,7 @@ constexpr std::array<LigneSituation, 18> LIGNES_SITUATION = {{
 }};
 
 constexpr bool labels_alignes() {
-  for (const LigneSituation& l : LIGNES_SITUATION)
+  for (const LigneSituationListeAcier& l : LIGNES_SITUATION_ACIER)
     if (l.label.size() != 38) return false;
   return true;
 }
@@ -105,13 +105,13 @@ static_assert(labels_alignes(), "the situation labels line their colons up at 38
 // The rows of the situation written for its steel, whose column of the
 // table is given.
 template <class Situation>
-std::vector<std::string> puces_situation(const Situation& s, Champ<Situation> LigneSituation::*colonne,
+std::vector<std::string> puces_situation(const Situation& s, ChampListeAcier<Situation> LigneSituationListeAcier::*colonne,
                                          bool avec_condition_a) {
   const std::int32_t code_situation = s.GET_TYPE_SITUATION_PROJET();
   const bool hors_accident = code_situation != ACCIDENT && code_situation != SEISME;
   std::vector<std::string> puces;
-  for (const LigneSituation& l : LIGNES_SITUATION) {
-    const Champ<Situation>& champ = l.*colonne;
+  for (const LigneSituationListeAcier& l : LIGNES_SITUATION_ACIER) {
+    const ChampListeAcier<Situation>& champ = l.*colonne;
     if (!champ.ecrit() || (avec_condition_a && l.condition_a && !hors_accident)) continue;
     const std::string label(l.label);
     switch (l.forme) {
@@ -131,9 +131,9 @@ std::vector<std::string> puces_situation(const Situation& s, Champ<Situation> Li
   return puces;
 }
 
-std::string oui_non(std::string_view label, bool valeur) { return std::string(label) + (valeur ? "oui" : "non"); }
+std::string oui_non_liste_acier(std::string_view label, bool valeur) { return std::string(label) + (valeur ? "oui" : "non"); }
 
-void ecrire_puces(const std::vector<std::string>& puces) {
+void ecrire_puces_liste_acier(const std::vector<std::string>& puces) {
   for (const std::string& puce : puces) UTL_02_ECRIRE_PUCE(puce);
 }
 
@@ -142,9 +142,9 @@ void ecrire_puces(const std::vector<std::string>& puces) {
 void editer_materiau(KVO_MATERIAU& m, const std::vector<std::string>& puces) {
   UTL_02_ECRIRE_TITRE("Materiau : " + text::fixed(m.GET_NOM_MATERIAU(), LONGUEUR_NOM) + " - " +
                           text::fixed(m.GET_TITRE_MATERIAU(), LONGUEUR_TITRE),
-                      NIVEAU_MATERIAU);
+                      NIVEAU_MATERIAU_ACIER);
   UTL_02_DEBUT_PUCE();
-  ecrire_puces(puces);
+  ecrire_puces_liste_acier(puces);
   UTL_02_FIN_PUCE();
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(m.m_les_situations); ++i)
     KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m.m_les_situations, i)).EDITER();
@@ -154,13 +154,13 @@ void editer_materiau(KVO_MATERIAU& m, const std::vector<std::string>& puces) {
 // each limit state's title and law one level deeper; the mechanical pseudo
 // limit states have no law of their own to show.
 void editer_situation(const KVO_SITUATION_MATERIAU& s, const std::vector<std::string>& puces) {
-  UTL_02_ECRIRE_TITRE("Situation : " + text::fixed(s.GET_LABEL_SITUATION(), LONGUEUR_NOM), NIVEAU_SITUATION);
+  UTL_02_ECRIRE_TITRE("Situation : " + text::fixed(s.GET_LABEL_SITUATION(), LONGUEUR_NOM), NIVEAU_SITUATION_ACIER);
   UTL_02_DEBUT_PUCE();
-  ecrire_puces(puces);
+  ecrire_puces_liste_acier(puces);
   for (std::int32_t i = 1; i <= s.NB_ETAT_LIMITE_SITUATION(); ++i) {
     const KVO_ETAT_LIMITE etat = s.GET_ETAT_LIMITE_SITUATION(i);
     if (text::same_prefix(etat.m_le_label, "MECA", 4)) continue;
-    UTL_02_ECRIRE_TITRE(titre_etat_limite(etat), NIVEAU_ETAT_LIMITE);
+    UTL_02_ECRIRE_TITRE(titre_etat_limite(etat), NIVEAU_ETAT_LIMITE_ACIER);
     UTL_02_DEBUT_PUCE();
     KVO_EDITER_LOI_ETAT_LIMITE(s.GET_NUMERO_MATERIAU_SC2(), etat.m_le_numero_sc2);
     UTL_02_FIN_PUCE();
@@ -174,8 +174,8 @@ std::vector<std::string> puces_materiau_acier(const KVO_MATERIAU_ACIER_EC& m) {
   std::vector<std::string> puces;
   puces.push_back("Fyk                   : " + KVO_CHAINE_NUMERIQUE_DOUBLE(m.FYK));
   puces.push_back("Section               : " + texte_zone_section(m.GET_CATEGORIE_ZONE_SECTION()));
-  puces.push_back(oui_non("Confine               : ", m.CONFINE));
-  puces.push_back(oui_non("Fatigue simplifiee    : ", m.FATIGUE_SIMPLIFIEE));
+  puces.push_back(oui_non_liste_acier("Confine               : ", m.CONFINE));
+  puces.push_back(oui_non_liste_acier("Fatigue simplifiee    : ", m.FATIGUE_SIMPLIFIEE));
   if (!m.FISSURATION_SIMPLIFIEE) puces.emplace_back("Fissuration simplifie : non");
   else if (m.FISSURATION_BA) puces.emplace_back("Fissuration simp. BA  : oui");
   else puces.emplace_back("Fissuration simp. BB  : oui");
@@ -202,15 +202,15 @@ std::vector<std::string> puces_materiau_acier(const KVO_MATERIAU_PRECONTRAINTE_E
 
 // Condition A holds for the reinforcing steel only.
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_ACIER_EC& s) {
-  return puces_situation(s, &LigneSituation::rs, true);
+  return puces_situation(s, &LigneSituationListeAcier::rs, true);
 }
 
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_ACIER_CHARPENTE& s) {
-  return puces_situation(s, &LigneSituation::ss, false);
+  return puces_situation(s, &LigneSituationListeAcier::ss, false);
 }
 
 std::vector<std::string> puces_situation_acier(const KVO_SITUATION_PRECONTRAINTE_EC& s) {
-  return puces_situation(s, &LigneSituation::ps, false);
+  return puces_situation(s, &LigneSituationListeAcier::ps, false);
 }
 
 void KVO_MATERIAU_ACIER_EC::EDITER() { editer_materiau(*this, puces_materiau_acier(*this)); }

@@ -24,13 +24,13 @@ namespace kvo {
 
 namespace {
 
-constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
-constexpr double kNonDonneReel = HUGE_NON_RENSEIGNE<double>;
-constexpr std::string_view kTypeIncorrect = " Kvo_Pt_Situation_acier_charpente : Type incorrect";
+constexpr std::int32_t kNonDonneCharpente = HUGE_NON_RENSEIGNE<std::int32_t>;
+constexpr double kNonDonneReelCharpente = HUGE_NON_RENSEIGNE<double>;
+constexpr std::string_view kTypeIncorrectCharpente = " Kvo_Pt_Situation_acier_charpente : Type incorrect";
 
 // The laws of a complete situation: mechanical and serviceability (not for
 // the accidental and seismic situations), then ultimate.
-void creer_lois(KVO_SITUATION_ACIER_CHARPENTE& s, bool& erreur) {
+void creer_lois_charpente(KVO_SITUATION_ACIER_CHARPENTE& s, bool& erreur) {
   const std::int32_t code = s.GET_TYPE_SITUATION_PROJET();
   if (code != ACCIDENT && code != SEISME) s.KVO_CREER_LOIS_ACIER_CHARPENTE_ELS_EC(erreur);
   if (erreur) return;
@@ -39,27 +39,27 @@ void creer_lois(KVO_SITUATION_ACIER_CHARPENTE& s, bool& erreur) {
 
 // ---- SITU sub-block ------------------------------------------------------
 
-enum SlotCharpente { kParfRupt = kSlotsAcier, kSlots };
+enum SlotCharpente { kParfRuptCharpente = kSlotsAcier, kSlotsCharpente };
 
-struct EtatSituation {
+struct EtatSituationCharpente {
   std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
   std::int32_t rang_mot_clef = 0;
-  std::int32_t elu = kNonDonne;
-  std::array<double, kSlots> para{};
+  std::int32_t elu = kNonDonneCharpente;
+  std::array<double, kSlotsCharpente> para{};
 
-  EtatSituation() { para.fill(kNonDonneReel); }
+  EtatSituationCharpente() { para.fill(kNonDonneReelCharpente); }
   bool donne(int slot) const { return EST_RENSEIGNE_DOUBLE(para[static_cast<std::size_t>(slot)]); }
 };
 
-std::vector<ParameterRow> parametres(KVO_SITUATION_ACIER_CHARPENTE& s, EtatSituation& e) {
+std::vector<ParameterRow> parametres_charpente(KVO_SITUATION_ACIER_CHARPENTE& s, EtatSituationCharpente& e) {
   std::vector<ParameterRow> lignes = lignes_acier(s, s.MATERIAU().FY, e.para.data());
   double& champ = s.EPSILON_RUPTURE_PP_ELU;
-  lignes.push_back({"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", kParfRupt, &e.para[kParfRupt], {},
+  lignes.push_back({"DEFO_ELU _PARF_RUPT", "DEFO_ELU _PARF_RUPT", kParfRuptCharpente, &e.para[kParfRuptCharpente], {},
                     [&champ](double v, bool&) { champ = v; }});
   return lignes;
 }
 
-void lire_mot_situation(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituation& e, std::string_view mot,
+void lire_mot_situation_charpente(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituationCharpente& e, std::string_view mot,
                         bool& erreur) {
   const std::int32_t code =
       accepter_mot_situation(mot, e.rang_mot_clef, s.GET_TYPE_SITUATION_PROJET(), s.MATERIAU(), erreur);
@@ -69,9 +69,9 @@ void lire_mot_situation(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituation& e
   s.SET_LABEL_SITUATION(KVO_CONVERSION_EN_LABEL_SITUATION(code));
 }
 
-void fin_situation(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituation& e, bool& erreur) {
+void fin_situation_charpente(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituationCharpente& e, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_SITU");
-  KVO_ASSERT_COMMANDE(!((e.donne(kParfRupt) || e.donne(kParfPart)) && s.TYPE_LOI_ELU != kLoiPlastique),
+  KVO_ASSERT_COMMANDE(!((e.donne(kParfRuptCharpente) || e.donne(kParfPart)) && s.TYPE_LOI_ELU != kLoiPlastique),
                       " incompatibilite avec le type de loi ELU  :  BILINEAIRE", erreur);
   KVO_ASSERT_COMMANDE(!((e.donne(kBiliRupt) || e.donne(kBiliPart)) && s.TYPE_LOI_ELU != kLoiBilineaire),
                       "incompatibilite avec le type de loi ELU  : PARFAITE", erreur);
@@ -79,14 +79,14 @@ void fin_situation(KVO_SITUATION_ACIER_CHARPENTE& s, const EtatSituation& e, boo
                       "La Situation de projet doit etre renseignee", erreur);
   KVO_ASSERT_RENSEIGNE_CHAINE(e.titre, "Titre", erreur);
   if (erreur) return;
-  creer_lois(s, erreur);
+  creer_lois_charpente(s, erreur);
 }
 
 // ---- MATE block ----------------------------------------------------------
 
 // FY or FU: once, positive, and fy not above fu once both are known. The
 // value is stored before it is checked.
-void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERIAU_ACIER_CHARPENTE& m,
+void lire_resistance_charpente(std::string_view mot_clef, double& valeur, const KVO_MATERIAU_ACIER_CHARPENTE& m,
                      std::string_view message, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot_clef, valeur, erreur);
   if (erreur) return;
@@ -102,7 +102,7 @@ void lire_resistance(std::string_view mot_clef, double& valeur, const KVO_MATERI
     KVO_ASSERT_COMMANDE(false, " Fy > Fu ", erreur);
 }
 
-void fin_bloc(KVO_MATERIAU_ACIER_CHARPENTE& m, const std::string& titre, bool& erreur) {
+void fin_bloc_charpente(KVO_MATERIAU_ACIER_CHARPENTE& m, const std::string& titre, bool& erreur) {
   KVO_CONTROLE_MOT_FIN("FIN_MATE");
   KVO_ASSERT_RENSEIGNE_CHAINE(titre, "Titre", erreur);
   KVO_ASSERT_RENSEIGNE_DOUBLE(m.FY, "Fy", erreur);
@@ -121,15 +121,15 @@ void KVO_MATERIAU_ACIER_CHARPENTE::DECODER(bool& erreur) {
     if (same_keyword(mot, "TITR")) {
       if (lire_titre_unique(titre, erreur)) SET_TITRE_MATERIAU(titre);
     } else if (same_keyword(mot, "FY")) {
-      lire_resistance("FY", FY, *this, " Attribut FY incorrect : <=0", erreur);
+      lire_resistance_charpente("FY", FY, *this, " Attribut FY incorrect : <=0", erreur);
     } else if (same_keyword(mot, "FU")) {
-      lire_resistance("FU", FU, *this, " Attribut FU incorrect : <=0", erreur);
+      lire_resistance_charpente("FU", FU, *this, " Attribut FU incorrect : <=0", erreur);
     } else if (same_keyword(mot, "SITU")) {
       KVO_ASSERT_COMMANDE(EST_RENSEIGNE_DOUBLE(FY), "FY doit etre renseigne avant l option Situation", erreur);
       KVO_ASSERT_COMMANDE(EST_RENSEIGNE_DOUBLE(FU), "FU doit etre renseigne avant l option Situation", erreur);
-      if (!erreur) decoder_situation<KVO_SITUATION_ACIER_CHARPENTE>(*this, titre, kTypeIncorrect, erreur);
+      if (!erreur) decoder_situation<KVO_SITUATION_ACIER_CHARPENTE>(*this, titre, kTypeIncorrectCharpente, erreur);
     } else if (same_keyword(mot, "FIN_")) {
-      fin_bloc(*this, titre, erreur);
+      fin_bloc_charpente(*this, titre, erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);
@@ -138,18 +138,18 @@ void KVO_MATERIAU_ACIER_CHARPENTE::DECODER(bool& erreur) {
 }
 
 void KVO_SITUATION_ACIER_CHARPENTE::DECODER(bool& erreur) {
-  EtatSituation e;
+  EtatSituationCharpente e;
   // Compatibility with the law shape is checked at FIN_SITU.
-  ParameterLists lignes(parametres(*this, e), kSlots, [](std::string_view, std::string_view, bool&) {});
+  ParameterLists lignes(parametres_charpente(*this, e), kSlotsCharpente, [](std::string_view, std::string_view, bool&) {});
   lire_situation_acier(
-      *this, e, lignes, [&](std::string_view mot) { lire_mot_situation(*this, e, mot, erreur); },
-      [&] { fin_situation(*this, e, erreur); }, [](std::string_view) { return false; }, erreur);
+      *this, e, lignes, [&](std::string_view mot) { lire_mot_situation_charpente(*this, e, mot, erreur); },
+      [&] { fin_situation_charpente(*this, e, erreur); }, [](std::string_view) { return false; }, erreur);
 }
 
 void KVO_MATERIAU_ACIER_CHARPENTE::KVO_CREER_SITUATION_ACIER_CHARPENTE(std::int32_t code, bool& erreur) {
   creer_situation_defaut<KVO_SITUATION_ACIER_CHARPENTE>(
-      *this, code, kTypeIncorrect, &KVO_SITUATION_ACIER_CHARPENTE::KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC,
-      &creer_lois, erreur);
+      *this, code, kTypeIncorrectCharpente, &KVO_SITUATION_ACIER_CHARPENTE::KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC,
+      &creer_lois_charpente, erreur);
 }
 
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC() {
@@ -169,10 +169,10 @@ void KVO_SITUATION_ACIER_CHARPENTE::KVO_AFFECTATION_COEFFICIENTS_CHARPENTE_EC() 
 
 namespace {
 
-SteelLaws lois(KVO_SITUATION_ACIER_CHARPENTE& s) {
+SteelLaws lois_charpente(KVO_SITUATION_ACIER_CHARPENTE& s) {
   SteelLawValues v = valeurs_acier(s, s.MATERIAU().FY);
   v.epsilon_rupture_pp = s.EPSILON_RUPTURE_PP_ELU;
-  v.traction_pp = v.compression_pp = kNonDonneReel;
+  v.traction_pp = v.compression_pp = kNonDonneReelCharpente;
   v.compression = true;
   return SteelLaws(membre_acier_charpente(), s, v);
 }
@@ -180,23 +180,23 @@ SteelLaws lois(KVO_SITUATION_ACIER_CHARPENTE& s) {
 }  // namespace
 
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_ELU_EC(bool& erreur) {
-  lois(*this).lois_elu(erreur);
+  lois_charpente(*this).lois_elu(erreur);
 }
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_ELS_EC(bool& erreur) {
-  lois(*this).lois_els(erreur);
+  lois_charpente(*this).lois_els(erreur);
 }
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_BILINEAIRES_EC_ELU(std::int32_t n, bool& erreur) {
-  lois(*this).lois_bilineaires_elu(n, erreur);
+  lois_charpente(*this).lois_bilineaires_elu(n, erreur);
 }
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_PLASTIQUE_PARFAIT_EC_ELU(std::int32_t n,
                                                                                        bool& erreur) {
-  lois(*this).lois_plastique_parfait_elu(n, erreur);
+  lois_charpente(*this).lois_plastique_parfait_elu(n, erreur);
 }
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_LINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
-  lois(*this).lois_lineaires_els(n, erreur);
+  lois_charpente(*this).lois_lineaires_els(n, erreur);
 }
 void KVO_SITUATION_ACIER_CHARPENTE::KVO_CREER_LOIS_ACIER_CHARPENTE_BILINEAIRES_EC_ELS(std::int32_t n, bool& erreur) {
-  lois(*this).lois_bilineaires_els(n, erreur);
+  lois_charpente(*this).lois_bilineaires_els(n, erreur);
 }
 
 // ---- Records -------------------------------------------------------------
@@ -208,7 +208,7 @@ KVO_MATERIAU_ACIER_CHARPENTE& KVO_SITUATION_ACIER_CHARPENTE::MATERIAU() const {
 }
 
 KVO_SITUATION_ACIER_CHARPENTE& KVO_PT_SITUATION_ACIER_CHARPENTE(UEF_VECTOR_ELEMENT& element) {
-  return records::typed_reference<KVO_SITUATION_ACIER_CHARPENTE>(element, kTypeIncorrect);
+  return records::typed_reference<KVO_SITUATION_ACIER_CHARPENTE>(element, kTypeIncorrectCharpente);
 }
 
 }  // namespace kvo

@@ -30,14 +30,14 @@ namespace kvo {
 
 namespace {
 
-constexpr double kNonDonne = HUGE_NON_RENSEIGNE<double>;
-constexpr double kDonne = 1.0;
+constexpr double kNonDonneUtilisateur = HUGE_NON_RENSEIGNE<double>;
+constexpr double kDonneUtilisateur = 1.0;
 // Width of the limit-state label that travels with a law.
 constexpr std::size_t kLongueurLabelLoi = 50;
 
-constexpr std::int32_t NIVEAU_MATERIAU = 2;
-constexpr std::int32_t NIVEAU_SITUATION = 3;
-constexpr std::int32_t NIVEAU_ETAT_LIMITE = 4;
+constexpr std::int32_t NIVEAU_MATERIAU_UTILISATEUR = 2;
+constexpr std::int32_t NIVEAU_SITUATION_UTILISATEUR = 3;
+constexpr std::int32_t NIVEAU_ETAT_LIMITE_UTILISATEUR = 4;
 
 // The law keywords of a situation, in the order of their marks.
 constexpr std::array<std::string_view, 4> kMotsLois = {"ELU", "FREQ", "CARA", "QUAS"};
@@ -59,7 +59,7 @@ double borne(double valeur) { return EST_RENSEIGNE_DOUBLE(valeur) ? valeur : ENG
 
 // The engine reports its own refusals; arguments that passed the check and
 // are still refused are a broken invariant.
-void statut_moteur(const SC2_STATUT& statut) {
+void statut_moteur_utilisateur(const SC2_STATUT& statut) {
   if (statut.code != 0) stop_without_code("user-defined law refused by the engine");
 }
 
@@ -77,7 +77,7 @@ void INT_CREER_LOI(std::int32_t numero_materiau, std::int32_t numero_etat_limite
   }
   SC2_STATUT statut;
   SC2_CREER_LOI(numero_materiau, numero_etat_limite, epsilons, coeffs, statut);
-  statut_moteur(statut);
+  statut_moteur_utilisateur(statut);
 }
 
 // A strain bound after MIN or MAX: once only, and of its sign (MIN at most
@@ -132,7 +132,7 @@ void KVO_MATERIAU_GENERIQUE::DECODER(bool& erreur) {
 void KVO_SITUATION_MATERIAU_GENERIQUE::DECODER(bool& erreur) {
   std::string titre = texte_non_renseigne(LONGUEUR_TITRE);
   std::array<double, kMotsLois.size()> lois;
-  lois.fill(kNonDonne);
+  lois.fill(kNonDonneUtilisateur);
   std::int32_t rang_mot_clef = 0;
   while (!erreur) {
     ++rang_mot_clef;
@@ -152,7 +152,7 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::DECODER(bool& erreur) {
       KVO_NON_REPETITION_DOUBLE(kMotsLois[static_cast<std::size_t>(position_loi - 1)], marque, erreur);
       KVO_ASSERT_COMMANDE(EST_RENSEIGNE_INTEGER(GET_TYPE_SITUATION_PROJET()),
                           "La Situation de projet doit etre choisie avant la definition des lois", erreur);
-      marque = kDonne;
+      marque = kDonneUtilisateur;
       if (erreur) return;
       KVO_DECODER_CREER_LOI(mot, label_loi(position_loi, GET_TYPE_SITUATION_PROJET()), erreur);
     } else if (same_keyword(mot, "FIN_")) {
@@ -177,8 +177,8 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_DECODER_CREER_LOI(std::string_view /*
   UEF_VECTOR les_intervalles;  // released with the law
   VECTOR_RE_CREER(les_intervalles, "les_intervalles", KVO_INTERVALLE{});
   std::int32_t n = 0;
-  double borne_min = kNonDonne;
-  double borne_max = kNonDonne;
+  double borne_min = kNonDonneUtilisateur;
+  double borne_max = kNonDonneUtilisateur;
   while (!erreur) {
     const std::string mot = lire_mot_clef(erreur);
     if (erreur) return;
@@ -212,7 +212,7 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_DECODER_CREER_LOI(std::string_view /*
 
 void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_DECODER_INTERVALLE_LOI(UEF_VECTOR& intervalles, bool& erreur) {
   std::array<double, kValeursParIntervalle> valeurs;
-  valeurs.fill(kNonDonne);
+  valeurs.fill(kNonDonneUtilisateur);
   while (!erreur) {
     const std::string mot = lire_mot_clef(erreur);
     if (erreur) return;
@@ -268,9 +268,9 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_CREER_LOI_MATERIAU_GENERIQUE(
   INT_CREER_LOI(numero_materiau, numero_etat_limite, nombre_intervalles, valeurs_par_intervalle, tableau_loi);
   SC2_STATUT statut;
   SC2_FIXER_TYPE_TROU(numero_materiau, numero_etat_limite, TYPE_TROU_ENCOMBREMENT, statut);
-  statut_moteur(statut);
+  statut_moteur_utilisateur(statut);
   SC2_FIXER_BORNES_LOI(numero_materiau, numero_etat_limite, borne(borne_min), borne(borne_max), statut);
-  statut_moteur(statut);
+  statut_moteur_utilisateur(statut);
 }
 
 // ---- Note entries --------------------------------------------------------
@@ -278,17 +278,17 @@ void KVO_SITUATION_MATERIAU_GENERIQUE::KVO_CREER_LOI_MATERIAU_GENERIQUE(
 void KVO_MATERIAU_GENERIQUE::EDITER() {
   UTL_02_ECRIRE_TITRE("Materiau : " + text::fixed(GET_NOM_MATERIAU(), LONGUEUR_NOM) + " - " +
                           text::fixed(GET_TITRE_MATERIAU(), LONGUEUR_TITRE),
-                      NIVEAU_MATERIAU);
+                      NIVEAU_MATERIAU_UTILISATEUR);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(m_les_situations); ++i)
     KVO_PT_SITUATION_MATERIAU(VECTOR_POINTER(m_les_situations, i)).EDITER();
 }
 
 void KVO_SITUATION_MATERIAU_GENERIQUE::EDITER() {
   // The situation title is not written.
-  UTL_02_ECRIRE_TITRE("Situation : " + text::fixed(GET_LABEL_SITUATION(), LONGUEUR_NOM), NIVEAU_SITUATION);
+  UTL_02_ECRIRE_TITRE("Situation : " + text::fixed(GET_LABEL_SITUATION(), LONGUEUR_NOM), NIVEAU_SITUATION_UTILISATEUR);
   for (std::int32_t i = 1; i <= NB_ETAT_LIMITE_SITUATION(); ++i) {
     const KVO_ETAT_LIMITE etat = GET_ETAT_LIMITE_SITUATION(i);
-    UTL_02_ECRIRE_TITRE(titre_etat_limite(etat), NIVEAU_ETAT_LIMITE);
+    UTL_02_ECRIRE_TITRE(titre_etat_limite(etat), NIVEAU_ETAT_LIMITE_UTILISATEUR);
     UTL_02_DEBUT_PUCE();
     KVO_EDITER_LOI_ETAT_LIMITE(GET_NUMERO_MATERIAU_SC2(), etat.m_le_numero_sc2);
     UTL_02_FIN_PUCE();

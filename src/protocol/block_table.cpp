@@ -65,7 +65,7 @@ BlockRoutine find_edit_routine(std::string_view object) { return find(tables().e
 void reset_block_table() { tables() = BlockTables{}; }
 
 namespace {
-const bool registered = register_run_context("block table", &reset_block_table);
+const bool block_table_registered = register_run_context("block table", &reset_block_table);
 }  // namespace
 
 }  // namespace kvo

@@ -16,7 +16,7 @@ ProtocolContext& protocol() { return state(); }
 void reset_protocol() { state() = ProtocolContext{}; }
 
 namespace {
-const bool registered = register_run_context("protocol", &reset_protocol);
+const bool protocol_context_registered = register_run_context("protocol", &reset_protocol);
 }  // namespace
 
 }  // namespace kvo

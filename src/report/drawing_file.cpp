@@ -16,7 +16,7 @@ constexpr std::string_view EXTENSION = ".svg";
 
 std::int32_t tronque(double v) { return static_cast<std::int32_t>(v); }
 
-std::array<std::int32_t, 2> taille(const PageDessin& page, double cote) {
+std::array<std::int32_t, 2> taille_page_dessin(const PageDessin& page, double cote) {
   return {tronque(cote * page.fy), tronque(cote * page.fz)};
 }
 
@@ -33,12 +33,12 @@ PageDessin page_dessin(double dy, double dz) {
   return page;
 }
 
-std::array<std::int32_t, 2> taille_image_normale(const PageDessin& page) { return taille(page, 800.0); }
+std::array<std::int32_t, 2> taille_image_normale(const PageDessin& page) { return taille_page_dessin(page, 800.0); }
 
-std::array<std::int32_t, 2> taille_objet_note(const PageDessin& page) { return taille(page, 1000.0); }
+std::array<std::int32_t, 2> taille_objet_note(const PageDessin& page) { return taille_page_dessin(page, 1000.0); }
 
 std::array<std::int32_t, 2> taille_image_large(const PageDessin& page) {
-  std::array<std::int32_t, 2> t = taille(page, 1800.0);
+  std::array<std::int32_t, 2> t = taille_page_dessin(page, 1800.0);
   if (t[1] > 900) t = {tronque(900.0 * page.fy / page.fz), 900};
   return t;
 }

@@ -175,7 +175,7 @@ std::string_view reste_coupe(std::string_view s, std::size_t fin, std::size_t k,
 
 // Appends to out the escaped form of the first n characters of texte, as a
 // text of n characters without the blanks that pad it.
-void echapper(std::string_view texte, std::size_t n, std::string& out) {
+void echapper_champ(std::string_view texte, std::size_t n, std::string& out) {
   const Tables& t = tables();
   const std::size_t fin = text::byte_offset(texte, n);
   // The blanks that end the first n characters stay blanks, cut or not.
@@ -243,7 +243,7 @@ void echapper(std::string_view texte, std::size_t n, std::string& out) {
 void UTL_03_CARACTERE_INTERDIT_HTML(std::string& texte, std::size_t n) {
   std::string out;
   out.reserve(n);
-  echapper(texte, n, out);
+  echapper_champ(texte, n, out);
   // A reference cut by the width would break the markup: it goes whole. Every
   // "&" of the result starts a reference, since "&" itself is escaped.
   const std::size_t et = out.rfind('&');
@@ -273,9 +273,9 @@ void append_escaped_field(std::string_view texte, std::size_t n, std::string& ou
   const std::size_t debut = out.size();
   const std::string_view champ = texte.substr(0, text::byte_offset(texte, n));
   if (fin_incomplete(champ)) {
-    echapper(text::fixed(champ, n), n, out);
+    echapper_champ(text::fixed(champ, n), n, out);
   } else {
-    echapper(champ, n, out);
+    echapper_champ(champ, n, out);
   }
   cut_escaped_field(out, debut, n);
 }
@@ -299,7 +299,7 @@ std::string escape_html(std::string_view texte) {
   const std::size_t n = text::length(texte) * 10 + 1;
   std::string out;
   out.reserve(std::min(n, texte.size() * 8));
-  echapper(texte, n, out);
+  echapper_champ(texte, n, out);
   out.resize(text::trim_right(out).size());
   return out;
 }

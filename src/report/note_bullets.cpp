@@ -13,7 +13,7 @@ namespace kvo {
 
 namespace {
 
-constexpr std::size_t kTexteHtml = 500;
+constexpr std::size_t kTexteHtmlPuce = 500;
 
 constexpr std::string_view kErreurTiret = "ERREUR PROGRAMMATION UTL_ECRIRE_02 GLB_Tiret";
 constexpr std::string_view kErreurRang5 =
@@ -31,9 +31,9 @@ constexpr std::string_view kErreurEspace = "ERREUR PROGRAMMATION UTL_ECRIRE_02 G
 
 // The caller's text in its work text, escaped for HTML, without the blanks
 // that end it.
-std::string echapper(std::string_view texte) {
+std::string echapper_puce(std::string_view texte) {
   std::string work;
-  append_escaped_field(texte, kTexteHtml, work);
+  append_escaped_field(texte, kTexteHtmlPuce, work);
   return work;
 }
 
@@ -184,13 +184,13 @@ void UTL_02_ECRIRE_PUCE_HTML(std::string_view texte, Channel* canal, const Optio
   if (g.genre == 0 && !o.prefixe && !o.style) {
     // The plain item, by far the most frequent, gathered in place.
     std::string ligne = "<li>";
-    const std::string echappe = echapper(texte);
+    const std::string echappe = echapper_puce(texte);
     note::append_verdict_marks(echappe, ligne);
     ligne += "</li>";
     c.line(ligne);
     return;
   }
-  const std::string echappe = note::marques_verdict(echapper(texte));
+  const std::string echappe = note::marques_verdict(echapper_puce(texte));
   if (o.prefixe && g.genre == 0) {
     c.line("<li>" + note::ascii(text::trim_right(*o.prefixe)) +
            std::string(text::trim_right(echappe)) +
@@ -260,12 +260,12 @@ void UTL_02_DEBUT_DETAILS(std::string_view libelle, const OptionsDetails& option
 }
 
 void UTL_02_DEBUT_DETAILS_TXT(std::string_view libelle, Channel* canal) {
-  note_canal_txt(canal).line(text::trim_right(text::cut(libelle, kTexteHtml)));
+  note_canal_txt(canal).line(text::trim_right(text::cut(libelle, kTexteHtmlPuce)));
 }
 
 void UTL_02_DEBUT_DETAILS_HTML(std::string_view libelle, const OptionsDetails& o, Channel* canal) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::marques_verdict(text::trim_right(echapper(libelle)));
+  const std::string echappe = note::marques_verdict(text::trim_right(echapper_puce(libelle)));
   // The element is made whole before it is written: memory that runs out
   // meanwhile leaves no part of it in the note.
   std::string element;
@@ -353,7 +353,7 @@ void UTL_02_ECRIRE_PUCE_HTML_DYNAM(std::string_view texte, Channel* canal, const
                                    std::optional<std::int32_t> numero_entree) {
   Channel& c = note_canal_html(canal);
   NoteWriterState& s = note_writer();
-  const std::string echappe = echapper(texte);
+  const std::string echappe = echapper_puce(texte);
   const GenreValeur g = genre_et_valeur(o, numero_entree);
   if (numero_entree) s.NUMERO_BASCULE = text::fixed(std::string(text::trim(fmt::format_int("(I20)", *numero_entree))), 80);
   std::string element = "li";

@@ -13,14 +13,14 @@ namespace kvo {
 
 namespace {
 
-constexpr std::size_t kTexteHtml = 500;  // work text of paragraphs, remarks, links
+constexpr std::size_t kTexteHtmlTexte = 500;  // work text of paragraphs, remarks, links
 constexpr std::size_t kTitreHtml = 300;  // work text of titles
 constexpr std::size_t kTitreTxt = 300;
 constexpr std::size_t kTitreNumerote = 500;
 
 // The caller's text in a work text of n characters, escaped for HTML,
 // without the blanks that end it.
-std::string echapper(std::string_view texte, std::size_t n) {
+std::string echapper_texte(std::string_view texte, std::size_t n) {
   std::string work;
   append_escaped_field(texte, n, work);
   return work;
@@ -157,7 +157,7 @@ void UTL_02_ECRIRE_TEXTE_TXT(std::string_view texte, Channel* canal) {
 
 void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = note::marques_verdict(echapper(texte, kTexteHtml));
+  const std::string echappe = note::marques_verdict(echapper_texte(texte, kTexteHtmlTexte));
   std::int32_t genre = 0;
   std::string valeur;
   if (o.ancre) {
@@ -201,8 +201,8 @@ void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
   // The remark keeps the blanks of its whole work text inside the span.
   std::string ligne = "<span class=\"surlign\">";
   const std::size_t debut = ligne.size();
-  append_escaped_field(texte, kTexteHtml, ligne);
-  ligne.append(kTexteHtml - (ligne.size() - debut), ' ');
+  append_escaped_field(texte, kTexteHtmlTexte, ligne);
+  ligne.append(kTexteHtmlTexte - (ligne.size() - debut), ' ');
   ligne += "</span>";
   note_canal_html(canal).line(ligne);
 }
@@ -290,7 +290,7 @@ void UTL_02_ECRIRE_TITRE_TXT(std::string_view titre, std::int32_t niveau, Channe
 
 void UTL_02_ECRIRE_TITRE_HTML(std::string_view titre, std::int32_t niveau, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = echapper(titre, kTitreHtml);
+  const std::string echappe = echapper_texte(titre, kTitreHtml);
   std::string element = cadre_titre(niveau).element;
   std::int32_t genre = 0;
   std::string valeur;
@@ -333,8 +333,8 @@ void UTL_02_ECRIRE_LIEN_HYPERTEXTE_HTML(std::string_view cible, std::string_view
   Channel& c = note_canal_html(canal);
   // The link is made whole before it is written: memory that runs out
   // meanwhile leaves no part of it in the note.
-  const std::string debut = "<a href='" + note::url(text::trim_right(text::cut(cible, kTexteHtml))) + "'>";
-  const std::string libelle = echapper(texte, kTexteHtml);
+  const std::string debut = "<a href='" + note::url(text::trim_right(text::cut(cible, kTexteHtmlTexte))) + "'>";
+  const std::string libelle = echapper_texte(texte, kTexteHtmlTexte);
   c.line(debut);
   c.line(text::trim_right(libelle));
   c.line("</a>");
@@ -344,7 +344,7 @@ void UTL_02_ECRIRE_INCLUSION_OBJET_HTML(std::string_view fichier,
                                         std::optional<std::pair<std::int32_t, std::int32_t>> taille, Channel* canal) {
   Channel& c = note_canal_html(canal);
   const auto [largeur, hauteur] = taille.value_or(std::pair<std::int32_t, std::int32_t>{10, 10});
-  const std::string F = note::url(text::trim_right(text::cut(fichier, kTexteHtml)));
+  const std::string F = note::url(text::trim_right(text::cut(fichier, kTexteHtmlTexte)));
   const std::string W = fmt::format_int("(I4)", largeur);
   const std::string H = fmt::format_int("(I4)", hauteur);
   // The lines of the element are made before any is written.
@@ -406,7 +406,7 @@ void UTL_02_ECRIRE_AVERTISSEMENT_TXT(std::string_view texte, Channel* canal) {
 
 void UTL_02_ECRIRE_AVERTISSEMENT_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
   Channel& c = note_canal_html(canal);
-  const std::string echappe = echapper(texte, kTexteHtml);
+  const std::string echappe = echapper_texte(texte, kTexteHtmlTexte);
   std::int32_t genre = 0;
   std::string valeur;
   std::optional<std::string_view> fichier;

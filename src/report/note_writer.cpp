@@ -31,7 +31,7 @@ NoteWriterState& note_writer() {
 void reset_note_writer() { note_writer() = NoteWriterState{}; }
 
 namespace {
-const bool registered = register_run_context("note writer", &reset_note_writer);
+const bool note_writer_registered = register_run_context("note writer", &reset_note_writer);
 }  // namespace
 
 void UTL_02_INITIALISER(const NoteWriterOptions& o) {

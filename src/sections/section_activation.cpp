@@ -21,16 +21,16 @@ constexpr std::int32_t TYPE_DEFORMEE_AJOUTEE = -1328;
 constexpr std::array<double, 3> PLAN_NUL{0.0, 0.0, 0.0};
 
 template <class Visit>
-void pour_chaque_zone_premier_niveau(const KVO_SECTION& section, Visit&& visit) {
+void pour_chaque_zone_activable(const KVO_SECTION& section, Visit&& visit) {
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
     if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i))) visit(*zone);
 }
 
-bool meme_nom(std::string_view a, std::string_view b) { return text::fixed(a, 32) == text::fixed(b, 32); }
+bool meme_nom_zone_active(std::string_view a, std::string_view b) { return text::fixed(a, 32) == text::fixed(b, 32); }
 
-bool dans_phase(const KVO_ZONE& zone, std::span<const std::string> noms) {
+bool zone_dans_phase(const KVO_ZONE& zone, std::span<const std::string> noms) {
   bool trouve = false;
-  for (const std::string& nom : noms) trouve = meme_nom(zone.GET_NOM_ZONE(), nom) || trouve;
+  for (const std::string& nom : noms) trouve = meme_nom_zone_active(zone.GET_NOM_ZONE(), nom) || trouve;
   return trouve;
 }
 
@@ -114,7 +114,7 @@ std::int32_t KVO_ACTIVER_SECTION(std::string_view nom_section, std::optional<boo
   const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
   if (section == nullptr) return 0;
   const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
-  pour_chaque_zone_premier_niveau(
+  pour_chaque_zone_activable(
       *section, [&](const KVO_ZONE& zone) { zone.KVO_ACTIVER_ZONE_RECURSIVE(n, PLAN_NUL, sans_cables); });
   // Every engine failure ends the run inside the engine: what is left is 0.
   return 0;
@@ -125,7 +125,7 @@ void KVO_DESACTIVER_SECTION(std::string_view nom_section) {
   if (section == nullptr) return;
   const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
   // The total deactivation of a contour reaches every engine zone below it.
-  pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
+  pour_chaque_zone_activable(*section, [&](const KVO_ZONE& zone) {
     for (std::int32_t numero : zones_moteur(zone, true)) {
       SC2_STATUT statut;
       SC2_ACTIVER_ZONE(n, numero, false, true, statut);
@@ -138,7 +138,7 @@ void KVO_DESACTIVER_CABLES_SECTION(std::string_view nom_section) {
   const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
   if (section == nullptr) return;
   const std::int32_t n = section->GET_NUMERO_SECTION_SC2();
-  pour_chaque_zone_premier_niveau(*section, [&](const KVO_ZONE& zone) {
+  pour_chaque_zone_activable(*section, [&](const KVO_ZONE& zone) {
     if (zone.est(ZoneKind::Precontrainte)) {
       for (std::int32_t numero : zones_moteur(zone, true)) {
         SC2_STATUT statut;
@@ -163,7 +163,7 @@ void KVO_ACTIVER_RECURSIVEMENT_ZONES_PHASE(std::string_view nom_section, bool av
   KVO_DESACTIVER_SECTION(nom_section);
   for (std::int32_t i = 1; i <= nombre; ++i) {
     const KVO_ZONE* zone = zone_de(section->TOUTES_LES_ZONES.element(i));
-    if (zone == nullptr || !dans_phase(*zone, noms_zones_phase)) continue;
+    if (zone == nullptr || !zone_dans_phase(*zone, noms_zones_phase)) continue;
     const std::array<double, 3>& plan =
         avec_remanence ? (*deformees_zones)[static_cast<std::size_t>(i - 1)] : PLAN_NUL;
     zone->KVO_ACTIVER_ZONE_RECURSIVE(n, plan, sans_cables);
@@ -205,7 +205,7 @@ std::array<double, 3> KVO_GET_REPERE_BRUT_SECTION(std::string_view nom_section,
   const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
   KVO_ASSERT(section != nullptr, "KVO_Get_repere_brut_section : Cas impossible");
   if (seule_zone_active) {
-    activer_zones_choisies(*section, [&](const KVO_ZONE& zone) { return meme_nom(zone.GET_NOM_ZONE(), *seule_zone_active); });
+    activer_zones_choisies(*section, [&](const KVO_ZONE& zone) { return meme_nom_zone_active(zone.GET_NOM_ZONE(), *seule_zone_active); });
   } else if (zones_actives != nullptr) {
     activer_zones_choisies(*section,
                            [&](const KVO_ZONE& zone) { return KVO_EXISTE_NOM(*zones_actives, zone.GET_NOM_ZONE()); });

@@ -40,7 +40,7 @@ namespace {
 constexpr std::string_view SITUATION = "EXPLOITATION_SERVICE";
 constexpr std::string_view TAILLE_AXES = "50%";
 
-std::string trim(std::string_view s) { return std::string(text::trim_right(s)); }
+std::string sans_blancs_fin(std::string_view s) { return std::string(text::trim_right(s)); }
 
 struct Cadre {
   double dy = 0.0;
@@ -66,7 +66,7 @@ std::string nom_dessin(const KVO_SECTION& section, std::int32_t& compteur, std::
   std::string nom;
   do {
     ++compteur;
-    nom = trim(section.GET_NOM_ZONE()) + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
+    nom = sans_blancs_fin(section.GET_NOM_ZONE()) + std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(compteur)));
   } while (ecrits.count(nom) != 0);
   ecrits.insert(nom);
   return nom;
@@ -162,7 +162,7 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t
   const auto a = imprimees(lues);
   const auto b = imprimees(*sur_ecrites);
   for (std::size_t i = 0; i < a.size(); ++i) comparees.push_back({a[i].first, a[i].second, b[i].second});
-  const std::string objet = " Section " + trim(nom_section) + ", caracteristiques " + std::string(groupe);
+  const std::string objet = " Section " + sans_blancs_fin(nom_section) + ", caracteristiques " + std::string(groupe);
   for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrites))
     UTL_02_ECRIRE_AVERTISSEMENT(texte);
 }
@@ -238,7 +238,7 @@ void KVO_EDITER_DESSINER_SECTIONS(bool& erreur) {
   if (erreur) return;
   if (text::cut(nom, 4) != "TOUT") {
     KVO_SECTION* section = KVO_GET_PT_SECTION(nom);
-    KVO_ASSERT_COMMANDE(section != nullptr, "la section " + trim(nom) + " n existe pas", erreur);
+    KVO_ASSERT_COMMANDE(section != nullptr, "la section " + sans_blancs_fin(nom) + " n existe pas", erreur);
     if (section == nullptr) return;
     editer_les_deux(*section, erreur);
     return;
@@ -260,7 +260,7 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
   // section, active as the edition has it.
   KVO_VERIFIER_STATUT({KVO_ACTIVER_SECTION(nom), 0}, "KVO_ACTIVER_SECTION");
   les_caracteristiques(section, true);
-  UTL_02_ECRIRE_TITRE("Section : " + trim(nom) + " - " + trim(section.GET_TITRE_ZONE()), 2);
+  UTL_02_ECRIRE_TITRE("Section : " + sans_blancs_fin(nom) + " - " + sans_blancs_fin(section.GET_TITRE_ZONE()), 2);
   const Cadre c = preparer(section);
   const std::optional<DrawingFile> dessin =
       ouvrir_dessin(UNIT_DRAWING, fichier, section, c, taille_image_normale(c.page), erreur);
@@ -271,7 +271,7 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
     UTL_02_ECRIRE_CLEANER_HTML();
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(objet[0], objet[1]));
     UTL_02_ECRIRE_TEXTE("     ");
-    UTL_02_ECRIRE_LIEN_HYPERTEXTE(trim(protocol().GLO_CHEMIN_SVG_RELATIF) + fichier + "_D.svg",
+    UTL_02_ECRIRE_LIEN_HYPERTEXTE(sans_blancs_fin(protocol().GLO_CHEMIN_SVG_RELATIF) + fichier + "_D.svg",
                                   "==================================> DESSIN EN GRANDE LARGEUR");
   }
 

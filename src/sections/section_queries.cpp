@@ -12,7 +12,7 @@ constexpr std::string_view kFerraillee = "KVO_Est_section_ferraillee : Cas impos
 constexpr std::string_view kPrecontrainte = "KVO_Existe_precontrainte_section : Cas impossible";
 constexpr std::string_view kCable = "KVO_Existe_cable_section : Cas impossible 1";
 
-const KVO_SECTION& section_trouvee(std::string_view nom_section, std::string_view message) {
+const KVO_SECTION& section_interrogee(std::string_view nom_section, std::string_view message) {
   const KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
   KVO_ASSERT(section != nullptr, message);
   return *section;
@@ -38,35 +38,35 @@ bool ferraillage_qui(const KVO_SECTION& section, Test&& test) {
   return false;
 }
 
-bool meme_nom(const KVO_ZONE& zone, std::string_view nom) { return zone.GET_NOM_ZONE() == text::fixed(nom, LONGUEUR_NOM); }
+bool zone_de_nom(const KVO_ZONE& zone, std::string_view nom) { return zone.GET_NOM_ZONE() == text::fixed(nom, LONGUEUR_NOM); }
 
 }  // namespace
 
 bool KVO_EST_SECTION_FERRAILLEE(std::string_view nom_section) {
-  return ferraillage_qui(section_trouvee(nom_section, kFerraillee), [](const KVO_FERRAILLAGE&) { return true; });
+  return ferraillage_qui(section_interrogee(nom_section, kFerraillee), [](const KVO_FERRAILLAGE&) { return true; });
 }
 
 bool KVO_EST_SECTION_FERRAILLAGE_DIMENSIONNABLE(std::string_view nom_section) {
-  return ferraillage_qui(section_trouvee(nom_section, kFerraillee),
+  return ferraillage_qui(section_interrogee(nom_section, kFerraillee),
                          [](const KVO_FERRAILLAGE& zone) { return zone.m_dimensionnable; });
 }
 
 bool KVO_EXISTE_PRECONTRAINTE_SECTION(std::string_view nom_section, std::string_view nom_precontrainte) {
-  return zone_premier_niveau_qui(section_trouvee(nom_section, kPrecontrainte), [&](const KVO_ZONE& zone) {
-    return meme_nom(zone, nom_precontrainte) || zone.KVO_EXISTE_PRECONTRAINTE(nom_precontrainte);
+  return zone_premier_niveau_qui(section_interrogee(nom_section, kPrecontrainte), [&](const KVO_ZONE& zone) {
+    return zone_de_nom(zone, nom_precontrainte) || zone.KVO_EXISTE_PRECONTRAINTE(nom_precontrainte);
   });
 }
 
 bool KVO_EXISTE_ZONE_SECTION(std::string_view nom_section, std::string_view nom_zone, std::int32_t type_zone_sc2) {
-  return zone_premier_niveau_qui(section_trouvee(nom_section, kPrecontrainte), [&](const KVO_ZONE& zone) {
-    return (meme_nom(zone, nom_zone) && zone.m_le_type_zone_SC2 == type_zone_sc2) ||
+  return zone_premier_niveau_qui(section_interrogee(nom_section, kPrecontrainte), [&](const KVO_ZONE& zone) {
+    return (zone_de_nom(zone, nom_zone) && zone.m_le_type_zone_SC2 == type_zone_sc2) ||
            zone.KVO_EXISTE_ZONE(nom_zone, type_zone_sc2);
   });
 }
 
 bool KVO_EXISTE_CABLE_SECTION(std::string_view nom_section, std::string_view nom_precontrainte,
                               std::int32_t numero_point) {
-  return zone_premier_niveau_qui(section_trouvee(nom_section, kCable), [&](const KVO_ZONE& zone) {
+  return zone_premier_niveau_qui(section_interrogee(nom_section, kCable), [&](const KVO_ZONE& zone) {
     return zone.KVO_EXISTE_CABLE(nom_precontrainte, numero_point);
   });
 }
@@ -74,7 +74,7 @@ bool KVO_EXISTE_CABLE_SECTION(std::string_view nom_section, std::string_view nom
 std::int32_t KVO_GET_NOMBRE_TYPE_ZONE_SECTION(std::string_view nom_section, std::int32_t type_zone_sc2,
                                               bool recursif) {
   std::int32_t nombre = 0;
-  zone_premier_niveau_qui(section_trouvee(nom_section, "KVO_Get_Nombre_type_zone_section : Cas impossible"),
+  zone_premier_niveau_qui(section_interrogee(nom_section, "KVO_Get_Nombre_type_zone_section : Cas impossible"),
                           [&](const KVO_ZONE& zone) {
                             if (zone.m_le_type_zone_SC2 == type_zone_sc2) ++nombre;
                             if (recursif) nombre = zone.KVO_NB_TYPE_ZONE(type_zone_sc2, nombre);
@@ -84,7 +84,7 @@ std::int32_t KVO_GET_NOMBRE_TYPE_ZONE_SECTION(std::string_view nom_section, std:
 }
 
 void KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES_SECTION(std::string_view nom_section) {
-  zone_premier_niveau_qui(section_trouvee(nom_section, kCable), [](const KVO_ZONE& zone) {
+  zone_premier_niveau_qui(section_interrogee(nom_section, kCable), [](const KVO_ZONE& zone) {
     zone.KVO_DECLARER_ACIERS_PASSIFS_DIMENSIONNABLES();
     return false;
   });
@@ -94,7 +94,7 @@ std::int32_t KVO_GET_NUMERO_SC2_CABLE_SECTION(std::string_view nom_section, std:
                                               std::int32_t numero_point) {
   std::int32_t numero = 0;
   const bool trouve = zone_premier_niveau_qui(
-      section_trouvee(nom_section, "KVO_Get_numero_SC2_cable_section : Cas impossible 1"), [&](const KVO_ZONE& zone) {
+      section_interrogee(nom_section, "KVO_Get_numero_SC2_cable_section : Cas impossible 1"), [&](const KVO_ZONE& zone) {
         if (!zone.KVO_EXISTE_CABLE(nom_precontrainte, numero_point)) return false;
         numero = zone.KVO_NUMERO_CABLE_SC2(nom_precontrainte, numero_point);
         return true;

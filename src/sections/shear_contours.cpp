@@ -16,7 +16,7 @@ KVO_ZONE* premiere_zone(const KVO_SECTION& section, ZoneKind kind) {
   return nullptr;
 }
 
-KVO_SECTION& section_trouvee(std::string_view nom_section, std::string_view message) {
+KVO_SECTION& section_des_contours(std::string_view nom_section, std::string_view message) {
   KVO_SECTION* section = KVO_GET_PT_SECTION(nom_section);
   KVO_ASSERT(section != nullptr, message);
   return *section;
@@ -58,22 +58,22 @@ void KVO_LIRE_CONTOURS_POUR_CISAILLEMENT(std::string_view nom_section, CIS_MORPH
 
 bool KVO_EXISTE_MORPHOLOGIE_SECTION(std::string_view nom_section) {
   return EST_RENSEIGNE_CHAINE(
-      section_trouvee(nom_section, "Kvo_Existe_morphologie : Cas impossible 1").MORPHOLOGIE.NOM_SECTION);
+      section_des_contours(nom_section, "Kvo_Existe_morphologie : Cas impossible 1").MORPHOLOGIE.NOM_SECTION);
 }
 
 CIS_MORPHOLOGIE_SECTION& KVO_GET_PT_MORPHOLOGIE(std::string_view nom_section) {
-  return section_trouvee(nom_section, "Kvo_Get_pt_Morphologie : Cas impossible 1").MORPHOLOGIE;
+  return section_des_contours(nom_section, "Kvo_Get_pt_Morphologie : Cas impossible 1").MORPHOLOGIE;
 }
 
 KVO_CHARPENTE& KVO_GET_PT_CHARPENTE_EXTERNE(std::string_view nom_section) {
   static constexpr std::string_view kMessage = "Kvo_Get_pt_charpente_externe : Cas impossible";
-  KVO_ZONE* zone = premiere_zone(section_trouvee(nom_section, kMessage), ZoneKind::Charpente);
+  KVO_ZONE* zone = premiere_zone(section_des_contours(nom_section, kMessage), ZoneKind::Charpente);
   UEF_ASSERT(zone != nullptr, kMessage);
   return static_cast<KVO_CHARPENTE&>(*zone);
 }
 
 KVO_ZONE* KVO_GET_PT_CONTOUR_EXTERNE(std::string_view nom_section) {
-  return premiere_zone(section_trouvee(nom_section, "Kvo_Get_pt_contour_externe : Cas impossible"),
+  return premiere_zone(section_des_contours(nom_section, "Kvo_Get_pt_contour_externe : Cas impossible"),
                        ZoneKind::Contour);
 }
 

@@ -40,7 +40,7 @@ void fermer_puce(bool ouverte) {
   if (ouverte) UTL_02_FIN_PUCE();
 }
 
-std::string trim(std::string_view s) { return std::string(text::trim_right(s)); }
+std::string sans_blancs_zone(std::string_view s) { return std::string(text::trim_right(s)); }
 
 // The zone's gross area in the engine, the zone being switched on alone.
 double aire_brute(std::int32_t section, std::int32_t zone) {
@@ -116,12 +116,12 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
                            const std::array<double, 2>& emprise_z) {
   const SvgTable points = tableau_y_z(zone);
   const std::int32_t niveau = niveau_parent + 1;
-  UTL_02_ECRIRE_TITRE("Zone : " + trim(zone.GET_NOM_ZONE()) + " - " + trim(zone.GET_TITRE_ZONE()), niveau);
+  UTL_02_ECRIRE_TITRE("Zone : " + sans_blancs_zone(zone.GET_NOM_ZONE()) + " - " + sans_blancs_zone(zone.GET_TITRE_ZONE()), niveau);
   const bool liste_zone = ouvrir_puce();
 
   double remplissage = 1.0;
   const EtiquettesZone etiquettes = lignes_du_genre(zone, points, remplissage);
-  const std::string de_zone = " de la zone " + trim(zone.GET_NOM_ZONE());
+  const std::string de_zone = " de la zone " + sans_blancs_zone(zone.GET_NOM_ZONE());
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_encombrement, "Encombre." + de_zone);
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_matiere, "Matiere" + de_zone);
   KVO_VERIFIER_CALCULABLE(remplissage, "Coef rem" + de_zone);

@@ -31,7 +31,7 @@ bool numeros_trop_grands(std::int32_t premier, std::int32_t groupes, std::int32_
 
 // Reads the value of a valued word after its repetition check, then the
 // bound of its kind.
-void lire_reel(std::string_view mot, double& valeur, Grandeur grandeur, bool& erreur) {
+void lire_reel_points(std::string_view mot, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, valeur, erreur);
   if (!erreur) AND_LIRE_REEL_D(valeur, grandeur, mot, erreur);
 }
@@ -39,20 +39,20 @@ void lire_reel(std::string_view mot, double& valeur, Grandeur grandeur, bool& er
 // A count or a first number (the numbers it generates are bounded at the
 // end word): 2147483647 is refused by name, never left to stand for a value
 // not given.
-void lire_entier(std::string_view mot, std::int32_t& valeur, bool& erreur) {
+void lire_entier_points(std::string_view mot, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, valeur, erreur);
   if (!erreur) AND_LIRE_COMPTAGE(valeur, mot, erreur);
 }
 
 // An integer that must be strictly positive; the message otherwise.
 void lire_entier_positif(std::string_view mot, std::int32_t& valeur, std::string_view message, bool& erreur) {
-  lire_entier(mot, valeur, erreur);
+  lire_entier_points(mot, valeur, erreur);
   if (!erreur && valeur <= 0) KVO_ERREUR_COMMANDE(message, erreur);
 }
 
 // The word, which must be the one expected; KVO_ATTRIBUT_INCORRECT
 // otherwise. False on any error.
-bool mot_attendu(std::string_view attendu, bool& erreur) {
+bool mot_attendu_points(std::string_view attendu, bool& erreur) {
   std::string mot;
   AND_LIRE_DEB_NOM(mot, 4, erreur);
   if (erreur) return false;
@@ -161,13 +161,13 @@ void KVO_ZONE::KVO_DECODER_POINT(bool& erreur, bool forme_poin) {
   std::int32_t numero = HUGE_NON_RENSEIGNE<std::int32_t>;
   double y = HUGE_NON_RENSEIGNE<double>;
   double z = HUGE_NON_RENSEIGNE<double>;
-  if (forme_poin && !mot_attendu("NUME", erreur)) return;
+  if (forme_poin && !mot_attendu_points("NUME", erreur)) return;
   AND_LIRE_ENTIER(numero, erreur);
   // A coordinate not announced by its word is refused: it would stay
   // undefined.
-  if (!erreur && mot_attendu("Y", erreur)) AND_LIRE_REEL_D(y, Grandeur::coordonnee, "Y", erreur);
-  if (!erreur && mot_attendu("Z", erreur)) AND_LIRE_REEL_D(z, Grandeur::coordonnee, "Z", erreur);
-  if (!erreur && forme_poin) mot_attendu("FIN_", erreur);
+  if (!erreur && mot_attendu_points("Y", erreur)) AND_LIRE_REEL_D(y, Grandeur::coordonnee, "Y", erreur);
+  if (!erreur && mot_attendu_points("Z", erreur)) AND_LIRE_REEL_D(z, Grandeur::coordonnee, "Z", erreur);
+  if (!erreur && forme_poin) mot_attendu_points("FIN_", erreur);
   if (erreur) return;
   if (numero < 1 || numero > kNumeroDonneeMaxi) {
     KVO_ERREUR_COMMANDE(" Numero de point incorrect : < 1 ou >" + texte_entier(kNumeroDonneeMaxi), erreur);
@@ -190,11 +190,11 @@ void KVO_ZONE::KVO_DECODER_ARC(bool cercle, bool& erreur) {
     AND_LIRE_DEB_NOM(mot, 4, erreur);
     if (erreur) return;
     if (same_keyword(mot, "Y_CE")) {
-      lire_reel(mot, y_centre, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, y_centre, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_CE")) {
-      lire_reel(mot, z_centre, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, z_centre, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "DIAM")) {
-      lire_reel(mot, diametre, Grandeur::dimension, erreur);
+      lire_reel_points(mot, diametre, Grandeur::dimension, erreur);
       if (!erreur && !(diametre > 0.0)) KVO_ERREUR_COMMANDE("diametre negatif ou nul", erreur);
     } else if (same_keyword(mot, "NOMB")) {
       lire_entier_positif(mot, nombre, "nombre negatif ou nul", erreur);
@@ -203,9 +203,9 @@ void KVO_ZONE::KVO_DECODER_ARC(bool cercle, bool& erreur) {
     } else if (same_keyword(mot, "NUME")) {
       lire_entier_positif(mot, premier, "numero de point negatif ou nul", erreur);
     } else if (!cercle && same_keyword(mot, "ORIG")) {
-      lire_reel(mot, origine, Grandeur::angle, erreur);
+      lire_reel_points(mot, origine, Grandeur::angle, erreur);
     } else if (!cercle && same_keyword(mot, "EXTR")) {
-      lire_reel(mot, extremite, Grandeur::angle, erreur);
+      lire_reel_points(mot, extremite, Grandeur::angle, erreur);
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN(cercle ? "FIN_CERC" : "FIN_ARC");
       break;
@@ -262,13 +262,13 @@ void KVO_ZONE::KVO_DECODER_DROITE(bool& erreur) {
     AND_LIRE_DEB_NOM(mot, 4, erreur);
     if (erreur) return;
     if (same_keyword(mot, "Y_OR")) {
-      lire_reel(mot, origine.m_le_y, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, origine.m_le_y, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_OR")) {
-      lire_reel(mot, origine.m_le_z, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, origine.m_le_z, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Y_EX")) {
-      lire_reel(mot, extremite.m_le_y, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, extremite.m_le_y, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "Z_EX")) {
-      lire_reel(mot, extremite.m_le_z, Grandeur::coordonnee, erreur);
+      lire_reel_points(mot, extremite.m_le_z, Grandeur::coordonnee, erreur);
     } else if (same_keyword(mot, "NOMB")) {
       lire_entier_positif(mot, nombre, "nombre points negatif ou nul", erreur);
     } else if (same_keyword(mot, "GROU")) {

@@ -53,14 +53,14 @@ void lire_sans_effacer(bool& erreur, Lecture&& lecture) {
 
 // Reads a real after the repetition check of its target, then the bound of
 // its kind; true when the flag stayed clear.
-bool lire_reel(std::string_view mot, double cible, double& valeur, Grandeur grandeur, bool& erreur) {
+bool lire_reel_options(std::string_view mot, double cible, double& valeur, Grandeur grandeur, bool& erreur) {
   KVO_NON_REPETITION_DOUBLE(mot, cible, erreur);
   lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_REEL_D(valeur, grandeur, mot, e); });
   return !erreur;
 }
 
 // Reads a count after the repetition check of its target, then its bound.
-bool lire_entier(std::string_view mot, std::int32_t cible, std::int32_t& valeur, bool& erreur) {
+bool lire_entier_options(std::string_view mot, std::int32_t cible, std::int32_t& valeur, bool& erreur) {
   KVO_NON_REPETITION_INTEGER(mot, cible, erreur);
   lire_sans_effacer(erreur, [&](bool& e) { AND_LIRE_COMPTAGE(valeur, mot, e); });
   return !erreur;
@@ -75,7 +75,7 @@ bool positif(double valeur, std::string_view message, bool& erreur) {
 // The largest number of layers (LITS SUPE n, OPTI LITS n).
 void lire_nombre_lits(KVO_FERRAILLAGE& zone, bool& erreur) {
   std::int32_t n = 0;
-  if (!lire_entier("LITS", zone.m_le_nombre_lits_maxi, n, erreur)) return;
+  if (!lire_entier_options("LITS", zone.m_le_nombre_lits_maxi, n, erreur)) return;
   if (positif(n, " Valeur du nombre de lits maxi négative ou nulle", erreur)) zone.m_le_nombre_lits_maxi = n;
 }
 
@@ -84,23 +84,23 @@ void lire_nombre_lits(KVO_FERRAILLAGE& zone, bool& erreur) {
 bool lire_option_commune(KVO_FERRAILLAGE& zone, std::string_view mot, MarquesOptions& marques, bool& erreur) {
   double valeur = 0.0;
   if (same_keyword(mot, "ENRO")) {
-    if (!lire_reel("ENRO", zone.m_l_enrobage, valeur, Grandeur::millimetre, erreur)) return true;
+    if (!lire_reel_options("ENRO", zone.m_l_enrobage, valeur, Grandeur::millimetre, erreur)) return true;
     KVO_ASSERT_COMMANDE(dans_plage(valeur, Champ::enrobage), " Valeur de l'enrobage < 1mm", erreur);
     if (!erreur) zone.m_l_enrobage = valeur / 1000.0;
   } else if (same_keyword(mot, "E_MA")) {
-    if (!lire_reel("E_MA", zone.m_l_espacement_maxi, valeur, Grandeur::dimension, erreur)) return true;
+    if (!lire_reel_options("E_MA", zone.m_l_espacement_maxi, valeur, Grandeur::dimension, erreur)) return true;
     if (!positif(valeur, " Valeur de l'espacement max négative ou nulle", erreur)) return true;
     if (EST_RENSEIGNE_DOUBLE(zone.m_l_espacement_mini))
       KVO_ASSERT_COMMANDE(zone.m_l_espacement_mini < valeur, kMessageCroisement, erreur);
     if (!erreur) zone.m_l_espacement_maxi = valeur;
   } else if (same_keyword(mot, "E_MI")) {
-    if (!lire_reel("E_MI", zone.m_l_espacement_mini, valeur, Grandeur::dimension, erreur)) return true;
+    if (!lire_reel_options("E_MI", zone.m_l_espacement_mini, valeur, Grandeur::dimension, erreur)) return true;
     if (!positif(valeur, " Valeur de l'espacement min négative ou nulle", erreur)) return true;
     if (EST_RENSEIGNE_DOUBLE(zone.m_l_espacement_maxi))
       KVO_ASSERT_COMMANDE(valeur < zone.m_l_espacement_maxi, kMessageCroisement, erreur);
     if (!erreur) zone.m_l_espacement_mini = valeur;
   } else if (same_keyword(mot, "DIST")) {
-    if (!lire_reel("DIST", zone.m_la_distance_lits, valeur, Grandeur::millimetre, erreur)) return true;
+    if (!lire_reel_options("DIST", zone.m_la_distance_lits, valeur, Grandeur::millimetre, erreur)) return true;
     if (positif(valeur, " Valeur de la distance entre lits négative ou nulle", erreur))
       zone.m_la_distance_lits = valeur / 1000.0;
   } else if (same_keyword(mot, "GROU")) {
@@ -183,7 +183,7 @@ void KVO_ZONE::KVO_DECODER_LITS(bool& erreur) {
     if (lire_option_commune(*zone, mot, marques, erreur)) continue;
     if (same_keyword(mot, "NOMB")) {
       std::int32_t n = 0;
-      if (lire_entier("NOMB", zone->m_le_nombre_barres, n, erreur) && positif(n, "nombre negatif ou nul", erreur))
+      if (lire_entier_options("NOMB", zone->m_le_nombre_barres, n, erreur) && positif(n, "nombre negatif ou nul", erreur))
         zone->m_le_nombre_barres = n;
     } else if (same_keyword(mot, "FIN_")) {
       KVO_CONTROLE_MOT_FIN("FIN_LITS");
@@ -221,7 +221,7 @@ void KVO_ZONE::KVO_DECODER_OPTIONS_FERRAILLAGE(bool& erreur) {
       lire_nombre_lits(*zone, erreur);
     } else if (same_keyword(mot, "DEVI")) {
       double degres = 0.0;
-      if (lire_reel("DEVI", zone->m_la_deviation_maxi, degres, Grandeur::angle, erreur)) {
+      if (lire_reel_options("DEVI", zone->m_la_deviation_maxi, degres, Grandeur::angle, erreur)) {
         KVO_ASSERT_COMMANDE(dans_plage(degres, Champ::deviation),
                             " Valeur de la déviation angulaire horizontale  max incorrecte <=0 ou >=90", erreur);
         if (!erreur) zone->m_la_deviation_maxi = degres * std::numbers::pi / 180.0;

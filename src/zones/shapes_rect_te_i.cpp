@@ -10,7 +10,7 @@
 namespace kvo {
 namespace {
 
-bool given(double v) { return EST_RENSEIGNE_DOUBLE(v); }
+bool given_rect_te_i(double v) { return EST_RENSEIGNE_DOUBLE(v); }
 
 constexpr std::string_view kHauteurTotale = "Attribut hauteur totale incorrecte : <=0";
 constexpr std::string_view kLargeurTotale = "Attribut largeur totale incorrecte : <=0";
@@ -26,7 +26,7 @@ struct IDimensions {
   bool avec_largeur_joue;
 };
 
-// 12 points with sloped haunches, or 16 with triangular haunches of given
+// 12 points with sloped haunches, or 16 with triangular haunches of given_rect_te_i
 // widths; from the top left corner, counterclockwise.
 ShapeOutline i_outline(const IDimensions& d) {
   const double haut_ame = -d.hs - d.hjs;
@@ -60,8 +60,8 @@ ShapeOutline i_outline(const IDimensions& d) {
 void check_i(double la, double l_max, double h_joue, double l_joue, bool symetrique, double somme_tables, double h,
              double somme_joues, double ls, double la_lji, double li, bool& erreur) {
   KVO_ASSERT_COMMANDE(la < l_max, "Attribut largeur ame >= largeur totale", erreur);
-  if (!given(h_joue)) {
-    KVO_ASSERT_COMMANDE(!given(l_joue), "Attribut largeur joue interdit si hauteur joue non renseignee", erreur);
+  if (!given_rect_te_i(h_joue)) {
+    KVO_ASSERT_COMMANDE(!given_rect_te_i(l_joue), "Attribut largeur joue interdit si hauteur joue non renseignee", erreur);
     KVO_ASSERT_COMMANDE(somme_tables < h,
                         symetrique ? "Attribut 2*hauteur table >= hauteur totale"
                                    : "Attribut hauteurs tables >= hauteur totale",
@@ -69,7 +69,7 @@ void check_i(double la, double l_max, double h_joue, double l_joue, bool symetri
     return;
   }
   KVO_ASSERT_COMMANDE(somme_tables + somme_joues < h, "Attribut hauteur table +joue >= hauteur totale", erreur);
-  if (given(l_joue)) {
+  if (given_rect_te_i(l_joue)) {
     KVO_ASSERT_COMMANDE(la + 2.0 * l_joue <= ls, "Attribut largeur ame + 2*l_joue >= largeur totale", erreur);
     if (!symetrique)
       KVO_ASSERT_COMMANDE(la_lji <= li, "Attribut largeur ame + 2*l_joue >= largeur totale", erreur);
@@ -130,14 +130,14 @@ ISymmetricAttributes read_i_symmetric(bool& erreur) {
   if (!read_shape_attributes(table, erreur)) return a;
   report_missing({{a.h_to, "H_TOTALE"}, {a.l_to, "L_TOTALE"}, {a.h_ta, "H_TABLE"}, {a.l_am, "L_AME"}}, erreur);
   if (erreur) return a;
-  const double joues = given(a.h_jo) ? 2.0 * a.h_jo : 0.0;
+  const double joues = given_rect_te_i(a.h_jo) ? 2.0 * a.h_jo : 0.0;
   check_i(a.l_am, a.l_to, a.h_jo, a.l_jo, true, 2.0 * a.h_ta, a.h_to, joues, a.l_to, 0.0, 0.0, erreur);
   return a;
 }
 
 ShapeOutline i_symmetric_outline(const ISymmetricAttributes& a) {
-  const double hj = given(a.h_jo) ? a.h_jo : 0.0;
-  const bool avec_largeur = given(a.l_jo);
+  const double hj = given_rect_te_i(a.h_jo) ? a.h_jo : 0.0;
+  const bool avec_largeur = given_rect_te_i(a.l_jo);
   const double lj = avec_largeur ? a.l_jo : 0.0;
   return i_outline({a.h_to, a.l_to, a.l_to, a.h_ta, a.h_ta, a.l_am, hj, hj, lj, lj, avec_largeur});
 }
@@ -165,20 +165,20 @@ IUnsymmetricAttributes read_i_unsymmetric(bool& erreur) {
                   {a.l_am, "L_AME"}},
                  erreur);
   if (erreur) return a;
-  // A bottom haunch value not given counts as the largest double, so that a
+  // A bottom haunch value not given_rect_te_i counts as the largest double, so that a
   // top haunch without its bottom one fails the checks; kept in doubles that
   // do not overflow to infinity.
-  const double hji = given(a.hj_i) ? a.hj_i : kNotGiven;
-  const double joues = given(a.hj_s) ? (given(hji) ? a.hj_s + hji : kNotGiven) : 0.0;
-  const double la_lji = given(a.lj_i) ? a.l_am + 2.0 * a.lj_i : kNotGiven;
+  const double hji = given_rect_te_i(a.hj_i) ? a.hj_i : kNotGiven;
+  const double joues = given_rect_te_i(a.hj_s) ? (given_rect_te_i(hji) ? a.hj_s + hji : kNotGiven) : 0.0;
+  const double la_lji = given_rect_te_i(a.lj_i) ? a.l_am + 2.0 * a.lj_i : kNotGiven;
   check_i(a.l_am, std::max(a.lt_s, a.lt_i), a.hj_s, a.lj_s, false, a.ht_s + a.ht_i, a.h_to, joues, a.lt_s, la_lji,
           a.lt_i, erreur);
   return a;
 }
 
 ShapeOutline i_unsymmetric_outline(const IUnsymmetricAttributes& a) {
-  const bool avec_hauteur = given(a.hj_s);
-  const bool avec_largeur = given(a.lj_s);
+  const bool avec_hauteur = given_rect_te_i(a.hj_s);
+  const bool avec_largeur = given_rect_te_i(a.lj_s);
   return i_outline({a.h_to, a.lt_s, a.lt_i, a.ht_s, a.ht_i, a.l_am, avec_hauteur ? a.hj_s : 0.0,
                     avec_hauteur ? a.hj_i : 0.0, avec_largeur ? a.lj_s : 0.0, avec_largeur ? a.lj_i : 0.0,
                     avec_largeur});
@@ -209,9 +209,9 @@ TeOverhangAttributes read_te_overhang(bool& erreur) {
   KVO_ASSERT_COMMANDE(2.0 * a.l_en < a.l_to, "Attribut largeur encorbellement >  largeur totale /2", erreur);
   KVO_ASSERT_COMMANDE(a.h_or <= a.h_to, "Attribut hauteur origine > hauteur totale", erreur);
   KVO_ASSERT_COMMANDE(a.h_ex <= a.h_or, "Attribut hauteur origine < hauteur extremite", erreur);
-  if (given(a.h_jo) || (given(a.l_jo) && !erreur)) {
-    KVO_ASSERT_COMMANDE(given(a.h_jo), "Attribut hauteur joue non renseignee", erreur);
-    KVO_ASSERT_COMMANDE(given(a.l_jo), "Attribut largeur joue non renseignee", erreur);
+  if (given_rect_te_i(a.h_jo) || (given_rect_te_i(a.l_jo) && !erreur)) {
+    KVO_ASSERT_COMMANDE(given_rect_te_i(a.h_jo), "Attribut hauteur joue non renseignee", erreur);
+    KVO_ASSERT_COMMANDE(given_rect_te_i(a.l_jo), "Attribut largeur joue non renseignee", erreur);
     if (!erreur) {
       KVO_ASSERT_COMMANDE(a.h_jo + a.h_or <= a.h_to, "Attribut hauteur origine + hauteur joue > hauteur totale",
                           erreur);
@@ -226,7 +226,7 @@ ShapeOutline te_overhang_outline(const TeOverhangAttributes& a) {
   const double bord = a.l_to / 2;
   const double racine = bord - a.l_en;
   ShapeOutline p = {{-bord, 0.0}, {-bord, -a.h_ex}, {-racine, -a.h_or}};
-  if (!given(a.l_jo)) {
+  if (!given_rect_te_i(a.l_jo)) {
     // The bottom corners are left out when the roots lie on the bottom fibre.
     if (std::fabs(a.h_or - a.h_to) > kShapeTolerance) {
       p.push_back({-racine, -a.h_to});

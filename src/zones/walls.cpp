@@ -15,7 +15,7 @@ constexpr double kToleranceOrigine = std::numeric_limits<double>::epsilon();
 
 constexpr const char* kNomListeLibres = "Kvo_Liste_segments_libres :les_segments_occupes";
 
-KVO_POINT decale(const KVO_POINT& point, const PlaneVector& direction, double longueur) {
+KVO_POINT decale_paroi(const KVO_POINT& point, const PlaneVector& direction, double longueur) {
   KVO_POINT resultat;
   resultat.m_le_y = point.m_le_y + longueur * direction[0];
   resultat.m_le_z = point.m_le_z + longueur * direction[1];
@@ -25,8 +25,8 @@ KVO_POINT decale(const KVO_POINT& point, const PlaneVector& direction, double lo
 // A probe of half-length d across the mean line, centred on the point.
 KVO_SEGMENT sonde(const KVO_POINT& centre, const PlaneVector& normale, double distance) {
   KVO_SEGMENT s;
-  s.point_origine = decale(centre, normale, -distance);
-  s.point_extremite = decale(centre, normale, distance);
+  s.point_origine = decale_paroi(centre, normale, -distance);
+  s.point_extremite = decale_paroi(centre, normale, distance);
   return s;
 }
 

@@ -21,7 +21,7 @@ constexpr int kProfondeurMaximale = 10;
 const double kDistanceConfondus = static_cast<double>(0.001f);
 
 std::string entier(std::int32_t n) { return std::string(text::trim_right(KVO_CHAINE_NUMERIQUE_ENTIER(n))); }
-std::string nom_court(const KVO_ZONE_GENERALISEE& zone) { return std::string(text::trim_right(zone.GET_NOM_ZONE())); }
+std::string nom_court_controle(const KVO_ZONE_GENERALISEE& zone) { return std::string(text::trim_right(zone.GET_NOM_ZONE())); }
 
 template <class Visit>
 void pour_chaque_sous_zone(const KVO_ZONE_GENERALISEE& zone, Visit&& visit) {
@@ -53,13 +53,13 @@ bool contient(const KVO_ZONE& zone, ZoneKind kind) {
 
 std::string message_geometrique(const KVO_POINT& point, const KVO_ZONE& zone, const KVO_POINT& autre,
                                 double distance) {
-  return "le point " + entier(point.m_le_numero) + " Existe deja geometriquement dans la zone : " + nom_court(zone) +
+  return "le point " + entier(point.m_le_numero) + " Existe deja geometriquement dans la zone : " + nom_court_controle(zone) +
          " sous le numero : " + entier(autre.m_le_numero) + " (Distance:" +
          std::string(text::trim(KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(distance))) + ")";
 }
 
 std::string message_numero(const KVO_POINT& point, const KVO_ZONE& zone) {
-  return "le point : " + entier(point.m_le_numero) + " Existe deja dans la zone : " + nom_court(zone);
+  return "le point : " + entier(point.m_le_numero) + " Existe deja dans la zone : " + nom_court_controle(zone);
 }
 
 // The square of 1 mm of a coordinate.
@@ -226,7 +226,7 @@ void KVO_ZONE::KVO_CONTROLE_RECURSIF_DUPLICATION_PROFIL(const KVO_PROFIL& profil
     const KVO_PROFIL* q = records::exact<KVO_PROFIL>(profils.element(i));
     if (q == nullptr) continue;
     KVO_ASSERT_COMMANDE(q->m_le_numero != profil.m_le_numero,
-                        "le profil : " + entier(profil.m_le_numero) + " Existe deja dans la zone : " + nom_court(*this),
+                        "le profil : " + entier(profil.m_le_numero) + " Existe deja dans la zone : " + nom_court_controle(*this),
                         erreur);
   }
 }

@@ -21,7 +21,7 @@ std::string effort_p() { return " EFFO P TITR 'P' N 0.0 TENS PREC CAB POIN 1 TEN
 
 // Two entries on SBP: ELS_CAR under the infinite exploitation, and an
 // ultimate limit state in an accident; the gross frame or the geometric one.
-std::string jeu(const std::string& repere) {
+std::string jeu_calculation_record(const std::string& repere) {
   return "SOLL SP SECT SBP TITR 'Service' REPE " + repere +
          " PREC HYPE POST\n"
          " ETAT ELS CARA SITU INFI POND EFFO G TITR 'G' MY 0.0 FIN_EFFO" + effort_p() + " FIN_ETAT\n"
@@ -34,7 +34,7 @@ class CalculationRecord : public testing::NoteFolderTest {
   void lire(const std::string& repere) {
     run_.reset();
     run_ = std::make_unique<testing::JustificationRun>(
-        jeu(repere), dossier_ / "Svg_etude", testing::materiaux_precontrainte() + testing::kPoutreBP);
+        jeu_calculation_record(repere), dossier_ / "Svg_etude", testing::materiaux_precontrainte() + testing::kPoutreBP);
     ASSERT_FALSE(run_->blocks()) << run_->console();
   }
   static std::int32_t etat(const char* situation, const char* etat_limite) {

@@ -28,7 +28,7 @@ const KVO_CHARPENTE& charpente() {
   return static_cast<const KVO_CHARPENTE&>(*zone_de(KVO_GET_PT_NOM_ZONE_SECTION("CH", "PROFIL")));
 }
 
-void editer(std::int32_t section, const std::array<double, 3>& plan) {
+void editer_frame_tables(std::int32_t section, const std::array<double, 3>& plan) {
   KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE_CHARPENTE(charpente().GET_NOM_ZONE(), charpente(), section,
                                                      ChecksRun::etat("S355", "ELU_DURABLE"), plan);
 }
@@ -42,7 +42,7 @@ TEST(FrameTables, EachPointInTheFirstProfileThatUsesIt) {
                                        {0.02, {"474.91", "474.91", "H Bornes (385.65)", "474.91"}}}) {
     ChecksRun run(kCharpente);
     const std::int32_t section = run.preparer("CH");
-    editer(section, {c.eps, 0, 0});
+    editer_frame_tables(section, {c.eps, 0, 0});
     // The limits are those of the first profile's steel.
     EXPECT_TRUE(dans_l_ordre(run.txt(), {"Déformations et contraintes dans :PROFIL", "Limites du materiau :",
                                          "Eps min :-0.25357E-01", "Sig min :-510.00Mpa", "Eps max :0.25357E-01",
@@ -74,7 +74,7 @@ TEST(FrameTables, ZonePlaneAddsToTheSectionPlane) {
   SC2_FIXER_DEFORM_ZONE(section, KVO_CP_PROFIL(*charpente().m_les_profils.element(1)).m_le_numero_sc2, false, -1328,
                         imposee, statut);
   ASSERT_EQ(statut.code, 0);
-  editer(section, {0.0003, 0.002, 0});
+  editer_frame_tables(section, {0.0003, 0.002, 0});
   const std::vector<std::string> items = puces(run.txt());
   EXPECT_EQ(apres(items, "Ex: "), "0.50000E-03");
   EXPECT_EQ(apres(items, "Ry: "), "0.30000E-02");
@@ -87,7 +87,7 @@ TEST(FrameTables, InactiveFirstProfileGivesTheHeadingAlone) {
   SC2_ACTIVER_ZONE(section, KVO_CP_PROFIL(*charpente().m_les_profils.element(1)).m_le_numero_sc2, false, false,
                    statut);
   ASSERT_EQ(statut.code, 0);
-  editer(section, {0.001, 0, 0});
+  editer_frame_tables(section, {0.001, 0, 0});
   EXPECT_EQ(lignes_note(run.txt()).size(), 2U) << run.txt();
   EXPECT_EQ(run.txt().find("Limites"), std::string::npos);
 }

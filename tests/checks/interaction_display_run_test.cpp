@@ -25,8 +25,8 @@ using testing::InteractionRun;
 using testing::kDonneesPoutre;
 using testing::NumerosMoteur;
 
-constexpr const char* kSituation = "EXPLOITATION_SERVICE";
-constexpr const char* kEtat = "ELU_DURABLE";
+constexpr const char* kSituationInteractionDisplayRun = "EXPLOITATION_SERVICE";
+constexpr const char* kEtatInteractionDisplayRun = "ELU_DURABLE";
 constexpr const char* kFichier1 = "POUTRE_Diagramme_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg";
 
 using testing::effort;
@@ -39,7 +39,7 @@ class InteractionDisplay : public testing::NoteFolderTest {
     run_ = std::make_unique<InteractionRun>(std::string(kDonneesPoutre) + "FIN_\n");
     ASSERT_FALSE(run_->blocks()) << run_->console();
     notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
-    n_ = testing::preparer_section("POUTRE", kSituation, kEtat);
+    n_ = testing::preparer_section("POUTRE", kSituationInteractionDisplayRun, kEtatInteractionDisplayRun);
   }
   void TearDown() override {
     run_.reset();
@@ -57,7 +57,7 @@ class InteractionDisplay : public testing::NoteFolderTest {
     CalculEntree c;
     c.nom_section = section;
     c.numero_section = n.section;
-    c.charge = {std::string(kSituation), std::string(kEtat), n.etat_limite};
+    c.charge = {std::string(kSituationInteractionDisplayRun), std::string(kEtatInteractionDisplayRun), n.etat_limite};
     c.options.interaction = options;
     return c;
   }
@@ -222,7 +222,7 @@ TEST_F(InteractionDisplay, SteelFrameKeepsItsDiagram) {
       "FIN_\n");
   ASSERT_FALSE(run_->blocks()) << run_->console();
   notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
-  const testing::NumerosMoteur n = testing::preparer_section("PROFIL", kSituation, kEtat);
+  const testing::NumerosMoteur n = testing::preparer_section("PROFIL", kSituationInteractionDisplayRun, kEtatInteractionDisplayRun);
   KVO_AFFICHER_INTERACTIONS(calcul("PROFIL", n, OptionsInteraction{}));
   EXPECT_NE(run_->console().find("     - ATTENTION :Section PROFIL : aucun contour n est defini"), std::string::npos);
   EXPECT_EQ(run_->console().find("Erreur de commande"), std::string::npos);

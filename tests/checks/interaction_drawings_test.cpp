@@ -26,14 +26,14 @@ double largeur_etiquette(const std::string& etiquette) {
 }
 constexpr double kHauteurTexte = 12.0;
 
-std::string lire(const fs::path& p) {
+std::string lire_interaction_drawings(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
   std::ostringstream s;
   s << f.rdbuf();
   return s.str();
 }
 
-std::vector<std::string> lignes(const std::string& texte) {
+std::vector<std::string> lignes_interaction_drawings(const std::string& texte) {
   std::vector<std::string> out;
   std::istringstream s(texte);
   for (std::string l; std::getline(s, l);) out.push_back(l);
@@ -43,7 +43,7 @@ std::vector<std::string> lignes(const std::string& texte) {
 // True when a line of the data asks JUST for the diagram (" INTE" after
 // "JUST").
 bool demande_diagramme(const std::string& donnees) {
-  for (const std::string& l : lignes(donnees)) {
+  for (const std::string& l : lignes_interaction_drawings(donnees)) {
     const std::size_t just = l.find("JUST");
     if (just == std::string::npos) continue;
     const std::size_t inte = l.find(" INTE", just);
@@ -58,7 +58,7 @@ std::vector<fs::path> fichiers_avec_diagrammes() {
   std::vector<fs::path> out;
   for (const fs::path& dossier : {racine / "tests/data", racine / "examples", racine / "examples/guide"})
     for (const auto& e : fs::directory_iterator(dossier))
-      if (e.path().extension() == ".kvo" && demande_diagramme(lire(e.path()))) out.push_back(e.path());
+      if (e.path().extension() == ".kvo" && demande_diagramme(lire_interaction_drawings(e.path()))) out.push_back(e.path());
   std::sort(out.begin(), out.end());
   return out;
 }
@@ -99,7 +99,7 @@ Dessin lire_dessin(const std::string& svg) {
     return d;
   }
   const auto dedans = [&](double x, double y) { return x >= 0.0 && x <= d.largeur && y >= 0.0 && y <= d.hauteur; };
-  for (const std::string& l : lignes(svg)) {
+  for (const std::string& l : lignes_interaction_drawings(svg)) {
     const bool marque = l.find("rgb(210,  0,  0)") != std::string::npos || l.find("rgb(  0,110,  0)") != std::string::npos;
     if (l.find("<line ") != std::string::npos && marque) {
       double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -129,14 +129,14 @@ TEST(InteractionDrawings, EveryPlacedEffortInsideItsDrawing) {
   for (const fs::path& fichier : fichiers) {
     SCOPED_TRACE(fichier.string());
     DossierEssai dossier;
-    dossier.ecrire(fichier.filename(), lire(fichier));
+    dossier.ecrire(fichier.filename(), lire_interaction_drawings(fichier));
     dossier.executer({fichier.filename().string()});
     const fs::path svg = dossier.chemin() / ("Svg_" + fichier.stem().string());
     if (!fs::exists(svg)) continue;
     for (const auto& e : fs::directory_iterator(svg)) {
       if (e.path().extension() != ".svg") continue;
       SCOPED_TRACE(e.path().filename().string());
-      const Dessin d = lire_dessin(lire(e.path()));
+      const Dessin d = lire_dessin(lire_interaction_drawings(e.path()));
       EXPECT_EQ(d.hors_cadre, std::vector<std::string>{});
       places += d.etiquettes.size();
       // The column's effort C4 lies far outside its diagram: still drawn.
@@ -148,11 +148,11 @@ TEST(InteractionDrawings, EveryPlacedEffortInsideItsDrawing) {
       // cross of two thicker lines).
       if (fichier.stem() == "just_inte_identiques") {
         EXPECT_EQ(d.etiquettes, (std::vector<std::string>{"E1, E2", "E3, E4"}));
-        const std::string svg = lire(e.path());
+        const std::string svg = lire_interaction_drawings(e.path());
         EXPECT_NE(svg.find("stroke=\"rgb(  0,110,  0)\"> E1, E2</text>"), std::string::npos);
         EXPECT_NE(svg.find("stroke=\"rgb(210,  0,  0)\"> E3, E4</text>"), std::string::npos);
         std::size_t vertes = 0, rouges = 0;
-        for (const std::string& l : lignes(svg)) {
+        for (const std::string& l : lignes_interaction_drawings(svg)) {
           if (l.find("<line ") == std::string::npos) continue;
           if (l.find("stroke:rgb(  0,110,  0);stroke-width:   2.000") != std::string::npos) ++vertes;
           if (l.find("stroke:rgb(210,  0,  0);stroke-width:   3.000") != std::string::npos) ++rouges;

@@ -20,8 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSituation = "EXPLOITATION_SERVICE";
-constexpr const char* kEtat = "ELU_DURABLE";
+constexpr const char* kSituationInteractionRecord = "EXPLOITATION_SERVICE";
+constexpr const char* kEtatInteractionRecord = "ELU_DURABLE";
 
 using testing::effort;
 
@@ -34,7 +34,7 @@ class InteractionRecord : public testing::NoteFolderTest {
         std::make_unique<testing::InteractionRun>(std::string(testing::kDonneesPoutre) + "FIN_\n");
     ASSERT_FALSE(run_->blocks()) << run_->console();
     notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
-    const testing::NumerosMoteur n = testing::preparer_section("POUTRE", kSituation, kEtat);
+    const testing::NumerosMoteur n = testing::preparer_section("POUTRE", kSituationInteractionRecord, kEtatInteractionRecord);
     demande_.numero_section = n.section;
     demande_.numero_etat_limite = n.etat_limite;
   }
@@ -53,8 +53,8 @@ class InteractionRecord : public testing::NoteFolderTest {
   std::unique_ptr<testing::InteractionRun> run_;
   testing::NotesEnMemoire notes_;
   const std::string nom_ = text::fixed("POUTRE", 32);
-  const std::string situation_ = text::fixed(kSituation, 32);
-  const std::string etat_ = text::fixed(kEtat, 32);
+  const std::string situation_ = text::fixed(kSituationInteractionRecord, 32);
+  const std::string etat_ = text::fixed(kEtatInteractionRecord, 32);
   DemandeDiagramme demande_{nom_, 0, situation_, etat_, 0, {}};
 };
 
@@ -177,8 +177,8 @@ TEST(InteractionRecordPrestress, IsostaticPrestressInThePlaneOfTheDiagram) {
   ASSERT_FALSE(run.blocks()) << run.console();
   const SectionCalculation sbp = testing::preparer_sbp("ELU_DURABLE");
   const std::string nom = text::fixed("SBP", 32);
-  const std::string situation = text::fixed(kSituation, 32);
-  const std::string etat = text::fixed(kEtat, 32);
+  const std::string situation = text::fixed(kSituationInteractionRecord, 32);
+  const std::string etat = text::fixed(kEtatInteractionRecord, 32);
   const double tensions[] = {1000.0, 500.0};
   const std::int32_t zones[] = {testing::zone_cab(), testing::zone_fil()};
   const std::vector<KVO_EFFORT> p = {effort("P", 0.7, -0.038, 0.0, 0)};

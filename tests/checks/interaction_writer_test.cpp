@@ -27,9 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::lire_fichier;
 
-constexpr double kPlusGrand = std::numeric_limits<double>::max();
-constexpr const char* kSituation = "EXPLOITATION_SERVICE";
-constexpr const char* kEtat = "ELU_DURABLE";
+constexpr double kPlusGrandInteractionWriter = std::numeric_limits<double>::max();
+constexpr const char* kSituationInteractionWriter = "EXPLOITATION_SERVICE";
+constexpr const char* kEtatInteractionWriter = "ELU_DURABLE";
 
 // The lines of the drawing that hold every piece given.
 int lignes_avec(const std::string& dessin, std::initializer_list<std::string_view> pieces) {
@@ -60,11 +60,11 @@ TEST(DiagramTitle, LabelsJoinedAndCutToEightyCharacters) {
 // The square |My| <= 1, |N| <= 1 in the plane of MZ fixed at 0, with the
 // effort G at (0.5, 0.25), justified (0.5 from My = 1, 0.75 from N = 1), and
 // Q at (1.5, 0), not justified (0.5 beyond My = 1, no vertical crossing).
-DiagrammeInteraction carre() {
+DiagrammeInteraction carre_interaction_writer() {
   DiagrammeInteraction d;
   d.nom_section = text::fixed("CARRE", 32);
-  d.label_situation = text::fixed(kSituation, 32);
-  d.label_etat_limite = text::fixed(kEtat, 32);
+  d.label_situation = text::fixed(kSituationInteractionWriter, 32);
+  d.label_etat_limite = text::fixed(kEtatInteractionWriter, 32);
   d.composante = "MZ";
   d.plan = KVO_PLAN_INTERACTION("MZ");
   const double sommets[4][2] = {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
@@ -77,7 +77,7 @@ DiagrammeInteraction carre() {
     }
   d.efforts = std::vector<EffortDiagramme>{
       {"G", {"E1", 0.5, 0.25}, 0, {-0.5, -0.5, -0.75, 0.5, 0.25}},
-      {"Q", {"E2", 1.5, 0.0}, 1, {0.5, 0.5, kPlusGrand, 1.5, RATIO_SANS_VALEUR}}};
+      {"Q", {"E2", 1.5, 0.0}, 1, {0.5, 0.5, kPlusGrandInteractionWriter, 1.5, RATIO_SANS_VALEUR}}};
   d.precontrainte_iso = {0.02, 0.15};
   return d;
 }
@@ -107,7 +107,7 @@ class InteractionWriter : public testing::NoteFolderTest {
 
 TEST_F(InteractionWriter, LegendColumnsFromTheRecord) {
   bool erreur = false;
-  ecrire_diagramme_interaction(carre(), erreur);
+  ecrire_diagramme_interaction(carre_interaction_writer(), erreur);
   EXPECT_FALSE(erreur);
   EXPECT_NE(
       notes_.txt->text().find("CARRE- Diagramme:N/My-EXPLOITATION_SERVICE-ELU_DURABLE-MZ=0.0000"),
@@ -135,8 +135,8 @@ TEST_F(InteractionWriter, LegendColumnsFromTheRecord) {
 
 TEST_F(InteractionWriter, DrawingNumberedWithEachEffortsMark) {
   bool erreur = false;
-  ecrire_diagramme_interaction(carre(), erreur);
-  ecrire_diagramme_interaction(carre(), erreur);
+  ecrire_diagramme_interaction(carre_interaction_writer(), erreur);
+  ecrire_diagramme_interaction(carre_interaction_writer(), erreur);
   EXPECT_FALSE(erreur);
   EXPECT_EQ(checks_settings().COMPTEUR_DIAGRAMMES, 2);
   ASSERT_TRUE(fs::exists(svg(1)));
@@ -205,7 +205,7 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
   };
   int numero = 0;
   for (const Cas& c : cas) {
-    DiagrammeInteraction d = carre();
+    DiagrammeInteraction d = carre_interaction_writer();
     d.efforts = c.efforts;
     bool erreur = false;
     ecrire_diagramme_interaction(d, erreur);
@@ -251,7 +251,7 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
 // others and of the axis's labels, with a thin line to its mark where it
 // stands away from it.
 TEST_F(InteractionWriter, TagsOfARowOfEffortsStandApart) {
-  DiagrammeInteraction d = carre();
+  DiagrammeInteraction d = carre_interaction_writer();
   std::vector<EffortDiagramme> efforts;
   for (int k = 0; k < 12; ++k) {
     const std::string tag = "E" + std::to_string(k + 1);
@@ -292,7 +292,7 @@ TEST_F(InteractionWriter, WarningsFollowTheRecord) {
                      {false, true, false, {kSans}}};
   for (const Cas& c : cas) {
     notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
-    DiagrammeInteraction d = carre();
+    DiagrammeInteraction d = carre_interaction_writer();
     d.sans_contour = c.sans_contour;
     d.repere_brut = c.repere_brut;
     d.precontrainte_iso_incluse = c.iso;
@@ -305,7 +305,7 @@ TEST_F(InteractionWriter, WarningsFollowTheRecord) {
 }
 
 TEST_F(InteractionWriter, WithoutEffortsNoLegend) {
-  DiagrammeInteraction d = carre();
+  DiagrammeInteraction d = carre_interaction_writer();
   d.efforts.reset();
   bool erreur = false;
   ecrire_diagramme_interaction(d, erreur);
@@ -319,7 +319,7 @@ TEST_F(InteractionWriter, ADrawingThatCannotBeOpenedSetsTheFlagAndTheEntryIsWrit
   fs::remove_all(dossier_ / "Svg_etude");
   const std::string chemin = svg(1).string();
   bool erreur = false;
-  ecrire_diagramme_interaction(carre(), erreur);
+  ecrire_diagramme_interaction(carre_interaction_writer(), erreur);
   EXPECT_TRUE(erreur);
   EXPECT_EQ(capture_->error_file(),
             " Erreur de commande : \n      - Impossible d ouvrir le fichier de dessin : " + chemin +
@@ -331,7 +331,7 @@ TEST_F(InteractionWriter, ADrawingThatCannotBeOpenedSetsTheFlagAndTheEntryIsWrit
   EXPECT_EQ(html().find("<object"), std::string::npos);
   EXPECT_FALSE(units().is_open(UNIT_DRAWING));
   // A flag already set: the command error is reported without a second header.
-  ecrire_diagramme_interaction(carre(), erreur);
+  ecrire_diagramme_interaction(carre_interaction_writer(), erreur);
   EXPECT_EQ(testing::occurrences_de(capture_->error_file(), "Erreur de commande"), 1u)
       << capture_->error_file();
   EXPECT_EQ(

@@ -25,7 +25,7 @@ SvgTable carre_unite() { return polygone({{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}
 // The square of corners (+-1, +-1), closed.
 SvgTable carre_2() { return polygone({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}}); }
 
-constexpr double kPlusGrand = std::numeric_limits<double>::max();
+constexpr double kPlusGrandPolygon = std::numeric_limits<double>::max();
 
 TEST(PolygonDistance, SignedDistanceToTheClosedUnitSquare) {
   struct Cas {
@@ -92,7 +92,7 @@ TEST(PolygonShape, WrongShapesAreWarnedAndGiveNoEdge) {
   const SvgTable une_ligne = polygone({{0.3, 0.2}});
   double d = 0.0;
   LOC_DISTANCEPOLYGONE({0.5, 0.5}, une_ligne, d);
-  EXPECT_EQ(d, kPlusGrand);
+  EXPECT_EQ(d, kPlusGrandPolygon);
   std::array<double, 2> t{};
   std::array<bool, 2> trouve{true, true};
   LOC_RAYTRACEPOLYGONE({0.5, 0.5}, {1.0, 0.0}, une_ligne, t, trouve);

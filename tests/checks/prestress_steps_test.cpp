@@ -43,7 +43,7 @@ constexpr double kRho04 = (double(0.6f) + double(0.2f)) / 2.0;
 
 // One set SP of one ELS_CAR entry whose G + P effort (G empty) tensions the wire and then
 // the strand with the words given after each tension.
-std::string jeu(const std::string& fil, const std::string& cab, const std::string& precontrainte = "HYPE") {
+std::string jeu_prestress_steps(const std::string& fil, const std::string& cab, const std::string& precontrainte = "HYPE") {
   return "SOLL SP SECT SBP TITR 'Service' REPE GEOM PREC " + precontrainte +
          " POST\n"
          " ETAT ELS CARA SITU SERV POND\n"
@@ -87,7 +87,7 @@ class PrestressSteps : public testing::NoteFolderTest {
 };
 
 TEST_F(PrestressSteps, CableListsFollowTheEntriesAndSortTheMaterials) {
-  lire(jeu("INJE 0.6", "NON_"));
+  lire(jeu_prestress_steps("INJE 0.6", "NON_"));
   const std::int32_t t15 = KVO_GET_MATERIAU_NUMERO_SC2("T15");
   const std::int32_t f16 = KVO_GET_MATERIAU_NUMERO_SC2("F16");
   ASSERT_LT(t15, f16);  // the wire comes first in the effort, last once sorted
@@ -104,7 +104,7 @@ TEST_F(PrestressSteps, CableListsFollowTheEntriesAndSortTheMaterials) {
 }
 
 TEST_F(PrestressSteps, ListsOfDifferentLengthsStopWithTheCallersMessage) {
-  lire(jeu("INJE 0.6", "NON_"));
+  lire(jeu_prestress_steps("INJE 0.6", "NON_"));
   TensionsEffort t = tensions();
   t.LES_RHOS.pop_back();
   EXPECT_RUN_STOP(controler_longueurs_tensions(t, "Kvo_Justifier_sollicitations_BP_EC : cas impossible"), 1);
@@ -121,7 +121,7 @@ TEST_F(PrestressSteps, TensioningGivesEachCableTheStrainOfItsStress) {
   };
   for (const Cas c : {Cas{"HYPE", false}, Cas{"TOTA", true}}) {
     SCOPED_TRACE(c.precontrainte);
-    lire(jeu("INJE 0.6", "NON_", c.precontrainte));
+    lire(jeu_prestress_steps("INJE 0.6", "NON_", c.precontrainte));
     tendre_cables(calcul_.section_number, calcul_.limit_state_number, c.iso_incluse, tensions());
     for (const auto& [zone, eps] : {std::pair{testing::zone_cab(), kEpsCab}, std::pair{testing::zone_fil(), kEpsFil}}) {
       const EtatCable e = lire_cable(calcul_.section_number, zone);
@@ -141,7 +141,7 @@ TEST_F(PrestressSteps, TensioningGivesEachCableTheStrainOfItsStress) {
 // The weighted injection bonds the cables that have a rho: m1 = rho and
 // m2 = εp - εi; a cable declared NON_ stays unbonded.
 TEST_F(PrestressSteps, WeightedInjectionBondsTheCablesThatHaveARho) {
-  lire(jeu("INJE 0.6", "NON_"));
+  lire(jeu_prestress_steps("INJE 0.6", "NON_"));
   const TensionsEffort t = tensions();
   tendre_cables(calcul_.section_number, calcul_.limit_state_number, false, t);
   injecter_cables_ponderes(calcul_.section_number, t, kPlan);
@@ -172,7 +172,7 @@ TEST(PrestressMeanRho, GivenRhosOnlyCountAndNoneGivesZero) {
 // the share 1 - 0.4 of the law that the concrete's strain does not reach
 // keeps the tension: m4 = -T/Ep; m3 stays 0.
 TEST_F(PrestressSteps, ReturnToStateZeroGivesTheMeanRhoAndEachMaterialsModulus) {
-  lire(jeu("INJE 0.6", "INJE 0.2"));
+  lire(jeu_prestress_steps("INJE 0.6", "INJE 0.2"));
   const double rho = retour_etat_zero_sous_plan();
   EXPECT_EQ(rho, kRho04);
   struct Attendu {
@@ -193,7 +193,7 @@ TEST_F(PrestressSteps, ReturnToStateZeroGivesTheMeanRhoAndEachMaterialsModulus) 
 // No rho at all: nothing bonded, 0.0 handed instead of 0/0; both cables
 // keep m1 = 0 and their stress (σc = 0 at zero strain).
 TEST_F(PrestressSteps, ReturnToStateZeroWithoutRhoHandsZero) {
-  lire(jeu("NON_", "NON_"));
+  lire(jeu_prestress_steps("NON_", "NON_"));
   const double rho = retour_etat_zero_sous_plan();
   EXPECT_EQ(rho, 0.0);
   for (const auto& [zone, eps] : {std::pair{testing::zone_cab(), kEpsCab}, std::pair{testing::zone_fil(), kEpsFil}}) {
@@ -232,7 +232,7 @@ TEST(PrestressModularRatio, UndefinedRatioIsACommandError) {
 // The pairs of the return to state zero for each situation code and mode;
 // the entry's engine number (77 here) is kept where the pair is the entry's.
 TEST_F(PrestressSteps, ReturnToStateZeroPairsByCodeAndMode) {
-  lire(jeu("INJE 0.6", "NON_"));
+  lire(jeu_prestress_steps("INJE 0.6", "NON_"));
   const auto numero = [](const char* situation, const char* etat) {
     return KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("C30P", situation, etat);
   };
@@ -465,7 +465,7 @@ TEST_F(PrestressSteps, CoatingBlockTextsByMethodAndOutcome) {
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.ex);
-    lire(jeu("INJE 1.0", "NON_"), c.coefficient);
+    lire(jeu_prestress_steps("INJE 1.0", "NON_"), c.coefficient);
     const TensionsEffort t = tensions();
     tendre_cables(calcul_.section_number, calcul_.limit_state_number, false, t);
     const CoupleEtatLimite charge{text::fixed("EXPLOITATION_SERVICE", 32), text::fixed("ELS_CAR", 32),

@@ -24,13 +24,13 @@ namespace {
 constexpr double kEx = -3.086154533907498e-4;
 constexpr double kRy = 5.090932729393571e-3;
 
-struct Resultat {
+struct ResultatSolicitation {
   std::array<double, 3> plan{0.01, -0.2, 0.3};  // a start plane, ignored
   bool equilibre = true;
   std::int32_t sommaire = -7;
 };
 
-Resultat solliciter(ChecksRun& run, double my, bool bornees, bool note = true, std::string_view titre = "Flexion",
+ResultatSolicitation solliciter(ChecksRun& run, double my, bool bornees, bool note = true, std::string_view titre = "Flexion",
                     std::optional<std::span<const std::string>> commentaires = std::nullopt,
                     std::array<double, 3> repere = {0, 0, 0}) {
   CalculEntree calcul;
@@ -38,7 +38,7 @@ Resultat solliciter(ChecksRun& run, double my, bool bornees, bool note = true, s
   calcul.numero_section = run.preparer("POUTRE", repere[0], repere[1], repere[2]);
   calcul.options.deformations_bornees = bornees;
   const CoupleEtatLimite etat{std::string(kServ), "ELU_DURABLE", ChecksRun::etat("B30", "ELU_DURABLE")};
-  Resultat r;
+  ResultatSolicitation r;
   const ResultatSollicitation s =
       note ? KVO_SOLLICITER_SECTION(calcul, etat, titre, {0.0, my, 0.0}, {commentaires, &r.sommaire})
            : solliciter_sans_note(calcul, etat, titre, {0.0, my, 0.0});
@@ -61,7 +61,7 @@ TEST(Solicitation, EquilibriumWritesEffortVerdictPlaneAndTables) {
   ChecksRun run(kPoutre);
   UTL_02_ECRIRE_TITRE("Justification de la section : POUTRE sous FLEXION", 2);
   const std::int32_t avant = entrees_sommaire();
-  const Resultat r = solliciter(run, 0.15, true);
+  const ResultatSolicitation r = solliciter(run, 0.15, true);
 
   EXPECT_TRUE(r.equilibre);
   attendre_proche(r.plan[0], kEx, "Ex");
@@ -171,7 +171,7 @@ TEST(Solicitation, LimitStrainExceededWithoutBoundsOrNoEquilibriumWithBounds) {
   // the supremum of the unbounded block (0.24793).
   {
     ChecksRun run(kPoutre);
-    const Resultat r = solliciter(run, 0.2474, false);
+    const ResultatSolicitation r = solliciter(run, 0.2474, false);
     EXPECT_FALSE(r.equilibre);
     EXPECT_TRUE(ChecksRun::puces_fermees());
     EXPECT_TRUE(dans_l_ordre(run.txt(), {"Résultat : Equilibre mais déformée limite dépassée sous : Flexion",
@@ -200,7 +200,7 @@ TEST(Solicitation, LimitStrainExceededWithoutBoundsOrNoEquilibriumWithBounds) {
   }
   {
     ChecksRun run(kPoutre);
-    const Resultat r = solliciter(run, 0.2474, true);
+    const ResultatSolicitation r = solliciter(run, 0.2474, true);
     EXPECT_FALSE(r.equilibre);
     EXPECT_NE(run.txt().find("Résultat : Non Equilibre sous : Flexion(*)"), std::string::npos) << run.txt();
     EXPECT_TRUE(ligne_console(run, "==> Non Equilibre sous :Flexion")) << run.console();
@@ -209,7 +209,7 @@ TEST(Solicitation, LimitStrainExceededWithoutBoundsOrNoEquilibriumWithBounds) {
 
 TEST(Solicitation, NoEquilibrium) {
   ChecksRun run(kPoutre);
-  const Resultat r = solliciter(run, 0.30, false);
+  const ResultatSolicitation r = solliciter(run, 0.30, false);
   EXPECT_FALSE(r.equilibre);
   EXPECT_TRUE(ChecksRun::puces_fermees());
   EXPECT_TRUE(dans_l_ordre(run.txt(), {"Mz: 0.0000", "Résultat : Non Equilibre sous : Flexion(*)",
@@ -237,7 +237,7 @@ TEST(Solicitation, NoteOffWritesOnlyTheConsoleLineOfAFailure) {
                                        {0.30, true, false, " ==> Non Equilibre sous :Flexion\n"}}) {
     ChecksRun run(kPoutre);
     const std::size_t console = run.console().size();
-    const Resultat r = solliciter(run, c.my, c.bornees, false);
+    const ResultatSolicitation r = solliciter(run, c.my, c.bornees, false);
     EXPECT_EQ(r.equilibre, c.equilibre) << c.my;
     EXPECT_EQ(r.sommaire, -7) << c.my;
     EXPECT_EQ(run.txt(), "") << c.my;

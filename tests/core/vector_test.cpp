@@ -28,7 +28,7 @@ struct SansClone : Rec {
   int extra = 7;
 };
 // A record owning a nested vector.
-struct Liste : ClonableElement<Liste> {
+struct ListeVector : ClonableElement<ListeVector> {
   UEF_VECTOR contenu;
 };
 
@@ -403,23 +403,23 @@ TEST(Vector, APointedRecordArrivesPointedInAnotherVector) {
 }
 
 TEST(Vector, CopyingAVectorIsDeepNestedVectorsIncluded) {
-  Liste liste;
+  ListeVector liste;
   VECTOR_CREER(liste.contenu, "contenu", Rec{});
   VECTOR_AJOUTER(liste.contenu, Rec{1});
   VECTOR_POINTER(liste.contenu, 1);
   UEF_VECTOR v;
-  VECTOR_CREER(v, "listes", Liste{});
+  VECTOR_CREER(v, "listes", ListeVector{});
   VECTOR_AJOUTER(v, liste);
 
   auto copie = VECTOR_COPIER(v, 1);
-  auto& contenu = static_cast<Liste&>(*copie).contenu;
+  auto& contenu = static_cast<ListeVector&>(*copie).contenu;
   EXPECT_EQ(contenu.name(), "contenu");
   EXPECT_TRUE(contenu.element(1)->M_POINTE);  // marks travel with copies
   VECTOR_DEPOINTER_TOUS(contenu);
   VECTOR_AJOUTER(contenu, Rec{2});
   static_cast<Rec&>(VECTOR_POINTER(contenu, 1)).valeur = 10;
 
-  const auto& stocke = static_cast<const Liste&>(*v.element(1)).contenu;
+  const auto& stocke = static_cast<const ListeVector&>(*v.element(1)).contenu;
   EXPECT_EQ(VECTOR_NOMBRE(stocke), 1);
   EXPECT_EQ(valeur(stocke, 1), 1);
   EXPECT_TRUE(stocke.element(1)->M_POINTE);
@@ -428,7 +428,7 @@ TEST(Vector, CopyingAVectorIsDeepNestedVectorsIncluded) {
   EXPECT_EQ(w.name(), "listes");
   EXPECT_EQ(w.capacity(), v.capacity());
   VECTOR_DETRUIRE(v);
-  EXPECT_EQ(valeur(static_cast<const Liste&>(*w.element(1)).contenu, 1), 1);
+  EXPECT_EQ(valeur(static_cast<const ListeVector&>(*w.element(1)).contenu, 1), 1);
 }
 
 TEST(Vector, HeterogeneousVectorsAcceptAnyTypeOnAppendOnly) {

@@ -4,8 +4,10 @@
 // largest integer. Each run ends with status 1 and an error naming the word
 // (or the reader's message on the faulty term), or with a normal end; never
 // with status 2 or 3, never with NaN or Infinity in the console, the error
-// file or the notes. The runs are spread over as many threads as the
-// process has processors, four at most.
+// file or the notes. The places are tried by family (materials, shapes,
+// zones, loadings and calculations), each family a test of its own so that
+// CTest spreads them; within a family the runs are spread over as many
+// threads as the process has processors, four at most.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -406,9 +408,44 @@ std::string fautes(const Place& place, bool admise, const Resultat& r) {
   return f;
 }
 
-TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
+// The family of a place, by its block: every place is in exactly one.
+std::string famille(const Place& place) {
+  static const std::vector<std::string> formes = {"RECT", "REC_", "CIRC", "TUBE", "TE",
+                                                  "TE_E", "I_SY", "I_NO", "CAIS"};
+  static const std::vector<std::string> calculs = {"SOLL", "EFFO", "TENS", "POND", "DIME", "CISA"};
+  if (place.bloc.starts_with("MATE") || place.bloc.starts_with("SITU of MATE")) return "materiaux";
+  if (std::find(formes.begin(), formes.end(), place.bloc) != formes.end()) return "formes";
+  if (std::find(calculs.begin(), calculs.end(), place.bloc) != calculs.end()) return "calculs";
+  return "zones";
+}
+
+const std::vector<std::string> kFamilles = {"materiaux", "formes", "zones", "calculs"};
+
+// Each family holds places, and the places of the four families are all
+// the places.
+TEST(DataBoundsFamilies, EachFamilyHoldsPlacesAndTogetherAll) {
   const std::vector<Place> toutes = places();
-  const fs::path racine = fs::temp_directory_path() / ("kvo_bornes_" + std::to_string(::getpid()));
+  std::size_t total = 0;
+  for (const std::string& f : kFamilles) {
+    const auto n = static_cast<std::size_t>(
+        std::count_if(toutes.begin(), toutes.end(), [&](const Place& p) { return famille(p) == f; }));
+    EXPECT_GT(n, 0u) << f;
+    total += n;
+  }
+  EXPECT_EQ(total, toutes.size());
+  EXPECT_EQ(famille(toutes.front()), "materiaux");
+  EXPECT_EQ(famille(toutes.back()), "calculs");
+}
+
+class DataBounds : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
+  const std::string tentee = GetParam();
+  std::vector<Place> toutes = places();
+  std::erase_if(toutes, [&](const Place& p) { return famille(p) != tentee; });
+  ASSERT_FALSE(toutes.empty());
+  const fs::path racine =
+      fs::temp_directory_path() / ("kvo_bornes_" + tentee + "_" + std::to_string(::getpid()));
   fs::remove_all(racine);
   std::atomic<std::size_t> suivant{0};
   std::mutex verrou;
@@ -437,6 +474,9 @@ TEST(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
   fs::remove_all(racine, ec);
   for (const std::string& e : echecs) ADD_FAILURE() << e;
 }
+
+INSTANTIATE_TEST_SUITE_P(Familles, DataBounds, ::testing::ValuesIn(kFamilles),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 // Each field whose range is narrower than its kind's, through the real
 // program at each limit as written (without D, with D) and just beyond it:

@@ -1,7 +1,11 @@
 # Read by CTest (through datafiles_cases.cmake): registers the tests of the
 # program KVO_DATAFILES_EXE, listed by the program itself. Each data-file
-# case is a test of its own, datafiles.<case>, so that `ctest -j` spreads the
-# whole-program runs; each other suite is one test, datafiles.<suite>.
+# case is a test of its own, datafiles.<case>, and so is each test of the
+# long whole-program suites (datafiles.<suite>.<test>: the numeric places by
+# family, the sections moved far from the origin), so that `ctest -j`
+# spreads the whole-program runs; each other suite is one test,
+# datafiles.<suite>.
+set(kvo_split_suites "Familles/DataBounds" "FarSections")
 if(NOT EXISTS "${KVO_DATAFILES_EXE}")
   add_test(datafiles_NOT_BUILT datafiles_tests_NOT_BUILT)
   return()
@@ -15,12 +19,15 @@ if(NOT kvo_status EQUAL 0)
 endif()
 string(REPLACE "\n" ";" kvo_lines "${kvo_listing}")
 set(kvo_suite "")
+set(kvo_split -1)
 foreach(kvo_line IN LISTS kvo_lines)
   if(kvo_line MATCHES "^([^ #][^ ]*)\\.")
     # A suite line ("Cases/DataFile." or "Documents."), maybe followed by a
     # comment on its type parameter.
     set(kvo_suite "${CMAKE_MATCH_1}")
-    if(NOT kvo_suite STREQUAL "Cases/DataFile")
+    # (CTest reads this file without the project's policies: no IN_LIST.)
+    list(FIND kvo_split_suites "${kvo_suite}" kvo_split)
+    if(NOT kvo_suite STREQUAL "Cases/DataFile" AND kvo_split EQUAL -1)
       add_test("datafiles.${kvo_suite}" "${KVO_DATAFILES_EXE}" "--gtest_filter=${kvo_suite}.*")
       set_tests_properties("datafiles.${kvo_suite}" PROPERTIES WORKING_DIRECTORY "${KVO_DATAFILES_WORKDIR}")
     endif()
@@ -30,5 +37,17 @@ foreach(kvo_line IN LISTS kvo_lines)
     string(REGEX REPLACE "^.*/" "" kvo_case "${kvo_test}")
     add_test("datafiles.${kvo_case}" "${KVO_DATAFILES_EXE}" "--gtest_filter=${kvo_suite}.${kvo_test}")
     set_tests_properties("datafiles.${kvo_case}" PROPERTIES WORKING_DIRECTORY "${KVO_DATAFILES_WORKDIR}")
+  elseif(kvo_split GREATER -1 AND kvo_line MATCHES "^  ([^ ]+)")
+    # A test of a long suite: "<test>" or "<test>/<parameter>"; the test is
+    # named by its suite without the instantiation ("DataBounds") and the
+    # last part of its own name.
+    set(kvo_test "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "^.*/" "" kvo_name "${kvo_suite}")
+    string(REGEX REPLACE "^.*/" "" kvo_part "${kvo_test}")
+    add_test("datafiles.${kvo_name}.${kvo_part}" "${KVO_DATAFILES_EXE}" "--gtest_filter=${kvo_suite}.${kvo_test}")
+    # Started first, as the large sweeps are (COST 100): each runs the
+    # program some hundred times.
+    set_tests_properties("datafiles.${kvo_name}.${kvo_part}" PROPERTIES WORKING_DIRECTORY "${KVO_DATAFILES_WORKDIR}"
+      COST 100)
   endif()
 endforeach()

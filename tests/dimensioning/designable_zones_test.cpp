@@ -14,11 +14,11 @@
 namespace kvo::testing {
 namespace {
 
-const std::string kDonnees = poutre() + flexion("FLEX", "POUTRE", "MY 0.20") + "FIN_\n";
+const std::string kDonneesDesignableZones = poutre() + flexion("FLEX", "POUTRE", "MY 0.20") + "FIN_\n";
 
 // The reads of the design on the beam's designable zone.
 TEST(DesignableZones, TheReadsGiveTheZoneAsTheEngineHoldsIt) {
-  DimeRun run(kDonnees);
+  DimeRun run(kDonneesDesignableZones);
   const std::int32_t section = DimeRun::preparer("POUTRE");
   const std::vector<ZoneDimensionnable> zones = KVO_ZONES_DIMENSIONNABLES("POUTRE", section);
   ASSERT_EQ(zones.size(), 1u);
@@ -46,7 +46,7 @@ TEST(DesignableZones, AReadTheEngineRefusesStopsTheRun) {
        [](std::int32_t s) { KVO_TAILLE_PROGRAMME_DIMENSIONNEMENT("POUTRE", s + 99, 3); }},
   };
   for (const Cas& c : cas) {
-    DimeRun run(kDonnees);
+    DimeRun run(kDonneesDesignableZones);
     const std::int32_t section = DimeRun::preparer("POUTRE");
     engine().GLOB_AFFICHER_ET_ARRETER = false;
     EXPECT_RUN_STOP(c.lire(section), EXIT_ABNORMAL);

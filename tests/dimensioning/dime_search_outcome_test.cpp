@@ -17,7 +17,7 @@ namespace {
 
 // The beam with a second designable row, two HA12 at z = 0.2: two variables,
 // so the design ends on the search over every effort.
-const std::string kDonnees = poutre("  FERR SUP TITR 'Aciers haut' MATE B500 DIAM 12 DIME OUI\n"
+const std::string kDonneesDimeSearchOutcome = poutre("  FERR SUP TITR 'Aciers haut' MATE B500 DIAM 12 DIME OUI\n"
                                     "   POIN NUME 4 Y -0.1 Z 0.2 NUME 5 Y 0.1 Z 0.2 FIN_POIN\n"
                                     "  FIN_FERR\n") +
                              flexion("FLEX", "POUTRE", "MY 0.20") + "DIME POUTRE SOLL FLEX FIN_DIME\nFIN_\n";
@@ -40,7 +40,7 @@ std::vector<double> coefficients() {
 // envelope marked not justified in the summary, no area listed as designed
 // nor written back, and the run ends in error once the block is over.
 TEST(DimeSearchOutcome, NoAreasBalancingEveryEffortFailTheSetAndListNothing) {
-  DimeRun run(kDonnees);
+  DimeRun run(kDonneesDimeSearchOutcome);
   const std::size_t avant = run.error_file().size();
   dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::SANS_AIRES;
   EXPECT_TRUE(run.dime());
@@ -66,7 +66,7 @@ TEST(DimeSearchOutcome, NoAreasBalancingEveryEffortFailTheSetAndListNothing) {
 // Without a forced outcome the same set is designed without the warning.
 TEST(DimeSearchOutcome, AreasNotCertifiedTheLeastAreListedWithTheWarning) {
   for (const bool panne : {true, false}) {
-    DimeRun run(kDonnees);
+    DimeRun run(kDonneesDimeSearchOutcome);
     if (panne) dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
     EXPECT_FALSE(run.dime()) << panne;
     const std::vector<std::string> puces = run.puces_txt();

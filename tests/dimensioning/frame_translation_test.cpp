@@ -46,7 +46,7 @@ std::string poutre_deplacee(const std::string& nom, double d, bool dime) {
   return s.str();
 }
 
-std::string jeu(const std::string& nom, const std::string& section, const std::string& repere,
+std::string jeu_frame_translation(const std::string& nom, const std::string& section, const std::string& repere,
                 const std::vector<std::string>& efforts) {
   std::string s = "SOLL " + nom + " SECT " + section + " TITR 'Jeu' REPE " + repere +
                   " ETAT ELU DURA SITU SERV POND\n";
@@ -60,9 +60,9 @@ std::string jeu(const std::string& nom, const std::string& section, const std::s
 // areas) and the N - My diagram.
 std::string etude(double d) {
   return poutre_deplacee("P", d, false) + poutre_deplacee("QG", d, true) + poutre_deplacee("QB", d, true) +
-         jeu("GEOM", "P", "GEOM", {"MY 0.15 MZ 0.002", "MY 0.12", "MY 0.18"}) +
-         jeu("BRUT", "P", "BRUT", {"N 0.8 MY 0.12", "N -0.25 MY 0.1", "N -0.6 MY 0.08"}) +
-         jeu("DG", "QG", "GEOM", {"MY 0.15 MZ 0.002"}) + jeu("DB", "QB", "BRUT", {"N 0.3 MY 0.15"}) +
+         jeu_frame_translation("GEOM", "P", "GEOM", {"MY 0.15 MZ 0.002", "MY 0.12", "MY 0.18"}) +
+         jeu_frame_translation("BRUT", "P", "BRUT", {"N 0.8 MY 0.12", "N -0.25 MY 0.1", "N -0.6 MY 0.08"}) +
+         jeu_frame_translation("DG", "QG", "GEOM", {"MY 0.15 MZ 0.002"}) + jeu_frame_translation("DB", "QB", "BRUT", {"N 0.3 MY 0.15"}) +
          "JUST P SOLL GEOM FIN_JUST\nJUST P SOLL BRUT FIN_JUST\n"
          "DIME QG SOLL DG FIN_DIME\nDIME QB SOLL DB FIN_DIME\n"
          "INTE D1 SECT P FIN_INTE\n";

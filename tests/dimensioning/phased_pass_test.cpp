@@ -80,7 +80,7 @@ const std::string kDeuxEntreesPret = deux_entrees("SOLL V SECT SBP TITR 'Deux' R
 // One entry of two phases on BETON: A1, A2 in phase 1, B1, B2, B3 in
 // phase 2, each a G+P effort without tension, then the text given (Q
 // efforts of phase 2, or a further phase).
-std::string entree(const std::string& etat, const std::string& suite = "") {
+std::string entree_phased_pass(const std::string& etat, const std::string& suite = "") {
   return " ETAT " + etat + " POND\n"
          "  PHAS 'Phase 1' ZONE BETON FIN_ZONE\n"
          "   EFFO GP TITR 'A1' MY 0.01 FIN_EFFO\n"
@@ -169,7 +169,7 @@ void expect_etats_supprimes(std::int32_t n) {
   }
 }
 
-std::int32_t occurrences(const std::string& texte, const std::string& piece) {
+std::int32_t occurrences_phased_pass(const std::string& texte, const std::string& piece) {
   std::int32_t n = 0;
   for (std::size_t k = texte.find(piece); k != std::string::npos; k = texte.find(piece, k + piece.size())) ++n;
   return n;
@@ -646,7 +646,7 @@ TEST(PrestressedDime, IteratesThreePassesAndRecallsTheEffortsOnce) {
 // design efforts in one design step, each in its own state.
 TEST(PhasedPass, TwoEntriesOfTwoPhasesBuildSixteenStates) {
   const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n" +
-                           entree("ELU DURA SITU SERV") + entree("ELS CARA SITU SERV") + "FIN_SOLL\n";
+                           entree_phased_pass("ELU DURA SITU SERV") + entree_phased_pass("ELS CARA SITU SERV") + "FIN_SOLL\n";
   for (const LiaisonCables l : kLiaisons) {
     DimeRun run(poutre_bp() + soll + "FIN_\n");
     protocol().GLO_MODE_RETOUR_ETAT_0 = 2;
@@ -667,11 +667,11 @@ TEST(PhasedPass, TwoEntriesOfTwoPhasesBuildSixteenStates) {
     // Each parent of phase 2 recalls its one chain state once per entry;
     // phase 1 recalls nothing.
     const std::string console = run.console_apres();
-    EXPECT_EQ(occurrences(console, " ===> Rappel etat : A1\n"), 2);
-    EXPECT_EQ(occurrences(console, " ===> Rappel etat : A2\n"), 2);
-    EXPECT_EQ(occurrences(console, " ===> Rappel etat : "), 4);
-    EXPECT_EQ(occurrences(console, " ===> Activation des zones avec remanence des deformations:  BETON"), 12);
-    EXPECT_EQ(occurrences(console, " ===> Charge  Q : "), 0);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Rappel etat : A1\n"), 2);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Rappel etat : A2\n"), 2);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Rappel etat : "), 4);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Activation des zones avec remanence des deformations:  BETON"), 12);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Charge  Q : "), 0);
     EXPECT_EQ(travail.solicitations, 16);
     EXPECT_EQ(travail.etats, 16);
     expect_etats_supprimes(16);
@@ -682,7 +682,7 @@ TEST(PhasedPass, TwoEntriesOfTwoPhasesBuildSixteenStates) {
 // effort added to its state's efforts and announced on the console.
 TEST(PhasedPass, QEffortsOfAPhaseMultiplyItsStatesDesignEfforts) {
   const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n" +
-                           entree("ELU DURA SITU SERV",
+                           entree_phased_pass("ELU DURA SITU SERV",
                                   "   EFFO Q TITR 'Q1' MY 0.05 FIN_EFFO\n   EFFO Q TITR 'Q2' MZ 0.01 FIN_EFFO\n") +
                            "FIN_SOLL\n";
   for (const LiaisonCables l : kLiaisons) {
@@ -696,7 +696,7 @@ TEST(PhasedPass, QEffortsOfAPhaseMultiplyItsStatesDesignEfforts) {
     EXPECT_NEAR(appel.efforts[2][1], 0.06, 1e-7);
     EXPECT_NEAR(appel.efforts[3][2], 0.01, 1e-7);
     EXPECT_NEAR(appel.efforts[3][0], 0.1, 1e-7);
-    EXPECT_EQ(occurrences(run.console_apres(), " ===> Charge  Q : Q1 - ELU_DURABLE-EXPLOITATION_SERVICE"), 6);
+    EXPECT_EQ(occurrences_phased_pass(run.console_apres(), " ===> Charge  Q : Q1 - ELU_DURABLE-EXPLOITATION_SERVICE"), 6);
   }
 }
 
@@ -737,8 +737,8 @@ TEST(PhasedPass, APhaseSharingNoZoneStartsAfreshAndKeepsTheChainsSum) {
   EXPECT_NEAR(appel.efforts[2][0], 0.6, 1e-7);
   EXPECT_NEAR(appel.efforts[2][1], 0.03, 1e-7);
   const std::string console = run.console_apres();
-  EXPECT_EQ(occurrences(console, " ===> Activation des zones sans remanence des deformations:  HAUT\n"), 1);
-  EXPECT_EQ(occurrences(console, " ===> Activation des zones avec remanence des deformations:  BAS HAUT\n"), 1);
+  EXPECT_EQ(occurrences_phased_pass(console, " ===> Activation des zones sans remanence des deformations:  HAUT\n"), 1);
+  EXPECT_EQ(occurrences_phased_pass(console, " ===> Activation des zones avec remanence des deformations:  BAS HAUT\n"), 1);
   // Phase 3 recalls phase 1's state, then phase 2's.
   EXPECT_NE(console.find(" ===> Rappel etat : A\n  ===> Rappel etat : B\n"), std::string::npos) << console;
 }
@@ -749,7 +749,7 @@ TEST(PhasedPass, APhaseSharingNoZoneStartsAfreshAndKeepsTheChainsSum) {
 // recalls each parent's chain once: 2 x 1 + 6 x 2 = 14 lines.
 TEST(PhasedPass, EachStateReplaysItsChainAndIsSolicitedOnce) {
   const std::string soll = "SOLL PH SECT SBP PHAS TITR 'Phases' REPE GEOM PREC HYPE POST\n" +
-                           entree("ELU DURA SITU SERV", "  PHAS 'Phase 3' ZONE BETON FIN_ZONE\n"
+                           entree_phased_pass("ELU DURA SITU SERV", "  PHAS 'Phase 3' ZONE BETON FIN_ZONE\n"
                                                         "   EFFO GP TITR 'C1' MZ 0.01 FIN_EFFO\n"
                                                         "   EFFO GP TITR 'C2' MZ 0.02 FIN_EFFO\n") +
                            "FIN_SOLL\n";
@@ -769,9 +769,9 @@ TEST(PhasedPass, EachStateReplaysItsChainAndIsSolicitedOnce) {
     EXPECT_NEAR(appel.efforts[19][1], 0.02, 1e-7);
     EXPECT_NEAR(appel.efforts[19][2], 0.02, 1e-7);
     const std::string console = run.console_apres();
-    EXPECT_EQ(occurrences(console, " ===> Rappel etat : "), 14);
-    EXPECT_EQ(occurrences(console, " ===> Activation des zones sans remanence des deformations: "), 2);
-    EXPECT_EQ(occurrences(console, " ===> Activation des zones avec remanence des deformations: "), 18);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Rappel etat : "), 14);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Activation des zones sans remanence des deformations: "), 2);
+    EXPECT_EQ(occurrences_phased_pass(console, " ===> Activation des zones avec remanence des deformations: "), 18);
     expect_etats_supprimes(20);
   }
 }

@@ -45,17 +45,17 @@ void edition_calculee(BlockRun&, bool&) {
   UTL_02_ECRIRE_PUCE("y cdg : " + std::to_string(valeur_calculee));
 }
 
-struct Sortie {
+struct SortieNonFiniteGuard {
   int statut = -1;
   std::string console, err, txt, html;
 };
 
-Sortie executer(const std::string& donnees) {
+SortieNonFiniteGuard executer_non_finite_guard(const std::string& donnees) {
   DossierEssai d;
   d.ecrire("etude.kvo", donnees);
   StringChannel& console = units().capture_console();
   const std::vector<std::string> arguments{(d.chemin() / "bin" / "kvo").string(), (d.chemin() / "etude.kvo").string()};
-  Sortie s;
+  SortieNonFiniteGuard s;
   s.statut = run_program(arguments);
   s.console = console.text();
   units().close_all();
@@ -85,7 +85,7 @@ TEST(NonFiniteGuard, AValueNotFiniteStopsTheBlockWithACommandErrorNamingIt) {
     register_block_routine("JUST", &justification_calculee);
     register_edit_routine("SECT", &edition_calculee);
     valeur_calculee = c.valeur;
-    const Sortie s = executer(c.donnees);
+    const SortieNonFiniteGuard s = executer_non_finite_guard(c.donnees);
     EXPECT_EQ(s.statut, EXIT_STOP_CODE_1) << c.quantite << s.console;
     const std::string message =
         c.quantite + " : valeur non calculable (resultat infini ou indetermine) - verifier les donnees";
@@ -115,7 +115,7 @@ TEST(NonFiniteGuard, FiniteValuesGoThrough) {
     reset_all();
     register_block_routine("JUST", &justification_calculee);
     valeur_calculee = valeur;
-    const Sortie s = executer("KVO\nTITR 'Calcul'\nJUST\nFIN_\n");
+    const SortieNonFiniteGuard s = executer_non_finite_guard("KVO\nTITR 'Calcul'\nJUST\nFIN_\n");
     EXPECT_EQ(s.statut, EXIT_NORMAL) << valeur << s.console;
     EXPECT_EQ(s.console.find("valeur non calculable"), std::string::npos);
   }

@@ -53,7 +53,7 @@ namespace {
 const std::terminate_handler kTerminaison = std::set_terminate(&terminaison);
 
 // The reference beam 0.30 x 0.50, C30/37 and three HA25 of B500.
-constexpr std::string_view kPoutre =
+constexpr std::string_view kPoutreRunAllocationFailure =
     "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FATI TOUS NON FIN_MATE\n"
     "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
     "SECT POUTRE TITR 'Poutre 30x50'\n"
@@ -72,7 +72,7 @@ struct Cas {
 // A justification of two combinations, one too heavy for the beam; a
 // design; an interaction diagram; the shear flows of a box.
 std::vector<Cas> cas_de_calcul() {
-  const std::string poutre(kPoutre);
+  const std::string poutre(kPoutreRunAllocationFailure);
   return {
       {"JUST", "KVO\nTITR 'Justification'\n" + poutre +
                    "SOLL S SECT POUTRE TITR 'ELU' REPE GEOM ETAT ELU DURA SITU SERV POND\n"
@@ -126,7 +126,7 @@ struct Sortie {
 
 // Runs the data in a fresh folder, in this process as main runs it, the
 // allocation of rank `rang` of the run refused (none for 0).
-Sortie executer(const DossierEssai& d, const std::string& donnees, long rang, Refus refus) {
+Sortie executer_run_allocation_failure(const DossierEssai& d, const std::string& donnees, long rang, Refus refus) {
   // The same folder for every run of a case: the notes name it.
   for (const auto& entree : fs::directory_iterator(d.chemin())) fs::remove_all(entree.path());
   d.ecrire("etude.kvo", donnees);
@@ -232,7 +232,7 @@ void balayer(const std::string& nom, Refus refus, const Echantillon& echantillon
   ASSERT_NE(cas, tous.end());
   const Cas& c = *cas;
   const DossierEssai d;
-  const Sortie reference = executer(d, c.donnees, 0, refus);
+  const Sortie reference = executer_run_allocation_failure(d, c.donnees, 0, refus);
   ASSERT_EQ(reference.statut, EXIT_NORMAL) << c.nom << reference.console;
   ASSERT_FALSE(reference.refusee);
   if (const char* seul_rang = std::getenv("KVO_ALLOCATION_RANK")) {
@@ -240,7 +240,7 @@ void balayer(const std::string& nom, Refus refus, const Echantillon& echantillon
     const long a = std::atol(r.c_str());
     const long b = r.find('-') != std::string::npos ? std::atol(r.c_str() + r.find('-') + 1) : a;
     for (long k = a; k <= b; ++k) {
-      const Sortie s = executer(d, c.donnees, k, refus);
+      const Sortie s = executer_run_allocation_failure(d, c.donnees, k, refus);
       std::printf("rank %ld: status %d\n", k, s.statut);
       if (a != b) continue;
       std::ofstream("allocation_refusee.console", std::ios::binary) << s.console;
@@ -254,7 +254,7 @@ void balayer(const std::string& nom, Refus refus, const Echantillon& echantillon
   int defauts = 0;
   long essais = 0;
   for (const long k : rangs(reference.allocations, echantillon, pas_impose())) {
-    const Sortie s = executer(d, c.donnees, k, refus);
+    const Sortie s = executer_run_allocation_failure(d, c.donnees, k, refus);
     ++essais;
     const std::string faute = defaut(s, reference);
     if (faute.empty()) continue;

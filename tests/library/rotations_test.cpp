@@ -11,7 +11,7 @@ namespace {
 
 using M9 = std::array<double, 9>;
 using A3 = std::array<double, 3>;
-constexpr double PI = 3.141592653589793;
+constexpr double PI_ROTATIONS = 3.141592653589793;
 
 // Element (i, j), from 1, of a 3×3 matrix by columns.
 double e(const M9& m, int i, int j) { return m[static_cast<std::size_t>(i - 1 + 3 * (j - 1))]; }
@@ -26,14 +26,14 @@ void attendu_proche(const M9& m, const M9& attendu, double tolerance) {
 }
 
 TEST(Rotations, LimitedArcFunctions) {
-  EXPECT_EQ(UTI_ARC_SINUS_D(1.5), PI / 2);
-  EXPECT_EQ(UTI_ARC_COSINUS_D(-2.0), PI);
-  EXPECT_EQ(UTI_ARC_SINUS_D(-std::nan("")), -PI / 2);
+  EXPECT_EQ(UTI_ARC_SINUS_D(1.5), PI_ROTATIONS / 2);
+  EXPECT_EQ(UTI_ARC_COSINUS_D(-2.0), PI_ROTATIONS);
+  EXPECT_EQ(UTI_ARC_SINUS_D(-std::nan("")), -PI_ROTATIONS / 2);
   struct Case {
     double s, c, angle;
   } cases[] = {
-      {0, 1, 0},          {0, -1, PI},         {1, 0, PI / 2},  {-1, 0, -PI / 2},
-      {0.6, -0.8, std::acos(-0.8)}, {-0.6, -0.8, -PI - std::asin(-0.6)}, {-0.6, 0.8, std::asin(-0.6)},
+      {0, 1, 0},          {0, -1, PI_ROTATIONS},         {1, 0, PI_ROTATIONS / 2},  {-1, 0, -PI_ROTATIONS / 2},
+      {0.6, -0.8, std::acos(-0.8)}, {-0.6, -0.8, -PI_ROTATIONS - std::asin(-0.6)}, {-0.6, 0.8, std::asin(-0.6)},
   };
   for (const auto& c : cases) EXPECT_EQ(UTI_ARC_SINUS_COSINUS_D(c.s, c.c), c.angle) << c.s << " " << c.c;
   EXPECT_TRUE(std::isnan(UTI_ARC_SINUS_COSINUS_D(std::nan(""), 1.0)));
@@ -42,7 +42,7 @@ TEST(Rotations, LimitedArcFunctions) {
 TEST(Rotations, PolarAngle) {
   struct Case {
     double x, y, angle;
-  } cases[] = {{1, 0, 0}, {-1, 0, PI}, {0, 2, PI / 2}, {0, -2, -PI / 2}, {-1, -1, -3 * PI / 4}, {0, 0, 0}};
+  } cases[] = {{1, 0, 0}, {-1, 0, PI_ROTATIONS}, {0, 2, PI_ROTATIONS / 2}, {0, -2, -PI_ROTATIONS / 2}, {-1, -1, -3 * PI_ROTATIONS / 4}, {0, 0, 0}};
   for (const auto& c : cases) EXPECT_NEAR(UTI_ARC_COMPOSANTES_X_Y_D(c.x, c.y), c.angle, 1e-15) << c.x << " " << c.y;
 }
 
@@ -69,7 +69,7 @@ TEST(Rotations, SpaceRotationLayoutsAndUnits) {
 
 TEST(Rotations, MatricesAreOrthogonalWithDeterminantOne) {
   std::mt19937 gen(132);
-  std::uniform_real_distribution<double> d(-PI, PI);
+  std::uniform_real_distribution<double> d(-PI_ROTATIONS, PI_ROTATIONS);
   for (int essai = 0; essai < 500; ++essai) {
     M9 r{};
     UTI_OP_ROTATION_SPATIALE_D(r, A3{d(gen), d(gen), d(gen)}, 0, 1);
@@ -87,8 +87,8 @@ TEST(Rotations, MatricesAreOrthogonalWithDeterminantOne) {
 
 TEST(Rotations, EulerAnglesRoundTrip) {
   std::mt19937 gen(1000);
-  std::uniform_real_distribution<double> autour(-PI + 1e-6, PI);
-  std::uniform_real_distribution<double> incline(-(PI / 2 - 0.01), PI / 2 - 0.01);
+  std::uniform_real_distribution<double> autour(-PI_ROTATIONS + 1e-6, PI_ROTATIONS);
+  std::uniform_real_distribution<double> incline(-(PI_ROTATIONS / 2 - 0.01), PI_ROTATIONS / 2 - 0.01);
   for (int essai = 0; essai < 1000; ++essai) {
     const A3 angles = {autour(gen), incline(gen), autour(gen)};
     M9 m{};
@@ -104,8 +104,8 @@ TEST(Rotations, EulerAnglesAtTheGimbalLock) {
     A3 angles, retour;
   } cases[] = {
       {{0.3, 0.5, -0.7}, {0.3, 0.5, -0.7}},
-      {{0.3, PI / 2, -0.7}, {0, PI / 2, -1.0}},
-      {{0.3, -PI / 2, -0.7}, {0, -PI / 2, -0.4}},
+      {{0.3, PI_ROTATIONS / 2, -0.7}, {0, PI_ROTATIONS / 2, -1.0}},
+      {{0.3, -PI_ROTATIONS / 2, -0.7}, {0, -PI_ROTATIONS / 2, -0.4}},
   };
   for (const auto& c : cases) {
     M9 m{};

@@ -21,9 +21,9 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kMaxG = double(1.4175f);
-constexpr double kMinG = double(0.95f);
-constexpr double kMaxQ = double(1.35f);
+constexpr double kMaxGCombinations = double(1.4175f);
+constexpr double kMinGCombinations = double(0.95f);
+constexpr double kMaxQCombinations = double(1.35f);
 constexpr const char* kService = "EXPLOITATION_SERVICE";
 constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
 
@@ -37,7 +37,7 @@ void jeux_reference() {
   jeu_direct("FLEXION", {{"ELU_DURABLE", true, {effort_stocke("GQ", "Flexion", 0.0, 0.15)}}});
 }
 
-std::vector<std::string> titres(const std::vector<KVO_EFFORT>& efforts) {
+std::vector<std::string> titres_combinations(const std::vector<KVO_EFFORT>& efforts) {
   std::vector<std::string> out;
   for (const KVO_EFFORT& e : efforts) out.emplace_back(text::trim_right(e.m_le_titre));
   return out;
@@ -101,7 +101,7 @@ TEST_F(Combinations, GQOrderValuesAndTitles) {
         KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "CHARGES", c.entree);
     ASSERT_EQ(gq.size(), 4u);
     const std::string queue = std::string(" - ") + c.etat_limite + "-EXPLOITATION_SERVICE";
-    EXPECT_EQ(titres(gq),
+    EXPECT_EQ(titres_combinations(gq),
               (std::vector<std::string>{"Poids propre_max + Exploitation_max" + queue,
                                         "Poids propre_max + Exploitation_min" + queue,
                                         "Poids propre_min + Exploitation_max" + queue,
@@ -122,15 +122,15 @@ TEST_F(Combinations, GQOrderValuesAndTitles) {
   const std::vector<KVO_EFFORT> g =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "CHARGES", 1, "G");
   ASSERT_EQ(g.size(), 2u);
-  EXPECT_EQ(g[0].m_le_my, kMaxG * double(0.05f));
-  EXPECT_EQ(g[1].m_le_my, kMinG * double(0.05f));
-  EXPECT_EQ(titres(g),
+  EXPECT_EQ(g[0].m_le_my, kMaxGCombinations * double(0.05f));
+  EXPECT_EQ(g[1].m_le_my, kMinGCombinations * double(0.05f));
+  EXPECT_EQ(titres_combinations(g),
             (std::vector<std::string>{"Poids propre_max - ELU_DURABLE-EXPLOITATION_SERVICE",
                                       "Poids propre_min - ELU_DURABLE-EXPLOITATION_SERVICE"}));
   const std::vector<KVO_EFFORT> q =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "CHARGES", 1, "Q");
   ASSERT_EQ(q.size(), 2u);
-  EXPECT_EQ(q[0].m_le_my, kMaxQ * double(0.04f));
+  EXPECT_EQ(q[0].m_le_my, kMaxQCombinations * double(0.04f));
   EXPECT_EQ(q[1].m_le_my, 0.0);
   EXPECT_EQ(q[1].m_le_type_effort, text::fixed("Q", LONGUEUR_NOM));
   EXPECT_EQ(q[1].m_les_tensions.name(), "m_les_tensions_2");
@@ -154,13 +154,13 @@ TEST_F(Combinations, FactoredEntryCombinesOnce) {
                      effort_stocke("Q", "C", 0.25, 0.0)}}});
   const std::vector<KVO_EFFORT> gq =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 1);
-  EXPECT_EQ(titres(gq), (std::vector<std::string>{"A + C - ELS_CAR-EXPLOITATION_SERVICE",
+  EXPECT_EQ(titres_combinations(gq), (std::vector<std::string>{"A + C - ELS_CAR-EXPLOITATION_SERVICE",
                                                   "B + C - ELS_CAR-EXPLOITATION_SERVICE"}));
   ASSERT_EQ(gq.size(), 2u);
   EXPECT_EQ(gq[0].m_le_n, 1.25);
   EXPECT_EQ(gq[1].m_le_n, 2.25);
   EXPECT_EQ(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 1), 2);
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "S", 1, "G")),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "S", 1, "G")),
             (std::vector<std::string>{"A - ELS_CAR-EXPLOITATION_SERVICE",
                                       "B - ELS_CAR-EXPLOITATION_SERVICE"}));
 }
@@ -196,7 +196,7 @@ TEST_F(Combinations, GQNestingWithTheSetFactors) {
           attendus.push_back(std::string(g) + va + " + " + q + vb + queue);
           valeurs.emplace_back(fg * n, fq * my);
         }
-  EXPECT_EQ(titres(gq), attendus);
+  EXPECT_EQ(titres_combinations(gq), attendus);
   for (std::size_t k = 0; k < gq.size(); ++k) {
     EXPECT_EQ(gq[k].m_le_n, valeurs[k].first) << k;
     EXPECT_EQ(gq[k].m_le_my, valeurs[k].second) << k;
@@ -216,21 +216,21 @@ TEST_F(Combinations, GQGivenFirstAndLoneKinds) {
                    {"ELU_DURABLE", false, {effort_stocke("G", "A", 1.0, 0.0)}}});
   const std::vector<KVO_EFFORT> gq =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 1);
-  EXPECT_EQ(titres(gq),
+  EXPECT_EQ(titres_combinations(gq),
             (std::vector<std::string>{"E", "F", "A + C - ELU_DURABLE-EXPLOITATION_SERVICE"}));
   ASSERT_EQ(gq.size(), 3u);
   EXPECT_EQ(gq[0].m_le_my, 3.0);
   EXPECT_EQ(gq[1].m_le_my, 4.0);
   EXPECT_EQ(gq[2].m_le_n, 1.5);
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 2)),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 2)),
             std::vector<std::string>{"E"});
   EXPECT_EQ(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 2), 1);
   const std::vector<KVO_EFFORT> seuls =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GQ("POUTRE", "S", 3);
-  EXPECT_EQ(titres(seuls), (std::vector<std::string>{"A_max - ELU_DURABLE-EXPLOITATION_SERVICE",
+  EXPECT_EQ(titres_combinations(seuls), (std::vector<std::string>{"A_max - ELU_DURABLE-EXPLOITATION_SERVICE",
                                                      "A_min - ELU_DURABLE-EXPLOITATION_SERVICE"}));
   ASSERT_EQ(seuls.size(), 2u);
-  EXPECT_EQ(seuls[0].m_le_n, kMaxG);
+  EXPECT_EQ(seuls[0].m_le_n, kMaxGCombinations);
   EXPECT_EQ(seuls[1].m_le_type_effort, text::fixed("GQ", LONGUEUR_NOM));
 }
 
@@ -241,7 +241,7 @@ TEST_F(Combinations, PrestressVersionsScaleTheTensions) {
   const std::vector<KVO_EFFORT> els =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "S", 1, "P");
   ASSERT_EQ(els.size(), 2u);
-  EXPECT_EQ(titres(els), (std::vector<std::string>{"P1_max - ELS_CAR-EXPLOITATION_SERVICE",
+  EXPECT_EQ(titres_combinations(els), (std::vector<std::string>{"P1_max - ELS_CAR-EXPLOITATION_SERVICE",
                                                    "P1_min - ELS_CAR-EXPLOITATION_SERVICE"}));
   EXPECT_EQ(els[0].m_le_n, 2.7500000596046448);
   EXPECT_EQ(els[1].m_le_n, 2.2499999403953552);
@@ -265,7 +265,7 @@ TEST_F(Combinations, PrestressVersionsScaleTheTensions) {
   const std::vector<KVO_EFFORT> gp =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP("POUTRE", "S", 1);
   ASSERT_EQ(gp.size(), 2u);
-  EXPECT_EQ(titres(gp), titres(els));
+  EXPECT_EQ(titres_combinations(gp), titres_combinations(els));
   EXPECT_EQ(gp[1].m_le_type_effort, text::fixed("P", LONGUEUR_NOM));
   EXPECT_EQ(gp[1].m_les_tensions.name(), "m_les_tensions_4");
   EXPECT_EQ(tensions_de(gp[1]), std::vector<double>{989.9999737739563});
@@ -283,7 +283,7 @@ TEST_F(Combinations, GPNestingCarriesTheTensionsOfP) {
   const std::vector<KVO_EFFORT> gp =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP("POUTRE", "S", 1);
   const std::string queue = " - ELS_CAR-EXPLOITATION_SERVICE";
-  EXPECT_EQ(titres(gp),
+  EXPECT_EQ(titres_combinations(gp),
             (std::vector<std::string>{"A_max + C_max" + queue, "A_max + C_min" + queue,
                                       "A_min + C_max" + queue, "A_min + C_min" + queue,
                                       "B_max + C_max" + queue, "B_max + C_min" + queue,
@@ -294,7 +294,7 @@ TEST_F(Combinations, GPNestingCarriesTheTensionsOfP) {
   EXPECT_EQ(gp[0].m_le_n, p_max * 4.0);
   EXPECT_EQ(gp[0].m_le_my, double(1.05f) * 1.0);
   EXPECT_EQ(gp[7].m_le_n, p_min * 4.0);
-  EXPECT_EQ(gp[7].m_le_my, kMinG * 2.0);
+  EXPECT_EQ(gp[7].m_le_my, kMinGCombinations * 2.0);
   EXPECT_EQ(gp[7].m_le_type_effort, text::fixed("GP", LONGUEUR_NOM));
   EXPECT_EQ(tensions_de(gp[4]), (std::vector<double>{p_max * 1000.0, p_max * 800.0}));
   EXPECT_EQ(tensions_de(gp[5]), (std::vector<double>{p_min * 1000.0, p_min * 800.0}));
@@ -309,7 +309,7 @@ TEST_F(Combinations, GivenGPUnchanged) {
                      effort_stocke("GP", "Y", 5.0, 0.0)}}});
   const std::vector<KVO_EFFORT> gp =
       KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_GP("POUTRE", "S", 1);
-  EXPECT_EQ(titres(gp), (std::vector<std::string>{"X", "Y"}));
+  EXPECT_EQ(titres_combinations(gp), (std::vector<std::string>{"X", "Y"}));
   ASSERT_EQ(gp.size(), 2u);
   EXPECT_EQ(gp[0].m_le_mz, 3.0);
   EXPECT_EQ(tensions_de(gp[0]), std::vector<double>{1000.0});
@@ -337,7 +337,7 @@ TEST_F(Combinations, LongTitlesCutAt160) {
   EXPECT_EQ(gp[0].m_le_titre, attendu);
   // A raw effort without title.
   jeu_direct("T", {{"ELS_CAR", false, {effort_stocke("G", "N_R", 1.0, 0.0)}}});
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "T", 1, "G")),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS_PONDERES("POUTRE", "T", 1, "G")),
             (std::vector<std::string>{"N_R_max - ELS_CAR-EXPLOITATION_SERVICE",
                                       "N_R_min - ELS_CAR-EXPLOITATION_SERVICE"}));
 }
@@ -356,13 +356,13 @@ TEST_F(Combinations, RawCopiesAreTheCallers) {
              true,
              {g, effort_stocke("GP", "GP1", 1.0, 0.0), effort_stocke("GQ", "GQ1", 1.0, 0.0), p,
               effort_stocke("G", "G2", 2.0, 0.0, 0.0, 2), effort_stocke("G", "G3", 3.0, 0.0)}}});
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G")),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G")),
             (std::vector<std::string>{"G1", "G3"}));
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G ", 1)),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G ", 1)),
             (std::vector<std::string>{"G1", "G3"}));
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G", 2)),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G", 2)),
             std::vector<std::string>{"G2"});
-  EXPECT_EQ(titres(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "GQ")),
+  EXPECT_EQ(titres_combinations(KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "GQ")),
             std::vector<std::string>{"GQ1"});
   EXPECT_EQ(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G"), 2);
   EXPECT_EQ(KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS("POUTRE", "S", 1, "G", 3), 0);

@@ -86,7 +86,7 @@ TEST(EffortBounds, MessageNamesTheValue) {
 
 // A set of section SEC1 read from its SOLL block, with the POND lines and
 // entries given.
-std::string jeu(const std::string& tete, const std::string& entrees) {
+std::string jeu_effort_bounds(const std::string& tete, const std::string& entrees) {
   return "SOLL S1 SECT SEC1 TITR 'T' " + tete + entrees + " FIN_SOLL FIN_";
 }
 
@@ -143,7 +143,7 @@ TEST(EffortBounds, SetsReadChecked) {
        "Effort G1" + kObjet + "MY = -0.1200000000E+16, limite 1E+15)"},
   };
   for (const Cas& c : cas) {
-    LoadingsRun run(jeu(c.tete, c.entrees));
+    LoadingsRun run(jeu_effort_bounds(c.tete, c.entrees));
     const bool erreur = run.lire();
     if (c.message.empty()) {
       EXPECT_FALSE(erreur) << c.entrees << "\n" << run.console();

@@ -17,7 +17,7 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kEcm = 32836.57;
+constexpr double kEcmConcreteLaws = 32836.57;
 constexpr double kFctm = 2.896468;
 // Creep stretch factors of the long term: weight 0.25, and 0 (return to
 // state zero).
@@ -68,13 +68,13 @@ TEST(ConcreteLaws, ServiceLawsOfTheDefaultConcrete) {
   // Cracked quasi-permanent line, E = Ecm, bound 0.45 fck / E.
   EXPECT_TRUE(Proche(contrainte(1004, 1e-4), 3.28366));
   EXPECT_EQ(contrainte(1004, -1e-4), 0.0);
-  EXPECT_TRUE(Proche(bornes(1004).haute, 13.5 / kEcm));
+  EXPECT_TRUE(Proche(bornes(1004).haute, 13.5 / kEcmConcreteLaws));
   EXPECT_EQ(bornes(1004).basse, ENGINE_NON_DONNE);
   // Uncracked: tension down to fctm.
-  EXPECT_TRUE(Proche(bornes(1007).basse, -kFctm / kEcm));
-  EXPECT_TRUE(Proche(contrainte(1007, -1e-5), -kEcm * 1e-5));
+  EXPECT_TRUE(Proche(bornes(1007).basse, -kFctm / kEcmConcreteLaws));
+  EXPECT_TRUE(Proche(contrainte(1007, -1e-5), -kEcmConcreteLaws * 1e-5));
   // Characteristic combination with fatigue on: 0.6 fck.
-  EXPECT_TRUE(Proche(bornes(1006).haute, 18.0 / kEcm));
+  EXPECT_TRUE(Proche(bornes(1006).haute, 18.0 / kEcmConcreteLaws));
   EXPECT_TRUE(Proche(situation_beton("B30", "EXPLOITATION_SERVICE").coef_equivalence, 6.09077));
 }
 

@@ -16,7 +16,7 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kNonDonne = HUGE_NON_RENSEIGNE<double>;
+constexpr double kNonDonneConcreteProperties = HUGE_NON_RENSEIGNE<double>;
 
 // A concrete of class N, RH 70, h0 250 mm, loaded at 28 days, studied in the
 // long term, short-term weight 0.25.
@@ -29,7 +29,7 @@ KVO_BETON_EC beton(double fck, std::int32_t type_beton = BETON_ORDINAIRE, std::i
   b.SET_RAYON_MOYEN(0.25);
   b.SET_AGE_CHARGEMENT(28.0);
   b.SET_AGE_FIN_CURE(0.0);
-  b.SET_AGE_ETUDE(kNonDonne);
+  b.SET_AGE_ETUDE(kNonDonneConcreteProperties);
   b.SET_PONDERATION_LOIS_CT_LT(0.25);
   return b;
 }
@@ -94,13 +94,13 @@ TEST(ConcreteProperties, StudyAgeSetsBetaCc) {
   EXPECT_DOUBLE_EQ(b.RESISTANCE_MOYENNE_TRACTION_AGE_ETUDE(), b.RESISTANCE_MOYENNE_TRACTION_28J());
 
   // Long term, class N: exp(0.25); class R and S: exp(0.2), exp(0.38).
-  b.SET_AGE_ETUDE(kNonDonne);
-  EXPECT_DOUBLE_EQ(b.CALCUL_BETA_CC(kNonDonne), std::exp(0.25));
+  b.SET_AGE_ETUDE(kNonDonneConcreteProperties);
+  EXPECT_DOUBLE_EQ(b.CALCUL_BETA_CC(kNonDonneConcreteProperties), std::exp(0.25));
   EXPECT_TRUE(Proche(b.MODULE_ELASTIQUE_AGE_ETUDE(), 35394.02));
   EXPECT_TRUE(Proche(b.RESISTANCE_MOYENNE_TRACTION_AGE_ETUDE(), 3.421773));
   EXPECT_DOUBLE_EQ(b.RESISTANCE_CARACTERISTIQUE_AGE_ETUDE(), 30.0);
-  EXPECT_TRUE(Proche(beton(30.0, BETON_ORDINAIRE, CIMENT_R).CALCUL_BETA_CC(kNonDonne), std::exp(0.2)));
-  EXPECT_TRUE(Proche(beton(30.0, BETON_ORDINAIRE, CIMENT_S).CALCUL_BETA_CC(kNonDonne), std::exp(0.38)));
+  EXPECT_TRUE(Proche(beton(30.0, BETON_ORDINAIRE, CIMENT_R).CALCUL_BETA_CC(kNonDonneConcreteProperties), std::exp(0.2)));
+  EXPECT_TRUE(Proche(beton(30.0, BETON_ORDINAIRE, CIMENT_S).CALCUL_BETA_CC(kNonDonneConcreteProperties), std::exp(0.38)));
 
   // At 7 days, class N: beta_cc = exp(0.25 (1 - 2)) and fck(t) = fcm(t) - 8.
   b.SET_AGE_ETUDE(7.0);
@@ -194,7 +194,7 @@ TEST(ConcreteProperties, ShrinkageOfHighPerformanceConcrete) {
   const KVO_BETON_EC b = beton(60.0, BHP_SANS_FUMEE_SILICE, CIMENT_R);
   const double endogene = 40.0 * 2.8e-6;
   const double dessiccation = 17.4 * (72.0 * std::exp(-0.046 * 60.0) + 5.0) * 1e-6;
-  EXPECT_TRUE(Proche(b.RETRAIT_ENDOGENE_BHP(kNonDonne), endogene, 1e-9));
+  EXPECT_TRUE(Proche(b.RETRAIT_ENDOGENE_BHP(kNonDonneConcreteProperties), endogene, 1e-9));
   EXPECT_TRUE(Proche(b.DEFORMATION_RETRAIT(), endogene + dessiccation, 1e-5));
   // At 90 days: (fck - 20)(2.8 - 1.1 exp(-90/96)) 1e-6.
   EXPECT_TRUE(Proche(b.RETRAIT_ENDOGENE_BHP(90.0), 40.0 * (2.8 - 1.1 * std::exp(-90.0 / 96.0)) * 1e-6, 1e-9));
@@ -215,17 +215,17 @@ TEST(ConcreteProperties, InputsNotGivenStopWithTheOperationsMessage) {
   const std::vector<Cas> cas = {
       {"Resistance_moyenne_compression_28j :Resistance caracteristique e 28j non renseignee",
        [](KVO_BETON_EC& b) {
-         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonne);
+         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonneConcreteProperties);
          return b.RESISTANCE_MOYENNE_COMPRESSION_28J();
        }},
       {"Degre_parabole : Resistance caracteristique e 28j non renseignee",
        [](KVO_BETON_EC& b) {
-         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonne);
+         b.SET_RESISTANCE_CARACTERISTIQUE_28J(kNonDonneConcreteProperties);
          return b.DEGRE_PARABOLE();
        }},
       {"Module_pondere_Age_etude : Facteur de ponderation non renseignee",
        [](KVO_BETON_EC& b) {
-         b.SET_PONDERATION_LOIS_CT_LT(kNonDonne);
+         b.SET_PONDERATION_LOIS_CT_LT(kNonDonneConcreteProperties);
          return b.MODULE_PONDERE_AGE_ETUDE();
        }},
       {"Coefficient_fluage :Type de beton non valide",
@@ -250,8 +250,8 @@ TEST(ConcreteProperties, InputsNotGivenStopWithTheOperationsMessage) {
        }},
       {"Retrait_dessication_BHP : Erreur materiau : Date de fin de cure non renseignee",
        [](KVO_BETON_EC& b) {
-         b.SET_AGE_FIN_CURE(kNonDonne);
-         return b.RETRAIT_DESSICATION_BHP(kNonDonne, false);
+         b.SET_AGE_FIN_CURE(kNonDonneConcreteProperties);
+         return b.RETRAIT_DESSICATION_BHP(kNonDonneConcreteProperties, false);
        }},
   };
   for (const Cas& c : cas) {

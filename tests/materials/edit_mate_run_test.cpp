@@ -35,7 +35,7 @@ const std::vector<std::string> kDessins = {
 // The note writer's object markup names the drawing once per browser branch.
 constexpr std::size_t kReferencesParObjet = 2;
 
-std::size_t occurrences(const std::string& texte, const std::string& motif) {
+std::size_t occurrences_edit_mate_run(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
   for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
   return n;
@@ -84,7 +84,7 @@ std::string lancer(const DossierEssai& dossier, const std::string& chemin,
   verifier_dessins(dossier, (dossier_donnees / "Svg_etude").string());
   const std::string html = dossier.lire(dossier_donnees / "etude.html");
   for (const std::string& d : kDessins)
-    EXPECT_EQ(occurrences(html, "'Svg_etude/" + d + ".svg'"), listings * kReferencesParObjet) << d;
+    EXPECT_EQ(occurrences_edit_mate_run(html, "'Svg_etude/" + d + ".svg'"), listings * kReferencesParObjet) << d;
   return html;
 }
 
@@ -100,7 +100,7 @@ TEST(EditMateRun, ConcreteLawsAreDrawnAndShown) {
     EXPECT_NE(txt.find(texte), std::string::npos) << texte;
     EXPECT_NE(html.find(texte), std::string::npos) << texte;
   }
-  EXPECT_EQ(occurrences(txt, "Etat limite : "), kDessins.size());
+  EXPECT_EQ(occurrences_edit_mate_run(txt, "Etat limite : "), kDessins.size());
 }
 
 TEST(EditMateRun, ListingTwiceRewritesTheSameDrawings) {
@@ -167,13 +167,13 @@ TEST(EditMateRun, EveryKindOfMaterial) {
   EXPECT_EQ(fichiers(dossier, "Svg_etude"), attendus);
   const std::string html = dossier.lire("etude.html");
   for (const std::string& d : dessins)
-    EXPECT_EQ(occurrences(html, "'Svg_etude/" + d + ".svg'"), kReferencesParObjet) << d;
+    EXPECT_EQ(occurrences_edit_mate_run(html, "'Svg_etude/" + d + ".svg'"), kReferencesParObjet) << d;
 
   // 5 materials, 5 + 5 + 5 + 5 + 1 situations, one title per drawn law.
   const std::string txt = dossier.lire("etude.txt");
-  EXPECT_EQ(occurrences(txt, "Materiau : "), 5u);
-  EXPECT_EQ(occurrences(txt, "Situation : "), 21u);
-  EXPECT_EQ(occurrences(txt, "Etat limite : "), 77u);
+  EXPECT_EQ(occurrences_edit_mate_run(txt, "Materiau : "), 5u);
+  EXPECT_EQ(occurrences_edit_mate_run(txt, "Situation : "), 21u);
+  EXPECT_EQ(occurrences_edit_mate_run(txt, "Etat limite : "), 77u);
   // The materials in the order of their blocks.
   std::size_t p = 0;
   for (const char* nom : {"B30 ", "HA500 ", "S355 ", "T15S ", "LIN1 "}) {

@@ -72,7 +72,7 @@ TEST(LawListing, BulletsOfHoleTypesAndBounds) {
 
 // The graph points as the sampling rule gives them, computed apart from the
 // code under test: a plain sum of powers for each polynomial.
-struct Point {
+struct PointLawListing {
   double x, sigma, limite;
 };
 
@@ -82,7 +82,7 @@ double somme_puissances(const std::vector<double>& c, double e) {
   return s;
 }
 
-std::vector<Point> points_attendus(const std::vector<double>& debuts,
+std::vector<PointLawListing> points_attendus(const std::vector<double>& debuts,
                                    const std::vector<std::vector<double>>& polys,
                                    const double* basse, double sigma_min, const double* haute,
                                    double sigma_max) {
@@ -96,7 +96,7 @@ std::vector<Point> points_attendus(const std::vector<double>& debuts,
   if (haute) hi = std::max(hi, *haute);
   lo -= 0.001;
   hi += 0.001;
-  std::vector<Point> p;
+  std::vector<PointLawListing> p;
   double limite = basse ? sigma_min : 0.0;
   double e = lo;
   for (std::size_t i = 0; i < n; ++i) {
@@ -122,7 +122,7 @@ std::vector<Point> points_attendus(const std::vector<double>& debuts,
   return p;
 }
 
-void comparer(const PointsLoi& obtenus, const std::vector<Point>& attendus) {
+void comparer(const PointsLoi& obtenus, const std::vector<PointLawListing>& attendus) {
   ASSERT_EQ(obtenus.abscisses.size(), attendus.size());
   ASSERT_EQ(obtenus.ordonnees.rows(), attendus.size());
   ASSERT_EQ(obtenus.ordonnees.columns(), 2u);
@@ -140,7 +140,7 @@ TEST(LawListing, GraphOfOneIntervalWithoutBounds) {
   loi.epsilons = {-1.0};
   loi.coeffs = coefficients({{1.0, 3000.0}});
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus =
+  const std::vector<PointLawListing> attendus =
       points_attendus({-1.0}, {{1.0, 3000.0}}, nullptr, 0.0, nullptr, 0.0);
   ASSERT_EQ(attendus.size(), 11u);
   comparer(p, attendus);
@@ -159,7 +159,7 @@ TEST(LawListing, GraphOfParabolaRectangleWithUpperBound) {
   loi.borne_haute = 0.0035;
   loi.sigma_max = 20.0;
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus =
+  const std::vector<PointLawListing> attendus =
       points_attendus(loi.epsilons, polys, nullptr, 0.0, &loi.borne_haute, 20.0);
   ASSERT_EQ(attendus.size(), 33u);
   comparer(p, attendus);
@@ -183,7 +183,7 @@ TEST(LawListing, GraphWithLowerBound) {
   loi.borne_basse = -0.01;
   loi.sigma_min = -2000.0;
   const PointsLoi p = points_graphe_loi(loi);
-  const std::vector<Point> attendus =
+  const std::vector<PointLawListing> attendus =
       points_attendus(loi.epsilons, polys, &loi.borne_basse, -2000.0, nullptr, 0.0);
   ASSERT_EQ(attendus.size(), 13u);
   comparer(p, attendus);

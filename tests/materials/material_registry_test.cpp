@@ -21,14 +21,14 @@ const UEF_VECTOR& registre() { return materials().MOD_LES_MATERIAUX; }
 
 // The console's lines from the first command error on (the reader's echo of
 // the data line comes before).
-std::vector<std::string> erreurs(const std::string& console) {
+std::vector<std::string> erreurs_material_registry(const std::string& console) {
   std::vector<std::string> l = lignes(console);
   std::size_t i = 0;
   while (i < l.size() && l[i] != " Erreur de commande : ") ++i;
   return {l.begin() + static_cast<std::ptrdiff_t>(i), l.end()};
 }
 
-KVO_MATERIAU& materiau(std::int32_t position) {
+KVO_MATERIAU& materiau_material_registry(std::int32_t position) {
   return KVO_PT_MATERIAU(*materials().MOD_LES_MATERIAUX.element(position));
 }
 
@@ -46,7 +46,7 @@ TEST(MaterialRegistry, BlocksAreNumberedInOrderAndListedInThatOrder) {
   const std::vector<std::string> noms = {"B1", "ACIER", "C3"};
   const std::vector<std::int32_t> codes = {MATERIAU_GENERIQUE, ACIER_CHARPENTE, MATERIAU_GENERIQUE};
   for (std::int32_t i = 1; i <= 3; ++i) {
-    const KVO_MATERIAU& m = materiau(i);
+    const KVO_MATERIAU& m = materiau_material_registry(i);
     EXPECT_EQ(m.GET_NOM_MATERIAU(), text::fixed(noms[static_cast<std::size_t>(i - 1)], 32));
     EXPECT_EQ(m.GET_NUMERO_MATERIAU_SC2(), i);
     EXPECT_EQ(m.GET_TYPE_MATERIAU(), codes[static_cast<std::size_t>(i - 1)]);
@@ -56,13 +56,13 @@ TEST(MaterialRegistry, BlocksAreNumberedInOrderAndListedInThatOrder) {
   EXPECT_EQ(listed_names(), noms);
   // The situation read by the kind carries the material's number.
   EXPECT_EQ(
-      materiau(3).GET_PT_SITUATION_MATERIAU("EXPLOITATION_INFINIE")->GET_NUMERO_MATERIAU_SC2(), 3);
+      materiau_material_registry(3).GET_PT_SITUATION_MATERIAU("EXPLOITATION_INFINIE")->GET_NUMERO_MATERIAU_SC2(), 3);
 }
 
 TEST(MaterialRegistry, SituationVectorIsNamedAfterThePaddedName) {
   MaterialsRun run("MATE ESSA B1 FIN_MATE FIN_");
   EXPECT_FALSE(run.blocks());
-  const UEF_VECTOR& situations = materiau(1).m_les_situations;
+  const UEF_VECTOR& situations = materiau_material_registry(1).m_les_situations;
   EXPECT_TRUE(situations.created());
   EXPECT_EQ(situations.name(), "B1" + std::string(30, ' ') + "_m_les_situations");
   EXPECT_EQ(situations.name().size(), 49u);
@@ -92,7 +92,7 @@ TEST(MaterialRegistry, NameTakenAlreadyIsRefused) {
     const std::string message = " Materiau deja defini : " + text::fixed(c.nom, 32);
     EXPECT_EQ(message.size(), 56u);
     const std::vector<std::string> attendu = {" Erreur de commande : ", "      - " + message};
-    EXPECT_EQ(erreurs(run.console()), attendu) << c.donnees;
+    EXPECT_EQ(erreurs_material_registry(run.console()), attendu) << c.donnees;
     EXPECT_EQ(VECTOR_NOMBRE(registre()), 1);
   }
 }
@@ -113,7 +113,7 @@ TEST(MaterialRegistry, KindWordIsComparedOnFourLetters) {
     const std::vector<std::string> attendu = {
         " Erreur de commande : ",
         "      -  Mot clef  " + c.dans_message + " incorrect dans ce contexte"};
-    EXPECT_EQ(erreurs(run.console()), attendu) << c.mot;
+    EXPECT_EQ(erreurs_material_registry(run.console()), attendu) << c.mot;
     // The first block created the registry even so.
     EXPECT_TRUE(registre().created());
     EXPECT_EQ(VECTOR_NOMBRE(registre()), 0);
@@ -149,7 +149,7 @@ TEST(MaterialRegistry, ALongNameIsRefusedByMateAndByEdit) {
         << run.console();
     EXPECT_EQ(run.console().find("Materiau deja defini"), std::string::npos) << run.console();
     ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
-    EXPECT_EQ(materiau(1).GET_NOM_MATERIAU(), nom32);
+    EXPECT_EQ(materiau_material_registry(1).GET_NOM_MATERIAU(), nom32);
   }
   reset_all();
   MaterialsRun run("MATE ESSA " + nom32 + " FIN_MATE EDIT MATE " + nom33 + " FIN_");
@@ -182,7 +182,7 @@ TEST(MaterialRegistry, EditOfAnUndefinedMaterialIsACommandError) {
     const std::string message = " Materiau non defini : " + text::fixed("B9", 32);
     EXPECT_EQ(message.size(), 55u);
     const std::vector<std::string> attendu = {" Erreur de commande : ", "      - " + message};
-    EXPECT_EQ(erreurs(run.console()), attendu);
+    EXPECT_EQ(erreurs_material_registry(run.console()), attendu);
     EXPECT_TRUE(listed_names().empty()) << "the loop ends at the error";
   }
 }
@@ -194,8 +194,8 @@ TEST(MaterialRegistry, AKindThatFailsKeepsItsMaterialRegistered) {
       contient_ligne(run.console(), "      - Repetition de la situation de projetCONSTRUCTION"))
       << run.console();
   ASSERT_EQ(VECTOR_NOMBRE(registre()), 1);
-  EXPECT_EQ(materiau(1).GET_NUMERO_MATERIAU_SC2(), 1);
-  EXPECT_EQ(VECTOR_NOMBRE(materiau(1).m_les_situations), 2);
+  EXPECT_EQ(materiau_material_registry(1).GET_NUMERO_MATERIAU_SC2(), 1);
+  EXPECT_EQ(VECTOR_NOMBRE(materiau_material_registry(1).m_les_situations), 2);
 }
 
 TEST(MaterialRegistry, AWrongEndWordStopsTheRun) {
@@ -222,7 +222,7 @@ TEST(MaterialRegistry, ThousandsOfMaterialsFoundByName) {
   for (const int i : {1, 1500, 3000}) {
     const std::string nom = "M" + std::to_string(i);
     EXPECT_EQ(KVO_GET_MATERIAU_NUMERO_SC2(nom), i) << nom;
-    EXPECT_EQ(materiau_du_registre(nom + "  "), &materiau(i)) << nom;
+    EXPECT_EQ(materiau_du_registre(nom + "  "), &materiau_material_registry(i)) << nom;
   }
   EXPECT_EQ(materiau_du_registre("M3001"), nullptr);
   EXPECT_EQ(materiau_du_registre("m1"), nullptr);

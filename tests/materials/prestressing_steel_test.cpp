@@ -16,32 +16,32 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kNonDonne = HUGE_NON_RENSEIGNE<double>;
+constexpr double kNonDonnePrestressingSteel = HUGE_NON_RENSEIGNE<double>;
 constexpr double kFpd = 1426.0869860874463;        // 1640 / 1.15f
 constexpr double kTraction = 1488.0000221729279;   // 0.8f x 1860
 constexpr double kConstruction = 1426.8000078201294;  // 0.87f x 1640 < 0.77f x 1860 = 1432.2
 
-KVO_SITUATION_PRECONTRAINTE_EC& situation(std::string_view label) {
+KVO_SITUATION_PRECONTRAINTE_EC& situation_prestressing_steel(std::string_view label) {
   return KVO_PT_SITUATION_PRECONTRAINTE_EC(KVO_GET_PT_SITUATION_MATERIAU("T15S", label));
 }
 
-KVO_MATERIAU_PRECONTRAINTE_EC& materiau() {
+KVO_MATERIAU_PRECONTRAINTE_EC& materiau_prestressing_steel() {
   return static_cast<KVO_MATERIAU_PRECONTRAINTE_EC&>(KVO_GET_PT_MATERIAU("T15S"));
 }
 
 // The block of T15S with the options, and a SITU sub-block when given.
-std::string bloc(const std::string& options = "", const std::string& situ = "") {
+std::string bloc_prestressing_steel(const std::string& options = "", const std::string& situ = "") {
   std::string d = "MATE PREC T15S TITR 'Toron Y1860' FP01 1640 FPK 1860 " + options + "\n";
   if (!situ.empty()) d += "SITU " + situ + " FIN_SITU\n";
   return d + "FIN_MATE FIN_\n";
 }
 
 TEST(PrestressingSteel, DefaultSituationsOfTheBareBlock) {
-  lire_materiaux(bloc());
-  EXPECT_EQ(materiau().GET_TYPE_MATERIAU(), 4);
-  EXPECT_EQ(materiau().KVO_GET_FP0_1K(), 1640.0);
-  EXPECT_EQ(materiau().KVO_GET_FPK(), 1860.0);
-  EXPECT_EQ(VECTOR_NOMBRE(materiau().m_les_situations), 5);
+  lire_materiaux(bloc_prestressing_steel());
+  EXPECT_EQ(materiau_prestressing_steel().GET_TYPE_MATERIAU(), 4);
+  EXPECT_EQ(materiau_prestressing_steel().KVO_GET_FP0_1K(), 1640.0);
+  EXPECT_EQ(materiau_prestressing_steel().KVO_GET_FPK(), 1860.0);
+  EXPECT_EQ(VECTOR_NOMBRE(materiau_prestressing_steel().m_les_situations), 5);
   struct Attendu {
     std::string label;
     double traction;
@@ -56,15 +56,15 @@ TEST(PrestressingSteel, DefaultSituationsOfTheBareBlock) {
   };
   for (std::size_t i = 0; i < attendus.size(); ++i) {
     const Attendu& a = attendus[i];
-    const KVO_SITUATION_PRECONTRAINTE_EC& s = situation(a.label);
+    const KVO_SITUATION_PRECONTRAINTE_EC& s = situation_prestressing_steel(a.label);
     EXPECT_EQ(s.GET_NUMERO_ORDRE_SITUATION(), static_cast<std::int32_t>(i + 1)) << a.label;
     EXPECT_EQ(text::trim_right(s.GET_TITRE_SITUATION()), a.label);
     EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_CAR, a.traction, 1e-14)) << a.label;
     EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_FRE, a.traction, 1e-14)) << a.label;
     EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_QP, a.traction, 1e-14)) << a.label;
-    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_CAR, kNonDonne);
-    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_FRE, kNonDonne);
-    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_QP, kNonDonne);
+    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_CAR, kNonDonnePrestressingSteel);
+    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_FRE, kNonDonnePrestressingSteel);
+    EXPECT_EQ(s.SIGMA_LIM_COMPRESSION_ELS_QP, kNonDonnePrestressingSteel);
     EXPECT_TRUE(Proche(s.COEFFICIENT_PARTIEL_ELU, a.gamma, 1e-15)) << a.label;
     EXPECT_EQ(s.MODULE_ELASTICITE, 195000.0);
     EXPECT_TRUE(Proche(s.COEFFICIENT_CONTRAINTE_ULT_BIL_ELU, 1.100000023841858, 1e-15));
@@ -86,26 +86,26 @@ TEST(PrestressingSteel, ModulusOfTheTendon) {
   };
   for (const Cas& c : std::vector<Cas>{{"TYPE TORO", 1, 195000.0}, {"TYPE FIL", 2, 205000.0},
                                        {"TYPE BARR", 3, 205000.0}}) {
-    lire_materiaux(bloc(c.type));
-    EXPECT_EQ(materiau().TYPE_CABLE, c.code) << c.type;
-    EXPECT_EQ(situation("CONSTRUCTION").MODULE_ELASTICITE, c.module) << c.type;
+    lire_materiaux(bloc_prestressing_steel(c.type));
+    EXPECT_EQ(materiau_prestressing_steel().TYPE_CABLE, c.code) << c.type;
+    EXPECT_EQ(situation_prestressing_steel("CONSTRUCTION").MODULE_ELASTICITE, c.module) << c.type;
   }
   EXPECT_EQ(KVO_PAR_TYPE_CABLE[1], "FIL  ");
 }
 
 TEST(PrestressingSteel, ParametersMultiplyTheProofStress) {
-  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.75 FIN_PARA"));
-  const KVO_SITUATION_PRECONTRAINTE_EC& s = situation("EXPLOITATION_SERVICE");
+  lire_materiaux(bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA COEF ELS CARA TRAC 0.75 FIN_PARA"));
+  const KVO_SITUATION_PRECONTRAINTE_EC& s = situation_prestressing_steel("EXPLOITATION_SERVICE");
   EXPECT_EQ(s.SIGMA_LIM_TRACTION_ELS_CAR, 1230.0);
   EXPECT_TRUE(Proche(s.SIGMA_LIM_TRACTION_ELS_QP, kTraction, 1e-14));
   // Both PP stresses may be given with the plateau law; they change no law.
-  lire_materiaux(bloc("", "EXPL SERV TITR 's' PARA CONT ELU PARF TRAC 1000 CONT ELU PARF COMP 0 FIN_PARA"));
-  EXPECT_EQ(situation("EXPLOITATION_SERVICE").SIGMA_LIM_TRACTION_PP_ELU, 1000.0);
+  lire_materiaux(bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA CONT ELU PARF TRAC 1000 CONT ELU PARF COMP 0 FIN_PARA"));
+  EXPECT_EQ(situation_prestressing_steel("EXPLOITATION_SERVICE").SIGMA_LIM_TRACTION_PP_ELU, 1000.0);
   EXPECT_EQ(bornes(1010).basse, ENGINE_NON_DONNE);
 }
 
 TEST(PrestressingSteel, PlateauUltimateLaw) {
-  lire_materiaux(bloc());
+  lire_materiaux(bloc_prestressing_steel());
   EXPECT_TRUE(Proche(contrainte(1010, -0.01), -kFpd));
   EXPECT_TRUE(Proche(contrainte(1010, 0.01), kFpd));
   // Elastic branch, compression carried: 195000 x 0.005.
@@ -118,7 +118,7 @@ TEST(PrestressingSteel, PlateauUltimateLaw) {
 }
 
 TEST(PrestressingSteel, BilinearUltimateLaw) {
-  lire_materiaux(bloc("", "EXPL SERV TITR 's' ELU BILI"));
+  lire_materiaux(bloc_prestressing_steel("", "EXPL SERV TITR 's' ELU BILI"));
   // f_ud = 1.1f x 1640 / 1.15f = 1568.69572 at eps_uk; eps_ud = 0.9f eps_uk
   // = 0.02, where the inclined branch from (0.00731327, 1426.08699) gives
   // 1547.43948.
@@ -131,7 +131,7 @@ TEST(PrestressingSteel, BilinearUltimateLaw) {
 }
 
 TEST(PrestressingSteel, ServiceabilityLaws) {
-  lire_materiaux(bloc());
+  lire_materiaux(bloc_prestressing_steel());
   // Tension limit 0.8f x 1860 -> -1488 / 195000; no compression limit.
   EXPECT_TRUE(Proche(bornes(1006).basse, -0.007630769344476553));
   EXPECT_EQ(bornes(1006).haute, ENGINE_NON_DONNE);
@@ -149,7 +149,7 @@ TEST(PrestressingSteel, ServiceabilityLaws) {
 }
 
 TEST(PrestressingSteel, ElasticPlasticServiceabilityLaws) {
-  lire_materiaux(bloc("", "EXPL SERV TITR 's' ELS BILI"));
+  lire_materiaux(bloc_prestressing_steel("", "EXPL SERV TITR 's' ELS BILI"));
   // Plateau at fp0,1k up to 2 x 1640 / 195000 = 0.0168205.
   EXPECT_TRUE(Proche(contrainte(1006, -0.012), -1640.0));
   EXPECT_TRUE(Proche(contrainte(1006, -0.0168), -1640.0));
@@ -162,7 +162,7 @@ TEST(PrestressingSteel, ElasticPlasticServiceabilityLaws) {
 }
 
 TEST(PrestressingSteel, LimitStatesOfEachSituation) {
-  lire_materiaux(bloc());
+  lire_materiaux(bloc_prestressing_steel());
   EXPECT_EQ(etats("T15S", "EXPLOITATION_SERVICE"),
             (std::vector<std::int32_t>{1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010}));
   EXPECT_EQ(etats("T15S", "CONSTRUCTION"), (std::vector<std::int32_t>{3001, 3002, 3003, 3004, 3006, 3007, 3009, 3010}));
@@ -175,11 +175,11 @@ TEST(PrestressingSteel, AfterAStructuralSteel) {
        "MATE PREC T15S TITR 'Toron Y1860' FP01 1640 FPK 1860 TYPE TORO\n"
        "SITU CONS TITR 'Mise en tension' ELS BILI FIN_SITU FIN_MATE FIN_\n");
   EXPECT_EQ(KVO_GET_PT_MATERIAU("S355").GET_NUMERO_MATERIAU_SC2(), 1);
-  EXPECT_EQ(materiau().GET_NUMERO_MATERIAU_SC2(), 2);
-  const KVO_SITUATION_PRECONTRAINTE_EC& c = situation("CONSTRUCTION");
+  EXPECT_EQ(materiau_prestressing_steel().GET_NUMERO_MATERIAU_SC2(), 2);
+  const KVO_SITUATION_PRECONTRAINTE_EC& c = situation_prestressing_steel("CONSTRUCTION");
   EXPECT_EQ(c.GET_NUMERO_ORDRE_SITUATION(), 1);
   EXPECT_EQ(text::trim_right(c.GET_TITRE_SITUATION()), "Mise en tension");
-  EXPECT_EQ(situation("EXPLOITATION_SERVICE").GET_NUMERO_ORDRE_SITUATION(), 2);
+  EXPECT_EQ(situation_prestressing_steel("EXPLOITATION_SERVICE").GET_NUMERO_ORDRE_SITUATION(), 2);
   // The strand's laws are those of material 2: the construction plateau at
   // 1640 and its tension bound 0.87f x 1640 / 195000.
   EXPECT_TRUE(Proche(contrainte(3006, -0.012, 2), -1640.0));
@@ -202,30 +202,30 @@ TEST(PrestressingSteel, Messages) {
       {entete + "FP01 1860 FPK 1860 FIN_MATE FIN_", {"fp0_1k >= Fpk"}},
       // FP0_1K is not FP01; FILS is not FIL.
       {entete + "FP0_1K 1640 FIN_MATE FIN_", {" Mot clef  FP0_ incorrect dans ce contexte"}},
-      {bloc("TYPE FILS"), {" Mot clef  FILS incorrect dans ce contexte"}},
-      {bloc("SITU CONS TITR 'c' FIN_SITU TYPE FIL"), {"Repetition interdite du mot clef:TYPE"}},
-      {bloc("TYPE FIL TYPE BARR"), {"Repetition interdite du mot clef:TYPE"}},
-      // The repetition of a situation word is found before its position.
-      {bloc("", "CONS CONS"), {"Repetition interdite du mot clef:CONS", "situation incorrectement definie"}},
-      {bloc("", "TITR 's' CONS"), {"situation incorrectement definie"}},
-      {bloc("", "EXPL SERV TITR 's' ELU BILI ELU PARF"), {"Repetition interdite du mot clef:ELU"}},
-      {bloc("", "EXPL SERV TITR 's' ELS LINE ELS BILI"), {"Repetition interdite du mot clef:ELS"}},
-      {bloc("", "EXPL SERV TITR 's' ELS PARF"), {" Mot clef  PARF incorrect dans ce contexte"}},
-      {bloc("", "EXPL SERV TITR 's' ELU BILI PARA CONT ELU PARF TRAC 1000 FIN_PARA"),
+      {bloc_prestressing_steel("TYPE FILS"), {" Mot clef  FILS incorrect dans ce contexte"}},
+      {bloc_prestressing_steel("SITU CONS TITR 'c' FIN_SITU TYPE FIL"), {"Repetition interdite du mot clef:TYPE"}},
+      {bloc_prestressing_steel("TYPE FIL TYPE BARR"), {"Repetition interdite du mot clef:TYPE"}},
+      // The repetition of a situation_prestressing_steel word is found before its position.
+      {bloc_prestressing_steel("", "CONS CONS"), {"Repetition interdite du mot clef:CONS", "situation incorrectement definie"}},
+      {bloc_prestressing_steel("", "TITR 's' CONS"), {"situation incorrectement definie"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELU BILI ELU PARF"), {"Repetition interdite du mot clef:ELU"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELS LINE ELS BILI"), {"Repetition interdite du mot clef:ELS"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELS PARF"), {" Mot clef  PARF incorrect dans ce contexte"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELU BILI PARA CONT ELU PARF TRAC 1000 FIN_PARA"),
        {" incompatibilite avec le type de loi ELU  :  BILINEAIRE"}},
-      {bloc("", "EXPL SERV TITR 's' PARA COEF ELU BILI CONT 1.2 FIN_PARA"),
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA COEF ELU BILI CONT 1.2 FIN_PARA"),
        {"incompatibilite avec le type de loi ELU  : PARFAITE"}},
-      {bloc("", "EXPL SERV TITR 's' PARA DEFO ELU PARF RUPT 0.02 FIN_PARA"),
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA DEFO ELU PARF RUPT 0.02 FIN_PARA"),
        {" Mot clef  DEFO_ELU _PARF_RUPT incorrect dans ce contexte"}},
-      {bloc("", "EXPL SERV TITR 's' PARA CONT ELU PARF COMP -1640 FIN_PARA"), {"Valeur attribut CONT incorrecte:  <0"}},
-      {bloc("", "EXPL SERV"), {"Titre: non renseigne(e)"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA CONT ELU PARF COMP -1640 FIN_PARA"), {"Valeur attribut CONT incorrecte:  <0"}},
+      {bloc_prestressing_steel("", "EXPL SERV"), {"Titre: non renseigne(e)"}},
       // Data the engine would refuse.
-      {bloc("", "EXPL SERV TITR 's' PARA MODU 0 FIN_PARA"), {" Loi ELS_QP" + service + "module <= 0"}},
-      {bloc("", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI CONT 0.5 FIN_PARA"),
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA MODU 0 FIN_PARA"), {" Loi ELS_QP" + service + "module <= 0"}},
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI CONT 0.5 FIN_PARA"),
        {" Loi ELU_DURABLE" + service + "contrainte ultime < limite elastique"}},
-      {bloc("", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI PART 0 FIN_PARA"),
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' ELU BILI PARA COEF ELU BILI PART 0 FIN_PARA"),
        {" Loi ELU_DURABLE" + service + "contrainte <= 0 ou infinie"}},
-      {bloc("", "EXPL SERV TITR 's' PARA COEF ELU PARF PART 0 FIN_PARA"),
+      {bloc_prestressing_steel("", "EXPL SERV TITR 's' PARA COEF ELU PARF PART 0 FIN_PARA"),
        {" Loi ELU_DURABLE" + service + "contrainte <= 0 ou infinie"}},
   };
   verifier_refus(cas);

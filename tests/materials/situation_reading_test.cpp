@@ -12,7 +12,7 @@
 namespace kvo::testing {
 namespace {
 
-struct Cas {
+struct CasSituationReading {
   std::string tete;     // MATE, kind, name and what the kind needs before SITU
   std::string premiere;  // the body of a first, accepted CONS situation
   std::vector<std::string> attendues;
@@ -20,7 +20,7 @@ struct Cas {
 
 TEST(SituationReading, RefusedWordIsOneMessage) {
   const std::vector<std::string> place = {" Erreur de commande :", "      - situation incorrectement definie"};
-  const std::vector<Cas> cas = {
+  const std::vector<CasSituationReading> cas = {
       {"MATE ACIE HA500 TITR 'a' FYK 500", "CONS TITR 'c'", place},
       {"MATE CHAR S355 TITR 'a' FY 355 FU 510", "CONS TITR 'c'", place},
       {"MATE BETO B30 TITR 'b' FCK 30 PREC NON", "CONS TITR 'c'", place},
@@ -29,7 +29,7 @@ TEST(SituationReading, RefusedWordIsOneMessage) {
       // repeats nothing, so the position alone is reported.
       {"MATE PREC T15S TITR 'a' FP01 1640 FPK 1860", "CONS TITR 'c'", place},
   };
-  for (const Cas& c : cas) {
+  for (const CasSituationReading& c : cas) {
     // CONS after TITR names the situation the first sub-block already gave.
     const std::string donnees =
         c.tete + " SITU " + c.premiere + " FIN_SITU SITU TITR 'd' CONS FIN_SITU FIN_MATE FIN_";

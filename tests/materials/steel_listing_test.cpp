@@ -286,7 +286,7 @@ class SteelNote : public NoteFolderTest {
   std::string html_;
 };
 
-std::size_t occurrences(const std::string& texte, const std::string& motif) {
+std::size_t occurrences_steel_listing(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
   for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
   return n;
@@ -338,8 +338,8 @@ TEST_F(SteelNote, TitlesOfEachSteel) {
     EXPECT_TRUE(dans_l_ordre("Materiau : ", suite)) << c.nom;
     EXPECT_EQ(txt_.find("Etat limite : MECA"), std::string::npos) << c.nom;
     // One bullet level for the material, one per situation, one per law.
-    EXPECT_EQ(occurrences(html_, "<ul"), 1 + situations.size() + titres_etats.size()) << c.nom;
-    EXPECT_EQ(occurrences(html_, "<ul"), occurrences(html_, "</ul>")) << c.nom;
+    EXPECT_EQ(occurrences_steel_listing(html_, "<ul"), 1 + situations.size() + titres_etats.size()) << c.nom;
+    EXPECT_EQ(occurrences_steel_listing(html_, "<ul"), occurrences_steel_listing(html_, "</ul>")) << c.nom;
   }
 }
 
@@ -353,7 +353,7 @@ TEST_F(SteelNote, UltimateLawUnderItsTitle) {
                            {"Etat limite : ELU_DURABLE", "type de trou : EMCOMBREMENT",
                             "Deformation min :-0.25000E-01 - Contrainte min :-434.78", "Situation : "}));
   EXPECT_TRUE(std::filesystem::exists(dossier_ / "Svg_etude" / "Loi_11010.svg"));
-  EXPECT_GT(occurrences(html_, "Svg_etude/Loi_11010.svg"), 0u);
+  EXPECT_GT(occurrences_steel_listing(html_, "Svg_etude/Loi_11010.svg"), 0u);
 
   lister(kS355, "S355");
   EXPECT_TRUE(dans_l_ordre("Situation : EXPLOITATION_SERVICE",

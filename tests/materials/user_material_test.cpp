@@ -32,28 +32,28 @@ std::vector<std::string> lignes_erreur(const std::vector<std::string>& messages)
   return out;
 }
 
-// A situation sub-block of the code words with the title and the body.
-std::string situ(const std::string& corps) { return "SITU " + corps + " FIN_SITU\n"; }
+// A situation_user_material sub-block of the code words with the title and the body.
+std::string situ_user_material(const std::string& corps) { return "SITU " + corps + " FIN_SITU\n"; }
 
 // A law sub-block with its keyword and its body.
 std::string loi(const std::string& mot, const std::string& corps) { return mot + " " + corps + " FIN_" + mot + "\n"; }
 
 // The block of LIN1 with a title and the given body.
-std::string bloc(const std::string& corps) { return "MATE SPEC LIN1 TITR 'Materiau lineaire'\n" + corps + "FIN_MATE\n"; }
+std::string bloc_user_material(const std::string& corps) { return "MATE SPEC LIN1 TITR 'Materiau lineaire'\n" + corps + "FIN_MATE\n"; }
 
 constexpr const char* kIntervalle = "INTE EPSI 0 A1 1000 FIN_INTE";
 
-KVO_SITUATION_MATERIAU& situation(std::string_view label, std::string_view nom = "LIN1") {
+KVO_SITUATION_MATERIAU& situation_user_material(std::string_view label, std::string_view nom = "LIN1") {
   return KVO_GET_PT_SITUATION_MATERIAU(nom, label);
 }
 
-// The labels and engine numbers of the situation's limit states, in order.
+// The labels and engine numbers of the situation_user_material's limit states, in order.
 struct EtatLu {
   std::string label;
   std::int32_t numero;
   bool operator==(const EtatLu&) const = default;
 };
-std::vector<EtatLu> etats(const KVO_SITUATION_MATERIAU& s) {
+std::vector<EtatLu> etats_user_material(const KVO_SITUATION_MATERIAU& s) {
   std::vector<EtatLu> out;
   for (std::int32_t i = 1; i <= s.NB_ETAT_LIMITE_SITUATION(); ++i) {
     const KVO_ETAT_LIMITE e = s.GET_ETAT_LIMITE_SITUATION(i);
@@ -85,34 +85,34 @@ TEST(UserMaterial, MessagesOfTheBlock) {
       {"MATE SPEC M TITR 'm' FIN_MATE", {" Situation non renseignee"}},
       {"MATE SPEC M " + s + "FIN_MATE", {"Titre: non renseigne(e)"}},
       {"MATE SPEC M FIN_MATE", {"Titre: non renseigne(e)", " Situation non renseignee"}},
-      {bloc(situ("TITR 's' CONS")), {"situation incorrectement definie"}},
-      {bloc(situ("ELU")), {"La Situation de projet doit etre choisie avant la definition des lois"}},
-      {bloc(situ("EXPL PERM")), {" Mot clef  PERM incorrect dans ce contexte"}},
-      {bloc(situ("EXPL INFI EXPL SERV")),
+      {bloc_user_material(situ_user_material("TITR 's' CONS")), {"situation incorrectement definie"}},
+      {bloc_user_material(situ_user_material("ELU")), {"La Situation de projet doit etre choisie avant la definition des lois"}},
+      {bloc_user_material(situ_user_material("EXPL PERM")), {" Mot clef  PERM incorrect dans ce contexte"}},
+      {bloc_user_material(situ_user_material("EXPL INFI EXPL SERV")),
        {"situation incorrectement definie", "Repetition interdite du mot clef:EXPL"}},
-      {bloc(situ("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ("CONS")), {"Situation deja definie"}},
-      // Out of place, the word is refused once, whatever situation it names.
-      {bloc(situ("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ("TITR 'b' CONS")),
+      {bloc_user_material(situ_user_material("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ_user_material("CONS")), {"Situation deja definie"}},
+      // Out of place, the word is refused once, whatever situation_user_material it names.
+      {bloc_user_material(situ_user_material("CONS TITR 'a' " + loi("QUAS", kIntervalle)) + situ_user_material("TITR 'b' CONS")),
        {"situation incorrectement definie"}},
-      {bloc(situ("CONS TITR 'a'")), {"Aucune loi n est definie"}},
-      {bloc(situ("TITR 'a'")), {"La Situation de projet doit etre definie", "Aucune loi n est definie"}},
-      {bloc(situ("CONS " + loi("CARA", kIntervalle))), {"Titre: non renseigne(e)"}},
-      {bloc(situ("CONS TITR 'a' TITR 'b'")), {"  Repetition interdite du mot clef:TITR"}},
-      {bloc(situ("CONS TITR 'a' ELU FIN_ELU")), {"Aucun intervalle n est defini"}},
-      {bloc(situ("CONS TITR 'a' ELU MIN 0.001")), {"Valeur attribut MIN  incorrecte >0"}},
-      {bloc(situ("CONS TITR 'a' ELU MAX -0.001")), {"Valeur attribut MAX  incorrecte <0"}},
-      {bloc(situ("CONS TITR 'a' ELU INTE A1 3 FIN_INTE")), {"EPSI: non renseigne(e)"}},
-      {bloc(situ("CONS TITR 'a' ELU MAXI 3")), {" Mot clef  MAXI incorrect dans ce contexte"}},
-      {bloc(situ("CONS TITR 'a' ELU INTE EPSI 0 A00 1")), {" Mot clef  A00  incorrect dans ce contexte"}},
-      {bloc(situ("CONS TITR 'a' ELU MIN -1 MIN -2")), {"Repetition interdite du mot clef:MIN"}},
-      {bloc(situ("CONS TITR 'a' ELU MAX 1 MAX 2")), {"Repetition interdite du mot clef:MAX"}},
-      {bloc(situ("CONS TITR 'a' ELU INTE EPSI 0 EPSI 1")), {"Repetition interdite du mot clef:EPSI"}},
-      {bloc(situ("CONS TITR 'a' ELU INTE EPSI 0 A0 1 A0 2")), {"Repetition interdite du mot clef:A0"}},
-      {bloc(situ("CONS TITR 'a' " + loi("ELU", kIntervalle) + " ELU")), {"Repetition interdite du mot clef:ELU"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a'")), {"Aucune loi n est definie"}},
+      {bloc_user_material(situ_user_material("TITR 'a'")), {"La Situation de projet doit etre definie", "Aucune loi n est definie"}},
+      {bloc_user_material(situ_user_material("CONS " + loi("CARA", kIntervalle))), {"Titre: non renseigne(e)"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' TITR 'b'")), {"  Repetition interdite du mot clef:TITR"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU FIN_ELU")), {"Aucun intervalle n est defini"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU MIN 0.001")), {"Valeur attribut MIN  incorrecte >0"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU MAX -0.001")), {"Valeur attribut MAX  incorrecte <0"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU INTE A1 3 FIN_INTE")), {"EPSI: non renseigne(e)"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU MAXI 3")), {" Mot clef  MAXI incorrect dans ce contexte"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU INTE EPSI 0 A00 1")), {" Mot clef  A00  incorrect dans ce contexte"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU MIN -1 MIN -2")), {"Repetition interdite du mot clef:MIN"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU MAX 1 MAX 2")), {"Repetition interdite du mot clef:MAX"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU INTE EPSI 0 EPSI 1")), {"Repetition interdite du mot clef:EPSI"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELU INTE EPSI 0 A0 1 A0 2")), {"Repetition interdite du mot clef:A0"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' " + loi("ELU", kIntervalle) + " ELU")), {"Repetition interdite du mot clef:ELU"}},
       // ELUS is no law keyword: ELU matches only itself.
-      {bloc(situ("CONS TITR 'a' ELUS")), {" Mot clef  ELUS incorrect dans ce contexte"}},
-      {bloc("ZZZZ"), {" Mot clef  ZZZZ incorrect dans ce contexte"}},
-      {bloc("TITR 'n'"), {"  Repetition interdite du mot clef:TITR"}},
+      {bloc_user_material(situ_user_material("CONS TITR 'a' ELUS")), {" Mot clef  ELUS incorrect dans ce contexte"}},
+      {bloc_user_material("ZZZZ"), {" Mot clef  ZZZZ incorrect dans ce contexte"}},
+      {bloc_user_material("TITR 'n'"), {"  Repetition interdite du mot clef:TITR"}},
   };
   for (const CasMessages& c : cas) {
     reset_all();
@@ -124,9 +124,9 @@ TEST(UserMaterial, MessagesOfTheBlock) {
 }
 
 TEST(UserMaterial, WrongEndWordStopsTheRun) {
-  for (const std::string& donnees : {bloc(situ("CONS TITR 'a' ELU INTE EPSI 0 FIN_INTX")),
-                                     bloc(situ("CONS TITR 'a' " + loi("ELU", kIntervalle)) + " FIN_SITX"),
-                                     "MATE SPEC LIN1 TITR 'm' " + situ("CONS TITR 'a' " + loi("ELU", kIntervalle)) +
+  for (const std::string& donnees : {bloc_user_material(situ_user_material("CONS TITR 'a' ELU INTE EPSI 0 FIN_INTX")),
+                                     bloc_user_material(situ_user_material("CONS TITR 'a' " + loi("ELU", kIntervalle)) + " FIN_SITX"),
+                                     "MATE SPEC LIN1 TITR 'm' " + situ_user_material("CONS TITR 'a' " + loi("ELU", kIntervalle)) +
                                          " FIN_MATX"}) {
     reset_all();
     MaterialsRun run(donnees + " FIN_");
@@ -142,21 +142,21 @@ TEST(UserMaterial, WrongEndWordStopsTheRun) {
 // ---- Situations and limit states -----------------------------------------
 
 TEST(UserMaterial, SituationsAsWrittenWithoutDefaults) {
-  lire_materiaux(bloc(situ("CONS TITR 'Chantier' " + loi("QUAS", kIntervalle)) +
-            situ("EXPL INFI TITR 'Long terme' " + loi("CARA", kIntervalle))));
+  lire_materiaux(bloc_user_material(situ_user_material("CONS TITR 'Chantier' " + loi("QUAS", kIntervalle)) +
+            situ_user_material("EXPL INFI TITR 'Long terme' " + loi("CARA", kIntervalle))));
   const KVO_MATERIAU& m = KVO_GET_PT_MATERIAU("LIN1");
   EXPECT_EQ(m.GET_TYPE_MATERIAU(), MATERIAU_GENERIQUE);
   EXPECT_EQ(m.GET_NUMERO_MATERIAU_SC2(), 1);
-  // No default situation is made for the codes not written.
+  // No default situation_user_material is made for the codes not written.
   EXPECT_EQ(VECTOR_NOMBRE(m.m_les_situations), 2);
-  const KVO_SITUATION_MATERIAU& c = situation("CONSTRUCTION");
+  const KVO_SITUATION_MATERIAU& c = situation_user_material("CONSTRUCTION");
   EXPECT_EQ(c.GET_NUMERO_ORDRE_SITUATION(), 1);
   EXPECT_EQ(c.GET_TYPE_SITUATION_PROJET(), 3);
   EXPECT_EQ(text::trim_right(c.GET_TITRE_SITUATION()), "Chantier");
   EXPECT_EQ(text::trim_right(c.GET_TITRE_MATERIAU()), "Materiau lineaire");
   EXPECT_EQ(text::trim_right(c.GET_NOM_MATERIAU()), "LIN1");
   EXPECT_EQ(c.GET_NUMERO_MATERIAU_SC2(), 1);
-  const KVO_SITUATION_MATERIAU& i = situation("EXPLOITATION_INFINIE");
+  const KVO_SITUATION_MATERIAU& i = situation_user_material("EXPLOITATION_INFINIE");
   EXPECT_EQ(i.GET_NUMERO_ORDRE_SITUATION(), 2);
   EXPECT_EQ(i.GET_TYPE_SITUATION_PROJET(), 2);
   EXPECT_EQ(&KVO_PT_SITUATION_MATERIAU_GENERIQUE(
@@ -171,7 +171,7 @@ TEST(UserMaterial, LimitStatesOfTheLawKeywords) {
     std::string label_situation;
     std::vector<EtatLu> etats;
   };
-  // Engine number: 1000 x situation code + limit-state code (ELS_QP 4,
+  // Engine number: 1000 x situation_user_material code + limit-state code (ELS_QP 4,
   // ELS_FRE 5, ELS_CAR 6, ELU_DURABLE 10, ELU_ACCIDENT 11).
   const std::vector<Cas> cas = {
       {"CONS", {"ELU"}, "CONSTRUCTION", {{"ELU_DURABLE", 3010}}},
@@ -187,16 +187,16 @@ TEST(UserMaterial, LimitStatesOfTheLawKeywords) {
   for (const Cas& c : cas) {
     std::string corps = c.mots_situation + " TITR 's' ";
     for (const std::string& mot : c.mots_lois) corps += loi(mot, kIntervalle);
-    lire_materiaux(bloc(situ(corps)));
-    const KVO_SITUATION_MATERIAU& s = situation(c.label_situation);
-    EXPECT_EQ(etats(s), c.etats) << corps;
+    lire_materiaux(bloc_user_material(situ_user_material(corps)));
+    const KVO_SITUATION_MATERIAU& s = situation_user_material(c.label_situation);
+    EXPECT_EQ(etats_user_material(s), c.etats) << corps;
     for (const EtatLu& e : c.etats) EXPECT_EQ(nombre_intervalles(e.numero), 1) << corps << " " << e.label;
   }
 }
 
 // ---- Laws as the engine holds them ---------------------------------------
 
-struct Point {
+struct PointUserMaterial {
   double epsilon;
   double sigma;
 };
@@ -205,7 +205,7 @@ TEST(UserMaterial, LawsAsWritten) {
   struct Cas {
     std::string corps;  // the ELU law of EXPL SERV
     std::int32_t intervalles;
-    std::vector<Point> points;
+    std::vector<PointUserMaterial> points;
     double basse;
     double haute;
   };
@@ -232,9 +232,9 @@ TEST(UserMaterial, LawsAsWritten) {
       {"MAX 0 INTE EPSI 0 A1 1000 FIN_INTE", 1, {{-0.001, -1.0}}, kSans, 0.0},
   };
   for (const Cas& c : cas) {
-    lire_materiaux(bloc(situ("EXPL SERV TITR 's' " + loi("ELU", c.corps))));
+    lire_materiaux(bloc_user_material(situ_user_material("EXPL SERV TITR 's' " + loi("ELU", c.corps))));
     EXPECT_EQ(nombre_intervalles(1010), c.intervalles) << c.corps;
-    for (const Point& p : c.points) EXPECT_NEAR(contrainte(1010, p.epsilon), p.sigma, 1e-9) << c.corps << " " << p.epsilon;
+    for (const PointUserMaterial& p : c.points) EXPECT_NEAR(contrainte(1010, p.epsilon), p.sigma, 1e-9) << c.corps << " " << p.epsilon;
     const Bornes b = bornes(1010);
     EXPECT_EQ(b.basse, c.basse) << c.corps;
     EXPECT_EQ(b.haute, c.haute) << c.corps;
@@ -247,9 +247,9 @@ TEST(UserMaterial, LawsAsWritten) {
 
 TEST(UserMaterial, AnyWordBeginningWithFinEndsALaw) {
   for (const std::string fin : {"FIN_ELU", "FIN_LOI", "FIN_", "FIN_QUELCONQUE"}) {
-    lire_materiaux(bloc(situ("EXPL SERV TITR 's' ELU INTE EPSI 0 A1 2000 FIN_INTE " + fin + " QUAS " + kIntervalle + " " +
+    lire_materiaux(bloc_user_material(situ_user_material("EXPL SERV TITR 's' ELU INTE EPSI 0 A1 2000 FIN_INTE " + fin + " QUAS " + kIntervalle + " " +
                    fin)));
-    EXPECT_EQ(etats(situation("EXPLOITATION_SERVICE")),
+    EXPECT_EQ(etats_user_material(situation_user_material("EXPLOITATION_SERVICE")),
               (std::vector<EtatLu>{{"ELU_DURABLE", 1010}, {"ELS_QP", 1004}}))
         << fin;
     EXPECT_NEAR(contrainte(1010, 0.001), 2.0, 1e-12) << fin;
@@ -269,14 +269,14 @@ TEST(UserMaterial, LawsTheEngineWouldRefuseAreCommandErrors) {
   };
   for (const Cas& c : cas) {
     reset_all();
-    MaterialsRun run(bloc(situ("EXPL SERV TITR 's' " + loi("ELU", c.corps))) + "FIN_");
+    MaterialsRun run(bloc_user_material(situ_user_material("EXPL SERV TITR 's' " + loi("ELU", c.corps))) + "FIN_");
     EXPECT_TRUE(run.blocks()) << c.corps;
     EXPECT_EQ(erreurs_commande(run.console()),
               lignes_erreur({" Loi ELU_DURABLE de la situation EXPLOITATION_SERVICE : " + c.raison}))
         << c.corps << run.console();
-    // Nothing reaches the engine, and the situation holds no limit state.
+    // Nothing reaches the engine, and the situation_user_material holds no limit state.
     EXPECT_EQ(nombre_intervalles(1010), 0) << c.corps;
-    EXPECT_EQ(situation("EXPLOITATION_SERVICE").NB_ETAT_LIMITE_SITUATION(), 0) << c.corps;
+    EXPECT_EQ(situation_user_material("EXPLOITATION_SERVICE").NB_ETAT_LIMITE_SITUATION(), 0) << c.corps;
     EXPECT_EQ(run.console().find("Erreur dans Procedure"), std::string::npos) << c.corps;
   }
 }
@@ -299,7 +299,7 @@ class UserMaterialNote : public NoteFolderTest {
   StringChannel* html_ = nullptr;
 };
 
-std::size_t occurrences(const std::string& texte, const std::string& motif) {
+std::size_t occurrences_user_material(const std::string& texte, const std::string& motif) {
   std::size_t n = 0;
   for (std::size_t p = texte.find(motif); p != std::string::npos; p = texte.find(motif, p + 1)) ++n;
   return n;
@@ -314,7 +314,7 @@ std::vector<std::string> lignes_avec(const std::string& texte, const std::string
 }
 
 TEST_F(UserMaterialNote, LinearLawOfTheServiceSituation) {
-  lire_et_ouvrir(bloc(situ("EXPL SERV TITR 'Service' " +
+  lire_et_ouvrir(bloc_user_material(situ_user_material("EXPL SERV TITR 'Service' " +
                            loi("ELU", "MIN -0.002 MAX 0.002 INTE EPSI -1 A1 30000 FIN_INTE"))));
   KVO_GET_PT_MATERIAU("LIN1").EDITER();
   const std::string& txt = txt_->text();
@@ -326,7 +326,7 @@ TEST_F(UserMaterialNote, LinearLawOfTheServiceSituation) {
   EXPECT_EQ(lignes_avec(txt, "Etat limite : ").size(), 1u);
   EXPECT_NE(lignes_avec(txt, "Situation : ")[0].find("Situation : EXPLOITATION_SERVICE"), std::string::npos);
   EXPECT_NE(lignes_avec(txt, "Etat limite : ")[0].find("Etat limite : ELU_DURABLE"), std::string::npos);
-  // The situation title is not written.
+  // The situation_user_material title is not written.
   EXPECT_EQ(txt.find("Service"), std::string::npos);
   // The law's bullets in order: hole type, bounds with 30000 x 0.002 = 60,
   // the interval's polynomial.
@@ -343,12 +343,12 @@ TEST_F(UserMaterialNote, LinearLawOfTheServiceSituation) {
     depuis = p + a.size();
   }
   EXPECT_TRUE(std::filesystem::exists(dossier_ / "Svg_etude" / "Loi_11010.svg"));
-  EXPECT_GT(occurrences(html_->text(), "Svg_etude/Loi_11010.svg"), 0u);
+  EXPECT_GT(occurrences_user_material(html_->text(), "Svg_etude/Loi_11010.svg"), 0u);
 }
 
 TEST_F(UserMaterialNote, TwoSituationsOfTwoLawsEach) {
-  lire_et_ouvrir(bloc(situ("CONS TITR 'c' " + loi("ELU", kIntervalle) + loi("QUAS", kIntervalle)) +
-                      situ("ACCI TITR 'a' " + loi("CARA", kIntervalle) + loi("ELU", kIntervalle))));
+  lire_et_ouvrir(bloc_user_material(situ_user_material("CONS TITR 'c' " + loi("ELU", kIntervalle) + loi("QUAS", kIntervalle)) +
+                      situ_user_material("ACCI TITR 'a' " + loi("CARA", kIntervalle) + loi("ELU", kIntervalle))));
   KVO_GET_PT_MATERIAU("LIN1").EDITER();
   const std::string& txt = txt_->text();
   EXPECT_EQ(lignes_avec(txt, "Materiau : ").size(), 1u);
@@ -360,9 +360,9 @@ TEST_F(UserMaterialNote, TwoSituationsOfTwoLawsEach) {
   const std::vector<std::string> labels = {"ELU_DURABLE", "ELS_QP", "ELS_CAR", "ELU_ACCIDENT"};
   for (std::size_t i = 0; i < labels.size(); ++i)
     EXPECT_NE(etats[i].find("Etat limite : " + labels[i]), std::string::npos) << etats[i];
-  EXPECT_EQ(occurrences(txt, "type de trou : EMCOMBREMENT"), 4u);
-  EXPECT_EQ(occurrences(html_->text(), "<ul"), occurrences(html_->text(), "</ul>"));
-  EXPECT_EQ(occurrences(html_->text(), "<ul"), 4u);
+  EXPECT_EQ(occurrences_user_material(txt, "type de trou : EMCOMBREMENT"), 4u);
+  EXPECT_EQ(occurrences_user_material(html_->text(), "<ul"), occurrences_user_material(html_->text(), "</ul>"));
+  EXPECT_EQ(occurrences_user_material(html_->text(), "<ul"), 4u);
   for (const char* dessin : {"Loi_13010.svg", "Loi_13004.svg", "Loi_14006.svg", "Loi_14011.svg"})
     EXPECT_TRUE(std::filesystem::exists(dossier_ / "Svg_etude" / dessin)) << dessin;
 }

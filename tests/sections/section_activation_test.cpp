@@ -31,7 +31,7 @@ const char* const kPhases =
     " PREC Q TITR 'Cable' MATE T15 AIRE 150 POIN NUME 10 Y 0 Z -0.45 FIN_POIN FIN_PREC\n"
     " FIN_SECT FIN_\n";
 
-bool actif(std::int32_t zone) {
+bool actif_section_activation(std::int32_t zone) {
   bool a = false;
   SC2_STATUT statut;
   SC2_ACTIVITE_ZONE(1, zone, a, statut);
@@ -52,7 +52,7 @@ std::vector<std::int32_t> moteur(const std::string& nom) { return zones_moteur(z
 std::vector<bool> activites(const std::vector<std::string>& noms) {
   std::vector<bool> out;
   for (const auto& n : noms)
-    for (std::int32_t z : moteur(n)) out.push_back(actif(z));
+    for (std::int32_t z : moteur(n)) out.push_back(actif_section_activation(z));
   return out;
 }
 
@@ -139,7 +139,7 @@ TEST(SectionActivation, CableAlreadyTensionedStopsBeforeAnyTension) {
   EXPECT_NE(run.console().find("ARRET PREMATURE DE KVO"), std::string::npos);
   EXPECT_EQ(run.console().find(" : Q"), std::string::npos);
   // The first cable was switched on; the second kept its law modification.
-  EXPECT_TRUE(actif(q1));
+  EXPECT_TRUE(actif_section_activation(q1));
   double m1 = 0, m2 = 0, e3 = 0, e4 = 0, r1 = 0, r2 = 0;
   SC2_LIRE_MODIF_LOIS_ZONE(1, p2, m1, m2, e3, e4, r1, r2, statut);
   EXPECT_DOUBLE_EQ(m2, 0.004);
@@ -365,7 +365,7 @@ TEST(PhaseStates, CompletionReplaysStatesThenSwitchesOnThePhase) {
     KVO_ACTIVER_SECTION("S");
     KVO_COMPLETER_ETATS_ZONES_PHASE("S", k.phase, k.suite);
     std::vector<bool> actives;
-    for (std::int32_t z : {c, f, g, p.at(0), p.at(1), q}) actives.push_back(actif(z));
+    for (std::int32_t z : {c, f, g, p.at(0), p.at(1), q}) actives.push_back(actif_section_activation(z));
     EXPECT_EQ(actives, k.actives) << k.quoi;
     const std::vector<double> plans = {plan_de(c), plan_de(f), plan_de(g)};
     for (std::size_t i = 0; i < plans.size(); ++i) EXPECT_NEAR(plans[i], k.plans[i], 1e-18) << k.quoi << " " << i;
@@ -426,8 +426,8 @@ TEST(SectionActivation, GrossFrame) {
   EXPECT_NEAR(k[0], 1.2, 1e-7);
   EXPECT_NEAR(k[1], 0.2, 1e-7);
   EXPECT_NEAR(k[2], 0.0, 1e-9);
-  EXPECT_FALSE(actif(zone("C").GET_NUMERO_ZONE_SC2()));
-  EXPECT_TRUE(actif(zone("K").GET_NUMERO_ZONE_SC2()));
+  EXPECT_FALSE(actif_section_activation(zone("C").GET_NUMERO_ZONE_SC2()));
+  EXPECT_TRUE(actif_section_activation(zone("K").GET_NUMERO_ZONE_SC2()));
   // Both: areas 0.32 at (0, 0) and 0.16 at (1.2, 0.2).
   const std::array<double, 3> tout = KVO_GET_REPERE_BRUT_SECTION("S");
   EXPECT_NEAR(tout[0], 0.16 * 1.2 / 0.48, 1e-7);

@@ -44,10 +44,10 @@ const char* const kSections =
     " FIN_CONT\n"
     "FIN_SECT FIN_\n";
 
-constexpr std::string_view kServ = "EXPLOITATION_SERVICE";
+constexpr std::string_view kServSectionCalculation = "EXPLOITATION_SERVICE";
 constexpr std::string_view kEluDurable = "ELU_DURABLE";
 
-bool actif(std::string_view section, std::string_view zone) {
+bool actif_section_calculation(std::string_view section, std::string_view zone) {
   const auto* z = zone_de(KVO_GET_PT_NOM_ZONE_SECTION(section, zone));
   EXPECT_NE(z, nullptr) << zone;
   if (z == nullptr) return false;
@@ -68,7 +68,7 @@ class SectionCalculationTest : public ::testing::Test {
 
   std::optional<SectionCalculation> preparer(std::string_view section, bool avec_cables,
                                              const std::optional<std::array<double, 3>>& repere = std::nullopt) {
-    return prepare_section_calculation(section, kServ, kEluDurable, avec_cables, "Justification impossible",
+    return prepare_section_calculation(section, kServSectionCalculation, kEluDurable, avec_cables, "Justification impossible",
                                        erreur_, repere);
   }
 
@@ -82,7 +82,7 @@ TEST_F(SectionCalculationTest, GrossCentroidOfTheRectangleLeavesTheBarsOut) {
   EXPECT_FALSE(erreur_);
   EXPECT_EQ(c->section_number, 1);
   EXPECT_EQ(text::trim_right(c->principal_material), "B30");
-  EXPECT_EQ(c->limit_state_number, KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("B30", kServ, kEluDurable));
+  EXPECT_EQ(c->limit_state_number, KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU("B30", kServSectionCalculation, kEluDurable));
   // The bars (z = -0.20) would pull the centroid down with any weight.
   EXPECT_NEAR(c->y_g, 0.0, 1e-9);
   EXPECT_NEAR(c->z_g, 0.0, 1e-9);
@@ -91,8 +91,8 @@ TEST_F(SectionCalculationTest, GrossCentroidOfTheRectangleLeavesTheBarsOut) {
   EXPECT_NEAR(r[0], 0.0, 1e-9);
   EXPECT_NEAR(r[1], 0.0, 1e-9);
   EXPECT_NEAR(r[2], 0.0, 1e-9);
-  EXPECT_TRUE(actif("POUTRE", "BETON"));
-  EXPECT_TRUE(actif("POUTRE", "INF"));
+  EXPECT_TRUE(actif_section_calculation("POUTRE", "BETON"));
+  EXPECT_TRUE(actif_section_calculation("POUTRE", "INF"));
 }
 
 TEST_F(SectionCalculationTest, GrossCentroidOfTheTee) {
@@ -111,12 +111,12 @@ TEST_F(SectionCalculationTest, GrossCentroidOfTheTee) {
 
 TEST_F(SectionCalculationTest, CablesOnOrOffAsAsked) {
   ASSERT_TRUE(preparer("SP", true).has_value());
-  EXPECT_TRUE(actif("SP", "C"));
-  EXPECT_TRUE(actif("SP", "P"));
+  EXPECT_TRUE(actif_section_calculation("SP", "C"));
+  EXPECT_TRUE(actif_section_calculation("SP", "P"));
   const std::optional<SectionCalculation> c = preparer("SP", false);
   ASSERT_TRUE(c.has_value());
-  EXPECT_TRUE(actif("SP", "C"));
-  EXPECT_FALSE(actif("SP", "P"));
+  EXPECT_TRUE(actif_section_calculation("SP", "C"));
+  EXPECT_FALSE(actif_section_calculation("SP", "P"));
   EXPECT_EQ(text::trim_right(c->principal_material), "B40");
   // The concrete alone: 0.4 x 1.0 centred on the origin.
   EXPECT_NEAR(c->z_g, 0.0, 1e-9);
@@ -143,7 +143,7 @@ TEST_F(SectionCalculationTest, ALimitStateAMaterialLacksIsACommandErrorAndTouche
   EXPECT_EQ(run_.error_file().substr(lu),
             " Erreur de commande : \n"
             "      - Dimensionnement impossible - ACCIDENT-ELS_CAR: Non defini pour un des materiaux\n");
-  EXPECT_FALSE(actif("POUTRE", "BETON"));
+  EXPECT_FALSE(actif_section_calculation("POUTRE", "BETON"));
 }
 
 }  // namespace

@@ -68,13 +68,13 @@ TEST(SectionQueries, DesignableBarsDeclaredToTheEngine) {
   }
 }
 
-struct CasArret {
+struct CasArretSectionQueries {
   const char* texte;
   std::function<void()> appel;
 };
 
 TEST(SectionQueries, MissingSectionOrCableStops) {
-  const std::vector<CasArret> cas = {
+  const std::vector<CasArretSectionQueries> cas = {
       {"KVO_Est_section_ferraillee : Cas impossible", [] { KVO_EST_SECTION_FERRAILLEE("X"); }},
       {"KVO_Est_section_ferraillee : Cas impossible", [] { KVO_EST_SECTION_FERRAILLAGE_DIMENSIONNABLE("X"); }},
       {"KVO_Existe_precontrainte_section : Cas impossible", [] { KVO_EXISTE_PRECONTRAINTE_SECTION("X", "P1"); }},
@@ -86,7 +86,7 @@ TEST(SectionQueries, MissingSectionOrCableStops) {
       {"KVO_Get_numero_SC2_cable_section : Cas impossible 2",
        [] { KVO_GET_NUMERO_SC2_CABLE_SECTION("POUTRE_P", "P1", 1); }},
   };
-  for (const CasArret& c : cas) {
+  for (const CasArretSectionQueries& c : cas) {
     SectionsRun run("");
     poutre_p(run);
     EXPECT_RUN_STOP(c.appel(), 1);

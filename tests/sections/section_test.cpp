@@ -12,7 +12,7 @@
 namespace kvo::testing {
 namespace {
 
-std::vector<std::string> erreurs(const SectionsRun& run) { return erreurs_commande(run.console()); }
+std::vector<std::string> erreurs_section(const SectionsRun& run) { return erreurs_commande(run.console()); }
 
 TEST(SectionRecord, ReferenceBeamZonesMaterialsEngineAndExtent) {
   SectionsRun run("");
@@ -78,7 +78,7 @@ TEST(SectionRecord, FlatListPreOrderAndRepeatedSubZoneName) {
   EXPECT_TRUE(erreur);
   const std::vector<std::string> attendu = {" Erreur de commande :", "      - Nom de zone repete : C",
                                             "      - Nom de zone repete : T"};
-  EXPECT_EQ(erreurs(run), attendu);
+  EXPECT_EQ(erreurs_section(run), attendu);
 }
 
 TEST(SectionRecord, ZonesFoundByNameAmongThousands) {
@@ -241,7 +241,7 @@ TEST(SectBlock, KeywordsAndTheirErrors) {
   for (const CasBloc& c : cas) {
     SectionsRun run(c.donnees);
     EXPECT_TRUE(run.lire()) << c.donnees;
-    EXPECT_EQ(erreurs(run), c.erreurs) << c.donnees;
+    EXPECT_EQ(erreurs_section(run), c.erreurs) << c.donnees;
     ASSERT_NE(KVO_GET_PT_SECTION("S1"), nullptr) << c.donnees;
   }
 }
@@ -261,7 +261,7 @@ TEST(SectBlock, SymmetryCodesAndTheirPlace) {
   EXPECT_EQ(s.GET_SYMETRIE(), 1);
   const std::vector<std::string> attendu = {" Erreur de commande :",
                                             "      - Cette option doit preceder la definition des zones"};
-  EXPECT_EQ(erreurs(apres), attendu);
+  EXPECT_EQ(erreurs_section(apres), attendu);
 }
 
 TEST(SectBlock, CablesAloneAreRefusedAtTheEnd) {
@@ -271,7 +271,7 @@ TEST(SectBlock, CablesAloneAreRefusedAtTheEnd) {
   bool erreur = false;
   s.KVO_DECODER_SECTION(erreur);
   EXPECT_TRUE(erreur);
-  const std::vector<std::string> fin = erreurs(run);
+  const std::vector<std::string> fin = erreurs_section(run);
   ASSERT_FALSE(fin.empty());
   EXPECT_EQ(fin.back(), "      - Aucun contour ni charpente defini dans section");
 }
@@ -292,7 +292,7 @@ TEST(SectBlock, SectionsNumberedInBlockOrderAndNameRepeated) {
   const std::vector<std::string> attendu = {" Erreur de commande :", "      - Aucune entite definie dans section",
                                             " Erreur de commande :", "      - Aucune entite definie dans section",
                                             " Erreur de commande :", "      -  La section S1 existe deja"};
-  EXPECT_EQ(erreurs(run), attendu);
+  EXPECT_EQ(erreurs_section(run), attendu);
   EXPECT_EQ(VECTOR_NOMBRE(sections().LES_SECTIONS), 2);
 }
 
@@ -305,7 +305,7 @@ TEST(SectBlock, RepeatedTopLevelZoneNameIsRefusedBeforeItsBlock) {
   EXPECT_TRUE(erreur);
   EXPECT_EQ(VECTOR_NOMBRE(s.m_les_sous_zones), 1);
   const std::vector<std::string> attendu = {" Erreur de commande :", "      -  Cette zone existe deja"};
-  EXPECT_EQ(erreurs(run), attendu);
+  EXPECT_EQ(erreurs_section(run), attendu);
 }
 
 TEST(SectBlock, TopLevelMarkAndProfileNumbersPerTree) {
@@ -326,7 +326,7 @@ TEST(SectBlock, TopLevelMarkAndProfileNumbersPerTree) {
   a.KVO_CONTROLE_DUPLICATION_PROFIL(p, erreur);
   EXPECT_TRUE(erreur);
   const std::vector<std::string> attendu = {" Erreur de commande :", "      - le profil : 1 Existe deja dans la zone : A"};
-  EXPECT_EQ(erreurs(run), attendu);
+  EXPECT_EQ(erreurs_section(run), attendu);
 }
 
 }  // namespace

@@ -104,14 +104,14 @@ TEST(ShearContours, SecondMorpIsRefused) {
   EXPECT_EQ(VECTOR_NOMBRE(s.MORPHOLOGIE.LES_CONTOURS), 1);
 }
 
-struct CasArret {
+struct CasArretShearContours {
   const char* texte;
   std::function<void()> appel;
   int statut;
 };
 
 TEST(ShearContours, MissingSectionOrFrameStops) {
-  const std::vector<CasArret> cas = {
+  const std::vector<CasArretShearContours> cas = {
       {"Kvo_Existe_morphologie : Cas impossible 1", [] { KVO_EXISTE_MORPHOLOGIE_SECTION("X"); }, 1},
       {"Kvo_Get_pt_Morphologie : Cas impossible 1", [] { KVO_GET_PT_MORPHOLOGIE("X"); }, 1},
       {"Kvo_Get_pt_charpente_externe : Cas impossible", [] { KVO_GET_PT_CHARPENTE_EXTERNE("X"); }, 1},
@@ -119,7 +119,7 @@ TEST(ShearContours, MissingSectionOrFrameStops) {
       // A section without frame: the container's stop.
       {"Kvo_Get_pt_charpente_externe : Cas impossible", [] { KVO_GET_PT_CHARPENTE_EXTERNE("POUTRE"); }, 2},
   };
-  for (const CasArret& c : cas) {
+  for (const CasArretShearContours& c : cas) {
     SectionsRun run("");
     poutre(run);
     EXPECT_RUN_STOP(c.appel(), c.statut);

@@ -11,7 +11,7 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiPoints = std::numbers::pi;
 
 // A point as the tests expect it: number and coordinates.
 struct Attendu {
@@ -46,7 +46,7 @@ void attendre_points(const KVO_ZONE& zone, const std::vector<Attendu>& attendus,
 
 // The point on a circle of the radius at the angle in degrees.
 Attendu sur_cercle(std::int32_t numero, double rayon, double degres) {
-  return {numero, rayon * std::cos(degres * kPi / 180.0), rayon * std::sin(degres * kPi / 180.0)};
+  return {numero, rayon * std::cos(degres * kPiPoints / 180.0), rayon * std::sin(degres * kPiPoints / 180.0)};
 }
 
 TEST(PointItems, GoodItemsMakeTheirPoints) {

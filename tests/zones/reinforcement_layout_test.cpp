@@ -19,9 +19,9 @@ namespace {
 // 25 mm bar.
 const double kCouverture25 = static_cast<double>(0.03f) + 0.0125;
 const double kTolerance = 1e-12;
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiReinforcementLayout = std::numbers::pi;
 
-struct Barre {
+struct BarreReinforcementLayout {
   double y;
   double z;
 };
@@ -31,7 +31,7 @@ void contour_forme(KVO_ZONE& zone, const ShapeOutline& forme) {
   number_shape_points(section_de(zone), forme, zone.m_les_points);
 }
 
-ShapeOutline rectangle(double haut, double larg) {
+ShapeOutline rectangle_reinforcement_layout(double haut, double larg) {
   RectangleAttributes a;
   a.haut = haut;
   a.larg = larg;
@@ -67,8 +67,8 @@ std::string ferr(const std::string& nom, const std::string& options) {
   return "FERR " + nom + " TITR 'f' MATE HA500 " + options + " FIN_FERR";
 }
 
-std::vector<Barre> barres(const KVO_ZONE& zone) {
-  std::vector<Barre> b;
+std::vector<BarreReinforcementLayout> barres(const KVO_ZONE& zone) {
+  std::vector<BarreReinforcementLayout> b;
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i) {
     const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
     b.push_back({p.m_le_y, p.m_le_z});
@@ -76,8 +76,8 @@ std::vector<Barre> barres(const KVO_ZONE& zone) {
   return b;
 }
 
-void attendre_barres(const KVO_ZONE& zone, const std::vector<Barre>& attendues, const std::string& cas) {
-  const std::vector<Barre> lues = barres(zone);
+void attendre_barres(const KVO_ZONE& zone, const std::vector<BarreReinforcementLayout>& attendues, const std::string& cas) {
+  const std::vector<BarreReinforcementLayout> lues = barres(zone);
   ASSERT_EQ(lues.size(), attendues.size()) << cas;
   for (std::size_t i = 0; i < lues.size(); ++i) {
     EXPECT_NEAR(lues[i].y, attendues[i].y, kTolerance) << cas << " bar " << i + 1;
@@ -102,7 +102,7 @@ TEST(ReinforcementLayout, BarsOnTheFacesOfARectangle) {
   const double t = z - 2.0 * z / 3.0;
   struct Cas {
     std::string options;
-    std::vector<Barre> attendues;
+    std::vector<BarreReinforcementLayout> attendues;
     double longueur;
   };
   const std::vector<Cas> cas = {
@@ -116,7 +116,7 @@ TEST(ReinforcementLayout, BarsOnTheFacesOfARectangle) {
        0.2},
   };
   for (const Cas& c : cas) {
-    Contour k(rectangle(0.5, 0.3), ferr("F1", c.options));
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", c.options));
     EXPECT_FALSE(k.erreur) << c.options << "\n" << k.run.console();
     const KVO_FERRAILLAGE& f = k.ferraillage("F1");
     attendre_barres(f, c.attendues, c.options);
@@ -145,7 +145,7 @@ TEST(ReinforcementLayout, MeasuredSpacingsAndTheirWarning) {
       {"OPTI DISP PERI STRI E_MI 0.12 FIN_OPTI", tiers, court / 2, (5 * court / 2 + 4 * tiers) / 9, true},
   };
   for (const Cas& c : cas) {
-    Contour k(rectangle(0.5, 0.3), ferr("F1", c.options));
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", c.options));
     EXPECT_FALSE(k.erreur) << c.options;
     const KVO_FERRAILLAGE& f = k.ferraillage("F1");
     EXPECT_NEAR(f.ESPACEMENT_MAX_EFFECTIF, c.maxi, kTolerance) << c.options;
@@ -162,7 +162,7 @@ TEST(ReinforcementLayout, MeasuredSpacingsAndTheirWarning) {
 }
 
 TEST(ReinforcementLayout, EngineMatterOfABar) {
-  Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+  Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
   const ZoneLue moteur = zone_moteur(k.ferraillage("F1").GET_NUMERO_ZONE_SC2());
   // pi in single precision times d^2 / 4 for one 25 mm bar.
   EXPECT_DOUBLE_EQ(moteur.matiere, kPiSimple * 0.025 * 0.025 / 4.0);
@@ -184,7 +184,7 @@ struct Direct {
 };
 
 TEST(ReinforcementLayout, ClockwiseRectangle) {
-  ShapeOutline horaire = rectangle(0.5, 0.3);
+  ShapeOutline horaire = rectangle_reinforcement_layout(0.5, 0.3);
   std::swap(horaire[1], horaire[3]);
   {
     Direct d(horaire);
@@ -219,12 +219,12 @@ TEST(ReinforcementLayout, LayoutFaults) {
   };
   const std::vector<Cas> cas = {
       // Side lines of 0.165 m without end bars hold no bar at all.
-      {"empty", rectangle(0.25, 0.3), 6, HUGE_NON_RENSEIGNE<double>,
+      {"empty", rectangle_reinforcement_layout(0.25, 0.3), 6, HUGE_NON_RENSEIGNE<double>,
        "     - Ferraillage automatique : aucune barre disposee dans la zone : F1", 0},
       // Top line of 0.165 m, shorter than both bounds.
-      {"bounds", rectangle(0.5, 0.25), 2, 0.3, "     -  Valeur de l'espacement min superieure a l espacement max", 0},
+      {"bounds", rectangle_reinforcement_layout(0.5, 0.25), 2, 0.3, "     -  Valeur de l'espacement min superieure a l espacement max", 0},
       // Top line of 0.015 m: its start bar only.
-      {"narrow", rectangle(0.5, 0.1), 2, HUGE_NON_RENSEIGNE<double>, "", 1},
+      {"narrow", rectangle_reinforcement_layout(0.5, 0.1), 2, HUGE_NON_RENSEIGNE<double>, "", 1},
   };
   for (const Cas& c : cas) {
     Direct d(c.forme);
@@ -244,7 +244,7 @@ TEST(ReinforcementLayout, LayoutFaults) {
 }
 
 TEST(ReinforcementLayout, FacesThatCannotHoldTheBarsLayNone) {
-  // A 0.30 x 0.50 m rectangle, bars of 25 mm (default selection): the
+  // A 0.30 x 0.50 m rectangle_reinforcement_layout, bars of 25 mm (default selection): the
   // bottom line runs 0.215 m and takes 3 bars 0.1075 m apart.
   const std::string serre = "     - Ferraillage automatique : barres plus serrees que leur largeur dans la zone : F1";
   const std::string dehors = "     - Ferraillage automatique : barres hors du contour dans la zone : F1";
@@ -299,7 +299,7 @@ TEST(ReinforcementLayout, FacesThatCannotHoldTheBarsLayNone) {
        lits, 0},
   };
   for (const Cas& c : cas) {
-    Direct d(rectangle(0.5, 0.3));
+    Direct d(rectangle_reinforcement_layout(0.5, 0.3));
     d.zone->m_la_disposition = 4;
     c.options(*d.zone);
     d.zone->KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(*d.contour, d.erreur);
@@ -333,7 +333,7 @@ TEST(ReinforcementLayout, BarsAroundAVoidStayInTheConcrete) {
       {0.6, 0.03, serre},
   };
   for (const Cas& c : cas) {
-    Direct d(rectangle(c.cote, c.cote));
+    Direct d(rectangle_reinforcement_layout(c.cote, c.cote));
     bool e = false;
     KVO_ZONE* vide = d.contour->KVO_CREER_SOUS_ZONE("EVID", "V1", e);
     ajouter_points(*vide, 101, {{-0.2, -0.2}, {0.2, -0.2}, {0.2, 0.2}, {-0.2, 0.2}});
@@ -352,11 +352,11 @@ TEST(ReinforcementLayout, BarsAroundAVoidStayInTheConcrete) {
 }
 
 TEST(ReinforcementContourPass, ExplicitLayerCountBeyondTheFace) {
-  // LITS SUPE with 20 mm bars on a 0.30 m wide rectangle: the line runs
+  // LITS SUPE with 20 mm bars on a 0.30 m wide rectangle_reinforcement_layout: the line runs
   // 0.30 - 2 x 0.04 = 0.22 m. 12 bars are 0.02 m apart (touching); 13 are
   // not: refused as a data error before the layer is laid again.
   for (const std::int32_t nombre : {12, 13, 1000000}) {
-    Contour k(rectangle(0.5, 0.3),
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3),
               ferr("F1", "DIAM 20 LITS SUPE 1 NOMB " + std::to_string(nombre) + " FIN_LITS"));
     EXPECT_EQ(k.erreur, nombre > 12) << nombre << "\n" << k.run.console();
     if (nombre > 12) {
@@ -369,7 +369,7 @@ TEST(ReinforcementContourPass, ExplicitLayerCountBeyondTheFace) {
 }
 
 TEST(ReinforcementLayout, EmptyLayoutNeverReachesTheEngine) {
-  Contour k(rectangle(0.25, 0.3), ferr("F1", "OPTI DISP LATE STRI FIN_OPTI"));
+  Contour k(rectangle_reinforcement_layout(0.25, 0.3), ferr("F1", "OPTI DISP LATE STRI FIN_OPTI"));
   EXPECT_TRUE(k.erreur);
   EXPECT_TRUE(ecrit(k.run, "     - Ferraillage automatique : aucune barre disposee dans la zone : F1"))
       << k.run.console();
@@ -412,7 +412,7 @@ TEST(ReinforcementLayout, WallsOfABoxSection) {
 ShapeOutline cercle_decale(double diametre) {
   ShapeOutline points;
   for (int k = 0; k < 24; ++k) {
-    const double a = (k + 0.5) * 2 * kPi / 24;
+    const double a = (k + 0.5) * 2 * kPiReinforcementLayout / 24;
     points.push_back({diametre / 2 * std::cos(a), diametre / 2 * std::sin(a)});
   }
   return points;
@@ -421,7 +421,7 @@ ShapeOutline cercle_decale(double diametre) {
 TEST(ReinforcementLayout, RingsOfACircle) {
   // CIRC DIAM 0.5 with 16 mm bars: a ring of Db = 0.5 - 2 (c + 0.008).
   const double db = 0.5 - 2 * (static_cast<double>(0.03f) + 0.008);
-  const std::int32_t attendues = static_cast<std::int32_t>(std::ceil(kPi * db / static_cast<double>(0.2f)));
+  const std::int32_t attendues = static_cast<std::int32_t>(std::ceil(kPiReinforcementLayout * db / static_cast<double>(0.2f)));
   ASSERT_EQ(attendues, 7);
   struct Cas {
     std::string disposition;
@@ -438,11 +438,11 @@ TEST(ReinforcementLayout, RingsOfACircle) {
     EXPECT_FALSE(k.erreur) << c.disposition << "\n" << k.run.console();
     const KVO_FERRAILLAGE& f = k.ferraillage("F1");
     ASSERT_EQ(VECTOR_NOMBRE(f.m_les_points), attendues) << c.disposition;
-    const std::vector<Barre> b = barres(f);
+    const std::vector<BarreReinforcementLayout> b = barres(f);
     EXPECT_NEAR(b[0].y, db / 2, kTolerance) << c.disposition;
     EXPECT_NEAR(b[0].z, 0.0, kTolerance) << c.disposition;
-    for (const Barre& p : b) EXPECT_NEAR(std::hypot(p.y, p.z), db / 2, 1e-12) << c.disposition;
-    EXPECT_NEAR(f.LONGUEUR_FERRAILLEE, kPi * db, 1e-12) << c.disposition;
+    for (const BarreReinforcementLayout& p : b) EXPECT_NEAR(std::hypot(p.y, p.z), db / 2, 1e-12) << c.disposition;
+    EXPECT_NEAR(f.LONGUEUR_FERRAILLEE, kPiReinforcementLayout * db, 1e-12) << c.disposition;
   }
 }
 
@@ -459,11 +459,11 @@ TEST(ReinforcementLayout, SlopedBottomsOfContoursAAndB) {
   for (const Cas& c : cas) {
     Contour k(c.forme, ferr("F1", "OPTI DISP INFE STRI FIN_OPTI"));
     EXPECT_FALSE(k.erreur) << c.nom << "\n" << k.run.console();
-    const std::vector<Barre> b = barres(k.ferraillage("F1"));
+    const std::vector<BarreReinforcementLayout> b = barres(k.ferraillage("F1"));
     ASSERT_EQ(b.size(), c.barres) << c.nom;
     // The bottom is one straight line z = a y through the origin.
     const double pente = c.forme[1].z / c.forme[1].y;
-    for (const Barre& p : b) {
+    for (const BarreReinforcementLayout& p : b) {
       ASSERT_TRUE(std::isfinite(p.y) && std::isfinite(p.z)) << c.nom;
       const double distance = (p.z - pente * p.y) / std::sqrt(1 + pente * pente);
       EXPECT_NEAR(distance, kCouverture25, 1e-9) << c.nom;
@@ -476,7 +476,7 @@ TEST(ReinforcementContourPass, ExplicitLayerLaidAgainForItsCount) {
   const double c = static_cast<double>(0.03f) + 0.008;
   const double y = 0.15 - c;
   const double z = 0.25 - c;
-  Contour k(rectangle(0.5, 0.3), ferr("F1", "DIAM 16 LITS SUPE 1 NOMB 4 FIN_LITS"));
+  Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "DIAM 16 LITS SUPE 1 NOMB 4 FIN_LITS"));
   EXPECT_FALSE(k.erreur) << k.run.console();
   const KVO_FERRAILLAGE& f = k.ferraillage("F1");
   attendre_barres(f, {{y, z}, {y / 3, z}, {-y / 3, z}, {-y, z}}, "NOMB 4");
@@ -517,7 +517,7 @@ TEST(ReinforcementContourPass, RefusedDispositions) {
        {3, 3, 4}},
   };
   for (const Cas& c : cas) {
-    Contour k(rectangle(0.5, 0.3), c.ferraillages);
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), c.ferraillages);
     EXPECT_EQ(k.erreur, !c.message.empty()) << c.ferraillages << "\n" << k.run.console();
     if (!c.message.empty()) {
       EXPECT_TRUE(ecrit(k.run, c.message)) << c.ferraillages << "\n" << k.run.console();
@@ -533,7 +533,7 @@ TEST(ReinforcementRelayout, BarCounts) {
   const double z = 0.25 - kCouverture25;
   struct Cas {
     std::int32_t n;
-    std::vector<Barre> attendues;
+    std::vector<BarreReinforcementLayout> attendues;
     bool succes;
   };
   const std::vector<Cas> cas = {
@@ -542,7 +542,7 @@ TEST(ReinforcementRelayout, BarCounts) {
       {2, {{y, z}, {-y, z}}, false},
   };
   for (const Cas& c : cas) {
-    Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
     KVO_FERRAILLAGE& f = k.ferraillage("F1");
     bool succes = false;
     f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(c.n, succes);
@@ -554,7 +554,7 @@ TEST(ReinforcementRelayout, BarCounts) {
 }
 
 TEST(ReinforcementRelayout, SuccessiveCallsLeaveNoOldPoint) {
-  Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP PERI STRI FIN_OPTI"));
+  Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP PERI STRI FIN_OPTI"));
   KVO_FERRAILLAGE& f = k.ferraillage("F1");
   for (const std::int32_t n : {12, 4}) {
     bool succes = false;
@@ -570,7 +570,7 @@ TEST(ReinforcementRelayout, BelowTheSmallestSpacing) {
   // below 0.05: laid all the same, success false.
   const double y = 0.1 - kCouverture25;
   const double z = 0.25 - kCouverture25;
-  Contour k(rectangle(0.5, 0.2), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+  Contour k(rectangle_reinforcement_layout(0.5, 0.2), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
   KVO_FERRAILLAGE& f = k.ferraillage("F1");
   bool succes = true;
   f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(5, succes);
@@ -603,13 +603,13 @@ TEST(ReinforcementRelayout, BarsCloserThanTheirWidthAreLaidAndFail) {
   };
   for (const Cas& c : cas) {
     const std::string nom = c.options + " n " + std::to_string(c.n);
-    Contour k(rectangle(0.5, 0.3), ferr("F1", c.options));
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", c.options));
     ASSERT_FALSE(k.erreur) << nom << "\n" << k.run.console();
     KVO_FERRAILLAGE& f = k.ferraillage("F1");
     bool succes = !c.succes;
     f.KVO_MODIFIER_FERRAILLAGE_AUTOMATIQUE(c.n, succes);
     EXPECT_EQ(succes, c.succes) << nom;
-    std::vector<Barre> attendues;
+    std::vector<BarreReinforcementLayout> attendues;
     for (std::int32_t i = 0; i < c.n; ++i) attendues.push_back({y - 2.0 * y * i / (c.n - 1), z});
     attendre_barres(f, attendues, nom);
     EXPECT_NEAR(f.ESPACEMENT_MIN_EFFECTIF, 2.0 * y / (c.n - 1), kTolerance) << nom;
@@ -625,7 +625,7 @@ TEST(ReinforcementRelayout, BarsCloserThanTheirWidthAreLaidAndFail) {
 // apart: the laying reports them as a command error naming the zone and the
 // run ends on the data (stop code 1), not as a fault of the program.
 TEST(ReinforcementRelayout, CoincidingBarsEndTheRunAsADataError) {
-  Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+  Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
   ASSERT_FALSE(k.erreur) << k.run.console();
   KVO_FERRAILLAGE& f = k.ferraillage("F1");
   bool succes = true;
@@ -649,7 +649,7 @@ TEST(ReinforcementRelayout, AFailedRemovalStopsTheRun) {
   };
   for (const Cas& c : std::vector<Cas>{{"SC2_SUPPRIMER_POINT", "ERR_NON_POINT", true},
                                        {"SC2_SUPPRIMER_ZONE", "ERR_NON_ZONE", false}}) {
-    Contour k(rectangle(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+    Contour k(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
     ASSERT_FALSE(k.erreur) << k.run.console();
     KVO_FERRAILLAGE& f = k.ferraillage("F1");
     SC2_STATUT s;

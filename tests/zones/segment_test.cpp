@@ -18,19 +18,19 @@ namespace {
 using kvo::testing::CapturedRun;
 
 constexpr double kPi = std::numbers::pi;
-constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
+constexpr std::int32_t kNonDonneSegment = HUGE_NON_RENSEIGNE<std::int32_t>;
 
-KVO_POINT point(double y, double z) {
+KVO_POINT point_teste(double y, double z) {
   KVO_POINT p;
   p.m_le_y = y;
   p.m_le_z = z;
   return p;
 }
 
-KVO_SEGMENT segment(double y0, double z0, double y1, double z1) {
+KVO_SEGMENT segment_teste(double y0, double z0, double y1, double z1) {
   KVO_SEGMENT s;
-  s.point_origine = point(y0, z0);
-  s.point_extremite = point(y1, z1);
+  s.point_origine = point_teste(y0, z0);
+  s.point_extremite = point_teste(y1, z1);
   return s;
 }
 
@@ -49,16 +49,16 @@ TEST(SegmentGeometry, Intersections) {
     double y, z;  // the crossing, when there is one
   } cases[] = {
       // t = 0.5 along the first, u = 0.25 along the second: (0,0) + 0.5 (2,0).
-      {"crossing inside both", segment(0, 0, 2, 0), segment(1, -1, 1, 3), true, 1.0, 0.0},
-      {"diagonals of a square", segment(0, 0, 2, 2), segment(0, 2, 2, 0), true, 1.0, 1.0},
-      {"end on end (t = 1, u = 0)", segment(0, 0, 1, 0), segment(1, 0, 1, 1), true, 1.0, 0.0},
-      {"origin on origin (t = 0, u = 0)", segment(0, 0, 1, 0), segment(0, 0, 0, 1), true, 0.0, 0.0},
-      {"second starts on the first", segment(0, 0, 2, 0), segment(1, 0, 1, 1), true, 1.0, 0.0},
-      {"parallel", segment(0, 0, 1, 0), segment(0, 1, 1, 1), false, 0, 0},
-      {"collinear and overlapping", segment(0, 0, 2, 0), segment(1, 0, 3, 0), false, 0, 0},
-      {"collinear and touching", segment(0, 0, 1, 0), segment(1, 0, 2, 0), false, 0, 0},
-      {"lines cross beyond the first (t = 2)", segment(0, 0, 1, 0), segment(2, -1, 2, 1), false, 0, 0},
-      {"lines cross beyond the second (u = -1)", segment(0, 0, 2, 0), segment(1, 1, 1, 2), false, 0, 0},
+      {"crossing inside both", segment_teste(0, 0, 2, 0), segment_teste(1, -1, 1, 3), true, 1.0, 0.0},
+      {"diagonals of a square", segment_teste(0, 0, 2, 2), segment_teste(0, 2, 2, 0), true, 1.0, 1.0},
+      {"end on end (t = 1, u = 0)", segment_teste(0, 0, 1, 0), segment_teste(1, 0, 1, 1), true, 1.0, 0.0},
+      {"origin on origin (t = 0, u = 0)", segment_teste(0, 0, 1, 0), segment_teste(0, 0, 0, 1), true, 0.0, 0.0},
+      {"second starts on the first", segment_teste(0, 0, 2, 0), segment_teste(1, 0, 1, 1), true, 1.0, 0.0},
+      {"parallel", segment_teste(0, 0, 1, 0), segment_teste(0, 1, 1, 1), false, 0, 0},
+      {"collinear and overlapping", segment_teste(0, 0, 2, 0), segment_teste(1, 0, 3, 0), false, 0, 0},
+      {"collinear and touching", segment_teste(0, 0, 1, 0), segment_teste(1, 0, 2, 0), false, 0, 0},
+      {"lines cross beyond the first (t = 2)", segment_teste(0, 0, 1, 0), segment_teste(2, -1, 2, 1), false, 0, 0},
+      {"lines cross beyond the second (u = -1)", segment_teste(0, 0, 2, 0), segment_teste(1, 1, 1, 2), false, 0, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(KVO_EXISTE_INTERSECTION_SEGMENTS(c.premier, c.second), c.existe) << c.what;
@@ -70,7 +70,7 @@ TEST(SegmentGeometry, Intersections) {
       EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(p.m_le_y)) << c.what;
       EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(p.m_le_z)) << c.what;
     }
-    EXPECT_EQ(p.m_le_numero, kNonDonne) << c.what;
+    EXPECT_EQ(p.m_le_numero, kNonDonneSegment) << c.what;
   }
 }
 
@@ -82,10 +82,10 @@ TEST(SegmentGeometry, UnitVectorsAndNormals) {
       {"normal of (1, 0)", KVO_VECTEUR_PERPENDICULAIRE_VECTEUR({1, 0}), {0, 1}},
       {"normal of (0, 2)", KVO_VECTEUR_PERPENDICULAIRE_VECTEUR({0, 2}), {-1, 0}},
       {"normal of (3, 4)", KVO_VECTEUR_PERPENDICULAIRE_VECTEUR({3, 4}), {-0.8, 0.6}},
-      {"normal of a side (1,1)-(4,5)", KVO_VECTEUR_PERPENDICULAIRE_SEGMENT(segment(1, 1, 4, 5)), {-0.8, 0.6}},
-      {"direction of a side", KVO_VECTEUR_SEGMENT(segment(1, 1, 4, 5)), {3, 4}},
-      {"unit direction of a side", KVO_VECTEUR_SEGMENT_NORMALISE(segment(1, 1, 4, 5)), {0.6, 0.8}},
-      {"unit direction between points", KVO_VECTEUR_POINTS_NORMALISE(point(4, 5), point(1, 1)), {-0.6, -0.8}},
+      {"normal of a side (1,1)-(4,5)", KVO_VECTEUR_PERPENDICULAIRE_SEGMENT(segment_teste(1, 1, 4, 5)), {-0.8, 0.6}},
+      {"direction of a side", KVO_VECTEUR_SEGMENT(segment_teste(1, 1, 4, 5)), {3, 4}},
+      {"unit direction of a side", KVO_VECTEUR_SEGMENT_NORMALISE(segment_teste(1, 1, 4, 5)), {0.6, 0.8}},
+      {"unit direction between points", KVO_VECTEUR_POINTS_NORMALISE(point_teste(4, 5), point_teste(1, 1)), {-0.6, -0.8}},
       {"unit vector", KVO_VECTEUR_NORME({0, -0.25}), {0, -1}},
   };
   for (const auto& c : cases) {
@@ -137,12 +137,12 @@ TEST(SegmentGeometry, SignedAngles) {
       {"(0,1) to (1,0)", KVO_ANGLE_VECTEURS({0, 1}, {1, 0}), -kPi / 2},
       {"(1,0) to (-1,1)", KVO_ANGLE_VECTEURS({1, 0}, {-2, 2}), 3 * kPi / 4},
       {"(1,0) to (1,-1)", KVO_ANGLE_VECTEURS({3, 0}, {1, -1}), -kPi / 4},
-      {"sides turning left", KVO_ANGLE_SEGMENTS(segment(0, 0, 1, 0), segment(1, 0, 1, 1)), kPi / 2},
-      {"sides turning right", KVO_ANGLE_SEGMENTS(segment(0, 0, 0, 1), segment(0, 1, 1, 2)), -kPi / 4},
+      {"sides turning left", KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 1, 0), segment_teste(1, 0, 1, 1)), kPi / 2},
+      {"sides turning right", KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 0, 1), segment_teste(0, 1, 1, 2)), -kPi / 4},
       {"a small real turn keeps its sign",
-       KVO_ANGLE_SEGMENTS(segment(0, 0, 1, 0), segment(1, 0, 1 + std::cos(petit), -std::sin(petit))), -petit},
-      {"vector to side, side to the left", KVO_ANGLE_SEGMENT_VECTEUR(segment(0, 0, 0, 1), {1, 0}), kPi / 2},
-      {"vector to side, side to the right", KVO_ANGLE_SEGMENT_VECTEUR(segment(0, 0, 1, -1), {2, 0}), -kPi / 4},
+       KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 1, 0), segment_teste(1, 0, 1 + std::cos(petit), -std::sin(petit))), -petit},
+      {"vector to side, side to the left", KVO_ANGLE_SEGMENT_VECTEUR(segment_teste(0, 0, 0, 1), {1, 0}), kPi / 2},
+      {"vector to side, side to the right", KVO_ANGLE_SEGMENT_VECTEUR(segment_teste(0, 0, 1, -1), {2, 0}), -kPi / 4},
   };
   for (const auto& c : cases) EXPECT_NEAR(c.resultat, c.attendu, 1e-12) << c.what;
 }
@@ -155,11 +155,11 @@ TEST(SegmentGeometry, StraightTurnsAreFiniteAndPositive) {
     const char* what;
     double angle;
   } cases[] = {
-      {"sides of direction (1, 0.1)", KVO_ANGLE_SEGMENTS(segment(0, 0, 1, 0.1), segment(1, 0.1, 2, 0.2))},
-      {"sides of direction (3, 1)", KVO_ANGLE_SEGMENTS(segment(0, 0, 0.3, 0.1), segment(0.3, 0.1, 0.9, 0.3))},
+      {"sides of direction (1, 0.1)", KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 1, 0.1), segment_teste(1, 0.1, 2, 0.2))},
+      {"sides of direction (3, 1)", KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 0.3, 0.1), segment_teste(0.3, 0.1, 0.9, 0.3))},
       {"vectors of direction (1, 0.1)", KVO_ANGLE_VECTEURS({1, 0.1}, {2, 0.2})},
       {"vectors of direction (3, 1)", KVO_ANGLE_VECTEURS({0.3, 0.1}, {0.6, 0.2})},
-      {"side and vector (1, 0.1)", KVO_ANGLE_SEGMENT_VECTEUR(segment(1, 0.1, 2, 0.2), {1, 0.1})},
+      {"side and vector (1, 0.1)", KVO_ANGLE_SEGMENT_VECTEUR(segment_teste(1, 0.1, 2, 0.2), {1, 0.1})},
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(std::isfinite(c.angle)) << c.what;
@@ -181,14 +181,14 @@ TEST(SegmentGeometry, ReducedAngles) {
 }
 
 TEST(SegmentGeometry, MeanSegmentKeepsTheFirstOnesNumbers) {
-  KVO_SEGMENT a = segment(0, 0, 2, 0);
-  a.point_centre = point(1, 0);
+  KVO_SEGMENT a = segment_teste(0, 0, 2, 0);
+  a.point_centre = point_teste(1, 0);
   a.point_origine.m_le_numero = 11;
   a.m_la_position = 1;
   a.m_le_numero_zone = 5;
   a.m_le_numero_segment = 7;
-  KVO_SEGMENT b = segment(0, 1, 4, 1);
-  b.point_centre = point(2, 1);
+  KVO_SEGMENT b = segment_teste(0, 1, 4, 1);
+  b.point_centre = point_teste(2, 1);
   b.m_la_position = 2;
   b.m_le_numero_zone = 6;
   b.m_le_numero_segment = 8;
@@ -200,31 +200,31 @@ TEST(SegmentGeometry, MeanSegmentKeepsTheFirstOnesNumbers) {
   EXPECT_EQ(m.point_extremite.m_le_z, 0.5);
   EXPECT_EQ(m.point_centre.m_le_y, 1.5);
   EXPECT_EQ(m.point_centre.m_le_z, 0.5);
-  EXPECT_EQ(m.point_origine.m_le_numero, kNonDonne);
+  EXPECT_EQ(m.point_origine.m_le_numero, kNonDonneSegment);
   EXPECT_EQ(m.m_la_position, 1);
   EXPECT_EQ(m.m_le_numero_segment, 7);
-  EXPECT_EQ(m.m_le_numero_zone, kNonDonne);
+  EXPECT_EQ(m.m_le_numero_zone, kNonDonneSegment);
 }
 
 TEST(SegmentGeometry, CentresDistance) {
-  KVO_SEGMENT a = segment(9, 9, 9, 9);
-  a.point_centre = point(0, 0);
-  KVO_SEGMENT b = segment(-9, -9, 9, 9);
-  b.point_centre = point(3, -4);
+  KVO_SEGMENT a = segment_teste(9, 9, 9, 9);
+  a.point_centre = point_teste(0, 0);
+  KVO_SEGMENT b = segment_teste(-9, -9, 9, 9);
+  b.point_centre = point_teste(3, -4);
   EXPECT_EQ(KVO_DISTANCE_CENTRES_SEGMENTS(a, b), 5.0);
 }
 
 TEST(SegmentRecords, CopyOutAndTypedReference) {
   UEF_VECTOR v;
   VECTOR_CREER(v, "segments", KVO_SEGMENT{}, std::nullopt, true);
-  KVO_SEGMENT s = segment(0, 0, 1, 2);
+  KVO_SEGMENT s = segment_teste(0, 0, 1, 2);
   s.m_le_numero_segment = 4;
   VECTOR_AJOUTER(v, s);
-  VECTOR_AJOUTER(v, point(5, 5));
+  VECTOR_AJOUTER(v, point_teste(5, 5));
 
   EXPECT_EQ(KVO_CP_SEGMENT(*v.element(1)).m_le_numero_segment, 4);
   EXPECT_EQ(KVO_CP_SEGMENT(*v.element(1)).point_extremite.m_le_z, 2.0);
-  EXPECT_EQ(KVO_CP_SEGMENT(*v.element(2)).m_le_numero_segment, kNonDonne);
+  EXPECT_EQ(KVO_CP_SEGMENT(*v.element(2)).m_le_numero_segment, kNonDonneSegment);
   EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(KVO_CP_SEGMENT(*v.element(2)).point_origine.m_le_y));
 
   KVO_PT_SEGMENT(*v.element(1)).m_la_position = 2;
@@ -243,11 +243,11 @@ TEST(SegmentRecords, ImpossibleCasesStopTheRun) {
        }},
       {" KVO_vecteur_segment_normalise : Cas impossible ", [] { KVO_VECTEUR_NORME({0, 0}); }},
       {" KVO_vecteur_segment_normalise : Cas impossible ",
-       [] { KVO_VECTEUR_SEGMENT_NORMALISE(segment(1, 1, 1, 1)); }},
+       [] { KVO_VECTEUR_SEGMENT_NORMALISE(segment_teste(1, 1, 1, 1)); }},
       {" KVO_vecteur_segment_normalise : Cas impossible ",
-       [] { KVO_ANGLE_SEGMENTS(segment(0, 0, 1, 0), segment(1, 0, 1, 0)); }},
+       [] { KVO_ANGLE_SEGMENTS(segment_teste(0, 0, 1, 0), segment_teste(1, 0, 1, 0)); }},
       {"KVO_Angle_segment_vecteur : cas impossible",
-       [] { KVO_ANGLE_SEGMENT_VECTEUR(segment(0, 0, 1, 0), {0, 0}); }},
+       [] { KVO_ANGLE_SEGMENT_VECTEUR(segment_teste(0, 0, 1, 0), {0, 0}); }},
   };
   for (const auto& c : cases) {
     CapturedRun run;
@@ -261,7 +261,7 @@ TEST(SegmentRecords, ImpossibleCasesStopTheRun) {
 }
 
 TEST(SegmentRecords, Listing) {
-  KVO_SEGMENT s = segment(0, 0, 1, 0);
+  KVO_SEGMENT s = segment_teste(0, 0, 1, 0);
   s.m_la_position = 2;
   s.m_le_numero_zone = 31;
   s.m_le_numero_segment = 4;

@@ -15,7 +15,7 @@
 namespace kvo::testing {
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+constexpr double kPiShapeZone = std::numbers::pi;
 
 // Shoelace area of the engine's outline, positive when counterclockwise.
 double aire(const std::vector<PointLu>& p) {
@@ -55,8 +55,8 @@ bool zone_moteur_existe(std::int32_t numero) {
   return s.code == 0;
 }
 
-// A contour of B30 made by the shape.
-std::string contour(const std::string& forme) { return "CONT S TITR 's' MATE B30\n" + forme + "\nFIN_CONT"; }
+// A contour_shape_zone of B30 made by the shape.
+std::string contour_shape_zone(const std::string& forme) { return "CONT S TITR 's' MATE B30\n" + forme + "\nFIN_CONT"; }
 
 // Reads the run's zone, which must go through without error.
 KVO_ZONE* zone_sans_erreur(ZonesRun& run, const std::string& cas) {
@@ -67,7 +67,7 @@ KVO_ZONE* zone_sans_erreur(ZonesRun& run, const std::string& cas) {
 }
 
 // How many console records are the line.
-int occurrences(const CapturedRun& run, const std::string& ligne) {
+int occurrences_shape_zone(const CapturedRun& run, const std::string& ligne) {
   int n = 0;
   for (const std::string& l : lignes(run.console()))
     if (sans_blancs_finaux(l) == " " + ligne) ++n;
@@ -103,7 +103,7 @@ TEST(ShapeZone, ShapeCodesStoredAfterEachShape) {
       {"CAIS H_TO 2 L_TO 12 H_EX 0.2 H_OR 0.4 L_EN 3\nE_IN 0.2 E_EX 0.25 E_AM 0.4 DEVE 2.5 FIN_", 9, 9, 1},
   };
   for (const Cas& c : cas) {
-    ZonesRun run(contour(c.forme));
+    ZonesRun run(contour_shape_zone(c.forme));
     KVO_ZONE* z = zone_sans_erreur(run, c.forme);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(z->GET_FORME_ZONE(), c.code) << c.forme;
@@ -172,7 +172,7 @@ TEST(ShapeZone, CircleEveryThirtyDegrees) {
   EXPECT_EQ(z->m_le_diametre, 1.0);
   std::vector<PointLu> attendus;
   for (int i = 0; i < 12; ++i)
-    attendus.push_back({40001 + i, 0.5 * std::cos(i * kPi / 6.0), 0.5 * std::sin(i * kPi / 6.0)});
+    attendus.push_back({40001 + i, 0.5 * std::cos(i * kPiShapeZone / 6.0), 0.5 * std::sin(i * kPiShapeZone / 6.0)});
   attendre_contour(1, *z, attendus, "CIRC");
   const std::vector<PointLu> lus = points_moteur(1, *z);
   ASSERT_FALSE(lus.empty());
@@ -191,7 +191,7 @@ TEST(ShapeZone, CirclePointCounts) {
       {"CIRC DIAM 1 NOMB 11 FIN_", 11},
   };
   for (const Cas& c : cas) {
-    ZonesRun run(contour(c.forme));
+    ZonesRun run(contour_shape_zone(c.forme));
     KVO_ZONE* z = zone_sans_erreur(run, c.forme);
     ASSERT_NE(z, nullptr);
     EXPECT_EQ(VECTOR_NOMBRE(z->m_les_points), c.points) << c.forme;
@@ -235,9 +235,9 @@ TEST(ShapeZone, TubeVoidSharesTheOuterAngles) {
   for (std::size_t i = 0; i < 16; ++i) {
     EXPECT_EQ(exterieur[i].numero, 40001 + static_cast<std::int32_t>(i));
     EXPECT_EQ(vide[i].numero, 40017 + static_cast<std::int32_t>(i));
-    const double angle = static_cast<double>(i) * kPi / 8.0;
-    EXPECT_NEAR(std::atan2(exterieur[i].z, exterieur[i].y), std::remainder(angle, 2.0 * kPi), 1e-9) << i;
-    EXPECT_NEAR(std::atan2(vide[i].z, vide[i].y), std::remainder(angle, 2.0 * kPi), 1e-9) << i;
+    const double angle = static_cast<double>(i) * kPiShapeZone / 8.0;
+    EXPECT_NEAR(std::atan2(exterieur[i].z, exterieur[i].y), std::remainder(angle, 2.0 * kPiShapeZone), 1e-9) << i;
+    EXPECT_NEAR(std::atan2(vide[i].z, vide[i].y), std::remainder(angle, 2.0 * kPiShapeZone), 1e-9) << i;
     EXPECT_NEAR(std::hypot(vide[i].y, vide[i].z), 0.4, 1e-7) << i;
   }
   // Regular 16-gons: 16/2 r^2 sin(22.5 deg), r = 0.5 and 0.4.
@@ -314,7 +314,7 @@ TEST(ShapeZone, RefusalsLeaveNothingGenerated) {
     KVO_ZONE* z = run.zone(erreur);
     ASSERT_NE(z, nullptr) << c.nom;
     EXPECT_TRUE(erreur) << c.nom;
-    EXPECT_EQ(occurrences(run, c.message), c.fois) << c.nom << run.console();
+    EXPECT_EQ(occurrences_shape_zone(run, c.message), c.fois) << c.nom << run.console();
     EXPECT_EQ(VECTOR_NOMBRE(z->m_les_points), c.points) << c.nom;
     EXPECT_EQ(VECTOR_NOMBRE(z->m_les_sous_zones), c.sous_zones) << c.nom;
     EXPECT_EQ(z->GET_FORME_ZONE(), c.forme == 0 ? HUGE_NON_RENSEIGNE<std::int32_t> : c.forme) << c.nom;
@@ -322,7 +322,7 @@ TEST(ShapeZone, RefusalsLeaveNothingGenerated) {
 }
 
 // Outlines whose dimensions make two consecutive points coincide (values
-// exact in binary): the contour is handed over, and the sorting into faces
+// exact in binary): the contour_shape_zone is handed over, and the sorting into faces
 // leaves out the zero-length side and keeps every corner finite.
 TEST(ShapeZone, CoincidentPointsGiveFiniteCorners) {
   struct Cas {
@@ -337,7 +337,7 @@ TEST(ShapeZone, CoincidentPointsGiveFiniteCorners) {
       {"TE_E H_TO 1 L_TO 2 H_EX 0.15 H_OR 0.25 L_EN 0.75\nL_JO 0.25 H_JO 0.1 FIN_", 10},
   };
   for (const Cas& c : cas) {
-    ZonesRun run(contour(c.forme));
+    ZonesRun run(contour_shape_zone(c.forme));
     KVO_ZONE* z = zone_sans_erreur(run, c.forme);
     ASSERT_NE(z, nullptr);
     const std::vector<PointLu> lus = points_moteur(1, *z);

@@ -16,9 +16,9 @@ namespace {
 
 using kvo::testing::CapturedRun;
 
-constexpr std::int32_t kNonDonne = HUGE_NON_RENSEIGNE<std::int32_t>;
+constexpr std::int32_t kNonDonneWalls = HUGE_NON_RENSEIGNE<std::int32_t>;
 
-KVO_POINT point(double y, double z, std::int32_t numero = kNonDonne) {
+KVO_POINT point_paroi(double y, double z, std::int32_t numero = kNonDonneWalls) {
   KVO_POINT p;
   p.m_le_y = y;
   p.m_le_z = z;
@@ -26,11 +26,11 @@ KVO_POINT point(double y, double z, std::int32_t numero = kNonDonne) {
   return p;
 }
 
-KVO_SEGMENT segment(double y0, double z0, double y1, double z1, std::int32_t zone = kNonDonne,
-                    std::int32_t position = kNonDonne, std::int32_t numero = kNonDonne) {
+KVO_SEGMENT segment_paroi(double y0, double z0, double y1, double z1, std::int32_t zone = kNonDonneWalls,
+                    std::int32_t position = kNonDonneWalls, std::int32_t numero = kNonDonneWalls) {
   KVO_SEGMENT s;
-  s.point_origine = point(y0, z0);
-  s.point_extremite = point(y1, z1);
+  s.point_origine = point_paroi(y0, z0);
+  s.point_extremite = point_paroi(y1, z1);
   s.m_le_numero_zone = zone;
   s.m_la_position = position;
   s.m_le_numero_segment = numero;
@@ -82,27 +82,27 @@ TEST(WallOfTwoSides, EndsThicknessAndMeanLine) {
     double epaisseur = 0;
     double my0 = 0, mz0 = 0, my1 = 0, mz1 = 0;  // mean line
   } cases[] = {
-      {"same stretch 0.2 apart", segment(0, 0, 1, 0), segment(0, 0.2, 1, 0.2), 0.3, true,
+      {"same stretch 0.2 apart", segment_paroi(0, 0, 1, 0), segment_paroi(0, 0.2, 1, 0.2), 0.3, true,
        0, 0, 0, 0.2, 1, 0, 1, 0.2, 0.2, 0, 0.1, 1, 0.1},
-      {"probes too short", segment(0, 0, 1, 0), segment(0, 0.2, 1, 0.2), 0.1, false},
+      {"probes too short", segment_paroi(0, 0, 1, 0), segment_paroi(0, 0.2, 1, 0.2), 0.1, false},
       // The second starts inside the first and ends beyond it: the first end
       // comes from its origin, the second from the first side's end.
-      {"partial overlap", segment(0, 0, 1, 0), segment(0.5, 0.2, 1.5, 0.2), 0.3, true,
+      {"partial overlap", segment_paroi(0, 0, 1, 0), segment_paroi(0.5, 0.2, 1.5, 0.2), 0.3, true,
        0.5, 0, 0.5, 0.2, 1, 0, 1, 0.2, 0.2, 0.25, 0.1, 1.25, 0.1},
       // Along the diagonal, the lines y = z and y = z - 0.2, 0.2 / sqrt(2)
       // apart: the probe from (0, 0) meets the second side at (-0.1, 0.1);
       // the one from the first side's end (1, 1) misses it, and the one from
       // the second side's end (0.8, 1) meets the first side at (0.9, 0.9).
-      {"slanted, shifted", segment(0, 0, 1, 1), segment(-0.2, 0, 0.8, 1), 0.3, true,
+      {"slanted, shifted", segment_paroi(0, 0, 1, 1), segment_paroi(-0.2, 0, 0.8, 1), 0.3, true,
        0, 0, -0.1, 0.1, 0.9, 0.9, 0.8, 1, 0.1 * std::sqrt(2.0), -0.1, 0, 0.9, 1},
-      // Running opposite ways, the mean line shrinks to a point: no wall,
+      // Running opposite ways, the mean line shrinks to a point_paroi: no wall,
       // and the run goes on.
-      {"opposite ways", segment(0, 0, 1, 0), segment(1, 0.2, 0, 0.2), 0.3, false},
+      {"opposite ways", segment_paroi(0, 0, 1, 0), segment_paroi(1, 0.2, 0, 0.2), 0.3, false},
   };
   for (const auto& c : cases) {
     const KVO_PAROI w = KVO_PAROI_COMMUNE_SEGMENTS(c.premier, c.second, c.distance, 4);
     if (!c.existe) {
-      EXPECT_EQ(w.m_le_numero_paroi, kNonDonne) << c.what;
+      EXPECT_EQ(w.m_le_numero_paroi, kNonDonneWalls) << c.what;
       EXPECT_FALSE(w.m_le_segment_1.has_value()) << c.what;
       EXPECT_FALSE(EST_RENSEIGNE_DOUBLE(w.m_l_epaisseur)) << c.what;
       continue;
@@ -125,9 +125,9 @@ TEST(WallOfTwoSides, EndsThicknessAndMeanLine) {
 TEST(WallOfTwoSides, CommonPosition) {
   struct Case {
     std::int32_t p1, p2, commune;
-  } cases[] = {{1, 1, 1}, {2, 2, 2}, {1, 2, kNonDonne}};
+  } cases[] = {{1, 1, 1}, {2, 2, 2}, {1, 2, kNonDonneWalls}};
   for (const auto& c : cases) {
-    const KVO_PAROI w = KVO_PAROI_COMMUNE_SEGMENTS(segment(0, 0, 1, 0, 1, c.p1), segment(0, 0.2, 1, 0.2, 2, c.p2), 0.3, 1);
+    const KVO_PAROI w = KVO_PAROI_COMMUNE_SEGMENTS(segment_paroi(0, 0, 1, 0, 1, c.p1), segment_paroi(0, 0.2, 1, 0.2, 2, c.p2), 0.3, 1);
     EXPECT_EQ(w.m_la_position_commune, c.commune) << c.p1 << " " << c.p2;
   }
 }
@@ -136,7 +136,7 @@ TEST(WallOfTwoSides, CommonPosition) {
 // origin (0, 0.2) the probe meets the first side near y = 0.04; at the other
 // end the second side has climbed to z = 0.5 and more, out of reach.
 TEST(WallOfTwoSides, OneEndOnlyStops) {
-  expect_stop([] { KVO_PAROI_COMMUNE_SEGMENTS(segment(0, 0, 1, 0), segment(0, 0.2, 2, 0.8), 0.3, 1); },
+  expect_stop([] { KVO_PAROI_COMMUNE_SEGMENTS(segment_paroi(0, 0, 1, 0), segment_paroi(0, 0.2, 2, 0.8), 0.3, 1); },
               "Kvo_Paroi_commune_segments: Cas impossible");
 }
 
@@ -148,14 +148,14 @@ TEST(WallConstruction, PairsByZoneAndAngle) {
     double tolerance;
     bool paroi;
   } cases[] = {
-      {"two sides of another zone", segment(0, 0, 1, 0, 2), segment(0, 0.2, 1, 0.2, 2), 0.1, false},
-      {"two sides of the zone", segment(0, 0, 1, 0, 1), segment(0, 0.2, 1, 0.2, 1), 0.1, true},
-      {"the zone and another", segment(0, 0, 1, 0, 1), segment(0, 0.2, 1, 0.2, 3), 0.1, true},
-      {"two other zones", segment(0, 0, 1, 0, 2), segment(0, 0.2, 1, 0.2, 3), 0.1, true},
-      {"parallel at a tolerance of exactly 0", segment(0, 0, 1, 0, 2), segment(0, 0.2, 1, 0.2, 3), 0.0, true},
-      {"tilted, tolerance above the angle", segment(0, 0, 1, 0, 2), segment(0, 0.2, 1, 0.2 + t, 3), 2 * t, true},
-      {"tilted, tolerance below the angle", segment(0, 0, 1, 0, 2), segment(0, 0.2, 1, 0.2 + t, 3), t / 2, false},
-      {"too far apart", segment(0, 0, 1, 0, 2), segment(0, 0.5, 1, 0.5, 3), 0.1, false},
+      {"two sides of another zone", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.2, 1, 0.2, 2), 0.1, false},
+      {"two sides of the zone", segment_paroi(0, 0, 1, 0, 1), segment_paroi(0, 0.2, 1, 0.2, 1), 0.1, true},
+      {"the zone and another", segment_paroi(0, 0, 1, 0, 1), segment_paroi(0, 0.2, 1, 0.2, 3), 0.1, true},
+      {"two other zones", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.2, 1, 0.2, 3), 0.1, true},
+      {"parallel at a tolerance of exactly 0", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.2, 1, 0.2, 3), 0.0, true},
+      {"tilted, tolerance above the angle", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.2, 1, 0.2 + t, 3), 2 * t, true},
+      {"tilted, tolerance below the angle", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.2, 1, 0.2 + t, 3), t / 2, false},
+      {"too far apart", segment_paroi(0, 0, 1, 0, 2), segment_paroi(0, 0.5, 1, 0.5, 3), 0.1, false},
   };
   for (const auto& c : cases) {
     const UEF_VECTOR segments = liste({c.premier, c.second});
@@ -171,8 +171,8 @@ TEST(WallConstruction, PairsByZoneAndAngle) {
 }
 
 TEST(WallConstruction, WallsAreNumberedFromOneAndOwnTheirSides) {
-  UEF_VECTOR segments = liste({segment(0, 0, 1, 0, 2, kNonDonne, 1), segment(0, 0.2, 1, 0.2, 3, kNonDonne, 2),
-                               segment(5, 0, 6, 0, 2, kNonDonne, 3), segment(5, 0.1, 6, 0.1, 3, kNonDonne, 4)});
+  UEF_VECTOR segments = liste({segment_paroi(0, 0, 1, 0, 2, kNonDonneWalls, 1), segment_paroi(0, 0.2, 1, 0.2, 3, kNonDonneWalls, 2),
+                               segment_paroi(5, 0, 6, 0, 2, kNonDonneWalls, 3), segment_paroi(5, 0.1, 6, 0.1, 3, kNonDonneWalls, 4)});
   UEF_VECTOR parois;
   std::int32_t sixieme = 0;
   KVO_CONSTRUIRE_PAROIS(1, 0.1, 0.3, segments, parois, sixieme);
@@ -195,8 +195,8 @@ TEST(WallConstruction, WallsAreNumberedFromOneAndOwnTheirSides) {
 // 2) and carries it on towards S's origin (wall 3) with T and the 0.2
 // thickness of wall 2.
 TEST(WallConstruction, CompletionKeepsTheSecondSideAndThickness) {
-  const UEF_VECTOR segments = liste({segment(0, 0, 3, 0, 1, 1, 1), segment(1, 0.2, 2, 0.2, 2, 1, 2),
-                                     segment(1, 5, 2, 5, 2, 1, 3)});
+  const UEF_VECTOR segments = liste({segment_paroi(0, 0, 3, 0, 1, 1, 1), segment_paroi(1, 0.2, 2, 0.2, 2, 1, 2),
+                                     segment_paroi(1, 5, 2, 5, 2, 1, 3)});
   UEF_VECTOR parois;
   std::int32_t sixieme = 0;
   KVO_CONSTRUIRE_PAROIS(1, 0.1, 0.3, segments, parois, sixieme);
@@ -230,8 +230,8 @@ TEST(WallConstruction, CompletionKeepsTheSecondSideAndThickness) {
 // completion finds both again (walls 3 and 4) and bridges the gap between
 // them (wall 5), with no second side.
 TEST(WallConstruction, BridgeBetweenTwoWalls) {
-  const UEF_VECTOR segments = liste({segment(0, 0, 3, 0, 1, 1, 1), segment(0.5, 0.2, 1, 0.2, 2, 1, 2),
-                                     segment(2, 0.2, 2.5, 0.2, 2, 1, 3)});
+  const UEF_VECTOR segments = liste({segment_paroi(0, 0, 3, 0, 1, 1, 1), segment_paroi(0.5, 0.2, 1, 0.2, 2, 1, 2),
+                                     segment_paroi(2, 0.2, 2.5, 0.2, 2, 1, 3)});
   UEF_VECTOR parois;
   std::int32_t sixieme = 0;
   KVO_CONSTRUIRE_PAROIS(1, 0.1, 0.3, segments, parois, sixieme);
@@ -253,7 +253,7 @@ TEST(WallConstruction, BridgeBetweenTwoWalls) {
 }
 
 TEST(WallConstruction, ASideOfTheZoneFacingNothingOfItsPositionStops) {
-  const UEF_VECTOR segments = liste({segment(0, 0, 1, 0, 1, 1, 1), segment(0, 0.2, 1, 0.2, 2, 2, 2)});
+  const UEF_VECTOR segments = liste({segment_paroi(0, 0, 1, 0, 1, 1, 1), segment_paroi(0, 0.2, 1, 0.2, 2, 2, 2)});
   expect_stop(
       [&] {
         UEF_VECTOR parois;
@@ -280,17 +280,17 @@ TEST(FreePieces, CuttingOneOccupiedSide) {
       {"beyond", {0, 10}, {11, 12}, {{0, 10}}},
   };
   for (const auto& c : cases) {
-    UEF_VECTOR libres = liste({segment(c.libre.y0, 0, c.libre.y1, 0, 1, 1, 7)});
-    KVO_SEGMENT occupe = segment(c.occupe.y0, 0, c.occupe.y1, 0, 1, 1, 7);
+    UEF_VECTOR libres = liste({segment_paroi(c.libre.y0, 0, c.libre.y1, 0, 1, 1, 7)});
+    KVO_SEGMENT occupe = segment_paroi(c.occupe.y0, 0, c.occupe.y1, 0, 1, 1, 7);
     occupe.point_origine.m_le_numero = 31;
     occupe.point_extremite.m_le_numero = 32;
-    KVO_MODIFIER_SEGMENTS_LIBRES(occupe, point(0, 0), libres);
+    KVO_MODIFIER_SEGMENTS_LIBRES(occupe, point_paroi(0, 0), libres);
     ASSERT_EQ(VECTOR_NOMBRE(libres), static_cast<std::int32_t>(c.attendu.size())) << c.what;
     for (std::size_t i = 0; i < c.attendu.size(); ++i) {
       const KVO_SEGMENT f = KVO_CP_SEGMENT(*libres.element(static_cast<std::int32_t>(i) + 1));
       expect_segment(f, c.attendu[i].y0, 0, c.attendu[i].y1, 0, c.what);
       EXPECT_EQ(f.m_le_numero_segment, 7) << c.what;
-      // A moved end is the occupied side's whole point.
+      // A moved end is the occupied side's whole point_paroi.
       if (f.point_extremite.m_le_y == c.occupe.y0) {
         EXPECT_EQ(f.point_extremite.m_le_numero, 31) << c.what;
       }
@@ -303,18 +303,18 @@ TEST(FreePieces, CuttingOneOccupiedSide) {
 
 TEST(FreePieces, SidesOccupiedByTheWallsOfTheSameNumber) {
   KVO_PAROI premiere;
-  premiere.m_le_segment_1 = segment(2, 0, 4, 0, 1, 1, 1);
-  premiere.m_le_segment_2 = segment(0, 1, 9, 1, 2, 1, 5);
+  premiere.m_le_segment_1 = segment_paroi(2, 0, 4, 0, 1, 1, 1);
+  premiere.m_le_segment_2 = segment_paroi(0, 1, 9, 1, 2, 1, 5);
   KVO_PAROI deuxieme;  // occupies side 1 through its second side
-  deuxieme.m_le_segment_1 = segment(0, 2, 9, 2, 2, 1, 6);
-  deuxieme.m_le_segment_2 = segment(5, 0, 6, 0, 1, 1, 1);
+  deuxieme.m_le_segment_1 = segment_paroi(0, 2, 9, 2, 2, 1, 6);
+  deuxieme.m_le_segment_2 = segment_paroi(5, 0, 6, 0, 1, 1, 1);
   KVO_PAROI pont;  // no second side, first side of another number
-  pont.m_le_segment_1 = segment(7, 0, 8, 0, 1, 1, 9);
+  pont.m_le_segment_1 = segment_paroi(7, 0, 8, 0, 1, 1, 9);
   UEF_VECTOR parois;
   for (const auto& w : {premiere, deuxieme, pont}) VECTOR_AJOUTER(parois, w);
 
   UEF_VECTOR libres;
-  KVO_LISTE_SEGMENTS_LIBRES(segment(0, 0, 10, 0, 1, 1, 1), parois, libres);
+  KVO_LISTE_SEGMENTS_LIBRES(segment_paroi(0, 0, 10, 0, 1, 1, 1), parois, libres);
   ASSERT_EQ(VECTOR_NOMBRE(libres), 3);
   expect_segment(KVO_CP_SEGMENT(*libres.element(1)), 0, 0, 2, 0, "piece 1");
   expect_segment(KVO_CP_SEGMENT(*libres.element(2)), 4, 0, 5, 0, "piece 2");
@@ -322,9 +322,9 @@ TEST(FreePieces, SidesOccupiedByTheWallsOfTheSameNumber) {
 }
 
 TEST(MeanLines, ChainOrderFromTheLastSegment) {
-  const KVO_SEGMENT a = segment(0, 0, 1, 0, 1, 1, 1);
-  const KVO_SEGMENT b = segment(1, 0, 2, 0.5, 1, 1, 2);
-  const KVO_SEGMENT c = segment(2, 0.5, 3, 0.5, 1, 1, 3);
+  const KVO_SEGMENT a = segment_paroi(0, 0, 1, 0, 1, 1, 1);
+  const KVO_SEGMENT b = segment_paroi(1, 0, 2, 0.5, 1, 1, 2);
+  const KVO_SEGMENT c = segment_paroi(2, 0.5, 3, 0.5, 1, 1, 3);
   struct Case {
     const char* what;
     std::vector<KVO_SEGMENT> entree;
@@ -344,9 +344,9 @@ TEST(MeanLines, ChainsThatCannotBeOrdered) {
     std::vector<KVO_SEGMENT> segments;
   } cases[] = {
       {"Kvo_Numero_segment_origine : Cas impossible 2",
-       {segment(0, 0, 1, 0), segment(1, 0, 0, 1), segment(0, 1, 0, 0)}},
+       {segment_paroi(0, 0, 1, 0), segment_paroi(1, 0, 0, 1), segment_paroi(0, 1, 0, 0)}},
       {"Kvo_Numero_segment_origine : Cas impossible 1",
-       {segment(0, 0, 1, 0), segment(1, 0, 2, 0), segment(5, 5, 6, 5)}},
+       {segment_paroi(0, 0, 1, 0), segment_paroi(1, 0, 2, 0), segment_paroi(5, 5, 6, 5)}},
   };
   for (const auto& c : cases) {
     const UEF_VECTOR segments = liste(c.segments);
@@ -355,12 +355,12 @@ TEST(MeanLines, ChainsThatCannotBeOrdered) {
 }
 
 TEST(MeanLines, OriginWithinOneMillimetre) {
-  const UEF_VECTOR segments = liste({segment(1, 1, 2, 2), segment(3, 3, 4, 4)});
+  const UEF_VECTOR segments = liste({segment_paroi(1, 1, 2, 2), segment_paroi(3, 3, 4, 4)});
   struct Case {
     double y, z;
     bool origine;
   } cases[] = {{1, 1, true}, {3.0009, 3, true}, {3, 2.9989, false}, {2, 2, false}};
-  for (const auto& c : cases) EXPECT_EQ(KVO_EST_ORIGINE_SEGMENT(point(c.y, c.z), segments), c.origine) << c.y;
+  for (const auto& c : cases) EXPECT_EQ(KVO_EST_ORIGINE_SEGMENT(point_paroi(c.y, c.z), segments), c.origine) << c.y;
 }
 
 TEST(MeanLines, OfTheWallsOfOnePosition) {
@@ -370,7 +370,7 @@ TEST(MeanLines, OfTheWallsOfOnePosition) {
   UEF_VECTOR parois;
   for (int i = 0; i < 3; ++i) {
     KVO_PAROI w;
-    w.m_le_segment_moyen = segment(ys[i][0], 0, ys[i][1], 0, kNonDonne, positions[i], i + 1);
+    w.m_le_segment_moyen = segment_paroi(ys[i][0], 0, ys[i][1], 0, kNonDonneWalls, positions[i], i + 1);
     w.m_la_position_commune = positions[i];
     w.m_le_numero_paroi = i + 1;
     VECTOR_AJOUTER(parois, w);
@@ -395,12 +395,12 @@ TEST(WallRecords, CopyOutAndTypedReference) {
   VECTOR_CREER(v, "parois", KVO_PAROI{}, std::nullopt, true);
   KVO_PAROI w;
   w.m_le_numero_paroi = 3;
-  w.m_le_segment_1 = segment(0, 0, 1, 0);
+  w.m_le_segment_1 = segment_paroi(0, 0, 1, 0);
   VECTOR_AJOUTER(v, w);
-  VECTOR_AJOUTER(v, segment(0, 0, 1, 0));
+  VECTOR_AJOUTER(v, segment_paroi(0, 0, 1, 0));
   EXPECT_EQ(KVO_CP_PAROI(*v.element(1)).m_le_numero_paroi, 3);
   EXPECT_TRUE(KVO_CP_PAROI(*v.element(1)).m_le_segment_1.has_value());
-  EXPECT_EQ(KVO_CP_PAROI(*v.element(2)).m_le_numero_paroi, kNonDonne);
+  EXPECT_EQ(KVO_CP_PAROI(*v.element(2)).m_le_numero_paroi, kNonDonneWalls);
   KVO_PT_PAROI(*v.element(1)).m_l_epaisseur = 0.25;
   EXPECT_EQ(KVO_CP_PAROI(*v.element(1)).m_l_epaisseur, 0.25);
   expect_stop([&] { KVO_PT_PAROI(*v.element(2)); }, "Kvo_Pt_Paroi : Cas impossible");

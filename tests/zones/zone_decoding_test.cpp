@@ -83,13 +83,13 @@ TEST(ZoneModel, CloneCopiesTheTreeAndMovesTheMotherReferences) {
 }
 
 // Reads "CONT C1 TITR 't' MATE B30 <texte>" with a square of points.
-struct Lecture {
+struct LectureZoneDecoding {
   bool erreur = false;
   KVO_ZONE* zone = nullptr;
 };
 
-Lecture lire_contour(ZonesRun& run) {
-  Lecture l;
+LectureZoneDecoding lire_contour(ZonesRun& run) {
+  LectureZoneDecoding l;
   l.zone = run.zone(l.erreur, [](KVO_ZONE& z) { ajouter_points(z, 1, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}); });
   return l;
 }

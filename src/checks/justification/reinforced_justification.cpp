@@ -28,7 +28,7 @@ void justifier_effort(const CalculEntree& calcul, KVO_EFFORT& effort, KVO_RECAPI
 // Entry i: its record, its announcement, then its G+Q combinations, each
 // justified as it is built; only the diagram of the entry, when asked for,
 // needs them all afterwards.
-void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
+void justifier_entree_armee(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF& recapitulatif) {
   const CalculEntree calcul = calcul_entree(jeu, i);
   annoncer_etat_limite(calcul, false, recapitulatif);
   const bool diagramme = calcul.options.interaction.demandee;
@@ -43,7 +43,7 @@ void justifier_entree(const CalculEntree& jeu, std::int32_t i, KVO_RECAPITULATIF
 }  // namespace
 
 void KVO_JUSTIFIER_SOLLICITATIONS_BA(const CalculEntree& jeu, KVO_RECAPITULATIF& recapitulatif) {
-  justifier_entrees(jeu, &justifier_entree, false, recapitulatif);
+  justifier_entrees(jeu, &justifier_entree_armee, false, recapitulatif);
 }
 
 }  // namespace kvo

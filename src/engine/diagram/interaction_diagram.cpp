@@ -37,7 +37,7 @@ constexpr std::array<int, 4> PREMIERS_IY = {0, 1, 0, -1};
 constexpr double MARGE_ARETE = 1e-8;
 constexpr double PRODUIT_CADRE_UNITE = 4.0;
 
-void LOC_ECHEC(std::string_view routine, std::int32_t code, SC2_STATUT& statut) {
+void LOC_ECHEC_DIAGRAMME(std::string_view routine, std::int32_t code, SC2_STATUT& statut) {
   statut = {code, 0};
   ERR_TRAITER(routine, statut);
 }
@@ -106,7 +106,7 @@ bool DiagramSearch::LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, Diagram
       if (LOC_EST_INTERIEUR(pt)) return true;
     }
   }
-  LOC_ECHEC(routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT, statut);
+  LOC_ECHEC_DIAGRAMME(routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT, statut);
   return false;
 }
 
@@ -127,7 +127,7 @@ void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint&
   // one axis would never get there: it is flat, and has no interior.
   for (std::int32_t tour = 1;; ++tour) {
     if (tour > DGI_NBRE_TOURS_MAX && !atteint) {
-      LOC_ECHEC(routine_name::LOC_Ameliorer_Pt_Et_Cadre, ERR_NON_POINT_INT, statut);
+      LOC_ECHEC_DIAGRAMME(routine_name::LOC_Ameliorer_Pt_Et_Cadre, ERR_NON_POINT_INT, statut);
       return;
     }
     for (std::size_t i = 0; i < delta.size(); ++i) {

@@ -23,7 +23,7 @@ constexpr std::string_view NOM_CREATION = routine_name::Creation_Loi_Approximati
 constexpr std::string_view NOM_INTERVALLE = routine_name::Approximation_Aff_Par_Mor_Intervalle;
 
 // The polynomial's value at x, its terms summed from the constant upward.
-double LOC_VALEUR(std::span<const double> c, std::int32_t degre, double x) {
+double LOC_VALEUR_APPROCHEE(std::span<const double> c, std::int32_t degre, double x) {
   double somme = 0.0;
   double puissance = 1.0;
   for (std::int32_t j = 0; j <= degre; ++j) {
@@ -181,8 +181,8 @@ void APPROXIMATION_AFF_PAR_MOR_INTERVALLE(double debut, double fin, std::span<co
     double a1 = 0.0;
     while (err > TOLERANCE_AIRE) {
       x1 = (x0 + x1) / 2.0;
-      const double y0 = LOC_VALEUR(coeffs, degre, x0);
-      const double y1 = LOC_VALEUR(coeffs, degre, x1);
+      const double y0 = LOC_VALEUR_APPROCHEE(coeffs, degre, x0);
+      const double y1 = LOC_VALEUR_APPROCHEE(coeffs, degre, x1);
       a1 = (y1 - y0) / (x1 - x0);
       a0 = y0 - a1 * x0;
       difference[0] = coeffs[0] - a0;

@@ -19,7 +19,7 @@ constexpr double LIMITE_INFINIE = 302231454903657293676544.0;
 // The interval (0-based) holding the strain: the last whose start is not above
 // it, the first one when every later start is above it. A strain that is not a
 // number lands in the last interval.
-std::size_t LOC_INTERVALLE(double epsilon, const std::vector<double>& debuts) {
+std::size_t LOC_INTERVALLE_LOI(double epsilon, const std::vector<double>& debuts) {
   std::size_t r = 0;
   for (std::size_t k = 1; k < debuts.size(); ++k) {
     if (debuts[k] > epsilon) break;
@@ -35,7 +35,7 @@ double RDM_CONTRAINTE_MATERIAU(const GBD_LOI& loi, double epsilon) {
   if (loi.EPSILONS.empty() || coeffs.lignes() == 0 ||
       coeffs.colonnes() < static_cast<std::int32_t>(loi.EPSILONS.size()))
     return 0.0;
-  const std::span<const double> a = coeffs.colonne(static_cast<std::int32_t>(LOC_INTERVALLE(epsilon, loi.EPSILONS)));
+  const std::span<const double> a = coeffs.colonne(static_cast<std::int32_t>(LOC_INTERVALLE_LOI(epsilon, loi.EPSILONS)));
   // Horner's rule from the last non-zero coefficient, so that an interval of
   // zeros gives exactly 0 (a coefficient that is not a number counts).
   std::size_t d = a.size() - 1;
@@ -53,7 +53,7 @@ double RDM_YOUNG_MATERIAU(const GBD_LOI& loi, double epsilon) {
   if (loi.EPSILONS.empty() || coeffs.degre() < 1 ||
       coeffs.colonnes() < static_cast<std::int32_t>(loi.EPSILONS.size()))
     return 0.0;
-  return coeffs(1, static_cast<std::int32_t>(LOC_INTERVALLE(epsilon, loi.EPSILONS)));
+  return coeffs(1, static_cast<std::int32_t>(LOC_INTERVALLE_LOI(epsilon, loi.EPSILONS)));
 }
 
 void RDM_DEFORMATION_MATERIAU(const GBD_LOI& loi, double sigma, double& epsilon, SC2_STATUT& statut) {

@@ -47,7 +47,7 @@ std::string_view LOC_TEXTE_CODE(std::int32_t code) {
 // dy): each slope is written p(k) = alpha(k) + beta(k).p(k+1), eliminated
 // forwards and substituted backwards. A free first or last node gets a zero
 // second derivative; a given slope is kept.
-void LOC_RESOUDRE(std::span<const double> dx, std::span<const double> dy, double condition_debut,
+void LOC_RESOUDRE_SPLINE(std::span<const double> dx, std::span<const double> dy, double condition_debut,
                   double condition_fin, std::span<double> yp, std::int32_t& code) {
   code = 0;
   const std::size_t m = dx.size();
@@ -95,7 +95,7 @@ std::array<double, 4> LOC_COEFFICIENTS(double h, double y0, double y1, double yp
 // The interval holding x and the local variable t = x - x(i-1); below x0 the
 // first interval at t = 0, above xn the last interval at its end. An abscissa
 // equal to an inner node belongs to the interval that ends there.
-void LOC_INTERVALLE(std::span<const double> tab_x, double x, std::int32_t& i, double& t) {
+void LOC_INTERVALLE_SPLINE(std::span<const double> tab_x, double x, std::int32_t& i, double& t) {
   const std::size_t n = tab_x.size() - 1;
   if (x < tab_x[0]) {
     i = 1;
@@ -191,7 +191,7 @@ void SPLINE_DEFINIR(SPLINE& spline, std::span<const double> tab_x, std::span<con
       while (!extremite[i1]) ++i1;
       if (dx[i1] >= LONGUEUR_NULLE) {
         const std::size_t m = i1 - i0;
-        LOC_RESOUDRE(std::span<const double>(dx).subspan(i0 + 1, m), std::span<const double>(dy).subspan(i0 + 1, m),
+        LOC_RESOUDRE_SPLINE(std::span<const double>(dx).subspan(i0 + 1, m), std::span<const double>(dy).subspan(i0 + 1, m),
                      yp[i0], yp[i1], std::span<double>(yp).subspan(i0, m + 1), code);
         if (code != 0) return;
       }
@@ -260,7 +260,7 @@ void SPLINE_VALEURS(const SPLINE& spline, double x, double& valeur, double& pent
   }
   std::int32_t i = 1;
   double t = 0.0;
-  LOC_INTERVALLE(spline.TAB_X, x, i, t);
+  LOC_INTERVALLE_SPLINE(spline.TAB_X, x, i, t);
   const std::array<double, 4>& a = spline.TAB_COEFFS[static_cast<std::size_t>(i - 1)];
   valeur = ((a[3] * t + a[2]) * t + a[1]) * t + a[0];
   pente = (3.0 * a[3] * t + 2.0 * a[2]) * t + a[1];
@@ -297,7 +297,7 @@ void SPLINE_COEFFICIENTS_ABS(const SPLINE& spline, std::int32_t i, std::span<dou
 }
 
 void SPLINE_INTERVALLE(std::span<const double> tab_x, double x, std::int32_t& i, double& t) {
-  LOC_INTERVALLE(tab_x, x, i, t);
+  LOC_INTERVALLE_SPLINE(tab_x, x, i, t);
 }
 
 }  // namespace kvo

@@ -16,7 +16,7 @@ constexpr int INDECIS = 1;      // not decided yet
 constexpr int DESCENDANT = 2;   // the target zone or one of its descendants
 constexpr int AUTRE_ARBRE = 3;  // its chain of mothers ends at a zone without mother
 
-void LOC_REFUSER(SC2_STATUT& statut, std::int32_t code, std::int32_t detail) {
+void LOC_REFUSER_ACTIVATION(SC2_STATUT& statut, std::int32_t code, std::int32_t detail) {
   statut = {code, detail};
   ERR_TRAITER(routine_name::GBD_SECT_Fixer_Activ_Totale, statut);
 }
@@ -40,7 +40,7 @@ void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool 
     ++i;
   }
   if (cible == 0) {
-    LOC_REFUSER(statut, ERR_NON_ZONE, num_zone);
+    LOC_REFUSER_ACTIVATION(statut, ERR_NON_ZONE, num_zone);
     return;
   }
 
@@ -51,7 +51,7 @@ void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool 
     if (num_meres[k] == num_zones[0]) continue;
     const auto it = std::lower_bound(num_zones.begin() + 1, num_zones.end(), num_meres[k]);
     if (it == num_zones.end() || *it != num_meres[k]) {
-      LOC_REFUSER(statut, ERR_NON_MERE, num_meres[k]);
+      LOC_REFUSER_ACTIVATION(statut, ERR_NON_MERE, num_meres[k]);
       return;
     }
     rangs_meres[k] = static_cast<std::size_t>(it - num_zones.begin());
@@ -72,7 +72,7 @@ void GBD_SECT_FIXER_ACTIV_TOTALE(GBD_SECT& section, std::int32_t num_zone, bool 
     etat.swap(suivant);
   }
   if (std::find(etat.begin(), etat.end(), INDECIS) != etat.end()) {
-    LOC_REFUSER(statut, ERR_HERITAGE, 0);
+    LOC_REFUSER_ACTIVATION(statut, ERR_HERITAGE, 0);
     return;
   }
 

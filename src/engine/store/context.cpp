@@ -8,7 +8,7 @@ namespace kvo {
 
 namespace {
 
-std::unique_ptr<EngineContext>& LOC_CONTEXTE() {
+std::unique_ptr<EngineContext>& LOC_CONTEXTE_MOTEUR() {
   static std::unique_ptr<EngineContext> contexte = std::make_unique<EngineContext>();
   return contexte;
 }
@@ -19,18 +19,18 @@ EngineContext::EngineContext() {
   for (auto& nom : GLOB_TAB_NOMS_PROCS) nom.fill(' ');
 }
 
-EngineContext& engine() { return *LOC_CONTEXTE(); }
+EngineContext& engine() { return *LOC_CONTEXTE_MOTEUR(); }
 
 void engine_reset() {
   // The calculation model points into the store's lists: it goes first.
   EFF_VIDER();
-  std::unique_ptr<EngineContext>& contexte = LOC_CONTEXTE();
+  std::unique_ptr<EngineContext>& contexte = LOC_CONTEXTE_MOTEUR();
   if (contexte->SC2_TRACE_UNITE > 0) units().close(contexte->SC2_TRACE_UNITE);
   contexte = std::make_unique<EngineContext>();
 }
 
 namespace {
-const bool registered = register_run_context("engine", &engine_reset);
+const bool engine_context_registered = register_run_context("engine", &engine_reset);
 }  // namespace
 
 NodePool<GBD_LOI>& ListTraits<GBD_LOI>::pool() { return engine().law_pool; }

@@ -7,7 +7,7 @@ namespace kvo {
 
 namespace {
 
-GBD_POINT LOC_CLE(std::int32_t numero) {
+GBD_POINT LOC_CLE_POINT(std::int32_t numero) {
   GBD_POINT cle;
   GBD_POINT_VIDE(cle, numero);
   return cle;
@@ -41,11 +41,11 @@ void GBD_POINT_LST_AJOUTER(LST_LISTE<GBD_POINT>& liste, const GBD_POINT& point, 
 }
 
 GBD_POINT* GBD_POINT_LST_CHERCHER(LST_LISTE<GBD_POINT>& liste, std::int32_t numero, SC2_STATUT& statut) {
-  return lst_detail::LOC_CHERCHER(liste, LOC_CLE(numero), ERR_NON_POINT, numero, routine_name::GBD_POINT_LST_Chercher, statut);
+  return lst_detail::LOC_CHERCHER(liste, LOC_CLE_POINT(numero), ERR_NON_POINT, numero, routine_name::GBD_POINT_LST_Chercher, statut);
 }
 
 void GBD_POINT_LST_SUPPRIMER(LST_LISTE<GBD_POINT>& liste, std::int32_t numero, SC2_STATUT& statut) {
-  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE(numero), ERR_NON_POINT, numero, routine_name::GBD_POINT_LST_Chercher,
+  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE_POINT(numero), ERR_NON_POINT, numero, routine_name::GBD_POINT_LST_Chercher,
                             routine_name::GBD_POINT_LST_Supprimer, false, statut);
 }
 

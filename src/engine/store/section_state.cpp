@@ -7,7 +7,7 @@ namespace kvo {
 
 namespace {
 
-GBD_SECT_ETAT& LOC_CLE(GBD_SECT_ETAT& cle, std::int32_t numero) {
+GBD_SECT_ETAT& LOC_CLE_ETAT_SECTION(GBD_SECT_ETAT& cle, std::int32_t numero) {
   cle.NUMERO = numero;
   return cle;
 }
@@ -84,13 +84,13 @@ void GBD_SECT_ETAT_LST_AJOUTER(LST_LISTE<GBD_SECT_ETAT>& liste, const GBD_SECT_E
 
 GBD_SECT_ETAT* GBD_SECT_ETAT_LST_CHERCHER(LST_LISTE<GBD_SECT_ETAT>& liste, std::int32_t numero, SC2_STATUT& statut) {
   GBD_SECT_ETAT cle;
-  return lst_detail::LOC_CHERCHER(liste, LOC_CLE(cle, numero), ERR_NON_ETAT, numero, routine_name::GBD_SECT_ETAT_LST_Chercher,
+  return lst_detail::LOC_CHERCHER(liste, LOC_CLE_ETAT_SECTION(cle, numero), ERR_NON_ETAT, numero, routine_name::GBD_SECT_ETAT_LST_Chercher,
                                   statut);
 }
 
 void GBD_SECT_ETAT_LST_SUPPRIMER(LST_LISTE<GBD_SECT_ETAT>& liste, std::int32_t numero, SC2_STATUT& statut) {
   GBD_SECT_ETAT cle;
-  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE(cle, numero), ERR_NON_ETAT, numero, routine_name::GBD_SECT_ETAT_LST_Chercher,
+  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE_ETAT_SECTION(cle, numero), ERR_NON_ETAT, numero, routine_name::GBD_SECT_ETAT_LST_Chercher,
                             routine_name::GBD_SECT_ETAT_LST_Supprimer, true, statut);
 }
 

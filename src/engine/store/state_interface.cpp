@@ -13,7 +13,7 @@ namespace {
 
 using Restaurer = void (*)(GBD_SECT&, std::int32_t, std::array<double, 3>*, SC2_STATUT&);
 
-void LOC_RESTAURER(std::int32_t num_section, std::int32_t num_etat, std::span<double> deformee,
+void LOC_RESTAURER_ETAT(std::int32_t num_section, std::int32_t num_etat, std::span<double> deformee,
                    Restaurer restaurer, std::string_view routine, SC2_STATUT& statut) {
   SC2_ERR_EFFACER();
   GBD_SECT* section = GBD_SECT_LST_CHERCHER(num_section, statut);
@@ -58,12 +58,12 @@ void SC2_SUPPRIMER_ETAT(std::int32_t num_section, std::int32_t num_etat, SC2_STA
 
 void SC2_RAPPELLER_ETAT(std::int32_t num_section, std::int32_t num_etat, std::span<double> deformee,
                         SC2_STATUT& statut) {
-  LOC_RESTAURER(num_section, num_etat, deformee, GBD_SECT_RAPPELLER_ETAT, routine_name::SC2_Rappeller_Etat, statut);
+  LOC_RESTAURER_ETAT(num_section, num_etat, deformee, GBD_SECT_RAPPELLER_ETAT, routine_name::SC2_Rappeller_Etat, statut);
 }
 
 void SC2_COMPLETER_ETAT(std::int32_t num_section, std::int32_t num_etat, std::span<double> deformee,
                         SC2_STATUT& statut) {
-  LOC_RESTAURER(num_section, num_etat, deformee, GBD_SECT_COMPLETER_ETAT, routine_name::SC2_Completer_Etat, statut);
+  LOC_RESTAURER_ETAT(num_section, num_etat, deformee, GBD_SECT_COMPLETER_ETAT, routine_name::SC2_Completer_Etat, statut);
 }
 
 }  // namespace kvo

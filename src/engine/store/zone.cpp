@@ -16,12 +16,12 @@ bool LOC_PROFIL_OU_NUAGE(const GBD_ZONE& zone) {
 }
 
 // Records a refusal under the routine's name.
-void LOC_REFUSER(SC2_STATUT& statut, std::int32_t code, std::int32_t detail, std::string_view routine) {
+void LOC_REFUSER_ZONE(SC2_STATUT& statut, std::int32_t code, std::int32_t detail, std::string_view routine) {
   statut = {code, detail};
   ERR_TRAITER(routine, statut);
 }
 
-GBD_ZONE& LOC_CLE(GBD_ZONE& cle, std::int32_t num_zone) {
+GBD_ZONE& LOC_CLE_ZONE(GBD_ZONE& cle, std::int32_t num_zone) {
   cle.NUM_ZONE = num_zone;
   return cle;
 }
@@ -43,11 +43,11 @@ void GBD_ZONE_CREER(std::int32_t num_zone, std::int32_t type, std::int32_t num_m
                     std::span<const std::int32_t> points, GBD_ZONE& zone, SC2_STATUT& statut) {
   GBD_ZONE_VIDE(zone);
   if (type < ZONE_TYPE_CONTOUR || type > ZONE_TYPE_NUAGE) {
-    LOC_REFUSER(statut, ERR_TYPE_ZONE, type, routine_name::GBD_ZONE_Creer);
+    LOC_REFUSER_ZONE(statut, ERR_TYPE_ZONE, type, routine_name::GBD_ZONE_Creer);
     return;
   }
   if (points.empty()) {
-    LOC_REFUSER(statut, ERR_DIM_LISTE_PTS, 0, routine_name::GBD_ZONE_Creer);
+    LOC_REFUSER_ZONE(statut, ERR_DIM_LISTE_PTS, 0, routine_name::GBD_ZONE_Creer);
     return;
   }
   try {
@@ -57,7 +57,7 @@ void GBD_ZONE_CREER(std::int32_t num_zone, std::int32_t type, std::int32_t num_m
     zone.CRITIQUES = std::move(critiques);
   } catch (const std::bad_alloc&) {
     GBD_ZONE_VIDE(zone);
-    LOC_REFUSER(statut, ERR_ALLOC, 0, routine_name::GBD_ZONE_Creer);
+    LOC_REFUSER_ZONE(statut, ERR_ALLOC, 0, routine_name::GBD_ZONE_Creer);
     return;
   }
   zone.NUM_ZONE = num_zone;
@@ -104,12 +104,12 @@ int GBD_ZONE_COMPARER(const GBD_ZONE& a, const GBD_ZONE& b) {
 
 void GBD_ZONE_SUPPRIMER_POINT_ZONE(GBD_ZONE& zone, std::int32_t num_point, SC2_STATUT& statut) {
   if (zone.LISTE_POINTS.size() < 2) {
-    LOC_REFUSER(statut, ERR_DIM_LISTE_PTS, 0, routine_name::GBD_ZONE_supprimer_point_zone);
+    LOC_REFUSER_ZONE(statut, ERR_DIM_LISTE_PTS, 0, routine_name::GBD_ZONE_supprimer_point_zone);
     return;
   }
   const auto it = std::find(zone.LISTE_POINTS.begin(), zone.LISTE_POINTS.end(), num_point);
   if (it == zone.LISTE_POINTS.end()) {
-    LOC_REFUSER(statut, ERR_NON_POINT, num_point, routine_name::GBD_ZONE_supprimer_point_zone);
+    LOC_REFUSER_ZONE(statut, ERR_NON_POINT, num_point, routine_name::GBD_ZONE_supprimer_point_zone);
     return;
   }
   const auto position = it - zone.LISTE_POINTS.begin();
@@ -126,7 +126,7 @@ std::int32_t GBD_ZONE_NUM_MATERIAU(const GBD_ZONE& zone) { return zone.NUM_MATER
 
 void GBD_ZONE_FIXER_NUM_MERE(GBD_ZONE& zone, std::int32_t num_mere, SC2_STATUT& statut) {
   if (num_mere == zone.NUM_ZONE) {
-    LOC_REFUSER(statut, ERR_NUM_MERE, num_mere, routine_name::GBD_ZONE_Fixer_Num_Mere);
+    LOC_REFUSER_ZONE(statut, ERR_NUM_MERE, num_mere, routine_name::GBD_ZONE_Fixer_Num_Mere);
     return;
   }
   zone.NUM_MERE = num_mere;
@@ -137,9 +137,9 @@ std::int32_t GBD_ZONE_NUM_MERE(const GBD_ZONE& zone) { return zone.NUM_MERE; }
 
 void GBD_ZONE_FIXER_P_MATIERE(GBD_ZONE& zone, double valeur, SC2_STATUT& statut) {
   if (!LOC_PROFIL_OU_NUAGE(zone)) {
-    LOC_REFUSER(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_P_Matiere);
+    LOC_REFUSER_ZONE(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_P_Matiere);
   } else if (valeur < 0.0) {
-    LOC_REFUSER(statut, ERR_MATIERE, 0, routine_name::GBD_ZONE_Fixer_P_Matiere);
+    LOC_REFUSER_ZONE(statut, ERR_MATIERE, 0, routine_name::GBD_ZONE_Fixer_P_Matiere);
   } else {
     zone.P_MATIERE = valeur;
     statut = {};
@@ -150,9 +150,9 @@ double GBD_ZONE_P_MATIERE(const GBD_ZONE& zone) { return zone.P_MATIERE; }
 
 void GBD_ZONE_FIXER_P_ENCOMBREMENT(GBD_ZONE& zone, double valeur, SC2_STATUT& statut) {
   if (!LOC_PROFIL_OU_NUAGE(zone)) {
-    LOC_REFUSER(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_P_Encombrement);
+    LOC_REFUSER_ZONE(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_P_Encombrement);
   } else if (valeur < 0.0) {
-    LOC_REFUSER(statut, ERR_ENCOMBREMENT, 0, routine_name::GBD_ZONE_Fixer_P_Encombrement);
+    LOC_REFUSER_ZONE(statut, ERR_ENCOMBREMENT, 0, routine_name::GBD_ZONE_Fixer_P_Encombrement);
   } else {
     zone.P_ENCOMBREMENT = valeur;
     statut = {};
@@ -164,11 +164,11 @@ double GBD_ZONE_P_ENCOMBREMENT(const GBD_ZONE& zone) { return zone.P_ENCOMBREMEN
 void GBD_ZONE_FIXER_C_REMPLISSAGE(GBD_ZONE& zone, double valeur, SC2_STATUT* statut) {
   if (statut != nullptr) {
     if (zone.TYPE == ZONE_TYPE_CONTOUR) {
-      LOC_REFUSER(*statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_C_Remplissage);
+      LOC_REFUSER_ZONE(*statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_C_Remplissage);
       return;
     }
     if (valeur < 0.0) {
-      LOC_REFUSER(*statut, ERR_REMPLISSAGE, 0, routine_name::GBD_ZONE_Fixer_C_Remplissage);
+      LOC_REFUSER_ZONE(*statut, ERR_REMPLISSAGE, 0, routine_name::GBD_ZONE_Fixer_C_Remplissage);
       return;
     }
     *statut = {};
@@ -189,7 +189,7 @@ void GBD_ZONE_LIRE_INCLINAISONS(const GBD_ZONE& zone, double& premiere, double& 
 
 void GBD_ZONE_FIXER_DIMENSIONNABLE(GBD_ZONE& zone, bool dimensionnable, SC2_STATUT& statut) {
   if (dimensionnable && zone.TYPE == ZONE_TYPE_CONTOUR) {
-    LOC_REFUSER(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_Dimensionnable);
+    LOC_REFUSER_ZONE(statut, ERR_TYPE_ZONE, zone.TYPE, routine_name::GBD_ZONE_Fixer_Dimensionnable);
     return;
   }
   zone.DIMENSIONNABLE = dimensionnable;
@@ -209,7 +209,7 @@ bool GBD_ZONE_EST_FLUANTE(const GBD_ZONE& zone) { return zone.FLUANTE; }
 void GBD_ZONE_FIXER_C_FLUAGE(GBD_ZONE& zone, double valeur, SC2_STATUT* statut) {
   if (statut != nullptr) {
     if (valeur < 0.0) {
-      LOC_REFUSER(*statut, ERR_FLUAGE, 0, routine_name::GBD_ZONE_Fixer_C_Fluage);
+      LOC_REFUSER_ZONE(*statut, ERR_FLUAGE, 0, routine_name::GBD_ZONE_Fixer_C_Fluage);
       return;
     }
     *statut = {};
@@ -235,7 +235,7 @@ void GBD_ZONE_FIXER_CRITIQUES(GBD_ZONE& zone, std::span<const std::int32_t> list
       }
     }
     if (!marque_donnee) {
-      LOC_REFUSER(statut, ERR_NON_POINT, point, routine_name::GBD_ZONE_Fixer_Critiques);
+      LOC_REFUSER_ZONE(statut, ERR_NON_POINT, point, routine_name::GBD_ZONE_Fixer_Critiques);
       return;
     }
   }
@@ -255,7 +255,7 @@ bool GBD_ZONE_EST_ACTIVE(const GBD_ZONE& zone) { return zone.ETAT.EST_ACTIVE; }
 void GBD_ZONE_FIXER_DEFORMATION(GBD_ZONE& zone, std::int32_t type_deform, const std::array<double, 3>& plan,
                                 SC2_STATUT& statut) {
   if (type_deform != TYPE_DEFORM_AJOUTEE && type_deform != TYPE_DEFORM_PROPRE) {
-    LOC_REFUSER(statut, ERR_TYPE_DEFORM, type_deform, routine_name::GBD_ZONE_Fixer_Deformation);
+    LOC_REFUSER_ZONE(statut, ERR_TYPE_DEFORM, type_deform, routine_name::GBD_ZONE_Fixer_Deformation);
     return;
   }
   zone.ETAT.TYPE_DEFORM = type_deform;
@@ -317,7 +317,7 @@ void GBD_ZONE_AJOUTER(LST_LISTE<GBD_ZONE>& liste, const GBD_ZONE& zone, SC2_STAT
 
 GBD_ZONE* GBD_ZONE_CHERCHER(LST_LISTE<GBD_ZONE>& liste, std::int32_t num_zone, SC2_STATUT* statut) {
   GBD_ZONE cle;
-  LOC_CLE(cle, num_zone);
+  LOC_CLE_ZONE(cle, num_zone);
   if (statut != nullptr) return lst_detail::LOC_CHERCHER(liste, cle, ERR_NON_ZONE, num_zone, routine_name::GBD_ZONE_Chercher, *statut);
   bool trouve = false;
   return LST_CHERCHER_ELT(liste, cle, trouve);
@@ -325,7 +325,7 @@ GBD_ZONE* GBD_ZONE_CHERCHER(LST_LISTE<GBD_ZONE>& liste, std::int32_t num_zone, S
 
 void GBD_ZONE_SUPPRIMER(LST_LISTE<GBD_ZONE>& liste, std::int32_t num_zone, SC2_STATUT& statut) {
   GBD_ZONE cle;
-  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE(cle, num_zone), ERR_NON_ZONE, num_zone, routine_name::GBD_ZONE_Chercher,
+  lst_detail::LOC_SUPPRIMER(liste, LOC_CLE_ZONE(cle, num_zone), ERR_NON_ZONE, num_zone, routine_name::GBD_ZONE_Chercher,
                             routine_name::GBD_ZONE_Supprimer, true, statut);
 }
 

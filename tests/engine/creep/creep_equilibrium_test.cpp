@@ -17,7 +17,7 @@ using testing::LoiLin;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
-constexpr std::int32_t ETAT = 1;
+constexpr std::int32_t ETAT_EQUILIBRE = 1;
 constexpr double E_BETON = 30000.0;
 constexpr double EA_BETON = E_BETON * 0.15;  // 4500
 
@@ -26,8 +26,8 @@ class CreepEquilibrium : public testing::CreepFixture {
   // The rectangle 0.3 x 0.5 centred, creeping with phi; four bars of area p
   // at (±0.1, ±0.2), not creeping, in no mother, when p > 0.
   void Section(double phi, double p_barres, std::optional<double> sigma_max = std::nullopt) {
-    LoiLin(1, ETAT, LOI_LINEAIRE, E_BETON, std::nullopt, sigma_max);
-    LoiLin(2, ETAT, LOI_LINEAIRE, 200000.0);
+    LoiLin(1, ETAT_EQUILIBRE, LOI_LINEAIRE, E_BETON, std::nullopt, sigma_max);
+    LoiLin(2, ETAT_EQUILIBRE, LOI_LINEAIRE, 200000.0);
     b_.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5));
     if (phi > 0.0) Fluante(1, phi / E_BETON);
     if (p_barres > 0.0)
@@ -38,14 +38,14 @@ class CreepEquilibrium : public testing::CreepFixture {
   SC2_STATUT Permanent(bool strict, const Plan& efforts, Plan& plan, creep::TableauPermanent& tab,
                        std::int32_t& passes) {
     SC2_STATUT s;
-    SC2_SOLLICITER_PERMANENT_SECTION(strict, 1, ETAT, efforts, plan, tab, passes, s);
+    SC2_SOLLICITER_PERMANENT_SECTION(strict, 1, ETAT_EQUILIBRE, efforts, plan, tab, passes, s);
     return s;
   }
 
   SC2_STATUT Final(bool strict, const creep::TableauPermanent& tab, std::int32_t passes, const Plan& efforts,
                    Plan& plan) {
     SC2_STATUT s;
-    SC2_SOLLICITER_FINAL_SECTION(strict, 1, ETAT, tab, passes, efforts, plan, s);
+    SC2_SOLLICITER_FINAL_SECTION(strict, 1, ETAT_EQUILIBRE, tab, passes, efforts, plan, s);
     return s;
   }
 
@@ -184,7 +184,7 @@ TEST_F(CreepEquilibrium, FinalRefusesPassCountsOutsideOneToTen) {
 TEST_F(CreepEquilibrium, TheSearchTraceHasIterationsButNoStartLines) {
   Section(0.5, 0.0, 15.0);
   SC2_STATUT s;
-  creep::EFF_G_SECTION_CALCUL(b_.section(), ETAT, s);
+  creep::EFF_G_SECTION_CALCUL(b_.section(), ETAT_EQUILIBRE, s);
   ASSERT_EQ(s.code, 0);
   StringChannel& trace = units().open_string(UNIT_TRACE);
   engine().SC2_TRACE_UNITE = UNIT_TRACE;

@@ -17,17 +17,17 @@ using testing::ModeleFluage;
 using testing::Rectangle;
 using testing::SectionBuilder;
 
-constexpr std::int32_t ETAT = 1;
+constexpr std::int32_t ETAT_INTEGRATION = 1;
 constexpr double E = 30000.0;
 
 class CreepIntegration : public testing::CreepFixture {
  protected:
   // The unit square (0,0)-(1,1) of material 1, creeping with phi = c·E.
   void Carre(std::int32_t type_loi, double phi, std::optional<double> sigma_max = std::nullopt) {
-    LoiLin(1, ETAT, type_loi, E, std::nullopt, sigma_max);
+    LoiLin(1, ETAT_INTEGRATION, type_loi, E, std::nullopt, sigma_max);
     b_.zone(1, ZONE_TYPE_CONTOUR, 1, Rectangle(0, 0, 1, 1));
     Fluante(1, phi / E);
-    ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+    ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   }
 
   std::array<double, 3> Efforts(std::int32_t nb_etapes, const Plan& plan, SC2_STATUT* statut = nullptr) {
@@ -71,14 +71,14 @@ TEST_F(CreepIntegration, NoCreepCoefficientGivesTheLastStagePlane) {
 // (0.001, 0, 0) with phi = 0.5 leave E·A·0.0005 of normal force. One stage
 // takes the stage-1 plane, not the section's.
 TEST_F(CreepIntegration, EveryZoneKindCreepsAlike) {
-  LoiLin(1, ETAT, LOI_LINEAIRE, E);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE, E);
   b_.zone(1, ZONE_TYPE_PROFIL, 1, {{0.0, 0.0}, {2.0, 0.0}})
       .parametres(1, 0.1, 0.1)
       .zone(2, ZONE_TYPE_NUAGE, 1, {{1.0, 0.0}, {0.0, 1.0}})
       .parametres(2, 0.01, 0.01);
   Fluante(1, 0.5 / E);
   Fluante(2, 0.5 / E);
-  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   const double aire = 0.1 * 2.0 + 0.01 * 2;
   EXPECT_NEAR(Efforts(2, {0.001, 0.0, 0.0})[0], E * aire * 0.0005, 1e-12);
   const std::array<Plan, 1> une = {Plan{0.001, 0.0, 0.0}};
@@ -143,14 +143,14 @@ TEST_F(CreepIntegration, PartitionAtTheZeroStrainLine) {
 // 0.5 and 0.75 (0.01 each): only what lies above z = 0.5 is stressed, at
 // E (1 - phi) 0.001 (z - 0.5).
 TEST_F(CreepIntegration, ProfilesAndCloudsAreCutToo) {
-  LoiLin(1, ETAT, LOI_LINEAIRE_POSITIVE, E);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE_POSITIVE, E);
   b_.zone(1, ZONE_TYPE_PROFIL, 1, {{0.0, 0.0}, {0.0, 1.0}})
       .parametres(1, 0.1, 0.1)
       .zone(2, ZONE_TYPE_NUAGE, 1, {{0.0, 0.25}, {0.0, 0.5}, {0.0, 0.75}})
       .parametres(2, 0.01, 0.01);
   Fluante(1, 0.5 / E);
   Fluante(2, 0.5 / E);
-  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   const double k = E * 0.5 * 0.001;
   const double profil = k * 0.1 * 0.125;  // ∫ (z - 0.5) dz over [0.5, 1]
   const double barres = k * 0.01 * 0.25;
@@ -251,7 +251,7 @@ TEST_F(Partition, ContourRecordsNeverOutgrowTheBoundedList) {
 // In the mechanical pseudo limit state a creeping zone has no approximated
 // law: it is integrated with the unit law and the single plane.
 TEST_F(CreepIntegration, CreepingZoneWithoutApproximatedLawIntegratesAsNotCreeping) {
-  LoiLin(1, ETAT, LOI_LINEAIRE, E);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE, E);
   b_.zone(1, ZONE_TYPE_CONTOUR, 1, Rectangle(0, 0, 1, 1));
   Fluante(1, 0.5 / E);
   ASSERT_EQ(ModeleFluage(b_, ETAT_LIM_MECA).code, 0);
@@ -262,11 +262,11 @@ TEST_F(CreepIntegration, CreepingZoneWithoutApproximatedLawIntegratesAsNotCreepi
 // Yield: the final part of a creeping zone past its bound (σ ≤ 15, so
 // ε ≤ 5e-4) gives (49010, zone). The first zone found keeps its number.
 TEST_F(CreepIntegration, YieldOfTheFinalPartAndFirstZoneKeepsItsNumber) {
-  LoiLin(1, ETAT, LOI_LINEAIRE, E, std::nullopt, 15.0);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE, E, std::nullopt, 15.0);
   b_.zone(3, ZONE_TYPE_CONTOUR, 1, Rectangle(0, 0, 1, 1)).zone(7, ZONE_TYPE_CONTOUR, 1, Rectangle(2, 0, 3, 1));
   Fluante(3, 0.5 / E);
   Fluante(7, 0.5 / E);
-  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   SC2_STATUT s;
   Efforts(2, {0.0009, 0.0, 0.0}, &s);  // mechanical 4.5e-4
   EXPECT_EQ(s.code, 0);
@@ -277,9 +277,9 @@ TEST_F(CreepIntegration, YieldOfTheFinalPartAndFirstZoneKeepsItsNumber) {
 
 // A profile of zero thickness adds nothing and is not tested for yield.
 TEST_F(CreepIntegration, ZeroThicknessProfileIsSkipped) {
-  LoiLin(1, ETAT, LOI_LINEAIRE, E, std::nullopt, 15.0);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE, E, std::nullopt, 15.0);
   b_.zone(1, ZONE_TYPE_PROFIL, 1, {{0.0, 0.0}, {1.0, 0.0}}).parametres(1, 0.0, 0.0);
-  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   creep::CreepContext& c = creep::creep();
   const std::array<Plan, 1> une = {Plan{1.0, 0.0, 0.0}};
   creep::LOC_G_PREPARE_GLOBAL_MERE(c, 1, Plan{1.0, 0.0, 0.0}, 1, une);
@@ -293,14 +293,14 @@ TEST_F(CreepIntegration, ZeroThicknessProfileIsSkipped) {
 // Stiffness at the zero plane and steel efforts net of the concrete that the
 // bars displace.
 TEST_F(CreepIntegration, ZoneStiffnessAndSteelEfforts) {
-  LoiLin(1, ETAT, LOI_LINEAIRE, E);
-  LoiLin(2, ETAT, LOI_LINEAIRE, 200000.0, TYPE_TROU_ENCOMBREMENT);
+  LoiLin(1, ETAT_INTEGRATION, LOI_LINEAIRE, E);
+  LoiLin(2, ETAT_INTEGRATION, LOI_LINEAIRE, 200000.0, TYPE_TROU_ENCOMBREMENT);
   b_.zone(1, ZONE_TYPE_CONTOUR, 1, testing::RectangleCentre(0.3, 0.5))
       .zone(2, ZONE_TYPE_NUAGE, 2, {{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}})
       .mere(2, 1)
       .parametres(2, 5e-4, 5e-4)
       .remplissage(2, 0.5);
-  ASSERT_EQ(ModeleFluage(b_, ETAT).code, 0);
+  ASSERT_EQ(ModeleFluage(b_, ETAT_INTEGRATION).code, 0);
   std::array<double, 6> k;
   creep::EFF_G_MAT_ZONE(k, 1);
   // Concrete E (A, 0, I_y, 0, 0, I_z) less its room under the bars, halved.

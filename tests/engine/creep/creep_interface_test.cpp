@@ -20,14 +20,14 @@ using testing::LoiLin;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
-constexpr std::int32_t ETAT = 1;
+constexpr std::int32_t ETAT_INTERFACE = 1;
 
 class CreepInterface : public testing::CreepFixture {
  protected:
   // The rectangle 0.3 x 0.5 creeping with phi = 2, its stress limited to 15
   // (strain 5e-4).
   CreepInterface() {
-    LoiLin(1, ETAT, LOI_LINEAIRE, 30000.0, std::nullopt, 15.0);
+    LoiLin(1, ETAT_INTERFACE, LOI_LINEAIRE, 30000.0, std::nullopt, 15.0);
     b_.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5));
     Fluante(1, 2.0 / 30000.0);
   }
@@ -41,7 +41,7 @@ TEST_F(CreepInterface, InStopModeEveryFailureStopsTheRun) {
   std::int32_t passes = 0;
   Plan plan = {0.0, 0.0, 0.0};
   SC2_STATUT s;
-  ASSERT_EQ((SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT, Plan{0.5, 0.0, 0.0}, plan, tab, passes, s), s.code), 0);
+  ASSERT_EQ((SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT_INTERFACE, Plan{0.5, 0.0, 0.0}, plan, tab, passes, s), s.code), 0);
   const std::int32_t passes_permanentes = passes;
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
 
@@ -54,29 +54,29 @@ TEST_F(CreepInterface, InStopModeEveryFailureStopsTheRun) {
       {"SC2_Solliciter_Permanent_Section", "ERR_EPSILON_LIM",
        [&](SC2_STATUT& st) {
          Plan p{};
-         SC2_SOLLICITER_PERMANENT_SECTION(true, 1, ETAT, Plan{3.0, 0.0, 0.0}, p, tab, passes, st);
+         SC2_SOLLICITER_PERMANENT_SECTION(true, 1, ETAT_INTERFACE, Plan{3.0, 0.0, 0.0}, p, tab, passes, st);
        }},
       {"GBD_SECT_LST_Chercher", "ERR_NON_SECTION",
        [&](SC2_STATUT& st) {
          Plan p{};
-         SC2_SOLLICITER_PERMANENT_SECTION(false, 9, ETAT, Plan{3.0, 0.0, 0.0}, p, tab, passes, st);
+         SC2_SOLLICITER_PERMANENT_SECTION(false, 9, ETAT_INTERFACE, Plan{3.0, 0.0, 0.0}, p, tab, passes, st);
        }},
       {"SC2_Solliciter_Final_Section", "ERR_EQUILIBRE",
        [&](SC2_STATUT& st) {
          Plan p{};
          engine().PAR_NB_ITERATIONS_MAX = 0;  // the stop leaves it so: the next case restores it
-         SC2_SOLLICITER_FINAL_SECTION(false, 1, ETAT, tab, passes_permanentes, Plan{3.0, 0.0, 0.0}, p, st);
+         SC2_SOLLICITER_FINAL_SECTION(false, 1, ETAT_INTERFACE, tab, passes_permanentes, Plan{3.0, 0.0, 0.0}, p, st);
        }},
       {"SC2_Solliciter_Final_Section", "ERR_EPSILON_LIM",
        [&](SC2_STATUT& st) {
          Plan p{};
          engine().PAR_NB_ITERATIONS_MAX = 200;
-         SC2_SOLLICITER_FINAL_SECTION(true, 1, ETAT, tab, passes_permanentes, Plan{3.0, 0.0, 0.0}, p, st);
+         SC2_SOLLICITER_FINAL_SECTION(true, 1, ETAT_INTERFACE, tab, passes_permanentes, Plan{3.0, 0.0, 0.0}, p, st);
        }},
       {"SC2_Solliciter_Final_Section", "ERR_DIM_TAB",
        [&](SC2_STATUT& st) {
          Plan p{};
-         SC2_SOLLICITER_FINAL_SECTION(false, 1, ETAT, tab, 11, Plan{3.0, 0.0, 0.0}, p, st);
+         SC2_SOLLICITER_FINAL_SECTION(false, 1, ETAT_INTERFACE, tab, 11, Plan{3.0, 0.0, 0.0}, p, st);
        }},
   };
   for (const Cas& c : cas) {
@@ -96,7 +96,7 @@ TEST_F(CreepInterface, ShutdownEmptiesTheStoreAndReleasesTheCreepModel) {
   std::int32_t passes = 0;
   Plan plan = {0.0, 0.0, 0.0};
   SC2_STATUT s;
-  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT, Plan{0.5, 0.0, 0.0}, plan, tab, passes, s);
+  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT_INTERFACE, Plan{0.5, 0.0, 0.0}, plan, tab, passes, s);
   ASSERT_EQ(s.code, 0);
   ASSERT_TRUE(creep::creep().calcul.existe);
   engine().PAR_PRECISION = 1e-3;
@@ -114,10 +114,10 @@ TEST_F(CreepInterface, RefusesPlanesAndEffortsOfAnotherSize) {
   std::array<double, 2> deux = {0.0, 0.0};
   Plan plan{};
   SC2_STATUT s;
-  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT, Plan{0.5, 0.0, 0.0}, deux, tab, passes, s);
+  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT_INTERFACE, Plan{0.5, 0.0, 0.0}, deux, tab, passes, s);
   EXPECT_EQ(s.code, ERR_DIM_DEFORM);
   EXPECT_EQ(s.detail, 2);
-  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT, deux, plan, tab, passes, s);
+  SC2_SOLLICITER_PERMANENT_SECTION(false, 1, ETAT_INTERFACE, deux, plan, tab, passes, s);
   EXPECT_EQ(s.code, ERR_DIM_EFFORT);
 }
 

@@ -29,9 +29,9 @@ using Region = std::function<bool(double, double)>;
 
 // A diagram search whose inside test is a region of the plane given by the
 // test, counting its tests.
-class Recherche : public DiagramSearch {
+class RechercheInteractionDiagram : public DiagramSearch {
  public:
-  explicit Recherche(Region region) : region_(std::move(region)) {}
+  explicit RechercheInteractionDiagram(Region region) : region_(std::move(region)) {}
   bool LOC_EST_INTERIEUR(const DiagramPoint& p) override {
     ++tests;
     return region_(p[0], p[1]);
@@ -52,7 +52,7 @@ DiagramTable Matrice(const std::array<std::array<double, 3>, 3>& lignes) {
   return m;
 }
 
-DiagramTable Points(const std::vector<DiagramPoint>& points, std::int32_t colonnes) {
+DiagramTable PointsDiagramme(const std::vector<DiagramPoint>& points, std::int32_t colonnes) {
   DiagramTable t(2, colonnes);
   for (std::size_t j = 0; j < points.size(); ++j) {
     t(0, static_cast<std::int32_t>(j)) = points[j][0];
@@ -136,7 +136,7 @@ TEST_F(InteractionDiagram, ASingularPlaneMatrixIsRefusedAndANearlySingularOneInv
 // ---------------------------------------------------------- boundary search
 
 TEST(InteractionSteps, BoundarySearchFindsTheSquareWithinTheTolerance) {
-  Recherche r(Carre);
+  RechercheInteractionDiagram r(Carre);
   DiagramPoint q;
   SC2_STATUT s;
   r.LOC_CHERCHER_POINT({0.0, 0.3}, {0.1, 0.0}, {0.002, 0.002}, q, s);
@@ -162,7 +162,7 @@ TEST(InteractionSteps, BoundarySearchFailuresLeaveTheOriginAndAreRecorded) {
   };
   for (const Cas& c : cas) {
     engine_reset();
-    Recherche r(Carre);
+    RechercheInteractionDiagram r(Carre);
     DiagramPoint q{9, 9};
     SC2_STATUT s;
     r.LOC_CHERCHER_POINT(c.p0, c.d, {0.002, 0.002}, q, s);
@@ -176,7 +176,7 @@ TEST(InteractionSteps, BoundarySearchFailuresLeaveTheOriginAndAreRecorded) {
 }
 
 TEST(InteractionSteps, BisectionEndsAsTheToleranceSays) {
-  Recherche r(Carre);
+  RechercheInteractionDiagram r(Carre);
   DiagramPoint q;
   SC2_STATUT s;
   // The first trial 1.0005 is outside and the step is within the tolerance:
@@ -193,7 +193,7 @@ TEST(InteractionSteps, BisectionEndsAsTheToleranceSays) {
 }
 
 TEST(InteractionSteps, AZeroToleranceBisectionEndsOnTheBoundary) {
-  Recherche r(Carre);
+  RechercheInteractionDiagram r(Carre);
   DiagramPoint q;
   SC2_STATUT s;
   r.LOC_CHERCHER_POINT({0.0, 0.0}, {0.1, 0.1}, {0.0, 0.0}, q, s);
@@ -222,7 +222,7 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
       {[](double x, double y) { return std::hypot(x - 0.25, y) < 0.1; }, {0.25, 0.0}, 83},
   };
   for (const Cas& c : cas) {
-    Recherche r(c.region);
+    RechercheInteractionDiagram r(c.region);
     DiagramPoint p{9, 9};
     SC2_STATUT s;
     EXPECT_TRUE(r.LOC_CHERCHER_PT_INTERIEUR({1.0, 1.0}, p, s));
@@ -235,7 +235,7 @@ TEST(InteractionSteps, InteriorPointIsTheOriginOrTheFirstInsideTrial) {
 // The origin, ten multiples and ten halvings of each of the eight
 // directions: the last trial is d/1024 along (-1, 0).
 TEST_F(InteractionDiagram, NoInteriorPointAmongTheTrials) {
-  Recherche r([](double, double) { return false; });
+  RechercheInteractionDiagram r([](double, double) { return false; });
   DiagramPoint p;
   SC2_STATUT s;
   EXPECT_FALSE(r.LOC_CHERCHER_PT_INTERIEUR({2.0, 3.0}, p, s));
@@ -250,7 +250,7 @@ TEST_F(InteractionDiagram, RefinementKeepsTheLargestChordsAndTheLastMidpoint) {
   // frame (1, 1): chord along x from (-1, 0) to (2, 0), point (0.5, 0);
   // along y from (0.5, -1) to (0.5, 1.5), point (0.5, 0.25); both extents
   // pass: one more pair, the diagonal from (-0.75, -1) to (1.125, 0.875).
-  Recherche r([](double x, double y) { return x >= -1.0 && y >= -1.0 && x + y <= 2.0; });
+  RechercheInteractionDiagram r([](double x, double y) { return x >= -1.0 && y >= -1.0 && x + y <= 2.0; });
   DiagramPoint cadre = {1.0, 1.0};
   DiagramPoint pt = {0.0, 0.0};
   SC2_STATUT s;
@@ -263,7 +263,7 @@ TEST_F(InteractionDiagram, RefinementKeepsTheLargestChordsAndTheLastMidpoint) {
 }
 
 TEST_F(InteractionDiagram, RefinementAlongAZeroFrameAxisFails) {
-  Recherche r(Carre);
+  RechercheInteractionDiagram r(Carre);
   DiagramPoint cadre = {1.0, 0.0};
   DiagramPoint pt = {0.0, 0.0};
   SC2_STATUT s;
@@ -280,7 +280,7 @@ TEST_F(InteractionDiagram, ARefinementThatNeverSpansItsToleranceEndsWithAStatus)
   const double infini = std::numeric_limits<double>::infinity();
   for (const DiagramPoint depart : {DiagramPoint{infini, infini}, DiagramPoint{std::nan(""), 1.0}}) {
     engine_reset();
-    Recherche r(Carre);
+    RechercheInteractionDiagram r(Carre);
     DiagramPoint cadre = depart;
     DiagramPoint pt = {0.0, 0.0};
     SC2_STATUT s;
@@ -295,7 +295,7 @@ TEST_F(InteractionDiagram, ARefinementThatNeverSpansItsToleranceEndsWithAStatus)
 // --------------------------------------------------------- boundary polygon
 
 TEST_F(InteractionDiagram, FirstFourPointsOfTheSquareAreOnTheAxesCounterClockwise) {
-  Recherche r(Carre);
+  RechercheInteractionDiagram r(Carre);
   DiagramTable xy(2, 4);
   SC2_STATUT s;
   r.LOC_CHERCHER_4_PREMIERS_POINTS({2.0, 2.0}, {0.0, 0.0}, xy, s);
@@ -308,8 +308,8 @@ TEST_F(InteractionDiagram, FirstFourPointsOfTheSquareAreOnTheAxesCounterClockwis
 }
 
 TEST_F(InteractionDiagram, AFailedFirstPointLeavesTheTableUntouched) {
-  Recherche r(Carre);
-  DiagramTable xy = Points({{7, 7}, {7, 7}, {7, 7}, {7, 7}}, 4);
+  RechercheInteractionDiagram r(Carre);
+  DiagramTable xy = PointsDiagramme({{7, 7}, {7, 7}, {7, 7}, {7, 7}}, 4);
   SC2_STATUT s;
   r.LOC_CHERCHER_4_PREMIERS_POINTS({2.0, 0.0}, {0.0, 0.0}, xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
@@ -319,8 +319,8 @@ TEST_F(InteractionDiagram, AFailedFirstPointLeavesTheTableUntouched) {
 }
 
 TEST_F(InteractionDiagram, FurtherPointOfTheSquareSplitsTheFirstEdgeAtTheCorner) {
-  Recherche r(Carre);
-  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 5);
+  RechercheInteractionDiagram r(Carre);
+  DiagramTable xy = PointsDiagramme({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 5);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
@@ -333,8 +333,8 @@ TEST_F(InteractionDiagram, FurtherPointOfTheSquareSplitsTheFirstEdgeAtTheCorner)
 TEST_F(InteractionDiagram, TheClosingEdgeWhenLongestTakesTheNewPointLast) {
   // Scaled by the frame (2, 4) the closing edge from (-0.5, -3) to (1, 0) is
   // the longest; its outward normal from (0.25, -1.5) reaches (1, -3).
-  Recherche r([](double x, double y) { return std::abs(x) <= 1.0 && y >= -3.0 && y <= 1.0; });
-  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}}, 5);
+  RechercheInteractionDiagram r([](double x, double y) { return std::abs(x) <= 1.0 && y >= -3.0 && y <= 1.0; });
+  DiagramTable xy = PointsDiagramme({{1, 0}, {0, 1}, {-1, 0}, {-0.5, -3}}, 5);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
@@ -348,8 +348,8 @@ TEST_F(InteractionDiagram, NearTiesBetweenEdgesKeepTheEarlierOne) {
   // Point 3 at -1 - delta: edge 2 is longer than edge 1 by 8 delta + 4
   // delta^2 in squared scaled length; the margin is 1e-8.
   for (const double delta : {1e-9, 1e-8}) {
-    Recherche r([](double x, double y) { return std::abs(x) <= 1.1 && std::abs(y) <= 1.0; });
-    DiagramTable xy = Points({{1, 0}, {0, 1}, {-1 - delta, 0}, {0, -1}}, 5);
+    RechercheInteractionDiagram r([](double x, double y) { return std::abs(x) <= 1.1 && std::abs(y) <= 1.0; });
+    DiagramTable xy = PointsDiagramme({{1, 0}, {0, 1}, {-1 - delta, 0}, {0, -1}}, 5);
     SC2_STATUT s;
     r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
     EXPECT_EQ(s.code, 0);
@@ -362,8 +362,8 @@ TEST_F(InteractionDiagram, NearTiesBetweenEdgesKeepTheEarlierOne) {
 TEST_F(InteractionDiagram, EdgesAreComparedInFrameScaledCoordinates) {
   // Ten times wider in x: the four edges of the rhombus are equal once
   // scaled, and the refinement reaches the four corners in order.
-  Recherche r([](double x, double y) { return std::abs(x) <= 10.0 && std::abs(y) <= 1.0; });
-  DiagramTable xy = Points({{10, 0}, {0, 1}, {-10, 0}, {0, -1}}, 8);
+  RechercheInteractionDiagram r([](double x, double y) { return std::abs(x) <= 10.0 && std::abs(y) <= 1.0; });
+  DiagramTable xy = PointsDiagramme({{10, 0}, {0, 1}, {-10, 0}, {0, -1}}, 8);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, 0);
@@ -377,10 +377,10 @@ TEST_F(InteractionDiagram, EdgesAreComparedInFrameScaledCoordinates) {
 TEST_F(InteractionDiagram, AFailedFurtherPointIsReportedNotHiddenAsAMidpoint) {
   // Only the two axes are inside: the search from the midpoint (0.5, 0.5) of
   // the first edge finds no inside point.
-  Recherche r([](double x, double y) {
+  RechercheInteractionDiagram r([](double x, double y) {
     return (std::abs(y) <= 1e-3 && std::abs(x) <= 1.0) || (std::abs(x) <= 1e-3 && std::abs(y) <= 1.0);
   });
-  DiagramTable xy = Points({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 6);
+  DiagramTable xy = PointsDiagramme({{1, 0}, {0, 1}, {-1, 0}, {0, -1}}, 6);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUIVANTS(xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_INT);
@@ -392,8 +392,8 @@ TEST_F(InteractionDiagram, AFailedFurtherPointIsReportedNotHiddenAsAMidpoint) {
 
 TEST_F(InteractionDiagram, PointsOnRaysFromTheMeanPoint) {
   // The square's eight rays: 0, 45, 90 ... degrees from the centre (0, 0).
-  Recherche r(Carre);
-  DiagramTable xy = Points({{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}, 8);
+  RechercheInteractionDiagram r(Carre);
+  DiagramTable xy = PointsDiagramme({{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}}, 8);
   SC2_STATUT s;
   r.LOC_CHERCHER_PTS_SUR_RAYONS(xy, s);
   EXPECT_EQ(s.code, 0);
@@ -403,7 +403,7 @@ TEST_F(InteractionDiagram, PointsOnRaysFromTheMeanPoint) {
     EXPECT_NEAR(xy(1, j), attendus[j][1], 0.002) << j;
   }
   // A ray that finds nothing is reported.
-  Recherche vide([](double, double) { return true; });
+  RechercheInteractionDiagram vide([](double, double) { return true; });
   vide.LOC_CHERCHER_PTS_SUR_RAYONS(xy, s);
   EXPECT_EQ(s.code, ERR_NON_POINT_EXT);
   EXPECT_EQ(Pile().back(), (std::pair<std::string, std::int32_t>{routine_name::LOC_Chercher_Pts_Sur_Rayons, ERR_NON_POINT_EXT}));

@@ -45,7 +45,7 @@ GBD_SECT& Cercle() {
   return section.activer();
 }
 
-struct Cas {
+struct CasInteractionReference {
   std::string nom;
   GBD_SECT& (*section)();
   DiagramTable plan;
@@ -54,7 +54,7 @@ struct Cas {
 };
 
 TEST(InteractionReference, DiagramsKeepTheirPointsToWithinABillionthOfTheirExtent) {
-  const Cas cas[] = {
+  const CasInteractionReference cas[] = {
       {"rectangle, Mz = 0", testing::RectangleDeReference, Permutation(1, 0, 2), 0.0, RECTANGLE_MZ_FIXE},
       {"rectangle, N = 1 MN", testing::RectangleDeReference, Permutation(1, 2, 0), 1.0, RECTANGLE_N_FIXE},
       {"five bars, Mz = 0", testing::RectangleCinqBarres, Permutation(1, 0, 2), 0.0, CINQ_BARRES_MZ_FIXE},
@@ -62,7 +62,7 @@ TEST(InteractionReference, DiagramsKeepTheirPointsToWithinABillionthOfTheirExten
       {"circle, N = 0.5 MN", Cercle, Permutation(1, 2, 0), 0.5, CERCLE_N_FIXE},
       {"box girder, Mz = 0", testing::CaissonDeReference, Permutation(1, 0, 2), 0.0, CAISSON_MZ_FIXE},
   };
-  for (const Cas& c : cas) {
+  for (const CasInteractionReference& c : cas) {
     SCOPED_TRACE(c.nom);
     const std::int32_t n = static_cast<std::int32_t>(c.reference.size());
     DiagramTable xy(2, n);

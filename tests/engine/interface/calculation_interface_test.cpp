@@ -42,9 +42,9 @@ using testing::Rectangle;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
-using Vecteur = std::array<double, 3>;
+using VecteurCalculationInterface = std::array<double, 3>;
 
-constexpr std::int32_t ETAT = 6;
+constexpr std::int32_t ETAT_CALCUL = 6;
 constexpr std::int32_t MAT = 1;
 
 class CalculationInterface : public testing::MechanicsFixture {};
@@ -126,13 +126,13 @@ TEST_F(CalculationInterface, CharacteristicsTakeTheTangentModuliAtThePlaneGiven)
   SC2_STATUT s;
   const std::array<double, 4> eps = {-2e-3, -1e-3, 1e-3, 2e-3};
   const std::array<double, 4> sig = {-30.0, -30.0, 30.0, 30.0};
-  SC2_LOI_MULTI_LIN(MAT, ETAT, eps, sig, std::nullopt, std::nullopt, std::nullopt, s);
+  SC2_LOI_MULTI_LIN(MAT, ETAT_CALCUL, eps, sig, std::nullopt, std::nullopt, std::nullopt, s);
   ASSERT_EQ(s.code, 0);
   SectionBuilder(1).zone(1, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5));
-  EXPECT_NEAR(LireCaracteristiques(1, ETAT, s).a, 4500.0, 1e-9);
+  EXPECT_NEAR(LireCaracteristiques(1, ETAT_CALCUL, s).a, 4500.0, 1e-9);
   EXPECT_EQ(s.code, 0);
-  const Vecteur plateau = {1.5e-3, 0.0, 0.0};
-  const Caracteristiques c = LireCaracteristiques(1, ETAT, s, plateau);
+  const VecteurCalculationInterface plateau = {1.5e-3, 0.0, 0.0};
+  const Caracteristiques c = LireCaracteristiques(1, ETAT_CALCUL, s, plateau);
   EXPECT_EQ(s.code, ERR_E_SX_NUL);
   EXPECT_EQ(s.detail, 1);
   for (double v : {c.y_g, c.z_g, c.angle, c.a, c.i1, c.i2}) EXPECT_EQ(v, 0.0);
@@ -158,7 +158,7 @@ TEST_F(CalculationInterface, CharacteristicsFailures) {
   EXPECT_EQ(c.i1, 0.0);
 
   // The model build fails: the frame still comes back.
-  c = LireCaracteristiques(2, ETAT, s);
+  c = LireCaracteristiques(2, ETAT_CALCUL, s);
   EXPECT_EQ(s.code, ERR_NON_LOI);
   EXPECT_EQ(c.y_g, 0.0);
   EXPECT_EQ(Pile().back(), (std::pair<std::string, std::int32_t>{"SC2_Caracteristiques_Mecaniques", ERR_NON_LOI}));
@@ -167,7 +167,7 @@ TEST_F(CalculationInterface, CharacteristicsFailures) {
   // Also when the failed build stops the run.
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
   testing::CapturedRun run;
-  EXPECT_RUN_STOP(LireCaracteristiques(2, ETAT, s), EXIT_ABNORMAL);
+  EXPECT_RUN_STOP(LireCaracteristiques(2, ETAT_CALCUL, s), EXIT_ABNORMAL);
   ExpectRepere(2);
 }
 
@@ -178,7 +178,7 @@ TEST_F(CalculationInterface, StrainsAtAPointOfAZoneInTheEffortsFrame) {
     std::string nom;
     double m1;
     std::int32_t type_deform;
-    Vecteur attendu;  // plane, zone, reference
+    VecteurCalculationInterface attendu;  // plane, zone, reference
   };
   // Frame at (0.1, 0.2) turned by 90 degrees: the point (0.3, 0.5) is
   // (Y, Z) = (0.3, -0.2); the plane (1e-3, 2e-3, 3e-3) gives there
@@ -198,8 +198,8 @@ TEST_F(CalculationInterface, StrainsAtAPointOfAZoneInTheEffortsFrame) {
     SC2_STATUT s;
     SC2_FIXER_REPERE_SOLLICITATION(1, 0.1, 0.2, std::numbers::pi / 2, s);
     SC2_FIXER_MODIF_LOIS_ZONE(1, 1, c.m1, 1e-4, 0.0, 0.0, 0.0, 5e-5, s);
-    Vecteur vu = {9.0, 9.0, 9.0};
-    const Vecteur plan = {1e-3, 2e-3, 3e-3};
+    VecteurCalculationInterface vu = {9.0, 9.0, 9.0};
+    const VecteurCalculationInterface plan = {1e-3, 2e-3, 3e-3};
     SC2_DEFORMATION_POINT_ZONE(1, 1, 0.3, 0.5, plan, vu[0], vu[1], vu[2], s);
     ASSERT_EQ(s.code, 0);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(vu[i], c.attendu[i], 1e-15) << i;
@@ -209,19 +209,19 @@ TEST_F(CalculationInterface, StrainsAtAPointOfAZoneInTheEffortsFrame) {
 TEST_F(CalculationInterface, PointQueryFailuresGiveZerosAndTheirRecords) {
   SectionBuilder(1).zone(1, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5));
   SC2_STATUT s;
-  Vecteur vu = {9.0, 9.0, 9.0};
+  VecteurCalculationInterface vu = {9.0, 9.0, 9.0};
   const std::array<double, 2> plan_2 = {0.0, 0.0};
   SC2_DEFORMATION_POINT_ZONE(1, 1, 0.0, 0.0, plan_2, vu[0], vu[1], vu[2], s);
   EXPECT_EQ(s.code, ERR_DIM_DEFORM);
   EXPECT_EQ(s.detail, 2);
-  EXPECT_EQ(vu, (Vecteur{0.0, 0.0, 0.0}));
+  EXPECT_EQ(vu, (VecteurCalculationInterface{0.0, 0.0, 0.0}));
   EXPECT_EQ(Pile(), (Records{{"SC2_Deformation_Point_Zone", ERR_DIM_DEFORM}}));
 
   vu = {9.0, 9.0, 9.0};
-  SC2_DEFORMATION_POINT_ZONE(1, 4, 0.0, 0.0, Vecteur{}, vu[0], vu[1], vu[2], s);
+  SC2_DEFORMATION_POINT_ZONE(1, 4, 0.0, 0.0, VecteurCalculationInterface{}, vu[0], vu[1], vu[2], s);
   EXPECT_EQ(s.code, ERR_NON_ZONE);
   EXPECT_EQ(s.detail, 4);
-  EXPECT_EQ(vu, (Vecteur{0.0, 0.0, 0.0}));
+  EXPECT_EQ(vu, (VecteurCalculationInterface{0.0, 0.0, 0.0}));
   EXPECT_EQ(Pile(), (Records{{"GBD_ZONE_Chercher", ERR_NON_ZONE},
                              {"GBD_SECT_Chercher_Zone", ERR_NON_ZONE},
                              {"LOC_Chercher_Zone", ERR_NON_ZONE},
@@ -229,26 +229,26 @@ TEST_F(CalculationInterface, PointQueryFailuresGiveZerosAndTheirRecords) {
 }
 
 TEST_F(CalculationInterface, StressAtAPointAndItsBoundCheck) {
-  LoiLineaire(MAT, ETAT, 30000.0);
+  LoiLineaire(MAT, ETAT_CALCUL, 30000.0);
   SC2_STATUT s;
-  SC2_FIXER_BORNES_LOI(MAT, ETAT, -1e-3, 2e-3, s);
+  SC2_FIXER_BORNES_LOI(MAT, ETAT_CALCUL, -1e-3, 2e-3, s);
   SectionBuilder(1).zone(1, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5));
   SC2_FIXER_MODIF_LOIS_ZONE(1, 1, 1.0, 1e-4, 0.0, 0.0, 0.0, 5e-4, s);
   double sigma = 0.0, relative = 0.0;
   // 30000·1e-3; 30000·(1e-3 + 5e-4) - 30000·1e-4.
-  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT, 1e-3, sigma, relative, s);
+  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT_CALCUL, 1e-3, sigma, relative, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(sigma, 30.0, 1e-12);
   EXPECT_NEAR(relative, 42.0, 1e-12);
 
   // 1.6e-3 + 5e-4 passes the upper bound 2e-3: recorded only when checked;
   // the stresses are given all the same.
-  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT, 1.6e-3, sigma, relative, s);
+  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT_CALCUL, 1.6e-3, sigma, relative, s);
   EXPECT_EQ(s.code, ERR_EPSILON_MAX);
   EXPECT_EQ(s.detail, 1);
   EXPECT_EQ(Pile(), (Records{{"RDM_Contrainte_Point_Zone", ERR_EPSILON_MAX},
                              {"SC2_Contrainte_Point_Zone", ERR_EPSILON_MAX}}));
-  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT, -1.6e-3, sigma, relative, s, false);
+  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT_CALCUL, -1.6e-3, sigma, relative, s, false);
   EXPECT_EQ(s.code, ERR_EPSILON_MIN);
   EXPECT_EQ(s.detail, 1);
   EXPECT_NEAR(sigma, -48.0, 1e-12);
@@ -262,7 +262,7 @@ TEST_F(CalculationInterface, StressAtAPointAndItsBoundCheck) {
 }
 
 TEST_F(CalculationInterface, CreepStateAtAPoint) {
-  LoiLineaire(MAT, ETAT, 30000.0);
+  LoiLineaire(MAT, ETAT_CALCUL, 30000.0);
   SectionBuilder(1)
       .zone(1, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5))
       .zone(2, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5, 0.0, 1.0));
@@ -270,10 +270,10 @@ TEST_F(CalculationInterface, CreepStateAtAPoint) {
   SC2_FIXER_FLUANTE(1, 1, true, s);
   // σ = 30000·(ε1 - (2/30000)·σ), so σ = 20/3; creep strain 2σ/30000;
   // final stress 30000·(2e-3 - 4.444444e-4).
-  const Vecteur chargement = {20.0 / 30000.0, 0.0, 0.0};
-  const Vecteur finale = {2e-3, 0.0, 0.0};
+  const VecteurCalculationInterface chargement = {20.0 / 30000.0, 0.0, 0.0};
+  const VecteurCalculationInterface finale = {2e-3, 0.0, 0.0};
   std::array<double, 5> vu{};
-  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT, 2.0 / 30000.0, 0.1, 0.2, chargement, finale, vu[0], vu[1], vu[2], vu[3],
+  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT_CALCUL, 2.0 / 30000.0, 0.1, 0.2, chargement, finale, vu[0], vu[1], vu[2], vu[3],
                              vu[4], s);
   ASSERT_EQ(s.code, 0);
   const std::array<double, 5> attendu = {6.666667e-4, 2.0e-3, 4.444444e-4, 6.666667, 46.666667};
@@ -282,17 +282,17 @@ TEST_F(CalculationInterface, CreepStateAtAPoint) {
   // Plane sizes, each in turn.
   const std::array<double, 2> plan_2 = {0.0, 0.0};
   const std::array<double, 4> plan_4 = {0.0, 0.0, 0.0, 0.0};
-  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT, 1.0, 0.0, 0.0, plan_4, plan_2, vu[0], vu[1], vu[2], vu[3], vu[4], s);
+  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT_CALCUL, 1.0, 0.0, 0.0, plan_4, plan_2, vu[0], vu[1], vu[2], vu[3], vu[4], s);
   EXPECT_EQ(s.code, ERR_DIM_DEFORM);
   EXPECT_EQ(s.detail, 4);
-  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT, 1.0, 0.0, 0.0, chargement, plan_2, vu[0], vu[1], vu[2], vu[3], vu[4], s);
+  SC2_ETAT_POINT_ZONE_FLUAGE(1, 1, ETAT_CALCUL, 1.0, 0.0, 0.0, chargement, plan_2, vu[0], vu[1], vu[2], vu[3], vu[4], s);
   EXPECT_EQ(s.code, ERR_DIM_DEFORM);
   EXPECT_EQ(s.detail, 2);
   EXPECT_EQ(Pile(), (Records{{"SC2_Etat_Point_Zone_Fluage", ERR_DIM_DEFORM}}));
 
   // A zone that does not creep: five zeros, its planes not looked at.
   vu = {9.0, 9.0, 9.0, 9.0, 9.0};
-  SC2_ETAT_POINT_ZONE_FLUAGE(1, 2, ETAT, 1.0, 0.0, 0.0, plan_2, plan_4, vu[0], vu[1], vu[2], vu[3], vu[4], s);
+  SC2_ETAT_POINT_ZONE_FLUAGE(1, 2, ETAT_CALCUL, 1.0, 0.0, 0.0, plan_2, plan_4, vu[0], vu[1], vu[2], vu[3], vu[4], s);
   EXPECT_EQ(s.code, 0);
   EXPECT_EQ(vu, (std::array<double, 5>{}));
 }
@@ -300,7 +300,7 @@ TEST_F(CalculationInterface, CreepStateAtAPoint) {
 // Areas.
 
 TEST_F(CalculationInterface, GrossAndNetAreaOfAZone) {
-  LoiLineaire(MAT, ETAT, 30000.0);
+  LoiLineaire(MAT, ETAT_CALCUL, 30000.0);
   // A duct of bulk 0.01 in the concrete: it takes its bulk off the concrete
   // under a material limit state, nothing under the mechanical one.
   SectionBuilder(1)
@@ -314,7 +314,7 @@ TEST_F(CalculationInterface, GrossAndNetAreaOfAZone) {
   SC2_SECTION_BRUTE_ZONE(1, 1, a, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(a, 0.15, 1e-15);
-  SC2_SECTION_NETTE_ZONE(1, 1, ETAT, a, s);
+  SC2_SECTION_NETTE_ZONE(1, 1, ETAT_CALCUL, a, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(a, 0.14, 1e-15);
   SC2_SECTION_BRUTE_ZONE(1, 3, a, s);
@@ -339,7 +339,7 @@ class Sollicitation : public CalculationInterface {
  protected:
   void SetUp() override {
     CalculationInterface::SetUp();
-    LoiLineaire(MAT, ETAT, 30000.0);
+    LoiLineaire(MAT, ETAT_CALCUL, 30000.0);
     SectionBuilder(1).zone(1, ZONE_TYPE_CONTOUR, MAT, RectangleCentre(0.3, 0.5));
   }
 };
@@ -347,15 +347,15 @@ class Sollicitation : public CalculationInterface {
 TEST_F(Sollicitation, EffortsOfAPlaneAndThePlaneOfEfforts) {
   // N = E·A·d1 = 4.5, My = E·I·d2 = 30000·0.003125·2e-3 = 0.1875.
   SC2_STATUT s;
-  Vecteur e = {9.0, 9.0, 9.0};
-  SC2_DEFORMER_SECTION(1, ETAT, Vecteur{1e-3, 2e-3, 0.0}, e, s);
+  VecteurCalculationInterface e = {9.0, 9.0, 9.0};
+  SC2_DEFORMER_SECTION(1, ETAT_CALCUL, VecteurCalculationInterface{1e-3, 2e-3, 0.0}, e, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(e[0], 4.5, 1e-12);
   EXPECT_NEAR(e[1], 0.1875, 1e-12);
   EXPECT_NEAR(e[2], 0.0, 1e-15);
 
-  Vecteur plan = {0.0, 0.0, 0.0};
-  SC2_SOLLICITER_SECTION(true, 1, ETAT, Vecteur{4.5, 0.1875, 0.0}, plan, s);
+  VecteurCalculationInterface plan = {0.0, 0.0, 0.0};
+  SC2_SOLLICITER_SECTION(true, 1, ETAT_CALCUL, VecteurCalculationInterface{4.5, 0.1875, 0.0}, plan, s);
   EXPECT_EQ(s.code, 0);
   EXPECT_NEAR(plan[0], 1e-3, 1e-12);
   EXPECT_NEAR(plan[1], 2e-3, 1e-12);
@@ -377,19 +377,19 @@ TEST_F(Sollicitation, ThePlaneIsCheckedBeforeTheEfforts) {
     std::vector<double> plan(c.plan, 0.0);
     std::vector<double> efforts(c.efforts, 9.0);
     SC2_STATUT s;
-    SC2_DEFORMER_SECTION(1, ETAT, plan, efforts, s);
+    SC2_DEFORMER_SECTION(1, ETAT_CALCUL, plan, efforts, s);
     EXPECT_EQ(s.code, c.attendu.code);
     EXPECT_EQ(s.detail, c.attendu.detail);
     EXPECT_EQ(efforts, std::vector<double>(c.efforts, 0.0));
     EXPECT_EQ(Pile(), (Records{{"SC2_Deformer_Section", c.attendu.code}}));
-    SC2_SOLLICITER_SECTION(false, 1, ETAT, efforts, plan, s);
+    SC2_SOLLICITER_SECTION(false, 1, ETAT_CALCUL, efforts, plan, s);
     EXPECT_EQ(s.code, c.attendu.code);
     EXPECT_EQ(s.detail, c.attendu.detail);
     EXPECT_EQ(Pile(), (Records{{"SC2_Solliciter_Section", c.attendu.code}}));
   }
   SC2_STATUT s;
-  Vecteur plan{};
-  SC2_SOLLICITER_SECTION(false, 3, ETAT, Vecteur{}, plan, s);
+  VecteurCalculationInterface plan{};
+  SC2_SOLLICITER_SECTION(false, 3, ETAT_CALCUL, VecteurCalculationInterface{}, plan, s);
   EXPECT_EQ(s.code, ERR_NON_SECTION);
   EXPECT_EQ(s.detail, 3);
   EXPECT_EQ(Pile(), (Records{{"GBD_SECT_LST_Chercher", ERR_NON_SECTION}, {"SC2_Solliciter_Section", ERR_NON_SECTION}}));
@@ -400,8 +400,8 @@ TEST_F(Sollicitation, TheTraceGetsItsTwoLinesWhateverTheSwitch) {
   SC2_STATUT s;
   SC2_FIXER_TRACE_DIMENSIONNEMENT(99, fichier.string(), true, false, s);
   ASSERT_EQ(s.code, 0);
-  Vecteur plan{};
-  SC2_SOLLICITER_SECTION(true, 1, ETAT, Vecteur{4.5, 0.0, 0.0}, plan, s);
+  VecteurCalculationInterface plan{};
+  SC2_SOLLICITER_SECTION(true, 1, ETAT_CALCUL, VecteurCalculationInterface{4.5, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, 0);
   SC2_CLORE_TRACE_DIMENSIONNEMENT();
   std::ifstream in(fichier);
@@ -419,7 +419,7 @@ class Barres : public CalculationInterface {
   void SetUp() override {
     CalculationInterface::SetUp();
     const double f = 500.0 / double(1.15f);
-    LoiLineaire(MAT, ETAT, 200000.0, std::nullopt, -f, f);
+    LoiLineaire(MAT, ETAT_CALCUL, 200000.0, std::nullopt, -f, f);
     SectionBuilder(1)
         .zone(1, ZONE_TYPE_NUAGE, MAT, {{0.1, 0.2}, {-0.1, 0.2}, {-0.1, -0.2}, {0.1, -0.2}})
         .parametres(1, 5e-4, 5e-4);
@@ -429,12 +429,12 @@ class Barres : public CalculationInterface {
 
 TEST_F(Barres, BeyondTheBoundsTheStrictSearchFindsNoEquilibrium) {
   SC2_STATUT s;
-  Vecteur plan{};
-  SC2_SOLLICITER_SECTION(false, 1, ETAT, Vecteur{1.0, 0.0, 0.0}, plan, s);
+  VecteurCalculationInterface plan{};
+  SC2_SOLLICITER_SECTION(false, 1, ETAT_CALCUL, VecteurCalculationInterface{1.0, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, ERR_EPSILON_LIM);
   EXPECT_TRUE(Proche(plan[0], 1.0 / (200000.0 * 2e-3), 1e-9));
   plan = {};
-  SC2_SOLLICITER_SECTION(true, 1, ETAT, Vecteur{1.0, 0.0, 0.0}, plan, s);
+  SC2_SOLLICITER_SECTION(true, 1, ETAT_CALCUL, VecteurCalculationInterface{1.0, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, ERR_EQUILIBRE);
   EXPECT_EQ(s.detail, 0);
   EXPECT_EQ(Pile(), (Records{{"SC2_Solliciter_Section", ERR_EQUILIBRE}}));
@@ -443,7 +443,7 @@ TEST_F(Barres, BeyondTheBoundsTheStrictSearchFindsNoEquilibrium) {
 TEST_F(Barres, ResistantEffortAlongADirection) {
   struct Cas {
     std::string nom;
-    Vecteur base, delta;
+    VecteurCalculationInterface base, delta;
     double k_min, k_max;
     SC2_STATUT attendu;
     double k;
@@ -469,7 +469,7 @@ TEST_F(Barres, ResistantEffortAlongADirection) {
     SCOPED_TRACE(c.nom);
     SC2_STATUT s;
     double k = 9.0;
-    SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT, c.base, c.delta, c.k_min, c.k_max, k, s);
+    SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT_CALCUL, c.base, c.delta, c.k_min, c.k_max, k, s);
     EXPECT_EQ(s.code, c.attendu.code);
     EXPECT_EQ(s.detail, c.attendu.detail);
     if (c.k == 0.0) {
@@ -482,7 +482,7 @@ TEST_F(Barres, ResistantEffortAlongADirection) {
   SC2_STATUT s;
   double k = 9.0;
   const std::array<double, 2> delta_2 = {1.0, 0.0};
-  SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT, Vecteur{}, delta_2, 0.0, 1.0, k, s);
+  SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT_CALCUL, VecteurCalculationInterface{}, delta_2, 0.0, 1.0, k, s);
   EXPECT_EQ(s.code, ERR_DIM_EFFORT);
   EXPECT_EQ(s.detail, 2);
   EXPECT_EQ(k, 0.0);
@@ -497,7 +497,7 @@ TEST_F(Barres, InteractionDiagramThroughTheInterface) {
   mat_plan(2, 2) = 1.0;
   DiagramTable xy(2, 4);
   SC2_STATUT s;
-  SC2_DIAGRAMME_INTERACTION(true, 1, ETAT, mat_plan, 0.0, xy, s);
+  SC2_DIAGRAMME_INTERACTION(true, 1, ETAT_CALCUL, mat_plan, 0.0, xy, s);
   ASSERT_EQ(s.code, 0);
   const double m = N_MAX * 0.2;
   const std::array<std::array<double, 2>, 4> attendus = {{{N_MAX, 0.0}, {0.0, m}, {-N_MAX, 0.0}, {0.0, -m}}};
@@ -507,7 +507,7 @@ TEST_F(Barres, InteractionDiagramThroughTheInterface) {
   }
 
   DiagramTable trois(2, 3);
-  SC2_DIAGRAMME_INTERACTION(true, 1, ETAT, mat_plan, 0.0, trois, s);
+  SC2_DIAGRAMME_INTERACTION(true, 1, ETAT_CALCUL, mat_plan, 0.0, trois, s);
   EXPECT_EQ(s.code, ERR_NBRE_PTS_DGI);
   EXPECT_EQ(Pile(), (Records{{"DGI_Interaction", ERR_NBRE_PTS_DGI}, {"SC2_Diagramme_Interaction", ERR_NBRE_PTS_DGI}}));
 }
@@ -517,15 +517,15 @@ TEST_F(Barres, InteractionDiagramThroughTheInterface) {
 TEST_F(Barres, InStopModeOnlyTheSolicitationFailuresComeBack) {
   SC2_ERR_AFFICHER_ERREUR_ET_ARRETER();
   SC2_STATUT s;
-  Vecteur plan{};
-  SC2_SOLLICITER_SECTION(false, 1, ETAT, Vecteur{1.0, 0.0, 0.0}, plan, s);
+  VecteurCalculationInterface plan{};
+  SC2_SOLLICITER_SECTION(false, 1, ETAT_CALCUL, VecteurCalculationInterface{1.0, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, ERR_EPSILON_LIM);
   plan = {};
-  SC2_SOLLICITER_SECTION(true, 1, ETAT, Vecteur{1.0, 0.0, 0.0}, plan, s);
+  SC2_SOLLICITER_SECTION(true, 1, ETAT_CALCUL, VecteurCalculationInterface{1.0, 0.0, 0.0}, plan, s);
   EXPECT_EQ(s.code, ERR_EQUILIBRE);
   // A stress query without check hands its bound failure to no one.
   double sigma = 0.0, relative = 0.0;
-  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT, 0.01, sigma, relative, s, false);
+  SC2_CONTRAINTE_POINT_ZONE(1, 1, ETAT_CALCUL, 0.01, sigma, relative, s, false);
   EXPECT_EQ(s.code, ERR_EPSILON_MAX);
 
   struct Cas {
@@ -537,23 +537,23 @@ TEST_F(Barres, InStopModeOnlyTheSolicitationFailuresComeBack) {
   const std::vector<Cas> cas = {
       {"SC2_Deformer_Section", "ERR_DIM_DEFORM",
        [&](SC2_STATUT& st) {
-         Vecteur e{};
-         SC2_DEFORMER_SECTION(1, ETAT, deux, e, st);
+         VecteurCalculationInterface e{};
+         SC2_DEFORMER_SECTION(1, ETAT_CALCUL, deux, e, st);
        }},
       {"SC2_Effort_Resistant_Limite", "ERR_K_MIN",
        [](SC2_STATUT& st) {
          double k = 0.0;
-         SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT, Vecteur{}, Vecteur{1.0, 0.0, 0.0}, 1.0, 2.0, k, st);
+         SC2_EFFORT_RESISTANT_LIMITE(true, 1, ETAT_CALCUL, VecteurCalculationInterface{}, VecteurCalculationInterface{1.0, 0.0, 0.0}, 1.0, 2.0, k, st);
        }},
       {"SC2_Caracteristiques_Mecaniques", "ERR_DIM_DEFORM",
-       [&](SC2_STATUT& st) { LireCaracteristiques(1, ETAT, st, deux); }},
+       [&](SC2_STATUT& st) { LireCaracteristiques(1, ETAT_CALCUL, st, deux); }},
       {"SC2_Tendre_Cable", "ERR_DIM_TAB",
        [](SC2_STATUT& st) {
          const std::array<std::int32_t, 1> zones = {1};
-         SC2_TENDRE_CABLE(1, ETAT, false, zones, {}, st);
+         SC2_TENDRE_CABLE(1, ETAT_CALCUL, false, zones, {}, st);
        }},
       {"SC2_Injecter_Cable", "ERR_PTS_CABLE",
-       [](SC2_STATUT& st) { SC2_INJECTER_CABLE_METHODE_RETOUR_ETAT_ZERO(1, 1, Vecteur{}, st); }},
+       [](SC2_STATUT& st) { SC2_INJECTER_CABLE_METHODE_RETOUR_ETAT_ZERO(1, 1, VecteurCalculationInterface{}, st); }},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.routine);
@@ -570,7 +570,7 @@ TEST_F(Barres, InStopModeOnlyTheSolicitationFailuresComeBack) {
 TEST_F(CalculationInterface, ShutdownLeavesAnEmptyStoreAndTheStartingParameters) {
   testing::SectionPrecontrainte();
   SC2_STATUT s;
-  SC2_CREER_ETAT(testing::SECTION, 5, Vecteur{}, s);
+  SC2_CREER_ETAT(testing::SECTION, 5, VecteurCalculationInterface{}, s);
   ASSERT_EQ(s.code, 0);
   double a = 0.0;
   SC2_SECTION_BRUTE_ZONE(testing::SECTION, testing::ZONE_BETON, a, s);
@@ -662,15 +662,15 @@ class RepereLoin : public CalculationInterface {
       SC2_FIXER_DIMENSIONNABLE(numero, z, true, s);
       ASSERT_EQ(s.code, 0);
     }
-    SC2_CREER_ETAT(numero, ETAT_SAUVE, Vecteur{0.0, 0.0, 0.0}, s);
+    SC2_CREER_ETAT(numero, ETAT_SAUVE, VecteurCalculationInterface{0.0, 0.0, 0.0}, s);
     ASSERT_EQ(s.code, 0);
   }
 
   // Efforts about the section's middle given about the data origin.
-  static Vecteur AuLoin(const Vecteur& e) { return {e[0], e[1] + e[0] * D[1], e[2] - e[0] * D[0]}; }
+  static VecteurCalculationInterface AuLoin(const VecteurCalculationInterface& e) { return {e[0], e[1] + e[0] * D[1], e[2] - e[0] * D[0]}; }
   // A plane of the section's middle in the data frame, and back.
-  static Vecteur PlanAuLoin(const Vecteur& p) { return {p[0] - p[1] * D[1] + p[2] * D[0], p[1], p[2]}; }
-  static Vecteur PlanLocal(const Vecteur& p) { return {p[0] + p[1] * D[1] - p[2] * D[0], p[1], p[2]}; }
+  static VecteurCalculationInterface PlanAuLoin(const VecteurCalculationInterface& p) { return {p[0] - p[1] * D[1] + p[2] * D[0], p[1], p[2]}; }
+  static VecteurCalculationInterface PlanLocal(const VecteurCalculationInterface& p) { return {p[0] + p[1] * D[1] - p[2] * D[0], p[1], p[2]}; }
   // The rounding of a carry by the lever arm of a value of the size.
   static double Arrondi(double taille) { return 8.0 * std::numeric_limits<double>::epsilon() * taille * D[1]; }
 };
@@ -692,9 +692,9 @@ TEST_F(RepereLoin, CharacteristicsAreTheOriginsMovedByTheDistance) {
 TEST_F(RepereLoin, EffortsOfAPlaneAndThePlaneOfEffortsAreCarried) {
   // A dyadic plane (carried exactly) within the laws' bounds: -2^-12,
   // 3 x 2^-11, 5 x 2^-14.
-  const Vecteur plan = {-0.000244140625, 0.00146484375, 0.00030517578125};
+  const VecteurCalculationInterface plan = {-0.000244140625, 0.00146484375, 0.00030517578125};
   SC2_STATUT s;
-  Vecteur eo{}, el{};
+  VecteurCalculationInterface eo{}, el{};
   SC2_DEFORMER_SECTION(ORIGINE, ELU, plan, eo, s);
   ASSERT_EQ(s.code, 0);
   SC2_DEFORMER_SECTION(LOIN, ELU, PlanAuLoin(plan), el, s);
@@ -704,21 +704,21 @@ TEST_F(RepereLoin, EffortsOfAPlaneAndThePlaneOfEffortsAreCarried) {
   EXPECT_NEAR(el[2] + el[0] * D[0], eo[2], Arrondi(std::abs(eo[0])));
 
   // Dyadic efforts: carried exactly, the same search from the same start.
-  const Vecteur efforts = {0.5, 0.0625, -0.03125};
-  Vecteur po{}, pl{};
+  const VecteurCalculationInterface efforts = {0.5, 0.0625, -0.03125};
+  VecteurCalculationInterface po{}, pl{};
   SC2_SOLLICITER_SECTION(true, ORIGINE, ELU, efforts, po, s);
   ASSERT_EQ(s.code, 0);
   SC2_SOLLICITER_SECTION(true, LOIN, ELU, AuLoin(efforts), pl, s);
   ASSERT_EQ(s.code, 0);
-  const Vecteur local = PlanLocal(pl);
+  const VecteurCalculationInterface local = PlanLocal(pl);
   EXPECT_EQ(pl[1], po[1]);
   EXPECT_EQ(pl[2], po[2]);
   EXPECT_NEAR(local[0], po[0], Arrondi(std::abs(po[1]) + std::abs(po[2])));
 }
 
 TEST_F(RepereLoin, ResistantEffortIsTheOrigins) {
-  const Vecteur base = {0.25, 0.0, 0.0};
-  const Vecteur delta = {0.0, 0.125, 0.015625};
+  const VecteurCalculationInterface base = {0.25, 0.0, 0.0};
+  const VecteurCalculationInterface delta = {0.0, 0.125, 0.015625};
   SC2_STATUT s;
   double ko = 0.0, kl = 0.0;
   SC2_EFFORT_RESISTANT_LIMITE(true, ORIGINE, ELU, base, delta, 0.0, 8.0, ko, s);
@@ -752,10 +752,10 @@ TEST_F(RepereLoin, InteractionCutAtAFixedNormalEffortIsTheOriginsMoved) {
 
 TEST_F(RepereLoin, DesignGivesTheOriginsAreas) {
   const std::vector<std::int32_t> lim = {ELU, ELU}, etats = {ETAT_SAUVE, ETAT_SAUVE};
-  const std::vector<Vecteur> efforts = {{0.25, 0.25, 0.0}, {-0.125, -0.0625, 0.015625}};
+  const std::vector<VecteurCalculationInterface> efforts = {{0.25, 0.25, 0.0}, {-0.125, -0.0625, 0.015625}};
   DiagramTable to(3, 2), tl(3, 2);
   for (std::int32_t j = 0; j < 2; ++j) {
-    const Vecteur loin = AuLoin(efforts[static_cast<std::size_t>(j)]);
+    const VecteurCalculationInterface loin = AuLoin(efforts[static_cast<std::size_t>(j)]);
     for (std::int32_t c = 0; c < 3; ++c) {
       to(c, j) = efforts[static_cast<std::size_t>(j)][static_cast<std::size_t>(c)];
       tl(c, j) = loin[static_cast<std::size_t>(c)];

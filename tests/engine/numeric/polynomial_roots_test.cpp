@@ -9,7 +9,7 @@
 namespace kvo {
 namespace {
 
-struct Resultat {
+struct ResultatPolynomialRoots {
   std::int32_t nb = 0;
   std::vector<double> racs;
   std::vector<std::int32_t> rangs;
@@ -17,10 +17,10 @@ struct Resultat {
 };
 
 // Runs the root finder with tables of `taille` entries (the degree when 0).
-Resultat Chercher(const std::vector<double>& poly, std::size_t taille = 0, std::optional<double> inf = std::nullopt,
+ResultatPolynomialRoots ChercherPolynomialRoots(const std::vector<double>& poly, std::size_t taille = 0, std::optional<double> inf = std::nullopt,
                   std::optional<double> sup = std::nullopt, std::optional<bool> impaires = std::nullopt) {
   if (taille == 0) taille = poly.size() > 1 ? poly.size() - 1 : 1;
-  Resultat r;
+  ResultatPolynomialRoots r;
   r.racs.assign(taille, -99.0);
   r.rangs.assign(taille, -99);
   RAC_CHERCHER(poly, r.nb, r.racs, std::span<std::int32_t>(r.rangs), inf, sup, impaires, &r.statut);
@@ -41,18 +41,18 @@ std::vector<double> DepuisRacines(const std::vector<double>& racines, double k =
   return p;
 }
 
-struct Cas {
+struct CasPolynomialRoots {
   std::string nom;
   std::vector<double> poly;
   std::vector<double> racines;
   std::vector<std::int32_t> rangs;
 };
 
-class ClosedFormsAndMultipleRoots : public ::testing::TestWithParam<Cas> {};
+class ClosedFormsAndMultipleRoots : public ::testing::TestWithParam<CasPolynomialRoots> {};
 
 TEST_P(ClosedFormsAndMultipleRoots, GiveTheRootsInAscendingOrderWithTheirMultiplicities) {
-  const Cas& c = GetParam();
-  const Resultat r = Chercher(c.poly);
+  const CasPolynomialRoots& c = GetParam();
+  const ResultatPolynomialRoots r = ChercherPolynomialRoots(c.poly);
   EXPECT_EQ(r.statut, 0);
   ASSERT_EQ(r.nb, static_cast<std::int32_t>(c.racines.size()));
   for (std::size_t i = 0; i < c.racines.size(); ++i) {
@@ -68,40 +68,40 @@ TEST_P(ClosedFormsAndMultipleRoots, GiveTheRootsInAscendingOrderWithTheirMultipl
 INSTANTIATE_TEST_SUITE_P(
     RootFinder, ClosedFormsAndMultipleRoots,
     ::testing::Values(
-        Cas{"Linear", {-2, 1}, {2}, {1}},
-        Cas{"SquareOfXMinus1", {1, -2, 1}, {1}, {2}},
-        Cas{"XSquaredPlus1", {1, 0, 1}, {}, {}},
-        Cas{"XSquaredMinus4", {-4, 0, 1}, {-2, 2}, {1, 1}},
-        Cas{"XSquaredPlusXMinus6", {-6, 1, 1}, {-3, 2}, {1, 1}},
-        Cas{"MinusXSquaredPlusXPlus6", {6, 1, -1}, {-2, 3}, {1, 1}},
-        Cas{"CubeOfXMinus1", {-1, 3, -3, 1}, {1}, {3}},
-        Cas{"XCubedMinusX", {0, -1, 0, 1}, {-1, 0, 1}, {1, 1, 1}},
-        Cas{"XCubedPlusX", {0, 1, 0, 1}, {0}, {1}},
-        Cas{"RootsOneTwoThree", {-6, 11, -6, 1}, {1, 2, 3}, {1, 1, 1}},
-        Cas{"XCubedMinus3XPlus2", {2, -3, 0, 1}, {-2, 1}, {1, 2}},
-        Cas{"XCubedPlus2XSquaredMinusX", {0, -1, 2, 1}, {-1 - std::sqrt(2.0), 0, -1 + std::sqrt(2.0)}, {1, 1, 1}},
-        Cas{"XCubedMinus7XPlus6", {6, -7, 0, 1}, {-3, 1, 2}, {1, 1, 1}},
-        Cas{"OneRealRootThroughTheCubeRoot", {2, 3, 3, 1}, {-2}, {1}},
-        Cas{"DoubleRootBelowTheSimpleOne", {-2, -3, 0, 1}, {-1, 2}, {2, 1}},
-        Cas{"QuarticOfTwoSquares", {4, 0, -5, 0, 1}, {-2, -1, 1, 2}, {1, 1, 1, 1}},
-        Cas{"XFourthPlus1", {1, 0, 0, 0, 1}, {}, {}},
-        Cas{"TwoDoubleRoots", {1, 0, -2, 0, 1}, {-1, 1}, {2, 2}},
-        Cas{"FourthPowerOfXMinus1", {1, -4, 6, -4, 1}, {1}, {4}},
-        Cas{"TripleAndSimpleRoot", {-1, 2, 0, -2, 1}, {-1, 1}, {1, 3}},
-        Cas{"DoubleRootAndComplexPair", {1, -2, 2, -2, 1}, {1}, {2}},
-        Cas{"XFifthMinusX", {0, -1, 0, 0, 0, 1}, {-1, 0, 1}, {1, 1, 1}},
-        Cas{"XFifthPlus1", {1, 0, 0, 0, 0, 1}, {-1}, {1}},
-        Cas{"MinusXFifthMinus1", {-1, 0, 0, 0, 0, -1}, {-1}, {1}},
-        Cas{"FifthPowerOfXMinus1", {-1, 5, -10, 10, -5, 1}, {1}, {5}},
-        Cas{"TwoDoubleRootsAndASimpleOne", {-12, 40, -51, 31, -9, 1}, {1, 2, 3}, {2, 2, 1}},
-        Cas{"TripleAndDoubleRoot", {-4, 16, -25, 19, -7, 1}, {1, 2}, {3, 2}},
-        Cas{"QuinticWithFiveSimpleRoots", DepuisRacines({-2, -1, 0.5, 1.5, 3}), {-2, -1, 0.5, 1.5, 3},
+        CasPolynomialRoots{"Linear", {-2, 1}, {2}, {1}},
+        CasPolynomialRoots{"SquareOfXMinus1", {1, -2, 1}, {1}, {2}},
+        CasPolynomialRoots{"XSquaredPlus1", {1, 0, 1}, {}, {}},
+        CasPolynomialRoots{"XSquaredMinus4", {-4, 0, 1}, {-2, 2}, {1, 1}},
+        CasPolynomialRoots{"XSquaredPlusXMinus6", {-6, 1, 1}, {-3, 2}, {1, 1}},
+        CasPolynomialRoots{"MinusXSquaredPlusXPlus6", {6, 1, -1}, {-2, 3}, {1, 1}},
+        CasPolynomialRoots{"CubeOfXMinus1", {-1, 3, -3, 1}, {1}, {3}},
+        CasPolynomialRoots{"XCubedMinusX", {0, -1, 0, 1}, {-1, 0, 1}, {1, 1, 1}},
+        CasPolynomialRoots{"XCubedPlusX", {0, 1, 0, 1}, {0}, {1}},
+        CasPolynomialRoots{"RootsOneTwoThree", {-6, 11, -6, 1}, {1, 2, 3}, {1, 1, 1}},
+        CasPolynomialRoots{"XCubedMinus3XPlus2", {2, -3, 0, 1}, {-2, 1}, {1, 2}},
+        CasPolynomialRoots{"XCubedPlus2XSquaredMinusX", {0, -1, 2, 1}, {-1 - std::sqrt(2.0), 0, -1 + std::sqrt(2.0)}, {1, 1, 1}},
+        CasPolynomialRoots{"XCubedMinus7XPlus6", {6, -7, 0, 1}, {-3, 1, 2}, {1, 1, 1}},
+        CasPolynomialRoots{"OneRealRootThroughTheCubeRoot", {2, 3, 3, 1}, {-2}, {1}},
+        CasPolynomialRoots{"DoubleRootBelowTheSimpleOne", {-2, -3, 0, 1}, {-1, 2}, {2, 1}},
+        CasPolynomialRoots{"QuarticOfTwoSquares", {4, 0, -5, 0, 1}, {-2, -1, 1, 2}, {1, 1, 1, 1}},
+        CasPolynomialRoots{"XFourthPlus1", {1, 0, 0, 0, 1}, {}, {}},
+        CasPolynomialRoots{"TwoDoubleRoots", {1, 0, -2, 0, 1}, {-1, 1}, {2, 2}},
+        CasPolynomialRoots{"FourthPowerOfXMinus1", {1, -4, 6, -4, 1}, {1}, {4}},
+        CasPolynomialRoots{"TripleAndSimpleRoot", {-1, 2, 0, -2, 1}, {-1, 1}, {1, 3}},
+        CasPolynomialRoots{"DoubleRootAndComplexPair", {1, -2, 2, -2, 1}, {1}, {2}},
+        CasPolynomialRoots{"XFifthMinusX", {0, -1, 0, 0, 0, 1}, {-1, 0, 1}, {1, 1, 1}},
+        CasPolynomialRoots{"XFifthPlus1", {1, 0, 0, 0, 0, 1}, {-1}, {1}},
+        CasPolynomialRoots{"MinusXFifthMinus1", {-1, 0, 0, 0, 0, -1}, {-1}, {1}},
+        CasPolynomialRoots{"FifthPowerOfXMinus1", {-1, 5, -10, 10, -5, 1}, {1}, {5}},
+        CasPolynomialRoots{"TwoDoubleRootsAndASimpleOne", {-12, 40, -51, 31, -9, 1}, {1, 2, 3}, {2, 2, 1}},
+        CasPolynomialRoots{"TripleAndDoubleRoot", {-4, 16, -25, 19, -7, 1}, {1, 2}, {3, 2}},
+        CasPolynomialRoots{"QuinticWithFiveSimpleRoots", DepuisRacines({-2, -1, 0.5, 1.5, 3}), {-2, -1, 0.5, 1.5, 3},
             {1, 1, 1, 1, 1}}),
-    [](const ::testing::TestParamInfo<Cas>& info) { return info.param.nom; });
+    [](const ::testing::TestParamInfo<CasPolynomialRoots>& info) { return info.param.nom; });
 
 TEST(RootFinder, TheCubicX3Minus3XPlus2HasASimpleAndADoubleRoot) {
   // (x - 1)^2 (x + 2): Q = -1, R = 1, D = 0 exactly.
-  const Resultat r = Chercher({2, -3, 0, 1}, 3);
+  const ResultatPolynomialRoots r = ChercherPolynomialRoots({2, -3, 0, 1}, 3);
   ASSERT_EQ(r.nb, 2);
   EXPECT_EQ(r.racs[0], -2.0);
   EXPECT_EQ(r.racs[1], 1.0);
@@ -112,31 +112,31 @@ TEST(RootFinder, TheCubicX3Minus3XPlus2HasASimpleAndADoubleRoot) {
 }
 
 TEST(RootFinder, ZeroPolynomialConstantsAndRefusedTables) {
-  Resultat r = Chercher({0, 0, 0}, 3);
+  ResultatPolynomialRoots r = ChercherPolynomialRoots({0, 0, 0}, 3);
   EXPECT_EQ(r.nb, RAC_NB_RACS_INFINI);
   EXPECT_EQ(r.statut, 0);
   EXPECT_EQ(r.racs, (std::vector<double>{0, 0, 0}));
 
-  r = Chercher({5}, 1);
+  r = ChercherPolynomialRoots({5}, 1);
   EXPECT_EQ(r.nb, 0);
   EXPECT_EQ(r.statut, 0);
 
-  r = Chercher({}, 2);
+  r = ChercherPolynomialRoots({}, 2);
   EXPECT_EQ(r.statut, RAC_ERR_DIMENSION);
   EXPECT_EQ(r.nb, 0);
   EXPECT_EQ(r.racs, (std::vector<double>{0, 0}));
 
   // Degree 6: refused whatever the table sizes, before the size test.
-  r = Chercher({1, 0, 0, 0, 0, 0, 1}, 2);
+  r = ChercherPolynomialRoots({1, 0, 0, 0, 0, 0, 1}, 2);
   EXPECT_EQ(r.statut, RAC_ERR_DEGRE);
   EXPECT_EQ(r.nb, 0);
   EXPECT_EQ(r.racs, (std::vector<double>{0, 0}));
   EXPECT_EQ(r.rangs, (std::vector<std::int32_t>{0, 0}));
-  r = Chercher({1, 0, 0, 0, 0, 0, 1}, 6);
+  r = ChercherPolynomialRoots({1, 0, 0, 0, 0, 0, 1}, 6);
   EXPECT_EQ(r.statut, RAC_ERR_DEGRE);
 
   // Degree 3 with a root table of 2 entries, or multiplicities of 2 entries.
-  r = Chercher({0, -1, 0, 1}, 2);
+  r = ChercherPolynomialRoots({0, -1, 0, 1}, 2);
   EXPECT_EQ(r.statut, RAC_ERR_DIMENSION);
   EXPECT_EQ(r.nb, 0);
   std::vector<double> racs(3, 7.0);
@@ -151,45 +151,45 @@ TEST(RootFinder, ZeroPolynomialConstantsAndRefusedTables) {
   EXPECT_EQ(rangs, (std::vector<std::int32_t>{0, 0}));
 
   // The leading coefficient is compared exactly with zero: 1e-300 makes degree 2.
-  r = Chercher({1, 1, 1e-300}, 1);
+  r = ChercherPolynomialRoots({1, 1, 1e-300}, 1);
   EXPECT_EQ(r.statut, RAC_ERR_DIMENSION);
 }
 
 TEST(RootFinder, FiltersKeepBoundsInclusiveAndOddMultiplicities) {
   // x - 2 in a longer table, with three root entries.
-  Resultat r = Chercher({-2, 1, 0, 0}, 3);
+  ResultatPolynomialRoots r = ChercherPolynomialRoots({-2, 1, 0, 0}, 3);
   EXPECT_EQ(r.nb, 1);
   EXPECT_EQ(r.racs, (std::vector<double>{2, 0, 0}));
-  r = Chercher({-2, 1, 0, 0}, 3, std::nullopt, 1.0);
+  r = ChercherPolynomialRoots({-2, 1, 0, 0}, 3, std::nullopt, 1.0);
   EXPECT_EQ(r.nb, 0);
   EXPECT_EQ(r.racs, (std::vector<double>{0, 0, 0}));
 
-  r = Chercher({1, -2, 1}, 2, std::nullopt, std::nullopt, true);
+  r = ChercherPolynomialRoots({1, -2, 1}, 2, std::nullopt, std::nullopt, true);
   EXPECT_EQ(r.nb, 0);
-  r = Chercher({1, -2, 1}, 2, std::nullopt, std::nullopt, false);
+  r = ChercherPolynomialRoots({1, -2, 1}, 2, std::nullopt, std::nullopt, false);
   EXPECT_EQ(r.nb, 1);
   EXPECT_EQ(r.rangs[0], 2);
 
-  r = Chercher({0, -1, 0, 1}, 3, -0.5, 2.0);
+  r = ChercherPolynomialRoots({0, -1, 0, 1}, 3, -0.5, 2.0);
   ASSERT_EQ(r.nb, 2);
   EXPECT_DOUBLE_EQ(r.racs[0], 0.0);
   EXPECT_DOUBLE_EQ(r.racs[1], 1.0);
   EXPECT_EQ(r.racs[2], 0.0);
-  r = Chercher({0, -1, 0, 1}, 3, 0.0, 2.0);
+  r = ChercherPolynomialRoots({0, -1, 0, 1}, 3, 0.0, 2.0);
   EXPECT_EQ(r.nb, 2);
-  r = Chercher({0, -1, 0, 1}, 3, 1e-300, 2.0);
+  r = ChercherPolynomialRoots({0, -1, 0, 1}, 3, 1e-300, 2.0);
   EXPECT_EQ(r.nb, 1);
 
   // Degree 4 roots are sorted after the filter, multiplicities following.
-  r = Chercher({-1, 2, 0, -2, 1}, 4, -5.0);
+  r = ChercherPolynomialRoots({-1, 2, 0, -2, 1}, 4, -5.0);
   ASSERT_EQ(r.nb, 2);
   EXPECT_NEAR(r.racs[0], -1.0, 1e-12);
   EXPECT_EQ(r.rangs[0], 1);
   EXPECT_NEAR(r.racs[1], 1.0, 1e-6);
   EXPECT_EQ(r.rangs[1], 3);
-  r = Chercher({-1, 2, 0, -2, 1}, 4, std::nullopt, std::nullopt, true);
+  r = ChercherPolynomialRoots({-1, 2, 0, -2, 1}, 4, std::nullopt, std::nullopt, true);
   EXPECT_EQ(r.nb, 2);
-  r = Chercher({1, 0, -2, 0, 1}, 4, std::nullopt, std::nullopt, true);
+  r = ChercherPolynomialRoots({1, 0, -2, 0, 1}, 4, std::nullopt, std::nullopt, true);
   EXPECT_EQ(r.nb, 0);
 }
 
@@ -198,7 +198,7 @@ TEST(RootFinder, RootsOfTheOrderOfAStrainAreNotTakenForMultipleRoots) {
   // in stress units. The discriminant is of the order of 1e-18 while the roots
   // are well apart: an absolute test would report a double root.
   for (double k : {1.0, 2.0e9, -3.0e10}) {
-    const Resultat r = Chercher(DepuisRacines({1e-3, 2e-3, 4e-3}, k));
+    const ResultatPolynomialRoots r = ChercherPolynomialRoots(DepuisRacines({1e-3, 2e-3, 4e-3}, k));
     ASSERT_EQ(r.nb, 3) << "k = " << k;
     EXPECT_NEAR(r.racs[0], 1e-3, 1e-15);
     EXPECT_NEAR(r.racs[1], 2e-3, 1e-15);
@@ -206,26 +206,26 @@ TEST(RootFinder, RootsOfTheOrderOfAStrainAreNotTakenForMultipleRoots) {
     EXPECT_EQ(r.rangs, (std::vector<std::int32_t>{1, 1, 1}));
   }
   // A true double root at that scale stays a double root.
-  Resultat r = Chercher(DepuisRacines({1e-3, 1e-3, 3e-3}, 5.0e8));
+  ResultatPolynomialRoots r = ChercherPolynomialRoots(DepuisRacines({1e-3, 1e-3, 3e-3}, 5.0e8));
   ASSERT_EQ(r.nb, 2);
   EXPECT_NEAR(r.racs[0], 1e-3, 1e-12);
   EXPECT_NEAR(r.racs[1], 3e-3, 1e-15);
   EXPECT_EQ(r.rangs[0], 2);
   EXPECT_EQ(r.rangs[1], 1);
   // Two close simple roots of a monic quadratic (vertex value -2.5e-15).
-  r = Chercher(DepuisRacines({1e-3, 1.0001e-3}));
+  r = ChercherPolynomialRoots(DepuisRacines({1e-3, 1.0001e-3}));
   ASSERT_EQ(r.nb, 2);
   EXPECT_NEAR(r.racs[0], 1e-3, 5e-15);
   EXPECT_NEAR(r.racs[1], 1.0001e-3, 5e-15);
   // Quartic and quintic whose extrema have values far below 1e-14.
-  r = Chercher(DepuisRacines({-2e-4, -1e-4, 1e-4, 2e-4}));
+  r = ChercherPolynomialRoots(DepuisRacines({-2e-4, -1e-4, 1e-4, 2e-4}));
   ASSERT_EQ(r.nb, 4);
   const std::vector<double> quartique = {-2e-4, -1e-4, 1e-4, 2e-4};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_NEAR(r.racs[i], quartique[i], 1e-15);
     EXPECT_EQ(r.rangs[i], 1);
   }
-  r = Chercher(DepuisRacines({-2e-4, -1e-4, 0.0, 1e-4, 2e-4}));
+  r = ChercherPolynomialRoots(DepuisRacines({-2e-4, -1e-4, 0.0, 1e-4, 2e-4}));
   ASSERT_EQ(r.nb, 5);
   const std::vector<double> quintique = {-2e-4, -1e-4, 0.0, 1e-4, 2e-4};
   for (std::size_t i = 0; i < 5; ++i) {
@@ -233,7 +233,7 @@ TEST(RootFinder, RootsOfTheOrderOfAStrainAreNotTakenForMultipleRoots) {
     EXPECT_EQ(r.rangs[i], 1);
   }
   // A double root of a quartic at that scale.
-  r = Chercher(DepuisRacines({1e-3, 1e-3, 2e-3, 5e-3}, 1e12));
+  r = ChercherPolynomialRoots(DepuisRacines({1e-3, 1e-3, 2e-3, 5e-3}, 1e12));
   ASSERT_EQ(r.nb, 3);
   EXPECT_NEAR(r.racs[0], 1e-3, 1e-12);
   EXPECT_EQ(r.rangs[0], 2);
@@ -257,7 +257,7 @@ TEST(RootFinder, EveryReturnedRootOfRandomPolynomialsIsARoot) {
       // Roots at least 0.3 apart (in units of the scale).
       racines.push_back(echelle * (-3.0 + 1.3 * i + 0.3 * aleatoire()));
     }
-    const Resultat r = Chercher(DepuisRacines(racines, 1.0 + 10.0 * aleatoire()));
+    const ResultatPolynomialRoots r = ChercherPolynomialRoots(DepuisRacines(racines, 1.0 + 10.0 * aleatoire()));
     ASSERT_EQ(r.nb, degre) << "trial " << essai;
     for (int i = 0; i < degre; ++i) EXPECT_NEAR(r.racs[static_cast<std::size_t>(i)], racines[static_cast<std::size_t>(i)], 1e-8 * echelle);
   }

@@ -11,9 +11,9 @@
 namespace kvo {
 namespace {
 
-constexpr double L = SPLINE_PENTE_LIBRE;
+constexpr double L_OPERATEURS = SPLINE_PENTE_LIBRE;
 
-SPLINE Definir(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& yp) {
+SPLINE DefinirSplineOperators(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& yp) {
   SPLINE s;
   std::int32_t code = -1;
   SPLINE_DEFINIR(s, x, y, yp, code);
@@ -31,7 +31,7 @@ SPLINE Serree(const std::vector<double>& x, F f, D fp) {
     y.push_back(f(xi));
     yp.push_back(fp(xi));
   }
-  return Definir(x, y, yp);
+  return DefinirSplineOperators(x, y, yp);
 }
 
 struct Extremums {
@@ -41,7 +41,7 @@ struct Extremums {
   std::int32_t code = -1;
 };
 
-Extremums Chercher(const SPLINE& s, std::size_t place = 4) {
+Extremums ChercherSplineOperators(const SPLINE& s, std::size_t place = 4) {
   Extremums e;
   e.x.assign(place, 7.0);
   e.ys.assign(place, 7.0);
@@ -54,7 +54,7 @@ double Cubique(double x) { return x * x * x - 3.0 * x; }
 double CubiqueP(double x) { return 3.0 * x * x - 3.0; }
 
 TEST(SplineExtremums, MaximumAndMinimumOfACubic) {
-  const Extremums e = Chercher(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP));
+  const Extremums e = ChercherSplineOperators(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP));
   EXPECT_EQ(e.code, 0);
   ASSERT_EQ(e.n, 2);
   EXPECT_NEAR(e.x[0], -1.0, 1e-12);
@@ -67,12 +67,12 @@ TEST(SplineExtremums, MaximumAndMinimumOfACubic) {
 
 TEST(SplineExtremums, NoExtremum) {
   // A straight line, then a monotonic curve.
-  Extremums e = Chercher(Definir({0.0, 1.0, 3.0}, {1.0, 3.0, 7.0}, {L, L, L}));
+  Extremums e = ChercherSplineOperators(DefinirSplineOperators({0.0, 1.0, 3.0}, {1.0, 3.0, 7.0}, {L_OPERATEURS, L_OPERATEURS, L_OPERATEURS}));
   EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.n, 0);
   EXPECT_EQ(e.x, std::vector<double>(4, 0.0));
   EXPECT_EQ(e.ys, std::vector<double>(4, 0.0));
-  e = Chercher(Serree({0.0, 1.0, 2.0}, [](double x) { return x * x * x + x; },
+  e = ChercherSplineOperators(Serree({0.0, 1.0, 2.0}, [](double x) { return x * x * x + x; },
                       [](double x) { return 3.0 * x * x + 1.0; }));
   EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.n, 0);
@@ -80,7 +80,7 @@ TEST(SplineExtremums, NoExtremum) {
 
 TEST(SplineExtremums, TheVertexOfAParabola) {
   // (x - 1)^2 on one interval: no cubic term, the vertex is -a1/(2.a2) = 1.
-  const Extremums e = Chercher(Serree({0.0, 2.0}, [](double x) { return (x - 1.0) * (x - 1.0); },
+  const Extremums e = ChercherSplineOperators(Serree({0.0, 2.0}, [](double x) { return (x - 1.0) * (x - 1.0); },
                                       [](double x) { return 2.0 * (x - 1.0); }));
   EXPECT_EQ(e.code, 0);
   ASSERT_EQ(e.n, 1);
@@ -91,7 +91,7 @@ TEST(SplineExtremums, TheVertexOfAParabola) {
 TEST(SplineExtremums, ACurvatureBelowTheToleranceIsNoExtremum) {
   // c.(x - 1)^2: the curvature 2c at the vertex is listed from 1e-8 on.
   for (const double c : {4e-9, 6e-9}) {
-    const Extremums e = Chercher(Serree({0.0, 2.0}, [c](double x) { return c * (x - 1.0) * (x - 1.0); },
+    const Extremums e = ChercherSplineOperators(Serree({0.0, 2.0}, [c](double x) { return c * (x - 1.0) * (x - 1.0); },
                                         [c](double x) { return 2.0 * c * (x - 1.0); }));
     EXPECT_EQ(e.code, 0);
     EXPECT_EQ(e.n, c < 5e-9 ? 0 : 1) << c;
@@ -99,7 +99,7 @@ TEST(SplineExtremums, ACurvatureBelowTheToleranceIsNoExtremum) {
 }
 
 TEST(SplineExtremums, AStationaryNodeIsFoundByBothIntervals) {
-  const Extremums e = Chercher(Serree({-2.0, -1.0, 0.0}, Cubique, CubiqueP));
+  const Extremums e = ChercherSplineOperators(Serree({-2.0, -1.0, 0.0}, Cubique, CubiqueP));
   EXPECT_EQ(e.code, 0);
   ASSERT_EQ(e.n, 2);
   EXPECT_EQ(e.x[0], -1.0);
@@ -109,24 +109,24 @@ TEST(SplineExtremums, AStationaryNodeIsFoundByBothIntervals) {
 }
 
 TEST(SplineExtremums, TwoExtremumsInOneInterval) {
-  Extremums e = Chercher(Serree({0.5, 0.7, 3.0}, Cubique, CubiqueP));
+  Extremums e = ChercherSplineOperators(Serree({0.5, 0.7, 3.0}, Cubique, CubiqueP));
   EXPECT_EQ(e.code, 0);  // only the minimum at 1 lies inside
   EXPECT_EQ(e.n, 1);
   // One interval over [-2, 2] holds both: the maximum at -1 and the minimum at 1.
-  e = Chercher(Serree({-3.0, -2.5, 2.0}, Cubique, CubiqueP));
+  e = ChercherSplineOperators(Serree({-3.0, -2.5, 2.0}, Cubique, CubiqueP));
   EXPECT_EQ(e.code, SPLINE_ERR_EXTREMA);
   EXPECT_EQ(e.n, 0);
   // Listed before the faulty interval, they stay. From (0, 0) with slope -1
   // to (1, 1) with slope 1: -t + 4t^2 - 2t^3, whose minimum lies at
   // t = (8 - sqrt(40))/12 with curvature sqrt(40); then from (1, 1) to (4, 1)
   // with slope 1 at both ends the curve rises, falls and rises again.
-  e = Chercher(Definir({0.0, 1.0, 4.0}, {0.0, 1.0, 1.0}, {-1.0, 1.0, 1.0}));
+  e = ChercherSplineOperators(DefinirSplineOperators({0.0, 1.0, 4.0}, {0.0, 1.0, 1.0}, {-1.0, 1.0, 1.0}));
   EXPECT_EQ(e.code, SPLINE_ERR_EXTREMA);
   ASSERT_EQ(e.n, 1);
   EXPECT_NEAR(e.x[0], (8.0 - std::sqrt(40.0)) / 12.0, 1e-14);
   EXPECT_NEAR(e.ys[0], std::sqrt(40.0), 1e-12);
   // A double root of the derivative (x^3: slope 0 at 0 twice) counts as two.
-  e = Chercher(Serree({-1.0, 1.0}, [](double x) { return x * x * x; }, [](double x) { return 3.0 * x * x; }));
+  e = ChercherSplineOperators(Serree({-1.0, 1.0}, [](double x) { return x * x * x; }, [](double x) { return 3.0 * x * x; }));
   EXPECT_EQ(e.code, SPLINE_ERR_EXTREMA);
   std::string texte;
   SPLINE_ERR_MESSAGE(texte, e.code);
@@ -134,18 +134,18 @@ TEST(SplineExtremums, TwoExtremumsInOneInterval) {
 }
 
 TEST(SplineExtremums, TablesTooSmall) {
-  const Extremums e = Chercher(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP), 1);
+  const Extremums e = ChercherSplineOperators(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP), 1);
   EXPECT_EQ(e.code, SPLINE_ERR_DIMENSIONS);
   ASSERT_EQ(e.n, 1);
   EXPECT_NEAR(e.x[0], -1.0, 1e-12);
   EXPECT_NEAR(e.ys[0], -6.0, 1e-10);
-  const Extremums aucun = Chercher(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP), 0);
+  const Extremums aucun = ChercherSplineOperators(Serree({-2.0, -0.5, 0.5, 2.0}, Cubique, CubiqueP), 0);
   EXPECT_EQ(aucun.code, SPLINE_ERR_DIMENSIONS);
   EXPECT_EQ(aucun.n, 0);
 }
 
 TEST(SplineExtremums, AnEmptySpline) {
-  const Extremums e = Chercher(SPLINE{});
+  const Extremums e = ChercherSplineOperators(SPLINE{});
   EXPECT_EQ(e.code, SPLINE_ERR_NON_INITIALISEE);
   EXPECT_EQ(e.n, 0);
   EXPECT_EQ(e.x, std::vector<double>(4, 0.0));
@@ -269,7 +269,7 @@ TEST(SplineSensitivity, IrregularAbscissaeAgainstADirectSolution) {
   SPLINE_MATRICE_YP(x, ys, yp);
   std::vector<double> y;
   for (std::size_t k = 0; k < x.size(); ++k) y.push_back(std::sin(1.7 * x[k]) + 0.3 * x[k] * x[k]);
-  const SPLINE spline = Definir(x, y, std::vector<double>(x.size(), L));
+  const SPLINE spline = DefinirSplineOperators(x, y, std::vector<double>(x.size(), L_OPERATEURS));
   for (std::size_t i = 0; i < x.size(); ++i) {
     double seconde = 0.0;
     double pente = 0.0;
@@ -375,7 +375,7 @@ TEST(SplineArea, AreaUnderTheNaturalSpline) {
   // Simpson's rule is exact on each cubic piece of the spline object.
   std::vector<double> y;
   for (double xi : x) y.push_back(std::cos(2.0 * xi) + xi);
-  const SPLINE spline = Definir(x, y, std::vector<double>(x.size(), L));
+  const SPLINE spline = DefinirSplineOperators(x, y, std::vector<double>(x.size(), L_OPERATEURS));
   auto valeur = [&](double xx) {
     double v = 0.0;
     double p = 0.0;
@@ -442,7 +442,7 @@ TEST(SplineControl, ValuesOfTheNaturalSpline) {
   ExpectLigne(c, 9, {0, 0, 0, 0, 0, 1}, 1e-15);
   std::vector<double> y;
   for (double xi : x) y.push_back(std::exp(-xi) * 3.0 - xi);
-  const SPLINE spline = Definir(x, y, std::vector<double>(x.size(), L));
+  const SPLINE spline = DefinirSplineOperators(x, y, std::vector<double>(x.size(), L_OPERATEURS));
   for (std::size_t k = 0; k < xc.size(); ++k) {
     double somme = 0.0;
     double produit = 0.0;

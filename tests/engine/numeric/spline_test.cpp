@@ -10,7 +10,7 @@
 namespace kvo {
 namespace {
 
-constexpr double L = SPLINE_PENTE_LIBRE;
+constexpr double L_SPLINE = SPLINE_PENTE_LIBRE;
 constexpr double A = SPLINE_ALIGNEMENT_DROIT;
 
 struct Point {
@@ -35,7 +35,7 @@ std::array<double, 4> Coefficients(const SPLINE& s, std::int32_t i) {
   return a;
 }
 
-std::int32_t Definir(SPLINE& s, const std::vector<double>& x, const std::vector<double>& y,
+std::int32_t DefinirSpline(SPLINE& s, const std::vector<double>& x, const std::vector<double>& y,
                      const std::vector<double>& yp) {
   std::int32_t code = -1;
   SPLINE_DEFINIR(s, x, y, yp, code);
@@ -52,7 +52,7 @@ TEST(SplineDefinition, AClampedSplineReproducesACubicExactly) {
   std::vector<double> ordonnees;
   for (double xi : x) ordonnees.push_back(y(xi));
   SPLINE s;
-  ASSERT_EQ(Definir(s, x, ordonnees, {yp(0.0), L, L, L, yp(4.0)}), 0);
+  ASSERT_EQ(DefinirSpline(s, x, ordonnees, {yp(0.0), L_SPLINE, L_SPLINE, L_SPLINE, yp(4.0)}), 0);
   EXPECT_EQ(SPLINE_N_VALEURS(s), 5);
   for (double xi = 0.0; xi <= 4.0; xi += 0.05) {
     const Point p = Valeurs(s, xi);
@@ -78,7 +78,7 @@ TEST(SplineDefinition, ANaturalSplineReproducesAStraightLine) {
   std::vector<double> y;
   for (double xi : x) y.push_back(3.0 + 2.0 * xi);
   SPLINE s;
-  ASSERT_EQ(Definir(s, x, y, {L, L, L, L, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, x, y, {L_SPLINE, L_SPLINE, L_SPLINE, L_SPLINE, L_SPLINE}), 0);
   for (double xi = -1.0; xi <= 5.0; xi += 0.1) {
     const Point p = Valeurs(s, xi);
     EXPECT_NEAR(p.valeur, 3.0 + 2.0 * xi, 1e-13);
@@ -91,7 +91,7 @@ TEST(SplineDefinition, NaturalSplineHasContinuousDerivativesAndZeroCurvatureAtIt
   const std::vector<double> x = {0.0, 1.0, 2.5, 3.0, 4.5};
   const std::vector<double> y = {0.0, 2.0, 1.0, 4.0, 3.0};
   SPLINE s;
-  ASSERT_EQ(Definir(s, x, y, {L, L, L, L, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, x, y, {L_SPLINE, L_SPLINE, L_SPLINE, L_SPLINE, L_SPLINE}), 0);
   EXPECT_NEAR(Valeurs(s, 0.0).seconde, 0.0, 1e-12);
   EXPECT_NEAR(Valeurs(s, 4.5).seconde, 0.0, 1e-12);
   for (std::int32_t i = 1; i <= 3; ++i) {
@@ -108,14 +108,14 @@ TEST(SplineDefinition, NaturalSplineHasContinuousDerivativesAndZeroCurvatureAtIt
 
 TEST(SplineDefinition, TwoNodes) {
   SPLINE s;
-  ASSERT_EQ(Definir(s, {1.0, 3.0}, {1.0, 5.0}, {L, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, {1.0, 3.0}, {1.0, 5.0}, {L_SPLINE, L_SPLINE}), 0);
   std::array<double, 4> a = Coefficients(s, 1);
   EXPECT_DOUBLE_EQ(a[0], 1.0);
   EXPECT_DOUBLE_EQ(a[1], 2.0);
   EXPECT_NEAR(a[2], 0.0, 1e-15);
   EXPECT_NEAR(a[3], 0.0, 1e-15);
   // A given first slope 1 and a free last one: natural end p0 + 2.p1 = 3.s.
-  ASSERT_EQ(Definir(s, {0.0, 2.0}, {0.0, 4.0}, {1.0, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, {0.0, 2.0}, {0.0, 4.0}, {1.0, L_SPLINE}), 0);
   EXPECT_DOUBLE_EQ(Valeurs(s, 2.0).pente, 2.5);
   EXPECT_DOUBLE_EQ(Valeurs(s, 0.0).pente, 1.0);
   EXPECT_NEAR(Valeurs(s, 2.0).seconde, 0.0, 1e-14);
@@ -125,7 +125,7 @@ TEST(SplineDefinition, AGivenInnerSlopeSplitsTheCurveIntoTwoRuns) {
   const std::vector<double> x = {0.0, 1.0, 2.0, 3.0, 4.0};
   const std::vector<double> y = {0.0, 1.0, 3.0, 2.0, 2.0};
   SPLINE s;
-  ASSERT_EQ(Definir(s, x, y, {L, L, 2.0, L, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, x, y, {L_SPLINE, L_SPLINE, 2.0, L_SPLINE, L_SPLINE}), 0);
   const Point gauche = Valeurs(s, 2.0);
   const std::array<double, 4> droite = Coefficients(s, 3);
   EXPECT_DOUBLE_EQ(gauche.pente, 2.0);
@@ -145,7 +145,7 @@ TEST(SplineDefinition, AGivenInnerSlopeSplitsTheCurveIntoTwoRuns) {
 
 TEST(SplineDefinition, StraightSegments) {
   SPLINE s;
-  ASSERT_EQ(Definir(s, {0.0, 1.0, 3.0, 4.0}, {0.0, 1.0, 5.0, 4.0}, {L, L, A, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, {0.0, 1.0, 3.0, 4.0}, {0.0, 1.0, 5.0, 4.0}, {L_SPLINE, L_SPLINE, A, L_SPLINE}), 0);
   const std::array<double, 4> a = Coefficients(s, 2);
   EXPECT_DOUBLE_EQ(a[0], 1.0);
   EXPECT_DOUBLE_EQ(a[1], 2.0);
@@ -158,20 +158,20 @@ TEST(SplineDefinition, StraightSegments) {
     std::vector<double> yp;
   };
   const std::vector<Cas> refus = {
-      {{0.0, 1.0, 2.0}, {A, L, L}},             // at the first node
-      {{0.0, 1.0, 2.0}, {L, 0.5, A}},           // after a given slope
-      {{0.0, 1.0, 2.0, 3.0}, {L, L, A, A}},     // two in a row
-      {{0.0, 1.0, 1.0, 2.0}, {L, L, A, L}},     // on an interval without length
+      {{0.0, 1.0, 2.0}, {A, L_SPLINE, L_SPLINE}},             // at the first node
+      {{0.0, 1.0, 2.0}, {L_SPLINE, 0.5, A}},           // after a given slope
+      {{0.0, 1.0, 2.0, 3.0}, {L_SPLINE, L_SPLINE, A, A}},     // two in a row
+      {{0.0, 1.0, 1.0, 2.0}, {L_SPLINE, L_SPLINE, A, L_SPLINE}},     // on an interval without length
   };
   for (const Cas& c : refus) {
-    ASSERT_EQ(Definir(s, c.x, std::vector<double>(c.x.size(), 1.0), c.yp), SPLINE_ERR_ALIGNEMENT);
+    ASSERT_EQ(DefinirSpline(s, c.x, std::vector<double>(c.x.size(), 1.0), c.yp), SPLINE_ERR_ALIGNEMENT);
     EXPECT_EQ(SPLINE_N_VALEURS(s), 0);
   }
 }
 
 TEST(SplineDefinition, AnIntervalWithoutLengthIsAJump) {
   SPLINE s;
-  ASSERT_EQ(Definir(s, {0.0, 1.0, 1.0, 2.0}, {0.0, 1.0, 5.0, 7.0}, {L, L, L, L}), 0);
+  ASSERT_EQ(DefinirSpline(s, {0.0, 1.0, 1.0, 2.0}, {0.0, 1.0, 5.0, 7.0}, {L_SPLINE, L_SPLINE, L_SPLINE, L_SPLINE}), 0);
   const std::array<double, 4> saut = Coefficients(s, 2);
   const Point gauche = Valeurs(s, 1.0);
   EXPECT_DOUBLE_EQ(gauche.valeur, 1.0);  // from the left
@@ -208,13 +208,13 @@ TEST(SplineDefinition, RefusedNodesLeaveTheSplineEmpty) {
   };
   for (const Cas& c : cas) {
     SPLINE s;
-    ASSERT_EQ(Definir(s, {0.0, 1.0}, {0.0, 1.0}, {L, L}), 0);
-    EXPECT_EQ(Definir(s, c.x, std::vector<double>(c.x.size(), 1.0), std::vector<double>(c.x.size(), L)), c.code);
+    ASSERT_EQ(DefinirSpline(s, {0.0, 1.0}, {0.0, 1.0}, {L_SPLINE, L_SPLINE}), 0);
+    EXPECT_EQ(DefinirSpline(s, c.x, std::vector<double>(c.x.size(), 1.0), std::vector<double>(c.x.size(), L_SPLINE)), c.code);
     EXPECT_EQ(SPLINE_N_VALEURS(s), 0);
   }
   SPLINE s;
-  EXPECT_EQ(Definir(s, {0.0, 1.0, 2.0}, {0.0, 1.0}, {L, L, L}), SPLINE_ERR_DIMENSIONS);
-  EXPECT_EQ(Definir(s, {0.0, 1.0, 2.0}, {0.0, 1.0, 2.0}, {L, L}), SPLINE_ERR_DIMENSIONS);
+  EXPECT_EQ(DefinirSpline(s, {0.0, 1.0, 2.0}, {0.0, 1.0}, {L_SPLINE, L_SPLINE, L_SPLINE}), SPLINE_ERR_DIMENSIONS);
+  EXPECT_EQ(DefinirSpline(s, {0.0, 1.0, 2.0}, {0.0, 1.0, 2.0}, {L_SPLINE, L_SPLINE}), SPLINE_ERR_DIMENSIONS);
 }
 
 TEST(SplineMessages, EveryCodeHasItsTextPaddedToEightyCharacters) {
@@ -250,7 +250,7 @@ TEST(SplineMessages, EveryCodeHasItsTextPaddedToEightyCharacters) {
 class SplineQueries : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(Definir(s_, {0.0, 1.0, 3.0}, {1.0, 2.0, 0.0}, {0.5, L, -1.0}), 0);
+    ASSERT_EQ(DefinirSpline(s_, {0.0, 1.0, 3.0}, {1.0, 2.0, 0.0}, {0.5, L_SPLINE, -1.0}), 0);
   }
   SPLINE s_;
 };

@@ -14,7 +14,7 @@ namespace kvo {
 namespace {
 
 using kvo::testing::PileErreurs;
-using Noms = std::vector<std::string>;
+using NomsStateInterface = std::vector<std::string>;
 
 class StateInterface : public ::testing::Test {
  protected:
@@ -89,7 +89,7 @@ TEST_F(StateInterface, SavingTwiceUnderOneNumber) {
   SC2_CREER_ETAT(1, 4, plan, statut);
   EXPECT_EQ(statut.code, 46000);
   EXPECT_EQ(statut.detail, 4);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_ETAT_LST_Ajouter, routine_name::GBD_SECT_Creer_Etat, routine_name::SC2_Creer_Etat}));
+  EXPECT_EQ(PileErreurs(), (NomsStateInterface{routine_name::GBD_SECT_ETAT_LST_Ajouter, routine_name::GBD_SECT_Creer_Etat, routine_name::SC2_Creer_Etat}));
   std::array<double, 3> relu{};
   SC2_RAPPELLER_ETAT(1, 4, relu, statut);
   EXPECT_FALSE(Active(1));
@@ -108,10 +108,10 @@ TEST_F(StateInterface, MissingStatesAndWrongPlaneSizes) {
   EXPECT_EQ(statut.code, 46010);
   EXPECT_EQ(statut.detail, 8);
   EXPECT_EQ(relu, (std::array<double, 3>{0, 0, 0}));
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_ETAT_LST_Chercher, routine_name::GBD_SECT_Rappeller_Etat, routine_name::SC2_Rappeller_Etat}));
+  EXPECT_EQ(PileErreurs(), (NomsStateInterface{routine_name::GBD_SECT_ETAT_LST_Chercher, routine_name::GBD_SECT_Rappeller_Etat, routine_name::SC2_Rappeller_Etat}));
   SC2_SUPPRIMER_ETAT(1, 8, statut);
   EXPECT_EQ(statut.code, 46010);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_ETAT_LST_Chercher, routine_name::GBD_SECT_ETAT_LST_Supprimer,
+  EXPECT_EQ(PileErreurs(), (NomsStateInterface{routine_name::GBD_SECT_ETAT_LST_Chercher, routine_name::GBD_SECT_ETAT_LST_Supprimer,
                                  routine_name::GBD_SECT_Supprimer_Etat, routine_name::SC2_Supprimer_Etat}));
   const std::array<double, 2> deux = {0, 0};
   SC2_CREER_ETAT(1, 1, deux, statut);
@@ -125,7 +125,7 @@ TEST_F(StateInterface, MissingStatesAndWrongPlaneSizes) {
   EXPECT_EQ(quatre, (std::array<double, 4>{0, 0, 0, 0}));
   SC2_COMPLETER_ETAT(5, 1, relu, statut);
   EXPECT_EQ(statut.code, 47040);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_LST_Chercher, routine_name::SC2_Completer_Etat}));
+  EXPECT_EQ(PileErreurs(), (NomsStateInterface{routine_name::GBD_SECT_LST_Chercher, routine_name::SC2_Completer_Etat}));
   SC2_SUPPRIMER_ETAT(1, 1, statut);
   EXPECT_EQ(statut.code, 0);
 }

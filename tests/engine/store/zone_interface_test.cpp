@@ -15,7 +15,7 @@ namespace kvo {
 namespace {
 
 using kvo::testing::PileErreurs;
-using Noms = std::vector<std::string>;
+using NomsZoneInterface = std::vector<std::string>;
 
 // Section 1 with points 1 to 4 and zones 1 (1001), 2 (1004), 3 (1003).
 class ZoneInterface : public ::testing::Test {
@@ -73,7 +73,7 @@ TEST_F(ZoneInterface, CreationRefusals) {
     SC2_CREER_ZONE(1, 9, type, 1, un, statut);
     EXPECT_EQ(statut.code, 45000);
     EXPECT_EQ(statut.detail, type);
-    EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_ZONE_Creer, routine_name::GBD_SECT_Creer_Zone, routine_name::SC2_Creer_Zone}));
+    EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_ZONE_Creer, routine_name::GBD_SECT_Creer_Zone, routine_name::SC2_Creer_Zone}));
   }
   SC2_CREER_ZONE(1, 2, 1004, 1, un, statut);
   EXPECT_EQ(statut.code, 45070);
@@ -94,17 +94,17 @@ TEST_F(ZoneInterface, MissingZonesAndSections) {
   EXPECT_EQ(type, -1328);
   EXPECT_EQ(d, (std::array<double, 3>{0, 0, 0}));
   EXPECT_EQ(PileErreurs(),
-            (Noms{routine_name::GBD_ZONE_Chercher, routine_name::GBD_SECT_Chercher_Zone, routine_name::LOC_Chercher_Zone, routine_name::SC2_Lire_Deform_Zone}));
+            (NomsZoneInterface{routine_name::GBD_ZONE_Chercher, routine_name::GBD_SECT_Chercher_Zone, routine_name::LOC_Chercher_Zone, routine_name::SC2_Lire_Deform_Zone}));
   std::int32_t materiau = 0;
   SC2_LIRE_NUM_MATERIAU(5, 1, materiau, statut);
   EXPECT_EQ(statut.code, 47040);
   EXPECT_EQ(materiau, -33554428);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_LST_Chercher, routine_name::LOC_Chercher_Zone, routine_name::SC2_Lire_Num_Materiau}));
+  EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_SECT_LST_Chercher, routine_name::LOC_Chercher_Zone, routine_name::SC2_Lire_Num_Materiau}));
   SC2_LIRE_TYPE_ZONE(1, 8, type, statut);
   EXPECT_EQ(type, 1004);
   SC2_SUPPRIMER_ZONE(1, 8, statut);
   EXPECT_EQ(statut.code, 45080);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_ZONE_Chercher, routine_name::GBD_ZONE_Supprimer, routine_name::GBD_SECT_Supprimer_Zone,
+  EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_ZONE_Chercher, routine_name::GBD_ZONE_Supprimer, routine_name::GBD_SECT_Supprimer_Zone,
                                  routine_name::SC2_Supprimer_Zone}));
 }
 
@@ -114,7 +114,7 @@ TEST_F(ZoneInterface, FillingCoefficients) {
   EXPECT_EQ(statut.detail, 1001);
   SC2_FIXER_C_REMPLISSAGE(1, 2, -0.5, statut);
   EXPECT_EQ(statut.code, 45050);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_ZONE_Fixer_C_Remplissage, routine_name::SC2_Fixer_C_Remplissage}));
+  EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_ZONE_Fixer_C_Remplissage, routine_name::SC2_Fixer_C_Remplissage}));
   SC2_FIXER_C_REMPLISSAGE(1, 2, 0.0, statut);
   EXPECT_EQ(statut.code, 0);
   double c = 9;
@@ -128,7 +128,7 @@ TEST_F(ZoneInterface, ParametersAreStoredTogetherOrNotAtAll) {
   EXPECT_EQ(statut.detail, 1001);
   SC2_FIXER_PARAM_ZONE(1, 2, 2.0e-4, -1.0, statut);
   EXPECT_EQ(statut.code, 45040);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_ZONE_Fixer_P_Encombrement, routine_name::SC2_Fixer_Param_Zone}));
+  EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_ZONE_Fixer_P_Encombrement, routine_name::SC2_Fixer_Param_Zone}));
   double matiere = 9, encombrement = 9;
   SC2_LIRE_PARAM_ZONE(1, 2, &matiere, &encombrement, statut);
   EXPECT_EQ(matiere, 0.0);  // the refused call changed nothing
@@ -290,7 +290,7 @@ TEST_F(ZoneInterface, Activation) {
   SC2_CREER_ZONE(1, 10, 1001, 1, un, statut);
   SC2_ACTIVER_ZONE(1, 10, true, true, statut);
   EXPECT_EQ(statut.code, 47020);
-  EXPECT_EQ(PileErreurs(), (Noms{routine_name::GBD_SECT_Fixer_Activ_Totale, routine_name::SC2_Activer_Zone}));
+  EXPECT_EQ(PileErreurs(), (NomsZoneInterface{routine_name::GBD_SECT_Fixer_Activ_Totale, routine_name::SC2_Activer_Zone}));
   SC2_ACTIVITE_ZONE(1, 10, b, statut);
   EXPECT_FALSE(b);
 }
