@@ -211,6 +211,12 @@ TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
   // 8 px high), dx = 8 px (a y tick 16 px wide).
   const std::string tick_x = trait_axe("462.826", "328.948", "462.826", "320.948");
   const std::string tick_y = trait_axe("392.001", "58.392", "408.001", "58.392");
+  // Two N labels of the 4 HA6 beam's diagram as written when its My labels
+  // stood among them: "0.300" left of the axis, "1.20" right of it.
+  const std::string ha6_y = trait_axe("392.000", "328.842", "408.000", "328.842") +
+                            texte("345.920", "324.842", "0.000", "0.000", "0", "0.300") +
+                            trait_axe("392.000", "230.189", "408.000", "230.189") +
+                            texte("408.000", "230.189", "0.000", "-4.000", "0", "1.20");
   struct Cas {
     const char* quoi;
     std::string corps;
@@ -252,6 +258,20 @@ TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
            trait_axe("200.000", "204.000", "200.000", "196.000") +
            texte("200.000", "204.000", "16.000", "-47.000", "-90", "-0.300"),
        2},
+      // The 4 HA6 beam's N-My diagram: the My label "0.300E-01" turned up
+      // at its tick beside the N axis, between "1.20" right of the axis
+      // above it and "0.300" left of it lower down, where the x axis
+      // crosses at mid-height: inside the box of the N labels, it reads as
+      // one of them. "-0.300E-01" at its tick left of them stands clear.
+      {"an x graduation in the y labels' band",
+       trait_axe("458.468", "365.726", "458.468", "357.726") +
+           texte("458.468", "357.726", "16.000", "-1.600", "-90", "0.300E-01") + ha6_y,
+       1},
+      {"its neighbour beside the band",
+       trait_axe("341.532", "365.726", "341.532", "357.726") +
+           texte("341.532", "357.726", "16.000", "-1.600", "-90", "-0.300E-01") + ha6_y,
+       0},
+      {"the y labels alone", ha6_y, 0},
       // A caption after the axis line, a number written after a grid line:
       // no graduations.
       {"a caption after a tick", tick_x + texte("700.000", "340.000", "0.000", "0.000", "0", "My"), 0},
