@@ -801,6 +801,14 @@ def check_drawings():
         ("an x graduation flat among the y labels",
          [yt(100), label(104, 100, "10.0", dy=-4), yt(250), label(104, 250, "5.00", dy=-4),
           TICK % (110, 204, 110, 196), label(110, 200, "1.00", dy=-4)], {"not_turned": 1, "y_band": 1, "y_band_flat": 1}),
+        # Turned at its tick beside the y axis, between y labels above and
+        # below the x axis: inside their box, it reads as one of them.
+        ("an x graduation turned within the y labels' box",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          xt(110), label(110, 296, "1.00", dx=16, dy=-0.8, angle=-90)], {"y_band": 1}),
+        ("the same beyond the y labels",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          xt(200), label(200, 296, "3.00", dx=16, dy=-0.8, angle=-90)], {}),
     ]
     verdicts = {"E1": False, "E2": True}
     return [(what, "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
