@@ -132,6 +132,29 @@ LEAST = [
     50, 22, 22, 50, 22, 77, 50, 50, 50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54]
 
 
+# Bold against the table: the widest bold glyphs reach 1.19 times it ('.'
+# 0.38 em for 0.32), 1.22 with a margin. Every text is stroked in its
+# colour, 1 px wide: its outline adds half a pixel on each side of the
+# glyphs (the checks' estimate, as the placer's).
+BOLD = 1.22
+OUTLINE = 0.5
+
+
+def glyph_class(c):
+    """The class of a glyph whose advances the counts set side by side."""
+    if c.isdigit():
+        return "digits"
+    if "A" <= c <= "Z":
+        return "capitals"
+    if "a" <= c <= "z":
+        return "lower case"
+    if c in ".,:;-+()[]":
+        return "signs of numbers, tags"
+    if " " <= c <= "~":
+        return "other ASCII"
+    return "outside ASCII"
+
+
 def advance_em(c):
     if c == "?":
         return 0.9
@@ -196,8 +219,9 @@ class Text:
         if self.readable:
             width = sum(advance_em(c) for c in self.text) * self.size
             if self.bold:
-                width *= 1.125
-            self.est = self.turned_box(width)
+                width *= BOLD
+            b = self.turned_box(width)
+            self.est = (b[0] - OUTLINE, b[1] + OUTLINE, b[2] - OUTLINE, b[3] + OUTLINE)
             self.least = self.turned_box(sum(least_em(c) for c in self.text) * self.size)
 
     def turn(self, px, py):
@@ -777,6 +801,14 @@ def check_drawings():
         ("an x graduation flat among the y labels",
          [yt(100), label(104, 100, "10.0", dy=-4), yt(250), label(104, 250, "5.00", dy=-4),
           TICK % (110, 204, 110, 196), label(110, 200, "1.00", dy=-4)], {"not_turned": 1, "y_band": 1, "y_band_flat": 1}),
+        # Turned at its tick beside the y axis, between y labels above and
+        # below the x axis: inside their box, it reads as one of them.
+        ("an x graduation turned within the y labels' box",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          xt(110), label(110, 296, "1.00", dx=16, dy=-0.8, angle=-90)], {"y_band": 1}),
+        ("the same beyond the y labels",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          xt(200), label(200, 296, "3.00", dx=16, dy=-0.8, angle=-90)], {}),
     ]
     verdicts = {"E1": False, "E2": True}
     return [(what, "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
@@ -1080,7 +1112,7 @@ def count(a, kvo, root, files, scratch, started):
             for t in d.texts:
                 if t.web_advance is None or not t.text or not t.readable:
                     continue
-                est = sum(advance_em(c) for c in t.text) * t.size * (1.125 if t.bold else 1.0)
+                est = sum(advance_em(c) for c in t.text) * t.size * (BOLD if t.bold else 1.0)
                 if est > 0:
                     ratios.append((t.web_advance / est, t, d))
         if ratios:
@@ -1096,12 +1128,18 @@ def count(a, kvo, root, files, scratch, started):
             print("glyph box height / font size (browser): %s; estimate 1.300 (1 em above the base line, 0.3 below)"
                   % ", ".join("%.3f x%d" % hv for hv in heights.most_common(3)))
         narrow = []
+        classes = defaultdict(list)
         for g, em in sorted(glyphs.items()):
             bold = g.startswith("b:")
             c = g[2:] if bold else g
-            est = advance_em(c) * (1.125 if bold else 1.0)
+            est = advance_em(c) * (BOLD if bold else 1.0)
+            if est > 0:
+                classes[(glyph_class(c), bold)].append(em / est)
             if em > est + 0.005:
                 narrow.append("%s%r browser %.3f em > estimate %.3f" % ("bold " if bold else "", c, em, est))
+        print("glyph advance browser / estimate per class (least, greatest):")
+        for (name, bold), rs in sorted(classes.items()):
+            print("    %-22s %.3f %.3f" % (name + (" bold" if bold else ""), min(rs), max(rs)))
         print("glyphs the estimate draws narrower than the browser: %s" % (len(narrow) or "none"))
         for line in narrow:
             print("    " + line)

@@ -87,12 +87,15 @@ double distance_marques(double v, bool axe_x) {
   return d;
 }
 
-// A graduation stands at its tick or is left out.
-SvgPlaceRule regle_graduation(double distance) {
+// A graduation stands at its tick or is left out, never among the other
+// axis's labels.
+SvgPlaceRule regle_graduation(double distance, bool axe_x) {
   SvgPlaceRule r;
   r.obligatoire = false;
   r.a_sa_place = true;
   r.distance_marques = distance;
+  r.graduation_x = axe_x;
+  r.graduation_y = !axe_x;
   return r;
 }
 
@@ -187,7 +190,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // tick: running down from below the axis, else up from above it; a label
   // with no free place there is left out, never moved along the axis.
   const auto graduation = [&](double x) {
-    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true));
+    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true), true);
     UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
     const SvgPoint dessus = svg_page_point({x, y_axe + dy});
@@ -227,6 +230,10 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
     boites.push_back(*b);
     distances.push_back(distance_marques(y, false));
   });
+  // The box of the y labels holds their kept places: no x label is written
+  // within it.
+  for (const SvgTextBox& b : boites)
+    st.bande_graduations_y = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
   st.places_reservees = std::move(boites);
   st.distances_reservees = std::move(distances);
 }
@@ -277,7 +284,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   // lying away from its axis) may take the tick's other side. As on the x
   // axis, only within the frame, at the tick or left out.
   const auto graduation = [&](double y) {
-    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(y, false));
+    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(y, false), false);
     UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);

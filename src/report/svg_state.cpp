@@ -68,6 +68,8 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.traits_places.clear();
   st.places_reservees.clear();
   st.distances_reservees.clear();
+  st.graduations_x_placees.clear();
+  st.bande_graduations_y.reset();
 }
 
 // Each scale is computed first, then multiplied, as the page positions of

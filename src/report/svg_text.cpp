@@ -52,10 +52,17 @@ constexpr std::array<std::uint8_t, 95> MOINDRES_AVANCES_CENTIEMES{
     50, 50, 33, 38, 27, 50, 50, 72, 50, 50, 44, 33, 20, 33, 54};
 constexpr double MOINDRE_AVANCE_AUTRE_EM = 0.22;
 
+// How much wider bold draws a text than the table's advances: the widest
+// bold glyphs browsers draw ('.' and ',' at 0.38 em for 0.32, '(' at 0.457
+// for 0.39) reach 1.19 times the table, and 1.22 keeps a margin. The least
+// widths keep their eighth: every browser draws bold at least that wide.
+constexpr double FACTEUR_GRAS = 1.22;
+constexpr double FACTEUR_GRAS_MOINDRE = 1.125;
+
 // The width in pixels of a text's glyphs at the advances of a table (in
 // hundredths of an em, printable ASCII from the blank) and `autre` for a
-// character outside it; bold draws an eighth wider.
-double largeur_aux_avances(std::string_view texte, double taille_px, bool gras,
+// character outside it, bold by the factor.
+double largeur_aux_avances(std::string_view texte, double taille_px, double facteur_gras,
                            const std::array<std::uint8_t, 95>& avances, double autre) {
   const std::string_view t = text::trim(texte);
   double ems = 0.0;
@@ -65,7 +72,7 @@ double largeur_aux_avances(std::string_view texte, double taille_px, bool gras,
     const auto b = static_cast<unsigned char>(t[i]);
     ems += b >= 0x20 && b <= 0x7e ? avances[static_cast<std::size_t>(b - 0x20)] / 100.0 : autre;
   }
-  return ems * taille_px * (gras ? 1.125 : 1.0);
+  return ems * taille_px * facteur_gras;
 }
 
 // Corners of the box of a text at the page anchor (x, y), shifted by (dx,
@@ -149,11 +156,12 @@ bool svg_bold(std::optional<std::string_view> graisse_police) {
 }
 
 double svg_text_width(std::string_view texte, double taille_px, bool gras) {
-  return largeur_aux_avances(texte, taille_px, gras, AVANCES_CENTIEMES, AVANCE_AUTRE_EM);
+  return largeur_aux_avances(texte, taille_px, gras ? FACTEUR_GRAS : 1.0, AVANCES_CENTIEMES, AVANCE_AUTRE_EM);
 }
 
 double svg_text_least_width(std::string_view texte, double taille_px, bool gras) {
-  return largeur_aux_avances(texte, taille_px, gras, MOINDRES_AVANCES_CENTIEMES, MOINDRE_AVANCE_AUTRE_EM);
+  return largeur_aux_avances(texte, taille_px, gras ? FACTEUR_GRAS_MOINDRE : 1.0, MOINDRES_AVANCES_CENTIEMES,
+                             MOINDRE_AVANCE_AUTRE_EM);
 }
 
 std::array<double, 2> svg_drawing_size() {
@@ -181,6 +189,10 @@ Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& 
   const double taille_px = svg_font_size_px(taille_police);
   const double largeur = svg_text_width(texte, taille_px, svg_bold(graisse_police));
   pl.boite = boite_texte(pl.px, pl.py, pl.pdx, pl.pdy, angle, largeur, taille_px);
+  // Every text is stroked in its colour: its 1-pixel outline reaches half a
+  // pixel beyond the glyphs on each side.
+  pl.boite = {pl.boite.x0 - SVG_TEXT_OUTLINE_PX, pl.boite.x1 + SVG_TEXT_OUTLINE_PX,
+              pl.boite.y0 - SVG_TEXT_OUTLINE_PX, pl.boite.y1 + SVG_TEXT_OUTLINE_PX};
   const double sx = rentrer(pl.boite.x0, pl.boite.x1, taille_dessin[0]);
   const double sy = rentrer(pl.boite.y0, pl.boite.y1, taille_dessin[1]);
   if (sx != 0.0 || sy != 0.0) {
@@ -241,6 +253,10 @@ bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgText
     if (t0 > t1) return false;
   }
   return true;
+}
+
+SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b) {
+  return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
 }
 
 void svg_record_text(const SvgTextBox& boite, std::string_view texte) {
@@ -407,6 +423,20 @@ bool trait_degage(const SvgPoint& marque, const SvgPoint& bout) {
   return true;
 }
 
+// Whether a graduation's box at a place would mix the two axes' labels: an
+// x graduation within the box of the y graduations, or a y graduation that
+// would stretch that box over an x graduation.
+bool melange_les_axes(const SvgTextBox& b, const SvgPlaceRule& regle) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (regle.graduation_x && st.bande_graduations_y && svg_boxes_cross(b, *st.bande_graduations_y)) return true;
+  if (regle.graduation_y) {
+    const SvgTextBox bande = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
+    for (const SvgTextBox& x : st.graduations_x_placees)
+      if (svg_boxes_cross(bande, x)) return true;
+  }
+  return false;
+}
+
 // The first free one of the places (places kept for the texts to come
 // avoided first), and whether it is free; else the one that covers the least
 // of the drawing.
@@ -452,11 +482,16 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
       double c = 0.0;
       bool reservee = false;
       for (const SvgTextBox& b : e.boites) {
-        dedans = dedans && dans_image(b, regle.bande_legende);
+        dedans = dedans && dans_image(b, regle.bande_legende) && !melange_les_axes(b, regle);
         c += encombrement(b);
         reservee = reservee || sur_reservee(b);
         if (sur_reservee_prioritaire(b)) c = std::numeric_limits<double>::max();
       }
+      // A block's lines brought inside the drawing one by one must not
+      // end up over each other.
+      for (std::size_t i = 0; i < e.boites.size(); ++i)
+        for (std::size_t j = i + 1; j < e.boites.size(); ++j)
+          if (svg_boxes_cross(e.boites[i], e.boites[j])) c += 1.0;
       if (e.bout) {
         // The leader runs through no text written, nor through its own block
         // but at its end.
@@ -503,6 +538,14 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
     const SvgPlace p = ligne_du_bloc(places[k], pas, i);
     UTL_04_ECRIRE_TEXTE_SVG(lignes[i].texte, p.point, p.decalage, p.page, lignes[i].couleur, taille_police,
                             graisse_police, p.rotation);
+  }
+  if (choix.essai && (regle.graduation_x || regle.graduation_y)) {
+    SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+    for (const SvgTextBox& b : choix.essai->boites) {
+      if (regle.graduation_x) st.graduations_x_placees.push_back(b);
+      if (regle.graduation_y)
+        st.bande_graduations_y = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
+    }
   }
   return choix.libre ? std::optional<std::size_t>(k) : std::nullopt;
 }

@@ -100,6 +100,10 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
 // pixels) lets it take a place kept for a graduation farther from them; a
 // text without one takes a kept place only where none of its places is
 // free otherwise.
+// A graduation of the x axis (graduation_x) takes no place within the box
+// that holds the y axis's graduations, where it would read as a y value;
+// a graduation of the y axis (graduation_y) takes none that would stretch
+// that box over an x graduation written (SvgDrawingState).
 // A leader kept clear (trait_degage) runs, besides, through no mark but those
 // it starts from and crosses no recorded line (a leader, a principal axis)
 // but those it starts on, so that it cannot be read as pointing elsewhere.
@@ -109,7 +113,12 @@ struct SvgPlaceRule {
   bool bande_legende = false;
   std::optional<double> distance_marques;
   bool trait_degage = false;
+  bool graduation_x = false;
+  bool graduation_y = false;
 };
+
+// The box that holds both boxes.
+SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b);
 
 // One line of a block of text and its colour (black when absent).
 struct SvgLine {
@@ -158,6 +167,9 @@ inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
 // its base line in the fonts browsers draw SVG text with.
 inline constexpr double SVG_TEXT_ASCENT_EM = 1.0;
 inline constexpr double SVG_TEXT_DESCENT_EM = 0.3;
+// Pixels the outline of a text (stroked in its colour, 1 pixel wide) adds
+// to its glyphs' box on each side.
+inline constexpr double SVG_TEXT_OUTLINE_PX = 0.5;
 
 // The font size in pixels of a font-size attribute: "12", "12px", "9pt",
 // "50%" (of the browser's default 16 pixels); 16 when absent or unread.
@@ -169,8 +181,9 @@ bool svg_bold(std::optional<std::string_view> graisse_police);
 // The width in pixels of the text (UTF-8) drawn at the font size in pixels,
 // in the fonts browsers draw SVG text with by default (the serif and
 // sans-serif families of Windows, macOS and Linux): per character, the
-// larger of its advances in them; bold adds an eighth. Leading and trailing
-// blanks are not counted (the browser drops them).
+// larger of its advances in them; bold draws 1.22 times as wide. Leading
+// and trailing blanks are not counted (the browser drops them). A text's
+// box adds its outline (SVG_TEXT_OUTLINE_PX) on each side.
 double svg_text_width(std::string_view texte, double taille_px, bool gras = false);
 
 // The least width in pixels of the text drawn at the font size in pixels:

@@ -108,10 +108,12 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 // leader to their point; then the points inside the walls, each where a
 // free place is found beside its dot, else left out. No number is written
 // over another text. Returns the numbers written; omis tells whether any
-// was left out, renvoi whether any stands apart with its leader.
+// was left out, renvoi whether any stands apart with its leader, and
+// manquants lists the numbers of the ends left out (none found a place).
 std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
                                         const std::array<double, 2>& emprise_z,
-                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi) {
+                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi,
+                                        std::vector<std::int32_t>& manquants) {
   const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
   std::vector<bool> obligatoire = extremites_parois(s);
   for (const CIS_PAROI& w : s.M_LES_PAROIS) {
@@ -125,6 +127,7 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
   std::set<std::int32_t> ecrits;
   omis = renvoi = false;
+  manquants.clear();
   // Pass 0: the numbers that must be written, beside their dots; pass 1:
   // those left, with a leader; pass 2: the others, beside their dots.
   std::vector<bool> fait(points.size(), false);
@@ -137,6 +140,7 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
       fait[k] = true;
       if (e == NumeroEcrit::omis) {
         omis = true;
+        if (passe == 1) manquants.push_back(numero);
         continue;
       }
       renvoi = renvoi || e == NumeroEcrit::renvoi;
@@ -145,12 +149,29 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   return ecrits;
 }
 
-// The rule by which a drawing of many points places and leaves out numbers.
-constexpr std::string_view REGLE_NUMEROS =
-    "Dessin : les numéros des extrémités des parois, et ceux des parois que la note nomme pour la contrainte "
-    "tangente maximale, sont tous écrits, à l'écart avec un trait de rappel vers leur point là où aucune place "
-    "libre n'est trouvée près de lui ; ceux des autres points qui découpent une paroi droite ne sont omis que là "
-    "où aucune place libre n'est trouvée autour du point.";
+// The rule by which a drawing of many points places and leaves out numbers,
+// as the note's tables name the points: they list every junction point and
+// every wall between two of them, the steps of a straight wall included,
+// so the line says which points are numbered. An end that found no free
+// place anywhere is named.
+std::string regle_numeros(const std::vector<std::int32_t>& manquants) {
+  std::string regle =
+      "Dessin : les numéros des points où une paroi s'arrête ou tourne, ou que trois parois ou plus se partagent, "
+      "et ceux des extrémités des parois que la note nomme pour la contrainte tangente maximale, sont ";
+  if (manquants.empty()) {
+    regle += "tous écrits";
+  } else {
+    regle += "écrits, sauf ceux des points";
+    for (std::size_t k = 0; k < manquants.size(); ++k)
+      regle += (k == 0 ? " " : ", ") + std::to_string(manquants[k]);
+    regle += " (aucune place libre)";
+  }
+  regle +=
+      ", à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui ; "
+      "ceux des points qui ne font que découper une paroi droite en pas ne sont écrits que là où une place libre "
+      "est trouvée près du point, les autres sont omis.";
+  return regle;
+}
 
 // The wall the note names for the maximal shear stress of the load set just
 // computed: the last wall whose stress at either end is the largest.
@@ -230,14 +251,15 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
   dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
   s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
   bool omis = false, renvoi = false;
+  std::vector<std::int32_t> manquants;
   if (code == CODE_EPAISSEURS) {
     NumerosEpaisseurs& n = numeros_epaisseurs();
     const std::size_t taille = large ? 1 : 0;
     if (reprise == nullptr) n.fichiers[taille] = ecrit;
-    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi);
+    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi, manquants);
   }
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if ((omis || renvoi) && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(REGLE_NUMEROS);
+  if ((omis || renvoi) && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(regle_numeros(manquants));
 }
 
 // After the stresses of a load set: the thickness drawings that lack a

@@ -131,6 +131,50 @@ TEST(CisaPointNumbers, FindsAnEndOfANamedWallUnnumbered) {
             (std::vector<std::string>{"wall 99 is not in the note's table of walls"}));
 }
 
+// The box's corners end its walls; the other six points cut its straight
+// walls into steps. The normal drawing of a note without rule line numbers
+// every point; with one, the corners at least, but those the line names
+// as left out.
+TEST(CisaPointNumbers, FindsAnEndOfAWallUnnumbered) {
+  const SectionCisa note = sections_cisa_note(NOTE_CAISSON).at(0);
+  EXPECT_EQ(extremites_cisa(note), (std::vector<std::string>{"1", "2", "3", "4"}));
+  SectionCisa avec_regle = note;
+  avec_regle.regle = "  Dessin : les numéros des points où une paroi s'arrête ou tourne, [...] sont tous écrits";
+  SectionCisa trois_omis = note;
+  trois_omis.regle = "  Dessin : les numéros [...] sont écrits, sauf ceux des points 3 (aucune place libre), [...]";
+  const std::string sans_trois = std::regex_replace(COINS, std::regex(".*> 3</text>\n"), "");
+  struct Cas {
+    const char* quoi;
+    const SectionCisa& note;
+    std::string numeros;
+    bool normal;
+    std::vector<std::string> fautes;
+  } cas[] = {
+      {"the corners, with the rule line", avec_regle, COINS, true, {}},
+      {"the corners in the wide drawing", note, COINS, false, {}},
+      {"corner 3 left out", avec_regle, sans_trois, true, {"point 3 ends a wall and is unnumbered"}},
+      {"corner 3 left out, as the line says", trois_omis, sans_trois, true, {}},
+      {"the corners alone without rule line",
+       note,
+       COINS,
+       true,
+       {"point 6 unnumbered, and the note says no number is left out",
+        "point 7 unnumbered, and the note says no number is left out",
+        "point 9 unnumbered, and the note says no number is left out",
+        "point 11 unnumbered, and the note says no number is left out",
+        "point 12 unnumbered, and the note says no number is left out",
+        "point 14 unnumbered, and the note says no number is left out"}},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_extremites_cisa(c.note, dessin_caisson(c.numeros), c.normal), c.fautes) << c.quoi;
+  // The rule line is read from the note, over its two lines.
+  const std::string ligne = std::string(NOTE_CAISSON) +
+                            "\n  Dessin : les numéros des points où une paroi s'arrête ou tourne, et ceux\n"
+                            "des autres points sont omis.\n\n";
+  EXPECT_EQ(sections_cisa_note(ligne).at(0).regle,
+            "  Dessin : les numéros des points où une paroi s'arrête ou tourne, et ceux des autres points sont omis.");
+}
+
 // Three points of a note, 1 at (0, 0), 2 at (1, 0) and 3 at (1, 1) m, drawn
 // as dots at (100, 300), (200, 300) and (200, 200) px: 100 px a metre, z up
 // the page. A number "n" written 5 px right of and 5 px above a page point
@@ -257,6 +301,8 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
           ADD_FAILURE() << dessins[d] << ": " << faute;
         for (const std::string& faute : fautes_numeros_cisa(sections[i], svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
         for (const std::string& faute : fautes_chevauchements_dessin(svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
+        for (const std::string& faute : fautes_extremites_cisa(sections[i], svg, d % 2 == 0))
+          ADD_FAILURE() << dessins[d] << ": " << faute;
         if (d % 2 == 0) {
           const std::set<std::string> numeros = numeros_dessin(svg);
           listes += sections[i].points.size();

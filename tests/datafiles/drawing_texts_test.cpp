@@ -109,14 +109,27 @@ TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
          return c;
        }(),
        36},
-      // Turned labels 1.3 em = 20.8 px across: 15 px apart they share 5.8
-      // px, 20 px apart 0.8 px, less than the pixel a crossing needs.
+      // Turned labels 1.3 em = 20.8 px across and their outline's half
+      // pixel on each side, 21.8 px: 15 px apart they share 6.8 px, 20 px
+      // apart 1.8 px, 21 px apart 0.8 px, less than the pixel a crossing
+      // needs.
       {"turned labels 15 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
                                         texte("115.000", "50.000", "6.000", "-0.600", "90", "2.0"),
        1},
       {"turned labels 20 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
                                         texte("120.000", "50.000", "6.000", "-0.600", "90", "2.0"),
+       1},
+      {"turned labels 21 px apart", texte("100.000", "50.000", "6.000", "-0.600", "90", "1.0") +
+                                        texte("121.000", "50.000", "6.000", "-0.600", "90", "2.0"),
        0},
+      // The 20-wall plate's wide drawing as written before the outline was
+      // counted: "86" ends at 879.796 + 2 x 0.64 x 16 = 900.276, "98"
+      // starts at 899.724, 0.55 px before it; with their outlines they
+      // share 1.55 px across and 21.2 px up, as a browser draws them.
+      {"two point numbers outline to outline",
+       texte("854.082", "186.735", "25.714", "-12.857", "0", "86") +
+           texte("945.918", "186.735", "-46.194", "-19.286", "0", "98"),
+       1},
       // A vertical label through a horizontal one: "0.500E-01" turned down
       // from (300, 200) crosses "-0.300E-01" written from (290, 230), though
       // it covers less than a fifth of its box.
@@ -160,10 +173,17 @@ TEST(DrawingTextChecks, FindTextsWrittenOverEachOther) {
   b = {"b", 100, 110, 0, 20};
   EXPECT_DOUBLE_EQ(part_commune(a, b), 0.0);
   // Texts measured by their glyphs' advances: "0.300" is 0.64 + 0.32 + 3 x
-  // 0.64 = 2.88 em = 46.08 px at 16 px, not the 3.3 em of five widest glyphs.
-  const std::vector<BoiteTexte> boites = boites_textes_dessin(dessin(taille, texte("10.000", "50.000", "0.000", "0.000", "0", "0.300")));
-  ASSERT_EQ(boites.size(), 1u);
-  EXPECT_NEAR(boites[0].x1 - boites[0].x0, 46.08, 1e-9);
+  // 0.64 = 2.88 em = 46.08 px at 16 px, not the 3.3 em of five widest
+  // glyphs, and its outline's half pixel on each side: 47.08 px across,
+  // 1.3 em + 1 = 21.8 px high; bold 46.08 x 1.22 + 1 = 57.2176 px.
+  const std::vector<BoiteTexte> boites = boites_textes_dessin(
+      dessin(taille, texte("10.000", "50.000", "0.000", "0.000", "0", "0.300") +
+                         texte("10.000", "90.000", "0.000", "0.000", "0", "0.300", "font-weight=\"bold\" ")));
+  ASSERT_EQ(boites.size(), 2u);
+  EXPECT_NEAR(boites[0].x1 - boites[0].x0, 47.08, 1e-9);
+  EXPECT_NEAR(boites[0].y1 - boites[0].y0, 21.8, 1e-9);
+  EXPECT_NEAR(boites[0].y0, 50.0 - 16.0 - 0.5, 1e-9);
+  EXPECT_NEAR(boites[1].x1 - boites[1].x0, 57.2176, 1e-9);
 }
 
 // The marks of the efforts and the leaders run through no text.
@@ -211,6 +231,12 @@ TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
   // 8 px high), dx = 8 px (a y tick 16 px wide).
   const std::string tick_x = trait_axe("462.826", "328.948", "462.826", "320.948");
   const std::string tick_y = trait_axe("392.001", "58.392", "408.001", "58.392");
+  // Two N labels of the 4 HA6 beam's diagram as written when its My labels
+  // stood among them: "0.300" left of the axis, "1.20" right of it.
+  const std::string ha6_y = trait_axe("392.000", "328.842", "408.000", "328.842") +
+                            texte("345.920", "324.842", "0.000", "0.000", "0", "0.300") +
+                            trait_axe("392.000", "230.189", "408.000", "230.189") +
+                            texte("408.000", "230.189", "0.000", "-4.000", "0", "1.20");
   struct Cas {
     const char* quoi;
     std::string corps;
@@ -252,6 +278,20 @@ TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
            trait_axe("200.000", "204.000", "200.000", "196.000") +
            texte("200.000", "204.000", "16.000", "-47.000", "-90", "-0.300"),
        2},
+      // The 4 HA6 beam's N-My diagram: the My label "0.300E-01" turned up
+      // at its tick beside the N axis, between "1.20" right of the axis
+      // above it and "0.300" left of it lower down, where the x axis
+      // crosses at mid-height: inside the box of the N labels, it reads as
+      // one of them. "-0.300E-01" at its tick left of them stands clear.
+      {"an x graduation in the y labels' band",
+       trait_axe("458.468", "365.726", "458.468", "357.726") +
+           texte("458.468", "357.726", "16.000", "-1.600", "-90", "0.300E-01") + ha6_y,
+       1},
+      {"its neighbour beside the band",
+       trait_axe("341.532", "365.726", "341.532", "357.726") +
+           texte("341.532", "357.726", "16.000", "-1.600", "-90", "-0.300E-01") + ha6_y,
+       0},
+      {"the y labels alone", ha6_y, 0},
       // A caption after the axis line, a number written after a grid line:
       // no graduations.
       {"a caption after a tick", tick_x + texte("700.000", "340.000", "0.000", "0.000", "0", "My"), 0},

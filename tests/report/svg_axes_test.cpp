@@ -193,15 +193,17 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_AFFICHER_AXEY_SVG();
   // x caption at (xmax - step/2, -step y/2), y caption at (-4 dx, ymax - step/2),
   // each moved inside the 310 x 310 drawing: "Eps" (0.73 + 0.64 + 0.52 =
-  // 1.89 em = 30.24 px wide from 298.5) left by 19.24 px to end at 309.5;
-  // "Sig" (base line at
-  // 4.5, glyphs up to 16 px above it) down by 12 px to rise no higher than 0.5.
+  // 1.89 em = 30.24 px wide from 298.5, and its outline's 0.5 px) left by
+  // 19.74 px to end at 309.5; "Sig" (base line at 4.5, glyphs up to 16 px
+  // above it and the outline 0.5 px more) down by 12.5 px to rise no higher
+  // than 0.5.
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='292.500' y='157.500' dx='-13.240' dy='-0.600' transform='rotate(0 292.500 "
+                             "  <text x='292.500' y='157.500' dx='-13.740' dy='-0.600' transform='rotate(0 292.500 "
                              "157.500)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
-            1);
+            1)
+      << out();
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='138.000' y='7.500' dx='0.000' dy='9.000' transform='rotate(0 138.000 "
+                             "  <text x='138.000' y='7.500' dx='0.000' dy='9.500' transform='rotate(0 138.000 "
                              "7.500)'   stroke=\"rgb(  0,  0,  0)\"> Sig</text>"),
             1);
   // A second x axis in the same frame: the texts of the first no longer
@@ -226,10 +228,14 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
 TEST_F(SvgAxes, NoCaptionWhenNoneIsGiven) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  // Every tick of the x axis keeps its label, down and up in turn; the y
-  // axis's labels keep off them, right or left of the axis, but where none
-  // of their places is free: none crosses another.
-  EXPECT_EQ(count_lines_with(out(), "<text"), 28);
+  // Every tick of the x axis keeps its label (16, -8 to 8 but 0), turned
+  // up from the axis at y = 155 to y = 147 - 6 - 3 x 0.64 x 16 = 110.3. The
+  // y labels keep off them, and off the box of the y labels written: the
+  // labels 3.0 to 8.0 (above y = 110), right of the axis, else left of it;
+  // one below the x axis would stretch that box over the x labels near the
+  // y axis and is left out, as are 1.0 and 2.0, on the x labels: 6 y
+  // labels, none crossing another text.
+  EXPECT_EQ(count_lines_with(out(), "<text"), 22) << out();
   EXPECT_EQ(count_lines_with(out(), "> -1.0</text>"), 1);  // the x axis's
   const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
   EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});

@@ -74,9 +74,10 @@ TEST_F(SvgText, PageFlagAndColour) {
   UTL_04_INITIALISE_SVG({800, 400}, {-1.0, 11.0}, {-2.0, 22.0});
   UTL_04_ECRIRE_TEXTE_SVG("Courbe", {80.0, 420.0}, {1.0, -2.0}, true, Colour{0, 0, 255});
   // The page point is written as it is; the text, below the 410-pixel
-  // drawing (base line 418, glyphs 4.8 px below it), is lifted by 13.3 px.
+  // drawing (base line 418, glyphs 4.8 px below it and their outline 0.5
+  // px beyond), is lifted by 13.8 px.
   EXPECT_EQ(out(),
-            "  <text x='80.000' y='420.000' dx='1.000' dy='-15.300' transform='rotate(0 80.000 420.000)'   "
+            "  <text x='80.000' y='420.000' dx='1.000' dy='-15.800' transform='rotate(0 80.000 420.000)'   "
             "stroke=\"rgb(  0,  0,255)\"> Courbe</text>\n");
 }
 
@@ -92,15 +93,16 @@ TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
   } cases[] = {
       // Inside: unchanged.
       {{100.0, 100.0}, {2.0, -3.0}, 0, "12.5", "x='100.000' y='100.000' dx='2.000' dy='-3.000'"},
-      // Above the top: the base line goes down to 16.5 (1 em + 0.5).
-      {{100.0, 5.0}, {0.0, 0.0}, 0, "N", "x='100.000' y='5.000' dx='0.000' dy='11.500'"},
-      // Past the left edge: starts at 0.5.
-      {{-10.0, 100.0}, {0.0, 0.0}, 0, "N", "x='-10.000' y='100.000' dx='10.500' dy='0.000'"},
+      // Above the top: the base line goes down to 17 (1 em, the outline's
+      // 0.5 px and 0.5 px to spare).
+      {{100.0, 5.0}, {0.0, 0.0}, 0, "N", "x='100.000' y='5.000' dx='0.000' dy='12.000'"},
+      // Past the left edge: the glyphs start at 1 (outline from 0.5).
+      {{-10.0, 100.0}, {0.0, 0.0}, 0, "N", "x='-10.000' y='100.000' dx='11.000' dy='0.000'"},
       // Turned down the page from 290 in the 310-pixel drawing: "-3.5" is
       // 0.36 + 0.64 + 0.32 + 0.64 = 1.96 em = 31.36 px long, 16 + 31.36 past
-      // 290 ends 27.86 px beyond 309.5: the offset along the text shrinks by
-      // that much.
-      {{150.0, 290.0}, {16.0, 0.0}, 90, "-3.5", "x='150.000' y='290.000' dx='-11.860' dy='0.000'"},
+      // 290 and the outline's 0.5 ends 28.36 px beyond 309.5: the offset
+      // along the text shrinks by that much.
+      {{150.0, 290.0}, {16.0, 0.0}, 90, "-3.5", "x='150.000' y='290.000' dx='-12.360' dy='0.000'"},
   };
   for (const Case& c : cases) {
     clear();
@@ -110,12 +112,15 @@ TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
   }
   // The advances used: 0.64 em a digit, 0.32 em a point, 0.88 em an N,
   // 1.03 em an M, 0.9 em a character outside ASCII; blanks at the ends not
-  // counted; bold an eighth wider; font sizes.
+  // counted; bold 1.22 times as wide; font sizes.
   EXPECT_DOUBLE_EQ(svg_text_width(" 12 ", 10.0), 12.8);
   EXPECT_DOUBLE_EQ(svg_text_width("NM", 10.0), 19.1);
   EXPECT_DOUBLE_EQ(svg_text_width("0.500E-01", 10.0), 52.5);
   EXPECT_DOUBLE_EQ(svg_text_width("\xc3\xa9", 10.0), 9.0);
-  EXPECT_DOUBLE_EQ(svg_text_width("1.0", 16.0, true), 1.6 * 16.0 * 1.125);
+  EXPECT_DOUBLE_EQ(svg_text_width("1.0", 16.0, true), 1.6 * 16.0 * 1.22);
+  // The least width keeps its eighth for bold: every browser draws at
+  // least that.
+  EXPECT_DOUBLE_EQ(svg_text_least_width("1.0", 16.0, true), 1.25 * 16.0 * 1.125);
   EXPECT_DOUBLE_EQ(svg_font_size_px("50%"), 8.0);
   EXPECT_DOUBLE_EQ(svg_font_size_px("12px"), 12.0);
   EXPECT_DOUBLE_EQ(svg_font_size_px(std::nullopt), 16.0);
@@ -127,7 +132,8 @@ TEST_F(SvgText, TextsAreKeptInsideTheDrawing) {
 TEST_F(SvgText, PlacerKeepsTextsApart) {
   UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
   const auto place = [](double x, double y) { return SvgPlace{{x, y}, {0.0, 0.0}, true, 0}; };
-  // "10" at (100, 100): x 100 to 120.48, y 84 to 104.8.
+  // "10" at (100, 100): x 100 to 120.48, y 84 to 104.8, and its outline
+  // half a pixel beyond: x 99.5 to 120.98, y 83.5 to 105.3.
   ASSERT_EQ(svg_place_text("10", {place(100.0, 100.0)}), std::optional<std::size_t>(0));
   ASSERT_EQ(UTL_04_ETAT_DESSIN().textes_places.size(), 1u);
   // The same text at the same first place stands there once.
@@ -136,8 +142,9 @@ TEST_F(SvgText, PlacerKeepsTextsApart) {
   EXPECT_EQ(out(), "");
   // 10 px to the right it crosses the first; 25 px to the right it is free.
   EXPECT_EQ(svg_place_text("20", {place(110.0, 100.0), place(125.0, 100.0)}), std::optional<std::size_t>(1));
-  // Less than a pixel in common along y is no crossing (0.8 px): free.
-  EXPECT_EQ(svg_place_text("30", {place(100.0, 120.0)}), std::optional<std::size_t>(0));
+  // Less than a pixel in common along y is no crossing: at y = 121 its box
+  // from 104.5 shares 0.8 px: free; at 120, 1.8 px: not free.
+  EXPECT_EQ(svg_place_text("30", {place(100.0, 120.0), place(100.0, 121.0)}), std::optional<std::size_t>(1));
   // A mark, then a line: the places over them are not free.
   svg_record_mark({200.0, 210.0, 190.0, 200.0});
   svg_record_line({150.0, 250.0}, {150.0, 290.0});

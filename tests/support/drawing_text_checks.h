@@ -4,9 +4,11 @@
 // measured from its anchor (x, y), its offset (dx, dy), its rotation about
 // the anchor and its font size: the glyphs' width by each character's
 // advance (the larger of its advances in the fonts that browsers draw SVG
-// text with by default: DejaVu Sans and Serif, Liberation Sans and Serif),
-// their height by 1 em above the base line and 0.3 em below. The drawing's
-// extent is its viewBox when it has one, otherwise its width and height.
+// text with by default: DejaVu Sans and Serif, Liberation Sans and Serif;
+// bold 1.22 times as wide), their height by 1 em above the base line and
+// 0.3 em below, and the text's outline (1 pixel, stroked in its colour)
+// half a pixel beyond on each side. The drawing's extent is its viewBox
+// when it has one, otherwise its width and height.
 //
 // The same boxes tell texts written over each other: two boxes that share
 // more than a pixel along both axes cross. Only a text written twice at
@@ -24,6 +26,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -132,7 +135,9 @@ inline bool boite_texte_svg(const std::string& element, const std::string& conte
   b.texte = contenu_svg(contenu);
   double largeur = 0.0;
   for (const char c : b.texte) largeur += avance_em(c) * f;
-  if (graisse == "bold") largeur *= 1.125;
+  // Bold glyphs draw up to 1.19 times the table's advances ('.' 0.38 em
+  // for 0.32): 1.22 with a margin.
+  if (graisse == "bold") largeur *= 1.22;
   const double a = angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(a), s = std::sin(a);
   b.x0 = b.y0 = 1e300;
@@ -147,6 +152,9 @@ inline bool boite_texte_svg(const std::string& element, const std::string& conte
       b.y0 = std::min(b.y0, qy);
       b.y1 = std::max(b.y1, qy);
     }
+  // The text's 1-pixel outline (it is stroked in its colour) reaches half a
+  // pixel beyond its glyphs on each side.
+  b.x0 -= 0.5, b.x1 += 0.5, b.y0 -= 0.5, b.y1 += 0.5;
   return true;
 }
 
@@ -495,9 +503,10 @@ inline std::array<double, 2> demi_traits_dessin(const std::string& svg) {
 // graduation not turned a quarter, or whose base line lies more than a
 // pixel beyond the rule's 0.2 dx from its tick; a y graduation not flat,
 // or whose base line lies more than a pixel off dy above or below its
-// tick; and every pair of neighbouring graduations of one axis whose values
+// tick; every pair of neighbouring graduations of one axis whose values
 // do not read in the order of their places (x growing rightwards, y
-// upwards).
+// upwards); and every x graduation whose box crosses (more than a pixel
+// along both axes) the y labels' band, the box around all y graduations.
 inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg) {
   std::vector<std::string> fautes;
   const std::vector<Graduation> g = graduations_dessin(svg);
@@ -545,6 +554,28 @@ inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg
   };
   ordre(sur_x, true, "x");
   ordre(sur_y, false, "y");
+  // The y labels' band as a reader sees it: the box around every y
+  // graduation. An x graduation within it reads as a y value.
+  if (!sur_y.empty()) {
+    BoiteTexte bande;
+    bande.x0 = bande.y0 = 1e300;
+    bande.x1 = bande.y1 = -1e300;
+    for (const auto& [c, t] : sur_y) {
+      BoiteTexte b;
+      if (!boite_texte_svg(t->element, t->brut, b)) continue;
+      bande.x0 = std::min(bande.x0, b.x0), bande.x1 = std::max(bande.x1, b.x1);
+      bande.y0 = std::min(bande.y0, b.y0), bande.y1 = std::max(bande.y1, b.y1);
+    }
+    for (const auto& [c, t] : sur_x) {
+      BoiteTexte b;
+      if (!boite_texte_svg(t->element, t->brut, b) || !boites_croisees(b, bande)) continue;
+      std::ostringstream m;
+      m << "x graduation \"" << t->texte << "\" at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1
+        << "] in the y labels' band [" << bande.x0 << ", " << bande.x1 << "] x [" << bande.y0 << ", " << bande.y1
+        << "]";
+      fautes.push_back(m.str());
+    }
+  }
   return fautes;
 }
 
@@ -782,6 +813,7 @@ struct SectionCisa {
   std::map<std::string, std::array<double, 2>> coordonnees;               // point -> (Y, Z)
   std::map<std::string, std::pair<std::string, std::string>> parois;      // wall -> (origin, end)
   std::vector<std::string> nommees;                                       // walls named, per load set
+  std::string regle;  // the line under the thickness drawing on numbers left out or apart, "" without one
 };
 
 inline bool entier_cisa(const std::string& t) {
@@ -807,6 +839,14 @@ inline std::vector<SectionCisa> sections_cisa_note(const std::string& txt) {
       continue;
     }
     if (ligne.find("Dessin Epaisseurs_parois") != std::string::npos) liste = Liste::aucune;
+    // The rule line runs on over the note's following lines up to a blank
+    // one.
+    if (ligne.find("Dessin : les num") != std::string::npos && s.regle.empty()) {
+      s.regle = ligne;
+      for (std::string suite; std::getline(in, suite) && suite.find_first_not_of(' ') != std::string::npos;)
+        s.regle += " " + suite;
+      continue;
+    }
     const std::size_t n = ligne.find(nommee);
     if (n != std::string::npos) {
       std::istringstream champ(ligne.substr(n + nommee.size()));
@@ -910,6 +950,64 @@ inline std::vector<std::string> fautes_parois_nommees_cisa(const SectionCisa& no
       if (std::find(numeros.begin(), numeros.end(), point) == numeros.end())
         fautes.push_back("wall " + paroi + ": point " + point + " unnumbered");
   }
+  return fautes;
+}
+
+// The points of the note that end a wall as the drawing's rule line means
+// it: one wall or three and more meet there, or two that turn (the two
+// walls' directions, from the note's coordinates to four decimals, not
+// opposite). The points that only cut a straight wall into steps are not.
+inline std::vector<std::string> extremites_cisa(const SectionCisa& note) {
+  std::vector<std::string> extremites;
+  for (const std::string& p : note.points) {
+    const auto c = note.coordonnees.find(p);
+    if (c == note.coordonnees.end()) continue;
+    std::vector<std::array<double, 2>> directions;
+    for (const auto& [paroi, bouts] : note.parois) {
+      const std::string autre = bouts.first == p ? bouts.second : bouts.second == p ? bouts.first : "";
+      const auto a = note.coordonnees.find(autre);
+      if (a != note.coordonnees.end())
+        directions.push_back({a->second[0] - c->second[0], a->second[1] - c->second[1]});
+    }
+    bool fin = directions.size() != 2;
+    if (!fin) {
+      const auto& u = directions[0];
+      const auto& v = directions[1];
+      const double lu = std::hypot(u[0], u[1]), lv = std::hypot(v[0], v[1]);
+      fin = !(u[0] * v[0] + u[1] * v[1] < 0.0 && std::fabs(u[0] * v[1] - u[1] * v[0]) <= 1e-2 * lu * lv);
+    }
+    if (fin) extremites.push_back(p);
+  }
+  return extremites;
+}
+
+// Every point the drawing leaves unnumbered against what the note says of
+// it: an end of a wall (extremites_cisa) that the rule line does not name
+// as left out ("sauf ceux des points 12, 13"); in the normal drawing of a
+// note without rule line, any point at all (the line is written whenever a
+// number is left out or stands apart).
+inline std::vector<std::string> fautes_extremites_cisa(const SectionCisa& note, const std::string& svg,
+                                                       bool dessin_normal) {
+  std::set<std::string> numeros;
+  for (const NumeroCisa& n : numeros_cisa_dessin(svg)) numeros.insert(n.boite.texte);
+  std::set<std::string> dits_omis;
+  const std::size_t sauf = note.regle.find("sauf ceux des points ");
+  if (sauf != std::string::npos) {
+    std::istringstream liste(note.regle.substr(sauf + 21, note.regle.find('(', sauf) - sauf - 21));
+    for (std::string n; std::getline(liste, n, ',');) {
+      const std::size_t d = n.find_first_not_of(' ');
+      if (d != std::string::npos) dits_omis.insert(n.substr(d, n.find_last_not_of(' ') - d + 1));
+    }
+  }
+  std::vector<std::string> fautes;
+  if (dessin_normal && note.regle.empty()) {
+    for (const std::string& p : note.points)
+      if (!numeros.contains(p))
+        fautes.push_back("point " + p + " unnumbered, and the note says no number is left out");
+    return fautes;
+  }
+  for (const std::string& p : extremites_cisa(note))
+    if (!numeros.contains(p) && !dits_omis.contains(p)) fautes.push_back("point " + p + " ends a wall and is unnumbered");
   return fautes;
 }
 
