@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/optimiser/design_control.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_inequalities.h"
 #include "engine/optimiser/design_optimisers.h"
@@ -128,24 +129,42 @@ double LOC_MARGE(const Inegalites& ineg, std::size_t k, const Vecteur& plan) {
   return marge;
 }
 
+// The state recalled for a loading of state `etat` by the check of the
+// methods' areas: its own, or, where the tests force the recall to fail
+// (DIM_COMPTEURS::panne_rappel_controle), a number no state bears.
+std::int32_t LOC_ETAT_A_RAPPELER(std::int32_t etat) {
+  DIM_COMPTEURS& c = dim_compteurs();
+  if (c.panne_rappel_controle > 0 && --c.panne_rappel_controle == 0) return ENGINE_INDEFINI;
+  return etat;
+}
+
 // Solicits loadings one by one with the zones' current coefficients: the
 // model is rebuilt only when the loading's state or limit state differs
 // from the last one's.
 class Verification {
  public:
   // True when loading k balances within the bounds of the laws; its margin
-  // (the largest negative double when no plane balances it).
+  // (the largest negative double when no plane balances it). False with
+  // `statut` the model's status when the loading's model cannot be had
+  // (the control pass's rule, LOC_MODELE_SOLLICITATION: the recall's
+  // status when the recall fails, else the build's); `statut` is 0
+  // otherwise.
   bool verifier(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
-                std::span<const Vecteur> efforts, const Inegalites& ineg, std::size_t k, double& marge) {
+                std::span<const Vecteur> efforts, const Inegalites& ineg, std::size_t k, double& marge,
+                SC2_STATUT& statut) {
     // A check writes its one line of the trace (the caller's), nothing of
     // its equilibrium search: thousands of loadings are checked after each
     // solution.
     const SansTrace silence;
     DIM_CONTEXTE& d = dim_contexte();
+    statut = {};
     if (!modele_ || lim[k] != lim_ || etat[k] != etat_) {
-      SC2_STATUT s;
-      GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[k], nullptr, s);
-      EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[k], s);
+      modele_ = false;
+      LOC_MODELE_SOLLICITATION(*d.GLOB_SECTION, LOC_ETAT_A_RAPPELER(etat[k]), lim[k], statut);
+      if (statut.code != 0) {
+        marge = -std::numeric_limits<double>::max();
+        return false;
+      }
       modele_ = true;
       lim_ = lim[k];
       etat_ = etat[k];
@@ -169,10 +188,13 @@ class Verification {
 
 // The loadings of the first programme, in rank order: the NB_SOLLS_DEPART
 // whose critical strains are nearest their bounds at the starting areas, or
-// all of them when they are few.
+// all of them when they are few. A loading whose model cannot be had ends
+// the choice: none, `statut` that model's status (else 0).
 std::vector<std::int32_t> LOC_SOLLICITATIONS_DEPART(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
-                                                    std::span<const Vecteur> efforts, const Inegalites& ineg) {
+                                                    std::span<const Vecteur> efforts, const Inegalites& ineg,
+                                                    SC2_STATUT& statut) {
   const std::size_t NE = lim.size();
+  statut = {};
   std::vector<std::int32_t> choix;
   if (NE <= NB_SOLLS_TOUTES) {
     for (std::size_t k = 0; k < NE; ++k) choix.push_back(static_cast<std::int32_t>(k));
@@ -182,7 +204,8 @@ std::vector<std::int32_t> LOC_SOLLICITATIONS_DEPART(std::span<const std::int32_t
   Verification v;
   for (std::size_t k = 0; k < NE; ++k) {
     double marge = 0.0;
-    v.verifier(lim, etat, efforts, ineg, k, marge);
+    v.verifier(lim, etat, efforts, ineg, k, marge, statut);
+    if (statut.code != 0) return {};
     marges[k] = {marge, static_cast<std::int32_t>(k)};
   }
   const std::size_t n = std::min(NE, NB_SOLLS_DEPART);
@@ -415,10 +438,13 @@ void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_
 
 // The loadings outside the programme that the zones' current coefficients
 // do not balance within the bounds, the most violated first (ranks from 0);
-// one trace line each.
+// one trace line each. A loading whose model cannot be had ends the check,
+// its line " Non OK": none, `statut` that model's status (else 0).
 std::vector<std::int32_t> LOC_SOLLICITATIONS_VIOLEES(const std::vector<char>& dans, std::span<const std::int32_t> lim,
                                                      std::span<const std::int32_t> etat,
-                                                     std::span<const Vecteur> efforts, const Inegalites& ineg) {
+                                                     std::span<const Vecteur> efforts, const Inegalites& ineg,
+                                                     SC2_STATUT& statut) {
+  statut = {};
   const bool trace = engine().SC2_TRACE_UNITE > 0;
   if (trace) {
     SC2_CANAL_TRACE().line();
@@ -429,10 +455,11 @@ std::vector<std::int32_t> LOC_SOLLICITATIONS_VIOLEES(const std::vector<char>& da
   for (std::size_t k = 0; k < lim.size(); ++k) {
     if (dans[k] != 0) continue;
     double marge = 0.0;
-    const bool ok = v.verifier(lim, etat, efforts, ineg, k, marge);
+    const bool ok = v.verifier(lim, etat, efforts, ineg, k, marge, statut);
     if (trace)
       SC2_CANAL_TRACE().list({"               ==> Controle  sous sollicitation  :",
                               fmt::list_int(static_cast<std::int64_t>(k + 1)), ok ? " ok" : " Non OK"});
+    if (statut.code != 0) return {};
     if (!ok) violees.emplace_back(marge, static_cast<std::int32_t>(k));
   }
   std::stable_sort(violees.begin(), violees.end(),
@@ -509,7 +536,8 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
         GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], C_REMPLISSAGE_SANS_INEGALITE);
     statut = {0, 0};
   } else {
-    std::vector<std::int32_t> actifs = LOC_SOLLICITATIONS_DEPART(lim, etat, efforts, ineg);
+    std::vector<std::int32_t> actifs = LOC_SOLLICITATIONS_DEPART(lim, etat, efforts, ineg, statut);
+    if (statut.code != 0) return;
     std::vector<char> dans(NE, 0);
     for (const std::int32_t k : actifs) dans[static_cast<std::size_t>(k)] = 1;
     // Once the methods fail on a programme they fare no better on the
@@ -531,7 +559,14 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       // Where the search ends the design, over every loading, the
       // programme only brings the areas near their least: a few rounds.
       if (recherche_finale && ++tours >= NB_TOURS_AVANT_RECHERCHE) break;
-      const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg);
+      // The methods' status (and method) stands unless a loading's model
+      // cannot be had, which ends the design with that model's status.
+      SC2_STATUT s_controle;
+      const std::vector<std::int32_t> violees = LOC_SOLLICITATIONS_VIOLEES(dans, lim, etat, efforts, ineg, s_controle);
+      if (s_controle.code != 0) {
+        statut = s_controle;
+        return;
+      }
       if (violees.empty()) break;
       // The programme grows by the loadings that the areas violate most.
       // Where the search ends the design, a few at a time: those that bind

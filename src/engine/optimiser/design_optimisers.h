@@ -71,10 +71,12 @@ struct DIM_COMPTEURS {
   // that the certifying search builds fails with 40000 (0: none); the
   // solver refuses the n-th programme of a method as it refuses arrays with
   // values that are not numbers (0: none); the certifying search of the
-  // next design ends as said, without running.
+  // next design ends as said, without running; the n-th state that the
+  // check of the methods' areas recalls is one no section holds (0: none).
   std::int32_t panne_modele_recherche = 0;
   std::int32_t panne_simplexe = 0;
   DIM_PANNE_RECHERCHE panne_recherche = DIM_PANNE_RECHERCHE::AUCUNE;
+  std::int32_t panne_rappel_controle = 0;
 };
 DIM_COMPTEURS& dim_compteurs();
 

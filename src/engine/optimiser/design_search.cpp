@@ -15,6 +15,7 @@
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_polls.h"
 #include "engine/optimiser/design_programme.h"
+#include "engine/optimiser/design_slopes.h"
 #include "engine/optimiser/design_start.h"
 #include "engine/optimiser/design_support.h"
 #include "engine/optimiser/design_valley.h"
@@ -77,7 +78,7 @@ double LOC_VALEUR(const DIM_CONTEXTE& d, std::size_t k) {
 
 
 // The search over the variables' areas x (above their minimums).
-class Recherche : private DIM_JUGEMENT_SONDE {
+class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES {
  public:
   // The coordinates are the variables of one zone: every designable zone
   // has one, and a variable shared by two mirrored zones only adds to their
@@ -325,7 +326,7 @@ class Recherche : private DIM_JUGEMENT_SONDE {
 
   // Loading k's capacity at the areas set on the zones (see
   // design_capacity.h), sought about `guess`.
-  double capacite(std::size_t k, double guess) { return DIM_CAPACITE(juge_, k, guess); }
+  double capacite(std::size_t k, double guess) override { return DIM_CAPACITE(juge_, k, guess); }
   // The loadings whose capacity at the present areas is below
   // DIM_CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
   // all of them judged first.
@@ -358,79 +359,18 @@ class Recherche : private DIM_JUGEMENT_SONDE {
   }
 
   // The capacities of the programme's loadings and their planes at the
-  // present areas (see `prendre_pentes`); a plane taken at other areas is
-  // kept among the loading's planes before.
+  // present areas (see design_slopes.h).
   void pentes() {
     const SansTrace silence;
-    fixer(x_);
-    // Loadings that no longer bind leave the programme; the judge brings
-    // them back if a move makes them bind again.
-    // A plane taken at the present areas by the present difference is
-    // kept as it is: the capacities and slopes are those it holds.
-    const auto a_jour = [&](const DIM_LIANTE& l) {
-      return !l.plan.hausse.empty() && l.plan.x == x_ && l.plan.difference == difference_;
-    };
-    for (DIM_LIANTE& l : liantes_)
-      if (!a_jour(l)) l.capacite = capacite(l.k, l.capacite);
-    std::erase_if(liantes_, [](const DIM_LIANTE& l) { return l.capacite >= DIM_CAPACITE_MAXI; });
-    std::vector<std::pair<std::size_t, DIM_PLAN*>> plans;
-    for (DIM_LIANTE& l : liantes_) {
-      if (a_jour(l)) continue;
-      if (!l.plan.hausse.empty() && l.plan.x != x_) {
-        l.anciens.push_back(l.plan);
-        if (l.anciens.size() > DIM_NB_PLANS_ANCIENS) l.anciens.erase(l.anciens.begin());
-      }
-      l.plan.capacite = l.capacite;
-      plans.emplace_back(l.k, &l.plan);
-    }
-    prendre_pentes(x_, plans);
+    DIM_PENTES(*this, liantes_, x_, total(), difference_);
   }
 
   // The plane of loading k at the areas y: its capacity there (sought
   // about c) and its slopes, taken as `pentes` takes them. The zones keep
   // the present areas.
   DIM_PLAN plan_en(std::size_t k, double c, const std::vector<double>& y) {
-    DIM_PLAN p;
-    {
-      const SansTrace silence;
-      fixer(y);
-      p.capacite = capacite(k, c);
-    }
-    prendre_pentes(y, {{k, &p}});
-    return p;
-  }
-
-  // The slopes at the areas y of the planes given, each with its loading
-  // and already holding that loading's capacity at y, by differences of
-  // `difference_` of the total (less where an area is smaller); one setting
-  // of the zones' areas serves every plane. A slope as an area falls is
-  // taken no lower than the one as it rises, so that no move both raises
-  // and lowers one area to gain capacity from the rounding of the
-  // differences. The zones keep the present areas.
-  void prendre_pentes(const std::vector<double>& y, const std::vector<std::pair<std::size_t, DIM_PLAN*>>& plans) {
     const SansTrace silence;
-    const double t = total();
-    const double h = difference_ * t;
-    for (const auto& [k, p] : plans) {
-      p->x = y;
-      p->difference = difference_;
-      p->hausse.assign(y.size(), 0.0);
-      p->baisse.assign(y.size(), 0.0);
-    }
-    for (std::size_t i = 0; i < y.size(); ++i) {
-      std::vector<double> z = y;
-      z[i] += h;
-      fixer(z);
-      for (const auto& [k, p] : plans) p->hausse[i] = (capacite(k, p->capacite) - p->capacite) * t / h;
-      const double bas = std::min(h, y[i]);
-      if (bas > 0.0) {
-        z[i] = y[i] - bas;
-        fixer(z);
-        for (const auto& [k, p] : plans) p->baisse[i] = (p->capacite - capacite(k, p->capacite)) * t / bas;
-      }
-      for (const auto& [k, p] : plans) p->baisse[i] = bas > 0.0 ? std::max(p->baisse[i], p->hausse[i]) : p->hausse[i];
-    }
-    fixer(x_);
+    return DIM_PLAN_EN(*this, k, c, y, x_, total(), difference_);
   }
 
   // The programme of the binding loadings at the present areas (see
@@ -554,7 +494,7 @@ class Recherche : private DIM_JUGEMENT_SONDE {
   void temoin(std::size_t k) {
     if (std::find(temoins_.begin(), temoins_.end(), k) == temoins_.end()) temoins_.push_back(k);
   }
-  void fixer(const std::vector<double>& y) {
+  void fixer(const std::vector<double>& y) override {
     for (std::size_t i = 0; i < y.size(); ++i) {
       const std::size_t k = variables_[i];
       const std::int32_t r = d_.GLOB_RANGS_ZONES_VARS[2 * k];
