@@ -127,17 +127,27 @@ TEST_F(DesignJudge, ChangedCoefficientsAreJudgedAsByANewJudge) {
       {5.0, 5.0, {1, 1, 1}}, {7.5, 2.5, {}},        {2.5, 2.5, {1, 0, 0}},
   };
   // Each loading's verdicts (Newton's search alone, then the full judge),
-  // measures of the edge and the justification's, by new judges.
+  // measures of the edge, the coefficients of the model each left (the
+  // areas lowered after a refusal) and the justification's, by new judges.
   struct Jugement {
     std::vector<bool> portes;
     std::vector<double> ecarts;
+    std::vector<double> coefficients;
     bool justifie = false;
   };
-  const auto juger = [&](DIM_JUGE& juge, std::size_t k) {
+  // Refused on the raised efforts, Newton's search alone leaves the model
+  // of the areas lowered by twice the precision: 1 - 2e-5 of the rows'.
+  const double abaissement = 1.0 - 2.0 * 1e-5;
+  const auto juger = [&](DIM_JUGE& juge, std::size_t k, const Cas& c) {
     Jugement j;
     for (const bool rapide : {true, false}) {
       j.portes.push_back(juge.porte(k, 1.0, rapide));
       j.ecarts.push_back(juge.ecart());
+      for (const ZONE_CALCUL& entree : section_model().GLOB_LOC_ZONES) j.coefficients.push_back(entree.C_REMPLISSAGE);
+      if (rapide && !j.portes.back()) {
+        EXPECT_EQ(section_model().entree(2).C_REMPLISSAGE, c.c2 * abaissement) << c.c2 << " loading " << k;
+        EXPECT_EQ(section_model().entree(3).C_REMPLISSAGE, c.c3 * abaissement) << c.c3 << " loading " << k;
+      }
     }
     j.justifie = juge.porte_justifie(k);
     return j;
@@ -149,7 +159,7 @@ TEST_F(DesignJudge, ChangedCoefficientsAreJudgedAsByANewJudge) {
     neufs.emplace_back();
     for (std::size_t k = 0; k < efforts.size(); ++k) {
       DIM_JUGE neuf(lim, etat, efforts);
-      neufs.back().push_back(juger(neuf, k));
+      neufs.back().push_back(juger(neuf, k, c));
       if (!c.portes.empty()) {
         EXPECT_EQ(neufs.back().back().portes[1], c.portes[k] == 1) << c.c2 << " " << c.c3 << " loading " << k;
       }
@@ -165,10 +175,11 @@ TEST_F(DesignJudge, ChangedCoefficientsAreJudgedAsByANewJudge) {
     FixerCoefficient(3, cas[i].c3);
     garde.perimer();
     for (std::size_t k = 0; k < efforts.size(); ++k) {
-      const Jugement j = juger(garde, k);
+      const Jugement j = juger(garde, k, cas[i]);
       const Jugement& attendu = neufs[i][k];
       EXPECT_EQ(j.portes, attendu.portes) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
       EXPECT_EQ(j.justifie, attendu.justifie) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
+      EXPECT_EQ(j.coefficients, attendu.coefficients) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
       for (std::size_t w = 0; w < j.ecarts.size(); ++w)
         EXPECT_TRUE(memes_bits(j.ecarts[w], attendu.ecarts[w]))
             << cas[i].c2 << " " << cas[i].c3 << " loading " << k << ": " << j.ecarts[w] << " / " << attendu.ecarts[w];
