@@ -101,8 +101,11 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
       break;
     case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
       entree.C_REMPLISSAGE = GBD_ZONE_C_REMPLISSAGE(zone);
-      if (type_trou == TYPE_TROU_BRUT && mere != nullptr && GBD_ZONE_NUM_MATERIAU(*mere) != ENGINE_MATERIAU_ABSENT)
+      entree.C_DE_LA_ZONE = true;
+      if (type_trou == TYPE_TROU_BRUT && mere != nullptr && GBD_ZONE_NUM_MATERIAU(*mere) != ENGINE_MATERIAU_ABSENT) {
         entree.C_REMPLISSAGE = 0.0;
+        entree.C_DE_LA_ZONE = false;
+      }
       break;
     case ZONE_TYPE_PROFIL:
     case ZONE_TYPE_NUAGE:
@@ -112,7 +115,11 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
       }
       entree.P_MATIERE = GBD_ZONE_P_MATIERE(zone);
       entree.C_REMPLISSAGE = GBD_ZONE_C_REMPLISSAGE(zone);
-      if (entree.TYPE == ZONE_TYPE_NUAGE && type_trou == TYPE_TROU_BRUT) entree.C_REMPLISSAGE = 0.0;
+      entree.C_DE_LA_ZONE = true;
+      if (entree.TYPE == ZONE_TYPE_NUAGE && type_trou == TYPE_TROU_BRUT) {
+        entree.C_REMPLISSAGE = 0.0;
+        entree.C_DE_LA_ZONE = false;
+      }
       entree.P_TROU = LOC_P_TROU(zone, entree.TYPE, type_trou);
       break;
     default:
@@ -152,6 +159,16 @@ void LOC_ZONE_CALCUL(GBD_SECT& section, const GBD_ZONE& zone, std::int32_t num_e
 
 namespace {
 
+// A daughter that a designable contour cannot hold: another designable
+// contour, or a profile or cloud partly filled under a mother that is not
+// empty.
+bool LOC_FILLE_REFUSEE(const ZONE_CALCUL& mere, const ZONE_CALCUL& fille) {
+  if (fille.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) return true;
+  if (fille.TYPE == ZONE_TYPE_PROFIL || fille.TYPE == ZONE_TYPE_NUAGE)
+    return mere.C_REMPLISSAGE != 0.0 && fille.C_REMPLISSAGE != 1.0;
+  return false;
+}
+
 // Lists the daughters of the entry of rank `rang` and checks their types.
 void LOC_LISTE_FILLES(SectionModel& modele, std::int32_t rang, SC2_STATUT& statut) {
   statut = {};
@@ -173,13 +190,7 @@ void LOC_LISTE_FILLES(SectionModel& modele, std::int32_t rang, SC2_STATUT& statu
     case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
       for (const std::int32_t k : filles) {
         const ZONE_CALCUL& fille = modele.entree(k);
-        bool refusee = false;
-        if (fille.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) {
-          refusee = true;
-        } else if (fille.TYPE == ZONE_TYPE_PROFIL || fille.TYPE == ZONE_TYPE_NUAGE) {
-          refusee = entree.C_REMPLISSAGE != 0.0 && fille.C_REMPLISSAGE != 1.0;
-        }
-        if (refusee) {
+        if (LOC_FILLE_REFUSEE(entree, fille)) {
           LOC_ECHEC(NOM_LISTE_FILLES, statut, ERR_TYPE_MERE, fille.NUM_ZONE);
           return;
         }
@@ -247,8 +258,28 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
                         statut);
 }
 
+bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients) {
+  SectionModel& modele = section_model();
+  if (!modele.existe || rangs.size() != coefficients.size()) return false;
+  for (std::size_t i = 0; i < rangs.size(); ++i) {
+    ZONE_CALCUL& entree = EFF_ENTREE(rangs[i]);
+    if (entree.C_DE_LA_ZONE) entree.C_REMPLISSAGE = coefficients[i];
+  }
+  // The daughters' check of the build, on the coefficients now held.
+  for (const ZONE_CALCUL& mere : modele.GLOB_LOC_ZONES) {
+    if (mere.TYPE != ZONE_TYPE_CONTOUR_DIMENSIONNABLE) continue;
+    for (const std::int32_t k : mere.TAB_RANGS_FILLES)
+      if (LOC_FILLE_REFUSEE(mere, modele.entree(k))) {
+        EFF_VIDER();
+        return false;
+      }
+  }
+  return true;
+}
+
 void EFF_VIDER() {
   SectionModel& modele = section_model();
+  ++modele.generation;
   // The vector's storage goes too, so that the laws' and points' arrays are
   // given back, as the release of the model requires.
   std::vector<ZONE_CALCUL>().swap(modele.GLOB_LOC_ZONES);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/laws/law.h"
@@ -33,6 +34,9 @@ struct ZONE_CALCUL {
   double P_MATIERE = 0.0;      // thickness of a profile, area of each point of a cloud
   double P_TROU = 0.0;         // the same measure for the hole the zone makes in its mother
   double C_REMPLISSAGE = 1.0;  // factor on the zone's efforts and on what it takes off its mother
+  // The build copied C_REMPLISSAGE from the zone (a designable contour, a
+  // profile or a cloud not made a gross hole): it follows the zone's.
+  bool C_DE_LA_ZONE = false;
   // yz[2i] and yz[2i+1]: y and z of the i-th point (from 0), efforts frame.
   std::vector<double> YZ_POINTS;
   bool EST_ACTIVE = false;
@@ -52,6 +56,9 @@ struct ZONE_CALCUL {
 struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
   bool existe = false;                      // a model has been built and not released
+  // Counts the models released: a caller that keeps the model it built
+  // knows by it whether another build replaced it since.
+  std::uint64_t generation = 0;
 
   std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
   // The entry of a rank from 1 to the number of entries.
@@ -73,6 +80,18 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
 
 // Releases the current model; nothing happens when there is none.
 void EFF_VIDER();
+
+// Sets in place the fill coefficients of the current model's entries of the
+// ranks given (1 to the number of entries) from their zones' coefficients
+// given, one for each rank, exactly as a build would have stored them from
+// zones holding these: an entry whose coefficient the build did not take
+// from its zone (a plain contour, a void, a gross hole) keeps its own. What
+// the model derives from the coefficients follows, since the efforts and
+// areas read them as they stand. False, with the model released, where a
+// build would then refuse a designable contour and a daughter of it (the
+// daughter's coefficient not 1 under a mother's not 0): the model is to be
+// built again, which records the refusal.
+bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients);
 
 // The entry of a rank given by a caller of the model's services; a rank
 // outside 1 to the number of entries stops the run without a stop code.

@@ -150,11 +150,20 @@ bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s) {
   return s.code == 0;
 }
 
+namespace {
+
+// The designable zone's coefficient as the model holds it while the areas
+// are lowered.
+double LOC_ABAISSEE(double c) { return c * (1.0 - DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION); }
+
+}  // namespace
+
 bool DIM_JUGE::construire(std::size_t k) {
   if (en_panne()) return false;
-  if (modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
-      abaissees_ == abaissees_modele_)
-    return true;
+  const bool meme_modele = modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
+                           section_model().generation == generation_;
+  if (meme_modele && remplissages_ && abaissees_ == abaissees_modele_) return true;
+  if (meme_modele && actualiser()) return etablir(k);
   GBD_SECT& section = *dim_contexte().GLOB_SECTION;
   SC2_STATUT s;
   GBD_SECT_RAPPELLER_ETAT(section, etat_[k], nullptr, s);
@@ -169,21 +178,54 @@ bool DIM_JUGE::construire(std::size_t k) {
         if (z != nullptr && GBD_ZONE_EST_DIMENSIONNABLE(*z)) {
           const double c = GBD_ZONE_C_REMPLISSAGE(*z);
           gardes.emplace_back(z, c);
-          GBD_ZONE_FIXER_C_REMPLISSAGE(*z,
-                                       c * (1.0 - DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION));
+          GBD_ZONE_FIXER_C_REMPLISSAGE(*z, LOC_ABAISSEE(c));
         }
     EFF_SECTION_CALCUL(section, lim_[k], s);
     for (const auto& [z, c] : gardes) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, c);
   }
-  DIM_COMPTEURS& c = dim_compteurs();
-  if (s.code == 0 && c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0)
-    s = {ERR_INTERNE, 0};
   if (s.code != 0) {
     statut_ = s;
     modele_ = false;
     return false;
   }
+  // The zones whose coefficients the model takes, in the order of its
+  // entries, for the changes set in place while it lives.
+  zones_.clear();
+  rangs_.clear();
+  std::int32_t rang = 0;
+  const std::int32_t n = section_model().GLOB_NBRE_ZONES();
+  for (const GBD_ZONE& zone : elements(section.ZONES)) {
+    if (++rang > n) break;
+    bool abaissable = false;
+    if (GBD_ZONE_EST_DIMENSIONNABLE(zone))
+      for (const GBD_ZONE* z : dim_contexte().GLOB_PT_ZONES) abaissable = abaissable || z == &zone;
+    zones_.push_back({&zone, abaissable});
+    rangs_.push_back(rang);
+  }
+  generation_ = section_model().generation;
+  return etablir(k);
+}
+
+bool DIM_JUGE::actualiser() {
+  valeurs_.resize(zones_.size());
+  for (std::size_t i = 0; i < zones_.size(); ++i) {
+    const double c = GBD_ZONE_C_REMPLISSAGE(*zones_[i].zone);
+    valeurs_[i] = abaissees_ && zones_[i].abaissable ? LOC_ABAISSEE(c) : c;
+  }
+  return EFF_FIXER_REMPLISSAGES(rangs_, valeurs_);
+}
+
+bool DIM_JUGE::etablir(std::size_t k) {
+  // Every model the search sets up, built or changed in place, counts for
+  // the fault that the tests force.
+  DIM_COMPTEURS& c = dim_compteurs();
+  if (c.panne_modele_recherche > 0 && --c.panne_modele_recherche == 0) {
+    statut_ = {ERR_INTERNE, 0};
+    modele_ = false;
+    return false;
+  }
   modele_ = true;
+  remplissages_ = true;
   abaissees_modele_ = abaissees_;
   lim_modele_ = lim_[k];
   etat_modele_ = etat_[k];

@@ -1,9 +1,11 @@
 // The judge of the design's search over the areas: whether the zones'
 // current coefficients balance the loadings of a request, each solicited
 // from the zero plane with strict law bounds, as the control pass does, and
-// silently. The section model is built again when the coefficients changed
-// or the loading's state or limit state differs from the model's; a recall
-// or build that fails ends the search with its status (the areas cannot be
+// silently. The section model is built again when the loading's state or
+// limit state differs from the model's; while they are the same, the
+// changed coefficients (the search's, or the designable zones' lowered)
+// are set in the model in place, as a build would store them. A recall or
+// build that fails ends the search with its status (the areas cannot be
 // judged under another model). The whole set is judged in an order that
 // puts the binding loadings first, and the loading refused last first of
 // all: a refused area is most often refused by the same loading.
@@ -18,6 +20,8 @@
 #include "engine/store/status.h"
 
 namespace kvo {
+
+struct GBD_ZONE;
 
 // The lowering of the designable zones' areas, in units of the
 // equilibrium's precision, at which the judge also asks a loading's
@@ -36,8 +40,8 @@ class DIM_JUGE {
   // The failed recall's or model build's status; (0, 0) while none failed.
   const SC2_STATUT& statut() const { return statut_; }
   bool en_panne() const { return statut_.code != 0; }
-  // The zones' coefficients changed: every model is to be built again.
-  void perimer() { modele_ = false; }
+  // The zones' coefficients changed: the model is to take them.
+  void perimer() { remplissages_ = false; }
   // The loadings judged first, in this order, then the others.
   void prioriser(const std::vector<std::size_t>& premiers);
 
@@ -119,6 +123,12 @@ class DIM_JUGE {
   // k's efforts times `facteur` with status `s`: true when it balances them.
   bool secours(std::size_t k, double facteur, SC2_STATUT s);
   bool construire(std::size_t k);
+  // The model's designable coefficients set in place to the zones' (lowered
+  // when asked): false where the model is to be built again.
+  bool actualiser();
+  // The model set up for the search: a fault forced by the tests, or the
+  // judge's state recorded.
+  bool etablir(std::size_t k);
 
   std::span<const std::int32_t> lim_, etat_;
   std::span<const Vecteur> efforts_;
@@ -126,6 +136,22 @@ class DIM_JUGE {
   std::size_t premier_ = 0;
   std::size_t refusee_ = 0;
   bool modele_ = false;
+  // The model holds the zones' present coefficients (lowered as
+  // `abaissees_modele_` says).
+  bool remplissages_ = false;
+  // The model's generation when the judge set it up: another build since
+  // replaced it.
+  std::uint64_t generation_ = 0;
+  // Every zone of the section and whether its area is lowered with the
+  // designable ones'; the ranks of their entries; their coefficients as the
+  // model is to hold them.
+  struct ZoneModele {
+    const GBD_ZONE* zone = nullptr;
+    bool abaissable = false;
+  };
+  std::vector<ZoneModele> zones_;
+  std::vector<std::int32_t> rangs_;
+  std::vector<double> valeurs_;
   bool abaissees_ = false;
   bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
 
+#include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
 namespace kvo {
@@ -104,6 +107,87 @@ TEST_F(DesignJudge, TheExcessOverTheBoundsMeasuresTheEdge) {
     else
       EXPECT_NEAR(juge.ecart(), cas[k].ecart, 1e-9) << cas[k].part;
   }
+}
+
+// The judge keeps its model while the coefficients change and takes them
+// in place, never building it again for the same limit state and state:
+// each loading is judged, on every way and with the same measure of the
+// edge to the last bit, as a new judge that builds its models from the
+// zones judges it. By hand on the symmetric ties: both rows at 5 cm2 a bar
+// carry up to the capacity, at 2.5 up to half of it, at 0 nothing.
+TEST_F(DesignJudge, ChangedCoefficientsAreJudgedAsByANewJudge) {
+  const auto efforts = Tractions({0.3, 0.6, 0.9});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  struct Cas {
+    double c2, c3;
+    std::vector<int> portes;  // by hand; empty where the new judge alone says
+  };
+  const std::vector<Cas> cas = {
+      {5.0, 5.0, {1, 1, 1}}, {2.5, 2.5, {1, 0, 0}}, {0.0, 5.0, {}},        {0.0, 0.0, {0, 0, 0}},
+      {5.0, 5.0, {1, 1, 1}}, {7.5, 2.5, {}},        {2.5, 2.5, {1, 0, 0}},
+  };
+  // Each loading's verdicts (Newton's search alone, then the full judge),
+  // measures of the edge, the coefficients of the model each left (the
+  // areas lowered after a refusal) and the justification's, by new judges.
+  struct Jugement {
+    std::vector<bool> portes;
+    std::vector<double> ecarts;
+    std::vector<double> coefficients;
+    bool justifie = false;
+  };
+  // Refused on the raised efforts, Newton's search alone leaves the model
+  // of the areas lowered by twice the precision: 1 - 2e-5 of the rows'.
+  const double abaissement = 1.0 - 2.0 * 1e-5;
+  const auto juger = [&](DIM_JUGE& juge, std::size_t k, const Cas& c) {
+    Jugement j;
+    for (const bool rapide : {true, false}) {
+      j.portes.push_back(juge.porte(k, 1.0, rapide));
+      j.ecarts.push_back(juge.ecart());
+      for (const ZONE_CALCUL& entree : section_model().GLOB_LOC_ZONES) j.coefficients.push_back(entree.C_REMPLISSAGE);
+      if (rapide && !j.portes.back()) {
+        EXPECT_EQ(section_model().entree(2).C_REMPLISSAGE, c.c2 * abaissement) << c.c2 << " loading " << k;
+        EXPECT_EQ(section_model().entree(3).C_REMPLISSAGE, c.c3 * abaissement) << c.c3 << " loading " << k;
+      }
+    }
+    j.justifie = juge.porte_justifie(k);
+    return j;
+  };
+  std::vector<std::vector<Jugement>> neufs;
+  for (const Cas& c : cas) {
+    FixerCoefficient(2, c.c2);
+    FixerCoefficient(3, c.c3);
+    neufs.emplace_back();
+    for (std::size_t k = 0; k < efforts.size(); ++k) {
+      DIM_JUGE neuf(lim, etat, efforts);
+      neufs.back().push_back(juger(neuf, k, c));
+      if (!c.portes.empty()) {
+        EXPECT_EQ(neufs.back().back().portes[1], c.portes[k] == 1) << c.c2 << " " << c.c3 << " loading " << k;
+      }
+    }
+  }
+  const auto memes_bits = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  };
+  DIM_JUGE garde(lim, etat, efforts);
+  std::uint64_t generation = 0;
+  for (std::size_t i = 0; i < cas.size(); ++i) {
+    FixerCoefficient(2, cas[i].c2);
+    FixerCoefficient(3, cas[i].c3);
+    garde.perimer();
+    for (std::size_t k = 0; k < efforts.size(); ++k) {
+      const Jugement j = juger(garde, k, cas[i]);
+      const Jugement& attendu = neufs[i][k];
+      EXPECT_EQ(j.portes, attendu.portes) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
+      EXPECT_EQ(j.justifie, attendu.justifie) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
+      EXPECT_EQ(j.coefficients, attendu.coefficients) << cas[i].c2 << " " << cas[i].c3 << " loading " << k;
+      for (std::size_t w = 0; w < j.ecarts.size(); ++w)
+        EXPECT_TRUE(memes_bits(j.ecarts[w], attendu.ecarts[w]))
+            << cas[i].c2 << " " << cas[i].c3 << " loading " << k << ": " << j.ecarts[w] << " / " << attendu.ecarts[w];
+      if (i == 0 && k == 0) generation = section_model().generation;
+      EXPECT_EQ(section_model().generation, generation) << "model built again at " << cas[i].c2 << " " << cas[i].c3;
+    }
+  }
+  EXPECT_FALSE(garde.en_panne());
 }
 
 // A loading whose state the section does not hold ends the judge with the
