@@ -224,11 +224,13 @@ class Minimisation {
     ++evaluations_;
   }
 
-  // Gradient of the barrier objective at d with the efforts e there.
+  // Gradient of the barrier objective at d with the efforts e there (the
+  // bounds' rooms prepared for d).
   Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
     Vecteur g = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
-    for (const Borne& c : bornes_) {
-      const double f = mu_ / (c.b - LOC_SCALAIRE(c.a, d));
+    for (std::size_t n = 0; n < bornes_.size(); ++n) {
+      const Borne& c = bornes_[n];
+      const double f = mu_ / avancees_[n][1];
       for (std::size_t i = 0; i < 3; ++i) g[i] += f * c.a[i];
     }
     const double f = 2.0 * mu_ / (r2_max_ - LOC_SCALAIRE(d, d));
@@ -236,21 +238,45 @@ class Minimisation {
     return g;
   }
 
-  // Hessian of the barrier objective: the stiffness plus the barrier's.
+  // Hessian of the barrier objective at d: the stiffness plus the barrier's
+  // (the bounds' rooms prepared for d).
+  // Only its upper triangle is formed, the solver reading no other term;
+  // the lower one mirrors it.
   Matrice hessien(const Vecteur& d, const std::array<double, 6>& k) const {
     Matrice h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
-    for (const Borne& c : bornes_) {
-      const double s = c.b - LOC_SCALAIRE(c.a, d);
+    for (std::size_t n = 0; n < bornes_.size(); ++n) {
+      const Borne& c = bornes_[n];
+      const double s = avancees_[n][1];
       const double f = mu_ / (s * s);
-      for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += f * c.a[i] * c.a[j];
+      const double f0 = f * c.a[0];
+      const double f1 = f * c.a[1];
+      h[0] += f0 * c.a[0];
+      h[1] += f0 * c.a[1];
+      h[2] += f0 * c.a[2];
+      h[4] += f1 * c.a[1];
+      h[5] += f1 * c.a[2];
+      h[8] += f * c.a[2] * c.a[2];
     }
     const double q = r2_max_ - LOC_SCALAIRE(d, d);
     for (std::size_t i = 0; i < 3; ++i) {
       h[4 * i] += 2.0 * mu_ / q;
-      for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
+      for (std::size_t j = i; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
     }
+    h[3] = h[1];
+    h[6] = h[2];
+    h[7] = h[5];
     return h;
+  }
+
+  // The room b - a·d left by every bound at d, which the gradient, the
+  // Hessian, the largest step and the slope of the barrier along the step
+  // all take: into the second term of each bound's products.
+  void preparer_restes(const Vecteur& d) {
+    avancees_.resize(bornes_.size());
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const Borne& c = bornes_[i];
+      avancees_[i][1] = c.b - LOC_SCALAIRE(c.a, d);
+    }
   }
 
   // The largest step along p that stays within the bounds.
@@ -260,6 +286,12 @@ class Minimisation {
       const double ap = LOC_SCALAIRE(c.a, p);
       if (ap > 0.0) t = std::min(t, (c.b - LOC_SCALAIRE(c.a, d)) / ap);
     }
+    return t_sphere(t, d, p);
+  }
+
+  // The least of t and the largest step along p from d that stays within
+  // the bound on the size of the plane.
+  double t_sphere(double t, const Vecteur& d, const Vecteur& p) const {
     const double pp = LOC_SCALAIRE(p, p);
     if (pp > 0.0) {
       const double dp = LOC_SCALAIRE(d, p);
@@ -281,15 +313,16 @@ class Minimisation {
   // otherwise the efforts' slope is re-measured on the trial and the model
   // solved again, below it.
   bool pas(Vecteur& d, Vecteur& e, std::array<double, 6>& k, double& decrement) {
+    preparer_restes(d);
     const Vecteur g = gradient(d, e);
     Vecteur p;
     if (!LOC_RESOUDRE(hessien(d, k), {-g[0], -g[1], -g[2]}, p)) return false;
     const double pente0 = LOC_SCALAIRE(g, p);
     decrement = -pente0;
     if (!(pente0 < 0.0)) return false;
-    const double t_mur = pas_max(d, p);
+    preparer_pente_barriere(p);
+    const double t_mur = pas_max_prepare(d, p);
     if (!(t_mur > 0.0)) return false;
-    preparer_pente_barriere(d, p);
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
     const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
     // p·K·p: how fast the efforts' slope grows along the step.
@@ -464,14 +497,19 @@ class Minimisation {
     if (sur_haut > t + largeur) retenir(t + largeur, modele(t + largeur));
   }
 
-  // The products a·p and b - a·d of every bound, which the slope of the
-  // barrier along p from d takes again at each of its many trials.
-  void preparer_pente_barriere(const Vecteur& d, const Vecteur& p) {
-    avancees_.resize(bornes_.size());
-    for (std::size_t i = 0; i < bornes_.size(); ++i) {
-      const Borne& c = bornes_[i];
-      avancees_[i] = {LOC_SCALAIRE(c.a, p), c.b - LOC_SCALAIRE(c.a, d)};
-    }
+  // The products a·p of every bound, which the slope of the barrier along
+  // p from d takes again at each of its many trials, beside the rooms
+  // b - a·d prepared for d.
+  void preparer_pente_barriere(const Vecteur& p) {
+    for (std::size_t i = 0; i < bornes_.size(); ++i) avancees_[i][0] = LOC_SCALAIRE(bornes_[i].a, p);
+  }
+
+  // pas_max(d, p) from the bounds' products prepared for d and p.
+  double pas_max_prepare(const Vecteur& d, const Vecteur& p) const {
+    double t = std::numeric_limits<double>::infinity();
+    for (const std::array<double, 2>& v : avancees_)
+      if (v[0] > 0.0) t = std::min(t, v[1] / v[0]);
+    return t_sphere(t, d, p);
   }
 
   // The slope of the barrier along p at d + t·p (the bounds' products
