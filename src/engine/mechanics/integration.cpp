@@ -55,15 +55,26 @@ constexpr double TROIS_CINQUIEMES = 3.0 / 5.0;
 struct Polynome {
   double a[4] = {0.0, 0.0, 0.0, 0.0};
   bool non_nul[4] = {false, false, false, false};
+  bool nul = true;  // no coefficient other than zero: no stress, no stiffness
 };
 
 void LOC_CHARGER(const GBD_LOI_COEFFS& coeffs, std::int32_t intervalle, Polynome& p) {
   const double* colonne = coeffs.colonne(intervalle).data();
   const std::int32_t lignes = coeffs.lignes();
+  p.nul = true;
   for (std::int32_t k = 0; k < lignes; ++k) {
     p.a[k] = colonne[k];
     p.non_nul[k] = colonne[k] != 0.0;
+    p.nul = p.nul && !p.non_nul[k];
   }
+}
+
+// A piece of geometry whose interval of the law gives neither stress nor
+// stiffness (a cracked concrete) would add only zeros, of either sign, to
+// sums that are never -0: it changes none of them and is left out, as long
+// as its geometry is finite (an infinite one would make them not numbers).
+bool LOC_SANS_EFFET(const Polynome& p, double a, double b, double c, double d) {
+  return p.nul && std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
 // The moment integrals of a piece along which the strain runs from e to e + d:
@@ -163,10 +174,11 @@ void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m
     const double dzl = tourne ? c * dz - s * dy : dz;
     if (dzl != 0.0) {
       LOC_CHARGER(coeffs, r, p);
-      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
       const double yl = tourne ? c * y1 + s * z1 : y1;
       const double zl = tourne ? c * z1 - s * y1 : z1;
       const double dyl = tourne ? c * dy + s * dz : dy;
+      if (LOC_SANS_EFFET(p, yl, zl, dyl, dzl)) return;
+      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
       const double f0 = dzl * (yl * sg[0] + dyl * sg[1]);
       const double f1 = dzl * (yl * sg[1] + dyl * sg[2]);
       r1 += f0;
@@ -219,8 +231,9 @@ void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m,
   LOC_PARCOURIR_ARETES(ctx, yz, m, 0, 1, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
                                              double dz) {
     LOC_CHARGER(coeffs, r, p);
-    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
     const double w = poids * std::sqrt(dy * dy + dz * dz);
+    if (LOC_SANS_EFFET(p, w, y1 + z1, dy, dz)) return;
+    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
     f[0] += w * sg[0];
     f[1] += w * (z1 * sg[0] + dz * sg[1]);
     f[2] -= w * (y1 * sg[0] + dy * sg[1]);
