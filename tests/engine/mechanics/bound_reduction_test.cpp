@@ -105,12 +105,15 @@ class BoundReductionModel : public testing::MechanicsFixture {
  protected:
   // A 0.3 x 0.5 parabola-rectangle concrete (ceiling 3.5 per mille) with
   // bars on the plateau steel (floor -10 per mille) at `barres`.
-  void Section(const testing::Points& barres) {
+  // Section `numero`; the laws are made with the first.
+  void Section(const testing::Points& barres, std::int32_t numero = 1) {
     SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
-    SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
-    ASSERT_EQ(s.code, 0);
-    SectionBuilder sb;
+    if (numero == 1) {
+      SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
+      SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
+      ASSERT_EQ(s.code, 0);
+    }
+    SectionBuilder sb(numero);
     sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5))
         .zone(2, ZONE_TYPE_NUAGE, 2, barres)
         .parametres(2, 4.91e-4, 4.91e-4)
@@ -155,7 +158,7 @@ TEST_F(BoundReductionModel, FollowsTheModelWhenItChanges) {
   EXPECT_EQ(Utiles().size(), 8u);  // 4 ceilings, the floors of the 4 corner bars
 
   // Rebuilt: the fifth bar now beyond the others' hull, at (0, 0.22).
-  Section({{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}, {0.0, 0.22}});
+  Section({{-0.1, -0.2}, {0.1, -0.2}, {0.1, 0.2}, {-0.1, 0.2}, {0.0, 0.22}}, 2);
   Bornes utiles = Utiles();
   ASSERT_EQ(utiles.size(), 9u);
   EXPECT_TRUE(std::any_of(utiles.begin(), utiles.end(), [](const BorneDeformation& c) {
