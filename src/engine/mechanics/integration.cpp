@@ -16,6 +16,29 @@ void LOC_AJOUTER(std::array<double, N>& a, const std::array<double, N>& b) {
   for (std::size_t i = 0; i < N; ++i) a[i] += b[i];
 }
 
+// How a kernel hands over its sums: added to what the caller holds, or, for
+// a caller that starts from zero, written as 0 + sum (the same doubles as
+// the addition to zero, without reading back what was just stored).
+enum class Cumul { ajouter, depuis_zero };
+
+template <Cumul mode, std::size_t N>
+void LOC_RENDRE(std::array<double, N>& a, const std::array<double, N>& b) {
+  if constexpr (mode == Cumul::ajouter) {
+    LOC_AJOUTER(a, b);
+  } else {
+    for (std::size_t i = 0; i < N; ++i) a[i] = 0.0 + b[i];
+  }
+}
+
+// A kernel with nothing to integrate: zero sums.
+template <Cumul mode>
+void LOC_RIEN(std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  if constexpr (mode == Cumul::depuis_zero) {
+    efforts = {0.0, 0.0, 0.0};
+    if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  }
+}
+
 // Below this |D[2]| a contour is integrated in the section axes.
 constexpr double SEUIL_ROTATION = 1e-9;
 
@@ -32,15 +55,26 @@ constexpr double TROIS_CINQUIEMES = 3.0 / 5.0;
 struct Polynome {
   double a[4] = {0.0, 0.0, 0.0, 0.0};
   bool non_nul[4] = {false, false, false, false};
+  bool nul = true;  // no coefficient other than zero: no stress, no stiffness
 };
 
 void LOC_CHARGER(const GBD_LOI_COEFFS& coeffs, std::int32_t intervalle, Polynome& p) {
   const double* colonne = coeffs.colonne(intervalle).data();
   const std::int32_t lignes = coeffs.lignes();
+  p.nul = true;
   for (std::int32_t k = 0; k < lignes; ++k) {
     p.a[k] = colonne[k];
     p.non_nul[k] = colonne[k] != 0.0;
+    p.nul = p.nul && !p.non_nul[k];
   }
+}
+
+// A piece of geometry whose interval of the law gives neither stress nor
+// stiffness (a cracked concrete) would add only zeros, of either sign, to
+// sums that are never -0: it changes none of them and is left out, as long
+// as its geometry is finite (an infinite one would make them not numbers).
+bool LOC_SANS_EFFET(const Polynome& p, double a, double b, double c, double d) {
+  return p.nul && std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
 }
 
 // The moment integrals of a piece along which the strain runs from e to e + d:
@@ -112,13 +146,12 @@ void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::
   }
 }
 
-}  // namespace
-
 // Green's theorem along the closed polygon, in axes turned so that the strain
 // depends on the local Z only.
-void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m,
-                                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
-  if (m <= 0) return;
+template <Cumul mode>
+void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::array<double, 3>& efforts,
+                 std::array<double, 6>* rigidite) {
+  if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
   const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
   const bool raideur = rigidite != nullptr;
   double c = 1.0;
@@ -141,10 +174,11 @@ void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const doubl
     const double dzl = tourne ? c * dz - s * dy : dz;
     if (dzl != 0.0) {
       LOC_CHARGER(coeffs, r, p);
-      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
       const double yl = tourne ? c * y1 + s * z1 : y1;
       const double zl = tourne ? c * z1 - s * y1 : z1;
       const double dyl = tourne ? c * dy + s * dz : dy;
+      if (LOC_SANS_EFFET(p, yl, zl, dyl, dzl)) return;
+      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
       const double f0 = dzl * (yl * sg[0] + dyl * sg[1]);
       const double f1 = dzl * (yl * sg[1] + dyl * sg[2]);
       r1 += f0;
@@ -168,24 +202,25 @@ void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const doubl
   });
 
   if (!tourne) {
-    LOC_AJOUTER(efforts, {r1, r2, r3});
-    if (raideur) LOC_AJOUTER(*rigidite, {l1, l2, l3, l4, l5, l6});
+    LOC_RENDRE<mode>(efforts, {r1, r2, r3});
+    if (raideur) LOC_RENDRE<mode>(*rigidite, {l1, l2, l3, l4, l5, l6});
     return;
   }
-  LOC_AJOUTER(efforts, {r1, c * r2 - s * r3, c * r3 + s * r2});
+  LOC_RENDRE<mode>(efforts, {r1, c * r2 - s * r3, c * r3 + s * r2});
   if (raideur) {
     const double cc = c * c;
     const double ss = s * s;
     const double cs = c * s;
-    LOC_AJOUTER(*rigidite, {l1, c * l2 - s * l4, cc * l3 + ss * l6 - 2.0 * cs * l5, c * l4 + s * l2,
+    LOC_RENDRE<mode>(*rigidite, {l1, c * l2 - s * l4, cc * l3 + ss * l6 - 2.0 * cs * l5, c * l4 + s * l2,
                             (cc - ss) * l5 + cs * (l3 - l6), cc * l6 + ss * l3 + 2.0 * cs * l5});
   }
 }
 
 // Along the open polyline of thickness p, in the section axes.
-void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
-                                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
-  if (m < 2) return;
+template <Cumul mode>
+void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  if (m < 2) return LOC_RIEN<mode>(efforts, rigidite);
   const bool raideur = rigidite != nullptr;
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   std::array<double, 3> f = {0.0, 0.0, 0.0};
@@ -196,8 +231,9 @@ void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double
   LOC_PARCOURIR_ARETES(ctx, yz, m, 0, 1, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
                                              double dz) {
     LOC_CHARGER(coeffs, r, p);
-    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
     const double w = poids * std::sqrt(dy * dy + dz * dz);
+    if (LOC_SANS_EFFET(p, w, y1 + z1, dy, dz)) return;
+    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
     f[0] += w * sg[0];
     f[1] += w * (z1 * sg[0] + dz * sg[1]);
     f[2] -= w * (y1 * sg[0] + dy * sg[1]);
@@ -214,18 +250,22 @@ void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double
       k[5] += w * (y1 * ap + dy * bp);
     }
   });
-  LOC_AJOUTER(efforts, f);
-  if (raideur) LOC_AJOUTER(*rigidite, k);
+  LOC_RENDRE<mode>(efforts, f);
+  if (raideur) LOC_RENDRE<mode>(*rigidite, k);
 }
 
 // Point by point, each point standing for the area p.
-void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
-                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+template <Cumul mode>
+void LOC_SEMIS(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+               std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   const std::int32_t g = coeffs.degre();
-  if (g < 0) return;
-  std::array<double, 3> f = {0.0, 0.0, 0.0};
-  std::array<double, 6> k = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  if (g < 0) return LOC_RIEN<mode>(efforts, rigidite);
+  // The sums are kept apart rather than in arrays, so that they stay in
+  // registers through the loop and are handed over one by one.
+  double f0 = 0.0, f1 = 0.0, f2 = 0.0;
+  double k0 = 0.0, k1 = 0.0, k2 = 0.0, k3 = 0.0, k4 = 0.0, k5 = 0.0;
+  const bool raideur = rigidite != nullptr;
   for (std::int32_t i = 0; i < m; ++i) {
     const double y = yz[2 * i];
     const double z = yz[2 * i + 1];
@@ -234,26 +274,43 @@ void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double*
     double sigma = a[g];
     for (std::int32_t q = g - 1; q >= 0; --q) sigma = sigma * eps + a[q];
     const double force = poids * sigma;
-    f[0] += force;
-    f[1] += z * force;
-    f[2] -= y * force;
-    if (rigidite != nullptr) {
+    f0 += force;
+    f1 += z * force;
+    f2 -= y * force;
+    if (raideur) {
       double module = 0.0;
       if (g > 0) {
         module = g * a[g];
         for (std::int32_t q = g - 1; q >= 1; --q) module = module * eps + q * a[q];
       }
       const double gk = poids * module;
-      k[0] += gk;
-      k[1] += z * gk;
-      k[2] += z * z * gk;
-      k[3] -= y * gk;
-      k[4] -= y * z * gk;
-      k[5] += y * y * gk;
+      k0 += gk;
+      k1 += z * gk;
+      k2 += z * z * gk;
+      k3 -= y * gk;
+      k4 -= y * z * gk;
+      k5 += y * y * gk;
     }
   }
-  LOC_AJOUTER(efforts, f);
-  if (rigidite != nullptr) LOC_AJOUTER(*rigidite, k);
+  LOC_RENDRE<mode>(efforts, {f0, f1, f2});
+  if (raideur) LOC_RENDRE<mode>(*rigidite, {k0, k1, k2, k3, k4, k5});
+}
+
+}  // namespace
+
+void LOC_INTEGRATION_CONTOUR_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  LOC_CONTOUR<Cumul::ajouter>(ctx, yz, m, efforts, rigidite);
+}
+
+void LOC_INTEGRATION_PROFIL_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  LOC_PROFIL<Cumul::ajouter>(ctx, yz, m, poids, efforts, rigidite);
+}
+
+void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+  LOC_SEMIS<Cumul::ajouter>(ctx, yz, m, poids, efforts, rigidite);
 }
 
 namespace {
@@ -363,13 +420,25 @@ bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, 
 
 void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
                  std::array<double, 6>* rigidite, bool matiere) {
-  efforts = {0.0, 0.0, 0.0};
-  if (rigidite != nullptr) *rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const double poids = LOC_PARAM_SURFACE(entree, matiere);
-  if (poids == 0.0) return;
-  if (!LOC_INTEGRATION_HOMOGENE(entree.TYPE, ctx, entree.YZ_POINTS.data(), entree.nbre_points(), poids, efforts,
-                                rigidite))
-    return;
+  constexpr Cumul zero = Cumul::depuis_zero;
+  if (poids == 0.0) return LOC_RIEN<zero>(efforts, rigidite);
+  const double* yz = entree.YZ_POINTS.data();
+  const std::int32_t m = entree.nbre_points();
+  switch (entree.TYPE) {
+    case ZONE_TYPE_CONTOUR:
+    case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
+      LOC_CONTOUR<zero>(ctx, yz, m, efforts, rigidite);
+      break;
+    case ZONE_TYPE_PROFIL:
+      LOC_PROFIL<zero>(ctx, yz, m, poids, efforts, rigidite);
+      break;
+    case ZONE_TYPE_NUAGE:
+      LOC_SEMIS<zero>(ctx, yz, m, poids, efforts, rigidite);
+      break;
+    default:
+      return LOC_RIEN<zero>(efforts, rigidite);
+  }
   if (rigidite != nullptr) {
     const EngineContext& e = engine();
     if (e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE) LOC_TRACER_MATRICE(entree, *rigidite);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -58,6 +59,19 @@ using Borne = BorneDeformation;
 // allocates nothing.
 struct Stockage {
   std::vector<Borne> bornes;
+  // The bounds that no other implies (EFF_BORNES_UTILES), kept with the
+  // whole list they were drawn from: while the model gives that same list
+  // again, they stand.
+  std::vector<Borne> utiles;
+  std::vector<Borne> cle_utiles;
+  bool utiles_valides = false;
+  // No bound, for the search within the bound on the size of the plane.
+  std::vector<Borne> aucune;
+  // Work room of the reduction.
+  std::vector<std::size_t> ordre;
+  std::vector<std::size_t> points;
+  std::vector<std::size_t> enveloppe;
+  std::vector<char> garde;
   // Per bound, along the step of the minimisation: a·p and b - a·D.
   std::vector<std::array<double, 2>> avancees;
   EquilibriumCounts comptes;
@@ -70,6 +84,8 @@ constexpr std::size_t BORNES_RESERVEES = 4096;
 Stockage creer_stockage() {
   Stockage s;
   s.bornes.reserve(BORNES_RESERVEES);
+  s.utiles.reserve(BORNES_RESERVEES);
+  s.cle_utiles.reserve(BORNES_RESERVEES);
   s.avancees.reserve(BORNES_RESERVEES);
   return s;
 }
@@ -167,6 +183,131 @@ bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes) {
 
 namespace {
 
+// The side of a bound: +1 for a ceiling on the strain of a point, -1 for a
+// floor, 0 for any other form (never reduced).
+int LOC_SENS(const Borne& c) { return c.a[0] == 1.0 ? 1 : (c.a[0] == -1.0 ? -1 : 0); }
+
+// Twice the signed area of the triangle (o, a, b) of the points (a[1], a[2])
+// of three bounds of one side: positive when b turns left of o -> a.
+double LOC_TOURNE(const Borne& o, const Borne& a, const Borne& b) {
+  return (a.a[1] - o.a[1]) * (b.a[2] - o.a[2]) - (a.a[2] - o.a[2]) * (b.a[1] - o.a[1]);
+}
+
+// Levels of the right-hand side beyond which the bounds of one side are no
+// longer reduced: the reduction then costs more than it saves.
+constexpr int NIVEAUX_REDUITS_MAX = 16;
+
+// Marks in `garde` the bounds of one side (`sens`) that no other of that
+// side implies. A bound a·D <= b of a point, a = ±(1, z, -y), follows from
+// those of points whose convex hull holds (z, -y) and whose right-hand sides
+// are at most b: a is their weighted mean and so is a·D. Level by level of b
+// upward, a bound is kept when its point is a corner of the hull of the
+// points kept so far and of those of its level; of a point met more than
+// once, the bound of least b (the first in rank among equals) is kept.
+void LOC_REDUIRE_COTE(const std::vector<Borne>& bornes, int sens, Stockage& st) {
+  std::vector<std::size_t>& ordre = st.ordre;
+  std::vector<std::size_t>& points = st.points;
+  std::vector<std::size_t>& enveloppe = st.enveloppe;
+  std::vector<char>& garde = st.garde;
+  ordre.clear();
+  bool finies = true;
+  for (std::size_t i = 0; i < bornes.size(); ++i) {
+    const Borne& c = bornes[i];
+    if (LOC_SENS(c) != sens) continue;
+    ordre.push_back(i);
+    finies = finies && std::isfinite(c.a[1]) && std::isfinite(c.a[2]) && std::isfinite(c.b);
+  }
+  if (!finies) {
+    // Bounds beyond the doubles' range are kept as they are.
+    for (const std::size_t i : ordre) garde[i] = 1;
+    return;
+  }
+  // By z, then -y, then b, then rank: equal points side by side, the least
+  // b first.
+  std::sort(ordre.begin(), ordre.end(), [&](std::size_t i, std::size_t j) {
+    const Borne& u = bornes[i];
+    const Borne& v = bornes[j];
+    if (u.a[1] != v.a[1]) return u.a[1] < v.a[1];
+    if (u.a[2] != v.a[2]) return u.a[2] < v.a[2];
+    if (u.b != v.b) return u.b < v.b;
+    return i < j;
+  });
+  const auto meme_point = [&](std::size_t i, std::size_t j) {
+    return bornes[i].a[1] == bornes[j].a[1] && bornes[i].a[2] == bornes[j].a[2];
+  };
+  int niveaux = 0;
+  double niveau = -std::numeric_limits<double>::infinity();
+  while (true) {
+    // The next level: the least b above the last one.
+    double suivant = std::numeric_limits<double>::infinity();
+    for (const std::size_t i : ordre)
+      if (bornes[i].b > niveau) suivant = std::min(suivant, bornes[i].b);
+    if (suivant == std::numeric_limits<double>::infinity()) return;
+    niveau = suivant;
+    if (++niveaux > NIVEAUX_REDUITS_MAX) {
+      for (const std::size_t i : ordre)
+        if (bornes[i].b >= niveau) garde[i] = 1;
+      return;
+    }
+    // The points that count: those kept so far and this level's, each point
+    // once, in the sorted order.
+    points.clear();
+    for (const std::size_t i : ordre) {
+      if (garde[i] == 0 && bornes[i].b != niveau) continue;
+      if (!points.empty() && meme_point(points.back(), i)) continue;
+      points.push_back(i);
+    }
+    // The corners of their hull (Andrew's chains, points on an edge left
+    // out): the lower chain, then the upper one walking back.
+    enveloppe.clear();
+    const auto ajouter = [&](std::size_t i, std::size_t base) {
+      while (enveloppe.size() >= base + 2 &&
+             !(LOC_TOURNE(bornes[enveloppe[enveloppe.size() - 2]], bornes[enveloppe.back()], bornes[i]) > 0.0))
+        enveloppe.pop_back();
+      enveloppe.push_back(i);
+    };
+    for (const std::size_t i : points) ajouter(i, 0);
+    const std::size_t bas = enveloppe.size();
+    for (std::size_t k = points.size(); k-- > 0;) ajouter(points[k], bas);
+    for (const std::size_t i : enveloppe)
+      if (bornes[i].b == niveau) garde[i] = 1;
+  }
+}
+
+}  // namespace
+
+bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector<BorneDeformation>& utiles) {
+  Stockage& st = stockage();
+  st.garde.assign(bornes.size(), 0);
+  for (std::size_t i = 0; i < bornes.size(); ++i)
+    if (LOC_SENS(bornes[i]) == 0) st.garde[i] = 1;
+  LOC_REDUIRE_COTE(bornes, 1, st);
+  LOC_REDUIRE_COTE(bornes, -1, st);
+  utiles.clear();
+  for (std::size_t i = 0; i < bornes.size(); ++i)
+    if (st.garde[i] != 0) utiles.push_back(bornes[i]);
+  return utiles.size() < bornes.size();
+}
+
+bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles) {
+  Stockage& st = stockage();
+  std::vector<Borne>& bornes = st.bornes;
+  if (!EFF_BORNES_PLAN(bornes)) return false;
+  const bool memes = st.utiles_valides && st.cle_utiles.size() == bornes.size() &&
+                     (bornes.empty() ||
+                      std::memcmp(st.cle_utiles.data(), bornes.data(), bornes.size() * sizeof(Borne)) == 0);
+  if (!memes) {
+    st.utiles_valides = false;
+    EFF_REDUIRE_BORNES(bornes, st.utiles);
+    st.cle_utiles = bornes;
+    st.utiles_valides = true;
+  }
+  if (&utiles != &st.utiles) utiles = st.utiles;
+  return true;
+}
+
+namespace {
+
 // Solves H x = v for a symmetric positive semi-definite H, regularised on its
 // diagonal as much as needed to be safely invertible. A zero diagonal term
 // has its whole row and column zero: that component of x is 0, the least-
@@ -224,11 +365,13 @@ class Minimisation {
     ++evaluations_;
   }
 
-  // Gradient of the barrier objective at d with the efforts e there.
+  // Gradient of the barrier objective at d with the efforts e there (the
+  // bounds' rooms prepared for d).
   Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
     Vecteur g = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
-    for (const Borne& c : bornes_) {
-      const double f = mu_ / (c.b - LOC_SCALAIRE(c.a, d));
+    for (std::size_t n = 0; n < bornes_.size(); ++n) {
+      const Borne& c = bornes_[n];
+      const double f = mu_ / avancees_[n][1];
       for (std::size_t i = 0; i < 3; ++i) g[i] += f * c.a[i];
     }
     const double f = 2.0 * mu_ / (r2_max_ - LOC_SCALAIRE(d, d));
@@ -236,21 +379,45 @@ class Minimisation {
     return g;
   }
 
-  // Hessian of the barrier objective: the stiffness plus the barrier's.
+  // Hessian of the barrier objective at d: the stiffness plus the barrier's
+  // (the bounds' rooms prepared for d).
+  // Only its upper triangle is formed, the solver reading no other term;
+  // the lower one mirrors it.
   Matrice hessien(const Vecteur& d, const std::array<double, 6>& k) const {
     Matrice h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
-    for (const Borne& c : bornes_) {
-      const double s = c.b - LOC_SCALAIRE(c.a, d);
+    for (std::size_t n = 0; n < bornes_.size(); ++n) {
+      const Borne& c = bornes_[n];
+      const double s = avancees_[n][1];
       const double f = mu_ / (s * s);
-      for (std::size_t i = 0; i < 3; ++i)
-        for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += f * c.a[i] * c.a[j];
+      const double f0 = f * c.a[0];
+      const double f1 = f * c.a[1];
+      h[0] += f0 * c.a[0];
+      h[1] += f0 * c.a[1];
+      h[2] += f0 * c.a[2];
+      h[4] += f1 * c.a[1];
+      h[5] += f1 * c.a[2];
+      h[8] += f * c.a[2] * c.a[2];
     }
     const double q = r2_max_ - LOC_SCALAIRE(d, d);
     for (std::size_t i = 0; i < 3; ++i) {
       h[4 * i] += 2.0 * mu_ / q;
-      for (std::size_t j = 0; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
+      for (std::size_t j = i; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
     }
+    h[3] = h[1];
+    h[6] = h[2];
+    h[7] = h[5];
     return h;
+  }
+
+  // The room b - a·d left by every bound at d, which the gradient, the
+  // Hessian, the largest step and the slope of the barrier along the step
+  // all take: into the second term of each bound's products.
+  void preparer_restes(const Vecteur& d) {
+    avancees_.resize(bornes_.size());
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const Borne& c = bornes_[i];
+      avancees_[i][1] = c.b - LOC_SCALAIRE(c.a, d);
+    }
   }
 
   // The largest step along p that stays within the bounds.
@@ -260,6 +427,12 @@ class Minimisation {
       const double ap = LOC_SCALAIRE(c.a, p);
       if (ap > 0.0) t = std::min(t, (c.b - LOC_SCALAIRE(c.a, d)) / ap);
     }
+    return t_sphere(t, d, p);
+  }
+
+  // The least of t and the largest step along p from d that stays within
+  // the bound on the size of the plane.
+  double t_sphere(double t, const Vecteur& d, const Vecteur& p) const {
     const double pp = LOC_SCALAIRE(p, p);
     if (pp > 0.0) {
       const double dp = LOC_SCALAIRE(d, p);
@@ -281,15 +454,16 @@ class Minimisation {
   // otherwise the efforts' slope is re-measured on the trial and the model
   // solved again, below it.
   bool pas(Vecteur& d, Vecteur& e, std::array<double, 6>& k, double& decrement) {
+    preparer_restes(d);
     const Vecteur g = gradient(d, e);
     Vecteur p;
     if (!LOC_RESOUDRE(hessien(d, k), {-g[0], -g[1], -g[2]}, p)) return false;
     const double pente0 = LOC_SCALAIRE(g, p);
     decrement = -pente0;
     if (!(pente0 < 0.0)) return false;
-    const double t_mur = pas_max(d, p);
+    preparer_pente_barriere(p);
+    const double t_mur = pas_max_prepare(d, p);
     if (!(t_mur > 0.0)) return false;
-    preparer_pente_barriere(d, p);
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
     const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
     // p·K·p: how fast the efforts' slope grows along the step.
@@ -464,14 +638,19 @@ class Minimisation {
     if (sur_haut > t + largeur) retenir(t + largeur, modele(t + largeur));
   }
 
-  // The products a·p and b - a·d of every bound, which the slope of the
-  // barrier along p from d takes again at each of its many trials.
-  void preparer_pente_barriere(const Vecteur& d, const Vecteur& p) {
-    avancees_.resize(bornes_.size());
-    for (std::size_t i = 0; i < bornes_.size(); ++i) {
-      const Borne& c = bornes_[i];
-      avancees_[i] = {LOC_SCALAIRE(c.a, p), c.b - LOC_SCALAIRE(c.a, d)};
-    }
+  // The products a·p of every bound, which the slope of the barrier along
+  // p from d takes again at each of its many trials, beside the rooms
+  // b - a·d prepared for d.
+  void preparer_pente_barriere(const Vecteur& p) {
+    for (std::size_t i = 0; i < bornes_.size(); ++i) avancees_[i][0] = LOC_SCALAIRE(bornes_[i].a, p);
+  }
+
+  // pas_max(d, p) from the bounds' products prepared for d and p.
+  double pas_max_prepare(const Vecteur& d, const Vecteur& p) const {
+    double t = std::numeric_limits<double>::infinity();
+    for (const std::array<double, 2>& v : avancees_)
+      if (v[0] > 0.0) t = std::min(t, v[1] / v[0]);
+    return t_sphere(t, d, p);
   }
 
   // The slope of the barrier along p at d + t·p (the bounds' products
@@ -567,12 +746,10 @@ double EFF_ECART_BORNES(const std::array<double, 3>& plan) {
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
                              SC2_STATUT& verdict) {
   Stockage& st = stockage();
-  std::vector<Borne>& bornes = st.bornes;
-  if (bornees) {
-    if (!EFF_BORNES_PLAN(bornes)) return false;
-  } else {
-    bornes.clear();
-  }
+  // The bounds that others imply are left out of the barrier: the planes
+  // within the bounds are the same, the barrier's sums shorter.
+  if (bornees && !EFF_BORNES_UTILES(st.utiles)) return false;
+  const std::vector<Borne>& bornes = bornees ? st.utiles : st.aucune;
   const EngineContext& moteur = engine();
   const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
   double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * LOC_SCALAIRE(efforts, efforts);

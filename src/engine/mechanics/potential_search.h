@@ -62,6 +62,20 @@ struct BorneDeformation {
 // plane is already beyond one of its bounds.
 bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
 
+// Into `utiles` (cleared first), in their order, the bounds of `bornes`
+// that no other implies. A bound of a point's strain, a = ±(1, z, -y), is
+// implied by bounds of the same side whose points hold (z, -y) within their
+// convex hull and whose right-hand sides are none above its own: a point
+// inside or on the edge of others' hull, or met again. The planes within
+// the bounds kept are those within all of them. True when any was left out.
+bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector<BorneDeformation>& utiles);
+
+// EFF_BORNES_PLAN's bounds of the current calculation model reduced by
+// EFF_REDUIRE_BORNES, into `utiles`. The reduction is kept while the model
+// gives the same bounds, and made again as soon as they differ (a model
+// rebuilt or changed in place). False as EFF_BORNES_PLAN.
+bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles);
+
 // The largest excess of the plane's strains over the admissible strain
 // bounds of the active entries of the current calculation model (a·D - b
 // over EFF_BORNES_PLAN's bounds): negative by the least margin left when the
