@@ -41,9 +41,13 @@ build: release
 run: release
 	@./scripts/run_example.sh $(RELEASE)/bin/kvo $(EXAMPLE)
 
+# The test build's libraries at -Og: they compile in about a quarter less
+# time than at -O1, and the computations under test run about a tenth
+# slower, which the build more than makes up for (docs/ci_times.md); the
+# test sources themselves are compiled at -O0.
 test:
 	cmake -S . -B $(TESTDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF -DKVO_WERROR=ON \
-	  -DKVO_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+	  -DKVO_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
 

@@ -14,8 +14,7 @@
 # KVO_UNITY_BUILD=OFF compiles every file alone.
 
 set(KVO_UNITY_ALONE_FOLDERS
-  src/engine/optimiser src/shear src/report/svg_ src/checks/interaction src/input/data_precision
-  tests/engine/optimiser tests/shear tests/datafiles)
+  src/engine/optimiser src/checks/interaction tests/engine/optimiser tests/datafiles)
 
 set(KVO_UNITY_ALONE
   src/engine/mechanics/efforts.cpp src/engine/mechanics/equilibrium.cpp
@@ -23,13 +22,7 @@ set(KVO_UNITY_ALONE
   src/engine/mechanics/section_model.cpp
   tests/engine/mechanics/efforts_test.cpp tests/engine/mechanics/equilibrium_property_test.cpp
   tests/engine/mechanics/integration_test.cpp tests/engine/mechanics/optimiser_terms_test.cpp
-  tests/engine/mechanics/section_model_test.cpp tests/engine/mechanics/zone_areas_test.cpp
-  tests/report/html_escape_test.cpp tests/report/note_document_test.cpp
-  tests/report/note_head_test.cpp tests/report/note_tables_test.cpp
-  tests/report/svg_arrows_test.cpp tests/report/svg_axes_test.cpp
-  tests/report/svg_colours_test.cpp tests/report/svg_document_test.cpp
-  tests/report/svg_graph_test.cpp tests/report/svg_lines_test.cpp tests/report/svg_series_test.cpp
-  tests/report/svg_shapes_test.cpp tests/report/svg_state_test.cpp tests/report/svg_text_test.cpp)
+  tests/engine/mechanics/section_model_test.cpp tests/engine/mechanics/zone_areas_test.cpp)
 
 # kvo_unity(<target>): the target as unity sources, but for the files that
 # are compiled alone (above).

@@ -42,7 +42,7 @@ PrecisionState& etat() {
 
 void reinitialiser() { etat() = PrecisionState(); }
 
-const bool registered = register_run_context("data_precision", &reinitialiser);
+const bool data_precision_registered = register_run_context("data_precision", &reinitialiser);
 
 // The edit of a value with d significant digits, without blanks, without
 // the trailing zeros of its digits (nor a point left alone).

@@ -101,7 +101,7 @@ void set_svg_object_inclusion(SvgObjectInclusion inclusion) { inclusion_objets()
 void reset_svg_object_inclusion() { inclusion_objets() = inclusion_note; }
 
 namespace {
-const bool registered = register_run_context("drawing inclusion", &reset_svg_object_inclusion);
+const bool svg_inclusion_registered = register_run_context("drawing inclusion", &reset_svg_object_inclusion);
 }  // namespace
 
 void UTL_04_PREPARATION_GRAPHE_SVG(const SvgTable& table, std::array<std::int32_t, 2>& taille,

@@ -13,7 +13,7 @@ using svg_detail::page_text;
 
 namespace {
 
-constexpr Colour NOIR{0, 0, 0};
+constexpr Colour NOIR_TRAIT{0, 0, 0};
 constexpr Colour BLANC{255, 255, 255};
 constexpr double LARGEUR_DEFAUT = 2.0;
 
@@ -21,7 +21,7 @@ constexpr double LARGEUR_DEFAUT = 2.0;
 
 void UTL_04_CREER_LIGNE_SVG(const SvgPoint& point1, const SvgPoint& point2, const std::optional<Colour>& couleur,
                             std::optional<double> largeur, std::optional<bool> page) {
-  const Colour c = couleur.value_or(NOIR);
+  const Colour c = couleur.value_or(NOIR_TRAIT);
   if (!svg_detail::colour_valid(c)) svg_detail::stop_bad_colour("UTL_04_Creer_Ligne_SVG : couleur incorrecte");
   const double w = largeur.value_or(LARGEUR_DEFAUT);
   const bool en_page = page.value_or(false);
@@ -37,7 +37,7 @@ void UTL_04_CREER_LIGNE_SVG(const SvgPoint& point1, const SvgPoint& point2, cons
 void UTL_04_CREER_CHEMIN_SVG(const SvgTable& points, const std::optional<Colour>& couleur_trait,
                              const std::optional<Colour>& couleur_remplissage, std::optional<double> largeur,
                              std::optional<std::int32_t> pointille, std::optional<double> opacite) {
-  const Colour trait = couleur_trait.value_or(NOIR);
+  const Colour trait = couleur_trait.value_or(NOIR_TRAIT);
   const bool rempli = couleur_remplissage.has_value();
   const Colour fond = couleur_remplissage.value_or(BLANC);
   if (!svg_detail::colour_valid(trait) || !svg_detail::colour_valid(fond))

@@ -17,7 +17,7 @@ using svg_detail::page_text;
 
 namespace {
 
-constexpr Colour NOIR{0, 0, 0};
+constexpr Colour NOIR_FORME{0, 0, 0};
 constexpr std::int32_t LARGEUR_FORME_DEFAUT = 20;
 
 // Lines 2 to 4 of a circle or a rectangle: stroke, width, fill and opacity;
@@ -58,8 +58,8 @@ void UTL_04_CREER_CERCLE_SVG(const SvgPoint& centre, double rayon, const std::op
   const double r = std::max(LOC_DISTX_GLOB(rayon), LOC_DISTY_GLOB(rayon));
   svg_detail::drawing().line("  <circle cx='" + page_text(LOC_X_GLOB(centre.x)) + "' cy='" +
                              page_text(LOC_Y_GLOB(centre.y)) + "' r='" + page_text(r) + "'");
-  const Colour trait = couleur_trait.value_or(NOIR);
-  const Colour fond = couleur_remplissage.value_or(NOIR);
+  const Colour trait = couleur_trait.value_or(NOIR_FORME);
+  const Colour fond = couleur_remplissage.value_or(NOIR_FORME);
   if (!svg_detail::colour_valid(trait) || !svg_detail::colour_valid(fond))
     svg_detail::stop_bad_colour("UTL_04_Creer_Cercle_SVG : couleur incorrecte");
   attributs_forme(trait, fond, opacite, largeur.value_or(LARGEUR_FORME_DEFAUT), transparent.value_or(false));
@@ -72,7 +72,7 @@ void UTL_04_CREER_RECTANGLE_SVG(const SvgPoint& coin, double largeur_rectangle, 
   svg_detail::drawing().line("  <rect x='" + page_text(LOC_X_GLOB(coin.x)) + "' y='" + page_text(LOC_Y_GLOB(coin.y)) +
                              "' width='" + page_text(LOC_DISTX_GLOB(largeur_rectangle)) + "' height='" +
                              page_text(LOC_DISTY_GLOB(hauteur_rectangle)) + "'");
-  attributs_forme(couleur_trait.value_or(NOIR), couleur_remplissage.value_or(NOIR), opacite,
+  attributs_forme(couleur_trait.value_or(NOIR_FORME), couleur_remplissage.value_or(NOIR_FORME), opacite,
                       largeur.value_or(LARGEUR_FORME_DEFAUT), transparent.value_or(false));
 }
 

@@ -32,7 +32,7 @@ SvgDrawingState& UTL_04_ETAT_DESSIN() {
 void reset_svg_drawing_state() { UTL_04_ETAT_DESSIN() = SvgDrawingState(); }
 
 namespace {
-const bool registered = register_run_context("drawing state", &reset_svg_drawing_state);
+const bool svg_state_registered = register_run_context("drawing state", &reset_svg_drawing_state);
 }  // namespace
 
 void UTL_04_INITIALISER_FICHIER_DESSIN(std::optional<std::int32_t> unite) {

@@ -22,7 +22,7 @@ constexpr std::string_view LIEN_GRANDE_LARGEUR = "==============================
 
 void reset_numeros_epaisseurs() { numeros_epaisseurs() = NumerosEpaisseurs{}; }
 
-const bool registered = register_run_context("shear drawings", &reset_numeros_epaisseurs);
+const bool shear_drawings_registered = register_run_context("shear drawings", &reset_numeros_epaisseurs);
 
 }  // namespace
 

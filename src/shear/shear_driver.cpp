@@ -30,7 +30,7 @@ ShearContext& contexte() {
 
 void reset_shear_context() { contexte() = ShearContext{}; }
 
-const bool registered = register_run_context("shear", &reset_shear_context);
+const bool shear_registered = register_run_context("shear", &reset_shear_context);
 
 // Walls at the edge of what a double holds (a thickness of 1e308) give
 // characteristics and unit flows that are not numbers: the calculation
