@@ -158,6 +158,8 @@ class Recherche : private DIM_JUGEMENT_SONDE {
     return bouts;
   }
   const std::vector<double>& aires() const { return x_; }
+  // Whether the search stopped on the limits of its calls or programmes.
+  bool epuisee() const { return tours_ >= NB_DIRECTIONS_MAXI || appels_ >= NB_APPELS_MAXI; }
   // The areas `y` set on the zones (a search then reads them).
   void placer(const std::vector<double>& y) { fixer(y); }
 
@@ -698,14 +700,16 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   if (juge.en_panne()) return panne();
   // The valley is searched from the areas found, and from areas the
   // programme still expects to lower where the judge refused its move (a
-  // kink of a capacity); again from each lower total certified in it, while
-  // that lowers the total by more than the certificate's amount. Areas
-  // replaced are certified ones. The first time, the second far end or
-  // vertex is descended from where the first's descent ends higher, and
-  // the full search runs again from a descent ending a little above the
-  // total (its polls may lower it further); later, only the first is, and
-  // only a descent ending below the total.
-  for (int tour = 0; (certifiee || ecart > 0.0) && tour < DIM_NB_TOURS_VALLEE; ++tour) {
+  // kink of a capacity), not where the search stopped on its limits; again
+  // from each lower total certified in it, while that lowers the total by
+  // more than the certificate's amount. Areas replaced are certified ones.
+  // The first time, the second far end or vertex is descended from where
+  // the first's descent ends higher, and the full search runs again from a
+  // descent ending a little above the total (its polls may lower it
+  // further); later, only the first is, and only a descent ending below
+  // the total.
+  const bool au_coude = !certifiee && ecart > 0.0 && !recherche->epuisee();
+  for (int tour = 0; (certifiee || au_coude) && tour < DIM_NB_TOURS_VALLEE; ++tour) {
     const double avant = recherche->total();
     if (!LOC_DESCENDRE_LA_VALLEE(juge, recherche, abaissee, tour == 0 ? ECART_CERTIFICAT : 0.0,
                                  tour == 0 ? DIM_NB_DESCENTES : 1))
