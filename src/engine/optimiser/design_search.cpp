@@ -159,6 +159,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     return bouts;
   }
   const std::vector<double>& aires() const { return x_; }
+  // Whether the search stopped on the limits of its calls or programmes.
+  bool epuisee() const { return tours_ >= NB_DIRECTIONS_MAXI || appels_ >= NB_APPELS_MAXI; }
   // The areas `y` set on the zones (a search then reads them).
   void placer(const std::vector<double>& y) { fixer(y); }
 
@@ -533,20 +535,22 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   int affinages_ = 0;  // the moves of the smaller polls since the descent last ended
 };
 
-// Certified areas in a valley of nearly equal totals (see
+// Areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
-// the valley's far ends kept; where the lowest descent ends below the
-// certified total plus the certificate's amount, the full search runs again
-// from there, and its areas replace the certified ones when they are
-// certified too and lower by more than the certificate's amount. The zones
-// hold the areas kept; `abaissee` tells whether they changed. False when a
-// section model could not be built (the judge's status says why).
-bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee) {
+// the valley's far ends and vertices kept, least raised first, `essais` of
+// them at most, until one descent ends below the present total plus
+// `marge` of it; the full search runs again from there, and its areas
+// replace the present ones when they are certified and lower. The zones hold the areas kept; `abaissee` tells whether they
+// changed. False when a section model could not be built (the judge's
+// status says why).
+bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee,
+                             double marge, std::size_t essais) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
-  double plus_bas = recherche->total() * (1.0 + ECART_CERTIFICAT);
+  double plus_bas = recherche->total() * (1.0 + marge);
   std::vector<double> depart;
-  for (const auto& y : bouts) {
+  for (std::size_t b = 0; b < bouts.size() && b < essais && depart.empty(); ++b) {
+    const std::vector<double>& y = bouts[b];
     recherche->placer(y);
     Recherche descente(juge);
     bool descente_abaissee = false;
@@ -565,7 +569,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherc
     double relance_ecart = 0.0;
     const bool relance_certifiee = relance->chercher(relance_abaissee, relance_ecart);
     if (juge.en_panne()) return false;
-    if (relance_certifiee && relance->total() < recherche->total() * (1.0 - ECART_CERTIFICAT)) {
+    if (relance_certifiee && relance->total() < recherche->total() * (1.0 - GAIN_NEGLIGEABLE)) {
       recherche = std::move(relance);
       abaissee = true;
     }
@@ -632,9 +636,28 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   auto recherche = std::make_unique<Recherche>(juge);
   bool abaissee = false;
   double ecart = 0.0;
-  const bool certifiee = recherche->chercher(abaissee, ecart);
+  bool certifiee = recherche->chercher(abaissee, ecart);
   if (juge.en_panne()) return panne();
-  if (certifiee && !LOC_DESCENDRE_LA_VALLEE(juge, recherche, abaissee)) return panne();
+  // The valley is searched from the areas found, and from areas the
+  // programme still expects to lower where the judge refused its move (a
+  // kink of a capacity), not where the search stopped on its limits; again
+  // from each lower total certified in it, while that lowers the total by
+  // more than the certificate's amount. Areas replaced are certified ones.
+  // The first time, the second far end or vertex is descended from where
+  // the first's descent ends higher, and the full search runs again from a
+  // descent ending a little above the total (its polls may lower it
+  // further); later, only the first is, and only a descent ending below
+  // the total.
+  const bool au_coude = !certifiee && ecart > 0.0 && !recherche->epuisee();
+  for (int tour = 0; (certifiee || au_coude) && tour < DIM_NB_TOURS_VALLEE; ++tour) {
+    const double avant = recherche->total();
+    if (!LOC_DESCENDRE_LA_VALLEE(juge, recherche, abaissee, tour == 0 ? ECART_CERTIFICAT : 0.0,
+                                 tour == 0 ? DIM_NB_DESCENTES : 1))
+      return panne();
+    if (recherche->total() >= avant) break;
+    certifiee = true;
+    if (recherche->total() > avant * (1.0 - ECART_CERTIFICAT)) break;
+  }
   if (!certifiee) {
     r.ecart = ecart;
     r.raison = ecart > 0.0 ? "aire totale non certifiee minimale : ecart estime " +

@@ -24,19 +24,18 @@ double LOC_TOTAL(const std::vector<double>& y, double minimum) {
   return std::accumulate(y.begin(), y.end(), minimum);
 }
 
-}  // namespace
-
-std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
-    const std::vector<double>& x, double total, const std::vector<DIM_PENTES_LIANTE>& liantes,
-    std::vector<std::size_t>& libres) {
+// The free variables of x (above DIM_VARIABLE_LIBRE of the total) into
+// `libres`, and the binding capacities' slopes over them (the mean of the
+// rising and falling ones), made orthonormal, into `liees`. False when
+// fewer than two variables are free or the slopes leave no room.
+bool LOC_LIEES(const std::vector<double>& x, double total, const std::vector<DIM_PENTES_LIANTE>& liantes,
+               std::vector<std::size_t>& libres, std::vector<std::vector<double>>& liees) {
   libres.clear();
+  liees.clear();
   for (std::size_t i = 0; i < x.size(); ++i)
     if (x[i] > DIM_VARIABLE_LIBRE * total) libres.push_back(i);
   const std::size_t nl = libres.size();
-  if (nl < 2) return {};
-  // The binding capacities' slopes over the free variables, made
-  // orthonormal.
-  std::vector<std::vector<double>> liees;
+  if (nl < 2) return false;
   for (const DIM_PENTES_LIANTE& l : liantes) {
     if (l.capacite > DIM_CAPACITE_ACTIVE) continue;
     std::vector<double> g(nl);
@@ -48,8 +47,19 @@ std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
       for (double& v : g) v /= reste;
       liees.push_back(std::move(g));
     }
-    if (liees.size() >= nl) return {};
+    if (liees.size() >= nl) return false;
   }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
+    const std::vector<double>& x, double total, const std::vector<DIM_PENTES_LIANTE>& liantes,
+    std::vector<std::size_t>& libres) {
+  std::vector<std::vector<double>> liees;
+  if (!LOC_LIEES(x, total, liantes, libres, liees)) return {};
+  const std::size_t nl = libres.size();
   std::vector<std::vector<double>> vallee;
   for (std::size_t j = 0; j < nl && vallee.size() < DIM_NB_VALLEES; ++j) {
     std::vector<double> v(nl, 0.0);
@@ -64,10 +74,26 @@ std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
   return vallee;
 }
 
+std::vector<std::vector<double>> DIM_DIRECTIONS_DE_SOMMET(
+    const std::vector<double>& x, double total, const std::vector<DIM_PENTES_LIANTE>& liantes,
+    std::vector<std::size_t>& libres) {
+  std::vector<std::vector<double>> liees;
+  if (!LOC_LIEES(x, total, liantes, libres, liees)) return {};
+  const std::size_t nl = libres.size();
+  std::vector<std::vector<double>> sommets(nl);
+  for (std::size_t j = 0; j < nl; ++j) {
+    std::vector<double> v(nl, 0.0);
+    v[j] = -1.0;
+    if (LOC_PROJETER(v, liees) < 0.1 || v[j] > -0.1) continue;
+    sommets[j] = std::move(v);
+  }
+  return sommets;
+}
+
 std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
     const std::vector<double>& x, double minimum, const std::vector<DIM_PENTES_LIANTE>& liantes,
     const std::function<bool(const std::vector<double>&)>& accepte,
-    const std::function<bool()>& en_panne) {
+    const std::function<bool()>& en_panne, std::size_t gardes) {
   std::vector<std::vector<double>> bouts;
   const std::size_t nv = x.size();
   const double t = LOC_TOTAL(x, minimum);
@@ -75,36 +101,60 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
   std::vector<std::size_t> libres;
   const std::vector<std::vector<double>> vallee = DIM_DIRECTIONS_DE_VALLEE(x, t, liantes, libres);
   const std::size_t nl = libres.size();
+  // The areas moved to the far ends, and to the valley's vertices.
+  std::vector<std::vector<double>> loin;
+  const auto aller = [&](const std::vector<double>& v, double s) {
+    std::vector<double> y = x;
+    for (std::size_t j = 0; j < nl; ++j) y[libres[j]] = std::max(0.0, x[libres[j]] + s * v[j]);
+    loin.push_back(std::move(y));
+  };
   for (const auto& v : vallee)
     for (const double sens : {1.0, -1.0}) {
       double s = std::numeric_limits<double>::infinity();
       for (std::size_t j = 0; j < nl; ++j)
         if (sens * v[j] < 0.0) s = std::min(s, x[libres[j]] / (-sens * v[j]));
       if (!std::isfinite(s)) continue;
-      std::vector<double> y = x;
-      for (std::size_t j = 0; j < nl; ++j)
-        y[libres[j]] = std::max(0.0, x[libres[j]] + s * sens * v[j]);
-      const auto releve = [&](double l) {
-        std::vector<double> z = y;
-        for (std::size_t i = 0; i < nv; ++i) z[i] += l * x[i];
-        return z;
-      };
-      const auto accepte_releve = [&](double l) { return accepte(releve(l)); };
-      double bas = 0.0, haut = 1.0;
-      if (!accepte_releve(0.0)) {
-        // Areas at least the present ones everywhere, which the judge
-        // accepted, are accepted as a rule; where they are not, this end
-        // is left.
-        if (en_panne() || !accepte_releve(haut)) continue;
-        for (int k = 0; k < 10 && !en_panne(); ++k) {
-          const double m = 0.5 * (bas + haut);
-          (accepte_releve(m) ? haut : bas) = m;
-        }
-        bas = haut;
-      }
-      if (en_panne()) return {};
-      bouts.push_back(releve(bas));
+      aller(v, sens * s);
     }
+  // A vertex: one free zone emptied along the valley (the fall of its own
+  // area less its parts along the binding slopes), the others taken no
+  // lower than 0 on the way.
+  const std::vector<std::vector<double>> sommets = DIM_DIRECTIONS_DE_SOMMET(x, t, liantes, libres);
+  for (std::size_t j = 0; j < sommets.size(); ++j)
+    if (!sommets[j].empty()) aller(sommets[j], x[libres[j]] / -sommets[j][j]);
+  // A vertex that is also a far end (to a billionth of the total in every
+  // area) is raised once.
+  std::vector<std::vector<double>> uniques;
+  for (auto& y : loin) {
+    const auto meme = [&](const std::vector<double>& u) {
+      for (std::size_t i = 0; i < nv; ++i)
+        if (std::abs(u[i] - y[i]) > 1.0e-9 * t) return false;
+      return true;
+    };
+    if (std::none_of(uniques.begin(), uniques.end(), meme)) uniques.push_back(std::move(y));
+  }
+  for (const std::vector<double>& y : uniques) {
+    const auto releve = [&](double l) {
+      std::vector<double> z = y;
+      for (std::size_t i = 0; i < nv; ++i) z[i] += l * x[i];
+      return z;
+    };
+    const auto accepte_releve = [&](double l) { return accepte(releve(l)); };
+    double bas = 0.0, haut = 1.0;
+    if (!accepte_releve(0.0)) {
+      // Areas at least the present ones everywhere, which the judge
+      // accepted, are accepted as a rule; where they are not, this end
+      // is left.
+      if (en_panne() || !accepte_releve(haut)) continue;
+      for (int k = 0; k < 10 && !en_panne(); ++k) {
+        const double m = 0.5 * (bas + haut);
+        (accepte_releve(m) ? haut : bas) = m;
+      }
+      bas = haut;
+    }
+    if (en_panne()) return {};
+    bouts.push_back(releve(bas));
+  }
   // The far ends raised least first, the valley bending least that way;
   // those raised far above the present total leave the valley (pure
   // tension, whose least any split of the area between the zones reaches
@@ -116,7 +166,7 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
             [&](const std::vector<double>& a, const std::vector<double>& b) {
               return LOC_TOTAL(a, minimum) < LOC_TOTAL(b, minimum);
             });
-  if (bouts.size() > DIM_NB_DESCENTES) bouts.resize(DIM_NB_DESCENTES);
+  if (bouts.size() > gardes) bouts.resize(gardes);
   return bouts;
 }
 
