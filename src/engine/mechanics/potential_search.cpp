@@ -87,6 +87,10 @@ Stockage creer_stockage() {
   s.utiles.reserve(BORNES_RESERVEES);
   s.cle_utiles.reserve(BORNES_RESERVEES);
   s.avancees.reserve(BORNES_RESERVEES);
+  s.ordre.reserve(BORNES_RESERVEES);
+  s.points.reserve(BORNES_RESERVEES);
+  s.enveloppe.reserve(BORNES_RESERVEES);
+  s.garde.reserve(BORNES_RESERVEES);
   return s;
 }
 
