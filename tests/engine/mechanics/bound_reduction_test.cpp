@@ -8,17 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/laws/curved_law_builders.h"
-#include "engine/laws/law_builders.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/mechanics_fixture.h"
 #include "engine/mechanics/potential_search.h"
-#include "engine/support/mechanics_test_support.h"
 
 namespace kvo {
 namespace {
 
-using testing::RectangleCentre;
 using testing::SectionBuilder;
 
 using Bornes = std::vector<BorneDeformation>;
@@ -107,17 +104,9 @@ class BoundReductionModel : public testing::MechanicsFixture {
   // bars on the plateau steel (floor -10 per mille) at `barres`.
   // Section `numero`; the laws are made with the first.
   void Section(const testing::Points& barres, std::int32_t numero = 1) {
-    SC2_STATUT s;
-    if (numero == 1) {
-      SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
-      SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
-      ASSERT_EQ(s.code, 0);
-    }
+    if (numero == 1) testing::LoisBetonAcierPalier();
     SectionBuilder sb(numero);
-    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5))
-        .zone(2, ZONE_TYPE_NUAGE, 2, barres)
-        .parametres(2, 4.91e-4, 4.91e-4)
-        .mere(2, 1);
+    testing::PoutreReference(sb, barres);
     ASSERT_EQ(sb.modele(1).code, 0);
   }
 

@@ -8,23 +8,26 @@
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 
 namespace kvo {
 namespace {
 
+using testing::AjouterForce;
+using testing::BetonArme;
+using testing::DeformationAuPoint;
+using testing::Efforts;
+using testing::NouveauMoteur;
+using testing::Raideur;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
-using Efforts = std::array<double, 3>;
-using Raideur = std::array<double, 6>;
-
 class SectionEfforts : public testing::MechanicsFixture {
  protected:
-  void Lineaire(std::int32_t materiau, double module, std::int32_t trou = TYPE_TROU_ENCOMBREMENT) {
-    SC2_STATUT s;
-    SC2_LOI_LIN_BILIN(materiau, 1, LOI_LINEAIRE, module, std::nullopt, std::nullopt, trou, s);
-    ASSERT_EQ(s.code, 0);
+  // A linear law; the bars of these sections take their bulk off the
+  // concrete unless said otherwise.
+  static void Lineaire(std::int32_t materiau, double module, std::int32_t trou = TYPE_TROU_ENCOMBREMENT) {
+    testing::LoiLineaire(materiau, module, trou);
   }
   void Bornes(std::int32_t materiau, double basse, double haute) {
     SC2_STATUT s;
@@ -87,20 +90,12 @@ TEST_F(SectionEfforts, BarsTakeTheirBulkOffTheConcrete) {
   Lineaire(2, 200000.0);
   const std::vector<std::array<double, 2>> barres = {{-0.15, -0.25}, {0.15, -0.25}, {0.0, 0.25}};
   SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.4, 0.6))
-      .zone(2, ZONE_TYPE_NUAGE, 2, barres)
-      .parametres(2, 6e-4, 1e-3)
-      .mere(2, 1);
+  BetonArme(sb, 0.4, 0.6, 2, barres, 6e-4, 1e-3);
   ASSERT_EQ(sb.modele(1).code, 0);
   const Efforts d = {0.0005, 0.002, -0.001};
   Efforts attendu = {30000.0 * d[0] * 0.24, 30000.0 * d[1] * 0.4 * 0.216 / 12, 30000.0 * d[2] * 0.6 * 0.064 / 12};
-  for (const auto& b : barres) {
-    const double eps = d[0] + d[1] * b[1] - d[2] * b[0];
-    const double f = (200000.0 * 6e-4 - 30000.0 * 1e-3) * eps;
-    attendu[0] += f;
-    attendu[1] += f * b[1];
-    attendu[2] -= f * b[0];
-  }
+  for (const auto& b : barres)
+    AjouterForce(attendu, (200000.0 * 6e-4 - 30000.0 * 1e-3) * DeformationAuPoint(d, b), b);
   SC2_STATUT s{1, 1};
   const Efforts e = Section(d, nullptr, &s);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12) << i;
@@ -147,24 +142,16 @@ TEST_F(SectionEfforts, BarsInCurvedConcreteByTheHoleTypeOfTheirLaw) {
                                        {TYPE_TROU_MATERIAU, as, true},
                                        {TYPE_TROU_SANS_TROU, 0.0, true},
                                        {TYPE_TROU_BRUT, 0.0, false}}) {
-    engine_reset();
-    EFF_VIDER();
-    SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+    NouveauMoteur();
+    testing::BetonParaboleRectangle(f);
     Lineaire(2, es, c.trou);
     SectionBuilder sb;
-    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h))
-        .zone(2, ZONE_TYPE_NUAGE, 2, barres)
-        .parametres(2, as, bulk)
-        .mere(2, 1);
+    BetonArme(sb, b, h, 2, barres, as, bulk);
     ASSERT_EQ(sb.modele(1).code, 0);
     Efforts attendu = beton(d[0], d[1]);
     for (const auto& p : barres) {
-      const double eps = d[0] + d[1] * p[1] - d[2] * p[0];
-      const double force = -sigma_c(eps) * c.p_trou + (c.barres_comptees ? es * eps * as : 0.0);
-      attendu[0] += force;
-      attendu[1] += force * p[1];
-      attendu[2] -= force * p[0];
+      const double eps = DeformationAuPoint(d, p);
+      AjouterForce(attendu, -sigma_c(eps) * c.p_trou + (c.barres_comptees ? es * eps * as : 0.0), p);
     }
     const Efforts e = Section(d);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12 * attendu[0]) << c.trou << " " << i;
@@ -177,8 +164,7 @@ TEST_F(SectionEfforts, BarsInCurvedConcreteByTheHoleTypeOfTheirLaw) {
 TEST_F(SectionEfforts, AHollowDaughterByItsFillCoefficient) {
   Lineaire(1, 1000.0);
   for (const double c : {0.0, 1.0}) {
-    engine_reset();
-    EFF_VIDER();
+    NouveauMoteur();
     Lineaire(1, 1000.0);
     Lineaire(2, 50000.0);
     SectionBuilder sb;
@@ -284,8 +270,7 @@ TEST_F(SectionEfforts, TheBoundTestSeesTheZonesOwnPlane) {
                                        {TYPE_DEFORM_AJOUTEE, 0.0004, 0},
                                        {TYPE_DEFORM_PROPRE, 0.001, 0},
                                        {TYPE_DEFORM_PROPRE, 0.01, 0}}) {
-    engine_reset();
-    EFF_VIDER();
+    NouveauMoteur();
     Lineaire(1, 1000.0);
     Bornes(1, -0.001, 0.002);
     SectionBuilder sb;
@@ -318,12 +303,7 @@ TEST_F(SectionEfforts, ADuctTakesItsBulkOffTheConcrete) {
     const double module = etat == 1 ? 1000.0 : 1.0;
     const double bulk = etat == 1 ? 5e-3 : 0.0;
     Efforts attendu = {module * d[0] * 0.24, module * d[1] * 0.4 * 0.216 / 12, 0.0};
-    for (const auto& g : gaines) {
-      const double f = -module * (d[0] + d[1] * g[1]) * bulk;
-      attendu[0] += f;
-      attendu[1] += f * g[1];
-      attendu[2] -= f * g[0];
-    }
+    for (const auto& g : gaines) AjouterForce(attendu, -module * (d[0] + d[1] * g[1]) * bulk, g);
     const Efforts e = Section(d);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-14 * module) << etat << " " << i;
   }

@@ -13,19 +13,21 @@
 #include "engine/mechanics/jacobi.h"
 #include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 
 namespace kvo {
 namespace {
 
+using testing::AIRE_BARRE;
+using testing::AjouterForce;
 using testing::Boite;
 using testing::BruteForce;
+using testing::DeformationAuPoint;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
 using Vecteur = std::array<double, 3>;
 
-constexpr double AIRE_BARRE = 4.91e-4;
 const std::vector<std::array<double, 2>> BARRES = {{-0.1, -0.2}, {0.0, -0.2}, {0.1, -0.2}, {-0.1, 0.0},
                                                    {0.1, 0.0},   {-0.1, 0.2}, {0.0, 0.2},  {0.1, 0.2}};
 
@@ -35,18 +37,26 @@ class Equilibrium : public testing::MechanicsFixture {
   // (f = 17, 2 and 3.5 per mille) with eight bars of steel material
   // `acier`: 2 is the plateau law (435 MPa, bound -0.01), 3 linear.
   void Reference(std::int32_t acier) {
-    SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
-    SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
-    SC2_LOI_LIN_BILIN(3, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, TYPE_TROU_SANS_TROU, s);
-    ASSERT_EQ(s.code, 0);
+    testing::LoisBetonAcierPalier();
+    testing::LoiLineaire(3, 200000.0, TYPE_TROU_SANS_TROU);
     SectionBuilder sb;
-    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5))
-        .zone(2, ZONE_TYPE_NUAGE, acier, BARRES)
-        .parametres(2, AIRE_BARRE, AIRE_BARRE)
-        .mere(2, 1);
+    testing::PoutreReference(sb, BARRES, acier);
     ASSERT_EQ(sb.modele(1).code, 0);
     acier_ = acier;
+  }
+  // Concrete of E = 30000 (the law's own hole type) over 0.3 x 0.5: a
+  // linear section.
+  void RectangleLineaire() {
+    testing::LoiLineaire(1, 30000.0, std::nullopt);
+    ASSERT_EQ(testing::ModeleRectangle(0.3, 0.5).code, 0);
+  }
+  // A square 1 x 1 centred on the origin under the law of material 1 whose
+  // intervals start at `debuts`, one polynomial each.
+  void CarreSousLoi(const std::vector<double>& debuts, const std::vector<std::vector<double>>& polynomes) {
+    SC2_STATUT s;
+    SC2_CREER_LOI(1, 1, debuts, testing::Table(polynomes), s);
+    ASSERT_EQ(s.code, 0);
+    ASSERT_EQ(testing::ModeleRectangle(1.0, 1.0).code, 0);
   }
   // The section's efforts by brute force, from the stored laws.
   Vecteur ForceBrute(const Vecteur& d) const {
@@ -54,12 +64,7 @@ class Equilibrium : public testing::MechanicsFixture {
     const GBD_LOI& acier = testing::LoiStockee(acier_, 1);
     Vecteur e = BruteForce({Boite{-0.15, -0.25, 0.15, 0.25}}, [&](double eps) { return testing::Sigma(beton, eps); },
                            d, 100);
-    for (const auto& b : BARRES) {
-      const double f = AIRE_BARRE * testing::Sigma(acier, d[0] + d[1] * b[1] - d[2] * b[0]);
-      e[0] += f;
-      e[1] += f * b[1];
-      e[2] -= f * b[0];
-    }
+    for (const auto& b : BARRES) AjouterForce(e, AIRE_BARRE * testing::Sigma(acier, DeformationAuPoint(d, b)), b);
     return e;
   }
   StringChannel& Trace(bool active) {
@@ -120,17 +125,14 @@ TEST_F(Equilibrium, ABendingTargetAndZeroTargets) {
 
 // Zero targets with bars prestrained by -0.004: the concrete balances them.
 TEST_F(Equilibrium, ZeroTargetsWithAnImposedStrain) {
-  SC2_STATUT s;
-  SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, TYPE_TROU_SANS_TROU, s);
-  SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, TYPE_TROU_SANS_TROU, s);
+  testing::LoiLineaire(1, 30000.0, TYPE_TROU_SANS_TROU);
+  testing::LoiLineaire(2, 200000.0, TYPE_TROU_SANS_TROU);
   SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5))
-      .zone(2, ZONE_TYPE_NUAGE, 2, {{0.0, -0.2}})
-      .parametres(2, 1e-3, 1e-3)
-      .mere(2, 1)
+  testing::BetonArme(sb, 0.3, 0.5, 2, {{0.0, -0.2}}, 1e-3, 1e-3)
       .deformation(2, TYPE_DEFORM_AJOUTEE, {-0.004, 0.0, 0.0});
   ASSERT_EQ(sb.modele(1).code, 0);
   Vecteur d = {0.0, 0.0, 0.0};
+  SC2_STATUT s;
   EFF_SOLLICITER_SECTION(true, {0.0, 0.0, 0.0}, d, s);
   EXPECT_EQ(s.code, 0);
   // Transformed section: the bar's force P = Es As (strain - 0.004) acts at
@@ -220,11 +222,8 @@ TEST_F(Equilibrium, TheProgressLinesOfTheTrace) {
 // A linear problem is solved by one Newton step: the first iteration's step
 // is a full one, and the search converges at the second evaluation.
 TEST_F(Equilibrium, TheFirstStepIsAFullNewtonStep) {
+  RectangleLineaire();
   SC2_STATUT s;
-  SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, std::nullopt, s);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5));
-  ASSERT_EQ(sb.modele(1).code, 0);
   StringChannel& trace = Trace(true);
   const Vecteur cible = {2.0, 0.15, -0.04};
   Vecteur d = {0.0, 0.0, 0.0};
@@ -296,13 +295,8 @@ TEST_F(Equilibrium, AStiffnessTooWeakAtTheStartFailsAtOnce) {
 // to e = 0.002 with f = 2, 4, 8 and 16, and the fifth too large plane,
 // 0.002 + 999.999 / 16, ends it in 11 evaluations.
 TEST_F(Equilibrium, APlaneGrowingTooLargeRestartsFourTimesThenFails) {
+  CarreSousLoi({-1.0, 0.001, 0.5}, {{0.0, 1000.0}, {1.0 - 1e-6, 1e-3}, {0.0, 0.0}});
   SC2_STATUT s;
-  const std::vector<double> debuts = {-1.0, 0.001, 0.5};
-  SC2_CREER_LOI(1, 1, debuts, testing::Table({{0.0, 1000.0}, {1.0 - 1e-6, 1e-3}, {0.0, 0.0}}), s);
-  ASSERT_EQ(s.code, 0);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0));
-  ASSERT_EQ(sb.modele(1).code, 0);
   StringChannel& trace = Trace(false);
   Vecteur d = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(false, {2.0, 0.0, 0.0}, d, s);
@@ -342,13 +336,8 @@ TEST_F(Equilibrium, APlaneGrowingTooLargeRestartsFourTimesThenFails) {
 // reset each later iteration restarts at once, until the restart at f = 16
 // is refused at the tenth.
 TEST_F(Equilibrium, IterationsWithoutStiffnessStepOnTheLastInverseThenRestart) {
+  CarreSousLoi({-1.0, 0.001}, {{0.0, 1000.0}, {1.0, 0.0}});
   SC2_STATUT s;
-  const std::vector<double> debuts = {-1.0, 0.001};
-  SC2_CREER_LOI(1, 1, debuts, testing::Table({{0.0, 1000.0}, {1.0, 0.0}}), s);
-  ASSERT_EQ(s.code, 0);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 1.0));
-  ASSERT_EQ(sb.modele(1).code, 0);
   StringChannel& trace = Trace(false);
   Vecteur d = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(false, {2.0, 0.0, 0.0}, d, s);
@@ -376,11 +365,8 @@ TEST_F(Equilibrium, IterationsWithoutStiffnessStepOnTheLastInverseThenRestart) {
 // A start plane that already balances its target still takes a step (of
 // nothing) and is accepted at the second evaluation.
 TEST_F(Equilibrium, ABalancedStartPlaneIsAcceptedAtTheSecondEvaluation) {
+  RectangleLineaire();
   SC2_STATUT s;
-  SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, std::nullopt, s);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5));
-  ASSERT_EQ(sb.modele(1).code, 0);
   const Vecteur d0 = {0.0004, 0.002, -0.001};
   std::array<double, 3> cible;
   EFF_EFFORTS_SECTION(d0, cible);

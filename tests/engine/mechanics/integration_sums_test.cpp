@@ -9,19 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/laws/curved_law_builders.h"
-#include "engine/laws/law_builders.h"
 #include "engine/mechanics/detail.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 
 namespace kvo {
 namespace {
 
-using testing::RectangleCentre;
+using testing::Efforts;
+using testing::Raideur;
 using testing::SectionBuilder;
-
-using Efforts = std::array<double, 3>;
-using Raideur = std::array<double, 6>;
 
 template <std::size_t N>
 bool MemesBits(const std::array<double, N>& u, const std::array<double, N>& v) {
@@ -42,15 +38,9 @@ class IntegrationSums : public testing::MechanicsFixture {
   // of no matter (rank 4).
   void SetUp() override {
     testing::MechanicsFixture::SetUp();
-    SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, 17.0, 0.002, 0.0035, s);
-    SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, std::nullopt, std::nullopt, std::nullopt, s);
-    ASSERT_EQ(s.code, 0);
+    testing::LoisBetonAcierPalier();
     SectionBuilder sb;
-    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.3, 0.5))
-        .zone(2, ZONE_TYPE_NUAGE, 2, {{-0.1, -0.2}, {0.1, -0.2}, {0.0, 0.2}})
-        .parametres(2, 4.91e-4, 4.91e-4)
-        .mere(2, 1)
+    testing::PoutreReference(sb, {{-0.1, -0.2}, {0.1, -0.2}, {0.0, 0.2}})
         .zone(3, ZONE_TYPE_PROFIL, 2, {{-0.2, 0.3}, {0.0, 0.32}, {0.2, 0.3}})
         .parametres(3, 0.01, 0.01)
         .zone(4, ZONE_TYPE_NUAGE, 2, {{0.0, 0.0}})

@@ -12,19 +12,18 @@
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 
 namespace kvo {
 namespace {
 
 using testing::Boite;
 using testing::BruteForce;
+using testing::Efforts;
 using testing::Points;
+using testing::Raideur;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
-
-using Efforts = std::array<double, 3>;
-using Raideur = std::array<double, 6>;
 
 class Integration : public testing::MechanicsFixture {
  protected:
@@ -33,11 +32,8 @@ class Integration : public testing::MechanicsFixture {
     const ZONE_CALCUL& entree = section_model().entree(rang);
     LOC_EFFORTS(LOC_PREPARE_GLOBAL_MERE(entree, plan), entree, e, &k, true);
   }
-  void Lineaire(std::int32_t materiau, double module) {
-    SC2_STATUT s;
-    SC2_LOI_LIN_BILIN(materiau, 1, LOI_LINEAIRE, module, std::nullopt, std::nullopt, std::nullopt, s);
-    ASSERT_EQ(s.code, 0);
-  }
+  // A linear law of the law's own hole type.
+  static void Lineaire(std::int32_t materiau, double module) { testing::LoiLineaire(materiau, module, std::nullopt); }
 };
 
 void ExpectProche(double calcule, double attendu, double echelle, double tolerance, const char* quoi) {
@@ -47,9 +43,7 @@ void ExpectProche(double calcule, double attendu, double echelle, double toleran
 TEST_F(Integration, ARectangleUnderALinearLaw) {
   const double e_mod = 30000.0, b = 0.3, h = 0.5, e0 = 0.001;
   Lineaire(1, e_mod);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h));
-  ASSERT_EQ(sb.modele(1).code, 0);
+  ASSERT_EQ(testing::ModeleRectangle(b, h).code, 0);
   Efforts e;
   Raideur k;
   Integrer(1, {e0, 0.0, 0.0}, e, k);
@@ -98,8 +92,7 @@ TEST_F(Integration, ALinearLawGivesTheMomentsOfTheAreaForAnyPlane) {
 }
 
 TEST_F(Integration, AClockwiseContourNegatesEveryResult) {
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
+  testing::BetonParaboleRectangle(20.0);
   Points direct = {{-0.2, -0.3}, {0.25, -0.3}, {0.3, 0.1}, {0.0, 0.4}, {-0.3, 0.2}};
   Points inverse(direct.rbegin(), direct.rend());
   SectionBuilder sb;
@@ -177,8 +170,7 @@ TEST_F(Integration, AnEdgeIsCutAtEachIntervalItCrosses) {
 // Turning the section and its plane by the same angle turns the efforts and
 // the stiffness with them: N stays, (My, Mz) turn like the plane's gradient.
 TEST_F(Integration, RotatingTheSectionRotatesTheResults) {
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
+  testing::BetonParaboleRectangle(20.0);
   const Points te = {{-0.1, 0.0}, {0.1, 0.0}, {0.1, 0.35}, {0.4, 0.35}, {0.4, 0.5}, {-0.4, 0.5}, {-0.4, 0.35}, {-0.1, 0.35}};
   const double phi = 0.7, c = std::cos(phi), sn = std::sin(phi);
   Points tourne;
@@ -216,8 +208,7 @@ TEST_F(Integration, RotatingTheSectionRotatesTheResults) {
 // f.x^2.(1/2 - (4/7)^2/12).
 TEST_F(Integration, TheParabolaRectangleStressBlock) {
   const double f = 20.0, b = 0.3, h = 0.5, x = 0.2;
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
+  testing::BetonParaboleRectangle(f);
   SectionBuilder sb;
   sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h)).zone(2, ZONE_TYPE_CONTOUR, 1, RectangleCentre(h, b));
   ASSERT_EQ(sb.modele(1).code, 0);
@@ -247,11 +238,8 @@ TEST_F(Integration, TheParabolaRectangleStressBlock) {
 // parabola from 1 to 2 per mille below, summed by hand.
 TEST_F(Integration, TheParabolicStressBlockAndAFullyCompressedSection) {
   const double f = 20.0, b = 0.3, h = 0.5;
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h));
-  ASSERT_EQ(sb.modele(1).code, 0);
+  testing::BetonParaboleRectangle(f);
+  ASSERT_EQ(testing::ModeleRectangle(b, h).code, 0);
   Efforts e;
   Raideur k;
   const double x = 0.3;
@@ -291,8 +279,7 @@ TEST_F(Integration, TheParabolicStressBlockAndAFullyCompressedSection) {
 }
 
 TEST_F(Integration, ATSectionAgainstABruteForceIntegration) {
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
+  testing::BetonParaboleRectangle(20.0);
   const Points te = {{-0.1, 0.0}, {0.1, 0.0}, {0.1, 0.35}, {0.4, 0.35}, {0.4, 0.5}, {-0.4, 0.5}, {-0.4, 0.35}, {-0.1, 0.35}};
   SectionBuilder sb;
   sb.zone(1, ZONE_TYPE_CONTOUR, 1, te);
@@ -315,9 +302,7 @@ TEST_F(Integration, ATSectionAgainstABruteForceIntegration) {
 TEST_F(Integration, TheRotationThresholdOfAContour) {
   const double e_mod = 20000.0, b = 0.3, h = 0.5;
   Lineaire(1, e_mod);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(b, h));
-  ASSERT_EQ(sb.modele(1).code, 0);
+  ASSERT_EQ(testing::ModeleRectangle(b, h).code, 0);
   const double exact = e_mod * 1e-9 * h * b * b * b / 12;
   Efforts e;
   Raideur k;
@@ -558,9 +543,7 @@ TEST_F(Integration, AnLShapeUnderACubicLawAgainstBandsOfTriangles) {
 // whose tension part is zero, the parabola and the plateau.
 TEST_F(Integration, ACircleUnderTheParabolaRectangleLawAgainstBandsOfTriangles) {
   const double f = 25.0, r = 0.3;
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, f, 0.002, 0.0035, s);
-  ASSERT_EQ(s.code, 0);
+  testing::BetonParaboleRectangle(f);
   // Independently: 0 below 0, f (1 - (1 - e / 0.002)^2) up to 0.002, f above.
   const LoiCubique loi = {{-1.0, 0.0, 0.002},
                           {std::array<double, 4>{0, 0, 0, 0}, {0.0, f / 0.001, -f / 4e-6, 0.0}, {f, 0, 0, 0}}};

@@ -8,16 +8,15 @@
 #include <optional>
 #include <vector>
 
-#include "engine/laws/curved_law_builders.h"
-#include "engine/laws/law_builders.h"
 #include "engine/mechanics/efforts.h"
+#include "engine/mechanics/mechanics_fixture.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/mechanics/zone_areas.h"
-#include "engine/support/mechanics_test_support.h"
 
 namespace kvo {
 namespace {
 
+using testing::LoisBetonAcierElastique;
 using testing::RectangleCentre;
 using testing::SectionBuilder;
 
@@ -63,15 +62,6 @@ void ComparerRemplissages(const ReleveRemplissages& place, const ReleveRemplissa
 
 class ModelCoefficients : public testing::MechanicsFixture {
  protected:
-  // Concrete C20 (material 1) and elastic steel (material 2, hole type as
-  // given) under limit state 1.
-  void Lois(std::int32_t trou_acier) {
-    SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
-    ASSERT_EQ(s.code, 0);
-    SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, trou_acier, s);
-    ASSERT_EQ(s.code, 0);
-  }
   // A beam 0.30 x 0.50 with a duct of 0.10 x 0.10 at its centre, two bars
   // at the bottom (zone 3, 3 cm2 each, bulk 5 cm2) and one at the top
   // (zone 4, 4 cm2, bulk 8 cm2), the bars' zones daughters of the beam.
@@ -104,7 +94,7 @@ class ModelCoefficients : public testing::MechanicsFixture {
 // net area by hand at (0.6, 1.3): 0.15 less the duct 0.01, less 0.6 of
 // 2 x 5 cm2 and 1.3 of 8 cm2 of bulk: 0.13836 m2.
 TEST_F(ModelCoefficients, ChangedInPlaceTheyGiveWhatABuildGives) {
-  Lois(TYPE_TROU_ENCOMBREMENT);
+  LoisBetonAcierElastique(TYPE_TROU_ENCOMBREMENT);
   SectionBuilder sb;
   Poutre(sb);
   ASSERT_EQ(sb.modele(1).code, 0);
@@ -130,7 +120,7 @@ TEST_F(ModelCoefficients, ChangedInPlaceTheyGiveWhatABuildGives) {
 // A cloud made a gross hole keeps the coefficient 0 its build gives it,
 // whatever the zone's, in place as built.
 TEST_F(ModelCoefficients, AGrossHoleKeepsItsZeroCoefficient) {
-  Lois(TYPE_TROU_BRUT);
+  LoisBetonAcierElastique(TYPE_TROU_BRUT);
   SectionBuilder sb;
   Poutre(sb);
   ASSERT_EQ(sb.modele(1).code, 0);
@@ -144,7 +134,7 @@ TEST_F(ModelCoefficients, AGrossHoleKeepsItsZeroCoefficient) {
 // place to a coefficient that is not 0, it no longer can: the model is
 // released, and the build that follows refuses it as any build does.
 TEST_F(ModelCoefficients, AMotherAndDaughterABuildWouldRefuseReleaseTheModel) {
-  Lois(TYPE_TROU_SANS_TROU);
+  LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
   SectionBuilder sb;
   sb.zone(1, ZONE_TYPE_CONTOUR_DIMENSIONNABLE, 1, RectangleCentre(0.3, 0.5))
       .remplissage(1, 0.0)

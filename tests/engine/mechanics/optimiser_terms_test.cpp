@@ -5,34 +5,28 @@
 #include <vector>
 
 #include "core/stop.h"
-#include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 #include "support/capture.h"
 
 namespace kvo {
 namespace {
 
-using testing::RectangleCentre;
+using testing::AjouterForce;
+using testing::DeformationAuPoint;
+using testing::Efforts;
+using testing::Raideur;
 using testing::SectionBuilder;
-
-using Efforts = std::array<double, 3>;
-using Raideur = std::array<double, 6>;
 
 // Concrete E_c = 30000 over 0.4 x 0.6; two bars of area 5e-4 and bulk 8e-4,
 // steel E_s = 200000, fill 0.3.
 class OptimiserTerms : public testing::MechanicsFixture {
  protected:
   void Construire(bool mere_active, double bulk) {
-    SC2_STATUT s;
-    SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, TYPE_TROU_ENCOMBREMENT, s);
-    SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, TYPE_TROU_ENCOMBREMENT, s);
+    testing::LoiLineaire(1, 30000.0, TYPE_TROU_ENCOMBREMENT);
+    testing::LoiLineaire(2, 200000.0, TYPE_TROU_ENCOMBREMENT);
     SectionBuilder sb;
-    sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(0.4, 0.6), mere_active)
-        .zone(2, ZONE_TYPE_NUAGE, 2, barres_, mere_active)
-        .parametres(2, 5e-4, bulk)
-        .remplissage(2, 0.3)
-        .mere(2, 1);
+    testing::BetonArme(sb, 0.4, 0.6, 2, barres_, 5e-4, bulk, mere_active).remplissage(2, 0.3);
     ASSERT_EQ(sb.modele(1).code, 0);
   }
   const std::vector<std::array<double, 2>> barres_ = {{0.1, -0.25}, {-0.1, 0.25}};
@@ -42,13 +36,8 @@ TEST_F(OptimiserTerms, TheEffortsOfOneUnitOfFill) {
   Construire(true, 8e-4);
   const Efforts d = {0.0005, 0.002, -0.001};
   Efforts attendu = {0.0, 0.0, 0.0};
-  for (const auto& b : barres_) {
-    const double eps = d[0] + d[1] * b[1] - d[2] * b[0];
-    const double f = (200000.0 * 5e-4 - 30000.0 * 8e-4) * eps;
-    attendu[0] += f;
-    attendu[1] += f * b[1];
-    attendu[2] -= f * b[0];
-  }
+  for (const auto& b : barres_)
+    AjouterForce(attendu, (200000.0 * 5e-4 - 30000.0 * 8e-4) * DeformationAuPoint(d, b), b);
   Efforts e;
   EFF_MAT_ACIER(e, 2, d);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], attendu[i], 1e-12);
@@ -57,8 +46,7 @@ TEST_F(OptimiserTerms, TheEffortsOfOneUnitOfFill) {
 
 TEST_F(OptimiserTerms, NothingIsTakenOffWithoutAnActiveMotherOrABulk) {
   for (const double bulk : {8e-4, 0.0}) {
-    engine_reset();
-    EFF_VIDER();
+    testing::NouveauMoteur();
     Construire(true, bulk);
     if (bulk != 0.0) {
       // The same bars without an active mother: rebuild with the concrete off.

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "core/stop.h"
-#include "engine/laws/curved_law_builders.h"
-#include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 #include "support/capture.h"
 
 namespace kvo {
 namespace {
 
+// The laws: concrete C20 (material 1, hole type 2000) and elastic steel
+// (material 2), steel's hole type as given.
+using testing::LoisBetonAcierElastique;
+using testing::NouveauMoteur;
 using testing::Pile;
 using testing::Records;
 using testing::RectangleCentre;
@@ -23,20 +25,11 @@ using testing::SectionBuilder;
 
 class SectionModel : public testing::MechanicsFixture {
  protected:
-  // Concrete (material 1, hole type 2000) and steel (material 2) laws of
-  // limit state 1; steel's hole type as given.
-  void Lois(std::int32_t trou_acier) {
-    SC2_STATUT s;
-    SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
-    ASSERT_EQ(s.code, 0);
-    SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, trou_acier, s);
-    ASSERT_EQ(s.code, 0);
-  }
   static ZONE_CALCUL& Entree(std::int32_t rang) { return section_model().entree(rang); }
 };
 
 TEST_F(SectionModel, EntriesInZoneOrderWithTheirGeometryInTheEffortsFrame) {
-  Lois(TYPE_TROU_ENCOMBREMENT);
+  LoisBetonAcierElastique(TYPE_TROU_ENCOMBREMENT);
   SectionBuilder sb;
   sb.zone(30, ZONE_TYPE_NUAGE, 2, {{0.1, 0.2}, {-0.1, 0.2}})
       .parametres(30, 3e-4, 5e-4)
@@ -98,8 +91,8 @@ TEST_F(SectionModel, HoleParametersByHoleType) {
                                        {TYPE_TROU_MATERIAU, 3e-4, 0.01},
                                        {TYPE_TROU_SANS_TROU, 0.0, 0.0},
                                        {TYPE_TROU_BRUT, 0.0, 0.01}}) {
-    engine_reset();
-    Lois(c.trou);
+    NouveauMoteur();
+    LoisBetonAcierElastique(c.trou);
     SectionBuilder sb;
     sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1, 1))
         .zone(2, ZONE_TYPE_NUAGE, 2, {{0.0, 0.0}})
@@ -146,7 +139,7 @@ TEST_F(SectionModel, MechanicalCharacteristicsTakeTheUnitLaw) {
 }
 
 TEST_F(SectionModel, AModifiedLawIsTransformedInTheModelOnly) {
-  Lois(TYPE_TROU_SANS_TROU);
+  LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
   SectionBuilder sb;
   sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1, 1));
   SC2_STATUT s;
@@ -170,7 +163,7 @@ TEST_F(SectionModel, EmptySectionsAndReleases) {
   SectionBuilder sb;
   ASSERT_EQ(sb.modele(1).code, 0);
   EXPECT_EQ(section_model().GLOB_NBRE_ZONES(), 0);
-  Lois(TYPE_TROU_SANS_TROU);
+  LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
   sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1, 1));
   ASSERT_EQ(sb.modele(1).code, 0);
   ASSERT_EQ(sb.modele(1).code, 0);
@@ -240,8 +233,8 @@ TEST_F(SectionModel, TheModelsRefusals) {
         {routine_name::LOC_Zone_Calcul, ERR_NON_MERE}, {routine_name::EFF_Section_Calcul, ERR_NON_MERE}}},
   };
   for (const CasErreur& c : cas) {
-    engine_reset();
-    Lois(TYPE_TROU_SANS_TROU);
+    NouveauMoteur();
+    LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
     SectionBuilder sb;
     c.construire(sb);
     SC2_ERR_EFFACER();
@@ -253,7 +246,7 @@ TEST_F(SectionModel, TheModelsRefusals) {
 }
 
 TEST_F(SectionModel, AcceptedMotherAndDaughterTypes) {
-  Lois(TYPE_TROU_SANS_TROU);
+  LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
   SectionBuilder sb;
   // An inactive zone under an inactive mother passes; a designable contour
   // of fill 0 accepts any bars; one of fill 1 accepts bars of fill 1.
@@ -277,10 +270,8 @@ TEST_F(SectionModel, AcceptedMotherAndDaughterTypes) {
 }
 
 TEST_F(SectionModel, ARankOutsideTheModelStopsTheRun) {
-  Lois(TYPE_TROU_SANS_TROU);
-  SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1, 1));
-  ASSERT_EQ(sb.modele(1).code, 0);
+  LoisBetonAcierElastique(TYPE_TROU_SANS_TROU);
+  ASSERT_EQ(testing::ModeleRectangle(1, 1).code, 0);
   EXPECT_EQ(EFF_ENTREE(1).NUM_ZONE, 1);
   EXPECT_RUN_STOP(EFF_ENTREE(2), EXIT_ABNORMAL);
   EXPECT_RUN_STOP(EFF_ENTREE(0), EXIT_ABNORMAL);

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
-#include "engine/support/mechanics_test_support.h"
+#include "engine/mechanics/mechanics_fixture.h"
 
 namespace kvo {
 namespace {
@@ -18,10 +17,8 @@ class ZoneAreas : public testing::MechanicsFixture {
  protected:
   void SetUp() override {
     testing::MechanicsFixture::SetUp();
-    SC2_STATUT s;
-    SC2_LOI_LIN_BILIN(1, 1, LOI_LINEAIRE, 30000.0, std::nullopt, std::nullopt, TYPE_TROU_ENCOMBREMENT, s);
-    SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, TYPE_TROU_ENCOMBREMENT, s);
-    ASSERT_EQ(s.code, 0);
+    testing::LoiLineaire(1, 30000.0, TYPE_TROU_ENCOMBREMENT);
+    testing::LoiLineaire(2, 200000.0, TYPE_TROU_ENCOMBREMENT);
   }
 };
 
