@@ -375,6 +375,13 @@ class Minimisation {
     ++evaluations_;
   }
 
+  // The efforts alone, where the stiffness would not be read: the same
+  // efforts, for less work.
+  void evaluer(const Vecteur& d, Vecteur& e) {
+    EFF_EFFORTS_SECTION(d, e);
+    ++evaluations_;
+  }
+
   // Gradient of the barrier objective at d with the efforts e there (the
   // bounds' rooms prepared for d).
   Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
@@ -684,8 +691,7 @@ class Minimisation {
     const double t = FRACTION_VERS_BORNE * t_mur;
     const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
     Vecteur et;
-    std::array<double, 6> kt;
-    evaluer(dt, et, kt);
+    evaluer(dt, et);
     const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
     return LOC_SCALAIRE(p, ecart) < 0.0;
   }
