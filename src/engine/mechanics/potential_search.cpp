@@ -34,6 +34,12 @@ constexpr int CENTRAGES_MAX = 24;
 // this factor of its squared value tells that no plane balances the efforts.
 constexpr int DECADES_SANS_PROGRES = 2;
 constexpr double FACTEUR_PROGRES = 0.25;
+// Within the search's tolerance, a stalled residual is refused early only
+// when the least limit it may still fall to, its excess over the limit
+// falling by at least the second factor over those decades, stands the
+// first factor above the acceptance threshold.
+constexpr double MARGE_REFUS_ANTICIPE = 2.0;
+constexpr double CHUTE_EXCES_MIN = 10.0;
 // Newton steps at most per centring, and line-search trials per step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
@@ -369,6 +375,13 @@ class Minimisation {
     ++evaluations_;
   }
 
+  // The efforts alone, where the stiffness would not be read: the same
+  // efforts, for less work.
+  void evaluer(const Vecteur& d, Vecteur& e) {
+    EFF_EFFORTS_SECTION(d, e);
+    ++evaluations_;
+  }
+
   // Gradient of the barrier objective at d with the efforts e there (the
   // bounds' rooms prepared for d).
   Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
@@ -678,8 +691,7 @@ class Minimisation {
     const double t = FRACTION_VERS_BORNE * t_mur;
     const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
     Vecteur et;
-    std::array<double, 6> kt;
-    evaluer(dt, et, kt);
+    evaluer(dt, et);
     const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
     return LOC_SCALAIRE(p, ecart) < 0.0;
   }
@@ -795,12 +807,26 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   // a plateau of the laws (bars yielded, concrete cracked) by the barrier of
   // far bounds keeps its residual too while the barrier shrinks: it is told
   // apart by the potential, which there turns upwards before the bounds.
+  //
+  // Within the tolerance, a stalled residual is refused at once rather than
+  // at the last centring when its limit, that of the minimum on the bounds,
+  // is surely above the acceptance threshold: both residuals come from
+  // centred planes (a centring cut short leaves its plane off the path), the
+  // excess over the limit is taken to fall only tenfold over the decades
+  // (about a hundredfold along the path), so that a limit just below the
+  // threshold is not missed, and the limit must stand twice above it, for a
+  // stretch where the residual lags then falls. Not without the laws' bounds:
+  // the far wall on the size of the plane is reached across the laws'
+  // plateaus, where the residual lags long.
   std::array<double, CENTRAGES_MAX> residus{};
+  std::array<bool, CENTRAGES_MAX> centres{};
+  const double seuil_anticipe = MARGE_REFUS_ANTICIPE * tolerance * TOLERANCE_ACCEPTATION_RELATIVE;
   for (int centrage = 0; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
-    for (int n = 0; n < PAS_PAR_CENTRAGE_MAX; ++n) {
+    bool centre = false;
+    for (int n = 0; n < PAS_PAR_CENTRAGE_MAX && !centre; ++n) {
       double decrement = 0.0;
       if (!m.pas(d, e, k, decrement)) break;
-      if (decrement <= 0.5 * m.mu()) break;
+      centre = decrement <= 0.5 * m.mu();
     }
     r2 = LOC_RESIDU2(e, efforts);
     // Close to a balance that the section's own stiffness can reach: plain
@@ -824,11 +850,15 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       }
     }
     m.mu() *= REDUCTION_BARRIERE;
-    residus[static_cast<std::size_t>(centrage)] = r2;
-    if (centrage >= DECADES_SANS_PROGRES && r2 > tolerance &&
-        r2 > FACTEUR_PROGRES * residus[static_cast<std::size_t>(centrage - DECADES_SANS_PROGRES)] &&
-        m.descente_jusqu_aux_bornes(d, e))
-      break;
+    const std::size_t j = static_cast<std::size_t>(centrage);
+    residus[j] = r2;
+    centres[j] = centre;
+    if (centrage < DECADES_SANS_PROGRES) continue;
+    const std::size_t avant = j - DECADES_SANS_PROGRES;
+    if (!(r2 > FACTEUR_PROGRES * residus[avant])) continue;
+    const double limite = r2 - std::max(residus[avant] - r2, 0.0) / (CHUTE_EXCES_MIN - 1.0);
+    const bool refus_sur = bornees && centre && centres[avant] && limite > seuil_anticipe;
+    if ((r2 > tolerance || refus_sur) && m.descente_jusqu_aux_bornes(d, e)) break;
   }
   // Accepted only well within the search's tolerance: efforts a hair beyond
   // what the section carries are not taken for balanced on the strength of

@@ -1,0 +1,157 @@
+// The minimisation of the potential on a steel tie, whose capacity is known
+// by hand: four bars of area A at (±0.1, ±0.1), E = 200 000 MPa, yielding at
+// f_y = 435 MPa, the law rising to f_u at the tensile bound -10 per mille.
+// Pulled centrally, every bar takes the same strain; the tie carries at most
+// N = -4 A f_u, reached at the bound. Efforts a little beyond it are refused
+// without running the barrier down to its last decade; efforts within it, or
+// beyond it by less than the acceptance allows, are still accepted.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "engine/laws/curved_law_builders.h"
+#include "engine/laws/law_builders.h"
+#include "engine/mechanics/efforts.h"
+#include "engine/mechanics/potential_search.h"
+#include "engine/support/mechanics_test_support.h"
+
+namespace kvo {
+namespace {
+
+using testing::RectangleCentre;
+using testing::SectionBuilder;
+
+constexpr double AIRE = 5e-4;        // m2 per bar
+constexpr double MODULE = 200000.0;  // MPa
+constexpr double FY = 435.0;         // MPa
+
+class PotentialSearchTie : public testing::MechanicsFixture {
+ protected:
+  // A new tie with the plateau law rising to `fu` at the bound, made the
+  // calculation model; its capacity in tension (MN).
+  double Tirant(double fu) {
+    ++numero_;
+    SC2_STATUT s;
+    SC2_LOI_PASSIF_PALIER(numero_, 1, MODULE, FY, fu, std::nullopt, std::nullopt, s);
+    EXPECT_EQ(s.code, 0);
+    SectionBuilder sb(numero_);
+    sb.zone(1, ZONE_TYPE_NUAGE, numero_, {{-0.1, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {-0.1, 0.1}})
+        .parametres(1, AIRE, AIRE);
+    EXPECT_EQ(sb.modele(1).code, 0);
+    EXPECT_TRUE(EFF_LOIS_MONOTONES());
+    return -4.0 * AIRE * fu;
+  }
+
+  // The minimisation within the bounds for the axial force n from the zero
+  // plane: whether it accepts, the plane, and its efforts evaluations.
+  struct Issue {
+    bool accepte;
+    std::array<double, 3> plan;
+    std::int64_t evaluations;
+  };
+  static Issue Minimiser(double n) {
+    equilibrium_counts() = {};
+    std::array<double, 3> d = {0.0, 0.0, 0.0};
+    SC2_STATUT verdict;
+    const bool accepte = EFF_MINIMISER_POTENTIEL(true, {n, 0.0, 0.0}, d, verdict);
+    return {accepte, d, equilibrium_counts().evaluations_secours};
+  }
+
+  std::int32_t numero_ = 0;
+};
+
+// The search's tolerance on the squared residual is (1e-5 |F|)^2 and an
+// accepted plane's residual at most 1e-3 of that in norm: efforts beyond the
+// capacity N by a fraction x leave the residual x |N| at best, refused from
+// x = 1e-8 on. Between 2e-8 and 1e-6, within the tolerance, the search
+// stops once the residual has stalled, where run to its last centring it
+// took at least 56 evaluations on the plateau and 60 on the rising law for
+// these efforts. Far beyond (2e-3) it refuses above the tolerance, as soon.
+TEST_F(PotentialSearchTie, EffortsJustBeyondTheCapacityAreRefusedEarly) {
+  struct Cas {
+    double fu;
+    double x;
+    std::int64_t evaluations_max;
+  };
+  const double fu = 1.05 * FY;
+  for (const Cas& c : {Cas{FY, 2e-8, 48}, Cas{FY, 1e-7, 48}, Cas{FY, 1e-6, 48}, Cas{fu, 2e-8, 62},
+                       Cas{fu, 1e-7, 55}, Cas{fu, 1e-6, 55}, Cas{FY, 2e-3, 25}, Cas{fu, 2e-3, 25}}) {
+    const Issue i = Minimiser((1.0 + c.x) * Tirant(c.fu));
+    EXPECT_FALSE(i.accepte) << "fu " << c.fu << " x " << c.x;
+    EXPECT_LE(i.evaluations, c.evaluations_max) << "fu " << c.fu << " x " << c.x;
+  }
+}
+
+// Within the capacity the plane is found: every bar at the strain that
+// gives n / 4A, on the elastic branch below f_y / E, on the rising branch
+// between it and the bound (e = -f_y/E - (σ - f_y)/(f_u - f_y) · (0.01 -
+// f_y/E)), anywhere on the plateau when f_u = f_y. Beyond the capacity by
+// less than the acceptance allows (x = 5e-9, 0.99e-8, 0.999e-8: the squared
+// residual 0.25, 0.98 and 0.998 of the accepted one) the plane at the bound
+// is accepted: on the rising law the residual, still falling to that limit,
+// stalls a while just above the threshold, which must not refuse it.
+TEST_F(PotentialSearchTie, EffortsWithinTheCapacityOrTheAcceptanceAreAccepted) {
+  const double ey = FY / MODULE;
+  struct Cas {
+    double fu;
+    double fraction;  // of the capacity
+    double deformation;  // expected strain of every bar, NaN: anywhere on the plateau
+  };
+  const double fu = 1.05 * FY;
+  const double sigma = 0.999 * fu;
+  for (const Cas& c : {Cas{FY, 0.5, -0.5 * ey}, Cas{FY, 1.0 - 1e-6, -(1.0 - 1e-6) * ey}, Cas{FY, 1.0, NAN},
+                       Cas{FY, 1.0 + 5e-9, NAN}, Cas{fu, 0.999, -ey - (sigma - FY) / (fu - FY) * (0.01 - ey)},
+                       Cas{fu, 1.0 + 5e-9, -0.01}, Cas{fu, 1.0 + 0.99e-8, -0.01}, Cas{fu, 1.0 + 0.999e-8, -0.01},
+                       Cas{FY, 1.0 + 0.999e-8, NAN}}) {
+    const double capacite = Tirant(c.fu);
+    const Issue i = Minimiser(c.fraction * capacite);
+    EXPECT_TRUE(i.accepte) << "fu " << c.fu << " fraction " << c.fraction;
+    EXPECT_NEAR(i.plan[1], 0.0, 1e-9);
+    EXPECT_NEAR(i.plan[2], 0.0, 1e-9);
+    if (std::isnan(c.deformation)) {
+      EXPECT_LE(i.plan[0], -ey * (1.0 - 1e-6)) << "fu " << c.fu << " fraction " << c.fraction;
+      EXPECT_GT(i.plan[0], -0.01) << "fu " << c.fu << " fraction " << c.fraction;
+    } else {
+      EXPECT_NEAR(i.plan[0], c.deformation, 1e-9) << "fu " << c.fu << " fraction " << c.fraction;
+    }
+  }
+}
+
+// The search reads the efforts alone where it needs no stiffness (its test
+// of the wall along the steepest descent): they must be those integrated
+// with the stiffness, bit for bit, or its verdicts would move. On curved
+// concrete with a void and bars taken off it, rising steel past its yield,
+// and a Sargin profile, at planes that crack, yield and crush.
+using PotentialSearchEfforts = testing::MechanicsFixture;
+
+TEST_F(PotentialSearchEfforts, TheEffortsAloneAreThoseWithTheStiffness) {
+  SC2_STATUT s;
+  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
+  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, 466.0, 0.045, std::nullopt, s);
+  SC2_LOI_SARGIN(3, 1, 30.0, 0.0022, 0.0035, 2.2, 0.3, s);
+  ASSERT_EQ(s.code, 0);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, {{-0.3, -0.4}, {0.3, -0.4}, {0.35, 0.3}, {0.0, 0.5}, {-0.4, 0.3}})
+      .zone(2, ZONE_TYPE_CONTOUR, ENGINE_MATERIAU_ABSENT, RectangleCentre(0.15, 0.2, 0.05, 0.1), false)
+      .mere(2, 1)
+      .zone(3, ZONE_TYPE_NUAGE, 2, {{-0.25, -0.35}, {0.0, -0.35}, {0.25, -0.35}, {-0.2, 0.25}})
+      .parametres(3, 5e-4, 5e-4)
+      .mere(3, 1)
+      .zone(4, ZONE_TYPE_PROFIL, 3, {{-0.5, 0.6}, {0.0, 0.7}, {0.5, 0.55}})
+      .parametres(4, 0.02, 0.02);
+  ASSERT_EQ(sb.modele(1).code, 0);
+  for (const std::array<double, 3>& d : {std::array<double, 3>{0.0004, 0.006, 0.002}, {-0.001, 0.009, -0.004},
+                                         {0.0012, 0.0, 0.0013}, {-0.02, -0.03, 0.01}, {0.0, 0.0, 0.0}}) {
+    std::array<double, 3> seuls, avec;
+    std::array<double, 6> k;
+    EFF_EFFORTS_SECTION(d, seuls);
+    EFF_EFFORTS_SECTION(d, avec, &k);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seuls[i], avec[i]) << i << " at " << d[0] << " " << d[1];
+  }
+}
+
+}  // namespace
+}  // namespace kvo
