@@ -29,7 +29,7 @@ constexpr double MARGE_VISEE = 0.25;
 // it reaches the equilibrium, the efforts growing with the step.
 class Rayon {
  public:
-  Rayon(DIM_JUGE& juge, std::size_t k, bool rapide) : juge_(juge), k_(k), rapide_(rapide) {}
+  Rayon(DIM_JUGE_RAYON& juge, std::size_t k, bool rapide) : juge_(juge), k_(k), rapide_(rapide) {}
 
   bool en_panne() const { return juge_.en_panne(); }
   // Every step asked of the judge, nothing inferred.
@@ -102,7 +102,7 @@ class Rayon {
   }
 
  private:
-  DIM_JUGE& juge_;
+  DIM_JUGE_RAYON& juge_;
   std::size_t k_;
   bool rapide_;
   bool deduire_ = true;
@@ -155,7 +155,7 @@ double LOC_MOITIES(Rayon& rayon, double guess, bool viser, double& refusee, bool
 // and its upper end too with `verifier_refusee`: `refus` then how Newton's
 // search refused it. Where the judge belies what was inferred, the halving
 // is made again asking every step.
-double LOC_CAPACITE(DIM_JUGE& juge, std::size_t k, bool rapide, Rayon& rayon, double guess, bool verifier_refusee,
+double LOC_CAPACITE(DIM_JUGE_RAYON& juge, std::size_t k, bool rapide, Rayon& rayon, double guess, bool verifier_refusee,
                     double& refusee, bool& avec_refus, DIM_JUGE::Refus& refus) {
   const double c = LOC_MOITIES(rayon, guess, rapide, refusee, avec_refus);
   if (!avec_refus || juge.en_panne()) return c;
@@ -172,9 +172,25 @@ double LOC_CAPACITE(DIM_JUGE& juge, std::size_t k, bool rapide, Rayon& rayon, do
   return d;
 }
 
-}  // namespace
+// The design's judge as a capacity asks it.
+class JugeRayon final : public DIM_JUGE_RAYON {
+ public:
+  explicit JugeRayon(DIM_JUGE& juge) : juge_(juge) {}
+  bool en_panne() const override { return juge_.en_panne(); }
+  bool porte(std::size_t k, double facteur, bool rapide) override { return juge_.porte(k, facteur, rapide); }
+  double ecart() const override { return juge_.ecart(); }
+  const DIM_JUGE::Refus& refus() const override { return juge_.refus(); }
+  bool porte_apres_refus(std::size_t k, double facteur, const DIM_JUGE::Refus& r) override {
+    return juge_.porte_apres_refus(k, facteur, r);
+  }
 
-double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess) {
+ private:
+  DIM_JUGE& juge_;
+};
+
+// The capacity as the halving finds it, from Newton's search and then the
+// full judge (see `DIM_CAPACITE`), unbounded.
+double LOC_CAPACITE_JUGEE(DIM_JUGE_RAYON& juge, std::size_t k, double guess) {
   double refusee = 0.0;
   bool avec_refus = false;
   DIM_JUGE::Refus refus;
@@ -191,6 +207,20 @@ double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess) {
   plein.porter(std::max(newton.porte_max(), refusee));
   plein.demander(refusee + DIM_CAPACITE_PRECISION);
   return LOC_CAPACITE(juge, k, false, plein, guess, false, refusee, avec_refus, refus);
+}
+
+}  // namespace
+
+double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess) {
+  JugeRayon rayon(juge);
+  return DIM_CAPACITE(rayon, k, guess);
+}
+
+// The bracket grows by steps four times longer each time and may end
+// beyond DIM_CAPACITE_MAXI or below -0.5, where its halving would then
+// find the edge: such a capacity is one of the bounds.
+double DIM_CAPACITE(DIM_JUGE_RAYON& juge, std::size_t k, double guess) {
+  return std::clamp(LOC_CAPACITE_JUGEE(juge, k, guess), -0.5, DIM_CAPACITE_MAXI);
 }
 
 }  // namespace kvo

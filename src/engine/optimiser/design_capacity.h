@@ -37,4 +37,21 @@ inline constexpr double DIM_CAPACITE_PAS = 1.0e-4;
 // its halving asks it only between the two.
 double DIM_CAPACITE(DIM_JUGE& juge, std::size_t k, double guess);
 
+// What a capacity asks of the judge along a loading's ray: DIM_JUGE's
+// `en_panne`, `porte`, `ecart`, `refus` and `porte_apres_refus`, as
+// design_judge.h tells them. Apart, so that the halving is also checked
+// on judges whose edges are known by hand.
+class DIM_JUGE_RAYON {
+ public:
+  virtual ~DIM_JUGE_RAYON() = default;
+  virtual bool en_panne() const = 0;
+  virtual bool porte(std::size_t k, double facteur, bool rapide) = 0;
+  virtual double ecart() const = 0;
+  virtual const DIM_JUGE::Refus& refus() const = 0;
+  virtual bool porte_apres_refus(std::size_t k, double facteur, const DIM_JUGE::Refus& r) = 0;
+};
+
+// The same capacity, asked of `juge`.
+double DIM_CAPACITE(DIM_JUGE_RAYON& juge, std::size_t k, double guess);
+
 }  // namespace kvo
