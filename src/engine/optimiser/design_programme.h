@@ -37,13 +37,15 @@ struct DIM_PLAN {
 };
 
 // A binding loading in the programme: its rank, its capacity at the present
-// areas, its present plane, and the planes taken at the areas before: on
-// either side of a kink they are the sides' own, and the programme keeps
-// the areas on the ridge.
+// areas (found at the areas `x`, none when not known), its present plane,
+// and the planes taken at the areas before: on either side of a kink they
+// are the sides' own, and the programme keeps the areas on the ridge.
 struct DIM_LIANTE {
   DIM_LIANTE(std::size_t k_, double c) : k(k_), capacite(c) {}
+  DIM_LIANTE(std::size_t k_, double c, const std::vector<double>& x_) : k(k_), capacite(c), x(x_) {}
   std::size_t k;
   double capacite;
+  std::vector<double> x;
   DIM_PLAN plan;
   std::vector<DIM_PLAN> anciens;
 };

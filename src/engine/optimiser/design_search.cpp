@@ -355,7 +355,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     for (const auto& [c, k] : capacites) {
       ordre.push_back(k);
       if (ordre.size() <= 8 * NB_LIANTES_DEPART) temoin(k);
-      if (liantes_.size() < NB_LIANTES_DEPART) liantes_.emplace_back(k, c);
+      if (liantes_.size() < NB_LIANTES_DEPART) liantes_.emplace_back(k, c, x_);
     }
     juge_.prioriser(ordre);
   }
@@ -437,7 +437,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
         // Refused at every step by a witness outside the programme: it
         // enters the programme and the direction is found again.
         fixer(x_);
-        liantes_.emplace_back(k, capacite(k, 0.0));
+        liantes_.emplace_back(k, capacite(k, 0.0), x_);
         double attendu = 0.0;
         if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;
         continue;
@@ -467,7 +467,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       for (std::size_t j = 0; j < refusees.size(); j += pas_refusees) {
         const std::size_t k = refusees[j];
         if (std::none_of(liantes_.begin(), liantes_.end(), [k](const DIM_LIANTE& l) { return l.k == k; }))
-          liantes_.emplace_back(k, capacite(k, 0.0));
+          liantes_.emplace_back(k, capacite(k, 0.0), x_);
       }
       double attendu = 0.0;
       if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;

@@ -47,8 +47,11 @@ void DIM_PENTES(DIM_CAPACITES_PENTES& capacites, std::vector<DIM_LIANTE>& liante
   const auto a_jour = [&](const DIM_LIANTE& l) {
     return !l.plan.hausse.empty() && l.plan.x == x && l.plan.difference == difference;
   };
-  for (DIM_LIANTE& l : liantes)
-    if (!a_jour(l)) l.capacite = capacites.capacite(l.k, l.capacite);
+  for (DIM_LIANTE& l : liantes) {
+    if (a_jour(l) || l.x == x) continue;
+    l.capacite = capacites.capacite(l.k, l.capacite);
+    l.x = x;
+  }
   std::erase_if(liantes, [](const DIM_LIANTE& l) { return l.capacite >= DIM_CAPACITE_MAXI; });
   Plans plans;
   for (DIM_LIANTE& l : liantes) {

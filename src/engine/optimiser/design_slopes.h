@@ -31,9 +31,10 @@ class DIM_CAPACITES_PENTES {
 // total. A loading whose plane was taken at x by that difference keeps it
 // as it is (nothing asked); one whose capacity reaches DIM_CAPACITE_MAXI
 // leaves (the judge brings it back if a move makes it bind again); the
-// others' capacities are sought about their last ones, and a plane they
-// held from other areas is kept among their planes before, the
-// DIM_NB_PLANS_ANCIENS latest. The slopes of a plane: as area i rises by
+// others' capacities are sought about their last ones, unless they were
+// found at x (by another difference, or as the loading joined the
+// programme), and a plane they held from other areas is kept among their
+// planes before, the DIM_NB_PLANS_ANCIENS latest. The slopes of a plane: as area i rises by
 // difference·total, and as it falls by as much, or by the area itself
 // where that is smaller (none at 0: the fall's slope is then the rise's);
 // the fall's slope is taken no lower than the rise's, so that no move both

@@ -200,5 +200,33 @@ TEST(DesignSlopes, APlaneAtOtherAreasTakesItsDifferencesFromThePresentTotal) {
   EXPECT_EQ(capacites.zones, x);
 }
 
+// A capacity already found at the areas is not sought again: that of a
+// loading joining the programme there, and that of a plane taken again at
+// the same areas by a shorter difference. Only the slopes are asked, two
+// zones up and down: 4 capacities.
+TEST(DesignSlopes, ACapacityFoundAtTheAreasIsNotSoughtAgain) {
+  CapacitesFormule capacites({Tirant});
+  const std::vector<double> a = {2.0, 4.0};
+  std::vector<DIM_LIANTE> liantes = {DIM_LIANTE(0, 0.5, a)};
+  DIM_PENTES(capacites, liantes, a, TOTAL, DIFFERENCE);
+  EXPECT_EQ(capacites.demandes, 4);
+  EXPECT_DOUBLE_EQ(liantes[0].plan.capacite, 0.5);
+  EXPECT_EQ(liantes[0].plan.hausse, (std::vector<double>{2.0, 2.0}));
+
+  capacites.demandes = 0;
+  DIM_PENTES(capacites, liantes, a, TOTAL, DIFFERENCE / 2.0);
+  EXPECT_EQ(capacites.demandes, 4);
+  EXPECT_EQ(liantes[0].plan.difference, DIFFERENCE / 2.0);
+  EXPECT_TRUE(liantes[0].anciens.empty());
+
+  // Found at other areas (or not known): sought at these, then the slopes.
+  capacites.demandes = 0;
+  const std::vector<double> b = {2.5, 4.0};
+  DIM_PENTES(capacites, liantes, b, TOTAL, DIFFERENCE);
+  EXPECT_EQ(capacites.demandes, 5);
+  EXPECT_EQ(liantes[0].x, b);
+  EXPECT_DOUBLE_EQ(liantes[0].capacite, 0.625);
+}
+
 }  // namespace
 }  // namespace kvo
