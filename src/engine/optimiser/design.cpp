@@ -605,6 +605,7 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   compteurs.programmes = 0;
   compteurs.controles = 0;
   compteurs.sollicitations = 0;
+  compteurs.modeles = 0;
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;

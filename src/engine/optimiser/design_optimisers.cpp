@@ -141,8 +141,34 @@ const Methode METHODE_2 = {
     },
     " : simplex en echec"};
 
+// The section models built while it lives are counted as the methods'
+// (DIM_COMPTEURS::modeles).
+class CompteModeles {
+ public:
+  CompteModeles() : debut_(section_model().generation) {}
+  ~CompteModeles() { LOC_COMPTEURS().modeles += static_cast<std::int32_t>(section_model().generation - debut_); }
+  CompteModeles(const CompteModeles&) = delete;
+  CompteModeles& operator=(const CompteModeles&) = delete;
+
+ private:
+  std::uint64_t debut_;
+};
+
+// The section model of a method's run, kept while it serves; none where
+// the tests ask for a build at every loading (DIM_COMPTEURS::modeles_gardes).
+class ModeleMethode {
+ public:
+  DIM_MODELE_GARDE* garde() { return gardee_ ? &garde_ : nullptr; }
+
+ private:
+  bool gardee_ = LOC_COMPTEURS().modeles_gardes;
+  DIM_MODELE_GARDE garde_;
+  CompteModeles compte_;
+};
+
 // The working arrays of one method.
 struct Travail {
+  ModeleMethode modele;
   std::vector<Vecteur> DEFORMS_DEPART;
   // Method 1: the last step was moderated, so the planes it moved by the
   // same fraction are balanced again before they are linearised.
@@ -192,6 +218,23 @@ void LOC_LIGNES_VARIABLES(DIM_CONTEXTE& d) {
     LOC_B(d, k) = LOC_GENRE(d, k) == 1 ? LOC_VALEUR_VARIABLE(d, k) : 0.0;
 }
 
+// The model of a loading of state `etat` and limit state `lim`, kept when
+// it serves; otherwise the state recalled and the model built, also after
+// a recall that failed where `sans_etat` says so (the model is then not
+// kept: it is not the state's). The status of the build, or of the recall
+// that failed when the model is not built after it.
+void LOC_MODELE(DIM_MODELE_GARDE* garde, std::int32_t etat, std::int32_t lim, bool sans_etat, SC2_STATUT& statut) {
+  if (garde != nullptr && garde->reprendre(etat, lim)) {
+    statut = {};
+    return;
+  }
+  GBD_SECT& section = *dim_contexte().GLOB_SECTION;
+  GBD_SECT_RAPPELLER_ETAT(section, etat, nullptr, statut);
+  const bool rappele = statut.code == 0;
+  if (rappele || sans_etat) EFF_SECTION_CALCUL(section, lim, statut);
+  if (garde != nullptr && rappele && statut.code == 0) garde->retenir(etat, lim);
+}
+
 // The balanced start plane of every loading, searched from the zero plane.
 bool LOC_PLANS_DEPART(const Methode& m, Liste lim, Liste etat, Efforts efforts, Travail& w, SC2_STATUT& statut) {
   DIM_CONTEXTE& d = dim_contexte();
@@ -200,9 +243,7 @@ bool LOC_PLANS_DEPART(const Methode& m, Liste lim, Liste etat, Efforts efforts, 
     T().list({"  ==> Initialisation Deformations"});
   }
   for (std::size_t j = 0; j < etat.size(); ++j) {
-    GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[j], nullptr, statut);
-    if (statut.code != 0) return false;
-    EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[j], statut);
+    LOC_MODELE(w.modele.garde(), etat[j], lim[j], false, statut);
     if (statut.code != 0) return false;
     Vecteur plan = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION(m.recherche_stricte, efforts[j], plan, statut);
@@ -268,8 +309,7 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
   if (LOC_TRACE()) m.tracer_iteration(n);
   for (std::size_t j = 0; j < etat.size(); ++j) {
     SC2_STATUT s_etat;
-    GBD_SECT_RAPPELLER_ETAT(*d.GLOB_SECTION, etat[j], nullptr, s_etat);
-    if (s_etat.code == 0 || !m.arret_sur_modele) EFF_SECTION_CALCUL(*d.GLOB_SECTION, lim[j], s_etat);
+    LOC_MODELE(w.modele.garde(), etat[j], lim[j], !m.arret_sur_modele, s_etat);
     if (s_etat.code != 0 && m.arret_sur_modele) {
       statut = s_etat;
       return false;
@@ -374,7 +414,7 @@ bool LOC_DEMARRER(const Methode& m, Liste lim, Liste etat, Efforts efforts, std:
 
 void LOC_CONTROLE(Liste lim, Liste etat, Efforts efforts, Travail& w, SC2_STATUT& statut) {
   ++LOC_COMPTEURS().controles;
-  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, w.DEFORMS_DEPART, statut);
+  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, w.DEFORMS_DEPART, statut, w.modele.garde());
 }
 
 void LOC_TRACER_DEBUT(const Methode& m) {
@@ -401,11 +441,11 @@ bool LOC_SANS_COURBURE(const Travail& w) {
 // True when the zones' coefficients balance every loading within the
 // bounds: the control pass, silent. It searches every plane from the zero
 // plane, so the method's own planes are neither read nor changed.
-bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts) {
+bool LOC_AIRES_SUFFISANTES(Liste lim, Liste etat, Efforts efforts, ModeleMethode& modele) {
   const SansTrace silence;
   std::vector<Vecteur> plans(etat.size(), Vecteur{0.0, 0.0, 0.0});
   SC2_STATUT s;
-  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, plans, s);
+  LOC_CONTROLE_RESULTAT_DIMENSIONNEMENT(lim, etat, efforts, plans, s, modele.garde());
   return s.code == 0;
 }
 
@@ -423,7 +463,7 @@ bool LOC_RIGIDITES_PERIMEES(const Travail& w) {
 // (the silent control pass at each such area): the areas are the least to
 // within that fraction. Each zone's coefficient is restored as it was. Only
 // for variables of single zones, whose area the control pass reads alone.
-bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts) {
+bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts, ModeleMethode& modele) {
   DIM_CONTEXTE& d = dim_contexte();
   for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k)
     if (LOC_GENRE(d, k) != 1) return false;
@@ -434,7 +474,7 @@ bool LOC_AIRES_MINIMALES(Liste lim, Liste etat, Efforts efforts) {
     const double valeur = LOC_VALEUR_VARIABLE(d, k);
     if (valeur <= 0.0) continue;
     LOC_MODIF_C_REMPLISSAGE(k, -AIRE_ECART_MINIMAL * valeur);
-    minimales = !LOC_AIRES_SUFFISANTES(lim, etat, efforts);
+    minimales = !LOC_AIRES_SUFFISANTES(lim, etat, efforts, modele);
     LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
   }
   return minimales;
@@ -567,7 +607,8 @@ bool LOC_AIRE_MINIMALE_UNIQUE(Liste lim, Liste etat, Efforts efforts) {
   DIM_CONTEXTE& d = dim_contexte();
   if (d.GLOB_NB_VARS != 1 || LOC_GENRE(d, 1) != 1) return false;
   const double depart = LOC_VALEUR_VARIABLE(d, 1);
-  if (depart <= 0.0 || !LOC_AIRES_SUFFISANTES(lim, etat, efforts)) return false;
+  ModeleMethode modele;
+  if (depart <= 0.0 || !LOC_AIRES_SUFFISANTES(lim, etat, efforts, modele)) return false;
   const SansTrace silence;
   // The coefficients of the least area that passed so far, set at the end
   // as they were tried.
@@ -575,7 +616,7 @@ bool LOC_AIRE_MINIMALE_UNIQUE(Liste lim, Liste etat, Efforts efforts) {
   // The variable's area above its minimum set to `valeur`, then tried.
   const auto suffisante = [&](double valeur) {
     LOC_MODIF_C_REMPLISSAGE(1, valeur - LOC_VALEUR_VARIABLE(d, 1));
-    if (!LOC_AIRES_SUFFISANTES(lim, etat, efforts)) return false;
+    if (!LOC_AIRES_SUFFISANTES(lim, etat, efforts, modele)) return false;
     retenus = LOC_COEFFICIENTS_ZONES();
     return true;
   };
@@ -627,8 +668,9 @@ void LOC_OPTIMISER_1(Liste lim, Liste etat, Efforts efforts, std::optional<std::
       // in addition, none can be given up.
       if (!converge && immobile) {
         const bool sans_courbure = LOC_SANS_COURBURE(w);
-        converge = (sans_courbure || LOC_RIGIDITES_PERIMEES(w)) && LOC_AIRES_SUFFISANTES(lim, etat, efforts) &&
-                   (sans_courbure || LOC_AIRES_MINIMALES(lim, etat, efforts));
+        converge = (sans_courbure || LOC_RIGIDITES_PERIMEES(w)) &&
+                   LOC_AIRES_SUFFISANTES(lim, etat, efforts, w.modele) &&
+                   (sans_courbure || LOC_AIRES_MINIMALES(lim, etat, efforts, w.modele));
       }
       if (converge) {
         if (LOC_TRACE()) {

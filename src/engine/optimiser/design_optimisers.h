@@ -77,6 +77,16 @@ struct DIM_COMPTEURS {
   std::int32_t panne_simplexe = 0;
   DIM_PANNE_RECHERCHE panne_recherche = DIM_PANNE_RECHERCHE::AUCUNE;
   std::int32_t panne_rappel_controle = 0;
+  // The methods keep their section model while the loadings' state and
+  // limit state are the model's, the zones' coefficients set in it in
+  // place; false: built again for every loading, as the tests that compare
+  // the two ask.
+  bool modeles_gardes = true;
+  // The section models built (each build releases the model before it, as
+  // does a setting in place refused) while the methods of the last design
+  // request ran: their programmes, control passes and searches of a single
+  // variable's least area.
+  std::int32_t modeles = 0;
 };
 DIM_COMPTEURS& dim_compteurs();
 
