@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/laws/law_builders.h"
@@ -63,13 +64,14 @@ class ZeroPlaneEvaluation : public testing::MechanicsFixture {
     SC2_LOI_LIN_BILIN(2, 1, LOI_LINEAIRE, 200000.0, std::nullopt, std::nullopt, TYPE_TROU_ENCOMBREMENT, s);
     SC2_FIXER_BORNES_LOI(2, 1, -0.001, 0.002, s);
     ASSERT_EQ(s.code, 0);
-    sb_.zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 2.0))
+    sb_.emplace();  // the section made on the engine just reset
+    sb_->zone(1, ZONE_TYPE_CONTOUR, 1, RectangleCentre(1.0, 2.0))
         .zone(2, ZONE_TYPE_NUAGE, 2, {{0.0, 0.5}, {0.0, -0.5}})
         .parametres(2, 1e-3, 1e-3)
         .mere(2, 1)
         .deformation(2, TYPE_DEFORM_AJOUTEE, {0.003, 0.0, 0.0})
         .zone(3, ZONE_TYPE_CONTOUR_DIMENSIONNABLE, 1, RectangleCentre(1.0, 1.0, 3.0, 0.0));
-    ASSERT_EQ(sb_.modele(1).code, 0);
+    ASSERT_EQ(sb_->modele(1).code, 0);
     equilibrium_counts() = {};
   }
 
@@ -79,7 +81,7 @@ class ZeroPlaneEvaluation : public testing::MechanicsFixture {
     return EFF_FIXER_REMPLISSAGES(rangs, coefficients);
   }
 
-  SectionBuilder sb_;
+  std::optional<SectionBuilder> sb_;
 };
 
 // Each step changes the model, then the zero-plane evaluation that follows
@@ -103,8 +105,8 @@ TEST_F(ZeroPlaneEvaluation, WhatIsHandedBackIsTheFreshIntegrationAfterEveryChang
       // the same coefficients, bit for bit, on another model.
       {"built again",
        [this] {
-         sb_.deformation(2, TYPE_DEFORM_AJOUTEE, {0.001, 0.0, 0.0});
-         ASSERT_EQ(sb_.modele(1).code, 0);
+         sb_->deformation(2, TYPE_DEFORM_AJOUTEE, {0.001, 0.0, 0.0});
+         ASSERT_EQ(sb_->modele(1).code, 0);
        },
        1.0, 1.0, 0.001},
       {"an entry's own strain changed in place",
