@@ -83,12 +83,27 @@ void LOC_INTEGRATION_SEMIS_HOMOGENE(const IntegrationContext& ctx, const double*
 bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, const double* yz, std::int32_t m,
                               double poids, std::array<double, 3>& efforts, std::array<double, 6>* rigidite);
 
+// The extreme strains of an entry's points.
+struct ExtremesDeformation {
+  double e_min = 0.0;
+  double e_max = 0.0;
+};
+
 // Integrates the context's law over the entry's geometry, weighted by its
 // matter parameter (`matiere` true) or its hole parameter (false); the
 // stiffness only when asked for. Writes one stiffness line to the design
 // trace when the trace is on.
 void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
                  std::array<double, 6>* rigidite, bool matiere = false);
+
+// True when the trace is on, so that the integrations write their stiffness
+// lines.
+bool LOC_TRACE_MATRICES();
+
+// LOC_EFFORTS for a caller that integrates many entries and has read once
+// whether the trace is on (`tracer`).
+void LOC_EFFORTS_TRACE(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                       std::array<double, 6>* rigidite, bool matiere, bool tracer);
 
 // ---------------------------------------------------------------- efforts
 
@@ -102,6 +117,14 @@ void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& pl
 // modification and the bounds by the reference strain.
 bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree);
 
+// The same test on the extreme strains of the entry's points (at least one).
+bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, const ExtremesDeformation& extremes);
+
+// LOC_EFFORTS over the entry's matter, then LOC_EST_PLASTIFIEE's verdict at
+// the same context, the strains of a cloud's points computed once for both.
+bool LOC_EFFORTS_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                            std::array<double, 6>* rigidite, bool tracer);
+
 // Takes off `efforts` (and `rigidite`) what a daughter takes from its
 // mother, by the daughter's type and fill coefficient: `integrer`(entry, F,
 // K or null) gives the mother's law over an entry's room; a 1002 daughter's
@@ -112,6 +135,15 @@ void LOC_RETIRER_FILLE(SectionModel& modele, const ZONE_CALCUL& fille, Integrer&
   std::array<double, 3> ef;
   std::array<double, 6> kf;
   integrer(fille, ef, rigidite != nullptr ? &kf : nullptr);
+  if (fille.TYPE == ZONE_TYPE_PROFIL || fille.TYPE == ZONE_TYPE_NUAGE) {
+    // Nothing of it goes whole: the rule below with zeros kept whole, whose
+    // subtraction changes no double.
+    const double c = fille.C_REMPLISSAGE;
+    for (std::size_t i = 0; i < 3; ++i) efforts[i] -= c * ef[i];
+    if (rigidite != nullptr)
+      for (std::size_t i = 0; i < 6; ++i) (*rigidite)[i] -= c * kf[i];
+    return;
+  }
   double c = fille.C_REMPLISSAGE;
   std::array<double, 3> ep = {0.0, 0.0, 0.0};
   std::array<double, 6> kp = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};

@@ -1,6 +1,8 @@
 #include "engine/mechanics/detail.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/format.h"
@@ -254,36 +256,72 @@ void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m,
   if (raideur) LOC_RENDRE<mode>(*rigidite, k);
 }
 
-// Point by point, each point standing for the area p.
-template <Cumul mode>
-void LOC_SEMIS(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
-               std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+// The stress and the tangent modulus of an interval's polynomial a (degree
+// g) at the strain eps, by Horner's rule from the highest power. G is the
+// degree when it is known where the code is written (0 to 3), so that the
+// loops unroll, or -1: the same operations in the same order either way.
+template <int G>
+double LOC_CONTRAINTE(const double* a, std::int32_t g, double eps) {
+  if constexpr (G >= 0) {
+    double sigma = a[G];
+    if constexpr (G >= 1) sigma = sigma * eps + a[G - 1];
+    if constexpr (G >= 2) sigma = sigma * eps + a[G - 2];
+    if constexpr (G >= 3) sigma = sigma * eps + a[G - 3];
+    return sigma;
+  } else {
+    double sigma = a[g];
+    for (std::int32_t q = g - 1; q >= 0; --q) sigma = sigma * eps + a[q];
+    return sigma;
+  }
+}
+
+template <int G>
+double LOC_MODULE(const double* a, std::int32_t g, double eps) {
+  if constexpr (G >= 0) {
+    double module = 0.0;
+    if constexpr (G > 0) {
+      module = G * a[G];
+      for (std::int32_t q = G - 1; q >= 1; --q) module = module * eps + q * a[q];
+    }
+    return module;
+  } else {
+    double module = 0.0;
+    if (g > 0) {
+      module = g * a[g];
+      for (std::int32_t q = g - 1; q >= 1; --q) module = module * eps + q * a[q];
+    }
+    return module;
+  }
+}
+
+// Point by point, each point standing for the area p, the law of degree g
+// (G as above); the stiffness when `raideur`, the extreme strains when
+// `extremes` is given.
+template <int G, bool raideur, Cumul mode>
+void LOC_SEMIS_DEGRE(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids, std::int32_t g,
+                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite, ExtremesDeformation* extremes) {
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
-  const std::int32_t g = coeffs.degre();
-  if (g < 0) return LOC_RIEN<mode>(efforts, rigidite);
   // The sums are kept apart rather than in arrays, so that they stay in
   // registers through the loop and are handed over one by one.
   double f0 = 0.0, f1 = 0.0, f2 = 0.0;
   double k0 = 0.0, k1 = 0.0, k2 = 0.0, k3 = 0.0, k4 = 0.0, k5 = 0.0;
-  const bool raideur = rigidite != nullptr;
+  double e_min = std::numeric_limits<double>::infinity();
+  double e_max = -std::numeric_limits<double>::infinity();
   for (std::int32_t i = 0; i < m; ++i) {
     const double y = yz[2 * i];
     const double z = yz[2 * i + 1];
     const double eps = LOC_DEFORMATION_POINT(ctx, y, z);
+    if (extremes != nullptr) {
+      e_min = std::min(e_min, eps);
+      e_max = std::max(e_max, eps);
+    }
     const double* a = coeffs.colonne(LOC_INTERVALLE(ctx, eps)).data();
-    double sigma = a[g];
-    for (std::int32_t q = g - 1; q >= 0; --q) sigma = sigma * eps + a[q];
-    const double force = poids * sigma;
+    const double force = poids * LOC_CONTRAINTE<G>(a, g, eps);
     f0 += force;
     f1 += z * force;
     f2 -= y * force;
-    if (raideur) {
-      double module = 0.0;
-      if (g > 0) {
-        module = g * a[g];
-        for (std::int32_t q = g - 1; q >= 1; --q) module = module * eps + q * a[q];
-      }
-      const double gk = poids * module;
+    if constexpr (raideur) {
+      const double gk = poids * LOC_MODULE<G>(a, g, eps);
       k0 += gk;
       k1 += z * gk;
       k2 += z * z * gk;
@@ -292,8 +330,43 @@ void LOC_SEMIS(const IntegrationContext& ctx, const double* yz, std::int32_t m, 
       k5 += y * y * gk;
     }
   }
+  if (extremes != nullptr) *extremes = {e_min, e_max};
   LOC_RENDRE<mode>(efforts, {f0, f1, f2});
-  if (raideur) LOC_RENDRE<mode>(*rigidite, {k0, k1, k2, k3, k4, k5});
+  if constexpr (raideur) LOC_RENDRE<mode>(*rigidite, {k0, k1, k2, k3, k4, k5});
+}
+
+template <bool raideur, Cumul mode>
+void LOC_SEMIS_RAIDEUR(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids, std::int32_t g,
+                       std::array<double, 3>& efforts, std::array<double, 6>* rigidite, ExtremesDeformation* extremes) {
+  switch (g) {
+    case 0:
+      return LOC_SEMIS_DEGRE<0, raideur, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+    case 1:
+      return LOC_SEMIS_DEGRE<1, raideur, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+    case 2:
+      return LOC_SEMIS_DEGRE<2, raideur, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+    case 3:
+      return LOC_SEMIS_DEGRE<3, raideur, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+    default:
+      return LOC_SEMIS_DEGRE<-1, raideur, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+  }
+}
+
+// Point by point, each point standing for the area p; false, the sums being
+// zeros, when the law has no polynomial (nothing integrated, no extremes).
+template <Cumul mode>
+bool LOC_SEMIS(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+               std::array<double, 3>& efforts, std::array<double, 6>* rigidite, ExtremesDeformation* extremes = nullptr) {
+  const std::int32_t g = ctx.GLOB_PT_COEFFS->degre();
+  if (g < 0) {
+    LOC_RIEN<mode>(efforts, rigidite);
+    return false;
+  }
+  if (rigidite != nullptr)
+    LOC_SEMIS_RAIDEUR<true, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+  else
+    LOC_SEMIS_RAIDEUR<false, mode>(ctx, yz, m, poids, g, efforts, rigidite, extremes);
+  return true;
 }
 
 }  // namespace
@@ -418,13 +491,21 @@ bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, 
   }
 }
 
-void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
-                 std::array<double, 6>* rigidite, bool matiere) {
+namespace {
+
+// LOC_EFFORTS, giving besides, for a cloud whose points it integrated, the
+// extreme strains of its points (true then).
+bool LOC_EFFORTS_EXTREMES(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                          std::array<double, 6>* rigidite, bool matiere, ExtremesDeformation* extremes, bool tracer) {
   const double poids = LOC_PARAM_SURFACE(entree, matiere);
   constexpr Cumul zero = Cumul::depuis_zero;
-  if (poids == 0.0) return LOC_RIEN<zero>(efforts, rigidite);
+  if (poids == 0.0) {
+    LOC_RIEN<zero>(efforts, rigidite);
+    return false;
+  }
   const double* yz = entree.YZ_POINTS.data();
   const std::int32_t m = entree.nbre_points();
+  bool extremes_trouves = false;
   switch (entree.TYPE) {
     case ZONE_TYPE_CONTOUR:
     case ZONE_TYPE_CONTOUR_DIMENSIONNABLE:
@@ -434,15 +515,39 @@ void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::
       LOC_PROFIL<zero>(ctx, yz, m, poids, efforts, rigidite);
       break;
     case ZONE_TYPE_NUAGE:
-      LOC_SEMIS<zero>(ctx, yz, m, poids, efforts, rigidite);
+      extremes_trouves = LOC_SEMIS<zero>(ctx, yz, m, poids, efforts, rigidite, extremes) && extremes != nullptr;
       break;
     default:
-      return LOC_RIEN<zero>(efforts, rigidite);
+      LOC_RIEN<zero>(efforts, rigidite);
+      return false;
   }
-  if (rigidite != nullptr) {
-    const EngineContext& e = engine();
-    if (e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE) LOC_TRACER_MATRICE(entree, *rigidite);
-  }
+  if (rigidite != nullptr && tracer) LOC_TRACER_MATRICE(entree, *rigidite);
+  return extremes_trouves;
+}
+
+}  // namespace
+
+bool LOC_TRACE_MATRICES() {
+  const EngineContext& e = engine();
+  return e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE;
+}
+
+void LOC_EFFORTS(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                 std::array<double, 6>* rigidite, bool matiere) {
+  LOC_EFFORTS_EXTREMES(ctx, entree, efforts, rigidite, matiere, nullptr, rigidite != nullptr && LOC_TRACE_MATRICES());
+}
+
+void LOC_EFFORTS_TRACE(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                       std::array<double, 6>* rigidite, bool matiere, bool tracer) {
+  LOC_EFFORTS_EXTREMES(ctx, entree, efforts, rigidite, matiere, nullptr, tracer);
+}
+
+bool LOC_EFFORTS_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
+                            std::array<double, 6>* rigidite, bool tracer) {
+  ExtremesDeformation extremes;
+  if (LOC_EFFORTS_EXTREMES(ctx, entree, efforts, rigidite, true, &extremes, tracer) && entree.nbre_points() > 0)
+    return LOC_HORS_BORNES(entree, extremes);
+  return LOC_EST_PLASTIFIEE(ctx, entree);
 }
 
 }  // namespace kvo

@@ -105,12 +105,16 @@ class TraceSuspendue {
 
 // Counts kept by the equilibrium searches for the benchmarks and tests:
 // searches made, how many fell back on the potential and how many of those
-// found the plane, and the efforts evaluations of the fallback.
+// found the plane, and the efforts evaluations of the fallback; the
+// evaluations of the section's efforts asked for, and how many of them, at
+// the zero plane, were handed back as kept rather than integrated.
 struct EquilibriumCounts {
   std::int64_t recherches = 0;
   std::int64_t secours = 0;
   std::int64_t secours_reussis = 0;
   std::int64_t evaluations_secours = 0;
+  std::int64_t evaluations = 0;
+  std::int64_t evaluations_epargnees = 0;
 };
 
 // The counts of the run; reset by assigning {}.

@@ -256,6 +256,13 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
                                           routine_name::LOC_Zone_Calcul);
                         },
                         statut);
+  // The room of the zero-plane evaluations; without it none is kept, which
+  // changes no result.
+  try {
+    for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) plan_nul.remplissages.resize(modele.GLOB_LOC_ZONES.size());
+  } catch (const std::bad_alloc&) {
+    for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) std::vector<double>().swap(plan_nul.remplissages);
+  }
 }
 
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients) {
@@ -284,6 +291,14 @@ void EFF_VIDER() {
   // given back, as the release of the model requires.
   std::vector<ZONE_CALCUL>().swap(modele.GLOB_LOC_ZONES);
   modele.existe = false;
+  for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) {
+    plan_nul.valide = false;
+    std::vector<double>().swap(plan_nul.remplissages);
+  }
+}
+
+void EFF_MODELE_MODIFIE() {
+  for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {

@@ -52,6 +52,18 @@ struct ZONE_CALCUL {
   std::int32_t nbre_points() const { return static_cast<std::int32_t>(YZ_POINTS.size() / 2); }
 };
 
+// The section's efforts, stiffness and bound verdict at the zero plane, kept
+// with the fill coefficients of the entries they were integrated with: every
+// equilibrium search starts there, on a model whose coefficients the design
+// switches between a few sets in place.
+struct EVALUATION_PLAN_NUL {
+  bool valide = false;
+  std::vector<double> remplissages;  // C_REMPLISSAGE of the entries, in rank order
+  std::array<double, 3> efforts = {0.0, 0.0, 0.0};
+  std::array<double, 6> rigidite = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  SC2_STATUT verdict;
+};
+
 // The module's state: the current model.
 struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
@@ -59,6 +71,12 @@ struct SectionModel {
   // Counts the models released: a caller that keeps the model it built
   // knows by it whether another build replaced it since.
   std::uint64_t generation = 0;
+  // The zero-plane evaluations of this model for the last two sets of fill
+  // coefficients met, their room taken by the build (so that no search
+  // allocates); the release forgets them. Whoever changes in place anything
+  // of an entry but its fill coefficient calls EFF_MODELE_MODIFIE.
+  std::array<EVALUATION_PLAN_NUL, 2> plans_nuls;
+  std::size_t plan_nul_recent = 0;  // the one met last: the other is replaced first
 
   std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
   // The entry of a rank from 1 to the number of entries.
@@ -92,6 +110,11 @@ void EFF_VIDER();
 // daughter's coefficient not 1 under a mother's not 0): the model is to be
 // built again, which records the refusal.
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients);
+
+// Forgets the zero-plane evaluations kept for the current model: to be called
+// after a change in place of an entry other than its fill coefficient (its
+// geometry, law, strain or state), since what an evaluation returns follows.
+void EFF_MODELE_MODIFIE();
 
 // The entry of a rank given by a caller of the model's services; a rank
 // outside 1 to the number of entries stops the run without a stop code.
