@@ -15,8 +15,10 @@ namespace {
 
 using testing::AjouterForce;
 using testing::BetonArme;
+using testing::BetonCourbeEvide;
 using testing::DeformationAuPoint;
 using testing::Efforts;
+using testing::LoisSectionMixte;
 using testing::NouveauMoteur;
 using testing::Raideur;
 using testing::RectangleCentre;
@@ -45,19 +47,10 @@ class SectionEfforts : public testing::MechanicsFixture {
 // section of curved concrete, a void, bars that take their bulk off the
 // concrete, plateau steel bars and a Sargin profile.
 TEST_F(SectionEfforts, TheStiffnessIsTheDerivativeOfTheEfforts) {
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
-  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, 466.0, 0.045, std::nullopt, s);
-  SC2_LOI_SARGIN(3, 1, 30.0, 0.0022, 0.0035, 2.2, 0.3, s);
-  ASSERT_EQ(s.code, 0);
+  LoisSectionMixte();
   Lineaire(4, 195000.0);
   SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, {{-0.3, -0.4}, {0.3, -0.4}, {0.35, 0.3}, {0.0, 0.5}, {-0.4, 0.3}})
-      .zone(2, ZONE_TYPE_CONTOUR, ENGINE_MATERIAU_ABSENT, RectangleCentre(0.15, 0.2, 0.05, 0.1), false)
-      .mere(2, 1)
-      .zone(3, ZONE_TYPE_NUAGE, 2, {{-0.25, -0.35}, {0.0, -0.35}, {0.25, -0.35}, {-0.2, 0.25}})
-      .parametres(3, 5e-4, 5e-4)
-      .mere(3, 1)
+  BetonCourbeEvide(sb)
       .zone(4, ZONE_TYPE_NUAGE, 4, {{0.1, -0.2}, {-0.1, -0.15}})
       .parametres(4, 1e-3, 1.2e-3)
       .mere(4, 1)

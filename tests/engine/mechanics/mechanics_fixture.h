@@ -68,6 +68,30 @@ inline void LoisBetonAcierPalier() {
   ASSERT_EQ(s.code, 0);
 }
 
+// The laws of the mixed section under limit state 1: parabola-rectangle
+// concrete of f = 20 (material 1), steel yielding at 435 MPa and rising to
+// 466 MPa at 45 per mille (material 2), a Sargin profile of 30 MPa
+// (material 3).
+inline void LoisSectionMixte() {
+  SC2_STATUT s;
+  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
+  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, 466.0, 0.045, std::nullopt, s);
+  SC2_LOI_SARGIN(3, 1, 30.0, 0.0022, 0.0035, 2.2, 0.3, s);
+  ASSERT_EQ(s.code, 0);
+}
+
+// The mixed section's concrete: zone 1, a five-sided contour of material 1;
+// zone 2, a void in it; zone 3, four bars of material 2 taken off it (area
+// and bulk 5 cm2 each).
+inline SectionBuilder& BetonCourbeEvide(SectionBuilder& sb) {
+  return sb.zone(1, ZONE_TYPE_CONTOUR, 1, {{-0.3, -0.4}, {0.3, -0.4}, {0.35, 0.3}, {0.0, 0.5}, {-0.4, 0.3}})
+      .zone(2, ZONE_TYPE_CONTOUR, ENGINE_MATERIAU_ABSENT, RectangleCentre(0.15, 0.2, 0.05, 0.1), false)
+      .mere(2, 1)
+      .zone(3, ZONE_TYPE_NUAGE, 2, {{-0.25, -0.35}, {0.0, -0.35}, {0.25, -0.35}, {-0.2, 0.25}})
+      .parametres(3, 5e-4, 5e-4)
+      .mere(3, 1);
+}
+
 // Zone 1: a rectangle b x h of concrete (material 1) centred on the origin;
 // zone 2, its daughter: bars of material `acier` at `barres`, each of area
 // `aire` and bulk `encombrement`. Both zones active unless said otherwise.

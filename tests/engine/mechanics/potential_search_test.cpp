@@ -15,13 +15,15 @@
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/mechanics/efforts.h"
+#include "engine/mechanics/mechanics_fixture.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/support/mechanics_test_support.h"
 
 namespace kvo {
 namespace {
 
-using testing::RectangleCentre;
+using testing::BetonCourbeEvide;
+using testing::LoisSectionMixte;
 using testing::SectionBuilder;
 
 constexpr double AIRE = 5e-4;        // m2 per bar
@@ -128,18 +130,9 @@ TEST_F(PotentialSearchTie, EffortsWithinTheCapacityOrTheAcceptanceAreAccepted) {
 using PotentialSearchEfforts = testing::MechanicsFixture;
 
 TEST_F(PotentialSearchEfforts, TheEffortsAloneAreThoseWithTheStiffness) {
-  SC2_STATUT s;
-  SC2_LOI_PARABOLE_RECTANGLE(1, 1, 20.0, 0.002, 0.0035, s);
-  SC2_LOI_PASSIF_PALIER(2, 1, 200000.0, 435.0, 466.0, 0.045, std::nullopt, s);
-  SC2_LOI_SARGIN(3, 1, 30.0, 0.0022, 0.0035, 2.2, 0.3, s);
-  ASSERT_EQ(s.code, 0);
+  LoisSectionMixte();
   SectionBuilder sb;
-  sb.zone(1, ZONE_TYPE_CONTOUR, 1, {{-0.3, -0.4}, {0.3, -0.4}, {0.35, 0.3}, {0.0, 0.5}, {-0.4, 0.3}})
-      .zone(2, ZONE_TYPE_CONTOUR, ENGINE_MATERIAU_ABSENT, RectangleCentre(0.15, 0.2, 0.05, 0.1), false)
-      .mere(2, 1)
-      .zone(3, ZONE_TYPE_NUAGE, 2, {{-0.25, -0.35}, {0.0, -0.35}, {0.25, -0.35}, {-0.2, 0.25}})
-      .parametres(3, 5e-4, 5e-4)
-      .mere(3, 1)
+  BetonCourbeEvide(sb)
       .zone(4, ZONE_TYPE_PROFIL, 3, {{-0.5, 0.6}, {0.0, 0.7}, {0.5, 0.55}})
       .parametres(4, 0.02, 0.02);
   ASSERT_EQ(sb.modele(1).code, 0);
