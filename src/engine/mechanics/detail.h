@@ -34,6 +34,12 @@
 
 namespace kvo {
 
+// The admissible strains [basse, haute] of the law of an entry, in the
+// strain of the entry itself (the law's bounds moved by the reference strain
+// and the law modification, as the bound verdict reads them); false when it
+// has none. `avec_basse` and `avec_haute` tell which side the law bounds.
+bool EFF_DOMAINE_LOI(const ZONE_CALCUL& z, double& basse, double& haute, bool& avec_basse, bool& avec_haute);
+
 // ---------------------------------------------------------------- integration
 
 // The law and strain plane in force for one prepared entry: views of the

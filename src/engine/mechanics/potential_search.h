@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/mechanics/strain_bounds.h"
 #include "engine/store/status.h"
 
 namespace kvo {
@@ -48,47 +49,6 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 // as needed to be safely invertible, so that a singular K gives a least-
 // squares step. False when a diagonal term of K is not positive.
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x);
-
-// One admissible strain bound at one point of an active entry, as a
-// constraint on the plane D: a·D <= b (b in strain).
-struct BorneDeformation {
-  std::array<double, 3> a;
-  double b;
-};
-
-// The admissible strain bounds of the active entries of the current
-// calculation model as constraints on the plane, into `bornes` (cleared
-// first, its room kept); false when a zone whose strain does not follow the
-// plane is already beyond one of its bounds.
-bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
-
-// Into `utiles` (cleared first), in their order, the bounds of `bornes`
-// that no other implies. A bound of a point's strain, a = ±(1, z, -y), is
-// implied by bounds of the same side whose points hold (z, -y) within their
-// convex hull and whose right-hand sides are none above its own: a point
-// inside or on the edge of others' hull, or met again. The planes within
-// the bounds kept are those within all of them. True when any was left out.
-bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector<BorneDeformation>& utiles);
-
-// EFF_BORNES_PLAN's bounds of the current calculation model reduced by
-// EFF_REDUIRE_BORNES, into `utiles`. The reduction is kept while the model
-// gives the same bounds, and made again as soon as they differ (a model
-// rebuilt or changed in place). False as EFF_BORNES_PLAN.
-bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles);
-
-// The largest excess of the plane's strains over the admissible strain
-// bounds of the active entries of the current calculation model (a·D - b
-// over EFF_BORNES_PLAN's bounds): negative by the least margin left when the
-// plane is within every bound, positive beyond one. Minus infinity when no
-// bound applies; plus infinity when a zone whose strain does not follow the
-// plane is already beyond one of its bounds.
-double EFF_ECART_BORNES(const std::array<double, 3>& plan);
-
-// The largest t >= 0 such that the plane + t·direction keeps every active
-// entry within its law's admissible strain bounds (infinity when no bound
-// stops it; 0 when the plane is already at or beyond one it moves further
-// into). The bound on the size of the plane is not counted.
-double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction);
 
 // While it lives, the progress lines of the design trace are off: for the
 // efforts evaluations made outside the iterations that the trace reports.

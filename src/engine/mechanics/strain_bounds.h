@@ -1,0 +1,62 @@
+// The admissible strain bounds of a section as constraints on the strain
+// plane: one per bounded side of each point of the active entries, their
+// reduction to those that no other implies, and the plane's excess over
+// them or room along a direction. The equilibrium searches, the design's
+// judge and the interaction diagram read them.
+//
+// Units: planes (D[0], D[1], D[2]) with the strain D[0] + D[1] z - D[2] y,
+// as in efforts.h.
+#pragma once
+
+#include <array>
+#include <vector>
+
+namespace kvo {
+
+// One admissible strain bound at one point of an active entry, as a
+// constraint on the plane D: a·D <= b (b in strain).
+struct BorneDeformation {
+  std::array<double, 3> a;
+  double b;
+};
+
+// The admissible strain bounds of the active entries of the current
+// calculation model as constraints on the plane, into `bornes` (cleared
+// first, its room kept); false when a zone whose strain does not follow the
+// plane is already beyond one of its bounds.
+bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
+
+// Into `utiles` (cleared first), in their order, the bounds of `bornes`
+// that no other implies. A bound of a point's strain, a = ±(1, z, -y), is
+// implied by bounds of the same side whose points hold (z, -y) within their
+// convex hull and whose right-hand sides are none above its own: a point
+// inside or on the edge of others' hull, or met again. The planes within
+// the bounds kept are those within all of them. True when any was left out.
+bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector<BorneDeformation>& utiles);
+
+// EFF_BORNES_PLAN's bounds of the current calculation model reduced by
+// EFF_REDUIRE_BORNES, into `utiles`. The reduction is kept while the model
+// gives the same bounds, and made again as soon as they differ (a model
+// rebuilt or changed in place). False as EFF_BORNES_PLAN.
+bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles);
+
+// The same reduction as kept for the current calculation model, read in
+// place: valid until the next call of a routine of this file. Null where
+// EFF_BORNES_PLAN fails.
+const std::vector<BorneDeformation>* EFF_BORNES_UTILES_GARDEES();
+
+// The largest excess of the plane's strains over the admissible strain
+// bounds of the active entries of the current calculation model (a·D - b
+// over EFF_BORNES_PLAN's bounds): negative by the least margin left when the
+// plane is within every bound, positive beyond one. Minus infinity when no
+// bound applies; plus infinity when a zone whose strain does not follow the
+// plane is already beyond one of its bounds.
+double EFF_ECART_BORNES(const std::array<double, 3>& plan);
+
+// The largest t >= 0 such that the plane + t·direction keeps every active
+// entry within its law's admissible strain bounds (infinity when no bound
+// stops it; 0 when the plane is already at or beyond one it moves further
+// into). The bound on the size of the plane is not counted.
+double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction);
+
+}  // namespace kvo
