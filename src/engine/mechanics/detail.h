@@ -53,7 +53,21 @@ struct IntegrationContext {
 // The entry's law and strain as an integration context: the strain is the
 // plane plus the entry's own plane for type -1328, the entry's own plane
 // alone otherwise. The context views the entry, which must outlive it.
-IntegrationContext LOC_PREPARE_GLOBAL_MERE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan);
+// Made for every entry at every evaluation, so written here to be formed in
+// place: it views the entry's law copy directly, the tables that
+// GBD_LOI_PT_EPSILONS and GBD_LOI_PT_COEFFS give.
+inline IntegrationContext LOC_PREPARE_GLOBAL_MERE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan) {
+  IntegrationContext ctx;
+  ctx.GLOB_PT_EPSILONS = &entree.LOI.EPSILONS;
+  ctx.GLOB_PT_COEFFS = &entree.LOI.COEFFS;
+  const std::array<double, 3>& propre = entree.DEFORM_ZONE;
+  if (entree.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
+    ctx.GLOB_DEFORMATION = {plan[0] + propre[0], plan[1] + propre[1], plan[2] + propre[2]};
+  } else {
+    ctx.GLOB_DEFORMATION = propre;
+  }
+  return ctx;
+}
 
 // The strain of the context at (y, z).
 inline double LOC_DEFORMATION_POINT(const IntegrationContext& ctx, double y, double z) {

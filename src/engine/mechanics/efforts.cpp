@@ -144,21 +144,32 @@ void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3
 
 namespace {
 
-// LOC_OTER_FILLE in the model given, the trace on or not.
-void LOC_OTER(SectionModel& modele, const IntegrationContext& mere, const ZONE_CALCUL& fille,
-              std::array<double, 3>& efforts, std::array<double, 6>* rigidite, bool tracer) {
-  // Bars or a profile that make no hole take zeros times their fill off the
-  // mother: with a fill finite and not negative, that changes no double.
+// Bars or a profile that make no hole take zeros times their fill off the
+// mother: with a fill finite and not negative, that changes no double.
+inline bool LOC_SANS_TROU(const ZONE_CALCUL& fille) {
   const double c = fille.C_REMPLISSAGE;
-  if ((fille.TYPE == ZONE_TYPE_NUAGE || fille.TYPE == ZONE_TYPE_PROFIL) && fille.P_TROU == 0.0 && std::isfinite(c) &&
-      !std::signbit(c))
-    return;
+  return (fille.TYPE == ZONE_TYPE_NUAGE || fille.TYPE == ZONE_TYPE_PROFIL) && fille.P_TROU == 0.0 &&
+         std::isfinite(c) && !std::signbit(c);
+}
+
+// LOC_OTER_FILLE in the model given, the trace on or not, for a daughter
+// that makes a hole.
+[[gnu::noinline]] void LOC_OTER_TROU(SectionModel& modele, const IntegrationContext& mere, const ZONE_CALCUL& fille,
+                                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite, bool tracer) {
   LOC_RETIRER_FILLE(
       modele, fille,
       [&](const ZONE_CALCUL& e, std::array<double, 3>& f, std::array<double, 6>* k) {
         LOC_EFFORTS_TRACE(mere, e, f, k, false, tracer);
       },
       efforts, rigidite);
+}
+
+// LOC_OTER_FILLE in the model given, the trace on or not; the test of a
+// daughter that makes no hole, met at every evaluation for every bar, is
+// made in place.
+inline void LOC_OTER(SectionModel& modele, const IntegrationContext& mere, const ZONE_CALCUL& fille,
+                     std::array<double, 3>& efforts, std::array<double, 6>* rigidite, bool tracer) {
+  if (!LOC_SANS_TROU(fille)) LOC_OTER_TROU(modele, mere, fille, efforts, rigidite, tracer);
 }
 
 // LOC_EFFORTS_ZONE in the model given, the trace on or not.

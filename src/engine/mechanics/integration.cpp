@@ -81,8 +81,10 @@ bool LOC_SANS_EFFET(const Polynome& p, double a, double b, double c, double d) {
 
 // The moment integrals of a piece along which the strain runs from e to e + d:
 // S[m] = ∫₀¹ σ(e + dλ) λ^m dλ for m up to `colonnes` - 1, and, with the
-// stiffness, Sp[m] = ∫₀¹ Eₜ(e + dλ) λ^m dλ for m up to `colonnes`.
-void LOC_SOMMES(const Polynome& p, double e, double d, int colonnes, bool raideur, double* s, double* sp) {
+// stiffness, Sp[m] = ∫₀¹ Eₜ(e + dλ) λ^m dλ for m up to `colonnes`. Written
+// for each caller's columns and stiffness.
+template <int colonnes, bool raideur>
+[[gnu::noinline]] void LOC_SOMMES(const Polynome& p, double e, double d, double* s, double* sp) {
   // T[k][m] = ∫₀¹ (e + dλ)^k λ^m dλ, rows formed only when a term needs them.
   double t[4][4] = {{1.0, 0.5, UN_TIERS, 0.25}, {}, {}, {}};
   const bool ligne1 = p.non_nul[1] || (raideur && p.non_nul[2]);
@@ -113,7 +115,7 @@ void LOC_SOMMES(const Polynome& p, double e, double d, int colonnes, bool raideu
       if (p.non_nul[k]) somme += p.a[k] * t[k][m];
     s[m] = somme;
   }
-  if (!raideur) return;
+  if constexpr (!raideur) return;
   for (int m = 0; m <= colonnes; ++m) {
     double somme = 0.0;
     for (int k = 1; k < 4; ++k)
@@ -128,65 +130,98 @@ void LOC_SOMMES(const Polynome& p, double e, double d, int colonnes, bool raideu
 // and hands each piece to `morceau`: its start (y1, z1), its interval r, its
 // start strain e and change d, and its extent (dy, dz). A contour starts from
 // its last point to close it.
+//
+// The pieces are those of LOC_NOUVEAU_POINT, with the same doubles: the
+// strain of each point is computed once, by the same expression, and serves
+// as the end of the edge that reaches it (kept over the pieces it is cut
+// into) and as the start of the next edge; the start of a piece that begins
+// at a cut is the strain at the cut's coordinates, as there.
 template <class Morceau>
 void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::int32_t debut,
                           std::int32_t suivant, Morceau&& morceau) {
+  const double* debuts = ctx.GLOB_PT_EPSILONS->data();
+  const std::int32_t n = static_cast<std::int32_t>(ctx.GLOB_PT_EPSILONS->size());
   double y1 = yz[2 * debut];
   double z1 = yz[2 * debut + 1];
-  std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
-  std::int32_t j = suivant;
-  while (j < m) {
-    double y2 = yz[2 * j];
-    double z2 = yz[2 * j + 1];
-    std::int32_t r_suivant = r;
-    double e = 0.0, d = 0.0, dy = 0.0, dz = 0.0;
-    LOC_NOUVEAU_POINT(ctx, y1, z1, r, j, y2, z2, r_suivant, e, d, dy, dz);
-    morceau(y1, z1, r, e, d, dy, dz);
+  double e = LOC_DEFORMATION_POINT(ctx, y1, z1);
+  std::int32_t r = LOC_INTERVALLE(ctx, e);
+  for (std::int32_t j = suivant; j < m; ++j) {
+    const double y2 = yz[2 * j];
+    const double z2 = yz[2 * j + 1];
+    const double e2 = LOC_DEFORMATION_POINT(ctx, y2, z2);
+    for (;;) {
+      const double d = e2 - e;
+      double t = 0.0;
+      std::int32_t r_suivant = r;
+      if (d > 0.0 && r < n - 1) {
+        const double borne = debuts[r + 1];
+        if (e2 > borne) {
+          r_suivant = r + 1;
+          t = (borne - e) / d;
+        }
+      } else if (d < 0.0 && r > 0) {
+        const double borne = debuts[r];
+        if (e2 < borne) {
+          r_suivant = r - 1;
+          t = (borne - e) / d;
+        }
+      }
+      if (r_suivant == r) {
+        morceau(y1, z1, r, e, d, y2 - y1, z2 - z1);
+        break;
+      }
+      const double dy = (y2 - y1) * t;
+      const double dz = (z2 - z1) * t;
+      morceau(y1, z1, r, e, d * t, dy, dz);
+      y1 = y1 + dy;
+      z1 = z1 + dz;
+      r = r_suivant;
+      e = LOC_DEFORMATION_POINT(ctx, y1, z1);
+    }
     y1 = y2;
     z1 = z2;
-    r = r_suivant;
+    e = e2;
   }
 }
 
+// The polynomial of interval r in p, loaded when p holds another one: the
+// load depends on the interval alone.
+inline void LOC_CHARGER_SI_AUTRE(const GBD_LOI_COEFFS& coeffs, std::int32_t r, std::int32_t& charge, Polynome& p) {
+  if (r == charge) return;
+  LOC_CHARGER(coeffs, r, p);
+  charge = r;
+}
+
 // Green's theorem along the closed polygon, in axes turned so that the strain
-// depends on the local Z only.
-template <Cumul mode>
-void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::array<double, 3>& efforts,
-                 std::array<double, 6>* rigidite) {
-  if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
-  const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
-  const bool raideur = rigidite != nullptr;
-  double c = 1.0;
-  double s = 0.0;
-  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
-  if (tourne) {
-    const double rho = std::sqrt(plan[1] * plan[1] + plan[2] * plan[2]);
-    c = plan[1] / rho;
-    s = plan[2] / rho;
-  }
+// depends on the local Z only (by (c, s) when `tourne`, the section axes
+// otherwise).
+template <bool tourne, bool raideur, Cumul mode>
+void LOC_CONTOUR_AXES(const IntegrationContext& ctx, const double* yz, std::int32_t m, double c, double s,
+                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
   double r1 = 0.0, r2 = 0.0, r3 = 0.0;
   double l1 = 0.0, l2 = 0.0, l3 = 0.0, l4 = 0.0, l5 = 0.0, l6 = 0.0;
 
   Polynome p;
+  std::int32_t charge = -1;
   double sg[4] = {};
   double sd[4] = {};
   LOC_PARCOURIR_ARETES(ctx, yz, m, m - 1, 0, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
                                                  double dz) {
     const double dzl = tourne ? c * dz - s * dy : dz;
     if (dzl != 0.0) {
-      LOC_CHARGER(coeffs, r, p);
+      LOC_CHARGER_SI_AUTRE(coeffs, r, charge, p);
       const double yl = tourne ? c * y1 + s * z1 : y1;
       const double zl = tourne ? c * z1 - s * y1 : z1;
       const double dyl = tourne ? c * dy + s * dz : dy;
       if (LOC_SANS_EFFET(p, yl, zl, dyl, dzl)) return;
-      LOC_SOMMES(p, e, d, 3, raideur, sg, sd);
+      LOC_SOMMES<3, raideur>(p, e, d, sg, sd);
       const double f0 = dzl * (yl * sg[0] + dyl * sg[1]);
       const double f1 = dzl * (yl * sg[1] + dyl * sg[2]);
       r1 += f0;
       r2 += zl * f0 + dzl * f1;
       r3 -= 0.5 * (yl * f0 + dyl * f1);
-      if (raideur) {
+      if constexpr (raideur) {
         const double g0 = dzl * (yl * sd[0] + dyl * sd[1]);
         const double g1 = dzl * (yl * sd[1] + dyl * sd[2]);
         l1 += g0;
@@ -203,19 +238,37 @@ void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m
     }
   });
 
-  if (!tourne) {
+  if constexpr (!tourne) {
     LOC_RENDRE<mode>(efforts, {r1, r2, r3});
-    if (raideur) LOC_RENDRE<mode>(*rigidite, {l1, l2, l3, l4, l5, l6});
+    if constexpr (raideur) LOC_RENDRE<mode>(*rigidite, {l1, l2, l3, l4, l5, l6});
     return;
+  } else {
+    LOC_RENDRE<mode>(efforts, {r1, c * r2 - s * r3, c * r3 + s * r2});
+    if constexpr (raideur) {
+      const double cc = c * c;
+      const double ss = s * s;
+      const double cs = c * s;
+      LOC_RENDRE<mode>(*rigidite, {l1, c * l2 - s * l4, cc * l3 + ss * l6 - 2.0 * cs * l5, c * l4 + s * l2,
+                                   (cc - ss) * l5 + cs * (l3 - l6), cc * l6 + ss * l3 + 2.0 * cs * l5});
+    }
   }
-  LOC_RENDRE<mode>(efforts, {r1, c * r2 - s * r3, c * r3 + s * r2});
-  if (raideur) {
-    const double cc = c * c;
-    const double ss = s * s;
-    const double cs = c * s;
-    LOC_RENDRE<mode>(*rigidite, {l1, c * l2 - s * l4, cc * l3 + ss * l6 - 2.0 * cs * l5, c * l4 + s * l2,
-                            (cc - ss) * l5 + cs * (l3 - l6), cc * l6 + ss * l3 + 2.0 * cs * l5});
+}
+
+template <Cumul mode>
+void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::array<double, 3>& efforts,
+                 std::array<double, 6>* rigidite) {
+  if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
+  const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
+  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
+  if (!tourne) {
+    if (rigidite != nullptr) return LOC_CONTOUR_AXES<false, true, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
+    return LOC_CONTOUR_AXES<false, false, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
   }
+  const double rho = std::sqrt(plan[1] * plan[1] + plan[2] * plan[2]);
+  const double c = plan[1] / rho;
+  const double s = plan[2] / rho;
+  if (rigidite != nullptr) return LOC_CONTOUR_AXES<true, true, mode>(ctx, yz, m, c, s, efforts, rigidite);
+  return LOC_CONTOUR_AXES<true, false, mode>(ctx, yz, m, c, s, efforts, rigidite);
 }
 
 // Along the open polyline of thickness p, in the section axes.
@@ -228,14 +281,18 @@ void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m,
   std::array<double, 3> f = {0.0, 0.0, 0.0};
   std::array<double, 6> k = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   Polynome p;
+  std::int32_t charge = -1;
   double sg[4] = {};
   double sd[4] = {};
   LOC_PARCOURIR_ARETES(ctx, yz, m, 0, 1, [&](double y1, double z1, std::int32_t r, double e, double d, double dy,
                                              double dz) {
-    LOC_CHARGER(coeffs, r, p);
+    LOC_CHARGER_SI_AUTRE(coeffs, r, charge, p);
     const double w = poids * std::sqrt(dy * dy + dz * dz);
     if (LOC_SANS_EFFET(p, w, y1 + z1, dy, dz)) return;
-    LOC_SOMMES(p, e, d, 2, raideur, sg, sd);
+    if (raideur)
+      LOC_SOMMES<2, true>(p, e, d, sg, sd);
+    else
+      LOC_SOMMES<2, false>(p, e, d, sg, sd);
     f[0] += w * sg[0];
     f[1] += w * (z1 * sg[0] + dz * sg[1]);
     f[2] -= w * (y1 * sg[0] + dy * sg[1]);
@@ -412,19 +469,6 @@ void LOC_TRACER_MATRICE(const ZONE_CALCUL& entree, const std::array<double, 6>& 
 }
 
 }  // namespace
-
-IntegrationContext LOC_PREPARE_GLOBAL_MERE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan) {
-  IntegrationContext ctx;
-  ctx.GLOB_PT_EPSILONS = &GBD_LOI_PT_EPSILONS(entree.LOI);
-  ctx.GLOB_PT_COEFFS = &GBD_LOI_PT_COEFFS(entree.LOI);
-  const std::array<double, 3>& propre = entree.DEFORM_ZONE;
-  if (entree.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
-    ctx.GLOB_DEFORMATION = {plan[0] + propre[0], plan[1] + propre[1], plan[2] + propre[2]};
-  } else {
-    ctx.GLOB_DEFORMATION = propre;
-  }
-  return ctx;
-}
 
 std::int32_t LOC_INTERVALLE(const IntegrationContext& ctx, double epsilon) {
   const std::vector<double>& debuts = *ctx.GLOB_PT_EPSILONS;
