@@ -137,8 +137,28 @@ void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& pl
 // modification and the bounds by the reference strain.
 bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree);
 
+// The law's admissible bounds; false when it has none. Read from the entry's
+// law copy as GBD_LOI_LIRE_BORNES gives them, in place, since every entry
+// asks for them at every evaluation.
+inline bool LOC_BORNES(const ZONE_CALCUL& entree, double& basse, double& haute) {
+  basse = entree.LOI.BORNES[0];
+  haute = entree.LOI.BORNES[1];
+  return basse != ENGINE_NON_DONNE || haute != ENGINE_NON_DONNE;
+}
+
+// The bound test on extreme strains, for the bounds of the entry's law.
+inline bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, double basse, double haute,
+                            const ExtremesDeformation& extremes) {
+  if (basse != ENGINE_NON_DONNE && extremes.e_min + entree.MODIF_LOI_2 < basse - entree.EPSILON_M_Z_2) return true;
+  return haute != ENGINE_NON_DONNE && haute - entree.EPSILON_M_Z_2 < extremes.e_max + entree.MODIF_LOI_2;
+}
+
 // The same test on the extreme strains of the entry's points (at least one).
-bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, const ExtremesDeformation& extremes);
+inline bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, const ExtremesDeformation& extremes) {
+  double basse = 0.0;
+  double haute = 0.0;
+  return LOC_BORNES(entree, basse, haute) && LOC_HORS_BORNES(entree, basse, haute, extremes);
+}
 
 // LOC_EFFORTS over the entry's matter, then LOC_EST_PLASTIFIEE's verdict at
 // the same context, the strains of a cloud's points computed once for both.

@@ -23,21 +23,6 @@ void LOC_AJOUTER(std::array<double, 6>& a, const std::array<double, 6>& b, doubl
 
 }  // namespace
 
-namespace {
-
-// The law's admissible bounds; false when it has none.
-bool LOC_BORNES(const ZONE_CALCUL& entree, double& basse, double& haute) {
-  GBD_LOI_LIRE_BORNES(entree.LOI, basse, haute);
-  return basse != ENGINE_NON_DONNE || haute != ENGINE_NON_DONNE;
-}
-
-bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, double basse, double haute, const ExtremesDeformation& extremes) {
-  if (basse != ENGINE_NON_DONNE && extremes.e_min + entree.MODIF_LOI_2 < basse - entree.EPSILON_M_Z_2) return true;
-  return haute != ENGINE_NON_DONNE && haute - entree.EPSILON_M_Z_2 < extremes.e_max + entree.MODIF_LOI_2;
-}
-
-}  // namespace
-
 bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree) {
   double basse = 0.0;
   double haute = 0.0;
@@ -51,12 +36,6 @@ bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree
     extremes.e_max = std::max(extremes.e_max, e);
   }
   return LOC_HORS_BORNES(entree, basse, haute, extremes);
-}
-
-bool LOC_HORS_BORNES(const ZONE_CALCUL& entree, const ExtremesDeformation& extremes) {
-  double basse = 0.0;
-  double haute = 0.0;
-  return LOC_BORNES(entree, basse, haute) && LOC_HORS_BORNES(entree, basse, haute, extremes);
 }
 
 namespace {

@@ -254,9 +254,11 @@ void LOC_CONTOUR_AXES(const IntegrationContext& ctx, const double* yz, std::int3
   }
 }
 
+// Kept out of line, as LOC_PROFIL, so that the entry integration, made for
+// every bar at every evaluation, keeps the small frame of a cloud's kernel.
 template <Cumul mode>
-void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::array<double, 3>& efforts,
-                 std::array<double, 6>* rigidite) {
+[[gnu::noinline]] void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m,
+                                   std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
   const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
   const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
@@ -273,8 +275,8 @@ void LOC_CONTOUR(const IntegrationContext& ctx, const double* yz, std::int32_t m
 
 // Along the open polyline of thickness p, in the section axes.
 template <Cumul mode>
-void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
-                std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
+[[gnu::noinline]] void LOC_PROFIL(const IntegrationContext& ctx, const double* yz, std::int32_t m, double poids,
+                                  std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   if (m < 2) return LOC_RIEN<mode>(efforts, rigidite);
   const bool raideur = rigidite != nullptr;
   const GBD_LOI_COEFFS& coeffs = *ctx.GLOB_PT_COEFFS;
@@ -537,11 +539,20 @@ bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, 
 
 namespace {
 
+// LOC_PARAM_SURFACE's weight, read in place for every entry at every
+// evaluation.
+inline double LOC_POIDS(const ZONE_CALCUL& entree, bool matiere) {
+  if (entree.TYPE == ZONE_TYPE_CONTOUR || entree.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) return 1.0;
+  return matiere ? entree.P_MATIERE : entree.P_TROU;
+}
+
 // LOC_EFFORTS, giving besides, for a cloud whose points it integrated, the
-// extreme strains of its points (true then).
-bool LOC_EFFORTS_EXTREMES(const IntegrationContext& ctx, const ZONE_CALCUL& entree, std::array<double, 3>& efforts,
-                          std::array<double, 6>* rigidite, bool matiere, ExtremesDeformation* extremes, bool tracer) {
-  const double poids = LOC_PARAM_SURFACE(entree, matiere);
+// extreme strains of its points (true then). Formed in place in each caller,
+// one call fewer for every entry at every evaluation.
+[[gnu::always_inline]] inline bool LOC_EFFORTS_EXTREMES(const IntegrationContext& ctx, const ZONE_CALCUL& entree,
+                                                      std::array<double, 3>& efforts, std::array<double, 6>* rigidite,
+                                                      bool matiere, ExtremesDeformation* extremes, bool tracer) {
+  const double poids = LOC_POIDS(entree, matiere);
   constexpr Cumul zero = Cumul::depuis_zero;
   if (poids == 0.0) {
     LOC_RIEN<zero>(efforts, rigidite);
