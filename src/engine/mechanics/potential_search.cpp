@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -176,13 +177,23 @@ class Minimisation {
  public:
   Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations,
                std::vector<std::array<double, 2>>& avancees)
-      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {}
+      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {
+    avancees_.resize(bornes_.size());
+  }
 
-  // True when the plane lies strictly within every bound.
-  bool strictement_admissible(const Vecteur& d) const {
+  // True when the plane lies strictly within every bound. The rooms b - a·d
+  // met on the way are kept for the plane when it passes: the step that
+  // follows from it takes them again.
+  bool strictement_admissible(const Vecteur& d) {
+    restes_valides_ = false;
     if (!(LOC_SCALAIRE(d, d) < r2_max_)) return false;
-    for (const Borne& c : bornes_)
-      if (!(LOC_SCALAIRE(c.a, d) < c.b)) return false;
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const Borne& c = bornes_[i];
+      const double ad = LOC_SCALAIRE(c.a, d);
+      if (!(ad < c.b)) return false;
+      avancees_[i][1] = c.b - ad;
+    }
+    garder_restes(d);
     return true;
   }
 
@@ -199,29 +210,21 @@ class Minimisation {
     ++evaluations_;
   }
 
-  // Gradient of the barrier objective at d with the efforts e there (the
-  // bounds' rooms prepared for d).
-  Vecteur gradient(const Vecteur& d, const Vecteur& e) const {
-    Vecteur g = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
-    for (std::size_t n = 0; n < bornes_.size(); ++n) {
-      const Borne& c = bornes_[n];
-      const double f = mu_ / avancees_[n][1];
-      for (std::size_t i = 0; i < 3; ++i) g[i] += f * c.a[i];
-    }
-    const double f = 2.0 * mu_ / (r2_max_ - LOC_SCALAIRE(d, d));
-    for (std::size_t i = 0; i < 3; ++i) g[i] += f * d[i];
-    return g;
-  }
-
-  // Hessian of the barrier objective at d: the stiffness plus the barrier's
-  // (the bounds' rooms prepared for d).
-  // Only its upper triangle is formed, the solver reading no other term;
-  // the lower one mirrors it.
-  Matrice hessien(const Vecteur& d, const std::array<double, 6>& k) const {
-    Matrice h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
+  // Gradient g and Hessian h of the barrier objective at d with the efforts
+  // e and the stiffness k there (the bounds' rooms prepared for d), in one
+  // pass over the bounds: each of their sums takes the bounds' terms in the
+  // bounds' order.
+  // Only the Hessian's upper triangle is formed, the solver reading no other
+  // term; the lower one mirrors it.
+  void gradient_hessien(const Vecteur& d, const Vecteur& e, const std::array<double, 6>& k, Vecteur& g,
+                        Matrice& h) const {
+    g = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
+    h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
     for (std::size_t n = 0; n < bornes_.size(); ++n) {
       const Borne& c = bornes_[n];
       const double s = avancees_[n][1];
+      const double fg = mu_ / s;
+      for (std::size_t i = 0; i < 3; ++i) g[i] += fg * c.a[i];
       const double f = mu_ / (s * s);
       const double f0 = f * c.a[0];
       const double f1 = f * c.a[1];
@@ -233,33 +236,50 @@ class Minimisation {
       h[8] += f * c.a[2] * c.a[2];
     }
     const double q = r2_max_ - LOC_SCALAIRE(d, d);
+    const double f = 2.0 * mu_ / q;
+    for (std::size_t i = 0; i < 3; ++i) g[i] += f * d[i];
     for (std::size_t i = 0; i < 3; ++i) {
-      h[4 * i] += 2.0 * mu_ / q;
+      h[4 * i] += f;
       for (std::size_t j = i; j < 3; ++j) h[3 * i + j] += 4.0 * mu_ * d[i] * d[j] / (q * q);
     }
     h[3] = h[1];
     h[6] = h[2];
     h[7] = h[5];
-    return h;
+  }
+
+  // Keeps the rooms just written as those of the plane d.
+  void garder_restes(const Vecteur& d) {
+    restes_de_ = d;
+    restes_valides_ = true;
   }
 
   // The room b - a·d left by every bound at d, which the gradient, the
   // Hessian, the largest step and the slope of the barrier along the step
-  // all take: into the second term of each bound's products.
+  // all take: into the second term of each bound's products. Those kept for
+  // the very same plane (the same bits) stand.
   void preparer_restes(const Vecteur& d) {
-    avancees_.resize(bornes_.size());
+    if (restes_valides_ && std::memcmp(restes_de_.data(), d.data(), sizeof(Vecteur)) == 0) return;
     for (std::size_t i = 0; i < bornes_.size(); ++i) {
       const Borne& c = bornes_[i];
       avancees_[i][1] = c.b - LOC_SCALAIRE(c.a, d);
     }
+    garder_restes(d);
+  }
+
+  // The least of `marge` and the rooms of the bounds at d.
+  double marge_bornes(double marge, const Vecteur& d) {
+    preparer_restes(d);
+    for (const std::array<double, 2>& v : avancees_) marge = std::min(marge, v[1]);
+    return marge;
   }
 
   // The largest step along p that stays within the bounds.
-  double pas_max(const Vecteur& d, const Vecteur& p) const {
+  double pas_max(const Vecteur& d, const Vecteur& p) {
+    preparer_restes(d);
     double t = std::numeric_limits<double>::infinity();
-    for (const Borne& c : bornes_) {
-      const double ap = LOC_SCALAIRE(c.a, p);
-      if (ap > 0.0) t = std::min(t, (c.b - LOC_SCALAIRE(c.a, d)) / ap);
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      const double ap = LOC_SCALAIRE(bornes_[i].a, p);
+      if (ap > 0.0) t = std::min(t, avancees_[i][1] / ap);
     }
     return t_sphere(t, d, p);
   }
@@ -289,14 +309,15 @@ class Minimisation {
   // solved again, below it.
   bool pas(Vecteur& d, Vecteur& e, std::array<double, 6>& k, double& decrement) {
     preparer_restes(d);
-    const Vecteur g = gradient(d, e);
+    Vecteur g;
+    Matrice h;
+    gradient_hessien(d, e, k, g, h);
     Vecteur p;
-    if (!LOC_RESOUDRE(hessien(d, k), {-g[0], -g[1], -g[2]}, p)) return false;
+    if (!LOC_RESOUDRE(h, {-g[0], -g[1], -g[2]}, p)) return false;
     const double pente0 = LOC_SCALAIRE(g, p);
     decrement = -pente0;
     if (!(pente0 < 0.0)) return false;
-    preparer_pente_barriere(p);
-    const double t_mur = pas_max_prepare(d, p);
+    const double t_mur = preparer_pente_barriere(d, p);
     if (!(t_mur > 0.0)) return false;
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
     const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
@@ -305,10 +326,13 @@ class Minimisation {
                       2.0 * (k[1] * p[0] * p[1] + k[3] * p[0] * p[2] + k[4] * p[1] * p[2]);
     const double t_haut = std::min(1.0, FRACTION_VERS_BORNE * t_mur);
     // The first trial: where the model's slope vanishes, the whole step when
-    // it still falls there.
+    // it still falls there. The barrier's slope at the trial, when the model
+    // weighed it there, is taken again by the line search.
     const auto modele = [&](double t) { return pente_efforts0 + t * courbure + pente_barriere(d, p, t); };
     double t = t_haut;
-    const double modele_haut = modele(t);
+    double barriere_t = pente_barriere(d, p, t);
+    bool barriere_t_connue = true;
+    const double modele_haut = pente_efforts0 + t * courbure + barriere_t;
     if (modele_haut > 0.0) {
       // The halvings weigh the model only between the steps where the sign
       // of its computed slope is sure; elsewhere that sign is known.
@@ -317,15 +341,33 @@ class Minimisation {
       const double ecart = ecart_modele(d, p, pente_efforts0, courbure, t_haut);
       if (ecart > 0.0) fenetre_modele(modele, t_haut, modele_haut, pente0, ecart, sur_bas, sur_haut);
       double a = 0.0, b = t_haut;
+      // The barrier's slope at a, when weighed there.
+      double barriere_a = 0.0;
+      bool barriere_a_connue = false;
       for (int i = 0; i < BISSECTIONS_MODELE; ++i) {
         const double c = (a + b) / 2.0;
         // Once a and b are neighbouring doubles the middle is one of them,
         // whose side is known: the remaining halvings change nothing.
         if (c == b || (c == a && a > 0.0)) break;
-        const bool monte = c >= sur_haut || (c > sur_bas && modele(c) > 0.0);
-        (monte ? b : a) = c;
+        if (c >= sur_haut) {
+          b = c;
+        } else if (c > sur_bas) {
+          const double barriere_c = pente_barriere(d, p, c);
+          if (pente_efforts0 + c * courbure + barriere_c > 0.0) {
+            b = c;
+          } else {
+            a = c;
+            barriere_a = barriere_c;
+            barriere_a_connue = true;
+          }
+        } else {
+          a = c;
+          barriere_a_connue = false;
+        }
       }
       t = a > 0.0 ? a : b / 2.0;
+      barriere_t = barriere_a;
+      barriere_t_connue = a > 0.0 && barriere_a_connue;
     }
     // The bracket of the minimum: a falls, b rises (once met). Secants on
     // the true slope narrow it, the end that stays twice in a row having its
@@ -342,7 +384,8 @@ class Minimisation {
       for (std::size_t i = 0; i < 3; ++i) dt[i] = d[i] + t * p[i];
       evaluer(dt, et, kt);
       const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
-      const double pente = LOC_SCALAIRE(p, ecart) + pente_barriere(d, p, t);
+      const double pente = LOC_SCALAIRE(p, ecart) + (barriere_t_connue ? barriere_t : pente_barriere(d, p, t));
+      barriere_t_connue = false;
       const bool tout_le_pas = t == t_haut && pente <= 0.0;
       if (tout_le_pas || std::abs(pente) <= 0.5 * std::abs(pente0)) {
         if (!strictement_admissible(dt)) return false;
@@ -474,16 +517,14 @@ class Minimisation {
 
   // The products a·p of every bound, which the slope of the barrier along
   // p from d takes again at each of its many trials, beside the rooms
-  // b - a·d prepared for d.
-  void preparer_pente_barriere(const Vecteur& p) {
-    for (std::size_t i = 0; i < bornes_.size(); ++i) avancees_[i][0] = LOC_SCALAIRE(bornes_[i].a, p);
-  }
-
-  // pas_max(d, p) from the bounds' products prepared for d and p.
-  double pas_max_prepare(const Vecteur& d, const Vecteur& p) const {
+  // b - a·d prepared for d; gives pas_max(d, p) from them in the same pass.
+  double preparer_pente_barriere(const Vecteur& d, const Vecteur& p) {
     double t = std::numeric_limits<double>::infinity();
-    for (const std::array<double, 2>& v : avancees_)
+    for (std::size_t i = 0; i < bornes_.size(); ++i) {
+      std::array<double, 2>& v = avancees_[i];
+      v[0] = LOC_SCALAIRE(bornes_[i].a, p);
       if (v[0] > 0.0) t = std::min(t, v[1] / v[0]);
+    }
     return t_sphere(t, d, p);
   }
 
@@ -521,6 +562,9 @@ class Minimisation {
   double r2_max_;
   std::int64_t& evaluations_;
   std::vector<std::array<double, 2>>& avancees_;
+  // The plane whose rooms the second terms of avancees_ hold, when valid.
+  Vecteur restes_de_ = {0.0, 0.0, 0.0};
+  bool restes_valides_ = false;
   double mu_ = 0.0;
 };
 
@@ -594,8 +638,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   double r2 = LOC_RESIDU2(e, efforts);
   // The first barrier weighs about a tenth of the residual over the room
   // left to the nearest bound.
-  double marge = std::sqrt(r2_max - LOC_SCALAIRE(d, d));
-  for (const Borne& c : bornes) marge = std::min(marge, c.b - LOC_SCALAIRE(c.a, d));
+  const double marge = m.marge_bornes(std::sqrt(r2_max - LOC_SCALAIRE(d, d)), d);
   const double echelle = std::max(std::sqrt(r2), std::sqrt(LOC_SCALAIRE(efforts, efforts)));
   m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
   if (!(m.mu() > 0.0)) return false;
