@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
+
+#include "engine/mechanics/detail.h"
 
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
@@ -330,6 +333,39 @@ TEST_F(SectionEfforts, NoActiveZoneGivesZeros) {
   EXPECT_EQ(k, (Raideur{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(s.code, 0);
   EXPECT_EQ(s.detail, 0);
+}
+
+// The bound test on an entry's extreme strains: the law's modification
+// shifts the strains (+1 per mille) and the reference strain the bounds
+// (-0.5 per mille), so that the law's range -3.5 to 10 per mille admits the
+// entry's strains from -5 to 8.5 per mille; each side on its own, and none
+// where the law gives no bound.
+TEST_F(SectionEfforts, TheBoundTestOnExtremeStrains) {
+  struct Cas {
+    std::optional<double> basse, haute;
+    double e_min, e_max;
+    bool hors;
+  };
+  const Cas cas[] = {
+      {-0.0035, 0.01, -0.0049, 0.0084, false},
+      {-0.0035, 0.01, -0.0051, 0.0, true},
+      {-0.0035, 0.01, 0.0, 0.0086, true},
+      {std::nullopt, 0.01, -0.0051, 0.0, false},
+      {std::nullopt, 0.01, -0.0051, 0.0086, true},
+      {-0.0035, std::nullopt, 0.0, 0.0086, false},
+      {-0.0035, std::nullopt, -0.0051, 0.0, true},
+      {std::nullopt, std::nullopt, -1.0, 1.0, false},
+  };
+  for (const Cas& c : cas) {
+    ZONE_CALCUL entree;
+    entree.MODIF_LOI_2 = 0.001;
+    entree.EPSILON_M_Z_2 = 0.0005;
+    SC2_STATUT s;
+    GBD_LOI_FIXER_BORNES(entree.LOI, c.basse, c.haute, s);
+    ASSERT_EQ(s.code, 0);
+    EXPECT_EQ(LOC_HORS_BORNES(entree, {c.e_min, c.e_max}), c.hors)
+        << c.basse.value_or(0.0) << " " << c.haute.value_or(0.0) << " " << c.e_min << " " << c.e_max;
+  }
 }
 
 }  // namespace
