@@ -217,25 +217,17 @@ bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector
 
 const std::vector<BorneDeformation>* EFF_BORNES_UTILES_GARDEES() {
   StockageBornes& st = stockage_bornes();
-  if (st.utiles_valides) {
-    // The model's bounds compared with the key as they come, byte for byte,
-    // without forming their list: while they are the same, so is the
-    // reduction.
-    std::size_t n = 0;
-    bool memes = true;
-    const bool formees = LOC_POUR_CHAQUE_BORNE([&](const Borne& c) {
-      memes = memes && n < st.cle_utiles.size() && std::memcmp(&st.cle_utiles[n], &c, sizeof(Borne)) == 0;
-      ++n;
-    });
-    if (!formees) return nullptr;
-    if (memes && n == st.cle_utiles.size()) return &st.utiles;
-  }
   std::vector<Borne>& bornes = st.bornes;
   if (!EFF_BORNES_PLAN(bornes)) return nullptr;
-  st.utiles_valides = false;
-  EFF_REDUIRE_BORNES(bornes, st.utiles);
-  st.cle_utiles = bornes;
-  st.utiles_valides = true;
+  const bool memes = st.utiles_valides && st.cle_utiles.size() == bornes.size() &&
+                     (bornes.empty() ||
+                      std::memcmp(st.cle_utiles.data(), bornes.data(), bornes.size() * sizeof(Borne)) == 0);
+  if (!memes) {
+    st.utiles_valides = false;
+    EFF_REDUIRE_BORNES(bornes, st.utiles);
+    st.cle_utiles = bornes;
+    st.utiles_valides = true;
+  }
   return &st.utiles;
 }
 
