@@ -71,8 +71,13 @@ bool EFF_DOMAINE_LOI(const ZONE_CALCUL& z, double& basse, double& haute, bool& a
   return avec_basse || avec_haute;
 }
 
-bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes) {
-  bornes.clear();
+namespace {
+
+// Hands `borne` each bound of EFF_BORNES_PLAN's list in its order, formed
+// exactly as the list holds it, without forming the list: for the queries
+// that read each bound once. False as EFF_BORNES_PLAN, where it stops.
+template <class Recevoir>
+bool LOC_POUR_CHAQUE_BORNE(Recevoir&& borne) {
   for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
     if (!z.EST_ACTIVE || z.C_REMPLISSAGE == 0.0) continue;
     double basse = 0.0, haute = 0.0;
@@ -85,14 +90,21 @@ bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes) {
       const double zz = yz[2 * i + 1];
       const double propre = p[0] + p[1] * zz - p[2] * y;
       if (z.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
-        if (avec_haute) bornes.push_back({{1.0, zz, -y}, haute - propre});
-        if (avec_basse) bornes.push_back({{-1.0, -zz, y}, propre - basse});
+        if (avec_haute) borne(Borne{{1.0, zz, -y}, haute - propre});
+        if (avec_basse) borne(Borne{{-1.0, -zz, y}, propre - basse});
       } else if ((avec_haute && haute < propre) || (avec_basse && propre < basse)) {
         return false;
       }
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes) {
+  bornes.clear();
+  return LOC_POUR_CHAQUE_BORNE([&](const Borne& c) { bornes.push_back(c); });
 }
 
 namespace {
@@ -227,22 +239,19 @@ bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles) {
 }
 
 double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction) {
-  std::vector<Borne>& bornes = stockage_bornes().bornes;
-  if (!EFF_BORNES_PLAN(bornes)) return 0.0;
   double t = std::numeric_limits<double>::infinity();
-  for (const Borne& c : bornes) {
+  const bool formees = LOC_POUR_CHAQUE_BORNE([&](const Borne& c) {
     const double vitesse = LOC_SCALAIRE(c.a, direction);
     if (vitesse > 0.0) t = std::min(t, std::max(c.b - LOC_SCALAIRE(c.a, plan), 0.0) / vitesse);
-  }
-  return t;
+  });
+  return formees ? t : 0.0;
 }
 
 double EFF_ECART_BORNES(const std::array<double, 3>& plan) {
-  std::vector<Borne>& bornes = stockage_bornes().bornes;
-  if (!EFF_BORNES_PLAN(bornes)) return std::numeric_limits<double>::infinity();
   double ecart = -std::numeric_limits<double>::infinity();
-  for (const Borne& c : bornes) ecart = std::max(ecart, LOC_SCALAIRE(c.a, plan) - c.b);
-  return ecart;
+  const bool formees =
+      LOC_POUR_CHAQUE_BORNE([&](const Borne& c) { ecart = std::max(ecart, LOC_SCALAIRE(c.a, plan) - c.b); });
+  return formees ? ecart : std::numeric_limits<double>::infinity();
 }
 
 }  // namespace kvo
