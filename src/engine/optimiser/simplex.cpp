@@ -35,19 +35,35 @@ struct CARREE {
 
 // The rank-one change U(i, j) = U(i, j) - x(j)·V(i) of an exchange, made on
 // the rows where V is not zero and the columns where x is not zero alone:
-// the other entries would change by 0. Its storage is the solve's, sized
-// once (N entries each), so that the exchanges allocate nothing.
+// the other entries would change by 0. The columns are held as runs of
+// consecutive numbers, so that each run is one plain loop over adjacent
+// entries; every entry changed undergoes the same single operation as
+// column by column. Its storage is the solve's, sized once (N entries
+// each), so that the exchanges allocate nothing.
 struct MISE_A_JOUR {
   std::vector<double> x;
-  std::vector<std::int32_t> colonnes;
+  // Runs of columns [debut, fin) counted from 0.
+  std::vector<std::pair<std::int32_t, std::int32_t>> series;
 
-  explicit MISE_A_JOUR(std::size_t n) : x(n) { colonnes.reserve(n); }
-  void rangee(CARREE U, std::span<const double> V) const {
+  explicit MISE_A_JOUR(std::size_t n) : x(n) { series.reserve(n); }
+  void vider() { series.clear(); }
+  // Column j (from 1), taken in increasing order.
+  void prendre(std::int32_t j) {
+    if (!series.empty() && series.back().second == j - 1) {
+      series.back().second = j;
+    } else {
+      series.emplace_back(j - 1, j);
+    }
+  }
+  // Every row but `sauf`, which the exchange then overwrites whole.
+  void rangee(CARREE U, std::span<const double> V, std::int32_t sauf) const {
+    const double* const xs = x.data();
     for (std::int32_t i = 1; i <= U.n; ++i) {
       const double v = E(V, i);
-      if (v == 0.0) continue;
-      double* ligne = &U(i, 1);
-      for (const std::int32_t j : colonnes) ligne[j - 1] = ligne[j - 1] - x[static_cast<std::size_t>(j - 1)] * v;
+      if (v == 0.0 || i == sauf) continue;
+      double* const ligne = &U(i, 1);
+      for (const auto& [d, f] : series)
+        for (std::int32_t j = d; j < f; ++j) ligne[j] = ligne[j] - xs[j] * v;
     }
   }
 };
@@ -189,13 +205,13 @@ void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std
 // inverse is updated in place with the pivot V(s).
 void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s, MISE_A_JOUR& m) {
   const double pivot = E(V, s);
-  m.colonnes.clear();
+  m.vider();
   for (std::int32_t j = 1; j <= U.n; ++j) {
     const double x = U(s, j) / pivot;
     E(std::span<double>(m.x), j) = x;
-    if (x != 0.0) m.colonnes.push_back(j);
+    if (x != 0.0) m.prendre(j);
   }
-  m.rangee(U, V);
+  m.rangee(U, V, s);
   for (std::int32_t j = 1; j <= U.n; ++j) U(s, j) = E(std::span<double>(m.x), j);
 }
 
@@ -229,15 +245,26 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
   for (char& l : libre) l = 0;
   IER = 0;
 
+  // The equalities still waiting to enter (I_LIGNE 4).
+  std::int32_t egalites_en_attente = 0;
+  for (std::int32_t i = 1; i <= M; ++i)
+    if (E(I_LIGNE, i) == 4) ++egalites_en_attente;
+
   for (std::int32_t k = 1; k <= N; ++k) {
     // Each candidate measured against direction k of the partial basis.
+    const double* const ligne_k = &U(k, 1);
     for (std::int32_t i = 1; i <= M; ++i) {
       if (E(I_LIGNE, i) == 1 || E(I_LIGNE, i) == 3) continue;
-      // Row i times column k of the partial inverse: U(k, j) below k, 1 at k.
-      const double r = L.produit(i, [&](std::int32_t j) { return j < k ? U(k, j) : (j == k ? 1.0 : 0.0); });
+      // Row i times column k of the partial inverse: U(k, j) below k, 1 at
+      // k, 0 beyond, where the entries stop (terms 0 leave the sum as it is).
+      std::size_t e = L.debut[static_cast<std::size_t>(i - 1)];
+      const std::size_t f = L.debut[static_cast<std::size_t>(i)];
+      double r = 0.0;
+      for (; e < f && L.colonne[e] < k; ++e) r += ligne_k[L.colonne[e] - 1] * L.valeur[e];
+      if (e < f && L.colonne[e] == k) r += 1.0 * L.valeur[e];
       E(DASUM, i) = std::fabs(r);
     }
-    std::int32_t ip = avec_egalites ? LOC_MEILLEURE_EGALITE(DASUM, I_LIGNE, M) : 0;
+    std::int32_t ip = egalites_en_attente > 0 ? LOC_MEILLEURE_EGALITE(DASUM, I_LIGNE, M) : 0;
     if (ip == 0) ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
     if (ip == 0 && !avec_egalites) {
       IER = SPLX_ERR_RANG;
@@ -249,20 +276,35 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
       E(libre, k) = 1;
       for (std::int32_t i = 1; i <= N; ++i) E(V, i) = i == k ? 1.0 : 0.0;
     } else {
-      if (avec_egalites && E(I_LIGNE, ip) == 4) E(libre, k) = 1;
+      if (avec_egalites && E(I_LIGNE, ip) == 4) {
+        E(libre, k) = 1;
+        --egalites_en_attente;
+      }
       E(LGN_BASE, k) = ip;
       E(I_LIGNE, ip) = 1;
-      for (std::int32_t i = 1; i <= N; ++i)
-        E(V, i) = L.produit(ip, [&](std::int32_t j) { return j < k ? U(i, j) : (j == i && i >= k ? 1.0 : 0.0); });
+      // Row ip times each row of the partial inverse: U(i, j) below k; at
+      // and beyond k, 1 on the diagonal alone, so that entry j >= k of the
+      // row adds to V(j) alone, after the terms below k.
+      const std::size_t d = L.debut[static_cast<std::size_t>(ip - 1)];
+      const std::size_t f = L.debut[static_cast<std::size_t>(ip)];
+      std::size_t g = d;
+      while (g < f && L.colonne[g] < k) ++g;
+      for (std::int32_t i = 1; i <= N; ++i) {
+        const double* const ligne_i = &U(i, 1);
+        double s = 0.0;
+        for (std::size_t e = d; e < g; ++e) s += ligne_i[L.colonne[e] - 1] * L.valeur[e];
+        E(V, i) = s;
+      }
+      for (std::size_t e = g; e < f; ++e) E(V, L.colonne[e]) += 1.0 * L.valeur[e];
     }
     const double p = E(V, k);
-    m.colonnes.clear();
+    m.vider();
     for (std::int32_t j = 1; j <= k - 1; ++j) {
       const double x = U(k, j) / p;
       m.x[static_cast<std::size_t>(j - 1)] = x;
-      if (x != 0.0) m.colonnes.push_back(j);
+      if (x != 0.0) m.prendre(j);
     }
-    m.rangee(U, V);
+    m.rangee(U, V, k);
     for (std::int32_t j = 1; j <= k - 1; ++j) U(k, j) = m.x[static_cast<std::size_t>(j - 1)];
     for (std::int32_t i = 1; i <= N; ++i) U(i, k) = -(E(V, i) / p);
     U(k, k) = 1.0 / p;
@@ -356,7 +398,10 @@ std::int32_t LOC_LIMITE_ECHANGES(std::int32_t M) {
 }
 
 // The call is refused before any work: inconsistent sizes, no unknown, or a
-// value that would make every comparison of the method false.
+// value of BB or C that would make every comparison of the method false. A
+// value of AA that is not finite makes the length of its row not finite,
+// which the scaling refuses in the same way (LOC_MISE_A_L_ECHELLE), so that
+// the matrix is read once.
 bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB,
                        std::span<const double> C, std::span<const double> X,
                        std::span<const std::int32_t> I_LIGNE) {
@@ -369,9 +414,15 @@ bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB,
   if (AA.valeurs.size() / N < static_cast<std::size_t>(AA.nb_lignes)) return false;
   if (X.size() != N || I_LIGNE.size() != M) return false;
   const auto fini = [](double v) { return std::isfinite(v); };
+  return std::all_of(BB.begin(), BB.end(), fini) && std::all_of(C.begin(), C.end(), fini);
+}
+
+// Rows 1 to M of AA all finite: asked only when the working storage is not
+// obtained, since such a call is refused for its values first.
+bool LOC_MATRICE_FINIE(const SPLX_MATRICE& AA, std::size_t M) {
+  const std::size_t N = static_cast<std::size_t>(AA.nb_colonnes);
   return std::all_of(AA.valeurs.begin(), AA.valeurs.begin() + static_cast<std::ptrdiff_t>(M * N),
-                     fini) &&
-         std::all_of(BB.begin(), BB.end(), fini) && std::all_of(C.begin(), C.end(), fini);
+                     [](double v) { return std::isfinite(v); });
 }
 
 void LOC_SOLUTION_NULLE(std::span<double> X, double& F_OPT) {
@@ -381,29 +432,44 @@ void LOC_SOLUTION_NULLE(std::span<double> X, double& F_OPT) {
 
 // Rows divided by their length, kept by their non-zero entries. A row of
 // zeros holds 0 <= BB(i): it is kept as 0 <= 0 when that holds and as
-// 0 <= -1 (never met) otherwise. False when a length overflows.
+// 0 <= -1 (never met) otherwise. False when a length overflows or a value is
+// not finite. The row is read once: its non-zero entries are kept as they
+// are while their squares are summed (a zero adds 0 to the sum), then
+// divided by the length, an entry that the division brings to 0 dropped.
 bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TRAVAIL& t) {
   const std::int32_t M = static_cast<std::int32_t>(BB.size());
   const std::int32_t N = AA.nb_colonnes;
   CREUSE& L = t.lignes;
   L.debut.assign(static_cast<std::size_t>(M) + 1, 0);
   for (std::int32_t i = 1; i <= M; ++i) {
+    const double* const ligne = &AA.valeurs[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N)];
+    const std::size_t debut = L.colonne.size();
     double somme = 0.0;
-    for (std::int32_t j = 1; j <= N; ++j) somme += AA(i, j) * AA(i, j);
+    for (std::int32_t j = 1; j <= N; ++j) {
+      const double a = ligne[j - 1];
+      if (a == 0.0) continue;
+      somme += a * a;
+      L.colonne.push_back(j);
+      L.valeur.push_back(a);
+    }
     const double s = std::sqrt(somme);
     if (!std::isfinite(s)) return false;
+    std::size_t fin = debut;
     if (s > 0.0) {
-      for (std::int32_t j = 1; j <= N; ++j) {
-        const double a = AA(i, j) / s;
+      for (std::size_t e = debut; e < L.colonne.size(); ++e) {
+        const double a = L.valeur[e] / s;
         if (a == 0.0) continue;
-        L.colonne.push_back(j);
-        L.valeur.push_back(a);
+        L.colonne[fin] = L.colonne[e];
+        L.valeur[fin] = a;
+        ++fin;
       }
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) / s;
     } else {
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) >= 0.0 ? 0.0 : -1.0;
     }
-    L.debut[static_cast<std::size_t>(i)] = L.colonne.size();
+    L.colonne.resize(fin);
+    L.valeur.resize(fin);
+    L.debut[static_cast<std::size_t>(i)] = fin;
   }
   return true;
 }
@@ -483,10 +549,21 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     travail.emplace(M, N);
     echelle = LOC_MISE_A_L_ECHELLE(AA, BB, *travail);
   } catch (const std::bad_alloc&) {
-    IER = SPLX_ERR_ALLOCATION;
-    return;
+    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
+    if (echelle) {
+      IER = SPLX_ERR_ALLOCATION;
+      return;
+    }
   } catch (const std::length_error&) {
-    IER = SPLX_ERR_ALLOCATION;
+    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
+    if (echelle) {
+      IER = SPLX_ERR_ALLOCATION;
+      return;
+    }
+  }
+  if (!echelle) {
+    LOC_SOLUTION_NULLE(X, F_OPT);
+    IER = SPLX_ERR_DIMENSIONS;
     return;
   }
   TRAVAIL& t = *travail;
@@ -494,12 +571,6 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   const CARREE U{t.U, N};
   const std::span<std::int32_t> LGN_BASE(t.LGN_BASE);
   const std::span<double> W(t.W), ECART(t.ECART), V(t.V), Y(t.Y);
-
-  if (!echelle) {
-    LOC_SOLUTION_NULLE(X, F_OPT);
-    IER = SPLX_ERR_DIMENSIONS;
-    return;
-  }
   const std::span<const char> libre(t.libre);
   // The rows of the pairs out of the basis during the solve (3), and an
   // equality that could not enter (4), are no longer marked on the way out.
@@ -561,13 +632,14 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
 
   // The vertex of the basis, and the running value F = -(C·X); a fixed
   // direction is held at 0.
-  for (std::int32_t j = 1; j <= N; ++j) {
-    double s = 0.0;
-    for (std::int32_t p = 1; p <= N; ++p) {
-      const std::int32_t r = E(LGN_BASE, p);
-      s += (r <= M ? E(B, r) : 0.0) * U(p, j);
-    }
-    E(X, j) = s;
+  // X(j) sums its terms over the positions p in increasing order, taken
+  // here position after position over the rows of U.
+  std::fill(X.begin(), X.end(), 0.0);
+  for (std::int32_t p = 1; p <= N; ++p) {
+    const std::int32_t r = E(LGN_BASE, p);
+    const double b = r <= M ? E(B, r) : 0.0;
+    const double* const ligne = &U(p, 1);
+    for (std::int32_t j = 1; j <= N; ++j) E(X, j) = E(X, j) + b * ligne[j - 1];
   }
   double F = 0.0;
   for (std::int32_t j = 1; j <= N; ++j) F += E(X, j) * E(C, j);
