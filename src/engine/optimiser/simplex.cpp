@@ -1,7 +1,9 @@
 #include "engine/optimiser/simplex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -103,6 +105,78 @@ struct CREUSE {
   }
 };
 
+// The choice of INT_MEILLEUR_IP, fed with the candidates row after row in
+// increasing order.
+struct MEILLEUR_IP {
+  double d0 = -std::numeric_limits<double>::max(), d2 = -std::numeric_limits<double>::max();
+  std::int32_t i0 = 0, i2 = 0;
+
+  void voir(std::int32_t i, std::int32_t etat, double d) {
+    if (etat == 0 && d > d0) {
+      d0 = d;
+      i0 = i;
+    } else if (etat == 2 && d > d2) {
+      d2 = d;
+      i2 = i;
+    }
+  }
+  std::int32_t choix() const {
+    if (d2 > EPS_F && d0 <= 1000.0 * d2) return i2;
+    if (d0 > EPS_F) return i0;
+    return 0;
+  }
+};
+
+// The working storage of the first basis, sized on each search.
+struct BASE_TRAVAIL {
+  // The entries of the candidate rows column by column: column j holds
+  // entries debut[j] to debut[j + 1] - 1, with their rows in increasing order.
+  std::vector<std::size_t> debut;
+  std::vector<std::int32_t> ligne;
+  std::vector<double> valeur;
+  // The candidate rows by their first column: column j's from debut_seau[j]
+  // to debut_seau[j + 1] - 1, in increasing order.
+  std::vector<std::size_t> debut_seau;
+  std::vector<std::int32_t> seau;
+  // The candidate rows whose first column the search has reached, in
+  // increasing order, and the storage of their merge with the next ones.
+  std::vector<std::int32_t> actives, fusion;
+
+  // Filled from the rows that can enter (I_LIGNE other than 3).
+  void remplir(const CREUSE& L, std::int32_t M, std::int32_t N, std::span<const std::int32_t> I_LIGNE) {
+    const auto n = static_cast<std::size_t>(N);
+    debut.assign(n + 2, 0);
+    debut_seau.assign(n + 2, 0);
+    for (std::int32_t i = 1; i <= M; ++i) {
+      const std::size_t d = L.debut[static_cast<std::size_t>(i - 1)], f = L.debut[static_cast<std::size_t>(i)];
+      if (E(I_LIGNE, i) == 3 || d == f) continue;
+      for (std::size_t e = d; e < f; ++e) ++debut[static_cast<std::size_t>(L.colonne[e])];
+      ++debut_seau[static_cast<std::size_t>(L.colonne[d])];
+    }
+    for (std::size_t j = 1; j <= n + 1; ++j) {
+      debut[j] += debut[j - 1];
+      debut_seau[j] += debut_seau[j - 1];
+    }
+    ligne.resize(debut[n + 1]);
+    valeur.resize(debut[n + 1]);
+    seau.resize(debut_seau[n + 1]);
+    // Placed from the last row back, each count brought down to its start.
+    for (std::int32_t i = M; i >= 1; --i) {
+      const std::size_t d = L.debut[static_cast<std::size_t>(i - 1)], f = L.debut[static_cast<std::size_t>(i)];
+      if (E(I_LIGNE, i) == 3 || d == f) continue;
+      for (std::size_t e = d; e < f; ++e) {
+        const std::size_t q = --debut[static_cast<std::size_t>(L.colonne[e])];
+        ligne[q] = i;
+        valeur[q] = L.valeur[e];
+      }
+      seau[--debut_seau[static_cast<std::size_t>(L.colonne[d])]] = i;
+    }
+    actives.clear();
+    actives.reserve(seau.size());
+    fusion.reserve(seau.size());
+  }
+};
+
 // The working storage of one solve; the searches borrow the vectors of
 // length M and N in turn, each with its own meaning.
 struct TRAVAIL {
@@ -117,6 +191,7 @@ struct TRAVAIL {
   // (the lower of the two numbers holds it), 0 otherwise.
   std::vector<std::int32_t> partenaire;
   MISE_A_JOUR mise_a_jour;
+  BASE_TRAVAIL base;
 
   TRAVAIL(std::int32_t m, std::int32_t n) : mise_a_jour(static_cast<std::size_t>(n)) {
     const auto M = static_cast<std::size_t>(m);
@@ -215,16 +290,6 @@ void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s, MISE_A_JO
   for (std::int32_t j = 1; j <= U.n; ++j) U(s, j) = E(std::span<double>(m.x), j);
 }
 
-// The equality among the candidates (I_LIGNE 4) of largest pivot, taken
-// before any other row whenever its pivot is not negligible; 0 when none is.
-std::int32_t LOC_MEILLEURE_EGALITE(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
-                                   std::int32_t M) {
-  std::int32_t ie = 0;
-  for (std::int32_t i = 1; i <= M; ++i)
-    if (E(I_LIGNE, i) == 4 && E(DASUM, i) > EPS_F && (ie == 0 || E(DASUM, i) > E(DASUM, ie))) ie = i;
-  return ie;
-}
-
 // The first basis. Without `egalites` (TROUVER_BASE): the rows preferred
 // (I_LIGNE 1 on entry) as the header says. With them, the rows holding an
 // equality enter first (I_LIGNE 4 while they wait), their partners never
@@ -233,7 +298,7 @@ std::int32_t LOC_MEILLEURE_EGALITE(std::span<const double> DASUM, std::span<cons
 // 3110030: the solve decides afterwards whether the cost depends on it.
 void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I_LIGNE,
                       CARREE U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER,
-                      std::span<double> DASUM, std::span<double> V, MISE_A_JOUR& m,
+                      std::span<double> DASUM, std::span<double> V, MISE_A_JOUR& m, BASE_TRAVAIL& b,
                       std::span<const std::int32_t> egalites = {}, std::span<char> libre = {}) {
   const std::int32_t N = U.n;
   const bool avec_egalites = !egalites.empty();
@@ -245,27 +310,57 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
   for (char& l : libre) l = 0;
   IER = 0;
 
-  // The equalities still waiting to enter (I_LIGNE 4).
-  std::int32_t egalites_en_attente = 0;
-  for (std::int32_t i = 1; i <= M; ++i)
-    if (E(I_LIGNE, i) == 4) ++egalites_en_attente;
+  b.remplir(L, M, N, I_LIGNE);
+  // DASUM holds the sums while they are made, each brought back to 0 once
+  // read.
+  std::fill(DASUM.begin(), DASUM.begin() + M, 0.0);
 
   for (std::int32_t k = 1; k <= N; ++k) {
-    // Each candidate measured against direction k of the partial basis.
+    // Each candidate measured against direction k of the partial basis:
+    // row i times column k of the partial inverse, U(k, j) below k, 1 at
+    // k, 0 beyond. The sums are made column after column in increasing
+    // order, each row's terms thus in the order of its entries, without
+    // the terms of the columns where U(k, j) is 0: such a term is 0, and a
+    // sum that starts at +0 is never -0, so that adding 0 leaves it as it
+    // is. A row whose entries all lie beyond k sums to 0 and is not looked
+    // at: it cannot be chosen.
     const double* const ligne_k = &U(k, 1);
-    for (std::int32_t i = 1; i <= M; ++i) {
-      if (E(I_LIGNE, i) == 1 || E(I_LIGNE, i) == 3) continue;
-      // Row i times column k of the partial inverse: U(k, j) below k, 1 at
-      // k, 0 beyond, where the entries stop (terms 0 leave the sum as it is).
-      std::size_t e = L.debut[static_cast<std::size_t>(i - 1)];
-      const std::size_t f = L.debut[static_cast<std::size_t>(i)];
-      double r = 0.0;
-      for (; e < f && L.colonne[e] < k; ++e) r += ligne_k[L.colonne[e] - 1] * L.valeur[e];
-      if (e < f && L.colonne[e] == k) r += 1.0 * L.valeur[e];
-      E(DASUM, i) = std::fabs(r);
+    for (std::int32_t j = 1; j <= k; ++j) {
+      const double u = j < k ? ligne_k[j - 1] : 1.0;
+      if (u == 0.0) continue;
+      const std::size_t f = b.debut[static_cast<std::size_t>(j) + 1];
+      for (std::size_t e = b.debut[static_cast<std::size_t>(j)]; e < f; ++e) {
+        double& r = E(DASUM, b.ligne[e]);
+        r = r + u * b.valeur[e];
+      }
     }
-    std::int32_t ip = egalites_en_attente > 0 ? LOC_MEILLEURE_EGALITE(DASUM, I_LIGNE, M) : 0;
-    if (ip == 0) ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
+    const std::size_t ds = b.debut_seau[static_cast<std::size_t>(k)];
+    const std::size_t fs = b.debut_seau[static_cast<std::size_t>(k) + 1];
+    if (ds < fs) {
+      b.fusion.clear();
+      std::merge(b.actives.begin(), b.actives.end(), b.seau.begin() + static_cast<std::ptrdiff_t>(ds),
+                 b.seau.begin() + static_cast<std::ptrdiff_t>(fs), std::back_inserter(b.fusion));
+      std::swap(b.actives, b.fusion);
+    }
+    // The equality of largest pivot enters first whenever its pivot is not
+    // negligible; otherwise the choice of INT_MEILLEUR_IP.
+    std::int32_t ie = 0;
+    double de = 0.0;
+    MEILLEUR_IP choix;
+    for (const std::int32_t i : b.actives) {
+      const double d = std::fabs(E(DASUM, i));
+      E(DASUM, i) = 0.0;
+      const std::int32_t etat = E(I_LIGNE, i);
+      if (etat == 4) {
+        if (d > EPS_F && (ie == 0 || d > de)) {
+          ie = i;
+          de = d;
+        }
+      } else if (etat != 1) {
+        choix.voir(i, etat, d);
+      }
+    }
+    const std::int32_t ip = ie != 0 ? ie : choix.choix();
     if (ip == 0 && !avec_egalites) {
       IER = SPLX_ERR_RANG;
       break;
@@ -276,10 +371,7 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
       E(libre, k) = 1;
       for (std::int32_t i = 1; i <= N; ++i) E(V, i) = i == k ? 1.0 : 0.0;
     } else {
-      if (avec_egalites && E(I_LIGNE, ip) == 4) {
-        E(libre, k) = 1;
-        --egalites_en_attente;
-      }
+      if (avec_egalites && E(I_LIGNE, ip) == 4) E(libre, k) = 1;
       E(LGN_BASE, k) = ip;
       E(I_LIGNE, ip) = 1;
       // Row ip times each row of the partial inverse: U(i, j) below k; at
@@ -445,12 +537,25 @@ bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TR
     const double* const ligne = &AA.valeurs[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N)];
     const std::size_t debut = L.colonne.size();
     double somme = 0.0;
-    for (std::int32_t j = 1; j <= N; ++j) {
-      const double a = ligne[j - 1];
-      if (a == 0.0) continue;
-      somme += a * a;
-      L.colonne.push_back(j);
-      L.valeur.push_back(a);
+    for (std::int32_t j = 1; j <= N;) {
+      // Eight entries at a time, passed over when they are all +0 or -0
+      // (their bits but the sign all 0).
+      const std::int32_t fin = std::min(j + 8, N + 1);
+      if (fin - j == 8) {
+        std::uint64_t bits = 0;
+        for (std::int32_t l = 0; l < 8; ++l) bits |= std::bit_cast<std::uint64_t>(ligne[j - 1 + l]);
+        if ((bits << 1) == 0) {
+          j = fin;
+          continue;
+        }
+      }
+      for (; j < fin; ++j) {
+        const double a = ligne[j - 1];
+        if (a == 0.0) continue;
+        somme += a * a;
+        L.colonne.push_back(j);
+        L.valeur.push_back(a);
+      }
     }
     const double s = std::sqrt(somme);
     if (!std::isfinite(s)) return false;
@@ -583,12 +688,14 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   } marques{I_LIGNE};
   std::vector<std::int32_t> preferees(I_LIGNE.begin(), I_LIGNE.end());
   LOC_EGALITES(t.lignes, B, M, N, t.partenaire);
-  LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+  LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.base, t.partenaire,
+                   t.libre);
   if (std::find(I_LIGNE.begin(), I_LIGNE.end(), 4) != I_LIGNE.end()) {
     // Equalities that depend on one another: every row as an inequality.
     std::fill(t.partenaire.begin(), t.partenaire.end(), 0);
     std::copy(preferees.begin(), preferees.end(), I_LIGNE.begin());
-    LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+    LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.base, t.partenaire,
+                   t.libre);
   }
   if (IER != 0) {
     LOC_SOLUTION_NULLE(X, F_OPT);
@@ -716,27 +823,15 @@ void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t>
   CREUSE L;
   L.remplir(A, M);
   MISE_A_JOUR m(static_cast<std::size_t>(A.nb_colonnes));
-  LOC_TROUVER_BASE(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V, m);
+  BASE_TRAVAIL b;
+  LOC_TROUVER_BASE(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V, m, b);
 }
 
 std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
                              std::int32_t M) {
-  constexpr double PLUS_BAS = -std::numeric_limits<double>::max();
-  double d0 = PLUS_BAS, d2 = PLUS_BAS;
-  std::int32_t i0 = 0, i2 = 0;
-  for (std::int32_t i = 1; i <= M; ++i) {
-    const double d = E(DASUM, i);
-    if (E(I_LIGNE, i) == 0 && d > d0) {
-      d0 = d;
-      i0 = i;
-    } else if (E(I_LIGNE, i) == 2 && d > d2) {
-      d2 = d;
-      i2 = i;
-    }
-  }
-  if (d2 > EPS_F && d0 <= 1000.0 * d2) return i2;
-  if (d0 > EPS_F) return i0;
-  return 0;
+  MEILLEUR_IP choix;
+  for (std::int32_t i = 1; i <= M; ++i) choix.voir(i, E(I_LIGNE, i), E(DASUM, i));
+  return choix.choix();
 }
 
 void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,
