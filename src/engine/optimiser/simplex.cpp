@@ -1,7 +1,9 @@
 #include "engine/optimiser/simplex.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <new>
 #include <stdexcept>
@@ -35,19 +37,35 @@ struct CARREE {
 
 // The rank-one change U(i, j) = U(i, j) - x(j)·V(i) of an exchange, made on
 // the rows where V is not zero and the columns where x is not zero alone:
-// the other entries would change by 0. Its storage is the solve's, sized
-// once (N entries each), so that the exchanges allocate nothing.
+// the other entries would change by 0. The columns are held as runs of
+// consecutive numbers, so that each run is one plain loop over adjacent
+// entries; every entry changed undergoes the same single operation as
+// column by column. Its storage is the solve's, sized once (N entries
+// each), so that the exchanges allocate nothing.
 struct MISE_A_JOUR {
   std::vector<double> x;
-  std::vector<std::int32_t> colonnes;
+  // Runs of columns [debut, fin) counted from 0.
+  std::vector<std::pair<std::int32_t, std::int32_t>> series;
 
-  explicit MISE_A_JOUR(std::size_t n) : x(n) { colonnes.reserve(n); }
-  void rangee(CARREE U, std::span<const double> V) const {
+  explicit MISE_A_JOUR(std::size_t n) : x(n) { series.reserve(n); }
+  void vider() { series.clear(); }
+  // Column j (from 1), taken in increasing order.
+  void prendre(std::int32_t j) {
+    if (!series.empty() && series.back().second == j - 1) {
+      series.back().second = j;
+    } else {
+      series.emplace_back(j - 1, j);
+    }
+  }
+  // Every row but `sauf`, which the exchange then overwrites whole.
+  void rangee(CARREE U, std::span<const double> V, std::int32_t sauf) const {
+    const double* const xs = x.data();
     for (std::int32_t i = 1; i <= U.n; ++i) {
       const double v = E(V, i);
-      if (v == 0.0) continue;
-      double* ligne = &U(i, 1);
-      for (const std::int32_t j : colonnes) ligne[j - 1] = ligne[j - 1] - x[static_cast<std::size_t>(j - 1)] * v;
+      if (v == 0.0 || i == sauf) continue;
+      double* const ligne = &U(i, 1);
+      for (const auto& [d, f] : series)
+        for (std::int32_t j = d; j < f; ++j) ligne[j] = ligne[j] - xs[j] * v;
     }
   }
 };
@@ -87,6 +105,78 @@ struct CREUSE {
   }
 };
 
+// The choice of INT_MEILLEUR_IP, fed with the candidates row after row in
+// increasing order.
+struct MEILLEUR_IP {
+  double d0 = -std::numeric_limits<double>::max(), d2 = -std::numeric_limits<double>::max();
+  std::int32_t i0 = 0, i2 = 0;
+
+  void voir(std::int32_t i, std::int32_t etat, double d) {
+    if (etat == 0 && d > d0) {
+      d0 = d;
+      i0 = i;
+    } else if (etat == 2 && d > d2) {
+      d2 = d;
+      i2 = i;
+    }
+  }
+  std::int32_t choix() const {
+    if (d2 > EPS_F && d0 <= 1000.0 * d2) return i2;
+    if (d0 > EPS_F) return i0;
+    return 0;
+  }
+};
+
+// The working storage of the first basis, sized on each search.
+struct BASE_TRAVAIL {
+  // The entries of the candidate rows column by column: column j holds
+  // entries debut[j] to debut[j + 1] - 1, with their rows in increasing order.
+  std::vector<std::size_t> debut;
+  std::vector<std::int32_t> ligne;
+  std::vector<double> valeur;
+  // The candidate rows by their first column: column j's from debut_seau[j]
+  // to debut_seau[j + 1] - 1, in increasing order.
+  std::vector<std::size_t> debut_seau;
+  std::vector<std::int32_t> seau;
+  // The candidate rows whose first column the search has reached, in
+  // increasing order, and the storage of their merge with the next ones.
+  std::vector<std::int32_t> actives, fusion;
+
+  // Filled from the rows that can enter (I_LIGNE other than 3).
+  void remplir(const CREUSE& L, std::int32_t M, std::int32_t N, std::span<const std::int32_t> I_LIGNE) {
+    const auto n = static_cast<std::size_t>(N);
+    debut.assign(n + 2, 0);
+    debut_seau.assign(n + 2, 0);
+    for (std::int32_t i = 1; i <= M; ++i) {
+      const std::size_t d = L.debut[static_cast<std::size_t>(i - 1)], f = L.debut[static_cast<std::size_t>(i)];
+      if (E(I_LIGNE, i) == 3 || d == f) continue;
+      for (std::size_t e = d; e < f; ++e) ++debut[static_cast<std::size_t>(L.colonne[e])];
+      ++debut_seau[static_cast<std::size_t>(L.colonne[d])];
+    }
+    for (std::size_t j = 1; j <= n + 1; ++j) {
+      debut[j] += debut[j - 1];
+      debut_seau[j] += debut_seau[j - 1];
+    }
+    ligne.resize(debut[n + 1]);
+    valeur.resize(debut[n + 1]);
+    seau.resize(debut_seau[n + 1]);
+    // Placed from the last row back, each count brought down to its start.
+    for (std::int32_t i = M; i >= 1; --i) {
+      const std::size_t d = L.debut[static_cast<std::size_t>(i - 1)], f = L.debut[static_cast<std::size_t>(i)];
+      if (E(I_LIGNE, i) == 3 || d == f) continue;
+      for (std::size_t e = d; e < f; ++e) {
+        const std::size_t q = --debut[static_cast<std::size_t>(L.colonne[e])];
+        ligne[q] = i;
+        valeur[q] = L.valeur[e];
+      }
+      seau[--debut_seau[static_cast<std::size_t>(L.colonne[d])]] = i;
+    }
+    actives.clear();
+    actives.reserve(seau.size());
+    fusion.reserve(seau.size());
+  }
+};
+
 // The working storage of one solve; the searches borrow the vectors of
 // length M and N in turn, each with its own meaning.
 struct TRAVAIL {
@@ -101,6 +191,7 @@ struct TRAVAIL {
   // (the lower of the two numbers holds it), 0 otherwise.
   std::vector<std::int32_t> partenaire;
   MISE_A_JOUR mise_a_jour;
+  BASE_TRAVAIL base;
 
   TRAVAIL(std::int32_t m, std::int32_t n) : mise_a_jour(static_cast<std::size_t>(n)) {
     const auto M = static_cast<std::size_t>(m);
@@ -189,24 +280,14 @@ void LOC_MAJ_MULTIPLICATEURS(std::span<double> W, std::span<const double> V, std
 // inverse is updated in place with the pivot V(s).
 void LOC_ECHANGER(CARREE U, std::span<const double> V, std::int32_t s, MISE_A_JOUR& m) {
   const double pivot = E(V, s);
-  m.colonnes.clear();
+  m.vider();
   for (std::int32_t j = 1; j <= U.n; ++j) {
     const double x = U(s, j) / pivot;
     E(std::span<double>(m.x), j) = x;
-    if (x != 0.0) m.colonnes.push_back(j);
+    if (x != 0.0) m.prendre(j);
   }
-  m.rangee(U, V);
+  m.rangee(U, V, s);
   for (std::int32_t j = 1; j <= U.n; ++j) U(s, j) = E(std::span<double>(m.x), j);
-}
-
-// The equality among the candidates (I_LIGNE 4) of largest pivot, taken
-// before any other row whenever its pivot is not negligible; 0 when none is.
-std::int32_t LOC_MEILLEURE_EGALITE(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
-                                   std::int32_t M) {
-  std::int32_t ie = 0;
-  for (std::int32_t i = 1; i <= M; ++i)
-    if (E(I_LIGNE, i) == 4 && E(DASUM, i) > EPS_F && (ie == 0 || E(DASUM, i) > E(DASUM, ie))) ie = i;
-  return ie;
 }
 
 // The first basis. Without `egalites` (TROUVER_BASE): the rows preferred
@@ -217,7 +298,7 @@ std::int32_t LOC_MEILLEURE_EGALITE(std::span<const double> DASUM, std::span<cons
 // 3110030: the solve decides afterwards whether the cost depends on it.
 void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I_LIGNE,
                       CARREE U, std::span<std::int32_t> LGN_BASE, std::int32_t& IER,
-                      std::span<double> DASUM, std::span<double> V, MISE_A_JOUR& m,
+                      std::span<double> DASUM, std::span<double> V, MISE_A_JOUR& m, BASE_TRAVAIL& b,
                       std::span<const std::int32_t> egalites = {}, std::span<char> libre = {}) {
   const std::int32_t N = U.n;
   const bool avec_egalites = !egalites.empty();
@@ -229,16 +310,57 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
   for (char& l : libre) l = 0;
   IER = 0;
 
+  b.remplir(L, M, N, I_LIGNE);
+  // DASUM holds the sums while they are made, each brought back to 0 once
+  // read.
+  std::fill(DASUM.begin(), DASUM.begin() + M, 0.0);
+
   for (std::int32_t k = 1; k <= N; ++k) {
-    // Each candidate measured against direction k of the partial basis.
-    for (std::int32_t i = 1; i <= M; ++i) {
-      if (E(I_LIGNE, i) == 1 || E(I_LIGNE, i) == 3) continue;
-      // Row i times column k of the partial inverse: U(k, j) below k, 1 at k.
-      const double r = L.produit(i, [&](std::int32_t j) { return j < k ? U(k, j) : (j == k ? 1.0 : 0.0); });
-      E(DASUM, i) = std::fabs(r);
+    // Each candidate measured against direction k of the partial basis:
+    // row i times column k of the partial inverse, U(k, j) below k, 1 at
+    // k, 0 beyond. The sums are made column after column in increasing
+    // order, each row's terms thus in the order of its entries, without
+    // the terms of the columns where U(k, j) is 0: such a term is 0, and a
+    // sum that starts at +0 is never -0, so that adding 0 leaves it as it
+    // is. A row whose entries all lie beyond k sums to 0 and is not looked
+    // at: it cannot be chosen.
+    const double* const ligne_k = &U(k, 1);
+    for (std::int32_t j = 1; j <= k; ++j) {
+      const double u = j < k ? ligne_k[j - 1] : 1.0;
+      if (u == 0.0) continue;
+      const std::size_t f = b.debut[static_cast<std::size_t>(j) + 1];
+      for (std::size_t e = b.debut[static_cast<std::size_t>(j)]; e < f; ++e) {
+        double& r = E(DASUM, b.ligne[e]);
+        r = r + u * b.valeur[e];
+      }
     }
-    std::int32_t ip = avec_egalites ? LOC_MEILLEURE_EGALITE(DASUM, I_LIGNE, M) : 0;
-    if (ip == 0) ip = INT_MEILLEUR_IP(DASUM, I_LIGNE, M);
+    const std::size_t ds = b.debut_seau[static_cast<std::size_t>(k)];
+    const std::size_t fs = b.debut_seau[static_cast<std::size_t>(k) + 1];
+    if (ds < fs) {
+      b.fusion.clear();
+      std::merge(b.actives.begin(), b.actives.end(), b.seau.begin() + static_cast<std::ptrdiff_t>(ds),
+                 b.seau.begin() + static_cast<std::ptrdiff_t>(fs), std::back_inserter(b.fusion));
+      std::swap(b.actives, b.fusion);
+    }
+    // The equality of largest pivot enters first whenever its pivot is not
+    // negligible; otherwise the choice of INT_MEILLEUR_IP.
+    std::int32_t ie = 0;
+    double de = 0.0;
+    MEILLEUR_IP choix;
+    for (const std::int32_t i : b.actives) {
+      const double d = std::fabs(E(DASUM, i));
+      E(DASUM, i) = 0.0;
+      const std::int32_t etat = E(I_LIGNE, i);
+      if (etat == 4) {
+        if (d > EPS_F && (ie == 0 || d > de)) {
+          ie = i;
+          de = d;
+        }
+      } else if (etat != 1) {
+        choix.voir(i, etat, d);
+      }
+    }
+    const std::int32_t ip = ie != 0 ? ie : choix.choix();
     if (ip == 0 && !avec_egalites) {
       IER = SPLX_ERR_RANG;
       break;
@@ -252,17 +374,29 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
       if (avec_egalites && E(I_LIGNE, ip) == 4) E(libre, k) = 1;
       E(LGN_BASE, k) = ip;
       E(I_LIGNE, ip) = 1;
-      for (std::int32_t i = 1; i <= N; ++i)
-        E(V, i) = L.produit(ip, [&](std::int32_t j) { return j < k ? U(i, j) : (j == i && i >= k ? 1.0 : 0.0); });
+      // Row ip times each row of the partial inverse: U(i, j) below k; at
+      // and beyond k, 1 on the diagonal alone, so that entry j >= k of the
+      // row adds to V(j) alone, after the terms below k.
+      const std::size_t d = L.debut[static_cast<std::size_t>(ip - 1)];
+      const std::size_t f = L.debut[static_cast<std::size_t>(ip)];
+      std::size_t g = d;
+      while (g < f && L.colonne[g] < k) ++g;
+      for (std::int32_t i = 1; i <= N; ++i) {
+        const double* const ligne_i = &U(i, 1);
+        double s = 0.0;
+        for (std::size_t e = d; e < g; ++e) s += ligne_i[L.colonne[e] - 1] * L.valeur[e];
+        E(V, i) = s;
+      }
+      for (std::size_t e = g; e < f; ++e) E(V, L.colonne[e]) += 1.0 * L.valeur[e];
     }
     const double p = E(V, k);
-    m.colonnes.clear();
+    m.vider();
     for (std::int32_t j = 1; j <= k - 1; ++j) {
       const double x = U(k, j) / p;
       m.x[static_cast<std::size_t>(j - 1)] = x;
-      if (x != 0.0) m.colonnes.push_back(j);
+      if (x != 0.0) m.prendre(j);
     }
-    m.rangee(U, V);
+    m.rangee(U, V, k);
     for (std::int32_t j = 1; j <= k - 1; ++j) U(k, j) = m.x[static_cast<std::size_t>(j - 1)];
     for (std::int32_t i = 1; i <= N; ++i) U(i, k) = -(E(V, i) / p);
     U(k, k) = 1.0 / p;
@@ -356,7 +490,10 @@ std::int32_t LOC_LIMITE_ECHANGES(std::int32_t M) {
 }
 
 // The call is refused before any work: inconsistent sizes, no unknown, or a
-// value that would make every comparison of the method false.
+// value of BB or C that would make every comparison of the method false. A
+// value of AA that is not finite makes the length of its row not finite,
+// which the scaling refuses in the same way (LOC_MISE_A_L_ECHELLE), so that
+// the matrix is read once.
 bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB,
                        std::span<const double> C, std::span<const double> X,
                        std::span<const std::int32_t> I_LIGNE) {
@@ -369,9 +506,15 @@ bool LOC_APPEL_CORRECT(const SPLX_MATRICE& AA, std::span<const double> BB,
   if (AA.valeurs.size() / N < static_cast<std::size_t>(AA.nb_lignes)) return false;
   if (X.size() != N || I_LIGNE.size() != M) return false;
   const auto fini = [](double v) { return std::isfinite(v); };
+  return std::all_of(BB.begin(), BB.end(), fini) && std::all_of(C.begin(), C.end(), fini);
+}
+
+// Rows 1 to M of AA all finite: asked only when the working storage is not
+// obtained, since such a call is refused for its values first.
+bool LOC_MATRICE_FINIE(const SPLX_MATRICE& AA, std::size_t M) {
+  const std::size_t N = static_cast<std::size_t>(AA.nb_colonnes);
   return std::all_of(AA.valeurs.begin(), AA.valeurs.begin() + static_cast<std::ptrdiff_t>(M * N),
-                     fini) &&
-         std::all_of(BB.begin(), BB.end(), fini) && std::all_of(C.begin(), C.end(), fini);
+                     [](double v) { return std::isfinite(v); });
 }
 
 void LOC_SOLUTION_NULLE(std::span<double> X, double& F_OPT) {
@@ -381,29 +524,57 @@ void LOC_SOLUTION_NULLE(std::span<double> X, double& F_OPT) {
 
 // Rows divided by their length, kept by their non-zero entries. A row of
 // zeros holds 0 <= BB(i): it is kept as 0 <= 0 when that holds and as
-// 0 <= -1 (never met) otherwise. False when a length overflows.
+// 0 <= -1 (never met) otherwise. False when a length overflows or a value is
+// not finite. The row is read once: its non-zero entries are kept as they
+// are while their squares are summed (a zero adds 0 to the sum), then
+// divided by the length, an entry that the division brings to 0 dropped.
 bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TRAVAIL& t) {
   const std::int32_t M = static_cast<std::int32_t>(BB.size());
   const std::int32_t N = AA.nb_colonnes;
   CREUSE& L = t.lignes;
   L.debut.assign(static_cast<std::size_t>(M) + 1, 0);
   for (std::int32_t i = 1; i <= M; ++i) {
+    const double* const ligne = &AA.valeurs[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N)];
+    const std::size_t debut = L.colonne.size();
     double somme = 0.0;
-    for (std::int32_t j = 1; j <= N; ++j) somme += AA(i, j) * AA(i, j);
-    const double s = std::sqrt(somme);
-    if (!std::isfinite(s)) return false;
-    if (s > 0.0) {
-      for (std::int32_t j = 1; j <= N; ++j) {
-        const double a = AA(i, j) / s;
+    for (std::int32_t j = 1; j <= N;) {
+      // Eight entries at a time, passed over when they are all +0 or -0
+      // (their bits but the sign all 0).
+      const std::int32_t fin = std::min(j + 8, N + 1);
+      if (fin - j == 8) {
+        std::uint64_t bits = 0;
+        for (std::int32_t l = 0; l < 8; ++l) bits |= std::bit_cast<std::uint64_t>(ligne[j - 1 + l]);
+        if ((bits << 1) == 0) {
+          j = fin;
+          continue;
+        }
+      }
+      for (; j < fin; ++j) {
+        const double a = ligne[j - 1];
         if (a == 0.0) continue;
+        somme += a * a;
         L.colonne.push_back(j);
         L.valeur.push_back(a);
+      }
+    }
+    const double s = std::sqrt(somme);
+    if (!std::isfinite(s)) return false;
+    std::size_t fin = debut;
+    if (s > 0.0) {
+      for (std::size_t e = debut; e < L.colonne.size(); ++e) {
+        const double a = L.valeur[e] / s;
+        if (a == 0.0) continue;
+        L.colonne[fin] = L.colonne[e];
+        L.valeur[fin] = a;
+        ++fin;
       }
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) / s;
     } else {
       t.B[static_cast<std::size_t>(i - 1)] = E(BB, i) >= 0.0 ? 0.0 : -1.0;
     }
-    L.debut[static_cast<std::size_t>(i)] = L.colonne.size();
+    L.colonne.resize(fin);
+    L.valeur.resize(fin);
+    L.debut[static_cast<std::size_t>(i)] = fin;
   }
   return true;
 }
@@ -483,10 +654,21 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
     travail.emplace(M, N);
     echelle = LOC_MISE_A_L_ECHELLE(AA, BB, *travail);
   } catch (const std::bad_alloc&) {
-    IER = SPLX_ERR_ALLOCATION;
-    return;
+    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
+    if (echelle) {
+      IER = SPLX_ERR_ALLOCATION;
+      return;
+    }
   } catch (const std::length_error&) {
-    IER = SPLX_ERR_ALLOCATION;
+    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
+    if (echelle) {
+      IER = SPLX_ERR_ALLOCATION;
+      return;
+    }
+  }
+  if (!echelle) {
+    LOC_SOLUTION_NULLE(X, F_OPT);
+    IER = SPLX_ERR_DIMENSIONS;
     return;
   }
   TRAVAIL& t = *travail;
@@ -494,12 +676,6 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   const CARREE U{t.U, N};
   const std::span<std::int32_t> LGN_BASE(t.LGN_BASE);
   const std::span<double> W(t.W), ECART(t.ECART), V(t.V), Y(t.Y);
-
-  if (!echelle) {
-    LOC_SOLUTION_NULLE(X, F_OPT);
-    IER = SPLX_ERR_DIMENSIONS;
-    return;
-  }
   const std::span<const char> libre(t.libre);
   // The rows of the pairs out of the basis during the solve (3), and an
   // equality that could not enter (4), are no longer marked on the way out.
@@ -512,12 +688,14 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   } marques{I_LIGNE};
   std::vector<std::int32_t> preferees(I_LIGNE.begin(), I_LIGNE.end());
   LOC_EGALITES(t.lignes, B, M, N, t.partenaire);
-  LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+  LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.base, t.partenaire,
+                   t.libre);
   if (std::find(I_LIGNE.begin(), I_LIGNE.end(), 4) != I_LIGNE.end()) {
     // Equalities that depend on one another: every row as an inequality.
     std::fill(t.partenaire.begin(), t.partenaire.end(), 0);
     std::copy(preferees.begin(), preferees.end(), I_LIGNE.begin());
-    LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.partenaire, t.libre);
+    LOC_TROUVER_BASE(t.lignes, M, I_LIGNE, U, LGN_BASE, IER, ECART, V, t.mise_a_jour, t.base, t.partenaire,
+                   t.libre);
   }
   if (IER != 0) {
     LOC_SOLUTION_NULLE(X, F_OPT);
@@ -561,13 +739,14 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
 
   // The vertex of the basis, and the running value F = -(C·X); a fixed
   // direction is held at 0.
-  for (std::int32_t j = 1; j <= N; ++j) {
-    double s = 0.0;
-    for (std::int32_t p = 1; p <= N; ++p) {
-      const std::int32_t r = E(LGN_BASE, p);
-      s += (r <= M ? E(B, r) : 0.0) * U(p, j);
-    }
-    E(X, j) = s;
+  // X(j) sums its terms over the positions p in increasing order, taken
+  // here position after position over the rows of U.
+  std::fill(X.begin(), X.end(), 0.0);
+  for (std::int32_t p = 1; p <= N; ++p) {
+    const std::int32_t r = E(LGN_BASE, p);
+    const double b = r <= M ? E(B, r) : 0.0;
+    const double* const ligne = &U(p, 1);
+    for (std::int32_t j = 1; j <= N; ++j) E(X, j) = E(X, j) + b * ligne[j - 1];
   }
   double F = 0.0;
   for (std::int32_t j = 1; j <= N; ++j) F += E(X, j) * E(C, j);
@@ -644,27 +823,15 @@ void TROUVER_BASE(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t>
   CREUSE L;
   L.remplir(A, M);
   MISE_A_JOUR m(static_cast<std::size_t>(A.nb_colonnes));
-  LOC_TROUVER_BASE(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V, m);
+  BASE_TRAVAIL b;
+  LOC_TROUVER_BASE(L, M, I_LIGNE, CARREE{U, A.nb_colonnes}, LGN_BASE, IER, DASUM, V, m, b);
 }
 
 std::int32_t INT_MEILLEUR_IP(std::span<const double> DASUM, std::span<const std::int32_t> I_LIGNE,
                              std::int32_t M) {
-  constexpr double PLUS_BAS = -std::numeric_limits<double>::max();
-  double d0 = PLUS_BAS, d2 = PLUS_BAS;
-  std::int32_t i0 = 0, i2 = 0;
-  for (std::int32_t i = 1; i <= M; ++i) {
-    const double d = E(DASUM, i);
-    if (E(I_LIGNE, i) == 0 && d > d0) {
-      d0 = d;
-      i0 = i;
-    } else if (E(I_LIGNE, i) == 2 && d > d2) {
-      d2 = d;
-      i2 = i;
-    }
-  }
-  if (d2 > EPS_F && d0 <= 1000.0 * d2) return i2;
-  if (d0 > EPS_F) return i0;
-  return 0;
+  MEILLEUR_IP choix;
+  for (std::int32_t i = 1; i <= M; ++i) choix.voir(i, E(I_LIGNE, i), E(DASUM, i));
+  return choix.choix();
 }
 
 void TROUVER_SOMMET(const SPLX_MATRICE& A, std::int32_t M, std::span<std::int32_t> I_LIGNE,

@@ -311,6 +311,46 @@ TEST(SimplexFirstBasis, AFirstColumnOfZerosLeavesTheBasisUntouched) {
   EXPECT_EQ(I_LIGNE, (Drapeaux{2, 0, 0}));
 }
 
+// Rows whose first non-zero column comes late: (0, 0, 1), (0, 1, 0),
+// (0.6, 0.8, 0), (0, 0.6, 0.8) and (0, 0, 1) again. Direction 1 meets row 3
+// alone (0.6). Column 2 of the partial inverse is (-4/3, 1): row 2 measures
+// 1, row 4 0.6. Column 3 is then (0, -0, 1), the -0 being -(0 / 1): rows 1
+// and 5 measure 1 and row 4 0.8, so that of the two rows tying the lower
+// enters, or the preferred one; the inverse of the transposed basis of the
+// rows (0.6, 0.8, 0), (0, 1, 0), (0, 0, 1) is [[5/3, 0, 0], [-4/3, 1, 0],
+// [0, 0, 1]]. Row 4 preferred enters at direction 2 instead (1 is not 1000
+// times 0.6); column 3 is then (16/9, -4/3, 1), which row 2 measures 4/3,
+// above rows 1 and 5; the inverse for the rows (0.6, 0.8, 0), (0, 0.6, 0.8),
+// (0, 1, 0) is [[5/3, 0, 0], [0, 0, 5/4], [-4/3, 1, -3/4]].
+TEST(SimplexFirstBasis, RowsStartingLateAreMeasuredOnceTheirColumnIsReached) {
+  const std::vector<double> A = {0, 0, 1, 0, 1, 0, 0.6, 0.8, 0, 0, 0.6, 0.8, 0, 0, 1};
+  const std::vector<double> IDENTITE_SAUF_1 = {5.0 / 3.0, 0, 0, -4.0 / 3.0, 1, 0, 0, 0, 1};
+  struct Cas {
+    std::string nom;
+    Drapeaux entree;
+    std::vector<std::int32_t> base;
+    Drapeaux sortie;
+    std::vector<double> U;
+  };
+  const std::vector<Cas> cas = {
+      {"sans preference, la plus basse des deux", {0, 0, 0, 0, 0}, {3, 2, 1}, {1, 1, 1, 0, 0}, IDENTITE_SAUF_1},
+      {"la ligne 5 preferee", {0, 0, 0, 0, 1}, {3, 2, 5}, {0, 1, 1, 0, 1}, IDENTITE_SAUF_1},
+      {"la ligne 4 preferee", {0, 0, 0, 1, 0}, {3, 4, 2}, {0, 1, 1, 1, 0},
+       {5.0 / 3.0, 0, 0, 0, 0, 1.25, -4.0 / 3.0, 1, -0.75}},
+  };
+  for (const Cas& c : cas) {
+    Drapeaux I_LIGNE = c.entree;
+    std::vector<double> U(9, 9.0);
+    std::vector<std::int32_t> LGN_BASE(3, 9);
+    std::int32_t IER = -1;
+    TROUVER_BASE({A, 5, 3}, 5, I_LIGNE, U, LGN_BASE, IER);
+    EXPECT_EQ(IER, 0) << c.nom;
+    EXPECT_EQ(LGN_BASE, c.base) << c.nom;
+    EXPECT_EQ(I_LIGNE, c.sortie) << c.nom;
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_NEAR(U[i], c.U[i], 1e-15) << c.nom << " " << i;
+  }
+}
+
 TEST(SimplexFirstBasis, APreferredRowGivesWayOnlyToAPivotMoreThan1000TimesLarger) {
   struct Choix {
     std::string nom;
