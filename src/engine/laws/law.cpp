@@ -111,14 +111,6 @@ std::int32_t GBD_LOI_NBRE_INTERV(const GBD_LOI& loi) { return static_cast<std::i
 
 std::int32_t GBD_LOI_DEGRE(const GBD_LOI& loi) { return loi.COEFFS.degre(); }
 
-std::vector<double>& GBD_LOI_PT_EPSILONS(GBD_LOI& loi) { return loi.EPSILONS; }
-
-const std::vector<double>& GBD_LOI_PT_EPSILONS(const GBD_LOI& loi) { return loi.EPSILONS; }
-
-GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(GBD_LOI& loi) { return loi.COEFFS; }
-
-const GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(const GBD_LOI& loi) { return loi.COEFFS; }
-
 void GBD_LOI_FIXER_TYPE_TROU(GBD_LOI& loi, std::int32_t type_trou, SC2_STATUT& statut) {
   if (type_trou < TYPE_TROU_MIN || type_trou > TYPE_TROU_MAX) {
     statut = {ERR_TYPE_TROU, type_trou};
@@ -142,11 +134,6 @@ void GBD_LOI_FIXER_BORNES(GBD_LOI& loi, std::optional<double> basse, std::option
   }
   loi.BORNES = {b, h};
   statut = {};
-}
-
-void GBD_LOI_LIRE_BORNES(const GBD_LOI& loi, double& basse, double& haute) {
-  basse = loi.BORNES[0];
-  haute = loi.BORNES[1];
 }
 
 void GBD_LOI_COPIER(GBD_LOI& cible, const GBD_LOI& source, std::int32_t* statut) {

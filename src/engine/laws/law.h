@@ -104,11 +104,13 @@ std::int32_t GBD_LOI_NUM_ETAT_LIM(const GBD_LOI& loi);
 std::int32_t GBD_LOI_NBRE_INTERV(const GBD_LOI& loi);
 // Degree of the polynomials; -1 for a law without coefficient table.
 std::int32_t GBD_LOI_DEGRE(const GBD_LOI& loi);
-// The law's own interval starts and coefficients (no copy).
-std::vector<double>& GBD_LOI_PT_EPSILONS(GBD_LOI& loi);
-const std::vector<double>& GBD_LOI_PT_EPSILONS(const GBD_LOI& loi);
-GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(GBD_LOI& loi);
-const GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(const GBD_LOI& loi);
+// The law's own interval starts and coefficients (no copy). Written here, so
+// that the integration, which asks for them for every entry at every
+// evaluation, reads them in place.
+inline std::vector<double>& GBD_LOI_PT_EPSILONS(GBD_LOI& loi) { return loi.EPSILONS; }
+inline const std::vector<double>& GBD_LOI_PT_EPSILONS(const GBD_LOI& loi) { return loi.EPSILONS; }
+inline GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(GBD_LOI& loi) { return loi.COEFFS; }
+inline const GBD_LOI_COEFFS& GBD_LOI_PT_COEFFS(const GBD_LOI& loi) { return loi.COEFFS; }
 
 // Stores a hole type of 2000 to 2003; any other gives 43030 (detail the value).
 void GBD_LOI_FIXER_TYPE_TROU(GBD_LOI& loi, std::int32_t type_trou, SC2_STATUT& statut);
@@ -118,7 +120,10 @@ std::int32_t GBD_LOI_TYPE_TROU(const GBD_LOI& loi);
 // is no bound. Two bounds with the lower not below the upper give 43040.
 void GBD_LOI_FIXER_BORNES(GBD_LOI& loi, std::optional<double> basse, std::optional<double> haute,
                           SC2_STATUT& statut);
-void GBD_LOI_LIRE_BORNES(const GBD_LOI& loi, double& basse, double& haute);
+inline void GBD_LOI_LIRE_BORNES(const GBD_LOI& loi, double& basse, double& haute) {
+  basse = loi.BORNES[0];
+  haute = loi.BORNES[1];
+}
 
 // Deep copy; copying the default law releases the target's tables. Without
 // memory the target is left as it was and 40010 is recorded; with a status

@@ -54,12 +54,11 @@ struct IntegrationContext {
 // plane plus the entry's own plane for type -1328, the entry's own plane
 // alone otherwise. The context views the entry, which must outlive it.
 // Made for every entry at every evaluation, so written here to be formed in
-// place: it views the entry's law copy directly, the tables that
-// GBD_LOI_PT_EPSILONS and GBD_LOI_PT_COEFFS give.
+// place.
 inline IntegrationContext LOC_PREPARE_GLOBAL_MERE(const ZONE_CALCUL& entree, const std::array<double, 3>& plan) {
   IntegrationContext ctx;
-  ctx.GLOB_PT_EPSILONS = &entree.LOI.EPSILONS;
-  ctx.GLOB_PT_COEFFS = &entree.LOI.COEFFS;
+  ctx.GLOB_PT_EPSILONS = &GBD_LOI_PT_EPSILONS(entree.LOI);
+  ctx.GLOB_PT_COEFFS = &GBD_LOI_PT_COEFFS(entree.LOI);
   const std::array<double, 3>& propre = entree.DEFORM_ZONE;
   if (entree.TYPE_DEFORM == TYPE_DEFORM_AJOUTEE) {
     ctx.GLOB_DEFORMATION = {plan[0] + propre[0], plan[1] + propre[1], plan[2] + propre[2]};
@@ -137,12 +136,10 @@ void LOC_EFFORTS_ZONE(const ZONE_CALCUL& entree, const std::array<double, 3>& pl
 // modification and the bounds by the reference strain.
 bool LOC_EST_PLASTIFIEE(const IntegrationContext& ctx, const ZONE_CALCUL& entree);
 
-// The law's admissible bounds; false when it has none. Read from the entry's
-// law copy as GBD_LOI_LIRE_BORNES gives them, in place, since every entry
-// asks for them at every evaluation.
+// The law's admissible bounds; false when it has none. Written here, since
+// every entry asks for them at every evaluation.
 inline bool LOC_BORNES(const ZONE_CALCUL& entree, double& basse, double& haute) {
-  basse = entree.LOI.BORNES[0];
-  haute = entree.LOI.BORNES[1];
+  GBD_LOI_LIRE_BORNES(entree.LOI, basse, haute);
   return basse != ENGINE_NON_DONNE || haute != ENGINE_NON_DONNE;
 }
 
@@ -227,8 +224,13 @@ void LOC_OTER_FILLE(const IntegrationContext& mere, const ZONE_CALCUL& fille, st
 // ---------------------------------------------------------------- areas
 
 // The zone weight: 1 for a contour; for a profile or point cloud its matter
-// parameter when `matiere` is true, its hole parameter otherwise.
-double LOC_PARAM_SURFACE(const ZONE_CALCUL& entree, bool matiere = false);
+// parameter when `matiere` is true, its hole parameter otherwise. Written
+// here, since the integration asks for it for every entry at every
+// evaluation.
+inline double LOC_PARAM_SURFACE(const ZONE_CALCUL& entree, bool matiere = false) {
+  if (entree.TYPE == ZONE_TYPE_CONTOUR || entree.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) return 1.0;
+  return matiere ? entree.P_MATIERE : entree.P_TROU;
+}
 
 // The area of the entry's geometry under that weight: signed polygon area of
 // a contour (positive counter-clockwise, y right and z up), weight times

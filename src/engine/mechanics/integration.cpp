@@ -124,6 +124,28 @@ template <int colonnes, bool raideur>
   }
 }
 
+// The interval that a piece of geometry crosses into, its strain running
+// from e, in interval r, to e2 (d = e2 - e): r + 1 or r - 1 with `t` the
+// fraction of the piece where it reaches that interval's start, or r itself
+// (t left at 0) when it stays within r.
+inline std::int32_t LOC_TRAVERSEE(const double* debuts, std::int32_t n, std::int32_t r, double e, double e2, double d,
+                                  double& t) {
+  if (d > 0.0 && r < n - 1) {
+    const double borne = debuts[r + 1];
+    if (e2 > borne) {
+      t = (borne - e) / d;
+      return r + 1;
+    }
+  } else if (d < 0.0 && r > 0) {
+    const double borne = debuts[r];
+    if (e2 < borne) {
+      t = (borne - e) / d;
+      return r - 1;
+    }
+  }
+  return r;
+}
+
 // Walks the edges of a polyline, the first from point `debut` to point
 // `suivant` (from 0), then each to the next point up to the last, cutting
 // each edge where the strain crosses an interval start of the context's law,
@@ -131,11 +153,12 @@ template <int colonnes, bool raideur>
 // start strain e and change d, and its extent (dy, dz). A contour starts from
 // its last point to close it.
 //
-// The pieces are those of LOC_NOUVEAU_POINT, with the same doubles: the
-// strain of each point is computed once, by the same expression, and serves
-// as the end of the edge that reaches it (kept over the pieces it is cut
-// into) and as the start of the next edge; the start of a piece that begins
-// at a cut is the strain at the cut's coordinates, as there.
+// The pieces are those of LOC_NOUVEAU_POINT, with the same doubles (both
+// cut at LOC_TRAVERSEE): the strain of each point is computed once, by the
+// same expression, and serves as the end of the edge that reaches it (kept
+// over the pieces it is cut into) and as the start of the next edge; the
+// start of a piece that begins at a cut is the strain at the cut's
+// coordinates, as there.
 template <class Morceau>
 void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::int32_t debut,
                           std::int32_t suivant, Morceau&& morceau) {
@@ -152,20 +175,7 @@ void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::
     for (;;) {
       const double d = e2 - e;
       double t = 0.0;
-      std::int32_t r_suivant = r;
-      if (d > 0.0 && r < n - 1) {
-        const double borne = debuts[r + 1];
-        if (e2 > borne) {
-          r_suivant = r + 1;
-          t = (borne - e) / d;
-        }
-      } else if (d < 0.0 && r > 0) {
-        const double borne = debuts[r];
-        if (e2 < borne) {
-          r_suivant = r - 1;
-          t = (borne - e) / d;
-        }
-      }
+      const std::int32_t r_suivant = LOC_TRAVERSEE(debuts, n, r, e, e2, d, t);
       if (r_suivant == r) {
         morceau(y1, z1, r, e, d, y2 - y1, z2 - z1);
         break;
@@ -486,26 +496,12 @@ std::int32_t LOC_INTERVALLE(const IntegrationContext& ctx, double epsilon) {
 void LOC_NOUVEAU_POINT(const IntegrationContext& ctx, double y1, double z1, std::int32_t r, std::int32_t& compteur,
                        double& y2, double& z2, std::int32_t& r_suivant, double& e, double& d, double& dy,
                        double& dz) {
-  const std::vector<double>& debuts = *ctx.GLOB_PT_EPSILONS;
-  const std::int32_t n = static_cast<std::int32_t>(debuts.size());
-  r_suivant = r;
   e = LOC_DEFORMATION_POINT(ctx, y1, z1);
   const double e2 = LOC_DEFORMATION_POINT(ctx, y2, z2);
   d = e2 - e;
   double t = 0.0;
-  if (d > 0.0 && r < n - 1) {
-    const double borne = debuts[static_cast<std::size_t>(r + 1)];
-    if (e2 > borne) {
-      r_suivant = r + 1;
-      t = (borne - e) / d;
-    }
-  } else if (d < 0.0 && r > 0) {
-    const double borne = debuts[static_cast<std::size_t>(r)];
-    if (e2 < borne) {
-      r_suivant = r - 1;
-      t = (borne - e) / d;
-    }
-  }
+  r_suivant = LOC_TRAVERSEE(ctx.GLOB_PT_EPSILONS->data(), static_cast<std::int32_t>(ctx.GLOB_PT_EPSILONS->size()), r,
+                            e, e2, d, t);
   if (r_suivant == r) {
     ++compteur;
     dy = y2 - y1;
@@ -539,20 +535,13 @@ bool LOC_INTEGRATION_HOMOGENE(std::int32_t type, const IntegrationContext& ctx, 
 
 namespace {
 
-// LOC_PARAM_SURFACE's weight, read in place for every entry at every
-// evaluation.
-inline double LOC_POIDS(const ZONE_CALCUL& entree, bool matiere) {
-  if (entree.TYPE == ZONE_TYPE_CONTOUR || entree.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) return 1.0;
-  return matiere ? entree.P_MATIERE : entree.P_TROU;
-}
-
 // LOC_EFFORTS, giving besides, for a cloud whose points it integrated, the
 // extreme strains of its points (true then). Formed in place in each caller,
 // one call fewer for every entry at every evaluation.
 [[gnu::always_inline]] inline bool LOC_EFFORTS_EXTREMES(const IntegrationContext& ctx, const ZONE_CALCUL& entree,
                                                       std::array<double, 3>& efforts, std::array<double, 6>* rigidite,
                                                       bool matiere, ExtremesDeformation* extremes, bool tracer) {
-  const double poids = LOC_POIDS(entree, matiere);
+  const double poids = LOC_PARAM_SURFACE(entree, matiere);
   constexpr Cumul zero = Cumul::depuis_zero;
   if (poids == 0.0) {
     LOC_RIEN<zero>(efforts, rigidite);

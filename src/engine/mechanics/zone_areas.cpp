@@ -43,11 +43,6 @@ double LOC_SURFACE_FILLES(SectionModel& modele, const ZONE_CALCUL& entree) {
 
 }  // namespace
 
-double LOC_PARAM_SURFACE(const ZONE_CALCUL& entree, bool matiere) {
-  if (entree.TYPE == ZONE_TYPE_CONTOUR || entree.TYPE == ZONE_TYPE_CONTOUR_DIMENSIONNABLE) return 1.0;
-  return matiere ? entree.P_MATIERE : entree.P_TROU;
-}
-
 double LOC_SURFACE_ZONE(const ZONE_CALCUL& entree, bool matiere) {
   const double p = LOC_PARAM_SURFACE(entree, matiere);
   if (p == 0.0) return 0.0;
