@@ -6,6 +6,7 @@
 #include <numeric>
 #include <utility>
 
+#include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
@@ -57,23 +58,46 @@ void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
 bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide) {
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
   abaisse_ = {};
+  bord_ = {};
   refus_.relevees = newton(k, releve, &releve_);
-  if (refus_.relevees.code == 0) return true;
+  if (refus_.relevees.code == 0) {
+    if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
+    return true;
+  }
   {
     const Aires aires(*this, true);
     refus_.abaissees = newton(k, facteur, &abaisse_);
-    if (refus_.abaissees.code == 0) return true;
+    if (refus_.abaissees.code == 0) {
+      if (abaisse_.atteint) bord_ = {abaisse_.plan, true, facteur, true};
+      return true;
+    }
   }
   if (rapide) return false;
   return porte_apres_refus(k, facteur, refus_);
 }
 
 bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) {
+  bord_ = {};
+  Vecteur plan = {0.0, 0.0, 0.0};
   {
     const Aires aires(*this, true);
-    if (secours(k, facteur, r.abaissees)) return true;
+    if (secours(k, facteur, r.abaissees, &plan)) {
+      bord_ = {plan, true, facteur, true};
+      return true;
+    }
   }
-  return secours(k, facteur * (1.0 + engine().PAR_PRECISION), r.relevees);
+  const double releve = facteur * (1.0 + engine().PAR_PRECISION);
+  if (!secours(k, releve, r.relevees, &plan)) return false;
+  bord_ = {plan, false, releve, true};
+  return true;
+}
+
+bool DIM_JUGE::efforts_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, Vecteur& efforts,
+                               std::array<double, 6>* rigidite) {
+  const Aires aires(*this, abaissees);
+  if (!construire(k)) return false;
+  EFF_EFFORTS_SECTION(plan, efforts, rigidite);
+  return true;
 }
 
 bool DIM_JUGE::porte_exactement(std::size_t k, double facteur) {
@@ -141,9 +165,11 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre)
   return s;
 }
 
-bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s) {
+bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre) {
   if (!construire(k)) return false;
-  Vecteur plan = {0.0, 0.0, 0.0};
+  Vecteur local = {0.0, 0.0, 0.0};
+  Vecteur& plan = equilibre != nullptr ? *equilibre : local;
+  plan = {0.0, 0.0, 0.0};
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s);

@@ -91,6 +91,24 @@ class DIM_JUGE {
   // run again.
   bool porte_apres_refus(std::size_t k, double facteur, const Refus& r);
 
+  // Where the last `porte` or `porte_apres_refus` that accepted found its
+  // plane: the plane, whether on the designable zones' lowered areas, and
+  // the factor of the loading's efforts it balanced. `connu` false where
+  // it refused, or where Newton's search accepted without converging.
+  struct Bord {
+    Vecteur plan = {0.0, 0.0, 0.0};
+    bool abaissees = false;
+    double facteur = 0.0;
+    bool connu = false;
+  };
+  const Bord& bord() const { return bord_; }
+  // Loading k's model (on the lowered areas when `abaissees`), at the
+  // zones' present coefficients: its efforts and stiffness at `plan`, and
+  // the loading's efforts. False where the model cannot be set up.
+  bool efforts_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, Vecteur& efforts,
+                       std::array<double, 6>* rigidite = nullptr);
+  const Vecteur& efforts(std::size_t k) const { return efforts_[k]; }
+
   // True when loading k is balanced as a justification solicits it: its
   // efforts themselves, from the zero plane. The search from the zero plane
   // can fail on efforts that it balances once raised a little, so that
@@ -121,7 +139,7 @@ class DIM_JUGE {
   SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
-  bool secours(std::size_t k, double facteur, SC2_STATUT s);
+  bool secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre = nullptr);
   bool construire(std::size_t k);
   // The model's designable coefficients set in place to the zones' (lowered
   // when asked): false where the model is to be built again.
@@ -160,6 +178,7 @@ class DIM_JUGE {
   Refus refus_;
   // The equilibria of the last `porte`, on its two ways.
   Equilibre releve_, abaisse_;
+  Bord bord_;
 };
 
 }  // namespace kvo

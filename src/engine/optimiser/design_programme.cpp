@@ -1,11 +1,21 @@
 #include "engine/optimiser/design_programme.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/optimiser/simplex.h"
 
 namespace kvo {
+
+namespace {
+
+// The rate of a row along a move, as a fraction of the sum of its terms'
+// magnitudes, below which it is the solver's rounding (its tolerances are
+// some 1e-10).
+constexpr double RATE_NUL = 1.0e-9;
+
+}  // namespace
 
 std::vector<DIM_LIGNE_PROGRAMME> DIM_LIGNES_PROGRAMME(const std::vector<DIM_LIANTE>& liantes,
                                                       const std::vector<double>& x, double total,
@@ -74,10 +84,16 @@ bool DIM_DIRECTION_PROGRAMME(const std::vector<DIM_LIGNE_PROGRAMME>& lignes, con
 double DIM_PAS_LINEAIRE(const std::vector<DIM_LIGNE_PROGRAMME>& lignes, const std::vector<double>& direction) {
   double pas = 1.0;
   for (const auto& l : lignes) {
-    double s = 0.0;
-    for (std::size_t i = 0; i < direction.size(); ++i)
-      s += direction[i] * (direction[i] > 0.0 ? (*l.hausse)[i] : (*l.baisse)[i]);
-    if (s < 0.0) pas = std::min(pas, std::max(0.0, l.capacite) / -s);
+    double s = 0.0, ordre = 0.0;
+    for (std::size_t i = 0; i < direction.size(); ++i) {
+      const double terme = direction[i] * (direction[i] > 0.0 ? (*l.hausse)[i] : (*l.baisse)[i]);
+      s += terme;
+      ordre += std::abs(terme);
+    }
+    // A row whose capacity is spent and whose plane the move runs along
+    // falls by the solver's rounding alone: that is no fall, and would
+    // stop the move at once.
+    if (s < -RATE_NUL * ordre) pas = std::min(pas, std::max(0.0, l.capacite) / -s);
   }
   return pas;
 }

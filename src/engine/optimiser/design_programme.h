@@ -83,7 +83,9 @@ bool DIM_DIRECTION_PROGRAMME(const std::vector<DIM_LIGNE_PROGRAMME>& lignes, con
                              double total, double inclinaison, std::vector<double>& direction, double& attendu);
 
 // The step along `direction` at which the first row's capacity is spent on
-// its slopes, at most 1 (the programme's own bound).
+// its slopes, at most 1 (the programme's own bound). A row that the move
+// runs along (its rate within the solver's rounding of 0, as for a spent
+// capacity whose plane the programme follows) spends nothing.
 double DIM_PAS_LINEAIRE(const std::vector<DIM_LIGNE_PROGRAMME>& lignes, const std::vector<double>& direction);
 
 // The steps of a line search: the longest accepted and the shortest refused

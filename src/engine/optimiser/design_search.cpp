@@ -11,6 +11,7 @@
 #include "core/format.h"
 #include "engine/optimiser/design_capacity.h"
 #include "engine/optimiser/design_data.h"
+#include "engine/optimiser/design_edge_slopes.h"
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_polls.h"
@@ -329,6 +330,15 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // Loading k's capacity at the areas set on the zones (see
   // design_capacity.h), sought about `guess`.
   double capacite(std::size_t k, double guess) override { return DIM_CAPACITE(juge_, k, guess); }
+  // Loading k's slopes at its edge (design_edge_slopes.h), at the areas y
+  // the zones hold: at the first difference only, the shorter ones being
+  // taken where a move the slopes promised was refused, to see a kink
+  // closer than the edge's bounds show.
+  bool pentes_au_bord(std::size_t k, double c, const std::vector<double>& y, double t, std::vector<double>& hausse,
+                      std::vector<double>& baisse) override {
+    if (difference_ != PAS_DIFFERENCE || !(c > -0.5) || !(c < DIM_CAPACITE_MAXI)) return false;
+    return DIM_PENTES_BORD(juge_, k, c, y, t, [this](const std::vector<double>& z) { fixer(z); }, hausse, baisse);
+  }
   // The loadings whose capacity at the present areas is below
   // DIM_CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
   // all of them judged first.
@@ -641,8 +651,11 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   // The valley is searched from the areas found, and from areas the
   // programme still expects to lower where the judge refused its move (a
   // kink of a capacity), not where the search stopped on its limits; again
-  // from each lower total certified in it, while that lowers the total by
-  // more than the certificate's amount. Areas replaced are certified ones.
+  // from each lower total certified in it, DIM_NB_TOURS_VALLEE times at
+  // most: a round that lowers the total by less than the certificate's
+  // amount may still have stepped along a valley that falls further on
+  // (from 32.1353 to 32.1328 cm2, then 32.1011, for eight bars on a
+  // circle). Areas replaced are certified ones.
   // The first time, the second far end or vertex is descended from where
   // the first's descent ends higher, and the full search runs again from a
   // descent ending a little above the total (its polls may lower it
@@ -656,7 +669,6 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
       return panne();
     if (recherche->total() >= avant) break;
     certifiee = true;
-    if (recherche->total() > avant * (1.0 - ECART_CERTIFICAT)) break;
   }
   if (!certifiee) {
     r.ecart = ecart;

@@ -14,7 +14,10 @@
 // justification solicits them. The capacity of a loading at the present areas is the
 // fraction t by which its efforts may grow, (1 + t) times them, and still be
 // judged balanced (found by halving); its slopes as each zone's area rises
-// and as it falls by differences. The loadings whose capacity is nearly
+// and as it falls are read at the plane of its edge, from the section's
+// stiffness there and the strain bound it stands on (by differences where
+// the edge does not tell them, and where a move the slopes promised is
+// refused, over differences ten and a hundred times shorter). The loadings whose capacity is nearly
 // spent (the binding ones, with planes kept from earlier areas so that both
 // sides of a kink are seen) make a small linear programme over the moves of
 // every zone's area at once: the move that lowers the total most while no

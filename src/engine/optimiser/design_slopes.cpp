@@ -12,18 +12,23 @@ namespace {
 using Plans = std::vector<std::pair<std::size_t, DIM_PLAN*>>;
 
 // The slopes at the areas y of the planes given, each with its loading and
-// already holding that loading's capacity at y (see DIM_PENTES); the zones
-// hold the present areas x after.
+// already holding that loading's capacity at y (see DIM_PENTES): at its
+// edge where that tells them, by differences otherwise; the zones hold the
+// present areas x after.
 void LOC_PRENDRE_PENTES(DIM_CAPACITES_PENTES& capacites, const std::vector<double>& y, const std::vector<double>& x,
-                        double total, double difference, const Plans& plans) {
+                        double total, double difference, const Plans& tous) {
   const double h = difference * total;
-  for (const auto& [k, p] : plans) {
+  // The planes whose slopes their edge tells; the others' by differences.
+  Plans plans;
+  for (const auto& [k, p] : tous) {
     p->x = y;
     p->difference = difference;
+    if (capacites.pentes_au_bord(k, p->capacite, y, total, p->hausse, p->baisse)) continue;
     p->hausse.assign(y.size(), 0.0);
     p->baisse.assign(y.size(), 0.0);
+    plans.emplace_back(k, p);
   }
-  for (std::size_t i = 0; i < y.size(); ++i) {
+  for (std::size_t i = 0; i < y.size() && !plans.empty(); ++i) {
     std::vector<double> z = y;
     z[i] += h;
     capacites.fixer(z);

@@ -1,6 +1,8 @@
 // The planes of the binding loadings of the design's search: each one's
-// capacity at the present areas and its slopes by differences, as each
-// area rises and as it falls (see design_programme.h). The areas are those
+// capacity at the present areas and its slopes, as each area rises and as
+// it falls (see design_programme.h): at the plane of the capacity's edge
+// where the search can read them there (design_edge_slopes.h), by
+// differences otherwise. The areas are those
 // of the designable zones above their minimums (m²); the total is the
 // minimums' sum plus theirs.
 //
@@ -24,6 +26,14 @@ class DIM_CAPACITES_PENTES {
   // Loading k's capacity at the areas last set (see design_capacity.h),
   // sought about `guess`.
   virtual double capacite(std::size_t k, double guess) = 0;
+  // Loading k's slopes at the areas y set on the zones, its capacity there
+  // being `capacite`, taken at the plane of its edge (design_edge_slopes.h)
+  // per unit of the total `total`: false, nothing set, where they are to be
+  // taken by differences. The zones hold y after.
+  virtual bool pentes_au_bord(std::size_t /*k*/, double /*capacite*/, const std::vector<double>& /*y*/,
+                              double /*total*/, std::vector<double>& /*hausse*/, std::vector<double>& /*baisse*/) {
+    return false;
+  }
 };
 
 // The capacities of the binding loadings at the present areas x (total
@@ -34,7 +44,8 @@ class DIM_CAPACITES_PENTES {
 // others' capacities are sought about their last ones, unless they were
 // found at x (by another difference, or as the loading joined the
 // programme), and a plane they held from other areas is kept among their
-// planes before, the DIM_NB_PLANS_ANCIENS latest. The slopes of a plane: as area i rises by
+// planes before, the DIM_NB_PLANS_ANCIENS latest. The slopes of a plane,
+// where its edge does not give them: as area i rises by
 // difference·total, and as it falls by as much, or by the area itself
 // where that is smaller (none at 0: the fall's slope is then the rise's);
 // the fall's slope is taken no lower than the rise's, so that no move both

@@ -19,6 +19,9 @@ namespace {
 
 const std::vector<double> TIE_HAUSSE = {2.0, 1.0};
 const std::vector<double> PLATE = {0.5, 1.0};
+// The tie's slopes off by a rounding: along the move of the linear step's
+// cases it falls by 0.3 x 1e-15, 5e-16 of its terms' magnitudes.
+const std::vector<double> TIE_ARRONDI = {2.0, 1.0 + 1e-15};
 
 struct CasProgramme {
   std::string nom;
@@ -106,6 +109,14 @@ TEST(DesignProgramme, TheLinearStepStopsWhereTheFirstCapacityIsSpent) {
       {"a row falls", {{&TIE_HAUSSE, &TIE_HAUSSE, 0.01}, {&PLATE, &PLATE, 0.05}}, 0.05 / 0.225},
       // A row already refused counts as spent.
       {"a spent row", {{&PLATE, &PLATE, -0.01}}, 0.0},
+      {"a spent row that falls", {{&PLATE, &PLATE, 0.0}}, 0.0},
+      // A spent row whose plane the move follows falls by the rounding
+      // alone: that does not stop the move; beside a row that falls, the
+      // latter decides.
+      {"a spent row the move runs along", {{&TIE_ARRONDI, &TIE_ARRONDI, 0.0}}, 1.0},
+      {"run along, beside a row that falls",
+       {{&TIE_ARRONDI, &TIE_ARRONDI, 0.0}, {&PLATE, &PLATE, 0.05}},
+       0.05 / 0.225},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);
