@@ -651,11 +651,13 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   // The valley is searched from the areas found, and from areas the
   // programme still expects to lower where the judge refused its move (a
   // kink of a capacity), not where the search stopped on its limits; again
-  // from each lower total certified in it, DIM_NB_TOURS_VALLEE times at
-  // most: a round that lowers the total by less than the certificate's
-  // amount may still have stepped along a valley that falls further on
-  // (from 32.1353 to 32.1328 cm2, then 32.1011, for eight bars on a
-  // circle). Areas replaced are certified ones.
+  // from each lower total certified in it, while that lowers the total by
+  // more than half the certificate's amount, DIM_NB_TOURS_VALLEE times at
+  // most: a round that lowers it by less than the certificate's amount may
+  // still have stepped along a valley that falls further on (from 32.1353
+  // to 32.1328 cm2, then 32.1011, for eight bars on a circle), where one
+  // that lowers it by less than half only settled about the same areas.
+  // Areas replaced are certified ones.
   // The first time, the second far end or vertex is descended from where
   // the first's descent ends higher, and the full search runs again from a
   // descent ending a little above the total (its polls may lower it
@@ -669,6 +671,7 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
       return panne();
     if (recherche->total() >= avant) break;
     certifiee = true;
+    if (recherche->total() > avant * (1.0 - 0.5 * ECART_CERTIFICAT)) break;
   }
   if (!certifiee) {
     r.ecart = ecart;

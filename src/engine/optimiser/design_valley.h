@@ -6,8 +6,9 @@
 // the certified total further on (a beam's middle row taking over what its
 // top and bottom rows carry). The search descends again from the least
 // raised of the valley's far ends and vertices that these routines find,
-// and searches the valley again from each lower total certified so, a few
-// times at most.
+// and searches the valley again from a lower total certified so while that
+// lowers the total by more than half the certificate's amount, a few times
+// at most.
 //
 // The capacities that hold the valley are known to the equilibrium's
 // precision only: areas that differ by a hundred-thousandth of the total
