@@ -24,9 +24,9 @@ namespace kvo {
 class DIM_JUGE;
 
 // The strain, as a fraction of a bound's own, within which the plane of a
-// capacity's edge stands at that bound: about what a change of the areas
-// by the slopes' first difference (a ten-thousandth of the total) moves
-// it, so that the edge sees the kinks that differences would.
+// capacity's edge stands at that bound. The capacity is found to 2e-8 of
+// the efforts, which leaves its plane far closer to the bound it stops on;
+// a second bound as close meets the first at a kink of the capacity.
 inline constexpr double DIM_BORD_PROCHE = 1.0e-4;
 
 // What the slopes at an edge read of the section there.

@@ -102,11 +102,12 @@ class DIM_JUGE {
     bool connu = false;
   };
   const Bord& bord() const { return bord_; }
-  // Loading k's model (on the lowered areas when `abaissees`), at the
-  // zones' present coefficients: its efforts and stiffness at `plan`, and
-  // the loading's efforts. False where the model cannot be set up.
+  // The section's efforts and stiffness at `plan` under loading k's model
+  // (on the lowered areas when `abaissees`), at the zones' present
+  // coefficients. False where the model cannot be set up.
   bool efforts_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, Vecteur& efforts,
                        std::array<double, 6>* rigidite = nullptr);
+  // Loading k's efforts, as given.
   const Vecteur& efforts(std::size_t k) const { return efforts_[k]; }
 
   // True when loading k is balanced as a justification solicits it: its
