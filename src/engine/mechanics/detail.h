@@ -34,11 +34,6 @@
 
 namespace kvo {
 
-// The admissible strains [basse, haute] of the law of an entry, in the
-// strain of the entry itself (the law's bounds moved by the reference strain
-// and the law modification, as the bound verdict reads them); false when it
-// has none. `avec_basse` and `avec_haute` tell which side the law bounds.
-bool EFF_DOMAINE_LOI(const ZONE_CALCUL& z, double& basse, double& haute, bool& avec_basse, bool& avec_haute);
 
 // ---------------------------------------------------------------- integration
 
@@ -78,14 +73,73 @@ inline double LOC_DEFORMATION_POINT(const IntegrationContext& ctx, double y, dou
 // an interval start belongs to the interval beginning there.
 std::int32_t LOC_INTERVALLE(const IntegrationContext& ctx, double epsilon);
 
-// The next piece of an edge from (y1, z1), in interval r, towards (y2, z2):
-// when the strain crosses the next interval start, the end is moved onto it
-// and r_suivant is the neighbouring interval; otherwise the end stays and the
-// point counter moves on. Gives the start strain e, its change d along the
-// piece and the piece's extent (dy, dz).
-void LOC_NOUVEAU_POINT(const IntegrationContext& ctx, double y1, double z1, std::int32_t r, std::int32_t& compteur,
-                       double& y2, double& z2, std::int32_t& r_suivant, double& e, double& d, double& dy,
-                       double& dz);
+// The interval that a piece of geometry crosses into, its strain running
+// from e, in interval r, to e2 (d = e2 - e): r + 1 or r - 1 with `t` the
+// fraction of the piece where it reaches that interval's start, or r itself
+// (t left at 0) when it stays within r.
+inline std::int32_t LOC_TRAVERSEE(const double* debuts, std::int32_t n, std::int32_t r, double e, double e2, double d,
+                                  double& t) {
+  if (d > 0.0 && r < n - 1) {
+    const double borne = debuts[r + 1];
+    if (e2 > borne) {
+      t = (borne - e) / d;
+      return r + 1;
+    }
+  } else if (d < 0.0 && r > 0) {
+    const double borne = debuts[r];
+    if (e2 < borne) {
+      t = (borne - e) / d;
+      return r - 1;
+    }
+  }
+  return r;
+}
+
+// Walks the edges of a polyline, the first from point `debut` to point
+// `suivant` (from 0), then each to the next point up to the last, cutting
+// each edge where the strain crosses an interval start of the context's law,
+// and hands each piece to `morceau`: its start (y1, z1), its interval r, its
+// start strain e and change d, and its extent (dy, dz). A contour starts from
+// its last point to close it.
+//
+// The strain of each point is computed once and serves as the end of the
+// edge that reaches it (kept over the pieces it is cut into) and as the
+// start of the next edge; the start of a piece that begins at a cut is the
+// strain at the cut's coordinates.
+template <class Morceau>
+void LOC_PARCOURIR_ARETES(const IntegrationContext& ctx, const double* yz, std::int32_t m, std::int32_t debut,
+                          std::int32_t suivant, Morceau&& morceau) {
+  const double* debuts = ctx.GLOB_PT_EPSILONS->data();
+  const std::int32_t n = static_cast<std::int32_t>(ctx.GLOB_PT_EPSILONS->size());
+  double y1 = yz[2 * debut];
+  double z1 = yz[2 * debut + 1];
+  double e = LOC_DEFORMATION_POINT(ctx, y1, z1);
+  std::int32_t r = LOC_INTERVALLE(ctx, e);
+  for (std::int32_t j = suivant; j < m; ++j) {
+    const double y2 = yz[2 * j];
+    const double z2 = yz[2 * j + 1];
+    const double e2 = LOC_DEFORMATION_POINT(ctx, y2, z2);
+    for (;;) {
+      const double d = e2 - e;
+      double t = 0.0;
+      const std::int32_t r_suivant = LOC_TRAVERSEE(debuts, n, r, e, e2, d, t);
+      if (r_suivant == r) {
+        morceau(y1, z1, r, e, d, y2 - y1, z2 - z1);
+        break;
+      }
+      const double dy = (y2 - y1) * t;
+      const double dz = (z2 - z1) * t;
+      morceau(y1, z1, r, e, d * t, dy, dz);
+      y1 = y1 + dy;
+      z1 = z1 + dz;
+      r = r_suivant;
+      e = LOC_DEFORMATION_POINT(ctx, y1, z1);
+    }
+    y1 = y2;
+    z1 = z2;
+    e = e2;
+  }
+}
 
 // The closed-form kernels: each adds to `efforts` (and to `rigidite` when
 // given) the integrals of the context's law, for the context's plane, over m

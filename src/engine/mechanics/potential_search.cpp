@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/laws/law.h"
-#include "engine/mechanics/detail.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
@@ -74,11 +73,9 @@ struct Stockage {
 
 // Room for the bounds of the points of any usual section, taken when the
 // program starts so that no search allocates.
-constexpr std::size_t BORNES_RESERVEES = 4096;
-
 Stockage creer_stockage() {
   Stockage s;
-  s.avancees.reserve(BORNES_RESERVEES);
+  s.avancees.reserve(EFF_BORNES_RESERVEES);
   return s;
 }
 
@@ -87,8 +84,6 @@ Stockage creer_stockage() {
 Stockage& stockage_du_module = *new Stockage(creer_stockage());
 
 Stockage& stockage() { return stockage_du_module; }
-
-double LOC_SCALAIRE(const Vecteur& a, const Vecteur& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The derivative of the cubic c at x.
 double LOC_PENTE(std::span<const double> c, double x) {
@@ -133,8 +128,6 @@ bool LOC_LOI_MONOTONE(const GBD_LOI& loi, double basse, double haute) {
   }
   return true;
 }
-
-
 
 // Solves H x = v for a symmetric positive semi-definite H, regularised on its
 // diagonal as much as needed to be safely invertible. A zero diagonal term
@@ -186,10 +179,10 @@ class Minimisation {
   // follows from it takes them again.
   bool strictement_admissible(const Vecteur& d) {
     restes_valides_ = false;
-    if (!(LOC_SCALAIRE(d, d) < r2_max_)) return false;
+    if (!(EFF_SCALAIRE(d, d) < r2_max_)) return false;
     for (std::size_t i = 0; i < bornes_.size(); ++i) {
       const Borne& c = bornes_[i];
-      const double ad = LOC_SCALAIRE(c.a, d);
+      const double ad = EFF_SCALAIRE(c.a, d);
       if (!(ad < c.b)) return false;
       avancees_[i][1] = c.b - ad;
     }
@@ -235,7 +228,7 @@ class Minimisation {
       h[5] += f1 * c.a[2];
       h[8] += f * c.a[2] * c.a[2];
     }
-    const double q = r2_max_ - LOC_SCALAIRE(d, d);
+    const double q = r2_max_ - EFF_SCALAIRE(d, d);
     const double f = 2.0 * mu_ / q;
     for (std::size_t i = 0; i < 3; ++i) g[i] += f * d[i];
     for (std::size_t i = 0; i < 3; ++i) {
@@ -261,7 +254,7 @@ class Minimisation {
     if (restes_valides_ && std::memcmp(restes_de_.data(), d.data(), sizeof(Vecteur)) == 0) return;
     for (std::size_t i = 0; i < bornes_.size(); ++i) {
       const Borne& c = bornes_[i];
-      avancees_[i][1] = c.b - LOC_SCALAIRE(c.a, d);
+      avancees_[i][1] = c.b - EFF_SCALAIRE(c.a, d);
     }
     garder_restes(d);
   }
@@ -276,21 +269,16 @@ class Minimisation {
   // The largest step along p that stays within the bounds.
   double pas_max(const Vecteur& d, const Vecteur& p) {
     preparer_restes(d);
-    double t = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i < bornes_.size(); ++i) {
-      const double ap = LOC_SCALAIRE(bornes_[i].a, p);
-      if (ap > 0.0) t = std::min(t, avancees_[i][1] / ap);
-    }
-    return t_sphere(t, d, p);
+    return preparer_pente_barriere(d, p);
   }
 
   // The least of t and the largest step along p from d that stays within
   // the bound on the size of the plane.
   double t_sphere(double t, const Vecteur& d, const Vecteur& p) const {
-    const double pp = LOC_SCALAIRE(p, p);
+    const double pp = EFF_SCALAIRE(p, p);
     if (pp > 0.0) {
-      const double dp = LOC_SCALAIRE(d, p);
-      const double dd = LOC_SCALAIRE(d, d);
+      const double dp = EFF_SCALAIRE(d, p);
+      const double dd = EFF_SCALAIRE(d, d);
       t = std::min(t, (-dp + std::sqrt(std::max(dp * dp - pp * (dd - r2_max_), 0.0))) / pp);
     }
     return t;
@@ -314,13 +302,13 @@ class Minimisation {
     gradient_hessien(d, e, k, g, h);
     Vecteur p;
     if (!LOC_RESOUDRE(h, {-g[0], -g[1], -g[2]}, p)) return false;
-    const double pente0 = LOC_SCALAIRE(g, p);
+    const double pente0 = EFF_SCALAIRE(g, p);
     decrement = -pente0;
     if (!(pente0 < 0.0)) return false;
     const double t_mur = preparer_pente_barriere(d, p);
     if (!(t_mur > 0.0)) return false;
     const Vecteur ecart0 = {e[0] - cible_[0], e[1] - cible_[1], e[2] - cible_[2]};
-    const double pente_efforts0 = LOC_SCALAIRE(p, ecart0);
+    const double pente_efforts0 = EFF_SCALAIRE(p, ecart0);
     // p·K·p: how fast the efforts' slope grows along the step.
     double courbure = k[0] * p[0] * p[0] + k[2] * p[1] * p[1] + k[5] * p[2] * p[2] +
                       2.0 * (k[1] * p[0] * p[1] + k[3] * p[0] * p[2] + k[4] * p[1] * p[2]);
@@ -384,7 +372,7 @@ class Minimisation {
       for (std::size_t i = 0; i < 3; ++i) dt[i] = d[i] + t * p[i];
       evaluer(dt, et, kt);
       const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
-      const double pente = LOC_SCALAIRE(p, ecart) + (barriere_t_connue ? barriere_t : pente_barriere(d, p, t));
+      const double pente = EFF_SCALAIRE(p, ecart) + (barriere_t_connue ? barriere_t : pente_barriere(d, p, t));
       barriere_t_connue = false;
       const bool tout_le_pas = t == t_haut && pente <= 0.0;
       if (tout_le_pas || std::abs(pente) <= 0.5 * std::abs(pente0)) {
@@ -458,7 +446,7 @@ class Minimisation {
       const double x = d[i] + t_haut * p[i];
       fin += x * x;
     }
-    const double place = r2_max_ - std::max(LOC_SCALAIRE(d, d), fin);
+    const double place = r2_max_ - std::max(EFF_SCALAIRE(d, d), fin);
     if (!(place > 1e-3 * r2_max_)) return 0.0;
     const double sphere = 2.0 * produits / place;
     const double n = static_cast<double>(avancees_.size());
@@ -522,7 +510,7 @@ class Minimisation {
     double t = std::numeric_limits<double>::infinity();
     for (std::size_t i = 0; i < bornes_.size(); ++i) {
       std::array<double, 2>& v = avancees_[i];
-      v[0] = LOC_SCALAIRE(bornes_[i].a, p);
+      v[0] = EFF_SCALAIRE(bornes_[i].a, p);
       if (v[0] > 0.0) t = std::min(t, v[1] / v[0]);
     }
     return t_sphere(t, d, p);
@@ -534,7 +522,7 @@ class Minimisation {
     double pente = 0.0;
     for (const std::array<double, 2>& v : avancees_) pente += v[0] / (v[1] - t * v[0]);
     const Vecteur dt = {d[0] + t * p[0], d[1] + t * p[1], d[2] + t * p[2]};
-    pente += 2.0 * LOC_SCALAIRE(dt, p) / (r2_max_ - LOC_SCALAIRE(dt, dt));
+    pente += 2.0 * EFF_SCALAIRE(dt, p) / (r2_max_ - EFF_SCALAIRE(dt, dt));
     return mu_ * pente;
   }
 
@@ -551,7 +539,7 @@ class Minimisation {
     Vecteur et;
     evaluer(dt, et);
     const Vecteur ecart = {et[0] - cible_[0], et[1] - cible_[1], et[2] - cible_[2]};
-    return LOC_SCALAIRE(p, ecart) < 0.0;
+    return EFF_SCALAIRE(p, ecart) < 0.0;
   }
 
   double& mu() { return mu_; }
@@ -570,7 +558,7 @@ class Minimisation {
 
 double LOC_RESIDU2(const Vecteur& e, const Vecteur& f) {
   const Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
-  return LOC_SCALAIRE(r, r);
+  return EFF_SCALAIRE(r, r);
 }
 
 }  // namespace
@@ -611,7 +599,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   const std::vector<Borne>& bornes = *utiles;
   const EngineContext& moteur = engine();
   const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
-  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * LOC_SCALAIRE(efforts, efforts);
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(efforts, efforts);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
   const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
 
@@ -638,8 +626,8 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   double r2 = LOC_RESIDU2(e, efforts);
   // The first barrier weighs about a tenth of the residual over the room
   // left to the nearest bound.
-  const double marge = m.marge_bornes(std::sqrt(r2_max - LOC_SCALAIRE(d, d)), d);
-  const double echelle = std::max(std::sqrt(r2), std::sqrt(LOC_SCALAIRE(efforts, efforts)));
+  const double marge = m.marge_bornes(std::sqrt(r2_max - EFF_SCALAIRE(d, d)), d);
+  const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(efforts, efforts)));
   m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
   if (!(m.mu() > 0.0)) return false;
 

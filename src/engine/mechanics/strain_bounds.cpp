@@ -20,7 +20,7 @@ using Borne = BorneDeformation;
 // next so that a warm search allocates nothing.
 struct StockageBornes {
   std::vector<Borne> bornes;
-  // The bounds that no other implies (EFF_BORNES_UTILES), kept with the
+  // The bounds that no other implies (EFF_BORNES_UTILES_GARDEES), kept with the
   // whole list they were drawn from: while the model gives that same list
   // again, they stand.
   std::vector<Borne> utiles;
@@ -35,17 +35,15 @@ struct StockageBornes {
 
 // Room for the bounds of the points of any usual section, taken when the
 // program starts so that no search allocates.
-constexpr std::size_t BORNES_RESERVEES = 4096;
-
 StockageBornes creer_stockage_bornes() {
   StockageBornes s;
-  s.bornes.reserve(BORNES_RESERVEES);
-  s.utiles.reserve(BORNES_RESERVEES);
-  s.cle_utiles.reserve(BORNES_RESERVEES);
-  s.ordre.reserve(BORNES_RESERVEES);
-  s.points.reserve(BORNES_RESERVEES);
-  s.enveloppe.reserve(BORNES_RESERVEES);
-  s.garde.reserve(BORNES_RESERVEES);
+  s.bornes.reserve(EFF_BORNES_RESERVEES);
+  s.utiles.reserve(EFF_BORNES_RESERVEES);
+  s.cle_utiles.reserve(EFF_BORNES_RESERVEES);
+  s.ordre.reserve(EFF_BORNES_RESERVEES);
+  s.points.reserve(EFF_BORNES_RESERVEES);
+  s.enveloppe.reserve(EFF_BORNES_RESERVEES);
+  s.garde.reserve(EFF_BORNES_RESERVEES);
   return s;
 }
 
@@ -54,10 +52,6 @@ StockageBornes creer_stockage_bornes() {
 StockageBornes& stockage_bornes_du_module = *new StockageBornes(creer_stockage_bornes());
 
 StockageBornes& stockage_bornes() { return stockage_bornes_du_module; }
-
-double LOC_SCALAIRE(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
 
 }  // namespace
 
@@ -231,18 +225,11 @@ const std::vector<BorneDeformation>* EFF_BORNES_UTILES_GARDEES() {
   return &st.utiles;
 }
 
-bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles) {
-  const std::vector<BorneDeformation>* gardees = EFF_BORNES_UTILES_GARDEES();
-  if (gardees == nullptr) return false;
-  utiles = *gardees;
-  return true;
-}
-
 double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<double, 3>& direction) {
   double t = std::numeric_limits<double>::infinity();
   const bool formees = LOC_POUR_CHAQUE_BORNE([&](const Borne& c) {
-    const double vitesse = LOC_SCALAIRE(c.a, direction);
-    if (vitesse > 0.0) t = std::min(t, std::max(c.b - LOC_SCALAIRE(c.a, plan), 0.0) / vitesse);
+    const double vitesse = EFF_SCALAIRE(c.a, direction);
+    if (vitesse > 0.0) t = std::min(t, std::max(c.b - EFF_SCALAIRE(c.a, plan), 0.0) / vitesse);
   });
   return formees ? t : 0.0;
 }
@@ -250,7 +237,7 @@ double EFF_PAS_ADMISSIBLE(const std::array<double, 3>& plan, const std::array<do
 double EFF_ECART_BORNES(const std::array<double, 3>& plan) {
   double ecart = -std::numeric_limits<double>::infinity();
   const bool formees =
-      LOC_POUR_CHAQUE_BORNE([&](const Borne& c) { ecart = std::max(ecart, LOC_SCALAIRE(c.a, plan) - c.b); });
+      LOC_POUR_CHAQUE_BORNE([&](const Borne& c) { ecart = std::max(ecart, EFF_SCALAIRE(c.a, plan) - c.b); });
   return formees ? ecart : std::numeric_limits<double>::infinity();
 }
 

@@ -9,9 +9,27 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kvo {
+
+struct ZONE_CALCUL;
+
+// The room reserved once for the lists of bounds and their companions.
+inline constexpr std::size_t EFF_BORNES_RESERVEES = 4096;
+
+// The admissible strains [basse, haute] of the law of an entry, in the
+// strain of the entry itself (the law's bounds moved by the reference strain
+// and the law modification, as the bound verdict reads them); false when it
+// has none. `avec_basse` and `avec_haute` tell which side the law bounds.
+bool EFF_DOMAINE_LOI(const ZONE_CALCUL& z, double& basse, double& haute, bool& avec_basse, bool& avec_haute);
+
+// The product a·D of a bound's row and a plane, or of any two of these
+// vectors, in that order of the terms.
+inline double EFF_SCALAIRE(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
 
 // One admissible strain bound at one point of an active entry, as a
 // constraint on the plane D: a·D <= b (b in strain).
@@ -35,14 +53,10 @@ bool EFF_BORNES_PLAN(std::vector<BorneDeformation>& bornes);
 bool EFF_REDUIRE_BORNES(const std::vector<BorneDeformation>& bornes, std::vector<BorneDeformation>& utiles);
 
 // EFF_BORNES_PLAN's bounds of the current calculation model reduced by
-// EFF_REDUIRE_BORNES, into `utiles`. The reduction is kept while the model
-// gives the same bounds, and made again as soon as they differ (a model
-// rebuilt or changed in place). False as EFF_BORNES_PLAN.
-bool EFF_BORNES_UTILES(std::vector<BorneDeformation>& utiles);
-
-// The same reduction as kept for the current calculation model, read in
-// place: valid until the next call of a routine of this file. Null where
-// EFF_BORNES_PLAN fails.
+// EFF_REDUIRE_BORNES, read in place: valid until the next call of a routine
+// of this file. The reduction is kept while the model gives the same
+// bounds, and made again as soon as they differ (a model rebuilt or changed
+// in place). Null where EFF_BORNES_PLAN fails.
 const std::vector<BorneDeformation>* EFF_BORNES_UTILES_GARDEES();
 
 // The largest excess of the plane's strains over the admissible strain

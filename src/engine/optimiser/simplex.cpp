@@ -164,7 +164,7 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
           ie = i;
           de = d;
         }
-      } else if (etat != 1) {
+      } else {
         choix.voir(i, etat, d);
       }
     }
@@ -195,7 +195,7 @@ void LOC_TROUVER_BASE(const CREUSE& L, std::int32_t M, std::span<std::int32_t> I
         for (std::size_t e = d; e < g; ++e) s += ligne_i[L.colonne[e] - 1] * L.valeur[e];
         E(V, i) = s;
       }
-      for (std::size_t e = g; e < f; ++e) E(V, L.colonne[e]) += 1.0 * L.valeur[e];
+      for (std::size_t e = g; e < f; ++e) E(V, L.colonne[e]) += L.valeur[e];
     }
     const double p = E(V, k);
     m.vider();
@@ -458,21 +458,20 @@ void SPLX_SOLVE_LIMITE(const SPLX_MATRICE& AA, std::span<const double> BB,
   // The working storage and the scaled rows held by their non-zero entries.
   std::optional<TRAVAIL> travail;
   bool echelle = false;
+  bool sans_memoire = false;
   try {
     travail.emplace(M, N);
     echelle = LOC_MISE_A_L_ECHELLE(AA, BB, *travail);
   } catch (const std::bad_alloc&) {
-    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
-    if (echelle) {
-      IER = SPLX_ERR_ALLOCATION;
-      return;
-    }
+    sans_memoire = true;
   } catch (const std::length_error&) {
-    echelle = LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M));
-    if (echelle) {
-      IER = SPLX_ERR_ALLOCATION;
-      return;
-    }
+    sans_memoire = true;
+  }
+  // Without its storage the solver still refuses a matrix that is not
+  // finite as such, ahead of the memory's exhaustion.
+  if (sans_memoire && LOC_MATRICE_FINIE(AA, static_cast<std::size_t>(M))) {
+    IER = SPLX_ERR_ALLOCATION;
+    return;
   }
   if (!echelle) {
     LOC_SOLUTION_NULLE(X, F_OPT);

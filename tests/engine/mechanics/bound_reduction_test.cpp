@@ -114,7 +114,9 @@ class BoundReductionModel : public testing::MechanicsFixture {
   // reduction made afresh from the model's whole list.
   Bornes Utiles() {
     Bornes cache;
-    EXPECT_TRUE(EFF_BORNES_UTILES(cache));
+    const Bornes* gardees = EFF_BORNES_UTILES_GARDEES();
+    EXPECT_TRUE(gardees != nullptr);
+    if (gardees != nullptr) cache = *gardees;
     Bornes toutes, frais;
     EXPECT_TRUE(EFF_BORNES_PLAN(toutes));
     EFF_REDUIRE_BORNES(toutes, frais);

@@ -129,20 +129,11 @@ TEST_F(Integration, AnEdgeIsCutAtEachIntervalItCrosses) {
   const auto pieces = [&](std::int32_t rang) {
     const ZONE_CALCUL& entree = section_model().entree(rang);
     const IntegrationContext ctx = LOC_PREPARE_GLOBAL_MERE(entree, plan);
-    double y1 = entree.YZ_POINTS[0], z1 = entree.YZ_POINTS[1];
-    std::int32_t r = LOC_INTERVALLE(ctx, LOC_DEFORMATION_POINT(ctx, y1, z1));
-    std::int32_t compteur = 1;
     std::vector<std::array<double, 3>> morceaux;  // interval, start strain, change
-    while (compteur < 2) {
-      double y2 = entree.YZ_POINTS[2], z2 = entree.YZ_POINTS[3];
-      std::int32_t rs = 0;
-      double e = 0, d = 0, dy = 0, dz = 0;
-      LOC_NOUVEAU_POINT(ctx, y1, z1, r, compteur, y2, z2, rs, e, d, dy, dz);
-      morceaux.push_back({static_cast<double>(r), e, d});
-      y1 = y2;
-      z1 = z2;
-      r = rs;
-    }
+    LOC_PARCOURIR_ARETES(ctx, entree.YZ_POINTS.data(), entree.nbre_points(), 0, 1,
+                         [&](double, double, std::int32_t r, double e, double d, double, double) {
+                           morceaux.push_back({static_cast<double>(r), e, d});
+                         });
     return morceaux;
   };
   const auto m1 = pieces(1);
