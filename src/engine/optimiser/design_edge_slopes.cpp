@@ -11,14 +11,6 @@
 
 namespace kvo {
 
-namespace {
-
-double LOC_SCALAIRE(const std::array<double, 3>& a, const std::array<double, 3>& b) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-
-}  // namespace
-
 bool DIM_PENTES_AU_BORD(const DIM_BORD& b, double total, std::vector<double>& hausse, std::vector<double>& baisse) {
   std::array<double, 9> cof{};
   double det = 0.0;
@@ -33,12 +25,12 @@ bool DIM_PENTES_AU_BORD(const DIM_BORD& b, double total, std::vector<double>& ha
     const std::array<double, 3> u = {cof[0] * a[0] + cof[1] * a[1] + cof[2] * a[2],
                                      cof[3] * a[0] + cof[4] * a[1] + cof[5] * a[2],
                                      cof[6] * a[0] + cof[7] * a[1] + cof[8] * a[2]};
-    const double ue = LOC_SCALAIRE(u, b.par_capacite);
+    const double ue = EFF_SCALAIRE(u, b.par_capacite);
     // A bound that the growing efforts leave behind limits nothing.
     if (!(ue > 0.0) || !std::isfinite(ue)) continue;
     pressee = true;
     for (std::size_t i = 0; i < n; ++i) {
-      const double s = total * LOC_SCALAIRE(u, b.par_aire[i]) / ue;
+      const double s = total * EFF_SCALAIRE(u, b.par_aire[i]) / ue;
       h[i] = std::min(h[i], s);
       f[i] = std::max(f[i], s);
     }
@@ -51,18 +43,17 @@ bool DIM_PENTES_AU_BORD(const DIM_BORD& b, double total, std::vector<double>& ha
   return true;
 }
 
-bool DIM_BORD_EN(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<double>& y, double total,
-                 const std::function<void(const std::vector<double>&)>& fixer, DIM_BORD& bord) {
+bool DIM_BORD_EN(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<std::int32_t>& variables,
+                 DIM_BORD& bord) {
   if (juge.en_panne() || !juge.porte(k, 1.0 + capacite)) return false;
   const DIM_JUGE::Bord plan = juge.bord();
   if (!plan.connu) return false;
-  std::array<double, 3> efforts{};
-  if (!juge.efforts_au_plan(k, plan.abaissees, plan.plan, efforts, &bord.raideur)) return false;
+  if (!juge.raideur_au_plan(k, plan.abaissees, plan.plan, bord.raideur)) return false;
   const std::vector<BorneDeformation>* bornes = EFF_BORNES_UTILES_GARDEES();
   if (bornes == nullptr) return false;
   // Each bound's strain at the plane over its limit, as a fraction of it.
   const auto ecart = [&](const BorneDeformation& c) {
-    return (LOC_SCALAIRE(c.a, plan.plan) - c.b) / std::max(std::abs(c.b), 1e-6);
+    return (EFF_SCALAIRE(c.a, plan.plan) - c.b) / std::max(std::abs(c.b), 1e-6);
   };
   double plus_proche = -std::numeric_limits<double>::infinity();
   for (const BorneDeformation& c : *bornes) plus_proche = std::max(plus_proche, ecart(c));
@@ -75,29 +66,17 @@ bool DIM_BORD_EN(DIM_JUGE& juge, std::size_t k, double capacite, const std::vect
   const std::array<double, 3>& e = juge.efforts(k);
   const double par_capacite = plan.facteur / (1.0 + capacite);
   bord.par_capacite = {e[0] * par_capacite, e[1] * par_capacite, e[2] * par_capacite};
-  // A zone's efforts grow with its fill coefficient, and so with its area,
-  // in proportion: any rise of the area gives them per unit of it.
-  const double delta = 0.01 * std::max(total, 1e-6);
-  bord.par_aire.clear();
-  bool lus = true;
-  std::vector<double> z = y;
-  for (std::size_t i = 0; i < y.size() && lus; ++i) {
-    z[i] = y[i] + delta;
-    fixer(z);
-    z[i] = y[i];
-    std::array<double, 3> fi{};
-    lus = juge.efforts_au_plan(k, plan.abaissees, plan.plan, fi);
-    bord.par_aire.push_back({(fi[0] - efforts[0]) / delta, (fi[1] - efforts[1]) / delta, (fi[2] - efforts[2]) / delta});
-  }
-  fixer(y);
-  return lus;
+  bord.par_aire.assign(variables.size(), {0.0, 0.0, 0.0});
+  for (std::size_t i = 0; i < variables.size(); ++i)
+    if (!juge.efforts_par_aire(k, plan.abaissees, plan.plan, variables[i], bord.par_aire[i])) return false;
+  return true;
 }
 
-bool DIM_PENTES_BORD(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<double>& y, double total,
-                     const std::function<void(const std::vector<double>&)>& fixer, std::vector<double>& hausse,
+bool DIM_PENTES_BORD(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<std::int32_t>& variables,
+                     const std::vector<double>& y, double total, std::vector<double>& hausse,
                      std::vector<double>& baisse) {
   DIM_BORD bord;
-  if (!DIM_BORD_EN(juge, k, capacite, y, total, fixer, bord)) return false;
+  if (!DIM_BORD_EN(juge, k, capacite, variables, bord)) return false;
   if (!DIM_PENTES_AU_BORD(bord, total, hausse, baisse)) return false;
   for (std::size_t i = 0; i < y.size(); ++i)
     if (y[i] <= 0.0) baisse[i] = hausse[i];

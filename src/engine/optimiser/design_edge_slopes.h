@@ -16,7 +16,7 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
+#include <cstdint>
 #include <vector>
 
 namespace kvo {
@@ -45,23 +45,24 @@ struct DIM_BORD {
 // determinant.
 bool DIM_PENTES_AU_BORD(const DIM_BORD& b, double total, std::vector<double>& hausse, std::vector<double>& baisse);
 
-// Loading k's edge at the areas y that the zones hold, its capacity there
-// being `capacite`: the plane on which `juge` carries 1 + capacite times
-// its efforts (DIM_JUGE::bord), the stiffness there, the bounds within
+// Loading k's edge at the areas the zones hold, its capacity there being
+// `capacite`: the plane on which `juge` carries 1 + capacite times its
+// efforts (DIM_JUGE::bord), the stiffness there, the bounds within
 // DIM_BORD_PROCHE of their limit, the efforts that the capacity
-// multiplies, and each area's efforts per unit of it at that plane (each
-// area raised in turn by `fixer`, y set again after). False where the
-// judge refuses there or fails, or where no bound is at its limit: the
-// capacity then ends where the equilibrium is lost (a plateau of the
-// laws), which the plane does not tell.
-bool DIM_BORD_EN(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<double>& y, double total,
-                 const std::function<void(const std::vector<double>&)>& fixer, DIM_BORD& bord);
+// multiplies, and the efforts per unit of area of each design variable of
+// `variables` (1 to GLOB_NB_VARS) at that plane. False where the judge
+// refuses there or fails, or where no bound is at its limit: the capacity
+// then ends where the equilibrium is lost (a plateau of the laws), which
+// the plane does not tell.
+bool DIM_BORD_EN(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<std::int32_t>& variables,
+                 DIM_BORD& bord);
 
-// Loading k's slopes at its edge (DIM_BORD_EN, then DIM_PENTES_AU_BORD);
-// an area at 0 cannot fall, its fall's slope is its rise's. False, nothing
-// set, where the edge does not tell them.
-bool DIM_PENTES_BORD(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<double>& y, double total,
-                     const std::function<void(const std::vector<double>&)>& fixer, std::vector<double>& hausse,
+// Loading k's slopes at its edge (DIM_BORD_EN, then DIM_PENTES_AU_BORD),
+// the variables' areas being y (total `total`); an area at 0 cannot fall,
+// its fall's slope is its rise's. False, nothing set, where the edge does
+// not tell them.
+bool DIM_PENTES_BORD(DIM_JUGE& juge, std::size_t k, double capacite, const std::vector<std::int32_t>& variables,
+                     const std::vector<double>& y, double total, std::vector<double>& hausse,
                      std::vector<double>& baisse);
 
 }  // namespace kvo

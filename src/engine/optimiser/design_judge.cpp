@@ -92,11 +92,11 @@ bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) 
   return true;
 }
 
-bool DIM_JUGE::efforts_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, Vecteur& efforts,
-                               std::array<double, 6>* rigidite) {
+bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, std::array<double, 6>& rigidite) {
   const Aires aires(*this, abaissees);
   if (!construire(k)) return false;
-  EFF_EFFORTS_SECTION(plan, efforts, rigidite);
+  Vecteur efforts;
+  EFF_EFFORTS_SECTION(plan, efforts, &rigidite);
   return true;
 }
 
@@ -183,6 +183,16 @@ namespace {
 double LOC_ABAISSEE(double c) { return c * (1.0 - DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION); }
 
 }  // namespace
+
+bool DIM_JUGE::efforts_par_aire(std::size_t k, bool abaissees, const Vecteur& plan, std::int32_t v,
+                                Vecteur& efforts) {
+  const Aires aires(*this, abaissees);
+  if (!construire(k)) return false;
+  LOC_MAT_ACIER(v, plan, efforts);
+  if (abaissees)
+    for (double& e : efforts) e = LOC_ABAISSEE(e);
+  return true;
+}
 
 bool DIM_JUGE::construire(std::size_t k) {
   if (en_panne()) return false;

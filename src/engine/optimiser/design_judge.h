@@ -102,11 +102,15 @@ class DIM_JUGE {
     bool connu = false;
   };
   const Bord& bord() const { return bord_; }
-  // The section's efforts and stiffness at `plan` under loading k's model
-  // (on the lowered areas when `abaissees`), at the zones' present
-  // coefficients. False where the model cannot be set up.
-  bool efforts_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, Vecteur& efforts,
-                       std::array<double, 6>* rigidite = nullptr);
+  // The section's stiffness at `plan` under loading k's model (on the
+  // lowered areas when `abaissees`), at the zones' present coefficients.
+  // False where the model cannot be set up.
+  bool raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, std::array<double, 6>& rigidite);
+  // The efforts that one unit of area of design variable v (1 to
+  // GLOB_NB_VARS) adds at `plan` under loading k's model (LOC_MAT_ACIER),
+  // lowered with the areas when `abaissees`. False where the model cannot
+  // be set up.
+  bool efforts_par_aire(std::size_t k, bool abaissees, const Vecteur& plan, std::int32_t v, Vecteur& efforts);
   // Loading k's efforts, as given.
   const Vecteur& efforts(std::size_t k) const { return efforts_[k]; }
 

@@ -88,6 +88,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
       if (d_.GLOB_SYM_VARS[k] != 1) continue;
       variables_.push_back(k);
+      numeros_.push_back(static_cast<std::int32_t>(k + 1));
       x_.push_back(std::max(0.0, LOC_VALEUR(d_, k)));
       minimum_ += d_.GLOB_SECT_MIN_VARS[k];
     }
@@ -337,7 +338,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   bool pentes_au_bord(std::size_t k, double c, const std::vector<double>& y, double t, std::vector<double>& hausse,
                       std::vector<double>& baisse) override {
     if (difference_ != PAS_DIFFERENCE || !(c > -0.5) || !(c < DIM_CAPACITE_MAXI)) return false;
-    return DIM_PENTES_BORD(juge_, k, c, y, t, [this](const std::vector<double>& z) { fixer(z); }, hausse, baisse);
+    return DIM_PENTES_BORD(juge_, k, c, numeros_, y, t, hausse, baisse);
   }
   // The loadings whose capacity at the present areas is below
   // DIM_CAPACITE_LIANTE, the NB_LIANTES_DEPART least of them in the programme;
@@ -520,6 +521,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   DIM_JUGE& juge_;
   DIM_CONTEXTE& d_;
   std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
+  std::vector<std::int32_t> numeros_;   // the same, numbered from 1
   std::vector<double> x_;
   std::vector<double> direction_;
   std::vector<DIM_LIANTE> liantes_;

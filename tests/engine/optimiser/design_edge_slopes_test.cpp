@@ -97,10 +97,20 @@ TEST(DesignEdgeSlopes, SlopesFromTheStiffnessAndTheBoundsAreThoseWorkedByHand) {
 }
 
 // The rectangle's two rows as the search's areas (m², 10 cm2 each at
-// first): each area set as its row's coefficient.
+// first), the design's variables 1 and 2: each area set as its row's
+// coefficient.
 class DesignEdgeSlopesSection : public testing::TirantFixture {
  protected:
   static constexpr double AIRE_BARRE = 1e-4;  // the area of one bar at coefficient 1 (m²)
+  const std::vector<std::int32_t> VARIABLES = {1, 2};
+  void SetUp() override {
+    testing::TirantFixture::SetUp();
+    DIM_CONTEXTE& d = dim_contexte();
+    d.GLOB_NB_VARS = 2;
+    d.GLOB_SYM_VARS = {1, 1};
+    d.GLOB_RANGS_ZONES_VARS = {2, 0, 3, 0};
+    d.GLOB_SURFACES = {0.0, 2 * AIRE_BARRE, 2 * AIRE_BARRE};
+  }
   void Fixer(DIM_JUGE& juge, const std::vector<double>& y) {
     for (std::size_t i = 0; i < y.size(); ++i) FixerCoefficient(static_cast<std::int32_t>(i + 2), y[i] / (2 * AIRE_BARRE));
     juge.perimer();
@@ -126,7 +136,7 @@ TEST_F(DesignEdgeSlopesSection, TheEdgesSlopesAreThoseOfTheCapacitiesSoughtAgain
     ASSERT_GT(c, 0.05) << k;
     ASSERT_LT(c, DIM_CAPACITE_MAXI) << k;
     std::vector<double> hausse, baisse;
-    ASSERT_TRUE(DIM_PENTES_BORD(juge, k, c, y, total, fixer, hausse, baisse)) << k;
+    ASSERT_TRUE(DIM_PENTES_BORD(juge, k, c, VARIABLES, y, total, hausse, baisse)) << k;
     // The zones hold y again.
     EXPECT_DOUBLE_EQ(Coefficient(2), 5.0);
     EXPECT_DOUBLE_EQ(Coefficient(3), 5.0);
@@ -160,7 +170,7 @@ TEST_F(DesignEdgeSlopesSection, ACapacityThatEndsOnThePlateauHasNoEdgeSlopes) {
   const double c = DIM_CAPACITE(juge, 0, 0.0);
   EXPECT_NEAR(c, 1.0 / 0.6 - 1.0, 3e-5);
   std::vector<double> hausse, baisse;
-  EXPECT_FALSE(DIM_PENTES_BORD(juge, 0, c, y, 20e-4, fixer, hausse, baisse));
+  EXPECT_FALSE(DIM_PENTES_BORD(juge, 0, c, VARIABLES, y, 20e-4, hausse, baisse));
   EXPECT_TRUE(hausse.empty());
 
   // The bending's tension in the row at z = -0.2 alone.
@@ -169,7 +179,7 @@ TEST_F(DesignEdgeSlopesSection, ACapacityThatEndsOnThePlateauHasNoEdgeSlopes) {
   const double cm = DIM_CAPACITE(juge, 1, 0.0);
   ASSERT_GT(cm, 0.0);
   ASSERT_LT(cm, DIM_CAPACITE_MAXI);
-  ASSERT_TRUE(DIM_PENTES_BORD(juge, 1, cm, y, 10e-4, fixer, hausse, baisse));
+  ASSERT_TRUE(DIM_PENTES_BORD(juge, 1, cm, VARIABLES, y, 10e-4, hausse, baisse));
   EXPECT_EQ(baisse[0], hausse[0]);
 }
 
