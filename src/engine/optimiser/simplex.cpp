@@ -2,7 +2,6 @@
 #include "engine/optimiser/simplex_storage.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -345,25 +344,12 @@ bool LOC_MISE_A_L_ECHELLE(const SPLX_MATRICE& AA, std::span<const double> BB, TR
     const double* const ligne = &AA.valeurs[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(N)];
     const std::size_t debut = L.colonne.size();
     double somme = 0.0;
-    for (std::int32_t j = 1; j <= N;) {
-      // Eight entries at a time, passed over when they are all +0 or -0
-      // (their bits but the sign all 0).
-      const std::int32_t fin = std::min(j + 8, N + 1);
-      if (fin - j == 8) {
-        std::uint64_t bits = 0;
-        for (std::int32_t l = 0; l < 8; ++l) bits |= std::bit_cast<std::uint64_t>(ligne[j - 1 + l]);
-        if ((bits << 1) == 0) {
-          j = fin;
-          continue;
-        }
-      }
-      for (; j < fin; ++j) {
-        const double a = ligne[j - 1];
-        if (a == 0.0) continue;
-        somme += a * a;
-        L.colonne.push_back(j);
-        L.valeur.push_back(a);
-      }
+    for (std::int32_t j = 1; j <= N; ++j) {
+      const double a = ligne[j - 1];
+      if (a == 0.0) continue;
+      somme += a * a;
+      L.colonne.push_back(j);
+      L.valeur.push_back(a);
     }
     const double s = std::sqrt(somme);
     if (!std::isfinite(s)) return false;
