@@ -43,10 +43,10 @@ constexpr double CHUTE_EXCES_MIN = 10.0;
 // Newton steps at most per centring, and line-search trials per step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
-// Halvings of the step interval when solving the slope model of a step, and
-// secants at most that bracket the model's zero first.
-constexpr int BISSECTIONS_MODELE = 60;
-constexpr int SECANTES_FENETRE = 16;
+// Secants at most on the slope model of a step, and the part of the slope
+// at the start within which the model's slope is near enough to its zero.
+constexpr int SECANTES_MODELE = 60;
+constexpr double MODELE_ASSEZ_PRES = 1e-6;
 // Polishing steps on the section's own stiffness once close.
 constexpr int PAS_FINITION_MAX = 3;
 // Fraction of the way to the nearest bound that a step may go.
@@ -316,46 +316,44 @@ class Minimisation {
     // The first trial: where the model's slope vanishes, the whole step when
     // it still falls there. The barrier's slope at the trial, when the model
     // weighed it there, is taken again by the line search.
-    const auto modele = [&](double t) { return pente_efforts0 + t * courbure + pente_barriere(d, p, t); };
     double t = t_haut;
     double barriere_t = pente_barriere(d, p, t);
     bool barriere_t_connue = true;
     const double modele_haut = pente_efforts0 + t * courbure + barriere_t;
     if (modele_haut > 0.0) {
-      // The halvings weigh the model only between the steps where the sign
-      // of its computed slope is sure; elsewhere that sign is known.
-      double sur_bas = -std::numeric_limits<double>::infinity();
-      double sur_haut = std::numeric_limits<double>::infinity();
-      const double ecart = ecart_modele(d, p, pente_efforts0, courbure, t_haut);
-      if (ecart > 0.0) fenetre_modele(modele, t_haut, modele_haut, pente0, ecart, sur_bas, sur_haut);
-      double a = 0.0, b = t_haut;
-      // The barrier's slope at a, when weighed there.
+      // Secants on the model (Illinois: the end kept twice in a row weighs
+      // half) between 0, where it falls, and t_haut, where it rises, until
+      // its slope at the falling end is within a small part of the start's:
+      // the trial need not be the model's zero to the last bit, the true
+      // slope deciding at once whether it is kept.
+      const double assez = MODELE_ASSEZ_PRES * std::abs(pente0);
+      double a = 0.0, m_a = pente0, poids_a = pente0;
+      double b = t_haut, poids_b = modele_haut;
       double barriere_a = 0.0;
-      bool barriere_a_connue = false;
-      for (int i = 0; i < BISSECTIONS_MODELE; ++i) {
-        const double c = (a + b) / 2.0;
-        // Once a and b are neighbouring doubles the middle is one of them,
-        // whose side is known: the remaining halvings change nothing.
-        if (c == b || (c == a && a > 0.0)) break;
-        if (c >= sur_haut) {
+      int cote = 0;
+      for (int essai = 0; essai < SECANTES_MODELE && m_a < -assez; ++essai) {
+        double c = (a * poids_b - b * poids_a) / (poids_b - poids_a);
+        if (!(c > a && c < b)) c = (a + b) / 2.0;
+        if (!(c > a && c < b)) break;
+        const double barriere_c = pente_barriere(d, p, c);
+        const double m = pente_efforts0 + c * courbure + barriere_c;
+        if (m > 0.0) {
           b = c;
-        } else if (c > sur_bas) {
-          const double barriere_c = pente_barriere(d, p, c);
-          if (pente_efforts0 + c * courbure + barriere_c > 0.0) {
-            b = c;
-          } else {
-            a = c;
-            barriere_a = barriere_c;
-            barriere_a_connue = true;
-          }
+          poids_b = m;
+          if (cote == 1) poids_a /= 2.0;
+          cote = 1;
         } else {
           a = c;
-          barriere_a_connue = false;
+          m_a = m;
+          poids_a = m;
+          barriere_a = barriere_c;
+          if (cote == -1) poids_b /= 2.0;
+          cote = -1;
         }
       }
       t = a > 0.0 ? a : b / 2.0;
       barriere_t = barriere_a;
-      barriere_t_connue = a > 0.0 && barriere_a_connue;
+      barriere_t_connue = a > 0.0;
     }
     // The bracket of the minimum: a falls, b rises (once met). Secants on
     // the true slope narrow it, the end that stays twice in a row having its
@@ -406,101 +404,6 @@ class Minimisation {
     e = ea;
     k = ka;
     return true;
-  }
-
-  // A bound E on the rounding of the line model of pas() over the steps
-  // [0, t_haut]: its slope computed at any step differs by less than E from
-  // the exact slope of the same operands, pente_efforts0 + t·courbure +
-  // mu·(Σ a·p / (b - a·d - t·a·p) + 2 (d + t·p)·p / (R² - |d + t·p|²)),
-  // which grows with t. 0 when that growth or the bound is not sure: every
-  // denominator stays well above 0 over the steps, a·p being at most 0.99
-  // of the room b - a·d at t_haut by the choice of t_haut. The bound sums
-  // the first-order rounding of each operation, one unit of the last place
-  // per operation on the size of its operands, times a safety factor of 4.
-  double ecart_modele(const Vecteur& d, const Vecteur& p, double pente_efforts0, double courbure,
-                      double t_haut) const {
-    constexpr double u = std::numeric_limits<double>::epsilon() / 2.0;
-    if (!(courbure >= 0.0) || !(mu_ > 0.0) || !(t_haut > 0.0)) return 0.0;
-    // Σ|a·p / (b - a·d - t·a·p)| at its largest over the steps, and the
-    // largest loss of the subtraction in a denominator.
-    double quotients = 0.0;
-    double perte = 0.0;
-    for (const std::array<double, 2>& v : avancees_) {
-      if (v[0] > 0.0) {
-        const double reste = v[1] - t_haut * v[0];
-        if (!(reste > 1e-3 * v[1])) return 0.0;
-        quotients += v[0] / reste;
-        perte = std::max(perte, t_haut * v[0] / reste);
-      } else if (v[0] < 0.0) {
-        if (!(v[1] > 0.0)) return 0.0;
-        quotients -= v[0] / v[1];
-      }
-    }
-    // The term of the bound on the size of the plane, d + t·p staying within
-    // the sphere over the steps (|d + t·p|² is largest at an end).
-    double produits = 0.0, carres = 0.0, fin = 0.0;
-    for (std::size_t i = 0; i < 3; ++i) {
-      const double m = std::abs(d[i]) + t_haut * std::abs(p[i]);
-      produits += m * std::abs(p[i]);
-      carres += m * m;
-      const double x = d[i] + t_haut * p[i];
-      fin += x * x;
-    }
-    const double place = r2_max_ - std::max(EFF_SCALAIRE(d, d), fin);
-    if (!(place > 1e-3 * r2_max_)) return 0.0;
-    const double sphere = 2.0 * produits / place;
-    const double n = static_cast<double>(avancees_.size());
-    const double ecart_quotients = (n + 3.0 + perte) * u * quotients;
-    const double ecart_sphere = u * (16.0 * produits / place + sphere * (r2_max_ + 10.0 * carres) / place + 2.0 * sphere);
-    const double barriere = mu_ * (quotients + sphere);
-    const double efforts = std::abs(pente_efforts0) + t_haut * courbure;
-    const double ecart = 4.0 * (3.0 * u * efforts + mu_ * (ecart_quotients + ecart_sphere) + 3.0 * u * barriere +
-                                u * (efforts + barriere));
-    return std::isfinite(ecart) ? ecart : 0.0;
-  }
-
-  // The steps around the zero of the line model where its computed sign is
-  // not sure: below sur_bas it is surely at most 0, from sur_haut up surely
-  // positive, the model growing and its rounding below `ecart`. Found by
-  // secants on the model (Illinois) from its slope pente0 at 0 and
-  // modele_haut at t_haut, then one trial on each side of the zero at a few
-  // times the rounding's width. The ends stay infinite where nothing is
-  // sure.
-  template <class Modele>
-  static void fenetre_modele(const Modele& modele, double t_haut, double modele_haut, double pente0, double ecart,
-                             double& sur_bas, double& sur_haut) {
-    double a = 0.0, m_a = pente0;
-    double b = t_haut, m_b = modele_haut;
-    const auto retenir = [&](double t, double m) {
-      if (m <= -2.0 * ecart) sur_bas = std::max(sur_bas, t);
-      if (m > 2.0 * ecart) sur_haut = std::min(sur_haut, t);
-    };
-    int cote = 0;
-    double t = 0.0;
-    bool dans_l_arrondi = false;
-    for (int essai = 0; essai < SECANTES_FENETRE && !dans_l_arrondi; ++essai) {
-      t = (a * m_b - b * m_a) / (m_b - m_a);
-      if (!(t > a && t < b)) t = (a + b) / 2.0;
-      const double m = modele(t);
-      retenir(t, m);
-      dans_l_arrondi = !(std::abs(m) > 2.0 * ecart);
-      if (m > 0.0) {
-        b = t;
-        m_b = m;
-        if (cote == 1) m_a /= 2.0;
-        cote = 1;
-      } else {
-        a = t;
-        m_a = m;
-        if (cote == -1) m_b /= 2.0;
-        cote = -1;
-      }
-    }
-    const double pente = (m_b - m_a) / (b - a);
-    if (!(pente > 0.0) || !std::isfinite(pente)) return;
-    const double largeur = 8.0 * ecart / pente;
-    if (sur_bas < t - largeur) retenir(t - largeur, modele(t - largeur));
-    if (sur_haut > t + largeur) retenir(t + largeur, modele(t + largeur));
   }
 
   // The products a·p of every bound, which the slope of the barrier along
