@@ -383,7 +383,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
 // too. A plane it finds replaces Newton's result; otherwise that result
 // stands. One trace line tells the outcome.
 void LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts, const Vecteur& depart,
-                 std::array<double, 3>& deformation, SC2_STATUT& statut) {
+                 std::array<double, 3>& deformation, SC2_STATUT& statut, DepartPotentiel* reprise = nullptr) {
   if (!EFF_LOIS_MONOTONES()) return;
   EquilibriumCounts& comptes = equilibrium_counts();
   ++comptes.secours;
@@ -392,7 +392,7 @@ void LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts
   bool trouve = false;
   {
     const TraceSuspendue silence;
-    trouve = EFF_MINIMISER_POTENTIEL(true, efforts, d, verdict);
+    trouve = EFF_MINIMISER_POTENTIEL(true, efforts, d, verdict, reprise);
     if (!trouve && !deformations_bornees && statut.code == ERR_EQUILIBRE) {
       d = depart;
       trouve = EFF_MINIMISER_POTENTIEL(false, efforts, d, verdict);
@@ -462,10 +462,11 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
 }
 
 void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,
-                                    std::array<double, 3>& deformation, SC2_STATUT& statut) {
+                                    std::array<double, 3>& deformation, SC2_STATUT& statut,
+                                    DepartPotentiel* reprise) {
   if (statut.code != ERR_EQUILIBRE && statut.code != ERR_EPSILON_LIM) return;
   const Vecteur depart = deformation;
-  LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut);
+  LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut, reprise);
 }
 
 namespace {

@@ -18,6 +18,8 @@
 
 namespace kvo {
 
+struct DepartPotentiel;
+
 // The search with its safeguards: increments divided by 2, 4, 8 and 16 on
 // restarts from the best plane met, at most five successive iterations on
 // the last good inverse when the stiffness is not positive enough. With
@@ -43,9 +45,12 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
 // (EFF_SOLLICITER_SECTION_NEWTON) ended with `statut` from `deformation`
 // (the start plane it was given): the minimisation of the potential where
 // that status asks for it, so that both calls together decide as
-// EFF_SOLLICITER_SECTION does, without Newton's search run twice.
+// EFF_SOLLICITER_SECTION does, without Newton's search run twice. With
+// `reprise`, the minimisation within the bounds resumes from it and keeps
+// its own there (see EFF_MINIMISER_POTENTIEL).
 void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,
-                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
+                                    std::array<double, 3>& deformation, SC2_STATUT& statut,
+                                    DepartPotentiel* reprise = nullptr);
 
 // The plain Newton search with the stiffness check but without reduction of
 // the increments and restarts; an equilibrium beyond a bound gives (49010,

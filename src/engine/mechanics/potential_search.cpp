@@ -59,6 +59,12 @@ constexpr double TOLERANCE_FINE_RELATIVE = 1e-12;
 // tolerance (about 1e-8 of the efforts).
 constexpr double TOLERANCE_ACCEPTATION_RELATIVE = 1e-6;
 
+// A centred plane is kept for a search to resume from while its squared
+// residual stands above this factor of the tolerance: above the residuals
+// where the plain Newton steps finish a balance and where a refusal is
+// decided, which the resumed search meets as the first one would.
+constexpr double REPRISE_RESIDU_RELATIF = 1e4;
+
 using Borne = BorneDeformation;
 
 // The work storage, kept from one search to the next so that a warm search
@@ -492,24 +498,15 @@ bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<doubl
   return LOC_RESOUDRE({k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]}, v, x);
 }
 
-bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
-                             SC2_STATUT& verdict) {
-  Stockage& st = stockage();
-  // The bounds that others imply are left out of the barrier: the planes
-  // within the bounds are the same, the barrier's sums shorter.
-  const std::vector<Borne>* utiles = bornees ? EFF_BORNES_UTILES_GARDEES() : &st.aucune;
-  if (utiles == nullptr) return false;
-  const std::vector<Borne>& bornes = *utiles;
-  const EngineContext& moteur = engine();
-  const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
-  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(efforts, efforts);
-  if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
-  const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
+namespace {
 
-  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
-  // A start strictly within the bounds: the given plane, the zero plane, or
-  // the uniform strain halfway between the tightest bounds of each side.
-  Vecteur d = deformation;
+// A start strictly within the bounds (the given plane, the zero plane, or
+// the uniform strain halfway between the tightest bounds of each side), its
+// efforts, stiffness and residual, and the first weight of the barrier.
+// False when there is none.
+bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur& efforts, const Vecteur& deformation,
+                double r2_max, Vecteur& d, Vecteur& e, std::array<double, 6>& k, double& r2) {
+  d = deformation;
   if (!m.strictement_admissible(d)) d = {0.0, 0.0, 0.0};
   if (!m.strictement_admissible(d)) {
     double haute = DEFORMATION_SANS_BORNE;
@@ -522,18 +519,25 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
     d = {(basse + haute) / 2.0, 0.0, 0.0};
     if (!m.strictement_admissible(d)) return false;
   }
-
-  Vecteur e;
-  std::array<double, 6> k;
   m.evaluer(d, e, k);
-  double r2 = LOC_RESIDU2(e, efforts);
+  r2 = LOC_RESIDU2(e, efforts);
   // The first barrier weighs about a tenth of the residual over the room
   // left to the nearest bound.
   const double marge = m.marge_bornes(std::sqrt(r2_max - EFF_SCALAIRE(d, d)), d);
   const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(efforts, efforts)));
   m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
-  if (!(m.mu() > 0.0)) return false;
+  return m.mu() > 0.0;
+}
 
+// The centrings from the plane d (efforts e, stiffness k, residual r2) with
+// the weight of the barrier the minimisation holds, counted from `debut`;
+// each centred plane whose residual stands above REPRISE_RESIDU_RELATIF of
+// the tolerance is kept in `garde`, with the weight that follows it. False
+// only when the first centring of a resumed search (debut > 0) did not
+// centre its plane.
+bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double tolerance, int debut, Vecteur& d,
+                   Vecteur& e, std::array<double, 6>& k, double& r2, DepartPotentiel* garde) {
+  const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
   // The residual after each centring: once the barrier has shrunk by
   // several decades without the residual following, the minimum lies on the
   // bounds with a slope that no plane within them cancels. A plane held on
@@ -554,7 +558,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   std::array<double, CENTRAGES_MAX> residus{};
   std::array<bool, CENTRAGES_MAX> centres{};
   const double seuil_anticipe = MARGE_REFUS_ANTICIPE * tolerance * TOLERANCE_ACCEPTATION_RELATIVE;
-  for (int centrage = 0; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
+  for (int centrage = debut; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
     bool centre = false;
     for (int n = 0; n < PAS_PAR_CENTRAGE_MAX && !centre; ++n) {
       double decrement = 0.0;
@@ -562,6 +566,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       centre = decrement <= 0.5 * m.mu();
     }
     r2 = LOC_RESIDU2(e, efforts);
+    if (centrage == debut && debut > 0 && !centre) return false;
     // Close to a balance that the section's own stiffness can reach: plain
     // Newton steps, kept only while they stay within the bounds and improve.
     if (r2 <= tolerance * 1e4) {
@@ -583,16 +588,60 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       }
     }
     m.mu() *= REDUCTION_BARRIERE;
+    if (garde != nullptr && centre && r2 > REPRISE_RESIDU_RELATIF * tolerance) *garde = {d, m.mu(), centrage + 1, true};
     const std::size_t j = static_cast<std::size_t>(centrage);
     residus[j] = r2;
     centres[j] = centre;
-    if (centrage < DECADES_SANS_PROGRES) continue;
+    if (centrage < debut + DECADES_SANS_PROGRES) continue;
     const std::size_t avant = j - DECADES_SANS_PROGRES;
     if (!(r2 > FACTEUR_PROGRES * residus[avant])) continue;
     const double limite = r2 - std::max(residus[avant] - r2, 0.0) / (CHUTE_EXCES_MIN - 1.0);
     const bool refus_sur = bornees && centre && centres[avant] && limite > seuil_anticipe;
     if ((r2 > tolerance || refus_sur) && m.descente_jusqu_aux_bornes(d, e)) break;
   }
+  return true;
+}
+
+}  // namespace
+
+bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
+                             SC2_STATUT& verdict, DepartPotentiel* reprise) {
+  Stockage& st = stockage();
+  // The bounds that others imply are left out of the barrier: the planes
+  // within the bounds are the same, the barrier's sums shorter.
+  const std::vector<Borne>* utiles = bornees ? EFF_BORNES_UTILES_GARDEES() : &st.aucune;
+  if (utiles == nullptr) return false;
+  const std::vector<Borne>& bornes = *utiles;
+  const EngineContext& moteur = engine();
+  const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(efforts, efforts);
+  if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
+
+  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
+  Vecteur d;
+  Vecteur e;
+  std::array<double, 6> k;
+  double r2 = 0.0;
+  DepartPotentiel garde;
+  // A resumed search goes on from the plane kept, with its weight of the
+  // barrier; where its first centring does not centre it, the plane was not
+  // near the path of these efforts, and the search starts again.
+  bool repris = false;
+  if (reprise != nullptr && reprise->valide && reprise->mu > 0.0 && reprise->centrages > 0 &&
+      reprise->centrages < CENTRAGES_MAX && m.strictement_admissible(reprise->plan)) {
+    d = reprise->plan;
+    m.evaluer(d, e, k);
+    r2 = LOC_RESIDU2(e, efforts);
+    m.mu() = reprise->mu;
+    garde = *reprise;
+    repris = LOC_CENTRAGES(m, bornees, efforts, tolerance, reprise->centrages, d, e, k, r2, &garde);
+  }
+  if (!repris) {
+    garde = {};
+    if (!LOC_DEPART(m, bornes, efforts, deformation, r2_max, d, e, k, r2)) return false;
+    LOC_CENTRAGES(m, bornees, efforts, tolerance, 0, d, e, k, r2, &garde);
+  }
+  if (reprise != nullptr) *reprise = garde;
   // Accepted only well within the search's tolerance: efforts a hair beyond
   // what the section carries are not taken for balanced on the strength of
   // the precision alone.

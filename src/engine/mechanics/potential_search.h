@@ -41,8 +41,23 @@ bool EFF_LOIS_MONOTONES();
 // of the equilibrium search: `deformation` then holds the plane and `verdict`
 // the bound verdict of its efforts; otherwise neither is changed. The laws
 // must be monotone (EFF_LOIS_MONOTONES). Allocates nothing once warm.
+//
+// With `reprise` valid, the search starts from its plane and its weight of
+// the barrier instead, as though it went on from there: where its first
+// centring does not centre the plane it starts again as without it. Either
+// way `reprise` then holds the last plane centred while the residual was
+// still far above the tolerance (REPRISE_RESIDU_RELATIF of it), with the
+// weight that follows it, for a search of nearly the same efforts on nearly
+// the same section to start from; invalid when there is none.
+struct DepartPotentiel {
+  std::array<double, 3> plan = {0.0, 0.0, 0.0};
+  double mu = 0.0;
+  // The centrings made before it, which the resumed search counts on.
+  int centrages = 0;
+  bool valide = false;
+};
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
-                             SC2_STATUT& verdict);
+                             SC2_STATUT& verdict, DepartPotentiel* reprise = nullptr);
 
 // Solves K·x = v for a packed stiffness K (K11, K12, K22, K13, K23, K33),
 // symmetric and positive semi-definite, regularised on its diagonal as much

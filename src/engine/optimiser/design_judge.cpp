@@ -37,7 +37,7 @@ class DIM_JUGE::Aires {
 
 DIM_JUGE::DIM_JUGE(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                    std::span<const Vecteur> efforts)
-    : lim_(lim), etat_(etat), efforts_(efforts), ordre_(lim.size()) {
+    : lim_(lim), etat_(etat), efforts_(efforts), reprises_(2 * lim.size()), ordre_(lim.size()) {
   std::iota(ordre_.begin(), ordre_.end(), std::size_t{0});
 }
 
@@ -81,13 +81,13 @@ bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) 
   Vecteur plan = {0.0, 0.0, 0.0};
   {
     const Aires aires(*this, true);
-    if (secours(k, facteur, r.abaissees, &plan)) {
+    if (secours(k, facteur, r.abaissees, &plan, &reprise(k, true))) {
       bord_ = {plan, true, facteur, true};
       return true;
     }
   }
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
-  if (!secours(k, releve, r.relevees, &plan)) return false;
+  if (!secours(k, releve, r.relevees, &plan, &reprise(k, false))) return false;
   bord_ = {plan, false, releve, true};
   return true;
 }
@@ -165,14 +165,14 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre)
   return s;
 }
 
-bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre) {
+bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre, DepartPotentiel* reprise) {
   if (!construire(k)) return false;
   Vecteur local = {0.0, 0.0, 0.0};
   Vecteur& plan = equilibre != nullptr ? *equilibre : local;
   plan = {0.0, 0.0, 0.0};
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
-  EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s);
+  EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s, reprise);
   return s.code == 0;
 }
 

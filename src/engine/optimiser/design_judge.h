@@ -17,6 +17,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/mechanics/potential_search.h"
 #include "engine/store/status.h"
 
 namespace kvo {
@@ -144,7 +145,14 @@ class DIM_JUGE {
   SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
-  bool secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre = nullptr);
+  // With `reprise`, it resumes from the plane kept there (see
+  // EFF_MINIMISER_POTENTIEL) and keeps its own.
+  bool secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre = nullptr,
+               DepartPotentiel* reprise = nullptr);
+  // Where the minimisation of loading k's raised efforts on the areas
+  // (2k) and of its efforts on the lowered areas (2k + 1) may resume: the
+  // search judges each loading again and again on nearly the same areas.
+  DepartPotentiel& reprise(std::size_t k, bool abaissees) { return reprises_[2 * k + (abaissees ? 1 : 0)]; }
   bool construire(std::size_t k);
   // The model's designable coefficients set in place to the zones' (lowered
   // when asked): false where the model is to be built again.
@@ -155,6 +163,7 @@ class DIM_JUGE {
 
   std::span<const std::int32_t> lim_, etat_;
   std::span<const Vecteur> efforts_;
+  std::vector<DepartPotentiel> reprises_;
   std::vector<std::size_t> ordre_;
   std::size_t premier_ = 0;
   std::size_t refusee_ = 0;

@@ -122,6 +122,66 @@ TEST_F(PotentialSearchTie, EffortsWithinTheCapacityOrTheAcceptanceAreAccepted) {
   }
 }
 
+// A search resumed from the plane another kept decides as one from the
+// zero plane: the efforts beside a nearly equal force, within the capacity
+// (the plane then the one found from the zero plane), beyond it by a hair
+// or far. Resumed after a search of 1 - 1e-5 of the force, the search that
+// refuses spends fewer evaluations than from the zero plane.
+TEST_F(PotentialSearchTie, AResumedSearchDecidesAsOneFromTheZeroPlane) {
+  struct Cas {
+    double fu;
+    double fraction;  // of the capacity
+  };
+  const double fu = 1.05 * FY;
+  for (const Cas& c : {Cas{FY, 0.5}, Cas{fu, 0.999}, Cas{FY, 1.0 - 1e-6}, Cas{fu, 1.0 + 5e-9}, Cas{FY, 1.0 + 1e-7},
+                       Cas{fu, 1.0 + 1e-6}, Cas{FY, 1.0 + 2e-3}, Cas{fu, 1.0 + 2e-3}}) {
+    const double n = c.fraction * Tirant(c.fu);
+    const Issue depuis_zero = Minimiser(n);
+    DepartPotentiel reprise;
+    std::array<double, 3> d = {0.0, 0.0, 0.0};
+    SC2_STATUT verdict;
+    EFF_MINIMISER_POTENTIEL(true, {(1.0 - 1e-5) * n, 0.0, 0.0}, d, verdict, &reprise);
+    ASSERT_TRUE(reprise.valide) << "fu " << c.fu << " fraction " << c.fraction;
+    EXPECT_GT(reprise.centrages, 0);
+    EXPECT_GT(reprise.mu, 0.0);
+    equilibrium_counts() = {};
+    d = {0.0, 0.0, 0.0};
+    const bool accepte = EFF_MINIMISER_POTENTIEL(true, {n, 0.0, 0.0}, d, verdict, &reprise);
+    EXPECT_EQ(accepte, depuis_zero.accepte) << "fu " << c.fu << " fraction " << c.fraction;
+    if (accepte && c.fu != FY) {
+      EXPECT_NEAR(d[0], depuis_zero.plan[0], 1e-9) << "fu " << c.fu;
+    }
+    if (!accepte) {
+      EXPECT_LT(equilibrium_counts().evaluations_secours, depuis_zero.evaluations)
+          << "fu " << c.fu << " fraction " << c.fraction;
+    }
+  }
+}
+
+// Planes kept far from the path of the efforts, with the barrier's weight
+// already tiny and one centring left: the tie, under 0.9 or -0.5 of its
+// capacity, held twisted or bent near its tensile bound. The first centring
+// does not centre them, and the search starts again from the zero plane,
+// finding every bar at n / 4AE, where the one centring left would refuse.
+TEST_F(PotentialSearchTie, AResumptionFarFromThePathStartsAgain) {
+  struct Cas {
+    double fraction;
+    std::array<double, 3> plan;
+    double mu;
+  };
+  for (const Cas& c : {Cas{0.9, {-0.009, 0.0, 0.009}, 1e-18}, Cas{0.9, {-0.009, 0.0, 0.009}, 1e-8},
+                       Cas{0.9, {-0.0095, 0.004, 0.0}, 1e-12}, Cas{-0.5, {-0.0095, 0.004, 0.0}, 1e-8}}) {
+    const double n = c.fraction * Tirant(FY);
+    DepartPotentiel reprise{c.plan, c.mu, 23, true};
+    std::array<double, 3> d = {0.0, 0.0, 0.0};
+    SC2_STATUT verdict;
+    ASSERT_TRUE(EFF_MINIMISER_POTENTIEL(true, {n, 0.0, 0.0}, d, verdict, &reprise)) << c.fraction << " " << c.mu;
+    EXPECT_NEAR(d[0], n / (4.0 * AIRE * MODULE), 1e-9) << c.fraction << " " << c.mu;
+    EXPECT_NEAR(d[1], 0.0, 1e-9);
+    EXPECT_NEAR(d[2], 0.0, 1e-9);
+  }
+}
+
 // The search reads the efforts alone where it needs no stiffness (its test
 // of the wall along the steepest descent): they must be those integrated
 // with the stiffness, bit for bit, or its verdicts would move. On curved
