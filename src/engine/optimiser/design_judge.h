@@ -8,7 +8,10 @@
 // build that fails ends the search with its status (the areas cannot be
 // judged under another model). The whole set is judged in an order that
 // puts the binding loadings first, and the loading refused last first of
-// all: a refused area is most often refused by the same loading.
+// all: a refused area is most often refused by the same loading. The
+// minimisation of the potential that follows Newton's refusals of a
+// loading resumes from the plane it last centred for that loading (see
+// `reprise`), the areas judged one after another being nearly the same.
 #pragma once
 
 #include <array>

@@ -12,6 +12,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
@@ -41,6 +42,40 @@ TEST_F(DesignJudge, ATieIsCarriedUpToItsCapacityAndNoFurther) {
       EXPECT_FALSE(juge.porte_apres_refus(k, 1.0, juge.refus()));
     }
   }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+// The tie with a hardening steel (fyd at fyd / Es to 1.08 fyd at its
+// ultimate strain 0.0225, the bound of its admissible strains): tension
+// carried up to A fu = 20e-4 x 1.08 x 434.78 = 0.939130 MN. Loadings just
+// beyond it, as the search meets them at the edge, refused again on the
+// same areas: the minimisations after Newton's refusals resume from the
+// planes the first ones kept, and refuse them again in fewer integrations
+// of the section. One carried within the capacity is carried as before.
+class DesignJudgeHardening : public testing::TirantFixture {
+ protected:
+  testing::Acier acier() const override { return {1.08 * testing::FYD, 0.0225, true}; }
+};
+
+TEST_F(DesignJudgeHardening, MinimisationsResumedForALoadingDecideAsTheFirst) {
+  const double a_fu = 20e-4 * 1.08 * testing::FYD;
+  const std::vector<std::array<double, 3>> efforts = {
+      {-1.0001 * a_fu, 0.0, 0.0}, {-1.001 * a_fu, 0.0, 0.0}, {-0.9 * a_fu, 0.0, 0.0}};
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  for (std::size_t k = 0; k < 2; ++k) {
+    std::int64_t evaluations[2] = {0, 0};
+    for (std::int64_t& n : evaluations) {
+      ASSERT_FALSE(juge.porte(k, 1.0, true)) << k;
+      equilibrium_counts() = {};
+      EXPECT_FALSE(juge.porte_apres_refus(k, 1.0, juge.refus())) << k;
+      n = equilibrium_counts().evaluations_secours;
+    }
+    EXPECT_GT(evaluations[0], 0) << k;
+    EXPECT_LT(evaluations[1], evaluations[0]) << k;
+  }
+  EXPECT_TRUE(juge.porte(2, 1.0));
+  EXPECT_TRUE(juge.porte_justifie(2));
   EXPECT_FALSE(juge.en_panne());
 }
 
