@@ -40,8 +40,12 @@ constexpr double FACTEUR_PROGRES = 0.25;
 // first factor above the acceptance threshold.
 constexpr double MARGE_REFUS_ANTICIPE = 2.0;
 constexpr double CHUTE_EXCES_MIN = 10.0;
-// Newton steps at most per centring, and line-search trials per step.
+// Newton steps at most per centring (the first centring of a resumed
+// search, whose plane was centred for nearly the same efforts and areas,
+// has twice as many before it starts again), and line-search trials per
+// step.
 constexpr int PAS_PAR_CENTRAGE_MAX = 4;
+constexpr int PAS_REPRISE_MAX = 8;
 constexpr int ESSAIS_RECHERCHE_LINEAIRE = 8;
 // Secants at most on the slope model of a step, and the part of the slope
 // at the start within which the model's slope is near enough to its zero.
@@ -560,7 +564,8 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
   const double seuil_anticipe = MARGE_REFUS_ANTICIPE * tolerance * TOLERANCE_ACCEPTATION_RELATIVE;
   for (int centrage = debut; centrage < CENTRAGES_MAX && r2 > tolerance_fine; ++centrage) {
     bool centre = false;
-    for (int n = 0; n < PAS_PAR_CENTRAGE_MAX && !centre; ++n) {
+    const int pas_max = centrage == debut && debut > 0 ? PAS_REPRISE_MAX : PAS_PAR_CENTRAGE_MAX;
+    for (int n = 0; n < pas_max && !centre; ++n) {
       double decrement = 0.0;
       if (!m.pas(d, e, k, decrement)) break;
       centre = decrement <= 0.5 * m.mu();
