@@ -641,12 +641,14 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
     garde = *reprise;
     repris = LOC_CENTRAGES(m, bornees, efforts, tolerance, reprise->centrages, d, e, k, r2, &garde);
   }
+  bool depart = true;
   if (!repris) {
     garde = {};
-    if (!LOC_DEPART(m, bornes, efforts, deformation, r2_max, d, e, k, r2)) return false;
-    LOC_CENTRAGES(m, bornees, efforts, tolerance, 0, d, e, k, r2, &garde);
+    depart = LOC_DEPART(m, bornes, efforts, deformation, r2_max, d, e, k, r2);
+    if (depart) LOC_CENTRAGES(m, bornees, efforts, tolerance, 0, d, e, k, r2, &garde);
   }
   if (reprise != nullptr) *reprise = garde;
+  if (!depart) return false;
   // Accepted only well within the search's tolerance: efforts a hair beyond
   // what the section carries are not taken for balanced on the strength of
   // the precision alone.

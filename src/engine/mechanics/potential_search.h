@@ -44,7 +44,8 @@ bool EFF_LOIS_MONOTONES();
 //
 // With `reprise` valid, the search starts from its plane and its weight of
 // the barrier instead, as though it went on from there: where its first
-// centring does not centre the plane it starts again as without it. Either
+// centring (of up to twice the Newton steps of the others) does not centre
+// the plane, it starts again as without it. Either
 // way `reprise` then holds the last plane centred while the residual was
 // still far above the tolerance (REPRISE_RESIDU_RELATIF of it), with the
 // weight that follows it, for a search of nearly the same efforts on nearly
