@@ -34,7 +34,6 @@
 
 namespace kvo {
 
-
 // ---------------------------------------------------------------- integration
 
 // The law and strain plane in force for one prepared entry: views of the
