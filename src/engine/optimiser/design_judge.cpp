@@ -55,10 +55,15 @@ void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
   premier_ = 0;
 }
 
-bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide) {
+bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const Vecteur* depart) {
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
   abaisse_ = {};
   bord_ = {};
+  if (depart != nullptr && newton(k, releve, &releve_, depart).code == 0) {
+    refus_.relevees = {};
+    if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
+    return true;
+  }
   refus_.relevees = newton(k, releve, &releve_);
   if (refus_.relevees.code == 0) {
     if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
@@ -100,9 +105,14 @@ bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& pla
   return true;
 }
 
-bool DIM_JUGE::porte_exactement(std::size_t k, double facteur) {
-  SC2_STATUT s = newton(k, facteur);
-  return s.code == 0 || secours(k, facteur, s);
+bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, Vecteur* plan) {
+  Equilibre q;
+  SC2_STATUT s = newton(k, facteur, &q);
+  if (s.code == 0) {
+    if (plan != nullptr) *plan = q.plan;
+    return true;
+  }
+  return secours(k, facteur, s, plan);
 }
 
 bool DIM_JUGE::accepte(const std::vector<std::size_t>* sous_ensemble) {
@@ -153,11 +163,12 @@ double DIM_JUGE::ecart() const {
   return e;
 }
 
-SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre) {
+SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre, const Vecteur* depart) {
   if (equilibre != nullptr) *equilibre = {};
   if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
   Equilibre local;
   Equilibre& q = equilibre != nullptr ? *equilibre : local;
+  if (depart != nullptr) q.plan = *depart;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;

@@ -72,7 +72,15 @@ class DIM_JUGE {
   // halving of a capacity, which asks for it; what the judge accepts is
   // judged with it. Both ways are asked of Newton's search first, so that
   // the minimisation runs only where both refuse.
-  bool porte(std::size_t k, double facteur, bool rapide = false);
+  //
+  // With `depart`, Newton's search on the raised efforts starts first from
+  // that plane (one that balanced the efforts themselves, a step or two
+  // away), and from the zero plane only where it fails there: beside a
+  // steel's plateau a search started next to its equilibrium can stall
+  // where the one from the zero plane converges. The judge then carries
+  // all it carried, and more only where a search of the efforts a
+  // precision away converged.
+  bool porte(std::size_t k, double facteur, bool rapide = false, const Vecteur* depart = nullptr);
 
   // How far the last `porte` stood from the edge of the laws' admissible
   // strains: the least excess over the bounds (EFF_ECART_BORNES) of the
@@ -123,9 +131,17 @@ class DIM_JUGE {
   // can fail on efforts that it balances once raised a little, so that
   // areas accepted on the raised efforts alone could be refused by the
   // justification of the efforts: the whole set also judges them so.
-  bool porte_exactement(std::size_t k, double facteur);
-  // Loading k carried as the search asks and as a justification asks.
-  bool porte_justifie(std::size_t k) { return porte_exactement(k, 1.0) && porte(k, 1.0); }
+  // `plan`, where given, receives the plane that balanced them.
+  bool porte_exactement(std::size_t k, double facteur, Vecteur* plan = nullptr);
+  // Loading k carried as the search asks and as a justification asks: the
+  // raised efforts sought from the plane that balanced the efforts
+  // themselves (see `porte`): a step or two instead of a search from the
+  // zero plane, for each loading each time the whole set is judged.
+  bool porte_justifie(std::size_t k) {
+    Vecteur plan = {0.0, 0.0, 0.0};
+    if (!porte_exactement(k, 1.0, &plan)) return false;
+    return porte(k, 1.0, false, &plan);
+  }
 
   // True when every loading is balanced (only those of `sous_ensemble` when
   // given, on their raised efforts alone); `refusee()` then names the one
@@ -145,7 +161,7 @@ class DIM_JUGE {
     Vecteur plan = {0.0, 0.0, 0.0};
     bool atteint = false;
   };
-  SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr);
+  SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const Vecteur* depart = nullptr);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see

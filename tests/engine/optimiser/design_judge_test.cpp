@@ -79,6 +79,41 @@ TEST_F(DesignJudgeHardening, MinimisationsResumedForALoadingDecideAsTheFirst) {
   EXPECT_FALSE(juge.en_panne());
 }
 
+// A loading judged as the whole set judges it gets the verdict of both
+// searches from the zero plane, the efforts themselves and the efforts
+// raised by the precision, on either steel, though its raised efforts are
+// sought first from the plane of the efforts themselves. The equilibrium
+// accepts a plane within its precision (1e-5) of the efforts: on the
+// plastic plateau the efforts themselves are carried up to 1 / (1 - 1e-5)
+// of the capacity, the raised ones up to the capacity, so that 1.000005 of
+// it is carried as written but refused raised, even on the areas lowered
+// by twice the precision. The hardening steel's capacity is at the bound
+// of its strains, which no plane within the precision crosses: carried up
+// to the capacity either way.
+void VerifierPorteJustifie(double capacite, double limite_exacte) {
+  const std::vector<double> parts = {0.3, 0.9, 0.99998, 1.000005, 1.00002, 1.2};
+  std::vector<std::array<double, 3>> efforts;
+  for (const double p : parts) efforts.push_back({-p * capacite, 0.0, 0.0});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    const bool exactement = juge.porte_exactement(k, 1.0);
+    const bool releve = juge.porte(k, 1.0);
+    EXPECT_EQ(exactement, parts[k] < limite_exacte) << parts[k];
+    EXPECT_EQ(releve, parts[k] < 1.0) << parts[k];
+    EXPECT_EQ(juge.porte_justifie(k), exactement && releve) << parts[k];
+  }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+TEST_F(DesignJudge, TheWholeSetsVerdictIsBothSearchesFromTheZeroPlane) {
+  VerifierPorteJustifie(CAPACITE, 1.00001);
+}
+
+TEST_F(DesignJudgeHardening, TheWholeSetsVerdictIsBothSearchesFromTheZeroPlane) {
+  VerifierPorteJustifie(20e-4 * 1.08 * testing::FYD, 1.0);
+}
+
 // The factor scales the efforts: 0.9 of the capacity grows by 1/0.9 less
 // a thousandth and is carried, by a thousandth more and is refused.
 TEST_F(DesignJudge, TheFactorScalesTheEfforts) {
