@@ -20,6 +20,19 @@ constexpr int VISEES_LENTES_MAXI = 1;
 // then leave less than the precision between them.
 constexpr double MARGE_VISEE = 0.25;
 
+// The halving's last interval [a, b] about t: its own steps from [a, b],
+// each kept on t's side.
+void LOC_MAILLE(double t, double& a, double& b) {
+  while (b - a > DIM_CAPACITE_PRECISION) {
+    const double m = 0.5 * (a + b);
+    if (t < m) {
+      b = m;
+    } else {
+      a = m;
+    }
+  }
+}
+
 // What the judge said along a loading's ray: the greatest step it carried,
 // the least it refused (with how Newton's search refused it), and the
 // strains' excess over their bounds at both (DIM_JUGE::ecart), NaN where
@@ -49,6 +62,8 @@ class Rayon {
     if (!(std::isfinite(ecart) && (p ? ecart <= 0.0 : ecart > 0.0))) ecart = INCONNU;
     if (p) {
       if (t > porte_) {
+        porte_avant_ = porte_;
+        ecart_porte_avant_ = ecart_porte_;
         porte_ = t;
         ecart_porte_ = ecart;
       }
@@ -75,15 +90,27 @@ class Rayon {
   // within the interval; a halving where the excess is unknown at an end or
   // an aimed step kept more than half of the interval. Until the interval
   // is narrower than the precision.
-  void viser() {
+  //
+  // Where the line through the two greatest steps carried puts the edge
+  // in the halving's last interval above the greater (the excess is smooth
+  // up to the edge, and an aimed step most often lands just below it), the
+  // step asked is that interval's upper end, one of the halving's own
+  // steps: refused, it closes the interval, and the halving asks nothing
+  // more between the two. Aimed through the refused end instead, where the
+  // excess most often jumps, the step would leave the halving a wide
+  // interval.
+  void viser(double a, double b) {
     double ga = ecart_porte_, gb = ecart_refuse_;
     int remplacee = 0;  // the end replaced last: -1 the carried, +1 the refused
     int lentes = 0;
-    for (int n = 0; n < VISEES_MAXI && !juge_.en_panne(); ++n) {
+    for (int n = 0; n <= VISEES_MAXI && !juge_.en_panne(); ++n) {
       const double largeur = refuse_ - porte_;
       if (!(largeur > DIM_CAPACITE_PRECISION)) return;
-      double t = porte_ + 0.5 * largeur;
-      const bool visee = lentes < VISEES_LENTES_MAXI && !std::isnan(ga) && !std::isnan(gb);
+      const double fermeture = pas_fermant(a, b);
+      // The last turn only closes.
+      if (n == VISEES_MAXI && std::isnan(fermeture)) return;
+      double t = std::isnan(fermeture) ? porte_ + 0.5 * largeur : fermeture;
+      const bool visee = std::isnan(fermeture) && lentes < VISEES_LENTES_MAXI && !std::isnan(ga) && !std::isnan(gb);
       if (visee) {
         const double marge = MARGE_VISEE * DIM_CAPACITE_PRECISION;
         t = std::clamp(porte_ + largeur * (ga / (ga - gb)), porte_ + marge, refuse_ - marge);
@@ -102,12 +129,27 @@ class Rayon {
   }
 
  private:
+  // The upper end of the halving's last interval (from [a, b]) that holds
+  // the edge, where the line through the two greatest steps carried puts
+  // the edge in the interval just above the greater, and that end is not
+  // known refused; NaN otherwise.
+  double pas_fermant(double a, double b) const {
+    const double pente = (ecart_porte_ - ecart_porte_avant_) / (porte_ - porte_avant_);
+    if (!(pente > 0.0) || !std::isfinite(pente) || !(ecart_porte_ <= 0.0)) return INCONNU;
+    const double bord = porte_ - ecart_porte_ / pente;
+    if (!(bord >= porte_ && bord < refuse_)) return INCONNU;
+    LOC_MAILLE(bord, a, b);
+    return a <= porte_ && b > porte_ && b < refuse_ ? b : INCONNU;
+  }
+
   DIM_JUGE_RAYON& juge_;
   std::size_t k_;
   bool rapide_;
   bool deduire_ = true;
-  double porte_ = -INFINI, refuse_ = INFINI;
-  double ecart_porte_ = INCONNU, ecart_refuse_ = INCONNU;
+  // The greatest step carried, the one carried before it, the least
+  // refused, and the strains' excess at each.
+  double porte_ = -INFINI, porte_avant_ = -INFINI, refuse_ = INFINI;
+  double ecart_porte_ = INCONNU, ecart_porte_avant_ = INCONNU, ecart_refuse_ = INCONNU;
   DIM_JUGE::Refus refus_;
 };
 
@@ -135,7 +177,7 @@ double LOC_MOITIES(Rayon& rayon, double guess, bool viser, double& refusee, bool
       }
     }
   }
-  if (viser) rayon.viser();
+  if (viser) rayon.viser(a, b);
   while (b - a > DIM_CAPACITE_PRECISION && !rayon.en_panne()) {
     const double m = 0.5 * (a + b);
     if (rayon.porte(m)) {

@@ -320,5 +320,21 @@ TEST(DesignCapacityRule, AJudgeThatBeliesAnInference) {
   }
 }
 
+// An aimed step most often lands just below the edge, carried: the line
+// through it and the step carried before puts the edge in the halving's
+// last interval above it, whose upper end, asked next, closes the
+// interval. From beside the edge or far below, five or six asks (the old
+// aiming took up to seven: its next step, aimed through the refused end,
+// left the halving an interval to halve); each capacity the halving's to
+// the last bit.
+TEST(DesignCapacityRule, AStepCarriedJustBelowTheEdgeIsClosedByTheHalvingsNextStep) {
+  const double e = 3.3e-4 + 1.234567e-9;
+  for (const double guess : {e - 3e-6, e + 2e-6, 0.0, e - 1e-4}) {
+    JugeFormule reference(1.0 + e, 1.0 + e), juge(1.0 + e, 1.0 + e);
+    EXPECT_EQ(DIM_CAPACITE(juge, 0, guess), HalvingCapacity(reference, 0, guess)) << guess;
+    EXPECT_LE(juge.newton, 6) << guess;
+  }
+}
+
 }  // namespace
 }  // namespace kvo
