@@ -13,12 +13,8 @@ constexpr double INCONNU = std::numeric_limits<double>::quiet_NaN();
 
 // The aimed steps at most, and those in a row that may each keep more than
 // half of the interval left before a step halves it.
-constexpr int VISEES_MAXI = 3;
+constexpr int VISEES_MAXI = 8;
 constexpr int VISEES_LENTES_MAXI = 1;
-// The part of the precision that an aimed step keeps from either end of
-// the interval: aimed at the edge itself, the step and the end beside it
-// then leave less than the precision between them.
-constexpr double MARGE_VISEE = 0.25;
 
 // The halving's last interval [a, b] about t: its own steps from [a, b],
 // each kept on t's side.
@@ -84,37 +80,42 @@ class Rayon {
   // How Newton's search refused the step asked last that was refused.
   const DIM_JUGE::Refus& refus() const { return refus_; }
 
-  // Steps aimed where the excess, interpolated between the greatest step
-  // carried and the least refused, reaches 0 (regula falsi in its Illinois
-  // form: the end kept twice in a row weighs half), each kept a little
-  // within the interval; a halving where the excess is unknown at an end or
-  // an aimed step kept more than half of the interval. Until the interval
-  // is narrower than the precision.
-  //
-  // Where the line through the two greatest steps carried puts the edge
-  // in the halving's last interval above the greater (the excess is smooth
-  // up to the edge, and an aimed step most often lands just below it), the
-  // step asked is that interval's upper end, one of the halving's own
-  // steps: refused, it closes the interval, and the halving asks nothing
-  // more between the two. Aimed through the refused end instead, where the
-  // excess most often jumps, the step would leave the halving a wide
-  // interval.
+  // Steps aimed at the edge, the halving from [a, b] then inferring its own
+  // steps from them. The edge is sought where the excess reaches 0: on the
+  // line through the two greatest steps carried, where both are measured
+  // and it falls within the interval left (the excess is smooth up to the
+  // edge and most often jumps there, so that a line through the refused end
+  // leaves the edge far off), else between the greatest step carried and
+  // the least refused (regula falsi in its Illinois form: the end kept
+  // twice in a row weighs half). Each step asked is an end of the halving's
+  // last interval about the edge sought: the lower, or the upper where the
+  // lower is carried already, which closes the interval when refused. The
+  // halving then asks nothing more and ends on those ends. A halving step
+  // is asked instead where the excess is unknown, or where an aimed step
+  // that did not close kept more than half of the interval. Until the
+  // interval is narrower than the precision, VISEES_MAXI steps at most.
   void viser(double a, double b) {
     double ga = ecart_porte_, gb = ecart_refuse_;
     int remplacee = 0;  // the end replaced last: -1 the carried, +1 the refused
     int lentes = 0;
-    for (int n = 0; n <= VISEES_MAXI && !juge_.en_panne(); ++n) {
-      const double largeur = refuse_ - porte_;
+    for (int n = 0; n < VISEES_MAXI && !juge_.en_panne(); ++n) {
+      const double bas = std::max(a, porte_), haut = std::min(b, refuse_);
+      const double largeur = haut - bas;
       if (!(largeur > DIM_CAPACITE_PRECISION)) return;
-      const double fermeture = pas_fermant(a, b);
-      // The last turn only closes.
-      if (n == VISEES_MAXI && std::isnan(fermeture)) return;
-      double t = std::isnan(fermeture) ? porte_ + 0.5 * largeur : fermeture;
-      const bool visee = std::isnan(fermeture) && lentes < VISEES_LENTES_MAXI && !std::isnan(ga) && !std::isnan(gb);
-      if (visee) {
-        const double marge = MARGE_VISEE * DIM_CAPACITE_PRECISION;
-        t = std::clamp(porte_ + largeur * (ga / (ga - gb)), porte_ + marge, refuse_ - marge);
+      double bord = bord_des_portes();
+      if (!(bord > bas && bord < haut)) bord = INCONNU;
+      if (std::isnan(bord) && !std::isnan(ga) && !std::isnan(gb)) bord = bas + largeur * (ga / (ga - gb));
+      double maille_bas = a, maille_haut = b;
+      LOC_MAILLE(std::isnan(bord) ? bas + 0.5 * largeur : std::clamp(bord, bas, haut), maille_bas, maille_haut);
+      const bool fermeture = !(maille_bas > bas);
+      const bool visee = !fermeture && lentes < VISEES_LENTES_MAXI && !std::isnan(bord);
+      if (!fermeture && !visee) {
+        maille_bas = a;
+        maille_haut = b;
+        LOC_MAILLE(bas + 0.5 * largeur, maille_bas, maille_haut);
       }
+      const double t = maille_bas > bas ? maille_bas : maille_haut;
+      if (!(t > bas && t < haut)) return;
       if (demander(t)) {
         ga = ecart_porte_;
         if (remplacee == -1) gb *= 0.5;
@@ -124,22 +125,17 @@ class Rayon {
         if (remplacee == 1) ga *= 0.5;
         remplacee = 1;
       }
-      lentes = visee && refuse_ - porte_ > 0.5 * largeur ? lentes + 1 : 0;
+      lentes = visee && std::min(b, refuse_) - std::max(a, porte_) > 0.5 * largeur ? lentes + 1 : 0;
     }
   }
 
  private:
-  // The upper end of the halving's last interval (from [a, b]) that holds
-  // the edge, where the line through the two greatest steps carried puts
-  // the edge in the interval just above the greater, and that end is not
-  // known refused; NaN otherwise.
-  double pas_fermant(double a, double b) const {
+  // Where the excess reaches 0 on the line through the two greatest steps
+  // carried; NaN where either is unmeasured or it does not rise to 0.
+  double bord_des_portes() const {
     const double pente = (ecart_porte_ - ecart_porte_avant_) / (porte_ - porte_avant_);
     if (!(pente > 0.0) || !std::isfinite(pente) || !(ecart_porte_ <= 0.0)) return INCONNU;
-    const double bord = porte_ - ecart_porte_ / pente;
-    if (!(bord >= porte_ && bord < refuse_)) return INCONNU;
-    LOC_MAILLE(bord, a, b);
-    return a <= porte_ && b > porte_ && b < refuse_ ? b : INCONNU;
+    return porte_ - ecart_porte_ / pente;
   }
 
   DIM_JUGE_RAYON& juge_;

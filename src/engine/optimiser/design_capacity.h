@@ -27,10 +27,9 @@ inline constexpr double DIM_CAPACITE_PAS = 1.0e-4;
 // the precision apart. Newton's search alone judges first (see
 // `DIM_JUGE::porte`), the judge asked only where what it said before
 // leaves a step open: once the edge is bracketed, a few steps are aimed at
-// it by the strains' excess over their bounds (`DIM_JUGE::ecart`), the
-// last, where the excess puts the edge just above a step carried, the
-// halving's own next step; the halving's steps then fall beside them but
-// for one or two; the ends are
+// it by the strains' excess over their bounds (`DIM_JUGE::ecart`), on the
+// side it carries, each one of the halving's own steps, so that the
+// halving then finds its steps said already but for one or two; the ends are
 // asked of the judge where they were inferred, and the halving asks every
 // step again where the judge belies what was inferred. The full judge then
 // decides at the least step refused: where it refuses it too, it refuses

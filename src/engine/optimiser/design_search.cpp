@@ -549,19 +549,23 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 
 // Areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
-// the valley's far ends and vertices kept, least raised first, `essais` of
-// them at most, until one descent ends below the present total plus
-// `marge` of it; the full search runs again from there, and its areas
-// replace the present ones when they are certified and lower. The zones hold the areas kept; `abaissee` tells whether they
-// changed. False when a section model could not be built (the judge's
+// the valley's far ends and vertices kept, least raised first. Where a
+// descent ends below the present total plus `marge` of it (and below the
+// descents before it), the full search runs again from there, and its
+// areas replace the present ones when they are certified and lower; where
+// they are not (the search stopped at a kink of a capacity, uncertified),
+// the next far end is descended from: eight bars on a circle moved 13 m
+// away stayed at 32.1328 cm2, certified, where the second far end leads
+// to 32.1008. The descents that end higher stop the search of the valley
+// after `essais` far ends, DIM_NB_DESCENTES at most. The zones hold the
+// areas kept; `abaissee` tells whether they changed. False when a section model could not be built (the judge's
 // status says why).
 bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee,
                              double marge, std::size_t essais) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
   double plus_bas = recherche->total() * (1.0 + marge);
-  std::vector<double> depart;
-  for (std::size_t b = 0; b < bouts.size() && b < essais && depart.empty(); ++b) {
+  for (std::size_t b = 0; b < bouts.size() && b < DIM_NB_DESCENTES; ++b) {
     const std::vector<double>& y = bouts[b];
     recherche->placer(y);
     Recherche descente(juge);
@@ -569,13 +573,12 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherc
     double descente_ecart = 0.0;
     (void)descente.chercher(descente_abaissee, descente_ecart, true);
     if (juge.en_panne()) return false;
-    if (descente.total() < plus_bas) {
-      plus_bas = descente.total();
-      depart = descente.aires();
+    if (!(descente.total() < plus_bas)) {
+      if (b + 1 >= essais) break;
+      continue;
     }
-  }
-  if (!depart.empty()) {
-    recherche->placer(depart);
+    plus_bas = descente.total();
+    recherche->placer(descente.aires());
     auto relance = std::make_unique<Recherche>(juge);
     bool relance_abaissee = false;
     double relance_ecart = 0.0;
@@ -584,6 +587,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherc
     if (relance_certifiee && relance->total() < recherche->total() * (1.0 - GAIN_NEGLIGEABLE)) {
       recherche = std::move(relance);
       abaissee = true;
+      break;
     }
   }
   recherche->retablir();
@@ -663,8 +667,9 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   // The first time, the second far end or vertex is descended from where
   // the first's descent ends higher, and the full search runs again from a
   // descent ending a little above the total (its polls may lower it
-  // further); later, only the first is, and only a descent ending below
-  // the total.
+  // further); later, the second only where the full search from the
+  // first's lower descent certifies nothing lower, and only a descent
+  // ending below the total.
   const bool au_coude = !certifiee && ecart > 0.0 && !recherche->epuisee();
   for (int tour = 0; (certifiee || au_coude) && tour < DIM_NB_TOURS_VALLEE; ++tour) {
     const double avant = recherche->total();

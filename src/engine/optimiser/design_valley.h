@@ -45,8 +45,9 @@ inline constexpr double DIM_VARIABLE_LIBRE = 1.0e-3;
 // above the present one (as a fraction of it) beyond which a far end raised
 // to balance every loading has left the valley, the far ends and vertices
 // kept (the least raised, the second descended from only where the
-// first's descent ends higher: a descent costs far more than finding where
-// it starts), and the searches of the valley from lower totals.
+// first's descent ends higher or the search from it certifies nothing
+// lower: a descent costs far more than finding where it starts), and the
+// searches of the valley from lower totals.
 inline constexpr std::size_t DIM_NB_VALLEES = 2;
 inline constexpr double DIM_RELEVEMENT_MAXI = 0.02;
 inline constexpr std::size_t DIM_NB_DESCENTES = 2;

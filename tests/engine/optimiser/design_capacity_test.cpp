@@ -173,6 +173,9 @@ class JugeFormule final : public DIM_JUGE_RAYON {
 
   std::set<double> dementis;
   bool mesure = true;  // false: Newton's search reaches no equilibrium
+  // Added to the excess beyond the edge: a section's excess most often
+  // jumps there (its equilibria beyond lie on another branch).
+  double saut = 0.0;
   int newton = 0, pleines = 0, apres_refus = 0;
   std::set<double> demandees;  // the factors asked of Newton's search
 
@@ -185,7 +188,7 @@ class JugeFormule final : public DIM_JUGE_RAYON {
   }
   double ecart() const override {
     if (!mesure || dementis.count(dernier_) != 0) return std::numeric_limits<double>::quiet_NaN();
-    return (dernier_ - newton_) / 100.0;
+    return (dernier_ - newton_) / 100.0 + (dernier_ > newton_ ? saut : 0.0);
   }
   const DIM_JUGE::Refus& refus() const override { return refus_; }
   bool porte_apres_refus(std::size_t, double f, const DIM_JUGE::Refus&) override {
@@ -334,6 +337,24 @@ TEST(DesignCapacityRule, AStepCarriedJustBelowTheEdgeIsClosedByTheHalvingsNextSt
     EXPECT_EQ(DIM_CAPACITE(juge, 0, guess), HalvingCapacity(reference, 0, guess)) << guess;
     EXPECT_LE(juge.newton, 6) << guess;
   }
+}
+
+// Where the excess jumps at the edge, a step aimed through the refused
+// end lands far from the edge, and the halving was left a wide interval
+// (14 to 17 asks where the excess jumps by 1e-7, the halving's own 15 to
+// 18). Aimed on the line through the two greatest steps carried, each
+// step one of the halving's own, the edge is found in at most six asks
+// from beside it or far below; each capacity the halving's to the last
+// bit.
+TEST(DesignCapacityRule, AnExcessThatJumpsAtTheEdgeIsAimedAtFromBelow) {
+  const double e = 3.3e-4 + 1.234567e-9;
+  for (const double saut : {1e-9, 1e-7})
+    for (const double guess : {e - 3e-6, e + 2e-6, 0.0, e - 1e-4}) {
+      JugeFormule reference(1.0 + e, 1.0 + e), juge(1.0 + e, 1.0 + e);
+      juge.saut = saut;
+      EXPECT_EQ(DIM_CAPACITE(juge, 0, guess), HalvingCapacity(reference, 0, guess)) << saut << " from " << guess;
+      EXPECT_LE(juge.newton, 6) << saut << " from " << guess;
+    }
 }
 
 }  // namespace
