@@ -133,6 +133,15 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
     };
     if (std::none_of(uniques.begin(), uniques.end(), meme)) uniques.push_back(std::move(y));
   }
+  // A far end is left as soon as its total, raised by the least step
+  // refused so far, exceeds the total beyond which it leaves the valley or
+  // that of the `gardes`-th least raised so far: its own can only be
+  // higher.
+  const double t_maxi = (1.0 + DIM_RELEVEMENT_MAXI) * t;
+  std::vector<double> totaux_gardes;
+  const auto hors_jeu = [&](double total) {
+    return total > t_maxi || (totaux_gardes.size() >= gardes && total > totaux_gardes[gardes - 1]);
+  };
   for (const std::vector<double>& y : uniques) {
     const auto releve = [&](double l) {
       std::vector<double> z = y;
@@ -141,19 +150,25 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
     };
     const auto accepte_releve = [&](double l) { return accepte(releve(l)); };
     double bas = 0.0, haut = 1.0;
+    if (hors_jeu(LOC_TOTAL(y, minimum))) continue;
     if (!accepte_releve(0.0)) {
       // Areas at least the present ones everywhere, which the judge
       // accepted, are accepted as a rule; where they are not, this end
       // is left.
       if (en_panne() || !accepte_releve(haut)) continue;
-      for (int k = 0; k < 10 && !en_panne(); ++k) {
+      bool laisse = false;
+      for (int k = 0; k < 10 && !en_panne() && !laisse; ++k) {
         const double m = 0.5 * (bas + haut);
         (accepte_releve(m) ? haut : bas) = m;
+        laisse = hors_jeu(LOC_TOTAL(releve(bas), minimum));
       }
+      if (laisse) continue;
       bas = haut;
     }
     if (en_panne()) return {};
     bouts.push_back(releve(bas));
+    totaux_gardes.push_back(LOC_TOTAL(bouts.back(), minimum));
+    std::sort(totaux_gardes.begin(), totaux_gardes.end());
   }
   // The far ends raised least first, the valley bending least that way;
   // those raised far above the present total leave the valley (pure

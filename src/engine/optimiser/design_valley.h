@@ -72,8 +72,10 @@ std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
 // towards x (y + l x, l the least that `accepte` accepts to 1/1024, where
 // `accepte` sets the areas it is given and judges every loading) so that
 // every loading is balanced; of those whose total exceeds x's by
-// DIM_RELEVEMENT_MAXI of it at most, the `gardes` least, least first. None
-// once `en_panne` says the judge failed.
+// DIM_RELEVEMENT_MAXI of it at most, the `gardes` least, least first (a
+// far end is left, unjudged further, once its total raised by a step
+// refused exceeds either bound). None once `en_panne` says the judge
+// failed.
 std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
     const std::vector<double>& x, double minimum, const std::vector<DIM_PENTES_LIANTE>& liantes,
     const std::function<bool(const std::vector<double>&)>& accepte,

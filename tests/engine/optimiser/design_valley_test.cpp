@@ -66,13 +66,19 @@ TEST(DesignValley, TheFarEndsAreRaisedUntilAcceptedLeastRaisedFirst) {
   ASSERT_EQ(garde.size(), 1u);
   EXPECT_EQ(garde[0], deux[0]);
   // Both areas must keep 0.5: either end is raised by half the present
-  // areas, a total 50 % above, and leaves the valley.
-  EXPECT_TRUE(
-      DIM_BOUTS_DE_VALLEE(
-          UN_UN, 0.0, liantes,
-          [](const std::vector<double>& y) { return Somme(y, 2.0) && y[0] >= 0.5 && y[1] >= 0.5; },
-          jamais)
-          .empty());
+  // areas, a total 50 % above, and leaves the valley. Each is left once a
+  // step refused shows it above 2 % (a quarter refused: a total 25 %
+  // above), after four judgements instead of the halving's twelve.
+  int jugements = 0;
+  EXPECT_TRUE(DIM_BOUTS_DE_VALLEE(
+                  UN_UN, 0.0, liantes,
+                  [&](const std::vector<double>& y) {
+                    ++jugements;
+                    return Somme(y, 2.0) && y[0] >= 0.5 && y[1] >= 0.5;
+                  },
+                  jamais)
+                  .empty());
+  EXPECT_EQ(jugements, 8);
   // A judge that failed ends the search for far ends.
   EXPECT_TRUE(
       DIM_BOUTS_DE_VALLEE(
