@@ -558,8 +558,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // away stayed at 32.1328 cm2, certified, where the second far end leads
 // to 32.1008. The descents that end higher stop the search of the valley
 // after `essais` far ends, DIM_NB_DESCENTES at most. The zones hold the
-// areas kept; `abaissee` tells whether they changed. False when a section model could not be built (the judge's
-// status says why).
+// areas kept; `abaissee` tells whether they changed. False when a section
+// model could not be built (the judge's status says why).
 bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee,
                              double marge, std::size_t essais) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();

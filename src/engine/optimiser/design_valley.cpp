@@ -140,7 +140,8 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
   const double t_maxi = (1.0 + DIM_RELEVEMENT_MAXI) * t;
   std::vector<double> totaux_gardes;
   const auto hors_jeu = [&](double total) {
-    return total > t_maxi || (totaux_gardes.size() >= gardes && total > totaux_gardes[gardes - 1]);
+    return total > t_maxi ||
+           (gardes > 0 && totaux_gardes.size() >= gardes && total > totaux_gardes[gardes - 1]);
   };
   for (const std::vector<double>& y : uniques) {
     const auto releve = [&](double l) {
@@ -170,6 +171,7 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
     totaux_gardes.push_back(LOC_TOTAL(bouts.back(), minimum));
     std::sort(totaux_gardes.begin(), totaux_gardes.end());
   }
+  if (en_panne()) return {};
   // The far ends raised least first, the valley bending least that way;
   // those raised far above the present total leave the valley (pure
   // tension, whose least any split of the area between the zones reaches

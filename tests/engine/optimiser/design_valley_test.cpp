@@ -65,6 +65,8 @@ TEST(DesignValley, TheFarEndsAreRaisedUntilAcceptedLeastRaisedFirst) {
   const auto garde = DIM_BOUTS_DE_VALLEE(UN_UN, 0.0, liantes, premier_seul, jamais, 1);
   ASSERT_EQ(garde.size(), 1u);
   EXPECT_EQ(garde[0], deux[0]);
+  // None kept where none is asked for.
+  EXPECT_TRUE(DIM_BOUTS_DE_VALLEE(UN_UN, 0.0, liantes, premier_seul, jamais, 0).empty());
   // Both areas must keep 0.5: either end is raised by half the present
   // areas, a total 50 % above, and leaves the valley. Each is left once a
   // step refused shows it above 2 % (a quarter refused: a total 25 %
