@@ -34,6 +34,17 @@ namespace kvo {
 // section without active matter balances nothing.
 bool EFF_LOIS_MONOTONES();
 
+// Where a minimisation of the potential may resume (see
+// EFF_MINIMISER_POTENTIEL): a plane it centred, the barrier's weight that
+// follows it, and the centrings made before it, which the resumed search
+// counts on.
+struct DepartPotentiel {
+  std::array<double, 3> plan = {0.0, 0.0, 0.0};
+  double mu = 0.0;
+  int centrages = 0;
+  bool valide = false;
+};
+
 // Looks for the plane that balances `efforts` within the laws' admissible
 // strain bounds (`bornees`) or within the bound on the size of the plane
 // alone, starting from `deformation` when it lies strictly within them, else
@@ -45,18 +56,10 @@ bool EFF_LOIS_MONOTONES();
 // With `reprise` valid, the search starts from its plane and its weight of
 // the barrier instead, as though it went on from there: where its first
 // centring (of up to twice the Newton steps of the others) does not centre
-// the plane, it starts again as without it. Either
-// way `reprise` then holds the last plane centred while the residual was
+// the plane, it starts again as without it. Either way `reprise` then holds the last plane centred while the residual was
 // still far above the tolerance (REPRISE_RESIDU_RELATIF of it), with the
 // weight that follows it, for a search of nearly the same efforts on nearly
 // the same section to start from; invalid when there is none.
-struct DepartPotentiel {
-  std::array<double, 3> plan = {0.0, 0.0, 0.0};
-  double mu = 0.0;
-  // The centrings made before it, which the resumed search counts on.
-  int centrages = 0;
-  bool valide = false;
-};
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
                              SC2_STATUT& verdict, DepartPotentiel* reprise = nullptr);
 

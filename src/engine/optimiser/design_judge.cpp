@@ -59,12 +59,8 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const Vecteur* 
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
   abaisse_ = {};
   bord_ = {};
-  if (depart != nullptr && newton(k, releve, &releve_, depart).code == 0) {
-    refus_.relevees = {};
-    if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
-    return true;
-  }
-  refus_.relevees = newton(k, releve, &releve_);
+  if (depart != nullptr) refus_.relevees = newton(k, releve, &releve_, depart);
+  if (depart == nullptr || refus_.relevees.code != 0) refus_.relevees = newton(k, releve, &releve_);
   if (refus_.relevees.code == 0) {
     if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
     return true;

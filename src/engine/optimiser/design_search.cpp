@@ -557,7 +557,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // the next far end is descended from: eight bars on a circle moved 13 m
 // away stayed at 32.1328 cm2, certified, where the second far end leads
 // to 32.1008. The descents that end higher stop the search of the valley
-// after `essais` far ends, DIM_NB_DESCENTES at most. The zones hold the
+// after `essais` far ends (of the DIM_NB_DESCENTES kept). The zones hold the
 // areas kept; `abaissee` tells whether they changed. False when a section
 // model could not be built (the judge's status says why).
 bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee,
@@ -565,7 +565,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherc
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
   double plus_bas = recherche->total() * (1.0 + marge);
-  for (std::size_t b = 0; b < bouts.size() && b < DIM_NB_DESCENTES; ++b) {
+  for (std::size_t b = 0; b < bouts.size(); ++b) {
     const std::vector<double>& y = bouts[b];
     recherche->placer(y);
     Recherche descente(juge);
