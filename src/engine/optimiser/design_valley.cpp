@@ -52,6 +52,9 @@ bool LOC_LIEES(const std::vector<double>& x, double total, const std::vector<DIM
   return true;
 }
 
+// The precision of a far end's raise: ten halvings of [0, 1].
+constexpr double PAS_RELEVEMENT = 1.0 / 1024.0;
+
 }  // namespace
 
 std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
@@ -150,24 +153,46 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
       return z;
     };
     const auto accepte_releve = [&](double l) { return accepte(releve(l)); };
-    double bas = 0.0, haut = 1.0;
+    const auto laisse = [&](double l) { return hors_jeu(LOC_TOTAL(releve(l), minimum)); };
     if (hors_jeu(LOC_TOTAL(y, minimum))) continue;
+    double haut = 0.0;
     if (!accepte_releve(0.0)) {
-      // Areas at least the present ones everywhere, which the judge
-      // accepted, are accepted as a rule; where they are not, this end
-      // is left.
-      if (en_panne() || !accepte_releve(haut)) continue;
-      bool laisse = false;
-      for (int k = 0; k < 10 && !en_panne() && !laisse; ++k) {
-        const double m = 0.5 * (bas + haut);
-        (accepte_releve(m) ? haut : bas) = m;
-        laisse = hors_jeu(LOC_TOTAL(releve(bas), minimum));
+      // The least raise accepted on the grid of PAS_RELEVEMENT: sought
+      // upwards by doubling, then by halving the last doubling. A raise
+      // refused most often costs the judgement of the loading refused last
+      // and an accepted one that of every loading, and the raise sought is
+      // most often some hundredths: the halving of [0, 1] would judge the
+      // whole set at 1, 1/2, 1/4 ... on its way down. Wherever the verdicts
+      // rise with the raise, the raise found is the halving's. Areas at
+      // least the present ones everywhere (a raise of 1), which the judge
+      // accepted, are accepted as a rule; where they are not, this end is
+      // left, as it is once a raise refused puts its total out of play.
+      double bas = 0.0;
+      haut = PAS_RELEVEMENT;
+      bool hors = false;
+      while (!accepte_releve(haut)) {
+        bas = haut;
+        hors = en_panne() || haut >= 1.0 || laisse(bas);
+        if (hors) break;
+        haut *= 2.0;
       }
-      if (laisse) continue;
-      bas = haut;
+      while (!hors && haut - bas > PAS_RELEVEMENT) {
+        const double m = 0.5 * (bas + haut);
+        if (accepte_releve(m)) {
+          haut = m;
+        } else {
+          bas = m;
+          hors = laisse(bas);
+        }
+        hors = hors || en_panne();
+      }
+      if (hors) {
+        if (en_panne()) return {};
+        continue;
+      }
     }
     if (en_panne()) return {};
-    bouts.push_back(releve(bas));
+    bouts.push_back(releve(haut));
     totaux_gardes.push_back(LOC_TOTAL(bouts.back(), minimum));
     std::sort(totaux_gardes.begin(), totaux_gardes.end());
   }

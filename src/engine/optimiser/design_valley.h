@@ -69,7 +69,8 @@ std::vector<std::vector<double>> DIM_DIRECTIONS_DE_VALLEE(
 // and its vertices (see DIM_DIRECTIONS_DE_SOMMET): moved along the
 // direction until a free area reaches 0 (for a vertex, its own, the others
 // taken no lower than 0 on the way), then raised
-// towards x (y + l x, l the least that `accepte` accepts to 1/1024, where
+// towards x (y + l x, l the least that `accepte` accepts on a grid of
+// 1/1024, sought upwards from 1/1024 by doubling then halving, where
 // `accepte` sets the areas it is given and judges every loading) so that
 // every loading is balanced; of those whose total exceeds x's by
 // DIM_RELEVEMENT_MAXI of it at most, the `gardes` least, least first (a

@@ -54,14 +54,29 @@ TEST(DesignValley, TheFarEndsAreRaisedUntilAcceptedLeastRaisedFirst) {
   // The second area must keep 0.01: (2, 0) is raised to (2 + l, l), l the
   // least accepted to 1/1024 (0.01 to 0.011: 11/1024 = 0.0107421875, a
   // total 2.0214843750, over 1 % above), and (0, 2) stands: it comes first,
-  // being raised least, and is the one kept where one is.
-  const auto premier_seul = [](const std::vector<double>& y) { return Somme(y, 2.0) && y[1] >= 0.01; };
+  // being raised least, and is the one kept where one is. The raise is
+  // sought upwards: 1/1024 to 8/1024 refused, 16/1024 accepted, then 12/1024
+  // accepted, 10/1024 refused and 11/1024 accepted, so that the whole set is
+  // judged sound three times on that end, where the halving of [0, 1] did so
+  // at 1, 1/2, 1/4 ... 1/64 as well.
+  int acceptes = 0;
+  const auto premier_seul = [&](const std::vector<double>& y) {
+    const bool a = Somme(y, 2.0) && y[1] >= 0.01;
+    acceptes += a ? 1 : 0;
+    return a;
+  };
   const auto deux = DIM_BOUTS_DE_VALLEE(UN_UN, 0.0, liantes, premier_seul, jamais, 6);
   ASSERT_EQ(deux.size(), 2u);
   EXPECT_NEAR(deux[0][0], 0.0, 1e-12);
   EXPECT_NEAR(deux[0][1], 2.0, 1e-12);
   EXPECT_NEAR(deux[1][0], 2.0 + 11.0 / 1024.0, 1e-12);
   EXPECT_NEAR(deux[1][1], 11.0 / 1024.0, 1e-12);
+  EXPECT_EQ(acceptes, 1 + 3);
+  // Accepted from the first step: no raise.
+  const auto ouvert = DIM_BOUTS_DE_VALLEE(
+      UN_UN, 0.0, liantes, [](const std::vector<double>& y) { return Somme(y, 2.0) && y[1] >= 0.0009; }, jamais, 6);
+  ASSERT_EQ(ouvert.size(), 2u);
+  EXPECT_NEAR(ouvert[1][1], 1.0 / 1024.0, 1e-12);
   const auto garde = DIM_BOUTS_DE_VALLEE(UN_UN, 0.0, liantes, premier_seul, jamais, 1);
   ASSERT_EQ(garde.size(), 1u);
   EXPECT_EQ(garde[0], deux[0]);
@@ -69,18 +84,29 @@ TEST(DesignValley, TheFarEndsAreRaisedUntilAcceptedLeastRaisedFirst) {
   EXPECT_TRUE(DIM_BOUTS_DE_VALLEE(UN_UN, 0.0, liantes, premier_seul, jamais, 0).empty());
   // Both areas must keep 0.5: either end is raised by half the present
   // areas, a total 50 % above, and leaves the valley. Each is left once a
-  // step refused shows it above 2 % (a quarter refused: a total 25 %
-  // above), after four judgements instead of the halving's twelve.
+  // raise refused shows it above 2 % (1/1024 to 32/1024 refused, the last a
+  // total 3.1 % above), never once judged sound, where the halving of
+  // [0, 1] judged it sound at 1 and 1/2 before refusing 1/4.
   int jugements = 0;
+  int sains = 0;
   EXPECT_TRUE(DIM_BOUTS_DE_VALLEE(
                   UN_UN, 0.0, liantes,
                   [&](const std::vector<double>& y) {
                     ++jugements;
-                    return Somme(y, 2.0) && y[0] >= 0.5 && y[1] >= 0.5;
+                    const bool a = Somme(y, 2.0) && y[0] >= 0.5 && y[1] >= 0.5;
+                    sains += a ? 1 : 0;
+                    return a;
                   },
                   jamais)
                   .empty());
-  EXPECT_EQ(jugements, 8);
+  EXPECT_EQ(jugements, 2 * 7);
+  EXPECT_EQ(sains, 0);
+  // (2, 0) refused at every raise that keeps its total within 2 %: left,
+  // (0, 2) kept.
+  const auto seul = DIM_BOUTS_DE_VALLEE(
+      UN_UN, 0.0, liantes, [](const std::vector<double>& y) { return Somme(y, 2.0) && y[1] >= 1.5; }, jamais, 6);
+  ASSERT_EQ(seul.size(), 1u);
+  EXPECT_EQ(seul[0], deux[0]);
   // A judge that failed ends the search for far ends.
   EXPECT_TRUE(
       DIM_BOUTS_DE_VALLEE(
