@@ -1,5 +1,6 @@
 #include "engine/mechanics/equilibrium.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -31,6 +32,13 @@ constexpr double FACTEUR_REDUCTION_MAX = 10.0;
 constexpr std::string_view LIGNE_EQUILIBRE = "               ==> Equilibre atteint  -  Residu    :";
 
 double LOC_NORME2(const Vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
+
+// The same plane bit for bit (a zero of either sign told apart).
+bool LOC_MEME_PLAN(const Vecteur& a, const Vecteur& b) {
+  for (std::size_t i = 0; i < 3; ++i)
+    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+  return true;
+}
 
 Matrice LOC_DEPLIER(const std::array<double, 6>& k) {
   return {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
@@ -98,9 +106,11 @@ struct Recherche {
 
 };
 
-// The values of one iteration of a search: the stiffness at the plane, its
-// cofactors and determinant, the bound verdict and the residual.
+// The values of one iteration of a search: the efforts and the stiffness at
+// the plane, its cofactors and determinant, the bound verdict and the
+// residual.
 struct Iteration {
+  Vecteur e;
   std::array<double, 6> k;
   Matrice cof{};
   double determinant = 0.0;
@@ -111,16 +121,25 @@ struct Iteration {
   // Efforts, stiffness and bound verdict at the plane; the residual and its
   // squared norm.
   void evaluer(const Recherche& rch, const Vecteur& d) {
-    Vecteur e;
     EFF_EFFORTS_SECTION(d, e, &k, &verdict);
-    for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
-    r2 = LOC_NORME2(r);
+    residu(rch);
   }
 
   // The same with the efforts of another model.
   void evaluer(const Recherche& rch, const Vecteur& d, EffortsNewton& section) {
-    Vecteur e;
     section.evaluer(d, e, k, verdict);
+    residu(rch);
+  }
+
+  // The same from a weighing made before at the plane.
+  void reprendre(const Recherche& rch, const PlanPese& pese) {
+    e = pese.efforts;
+    k = pese.rigidite;
+    verdict = pese.verdict;
+    residu(rch);
+  }
+
+  void residu(const Recherche& rch) {
     for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
     r2 = LOC_NORME2(r);
   }
@@ -232,7 +251,9 @@ bool LOC_RIGIDITE_SURE(const Matrice& k, double precision, std::int32_t limite) 
 // status then 0, or its bound verdict): the plane that comes out is then the
 // equilibrium, within the bounds or not.
 void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
-                SC2_STATUT& statut, bool* atteint = nullptr) {
+                SC2_STATUT& statut, bool* atteint = nullptr, PlanPese* fin = nullptr,
+                const PlanPese* debut = nullptr) {
+  if (fin != nullptr) fin->valide = false;
   if (atteint != nullptr) *atteint = false;
   const Recherche rch(efforts, false);
   Vecteur& d = deformation;
@@ -280,10 +301,13 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
     // in hand staying that of the last iteration), unless the trace, which
     // shows every weighing, wants it weighed again.
     if (reprise_evaluee && !rch.progression) {
+      it.e = it_meilleur.e;
       it.k = it_meilleur.k;
       it.verdict = it_meilleur.verdict;
       it.r = it_meilleur.r;
       it.r2 = it_meilleur.r2;
+    } else if (n == 1 && debut != nullptr && debut->valide && !rch.progression && LOC_MEME_PLAN(debut->plan, d)) {
+      it.reprendre(rch, *debut);
     } else {
       it.evaluer(rch, d);
     }
@@ -319,6 +343,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
         LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
       LOC_AFFINER(rch, d, it);
+      if (fin != nullptr) *fin = {d, it.e, it.k, it.verdict, true};
       if (atteint != nullptr) *atteint = true;
       statut = it.verdict;
       if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
@@ -456,9 +481,10 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
 }
 
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
-                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint) {
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint,
+                                   PlanPese* fin, const PlanPese* debut) {
   ++equilibrium_counts().recherches;
-  LOC_NEWTON(deformations_bornees, efforts, deformation, statut, &equilibre_atteint);
+  LOC_NEWTON(deformations_bornees, efforts, deformation, statut, &equilibre_atteint, fin, debut);
 }
 
 void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,

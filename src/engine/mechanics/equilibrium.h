@@ -35,11 +35,28 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// The section's efforts, stiffness and bound verdict at one plane of the
+// current model, as a search weighed them.
+struct PlanPese {
+  std::array<double, 3> plan{};
+  std::array<double, 3> efforts{};
+  std::array<double, 6> rigidite{};
+  SC2_STATUT verdict;
+  bool valide = false;
+};
+
 // The same, telling in `equilibre_atteint` whether the search converged on
 // a plane: `deformation` then holds the equilibrium, though beyond a bound
 // when the status refuses it (EFF_ECART_BORNES measures by how much).
+// `fin`, where given, receives the weighing of the plane a converged search
+// ends on (not valid otherwise); `debut`, where valid and its plane is bit
+// for bit the start plane, stands for the first iteration's weighing, which
+// is then not made again: a search of other efforts from the plane where
+// the last one ended, on the same model and coefficients, as the caller
+// sees to. The trace, when on, shows every weighing: it is made again then.
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
-                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint);
+                                   std::array<double, 3>& deformation, SC2_STATUT& statut, bool& equilibre_atteint,
+                                   PlanPese* fin = nullptr, const PlanPese* debut = nullptr);
 
 // What the search with its safeguards adds after Newton's search alone
 // (EFF_SOLLICITER_SECTION_NEWTON) ended with `statut` from `deformation`

@@ -55,7 +55,7 @@ void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
   premier_ = 0;
 }
 
-bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const Vecteur* depart) {
+bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese* depart) {
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
   abaisse_ = {};
   bord_ = {};
@@ -101,14 +101,15 @@ bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& pla
   return true;
 }
 
-bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, Vecteur* plan) {
+bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
   Equilibre q;
-  SC2_STATUT s = newton(k, facteur, &q);
+  SC2_STATUT s = newton(k, facteur, &q, nullptr, plan);
   if (s.code == 0) {
-    if (plan != nullptr) *plan = q.plan;
+    if (plan != nullptr) plan->plan = q.plan;
     return true;
   }
-  return secours(k, facteur, s, plan);
+  if (plan != nullptr) plan->valide = false;
+  return secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr);
 }
 
 bool DIM_JUGE::accepte(const std::vector<std::size_t>* sous_ensemble) {
@@ -159,16 +160,18 @@ double DIM_JUGE::ecart() const {
   return e;
 }
 
-SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre, const Vecteur* depart) {
+SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre, const PlanPese* depart,
+                            PlanPese* pese) {
   if (equilibre != nullptr) *equilibre = {};
+  if (pese != nullptr) pese->valide = false;
   if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
   Equilibre local;
   Equilibre& q = equilibre != nullptr ? *equilibre : local;
-  if (depart != nullptr) q.plan = *depart;
+  if (depart != nullptr) q.plan = depart->plan;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;
-  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint);
+  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, pese, depart);
   return s;
 }
 

@@ -20,6 +20,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/store/status.h"
 
@@ -74,13 +75,15 @@ class DIM_JUGE {
   // the minimisation runs only where both refuse.
   //
   // With `depart`, Newton's search on the raised efforts starts first from
-  // that plane (one that balanced the efforts themselves, a step or two
+  // its plane (one that balanced the efforts themselves, a step or two
   // away), and from the zero plane only where it fails there: beside a
   // steel's plateau a search started next to its equilibrium can stall
   // where the one from the zero plane converges. The judge then carries
   // all it carried, and more only where a search of the efforts a
-  // precision away converged.
-  bool porte(std::size_t k, double facteur, bool rapide = false, const Vecteur* depart = nullptr);
+  // precision away converged. Where `depart` holds the weighing of its
+  // plane on the present model (see `porte_exactement`), the search takes
+  // it for its first iteration instead of weighing the plane again.
+  bool porte(std::size_t k, double facteur, bool rapide = false, const PlanPese* depart = nullptr);
 
   // How far the last `porte` stood from the edge of the laws' admissible
   // strains: the least excess over the bounds (EFF_ECART_BORNES) of the
@@ -131,14 +134,16 @@ class DIM_JUGE {
   // can fail on efforts that it balances once raised a little, so that
   // areas accepted on the raised efforts alone could be refused by the
   // justification of the efforts: the whole set also judges them so.
-  // `plan`, where given, receives the plane that balanced them.
-  bool porte_exactement(std::size_t k, double facteur, Vecteur* plan = nullptr);
+  // `plan`, where given, receives the plane that balanced them, with the
+  // section weighed there where Newton's search found it (not valid where
+  // the minimisation did).
+  bool porte_exactement(std::size_t k, double facteur, PlanPese* plan = nullptr);
   // Loading k carried as the search asks and as a justification asks: the
   // raised efforts sought from the plane that balanced the efforts
   // themselves (see `porte`): a step or two instead of a search from the
   // zero plane, for each loading each time the whole set is judged.
   bool porte_justifie(std::size_t k) {
-    Vecteur plan = {0.0, 0.0, 0.0};
+    PlanPese plan;
     if (!porte_exactement(k, 1.0, &plan)) return false;
     return porte(k, 1.0, false, &plan);
   }
@@ -161,7 +166,10 @@ class DIM_JUGE {
     Vecteur plan = {0.0, 0.0, 0.0};
     bool atteint = false;
   };
-  SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const Vecteur* depart = nullptr);
+  // From the plane of `depart` where given, its weighing taken where valid;
+  // `pese` receives the weighing of the plane a converged search ends on.
+  SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const PlanPese* depart = nullptr,
+                    PlanPese* pese = nullptr);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
 #include "engine/mechanics/mechanics_fixture.h"
+#include "engine/mechanics/potential_search.h"
 
 namespace kvo {
 namespace {
@@ -377,6 +380,76 @@ TEST_F(Equilibrium, ABalancedStartPlaneIsAcceptedAtTheSecondEvaluation) {
   EXPECT_EQ(Compter(trace.text(), "     Iteration       :"), 2);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(d[i], d0[i], 1e-15);
   units().close(UNIT_TRACE);
+}
+
+// A search of efforts raised by the precision from the plane where the
+// search of the efforts themselves ended, handed the weighing that search
+// made there, ends as the same search weighing that plane again: the same
+// plane bit for bit, status and convergence, with one integration of the
+// section fewer. A weighing of another plane is not taken. The efforts
+// are those of a known plane.
+void VerifierRepriseDeLaPesee(const Vecteur& plan_connu, const char* nom) {
+  const auto memes_bits = [](const Vecteur& a, const Vecteur& b) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
+    return true;
+  };
+  Vecteur efforts;
+  EFF_EFFORTS_SECTION(plan_connu, efforts);
+  Vecteur d = {0.0, 0.0, 0.0};
+  SC2_STATUT s;
+  bool atteint = false;
+  PlanPese pese;
+  EFF_SOLLICITER_SECTION_NEWTON(true, efforts, d, s, atteint, &pese);
+  ASSERT_EQ(s.code, 0) << nom;
+  ASSERT_TRUE(atteint && pese.valide) << nom;
+  EXPECT_TRUE(memes_bits(pese.plan, d)) << nom;
+  // The weighing is the section's at that plane.
+  Vecteur e;
+  std::array<double, 6> k;
+  SC2_STATUT v;
+  EFF_EFFORTS_SECTION(d, e, &k, &v);
+  EXPECT_TRUE(memes_bits(e, pese.efforts)) << nom;
+  EXPECT_EQ(v.code, pese.verdict.code) << nom;
+  const Vecteur releve = {efforts[0] * (1.0 + 1e-5), efforts[1] * (1.0 + 1e-5), efforts[2] * (1.0 + 1e-5)};
+  struct Issue {
+    Vecteur plan;
+    SC2_STATUT statut;
+    bool atteint = false;
+    std::int64_t evaluations = 0;
+  };
+  const auto chercher = [&](const PlanPese* debut) {
+    Issue r;
+    r.plan = d;
+    equilibrium_counts() = {};
+    EFF_SOLLICITER_SECTION_NEWTON(true, releve, r.plan, r.statut, r.atteint, nullptr, debut);
+    r.evaluations = equilibrium_counts().evaluations;
+    return r;
+  };
+  const Issue pesee = chercher(nullptr);
+  const Issue reprise = chercher(&pese);
+  EXPECT_TRUE(memes_bits(reprise.plan, pesee.plan)) << nom;
+  EXPECT_EQ(reprise.statut.code, pesee.statut.code) << nom;
+  EXPECT_EQ(reprise.atteint, pesee.atteint) << nom;
+  EXPECT_EQ(reprise.evaluations, pesee.evaluations - 1) << nom;
+  PlanPese ailleurs = pese;
+  ailleurs.plan[0] = std::nextafter(ailleurs.plan[0], 1.0);
+  const Issue autre = chercher(&ailleurs);
+  EXPECT_TRUE(memes_bits(autre.plan, pesee.plan)) << nom;
+  EXPECT_EQ(autre.evaluations, pesee.evaluations) << nom;
+}
+
+// The reference section, its bars within the steel's elastic range
+// (435 / 200 000), then the upper ones beyond it; the linear section.
+TEST_F(Equilibrium, ASearchFromTheLastWeighedPlaneTakesItsWeighing) {
+  Reference(2);
+  VerifierRepriseDeLaPesee({-0.0005, 0.001, 0.0005}, "reference, elastic");
+  VerifierRepriseDeLaPesee({0.0005, 0.009, 0.001}, "reference, bars yielded");
+}
+
+TEST_F(Equilibrium, ASearchFromTheLastWeighedPlaneTakesItsWeighingOnALinearSection) {
+  RectangleLineaire();
+  VerifierRepriseDeLaPesee({0.0004, 0.002, -0.001}, "linear");
 }
 
 // The two plain searches read the bound switch the other way.
