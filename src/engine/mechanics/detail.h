@@ -23,6 +23,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <functional>
 #include <string_view>
 #include <cstdint>
@@ -33,6 +34,12 @@
 #include "engine/store/zone.h"
 
 namespace kvo {
+
+// The same double bit for bit: a zero of either sign told apart, as the
+// sums it enters would tell them apart.
+inline bool LOC_MEMES_BITS(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // ---------------------------------------------------------------- integration
 

@@ -1,7 +1,6 @@
 #include "engine/mechanics/efforts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -59,8 +58,6 @@ void LOC_INTEGRER_SECTION(SectionModel& modele, const std::array<double, 3>& pla
     if (rigidite != nullptr) LOC_AJOUTER(*rigidite, r);
   }
 }
-
-bool LOC_MEMES_BITS(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // The plane (+0, +0, +0) exactly: a zero of either sign may round a sum
 // otherwise, so only this one is kept.

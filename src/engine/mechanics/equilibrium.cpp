@@ -1,6 +1,5 @@
 #include "engine/mechanics/equilibrium.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -33,11 +32,9 @@ constexpr std::string_view LIGNE_EQUILIBRE = "               ==> Equilibre attei
 
 double LOC_NORME2(const Vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
-// The same plane bit for bit (a zero of either sign told apart).
+// The same plane bit for bit.
 bool LOC_MEME_PLAN(const Vecteur& a, const Vecteur& b) {
-  for (std::size_t i = 0; i < 3; ++i)
-    if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
-  return true;
+  return LOC_MEMES_BITS(a[0], b[0]) && LOC_MEMES_BITS(a[1], b[1]) && LOC_MEMES_BITS(a[2], b[2]);
 }
 
 Matrice LOC_DEPLIER(const std::array<double, 6>& k) {

@@ -102,12 +102,9 @@ bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& pla
 }
 
 bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
-  Equilibre q;
-  SC2_STATUT s = newton(k, facteur, &q, nullptr, plan);
-  if (s.code == 0) {
-    if (plan != nullptr) plan->plan = q.plan;
-    return true;
-  }
+  // Converged, Newton's search weighed the plane it ends on into `plan`.
+  const SC2_STATUT s = newton(k, facteur, nullptr, nullptr, plan);
+  if (s.code == 0) return true;
   if (plan != nullptr) plan->valide = false;
   return secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr);
 }
