@@ -471,15 +471,23 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       // of its loadings: witnesses spread over them stand for the others
       // (a move they accept is judged by the whole set anyway), so that the
       // witnesses stay few.
+      const std::size_t nb_temoins = temoins_.size();
       const std::size_t pas_temoins = std::max<std::size_t>(1, refusees.size() / NB_TEMOINS_AJOUTES);
       for (std::size_t j = 0; j < refusees.size(); j += pas_temoins) temoin(refusees[j]);
       fixer(x_);
+      const std::size_t nb_liantes = liantes_.size();
       const std::size_t pas_refusees = std::max<std::size_t>(1, refusees.size() / NB_REFUSEES_AJOUTEES);
       for (std::size_t j = 0; j < refusees.size(); j += pas_refusees) {
         const std::size_t k = refusees[j];
         if (std::none_of(liantes_.begin(), liantes_.end(), [k](const DIM_LIANTE& l) { return l.k == k; }))
           liantes_.emplace_back(k, capacite(k, 0.0), x_);
       }
+      // Refused only by loadings the witnesses and the programme already
+      // hold: the witnesses judge their raised efforts alone, the whole set
+      // also their efforts from the zero plane, which fails here. The
+      // direction found again would be the same, and so would its step and
+      // its refusal: the move is refused.
+      if (temoins_.size() == nb_temoins && liantes_.size() == nb_liantes) return false;
       double attendu = 0.0;
       if (!direction(attendu) || attendu <= DIRECTION_NEGLIGEABLE) return false;
     }

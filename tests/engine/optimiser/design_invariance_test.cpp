@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/mechanics/potential_search.h"
 #include "engine/optimiser/design_sweep_support.h"
 
 namespace kvo {
@@ -240,6 +241,27 @@ INSTANTIATE_TEST_SUITE_P(Colonnes, DesignInvariance, ::testing::Values(&HUIT_BAR
                          [](const ::testing::TestParamInfo<const Cas*>& i) {
                            return std::string(i.param == &HUIT_BARRES ? "HuitBarres" : "QuatreFaces");
                          });
+
+// The work of the four-face column's design, counted in integrations of the
+// section (the same on any machine): a move that the witnesses accept and
+// the whole set refuses only by loadings the programme already holds would
+// be found again, step for step, if the search tried it again (the column
+// did so eight times in a row, a tenth of its whole design).
+using DesignEffort = DesignSweep;
+
+TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  Modele m;
+  std::vector<Vecteur> set;
+  Ecrire(QUATRE_FACES, Ecriture::ECRIT, m, set);
+  reset_all();
+  Construire(m);
+  equilibrium_counts() = {};
+  EXPECT_EQ(Dimensionner(set).code, 0);
+  // 145,189 integrations when each such move was tried eight times over,
+  // 130,230 now.
+  EXPECT_LT(equilibrium_counts().evaluations, 137000);
+}
 
 }  // namespace
 }  // namespace kvo
