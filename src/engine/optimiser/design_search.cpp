@@ -213,9 +213,15 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       const bool promis = resolu && attendu > DIRECTION_NEGLIGEABLE;
       if (promis && suivre()) {
         if (total() < avant) abaissee = true;
-        // A move that gave up far less than its plane promised ran along a
-        // bending capacity: the next ones lean inwards.
-        inclinaison_ = avant - total() < 0.1 * attendu * avant ? INCLINAISON : 0.0;
+        // A plain move that gave up far less than its plane promised ran
+        // along a bending capacity: the next ones lean inwards. An inclined
+        // move keeps its inclination: the plain programme would promise
+        // again what the capacities' bend takes back (the pier's first
+        // search made 22 plain moves, nearly each after an inclined one,
+        // promising 5E-4 to 1.7E-2 of the total and giving about 1E-5 of
+        // it). The plain programme is solved again where the inclined ones
+        // have given all they can, at the certificate.
+        if (inclinaison_ == 0.0) inclinaison_ = avant - total() < 0.1 * attendu * avant ? INCLINAISON : 0.0;
         deplacees();
         continue;
       }

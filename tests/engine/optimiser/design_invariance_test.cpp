@@ -258,9 +258,27 @@ TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
   Construire(m);
   equilibrium_counts() = {};
   EXPECT_EQ(Dimensionner(set).code, 0);
-  // 145,189 integrations when each such move was tried eight times over,
-  // 130,230 now.
-  EXPECT_LT(equilibrium_counts().evaluations, 137000);
+  // 134,939 integrations when each such move was tried eight times over,
+  // 119,980 now.
+  EXPECT_LT(equilibrium_counts().evaluations, 127000);
+}
+
+// The eight bars' capacities bend along the programme's moves: a plain
+// move promises far more than it gives, and the inclined programme leans
+// inwards. Going back to the plain programme after each inclined move, the
+// search zigzagged between the two.
+TEST_F(DesignEffort, TheEightBarsKeepLeaningAlongTheirBendingCapacities) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  Modele m;
+  std::vector<Vecteur> set;
+  Ecrire(HUIT_BARRES, Ecriture::ECRIT, m, set);
+  reset_all();
+  Construire(m);
+  equilibrium_counts() = {};
+  EXPECT_EQ(Dimensionner(set).code, 0);
+  // 580,949 integrations when the search went back to the plain programme
+  // after each inclined move, 241,978 now.
+  EXPECT_LT(equilibrium_counts().evaluations, 400000);
 }
 
 }  // namespace
