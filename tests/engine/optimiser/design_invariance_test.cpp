@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <limits>
 #include <regex>
@@ -242,25 +243,33 @@ INSTANTIATE_TEST_SUITE_P(Colonnes, DesignInvariance, ::testing::Values(&HUIT_BAR
                            return std::string(i.param == &HUIT_BARRES ? "HuitBarres" : "QuatreFaces");
                          });
 
-// The work of the four-face column's design, counted in integrations of the
-// section (the same on any machine): a move that the witnesses accept and
-// the whole set refuses only by loadings the programme already holds would
-// be found again, step for step, if the search tried it again (the column
-// did so eight times in a row, a tenth of its whole design).
-using DesignEffort = DesignSweep;
+// The work of a design, counted in integrations of the section (the same on
+// any machine), for each search mechanism that once made it far longer.
+class DesignEffort : public DesignSweep {
+ protected:
+  // The integrations of the design of the set as written; its status must
+  // be 0.
+  std::int64_t Integrations(const Cas& c) {
+    Modele m;
+    std::vector<Vecteur> set;
+    Ecrire(c, Ecriture::ECRIT, m, set);
+    reset_all();
+    Construire(m);
+    equilibrium_counts() = {};
+    EXPECT_EQ(Dimensionner(set).code, 0) << c.nom;
+    return equilibrium_counts().evaluations;
+  }
+};
 
+// A move that the witnesses accept and the whole set refuses only by
+// loadings the programme already holds would be found again, step for
+// step, if the search tried it again (the four-face column did so eight
+// times in a row, a tenth of its whole design).
 TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
-  Modele m;
-  std::vector<Vecteur> set;
-  Ecrire(QUATRE_FACES, Ecriture::ECRIT, m, set);
-  reset_all();
-  Construire(m);
-  equilibrium_counts() = {};
-  EXPECT_EQ(Dimensionner(set).code, 0);
   // 134,939 integrations when each such move was tried eight times over,
   // 119,980 now.
-  EXPECT_LT(equilibrium_counts().evaluations, 127000);
+  EXPECT_LT(Integrations(QUATRE_FACES), 127000);
 }
 
 // The eight bars' capacities bend along the programme's moves: a plain
@@ -269,16 +278,9 @@ TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
 // search zigzagged between the two.
 TEST_F(DesignEffort, TheEightBarsKeepLeaningAlongTheirBendingCapacities) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
-  Modele m;
-  std::vector<Vecteur> set;
-  Ecrire(HUIT_BARRES, Ecriture::ECRIT, m, set);
-  reset_all();
-  Construire(m);
-  equilibrium_counts() = {};
-  EXPECT_EQ(Dimensionner(set).code, 0);
   // 580,949 integrations when the search went back to the plain programme
   // after each inclined move, 241,978 now.
-  EXPECT_LT(equilibrium_counts().evaluations, 400000);
+  EXPECT_LT(Integrations(HUIT_BARRES), 400000);
 }
 
 }  // namespace
