@@ -56,10 +56,11 @@ struct DepartPotentiel {
 // With `reprise` valid, the search starts from its plane and its weight of
 // the barrier instead, as though it went on from there: where its first
 // centring (of up to twice the Newton steps of the others) does not centre
-// the plane, it starts again as without it. Either way `reprise` then holds the last plane centred while the residual was
-// still far above the tolerance (REPRISE_RESIDU_RELATIF of it), with the
-// weight that follows it, for a search of nearly the same efforts on nearly
-// the same section to start from; invalid when there is none.
+// the plane, it starts again as without it. Either way `reprise` then
+// holds the last plane centred while the residual was still far above the
+// tolerance (REPRISE_RESIDU_RELATIF of it), with the weight that follows
+// it, for a search of nearly the same efforts on nearly the same section to
+// start from; invalid when there is none.
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
                              SC2_STATUT& verdict, DepartPotentiel* reprise = nullptr);
 

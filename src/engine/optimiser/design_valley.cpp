@@ -186,10 +186,7 @@ std::vector<std::vector<double>> DIM_BOUTS_DE_VALLEE(
         }
         hors = hors || en_panne();
       }
-      if (hors) {
-        if (en_panne()) return {};
-        continue;
-      }
+      if (hors && !en_panne()) continue;
     }
     if (en_panne()) return {};
     bouts.push_back(releve(haut));
