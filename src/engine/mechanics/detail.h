@@ -41,6 +41,11 @@ inline bool LOC_MEMES_BITS(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+// The same plane bit for bit.
+inline bool LOC_MEME_PLAN(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+  return LOC_MEMES_BITS(a[0], b[0]) && LOC_MEMES_BITS(a[1], b[1]) && LOC_MEMES_BITS(a[2], b[2]);
+}
+
 // ---------------------------------------------------------------- integration
 
 // The law and strain plane in force for one prepared entry: views of the

@@ -62,7 +62,7 @@ void LOC_INTEGRER_SECTION(SectionModel& modele, const std::array<double, 3>& pla
 // The plane (+0, +0, +0) exactly: a zero of either sign may round a sum
 // otherwise, so only this one is kept.
 bool LOC_EST_PLAN_NUL(const std::array<double, 3>& plan) {
-  return LOC_MEMES_BITS(plan[0], 0.0) && LOC_MEMES_BITS(plan[1], 0.0) && LOC_MEMES_BITS(plan[2], 0.0);
+  return LOC_MEME_PLAN(plan, {0.0, 0.0, 0.0});
 }
 
 // The zero-plane evaluation kept for the entries' fill coefficients as they

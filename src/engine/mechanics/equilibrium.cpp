@@ -32,11 +32,6 @@ constexpr std::string_view LIGNE_EQUILIBRE = "               ==> Equilibre attei
 
 double LOC_NORME2(const Vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
-// The same plane bit for bit.
-bool LOC_MEME_PLAN(const Vecteur& a, const Vecteur& b) {
-  return LOC_MEMES_BITS(a[0], b[0]) && LOC_MEMES_BITS(a[1], b[1]) && LOC_MEMES_BITS(a[2], b[2]);
-}
-
 Matrice LOC_DEPLIER(const std::array<double, 6>& k) {
   return {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
 }
