@@ -16,7 +16,12 @@ of itself) and different-and-not-warned (a fault).
 
     scripts/far_corpus.py build/release/bin/kvo [offsets...]
 """
+import argparse
 import concurrent.futures
+import difflib
+import glob
+import html as htmlmod
+import json
 import math
 import os
 import re
@@ -371,79 +376,422 @@ def deplacer(donnees, decalage, d):
     return '\n'.join(sortie)
 
 
-def lignes(txt):
-    out = []
-    for l in txt.split('\n'):
-        if LIEU.search(l) or NOEUD.match(l) or 'ATTENTION : ' in l:
-            continue
-        m = LIGNE_POINTS.match(l)
-        # A point's line without its number: the points of a typed shape,
-        # written out by the mover, take numbers of their own.
-        out.append(m.group(2) + ' ' + m.group(3) if m else PAROI.sub('Pour la paroi:', l))
+# ---------------------------------------------------------------------------
+# What a run prints, line by line.
+#
+# Every printed output of a run is read: the console (its standard output
+# and error), the error file (.err), the text note and the HTML note (by its
+# text). The data the script wrote are echoed by the console and the .err;
+# those echo lines repeat the words written (with D or without), not a figure
+# the run computed, and are left out. The precision warnings are kept apart:
+# they decide whether a run is warned, and are not compared.
+
+CANAUX = ('console', 'err', 'txt', 'html')
+NOMBRE_IMPRIME = re.compile(r'(?<![A-Za-z0-9_.])[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?'
+                            r'(?![A-Za-z0-9_.])')
+# A point's or a wall's number: the points of a typed shape written out by
+# the mover take numbers of their own, and so may the walls they bound.
+NUMERO = re.compile(r'((?:Point|Num_Point)\s*:\s*|Pour la paroi\s*:\s*)[0-9]+')
+# The precision warnings of the program and its precision refusal.
+AVERTISSEMENT = re.compile(r'lu en simple precision|calcule en simple precision|simple precision|'
+                           r'ecrire les coordonnees avec D')
+REFUS = re.compile(r'plus de 1E-03\) ; ecrire')
+# The messages of the .err that begin one blank in, as an echo's continuation does.
+MESSAGE_ERR = re.compile(r'^ (Execution|Erreur|ARRET|ATTENTION|MESSAGE>|ANALYSE>|\*\*\*)')
+# Two printed figures are the same when they differ by at most one unit of
+# their last printed digit (a tie of the digits), by at most 1E-6 of their
+# size (the noise of their own computation), or are both below 1E-9 (the
+# noise of a zero).
+BRUIT_RELATIF = 1e-6
+ZERO = 1e-9
+
+
+def valeur_imprimee(t):
+    return float(t.replace('D', 'E').replace('d', 'E'))
+
+
+def unite(t):
+    """One unit of the last digit printed in a number."""
+    m = re.match(r'[+-]?([0-9]*)\.?([0-9]*)(?:[EeDd]([+-]?[0-9]+))?$', t)
+    return 10.0 ** (int(m.group(3) or 0) - len(m.group(2)))
+
+
+class Ligne:
+    """A printed line: its text, its numbers and its frame (the text with
+    each number as # and its blanks as one)."""
+    __slots__ = ('texte', 'squelette', 'nombres')
+
+    def __init__(self, texte):
+        self.texte = texte
+        t = NUMERO.sub(lambda m: m.group(1) + 'n', texte)
+        self.nombres = NOMBRE_IMPRIME.findall(t)
+        self.squelette = ' '.join(NOMBRE_IMPRIME.sub('#', t).split())
+
+
+def texte_html(html):
+    html = re.sub(r'(?is)<(script|style)\b.*?</\1\s*>', '', html)
+    html = re.sub(r'(?i)<br\s*/?>|</(p|li|div|h[1-6]|tr|pre|td|th|title|ol|ul)\s*>', '\n', html)
+    return htmlmod.unescape(re.sub(r'<[^>]*>', '', html))
+
+
+def lire_sortie(dossier, statut, console, donnees):
+    """The outputs of one run: its status, its lines by channel (echo and
+    warnings left out), its warnings, whether it was refused."""
+    def fichier(nom):
+        chemin = os.path.join(dossier, nom)
+        return open(chemin, encoding='utf-8', errors='replace').read() if os.path.exists(chemin) else ''
+    ecrites = {l.rstrip() for l in donnees.split('\n')}
+    brut = {
+        'console': [l for l in console.split('\n') if l.rstrip() not in ecrites],
+        'err': [l for l in fichier('cas.err').split('\n') if l.startswith('  ') or MESSAGE_ERR.match(l)],
+        'txt': fichier('cas.txt').split('\n'),
+        'html': texte_html(fichier('cas.html')).split('\n'),
+    }
+    canaux, avertissements = {}, []
+    for canal in CANAUX:
+        canaux[canal] = []
+        for l in brut[canal]:
+            l = l.strip()
+            if not l:
+                continue
+            if AVERTISSEMENT.search(l):
+                avertissements.append((canal, l))
+            else:
+                canaux[canal].append(Ligne(l))
+    refuse = statut != 0 and any(REFUS.search(l) for canal in CANAUX for l in brut[canal])
+    return {'statut': statut, 'canaux': canaux, 'avertissements': avertissements, 'refuse': refuse}
+
+
+# ---------------------------------------------------------------------------
+# Comparing two runs line by line.
+
+# The kinds of printed lines, for the report.
+GENRES = [
+    ('strain plane', re.compile(r'\b(Ex|Ry|Rz)\s*:|D[ée]formation')),
+    ('neutral axis', re.compile(r'axe neutre', re.I)),
+    ('effort', re.compile(r'\b(Nx|My|Mz|N|Vy|Vz|Mx)\s*:')),
+    ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:')),
+    ('characteristic', re.compile(r'Aire|Inertie|Moment statique|Module|Rayon|angle', re.I)),
+    ('verdict', re.compile(r'Equilibre|R[ée]sultat|V[ée]rifi|OK|KO', re.I)),
+    ('design', re.compile(r'Dimension|Coef rem|section d.acier|Aire d.acier|As\b', re.I)),
+    ('interaction', re.compile(r'nteraction|diagramme|rupture', re.I)),
+]
+# The kinds whose figures are placed in the data's frame: a move may change
+# them otherwise than by taking the offset back (a moment about the data
+# origin, a strain plane's or an interaction diagram's terms about it).
+DANS_LE_REPERE = ('coordinate', 'effort', 'strain plane', 'neutral axis', 'interaction', 'table (interaction)')
+
+
+def genre(ligne, chapitre):
+    for nom, motif in GENRES:
+        if motif.search(ligne):
+            return nom
+    if chapitre:
+        return 'table (%s)' % chapitre
+    return 'other'
+
+
+CHAPITRE = [('shear (CISA)', re.compile(r'Cisaillement|Torsion|Paroi|CISA', re.I)),
+            ('interaction', re.compile(r'nteraction|diagramme', re.I)),
+            ('design', re.compile(r'Dimensionnement', re.I)),
+            ('stresses', re.compile(r'Contraintes|Sollicitation', re.I))]
+
+
+def chapitres(lignes):
+    """The chapter each line lies in, by the last heading that names one."""
+    out, courant = [], ''
+    for l in lignes:
+        if not l.nombres or re.match(r'^[0-9.]+\s', l.texte):
+            for nom, motif in CHAPITRE:
+                if motif.search(l.texte):
+                    courant = nom
+                    break
+        out.append(courant)
     return out
 
 
-def executer(kvo, donnees):
-    with tempfile.TemporaryDirectory() as dossier:
-        with open(os.path.join(dossier, 'cas.kvo'), 'w', encoding='latin-1') as f:
-            f.write(donnees)
-        try:
-            p = subprocess.run([kvo, 'cas.kvo'], cwd=dossier, capture_output=True, timeout=120)
-            statut, console = p.returncode, p.stdout.decode('utf-8', 'replace')
-        except subprocess.TimeoutExpired:
-            statut, console = -1, ''
-        txt_p = os.path.join(dossier, 'cas.txt')
-        txt = open(txt_p, encoding='utf-8', errors='replace').read() if os.path.exists(txt_p) else ''
-    return statut, console, lignes(txt)
+def proches(a, b, u, echelle=None):
+    """Two values the same within the noise of their printing and computation."""
+    d = abs(a - b)
+    if echelle is None:
+        echelle = max(abs(a), abs(b))
+    return d <= u * 1.000001 or d <= BRUIT_RELATIF * echelle or (abs(a) <= ZERO and abs(b) <= ZERO)
 
 
-def averti(r):
-    return 'lu en simple precision' in r[1] or 'calcule en simple precision' in r[1]
+def relatif(a, b):
+    e = max(abs(a), abs(b))
+    return abs(a - b) / e if e > 0 else 0.0
 
 
-def refuse(r):
-    return r[0] == 1 and ', plus de 1E-03) ; ecrire' in r[1]
+def etiquette(texte, debut):
+    """The word just before a number of a line (My:, Ex:, ...)."""
+    m = re.search(r'([A-Za-z]+)\s*:?\s*=?\s*$', texte[:debut])
+    return m.group(1) if m else ''
 
 
-def main():
-    kvo = os.path.abspath(sys.argv[1])
-    decalages = [float(x) for x in sys.argv[2:]] or [13.0, 1000.0, 10000.0]
-    racine = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    fichiers = []
-    for dossier in ('tests/data', 'examples', 'examples/guide'):
-        chemin = os.path.join(racine, dossier)
-        fichiers += sorted(os.path.join(chemin, f) for f in os.listdir(chemin) if f.endswith('.kvo'))
-    textes = {f: open(f, encoding='latin-1').read() for f in fichiers}
-    travaux = [(f, None, None) for f in fichiers]
-    travaux += [(f, dec, d) for f in fichiers for dec in decalages for d in (True, False)]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=int(os.environ.get('JOBS', '3'))) as ex:
-        futurs = {t: ex.submit(executer, kvo, textes[t[0]] if t[1] is None else deplacer(textes[t[0]], t[1], t[2]))
-                  for t in travaux}
-        res = {t: f.result() for t, f in futurs.items()}
-    for dec in decalages:
-        compte = {'entiers': 0, 'same': 0, 'warned': 0, 'refused': 0, 'different-not-warned': 0}
-        fautes = []
-        for f in fichiers:
-            o, a, s = res[(f, None, None)], res[(f, dec, True)], res[(f, dec, False)]
-            if averti(o) or a[0] != o[0] or a[2] != o[2]:
+def valeur_apres(lignes, j, pas, mot, portee=4):
+    """The value printed after 'mot:' on a line near line j (before it when
+    pas < 0), and its unit."""
+    for k in range(j, j + pas * portee, pas):
+        if 0 <= k < len(lignes):
+            m = re.search(r'\b' + mot + r'\s*:\s*(' + NOMBRE_IMPRIME.pattern + ')', lignes[k].texte)
+            if m:
+                return valeur_imprimee(m.group(1)), unite(m.group(1))
+    return None
+
+
+def porte(o, d, k, lignes_d, j, decalage):
+    """Whether a figure of the run moved with D is its origin's carried by
+    the move: a position moved by the offset, a moment about the data origin
+    moved by N times it, a strain plane's or a neutral axis's constant term
+    moved by its curvatures times it. Returns 'position', 'porte' or None."""
+    vo, vd = valeur_imprimee(o.nombres[k]), valeur_imprimee(d.nombres[k])
+    u = max(unite(o.nombres[k]), unite(d.nombres[k]))
+    if proches(vo + decalage, vd, u, abs(vo)):
+        return 'position'
+    debuts = [m.start() for m in NOMBRE_IMPRIME.finditer(NUMERO.sub(lambda m: m.group(1) + 'n', d.texte))]
+    mot = etiquette(NUMERO.sub(lambda m: m.group(1) + 'n', d.texte), debuts[k])
+    if mot in ('My', 'Mz'):
+        n = valeur_apres(lignes_d, j, -1, 'Nx', 6)
+        if n is not None:
+            attendu = vo + (n[0] if mot == 'My' else -n[0]) * decalage
+            if proches(attendu, vd, u + n[1] * decalage):
+                return 'porte'
+    if mot == 'Ex':
+        ry, rz = valeur_apres(lignes_d, j, 1, 'Ry'), valeur_apres(lignes_d, j, 1, 'Rz')
+        if ry and rz and proches(vo - (ry[0] + rz[0]) * decalage, vd, u + (ry[1] + rz[1]) * decalage):
+            return 'porte'
+    if 'axe neutre' in d.texte and '=' in d.texte and k == 1 and len(d.nombres) == 4:
+        b, c = valeur_imprimee(d.nombres[2]), valeur_imprimee(d.nombres[3])
+        ub = unite(d.nombres[2]) + unite(d.nombres[3])
+        if proches(vo - (b + c) * decalage, vd, u + ub * decalage):
+            return 'porte'
+    return None
+
+
+def comparer(ref, run, decalage, mode, positions):
+    """The lines of run that differ from ref beyond noise, channel by
+    channel. mode 'origine': ref is the origin's run, run the run moved with
+    D; the figures the move carries are taken back, and the positions found
+    are noted in positions[(channel, line of run)]. mode 'paire': ref is the
+    run moved with D, run the run without D, at the same place; a position
+    is weighed against its place in the section (the offset taken off).
+    Each difference: (channel, kind, ref line, run line, relative difference
+    or None for a line that has no counterpart)."""
+    ecarts = []
+    for canal in CANAUX:
+        a, b = ref['canaux'][canal], run['canaux'][canal]
+        sa, sb = [l.squelette for l in a], [l.squelette for l in b]
+        if sa == sb:
+            blocs = [('equal', 0, len(a), 0, len(b))]
+        else:
+            blocs = difflib.SequenceMatcher(None, sa, sb, autojunk=False).get_opcodes()
+        chap = chapitres(b)
+        for etat, i1, i2, j1, j2 in blocs:
+            if etat != 'equal':
+                for k in range(max(i2 - i1, j2 - j1)):
+                    la = a[i1 + k].texte if i1 + k < i2 else ''
+                    lb = b[j1 + k].texte if j1 + k < j2 else ''
+                    c = chap[j1 + k] if j1 + k < j2 else (chap[j2 - 1] if j2 > j1 else '')
+                    ecarts.append((canal, genre(lb or la, c), la, lb, None))
                 continue
-            compte['entiers'] += 1
-            if refuse(s):
-                compte['refused'] += 1
-            elif averti(s):
-                compte['warned'] += 1
-            elif s[0] == o[0] and s[2] == o[2]:
-                compte['same'] += 1
-            else:
-                compte['different-not-warned'] += 1
-                fautes.append(os.path.relpath(f, racine))
-        print('%g m without D: %d files moved whole of %d; same %d, warned %d, refused %d, '
-              'different and not warned %d' % (dec, compte['entiers'], len(fichiers), compte['same'],
-                                               compte['warned'], compte['refused'],
-                                               compte['different-not-warned']))
-        for f in fautes:
-            print('  different and not warned:', f)
+            for i, j in zip(range(i1, i2), range(j1, j2)):
+                la, lb = a[i], b[j]
+                if la.texte == lb.texte or la.nombres == lb.nombres:
+                    continue
+                pire = -1.0
+                for k, (ta, tb) in enumerate(zip(la.nombres, lb.nombres)):
+                    if ta == tb:
+                        continue
+                    va, vb = valeur_imprimee(ta), valeur_imprimee(tb)
+                    u = max(unite(ta), unite(tb))
+                    if mode == 'origine':
+                        if proches(va, vb, u):
+                            continue
+                        if k == 0 and ta.isdigit() and tb.isdigit():
+                            continue  # the number of a point or a node leading a table's line
+                        p = porte(la, lb, k, b, j, decalage)
+                        if p == 'position':
+                            positions.setdefault((canal, j), set()).add(k)
+                        if p:
+                            continue
+                        pire = max(pire, relatif(va, vb))
+                    else:
+                        if k in positions.get((canal, i), ()):
+                            va, vb = va - decalage, vb - decalage
+                        if proches(va, vb, u):
+                            continue
+                        pire = max(pire, relatif(va, vb))
+                if pire >= 0.0:
+                    ecarts.append((canal, genre(lb.texte, chap[j]), la.texte, lb.texte, pire))
+    return ecarts
+
+
+# ---------------------------------------------------------------------------
+# Running and classifying.
+
+CLASSES = ('origin failed', 'with D not as at origin', 'same', 'warned', 'refused', 'different and not warned')
+
+
+def executer(kvo, donnees, dossier, reprendre=False):
+    """Runs kvo on the data in the folder; with reprendre, the run kept there
+    from an earlier call on the same data is read instead."""
+    os.makedirs(dossier, exist_ok=True)
+    chemins = {n: os.path.join(dossier, n) for n in ('cas.kvo', 'console.out', 'status')}
+    if reprendre and os.path.exists(chemins['status']):
+        with open(chemins['cas.kvo'], encoding='latin-1') as f:
+            if f.read() == donnees:
+                with open(chemins['status']) as s, open(chemins['console.out'], encoding='utf-8') as c:
+                    return lire_sortie(dossier, int(s.read()), c.read(), donnees)
+    if os.path.exists(chemins['status']):
+        os.remove(chemins['status'])
+    with open(chemins['cas.kvo'], 'w', encoding='latin-1') as f:
+        f.write(donnees)
+    try:
+        p = subprocess.run([kvo, 'cas.kvo'], cwd=dossier, capture_output=True, timeout=900)
+        statut = p.returncode
+        console = p.stdout.decode('utf-8', 'replace') + '\n' + p.stderr.decode('utf-8', 'replace')
+    except subprocess.TimeoutExpired:
+        statut, console = -1, ''
+    with open(chemins['console.out'], 'w', encoding='utf-8') as c:
+        c.write(console)
+    with open(chemins['status'], 'w') as s:
+        s.write(str(statut))
+    return lire_sortie(dossier, statut, console, donnees)
+
+
+def classer(origine, avec_d, sans_d, decalage):
+    """The class of the run without D, the differences that explain it, and
+    the number of lines placed in the data's frame that the run moved with D
+    prints otherwise than the origin's moved (not held against the move)."""
+    if origine['statut'] != 0:
+        return 'origin failed', [], 0
+    positions = {}
+    ecarts = comparer(origine, avec_d, decalage, 'origine', positions)
+    dans_le_repere = [e for e in ecarts if e[1] in DANS_LE_REPERE and e[4] is not None]
+    ecarts = [e for e in ecarts if not (e[1] in DANS_LE_REPERE and e[4] is not None)]
+    if avec_d['statut'] != origine['statut']:
+        ecarts.insert(0, ('status', 'status', str(origine['statut']), str(avec_d['statut']), None))
+    if ecarts:
+        return 'with D not as at origin', ecarts, len(dans_le_repere)
+    if sans_d['refuse']:
+        return 'refused', [], len(dans_le_repere)
+    if sans_d['avertissements']:
+        return 'warned', [], len(dans_le_repere)
+    ecarts = comparer(avec_d, sans_d, decalage, 'paire', positions)
+    if sans_d['statut'] != avec_d['statut']:
+        ecarts.insert(0, ('status', 'status', str(avec_d['statut']), str(sans_d['statut']), None))
+    return ('different and not warned' if ecarts else 'same'), ecarts, len(dans_le_repere)
+
+
+def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False):
+    """Every run of one file: at the origin, then moved by each offset with D
+    and without D; the class of each run without D."""
+    with tempfile.TemporaryDirectory() as temporaire:
+        base = os.path.join(sorties or temporaire, re.sub(r'[^A-Za-z0-9_.-]', '_', fichier))
+        origine = executer(kvo, texte, os.path.join(base, 'origine'), reprendre)
+        resultats = {}
+        for dec in decalages:
+            avec_d = executer(kvo, deplacer(texte, dec, True), os.path.join(base, '%g_D' % dec), reprendre)
+            sans_d = executer(kvo, deplacer(texte, dec, False), os.path.join(base, '%g' % dec), reprendre)
+            classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec)
+            resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
+                              'origin_warnings': len(origine['avertissements']),
+                              'differences': [{'channel': e[0], 'kind': e[1], 'reference': e[2], 'line': e[3],
+                                               'relative': e[4]} for e in ecarts]}
+    return resultats
+
+
+def fichiers_du_corpus(racine):
+    fichiers = sorted(glob.glob(os.path.join(racine, 'tests', 'data', '*.kvo')))
+    fichiers += sorted(glob.glob(os.path.join(racine, 'examples', '**', '*.kvo'), recursive=True))
+    return fichiers
+
+
+def plus_grand(differences):
+    r = [d['relative'] for d in differences if d['relative'] is not None]
+    return max(r) if r else None
+
+
+def texte_relatif(r):
+    return 'no counterpart' if r is None else '%.2E' % r
+
+
+def imprimer(resultats, decalages, nombre, sortie):
+    largeur = max(len(c) for c in CLASSES)
+    print('Runs without D of %d files, by offset (m):' % nombre, file=sortie)
+    print('  %-*s' % (largeur, 'class') + ''.join('%10g' % d for d in decalages), file=sortie)
+    for classe in CLASSES:
+        print('  %-*s' % (largeur, classe) +
+              ''.join('%10d' % sum(1 for r in resultats.values() if r[d]['class'] == classe) for d in decalages),
+              file=sortie)
+    print('  %-*s' % (largeur, 'origin runs with a precision warning') +
+          ''.join('%10d' % sum(1 for r in resultats.values() if r[d]['origin_warnings']) for d in decalages),
+          file=sortie)
+    for classe, limite in (('different and not warned', 12), ('with D not as at origin', 3)):
+        for dec in decalages:
+            for f, r in sorted(resultats.items()):
+                if r[dec]['class'] != classe:
+                    continue
+                diffs = r[dec]['differences']
+                print('\n%s, %g m: %s: %d line(s) differ, largest relative difference %s' % (
+                    classe, dec, f, len(diffs), texte_relatif(plus_grand(diffs))), file=sortie)
+                for d in diffs[:limite]:
+                    print('    [%s] %s (%s)\n      %s\n      %s' % (d['channel'], d['kind'], texte_relatif(d['relative']),
+                                                               d['reference'] or '(no line)', d['line'] or '(no line)'),
+                          file=sortie)
+                if len(diffs) > limite:
+                    print('    ... and %d more' % (len(diffs) - limite), file=sortie)
+
+
+def main(arguments=None):
+    parseur = argparse.ArgumentParser(description=__doc__.split('\n\n')[0])
+    parseur.add_argument('programme', nargs='?', help='the kvo program (or --kvo)')
+    parseur.add_argument('decalages', nargs='*', type=float, help='offsets in m (default 13 1000 10000)')
+    parseur.add_argument('--kvo', help='the kvo program')
+    parseur.add_argument('--root', help='the checkout whose tests/data and examples are moved '
+                                        '(default: the one holding this script)')
+    parseur.add_argument('--offsets', type=float, nargs='+', help='offsets in m')
+    parseur.add_argument('--jobs', type=int, default=int(os.environ.get('JOBS', '3')), help='files run at once')
+    parseur.add_argument('--cores', default='', help='cores to run on (taskset list, e.g. 5-7)')
+    parseur.add_argument('--json', metavar='PATH', help="write the classification as JSON ('-' for stdout)")
+    parseur.add_argument('--outputs', metavar='DIR', help='keep every run\'s files in DIR')
+    parseur.add_argument('--reuse', action='store_true',
+                         help='read the runs kept in --outputs by an earlier call (same program) instead of rerunning')
+    parseur.add_argument('--only', metavar='REGEX', help='only the files whose path matches')
+    a = parseur.parse_args(arguments)
+    kvo = a.kvo or a.programme
+    if not kvo:
+        parseur.error('the kvo program is required (--kvo PATH)')
+    kvo = os.path.abspath(kvo)
+    decalages = a.offsets or a.decalages or [13.0, 1000.0, 10000.0]
+    racine = os.path.abspath(a.root or os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    if a.cores:
+        os.sched_setaffinity(0, {c for p in a.cores.split(',') for c in
+                                 (range(int(p.split('-')[0]), int(p.split('-')[-1]) + 1))})
+    fichiers = fichiers_du_corpus(racine)
+    if a.only:
+        fichiers = [f for f in fichiers if re.search(a.only, f)]
+    resultats = {}
+    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as ex:
+        futurs = {ex.submit(traiter, kvo, os.path.relpath(f, racine), open(f, encoding='latin-1').read(),
+                            decalages, a.outputs, a.reuse and bool(a.outputs)): os.path.relpath(f, racine) for f in fichiers}
+        for futur in concurrent.futures.as_completed(futurs):
+            resultats[futurs[futur]] = futur.result()
+    imprimer(resultats, decalages, len(fichiers), sys.stdout)
+    if a.json:
+        donnees = {'kvo': kvo, 'root': racine, 'offsets': decalages, 'classes': list(CLASSES),
+                   'counts': {'%g' % d: {c: sum(1 for r in resultats.values() if r[d]['class'] == c)
+                                         for c in CLASSES} for d in decalages},
+                   'runs': [dict(file=f, offset=d, largest_relative=plus_grand(r[d]['differences']), **r[d])
+                            for f, r in sorted(resultats.items()) for d in decalages]}
+        if a.json == '-':
+            json.dump(donnees, sys.stdout, indent=1)
+        else:
+            with open(a.json, 'w', encoding='utf-8') as f:
+                json.dump(donnees, f, indent=1)
+    return 0
 
 
 if __name__ == '__main__':
-    main()
+    sys.exit(main())

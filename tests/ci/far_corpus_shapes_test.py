@@ -8,6 +8,17 @@ guide's example of every typed shape (examples/guide/formes.kvo) moved
 keeps every area and inertia of its notes, each centre moved by 13 m; and
 each effort of a line is carried with its own components.
 
+Its classification of a run moved without D, from the printed lines of the
+run at the origin, moved with D and moved without D (small notes written
+here, and one data file run through kvo): a figure shifted by exactly the
+offset, a moment carried by N times it, a strain plane's constant carried
+by its curvatures, a tie of the printed digits and the noise of a zero are
+the same; a figure differing beyond noise is different, with its line and
+its relative difference; a precision warning is warned, the precision
+refusal refused; a case that fails at the origin is counted apart, and a
+move with D that does not give the origin's figures is kept in a class of
+its own.
+
     far_corpus_shapes_test.py <kvo> <source folder>
 """
 import math
@@ -77,11 +88,108 @@ def proche(texte, attendu):
     return abs(float(texte) - attendu) <= 5e-5 * abs(attendu)
 
 
+# The lines of a note at the origin, moved with D and moved without D; the
+# offset, the statuses (origin, with D, without D), the class expected and,
+# for a difference, the line without D expected to be named and its
+# relative difference (to 2 significant digits).
+NOTE_ORIGINE = """- Aire brut: 0.24000
+- y cdg      (m) : 0.1500
+> Nx: 0.50000 My: 0.10000 Mz: 0.0000
+* Ex: -0.45346E-03
+* Ry: 0.43670E-02
+* Rz: 0.00000E+00
+- Inertie y (m4) : 0.42188E-04
+- Contrainte : 10.729
+"""
+# 13 m away: y 0.15 + 13; My 0.1 + 0.5 x 13 = 6.6, Mz 0 - 0.5 x 13 = -6.5;
+# Ex -0.45346E-03 - (0.43670E-02 + 0) x 13 = -0.57224E-01.
+NOTE_13 = """- Aire brut: 0.24000
+- y cdg      (m) : 13.1500
+> Nx: 0.50000 My: 6.6000 Mz: -6.5000
+* Ex: -0.57224E-01
+* Ry: 0.43670E-02
+* Rz: 0.00000E+00
+- Inertie y (m4) : 0.42188E-04
+- Contrainte : 10.729
+"""
+AVERTI = "ATTENTION : Section S, attribut Y = 13.15 lu en simple precision : 13.1499996 (ecart 0.4E-06 m)\n"
+REFUSE = (" Erreur de commande :\n      -  Section S, attribut Y = 1000.15 lu en simple precision : 1000.15002 "
+          "(ecart 0.24E-04 m, 0.16E-02 de la longueur 0.15 m jusqu au point Y 1000 Z 0, plus de 1E-03) ; "
+          "ecrire 1000.15D0\n")
+
+
+def remplace(note, avant, apres):
+    assert avant in note, avant
+    return note.replace(avant, apres)
+
+
+CLASSEMENTS = [
+    ('figures shifted and carried exactly', NOTE_ORIGINE, NOTE_13, NOTE_13, '', 13.0, (0, 0, 0), 'same', None),
+    ('a tie of the printed digits', NOTE_ORIGINE, NOTE_13, remplace(NOTE_13, '0.42188E-04', '0.42187E-04'), '',
+     13.0, (0, 0, 0), 'same', None),
+    ('the noise of a zero', NOTE_ORIGINE, NOTE_13, remplace(NOTE_13, 'Rz: 0.00000E+00', 'Rz: 0.31000E-11'), '',
+     13.0, (0, 0, 0), 'same', None),
+    # 10.735 for 10.729: 0.006 / 10.735 = 5.6E-04.
+    ('a stress differing beyond noise', NOTE_ORIGINE, NOTE_13, remplace(NOTE_13, '10.729', '10.735'), '',
+     13.0, (0, 0, 0), 'different and not warned', ('- Contrainte : 10.735', 5.6e-4)),
+    # 1000.1504 for 1000.1500: 0.4E-3 m of the 0.1504 m from the origin,
+    # 2.7E-03, where 1E-6 of 1000 m would have hidden it.
+    ('a centre moved beside its section', NOTE_ORIGINE, remplace(NOTE_ORIGINE, ': 0.1500', ': 1000.1500'),
+     remplace(NOTE_ORIGINE, ': 0.1500', ': 1000.1504'), '', 1000.0, (0, 0, 0), 'different and not warned',
+     ('- y cdg (m) : 1000.1504', 2.7e-3)),
+    ('a line the run without D adds', NOTE_ORIGINE, NOTE_13, NOTE_13 + 'Resultat : Non Equilibre sous : M\n', '',
+     13.0, (0, 0, 0), 'different and not warned', ('Resultat : Non Equilibre sous : M', None)),
+    ('a warned run', NOTE_ORIGINE, NOTE_13, remplace(NOTE_13, '10.729', '10.735'), AVERTI, 13.0, (0, 0, 0),
+     'warned', None),
+    ('a refused run', NOTE_ORIGINE, NOTE_13, '', REFUSE, 13.0, (0, 0, 1), 'refused', None),
+    ('an origin failure', NOTE_ORIGINE, NOTE_13, NOTE_13, '', 13.0, (1, 1, 1), 'origin failed', None),
+    ('a move with D that changes the area', NOTE_ORIGINE, remplace(NOTE_13, '0.24000', '15.840'),
+     remplace(NOTE_13, '0.24000', '15.840'), '', 13.0, (0, 0, 0), 'with D not as at origin', None),
+]
+
+
+def sortie(far_corpus, dossier, statut, note, err):
+    os.makedirs(dossier)
+    for nom, texte in (('cas.txt', note), ('cas.err', err)):
+        with open(os.path.join(dossier, nom), 'w', encoding='utf-8') as f:
+            f.write(texte)
+    return far_corpus.lire_sortie(dossier, statut, err, '')
+
+
+def classements(far_corpus, kvo):
+    fautes = []
+    with tempfile.TemporaryDirectory() as dossier:
+        for n, (nom, origine, avec_d, sans_d, err, decalage, statuts, attendue, ligne) in enumerate(CLASSEMENTS):
+            runs = [sortie(far_corpus, os.path.join(dossier, '%d_%d' % (n, k)), s, note, err if k == 2 else '')
+                    for k, (s, note) in enumerate(zip(statuts, (origine, avec_d, sans_d)))]
+            classe, ecarts, _ = far_corpus.classer(runs[0], runs[1], runs[2], decalage)
+            if classe != attendue:
+                fautes.append('%s: classed %s, %s expected (%s)' % (nom, classe, attendue, ecarts))
+                continue
+            if ligne is None:
+                continue
+            nommees = [(e[3], e[4]) for e in ecarts if e[0] == 'txt']
+            bon = len(nommees) == 1 and ' '.join(nommees[0][0].split()) == ligne[0] and (
+                (ligne[1] is None and nommees[0][1] is None) or
+                (ligne[1] is not None and nommees[0][1] is not None and
+                 abs(nommees[0][1] - ligne[1]) <= 0.05 * ligne[1]))
+            if not bon:
+                fautes.append('%s: differences %s, %s expected' % (nom, nommees, ligne))
+    # A data file that kvo refuses at the origin (a word it does not know) is
+    # counted apart at every offset, never as the same.
+    resultats = far_corpus.traiter(kvo, 'faute.kvo', TETE + 'RECT HAUT 0.5 LARG 0.3 FIN_RECT' + PIED.replace(
+        'EDIT SECT S', 'MOTI SECT S'), [13.0, 1000.0], None)
+    for decalage, r in sorted(resultats.items()):
+        if r['class'] != 'origin failed':
+            fautes.append('a file failing at the origin, %g m: classed %s' % (decalage, r['class']))
+    return fautes
+
+
 def main():
     kvo, source = os.path.abspath(sys.argv[1]), sys.argv[2]
     sys.path.insert(0, os.path.join(source, 'scripts'))
     import far_corpus
-    fautes = []
+    fautes = classements(far_corpus, kvo)
     for nom, zone, aire, iy, iz, cdg in CAS:
         donnees = TETE + zone + PIED
         statut, note = lancer(kvo, donnees)
