@@ -1,20 +1,38 @@
 #!/usr/bin/env python3
 """Counts what moving every data case and example far from the origin does.
 
-Each .kvo of tests/data and examples (and examples/guide) is run at the
+Each .kvo of tests/data and examples (every folder below it) is run at the
 origin, then moved by each offset (m) with D and without D, as the
 far-sections test moves them (tests/datafiles/far_sections_test.cpp): the
 coordinates of points, centres and ends moved, the efforts of REPE GEOM
 carried. A typed shape (RECT, REC_, CIRC, TUBE, TE, TE_E, I_SY, I_NO,
 CAIS), which the language places about the origin, becomes first the points the
 program generates for it (a circle its CERC, a void its EVID block), then
-moves with them. A file whose move with D does not give the origin's note
-was not moved whole (an expression, a variable) and is left out. The moves without D
-are counted as: same (the origin's note), warned (a single-precision
-warning, the note different or not), refused (a length changed beyond 1E-3
-of itself) and different-and-not-warned (a fault).
+moves with them.
 
-    scripts/far_corpus.py build/release/bin/kvo [offsets...]
+Every printed line is compared: the console, the .err, the text note and
+the HTML note by its text (the echo of the data written left out). The run
+moved with D is compared with the origin's, each figure the move carries
+taken back (a position less the offset, a moment about the data origin less
+N times it, a strain plane's or neutral axis's constant term less its
+curvatures times it); the run moved without D is compared with the run
+moved with D. Two printed figures are the same within one unit of their
+last digit, 1E-6 of their size (a position's size taken from the origin),
+or both under 1E-9. Each run without D lands in one class:
+
+  origin failed             the case ends with a non-zero status at the origin
+  with D not as at origin   the move with D changes a figure (not one placed
+                            in the data's frame) or the status: the file is
+                            not moved whole, or the program moves it otherwise
+  refused                   non-zero status with the precision refusal
+  warned                    a precision warning ("... simple precision ...")
+  same                      every line the same as moved with D
+  different and not warned  a line differs: each is listed with its largest
+                            relative difference
+
+    scripts/far_corpus.py --kvo build/release/bin/kvo --root . [--cores 5-7]
+        [--jobs 3] [--offsets 13 1000 10000] [--json out.json]
+        [--outputs DIR [--reuse]] [--only REGEX]
 """
 import argparse
 import concurrent.futures
@@ -33,7 +51,7 @@ import tempfile
 NOMBRE = r'(-?[0-9]+\.?[0-9]*(?:[EeDd][+-]?[0-9]+)?)'
 COORDONNEE = re.compile(r'(^|\s)(Y|Z|Y_CE|Z_CE|Y_OR|Z_OR|Y_EX|Z_EX)(\s+)' + NOMBRE)
 COMPOSANTE = re.compile(r'(^|\s)(N|MY|MZ|FY|FZ|MX)(\s+)' + NOMBRE)
-DEBUT_GEOM = re.compile(r'\bREPE\s+GEOM\b')
+DEBUT_GEOM = re.compile(r'\bREPE\s+GEOM[A-Z]*\b', re.I)
 FIN_BLOC = re.compile(r'\bFIN_(SOLL|CISA)\b')
 LIEU = re.compile(r'Y:\s*-?[0-9.]+\s+Z:|[yz] cdg|[YZ]cg :|Centre Torsion en repere initial|\* My:|\* Mz:|> Nx:|'
                   r'Ex:|axe neutre|Num_Point|Repere\s+:')
@@ -469,7 +487,7 @@ def lire_sortie(dossier, statut, console, donnees):
 GENRES = [
     ('strain plane', re.compile(r'\b(Ex|Ry|Rz)\s*:|D[ée]formation')),
     ('neutral axis', re.compile(r'axe neutre', re.I)),
-    ('effort', re.compile(r'\b(Nx|My|Mz|N|Vy|Vz|Mx)\s*:')),
+    ('effort', re.compile(r'\b(Nx|My|Mz|N|Vy|Vz|Mx|Fy|Fz|C)\s*[:=]')),
     ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:')),
     ('characteristic', re.compile(r'Aire|Inertie|Moment statique|Module|Rayon|angle', re.I)),
     ('verdict', re.compile(r'Equilibre|R[ée]sultat|V[ée]rifi|OK|KO', re.I)),
@@ -534,7 +552,7 @@ def valeur_apres(lignes, j, pas, mot, portee=4):
     pas < 0), and its unit."""
     for k in range(j, j + pas * portee, pas):
         if 0 <= k < len(lignes):
-            m = re.search(r'\b' + mot + r'\s*:\s*(' + NOMBRE_IMPRIME.pattern + ')', lignes[k].texte)
+            m = re.search(r'\b' + mot + r'\s*[:=]\s*(' + NOMBRE_IMPRIME.pattern + ')', lignes[k].texte)
             if m:
                 return valeur_imprimee(m.group(1)), unite(m.group(1))
     return None
@@ -552,11 +570,17 @@ def porte(o, d, k, lignes_d, j, decalage):
     debuts = [m.start() for m in NOMBRE_IMPRIME.finditer(NUMERO.sub(lambda m: m.group(1) + 'n', d.texte))]
     mot = etiquette(NUMERO.sub(lambda m: m.group(1) + 'n', d.texte), debuts[k])
     if mot in ('My', 'Mz'):
-        n = valeur_apres(lignes_d, j, -1, 'Nx', 6)
+        n = valeur_apres(lignes_d, j, -1, 'Nx', 6) or valeur_apres(lignes_d, j, -1, 'N', 6)
         if n is not None:
             attendu = vo + (n[0] if mot == 'My' else -n[0]) * decalage
             if proches(attendu, vd, u + n[1] * decalage):
                 return 'porte'
+    if mot == 'C':
+        # A torque about the data origin: Fz times the offset in y less Fy
+        # times it in z.
+        fy, fz = valeur_apres(lignes_d, j, -1, 'Fy'), valeur_apres(lignes_d, j, -1, 'Fz')
+        if fy and fz and proches(vo + (fz[0] - fy[0]) * decalage, vd, u + (fy[1] + fz[1]) * decalage):
+            return 'porte'
     if mot == 'Ex':
         ry, rz = valeur_apres(lignes_d, j, 1, 'Ry'), valeur_apres(lignes_d, j, 1, 'Rz')
         if ry and rz and proches(vo - (ry[0] + rz[0]) * decalage, vd, u + (ry[1] + rz[1]) * decalage):

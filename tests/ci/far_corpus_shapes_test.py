@@ -162,10 +162,13 @@ def classements(far_corpus, kvo):
         for n, (nom, origine, avec_d, sans_d, err, decalage, statuts, attendue, ligne) in enumerate(CLASSEMENTS):
             runs = [sortie(far_corpus, os.path.join(dossier, '%d_%d' % (n, k)), s, note, err if k == 2 else '')
                     for k, (s, note) in enumerate(zip(statuts, (origine, avec_d, sans_d)))]
-            classe, ecarts, _ = far_corpus.classer(runs[0], runs[1], runs[2], decalage)
+            classe, ecarts, pas_repris = far_corpus.classer(runs[0], runs[1], runs[2], decalage)
             if classe != attendue:
                 fautes.append('%s: classed %s, %s expected (%s)' % (nom, classe, attendue, ecarts))
                 continue
+            # Every figure of the note moved 13 m is its origin's carried.
+            if avec_d is NOTE_13 and statuts[0] == 0 and pas_repris:
+                fautes.append('%s: %d line(s) moved with D not taken back to the origin' % (nom, pas_repris))
             if ligne is None:
                 continue
             nommees = [(e[3], e[4]) for e in ecarts if e[0] == 'txt']
@@ -224,6 +227,12 @@ def main():
     attendue = " EFFO G TITR 'A' N 1.0D0 MZ -13.0D0 MY 13.2D0 FIN_EFFO EFFO G TITR 'B' MY 0.3D0 FIN_EFFO FIN_ETAT FIN_SOLL"
     if ligne != attendue:
         fautes.append('efforts of one line carried as %r, %r expected' % (ligne, attendue))
+    # The frame word in full, and a CISA effort: its torque carried by
+    # FZ 1 x 13 - FY 0 x 13 = 13.
+    ligne = far_corpus.deplacer("CISA SECT S REPE GEOMETRIQUE EFFO 'x' FY 0 FZ 1 MX 0 FIN_CISA", DECALAGE, True)
+    attendue = "CISA SECT S REPE GEOMETRIQUE EFFO 'x' FY 0.0D0 FZ 1.0D0 MX 13.0D0 FIN_CISA"
+    if ligne != attendue:
+        fautes.append('a CISA effort carried as %r, %r expected' % (ligne, attendue))
     # Every typed shape: the gross, net and homogenised characteristics of
     # each section, in the note's order.
     formes = open(os.path.join(source, 'examples', 'guide', 'formes.kvo'), encoding='latin-1').read()
