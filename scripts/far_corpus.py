@@ -408,8 +408,9 @@ CANAUX = ('console', 'err', 'txt', 'html')
 NOMBRE_IMPRIME = re.compile(r'(?<![A-Za-z0-9_.])[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?'
                             r'(?![A-Za-z0-9_.])')
 # A point's or a wall's number: the points of a typed shape written out by
-# the mover take numbers of their own, and so may the walls they bound.
-NUMERO = re.compile(r'((?:Point|Num_Point)\s*:\s*|Pour la paroi\s*:\s*)[0-9]+')
+# the mover take numbers of their own, and so may the walls they bound; the
+# number of a data line, which a typed shape written out as points moves.
+NUMERO = re.compile(r'((?:Point|Num_Point)\s*:\s*|Pour la paroi\s*:\s*|\bligne\s+)[0-9]+')
 # The precision warnings of the program and its precision refusal.
 AVERTISSEMENT = re.compile(r'lu en simple precision|calcule en simple precision|simple precision|'
                            r'ecrire les coordonnees avec D')
@@ -692,8 +693,11 @@ def classer(origine, avec_d, sans_d, decalage):
         return 'origin failed', [], 0
     positions = {}
     ecarts = comparer(origine, avec_d, decalage, 'origine', positions)
-    dans_le_repere = [e for e in ecarts if e[1] in DANS_LE_REPERE and e[4] is not None]
-    ecarts = [e for e in ecarts if not (e[1] in DANS_LE_REPERE and e[4] is not None)]
+    # A line placed in the data's frame and printed at both places is not
+    # held against the move; one printed at one place only is.
+    tenue = [e[1] in DANS_LE_REPERE and bool(e[2]) and bool(e[3]) for e in ecarts]
+    dans_le_repere = [e for e, t in zip(ecarts, tenue) if t]
+    ecarts = [e for e, t in zip(ecarts, tenue) if not t]
     if avec_d['statut'] != origine['statut']:
         ecarts.insert(0, ('status', 'status', str(origine['statut']), str(avec_d['statut']), None))
     if ecarts:
@@ -752,7 +756,7 @@ def imprimer(resultats, decalages, nombre, sortie):
     print('  %-*s' % (largeur, 'origin runs with a precision warning') +
           ''.join('%10d' % sum(1 for r in resultats.values() if r[d]['origin_warnings']) for d in decalages),
           file=sortie)
-    for classe, limite in (('different and not warned', 12), ('with D not as at origin', 3)):
+    for classe, limite in (('different and not warned', 40), ('with D not as at origin', 6)):
         for dec in decalages:
             for f, r in sorted(resultats.items()):
                 if r[dec]['class'] != classe:
@@ -760,12 +764,21 @@ def imprimer(resultats, decalages, nombre, sortie):
                 diffs = r[dec]['differences']
                 print('\n%s, %g m: %s: %d line(s) differ, largest relative difference %s' % (
                     classe, dec, f, len(diffs), texte_relatif(plus_grand(diffs))), file=sortie)
-                for d in diffs[:limite]:
-                    print('    [%s] %s (%s)\n      %s\n      %s' % (d['channel'], d['kind'], texte_relatif(d['relative']),
-                                                               d['reference'] or '(no line)', d['line'] or '(no line)'),
-                          file=sortie)
-                if len(diffs) > limite:
-                    print('    ... and %d more' % (len(diffs) - limite), file=sortie)
+                # By kind of line, then each line (the HTML note's, which
+                # repeat the text note's, counted but not shown).
+                genres = {}
+                for d in diffs:
+                    genres.setdefault(d['kind'], []).append(d)
+                for g, ds in sorted(genres.items()):
+                    print('  %s: %d line(s), largest relative difference %s' % (
+                        g, len(ds), texte_relatif(plus_grand(ds))), file=sortie)
+                montrees = [d for d in diffs if d['channel'] != 'html']
+                for d in montrees[:limite]:
+                    print('    [%s] %s (%s)\n      %s\n      %s' % (
+                        d['channel'], d['kind'], texte_relatif(d['relative']), d['reference'] or '(no line)',
+                        d['line'] or '(no line)'), file=sortie)
+                if len(montrees) > limite:
+                    print('    ... and %d more (--json gives them all)' % (len(montrees) - limite), file=sortie)
 
 
 def main(arguments=None):

@@ -143,6 +143,14 @@ CLASSEMENTS = [
      'warned', None),
     ('a refused run', NOTE_ORIGINE, NOTE_13, '', REFUSE, 13.0, (0, 0, 1), 'refused', None),
     ('an origin failure', NOTE_ORIGINE, NOTE_13, NOTE_13, '', 13.0, (1, 1, 1), 'origin failed', None),
+    # An interaction diagram's point about the data origin, printed at both
+    # places, is not held against the move; a line the move with D prints
+    # alone is.
+    ('a diagram point placed in the data frame', NOTE_ORIGINE + 'Diagramme interaction\n0.94242E-01 2.4754\n',
+     NOTE_13 + 'Diagramme interaction\n32.274 2.4754\n', NOTE_13 + 'Diagramme interaction\n32.274 2.4754\n', '',
+     13.0, (0, 0, 0), 'same', None),
+    ('a message the move with D prints alone', NOTE_ORIGINE, NOTE_13 + "Diagramme d'interactions vide\n",
+     NOTE_13 + "Diagramme d'interactions vide\n", '', 13.0, (0, 0, 0), 'with D not as at origin', None),
     ('a move with D that changes the area', NOTE_ORIGINE, remplace(NOTE_13, '0.24000', '15.840'),
      remplace(NOTE_13, '0.24000', '15.840'), '', 13.0, (0, 0, 0), 'with D not as at origin', None),
 ]
