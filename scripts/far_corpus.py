@@ -411,9 +411,10 @@ NOMBRE_IMPRIME = re.compile(r'(?<![A-Za-z0-9_.])[+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+
 # the mover take numbers of their own, and so may the walls they bound; the
 # number of a data line, which a typed shape written out as points moves.
 NUMERO = re.compile(r'((?:Point|Num_Point)\s*:\s*|Pour la paroi\s*:\s*|\bligne\s+)[0-9]+')
-# The precision warnings of the program and its precision refusal.
-AVERTISSEMENT = re.compile(r'lu en simple precision|calcule en simple precision|simple precision|'
-                           r'ecrire les coordonnees avec D')
+# The precision warnings of the program ("... lu en simple precision ...",
+# "... calcule en simple precision ...", "... ecrire les coordonnees avec D")
+# and its precision refusal.
+AVERTISSEMENT = re.compile(r'simple precision|ecrire les coordonnees avec D')
 REFUS = re.compile(r'plus de 1E-03\) ; ecrire')
 # The messages of the .err that begin one blank in, as an echo's continuation does.
 MESSAGE_ERR = re.compile(r'^ (Execution|Erreur|ARRET|ATTENTION|MESSAGE>|ANALYSE>|\*\*\*)')
