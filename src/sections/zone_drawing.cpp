@@ -299,6 +299,13 @@ bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const Marq
   return true;
 }
 
+namespace {
+
+// The places of a number's two nearest rings (eight a ring).
+constexpr std::size_t PLACES_DEUX_ANNEAUX = 16;
+
+}  // namespace
+
 void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
                               const std::array<double, 2>& position, const MarquesDessin& marques) {
   // The number is written in black whatever the zone's colour: in a light
@@ -308,12 +315,20 @@ void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std:
   const SvgTextBox propre = boite_marque(zone, position);
   const MarquePoint sienne{propre, &zone, rang};
   // The places that read as the point's own first, in their order, then
-  // the others: the chooser takes the first free one.
+  // the others of the two nearest rings: the chooser takes the first free
+  // one. Where marks stand closer than a number's width, few places or none
+  // read as the point's own; looking beyond two rings would weigh every
+  // text of the drawing at each place, to set the number farther from its
+  // point.
   std::vector<SvgPlace> siennes;
   std::vector<SvgPlace> autres;
-  for (const SvgPlace& p : places_etiquette(numero, propre)) {
-    const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    (b && lu_comme_sien(*b, propre, sienne, marques) ? siennes : autres).push_back(p);
+  const std::vector<SvgPlace> places = places_etiquette(numero, propre);
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::optional<SvgTextBox> b = svg_place_box(numero, places[k], TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+    if (b && lu_comme_sien(*b, propre, sienne, marques))
+      siennes.push_back(places[k]);
+    else if (k < PLACES_DEUX_ANNEAUX)
+      autres.push_back(places[k]);
   }
   siennes.insert(siennes.end(), autres.begin(), autres.end());
   static_cast<void>(svg_place_text(numero, siennes, COULEUR_NOIR, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, true));
