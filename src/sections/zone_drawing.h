@@ -104,20 +104,20 @@ MarquesDessin marques_section(const KVO_ZONE& zone);
 
 // The places of a number around the box of its mark, in page pixels, nearest
 // first: above, below, right and left of it, then at its four corners, on
-// rings one step further out each time.
+// six rings, each one step further out than the one before.
 std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque);
 
-// Whether the number at the page box reads as its own point's: no other
-// mark (but one drawn on the same spot) lies as near to it as its own, and
-// it lies over none.
+// Whether the number at the page box reads as its own point's: every other
+// mark (but one drawn on the same spot) lies farther from it than its own
+// by more than the pixel two boxes may share, so that it lies over none.
 bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
                    const MarquesDessin& marques);
 
 // The number of the zone's point of the rank (from 1), at the engine's
 // coordinates, written in black at the font size of the numbers beside its
 // mark by the one chooser of places: at the first free place that reads as
-// its own point's, else at the first free place, else where it covers the
-// least of the drawing.
+// its own point's, else at the first free place of its two nearest rings,
+// else where it covers the least of the drawing.
 void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
                               const std::array<double, 2>& position, const MarquesDessin& marques);
 
