@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <optional>
 #include <string>
 
 #include "core/cable_records.h"
@@ -27,6 +29,8 @@ constexpr std::array<Colour, 20> COULEURS{
 
 constexpr std::int32_t LARGEUR_DISQUE = 5;
 constexpr std::int32_t LARGEUR_BARRE = 1;
+// The weight the numbers are written in.
+constexpr std::string_view GRAISSE_ETIQUETTE = "100";
 
 SvgPoint ligne(const SvgTable& points, std::size_t rang) { return {points(rang, 0), points(rang, 1)}; }
 
@@ -141,60 +145,207 @@ std::string texte_etiquette(std::int32_t numero) {
   return std::string(text::trim_right(fmt::edit_i(numero, 5)));
 }
 
-double ecart_etiquette(double rayon, const std::array<double, 2>& emprise_z) {
-  return std::max(0.02 * (emprise_z[1] - emprise_z[0]), static_cast<double>(1.2f) * rayon);
+SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
+  const SvgPoint c = svg_page_point({position[0], position[1]});
+  const std::array<double, 2> par_unite = svg_pixels_per_unit();
+  const double echelle = std::max(std::fabs(par_unite[0]), std::fabs(par_unite[1]));
+  // The disc's page radius as the circle writer takes it, and half of its
+  // outline; a group of g bars spans g - 1 diameters between its outer
+  // centres along y.
+  double rayon = 0.0;
+  double etendue = 0.0;
+  switch (zone.kind()) {
+    case ZoneKind::Precontrainte:
+      rayon = echelle * std::sqrt(static_cast<const KVO_PRECONTRAINTE&>(zone).m_l_aire / static_cast<double>(3.14f)) +
+              LARGEUR_DISQUE / 2.0;
+      break;
+    case ZoneKind::Gaines:
+      rayon = echelle * zone.m_le_diametre / 2.0 + LARGEUR_DISQUE / 2.0;
+      break;
+    case ZoneKind::Ferraillage: {
+      const std::int32_t g = static_cast<const KVO_FERRAILLAGE&>(zone).m_le_nombre_barres_groupe;
+      rayon = echelle * zone.m_le_diametre / 2.0 + LARGEUR_BARRE / 2.0;
+      etendue = std::fabs(par_unite[0]) * zone.m_le_diametre * std::max(g - 1, 0) / 2.0;
+      break;
+    }
+    default:
+      break;
+  }
+  if (!std::isfinite(rayon)) rayon = 0.0;
+  if (!std::isfinite(etendue)) etendue = 0.0;
+  return {c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon};
 }
 
-std::string taille_etiquette(std::int32_t nombre_points, const std::array<double, 2>& emprise_y) {
-  double echelle = 0.0;
-  UTL_04_ECHELLE_SVG(echelle);
-  const double h = (emprise_y[1] - emprise_y[0]) / std::sqrt(static_cast<double>(std::max(nombre_points, 8)));
-  // The size is taken in double and bounded before it becomes an integer: a
-  // section whose width and height differ by orders of magnitude (a point
-  // given at 1E70) would otherwise overflow the conversion. Past 9999 the
-  // four-character field shows its asterisks either way.
-  double grandeur = 5.0 + 0.05 * echelle * h;
-  if (!(grandeur > 5.0)) grandeur = 5.0;
-  const auto taille = static_cast<std::int64_t>(std::min(grandeur, 1.0e9));
-  return std::string(text::trim(fmt::edit_i(taille, 4))) + "px";
+double distance_boites(const SvgTextBox& a, const SvgTextBox& b) {
+  const double dx = std::max({0.0, a.x0 - b.x1, b.x0 - a.x1});
+  const double dy = std::max({0.0, a.y0 - b.y1, b.y0 - a.y1});
+  return std::hypot(dx, dy);
 }
 
-void dessiner_etiquette_point(const KVO_POINT& point, const std::array<double, 2>& position,
-                              std::int32_t nombre_points, const EtiquettesZone& etiquettes,
-                              const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z) {
-  const std::string taille = taille_etiquette(nombre_points, emprise_y);
+namespace {
+
+// The side in pixels of the cells the marks are found by, and the farthest
+// cell index kept (a point 1E70 away, drawn off the page, falls in the last).
+constexpr double COTE_CELLULE = 32.0;
+constexpr double CELLULE_EXTREME = 1.0e9;
+
+std::int64_t cellule(double v) {
+  const double c = std::floor(v / COTE_CELLULE);
+  if (!(c > -CELLULE_EXTREME)) return static_cast<std::int64_t>(-CELLULE_EXTREME);
+  if (!(c < CELLULE_EXTREME)) return static_cast<std::int64_t>(CELLULE_EXTREME);
+  return static_cast<std::int64_t>(c);
+}
+
+// The marks of the zone's points and of its sub-zones', depth first.
+void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
+  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
+    marques.push_back({boite_marque(zone, {p.m_le_y, p.m_le_z}), &zone, i});
+  }
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ajouter_marques(sous_zone, marques); });
+}
+
+}  // namespace
+
+MarquesDessin::MarquesDessin(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
+  for (std::size_t k = 0; k < marques_.size(); ++k) {
+    const SvgTextBox& b = marques_[k].boite;
+    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) continue;
+    const std::int64_t i0 = cellule(b.x0), i1 = cellule(b.x1), j0 = cellule(b.y0), j1 = cellule(b.y1);
+    // A mark wider than a few cells (a duct of metres on a small page) is
+    // looked at by every number rather than kept in each of its cells.
+    if (i1 - i0 > 8 || j1 - j0 > 8) {
+      grandes_.push_back(k);
+      continue;
+    }
+    for (std::int64_t i = i0; i <= i1; ++i)
+      for (std::int64_t j = j0; j <= j1; ++j) cellules_[{i, j}].push_back(k);
+  }
+}
+
+std::vector<std::size_t> MarquesDessin::pres_de(const SvgTextBox& boite, double distance) const {
+  std::vector<std::size_t> rangs(grandes_);
+  const double d = std::isfinite(distance) ? std::max(distance, 0.0) : 0.0;
+  const std::int64_t i0 = cellule(boite.x0 - d), i1 = cellule(boite.x1 + d);
+  const std::int64_t j0 = cellule(boite.y0 - d), j1 = cellule(boite.y1 + d);
+  if (i1 - i0 <= 64 && j1 - j0 <= 64) {
+    for (std::int64_t i = i0; i <= i1; ++i)
+      for (std::int64_t j = j0; j <= j1; ++j)
+        if (const auto it = cellules_.find({i, j}); it != cellules_.end())
+          rangs.insert(rangs.end(), it->second.begin(), it->second.end());
+  } else {
+    for (std::size_t k = 0; k < marques_.size(); ++k) rangs.push_back(k);
+  }
+  std::sort(rangs.begin(), rangs.end());
+  rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  return rangs;
+}
+
+MarquesDessin marques_section(const KVO_ZONE& zone) {
+  std::vector<MarquePoint> marques;
+  if (zone.m_la_section != nullptr)
+    pour_chaque_sous_zone_de(*zone.m_la_section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
+  else
+    ajouter_marques(zone, marques);
+  return MarquesDessin(std::move(marques));
+}
+
+std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque) {
+  const double px = svg_font_size_px(TAILLE_ETIQUETTE);
+  const double largeur = svg_text_width(texte, px);
+  // The box of a text about its anchor (the start of its base line): its
+  // glyphs from 1 em above the base line to 0.3 em below, and the outline's
+  // half pixel around them.
+  const double o = SVG_TEXT_OUTLINE_PX;
+  const double montee = SVG_TEXT_ASCENT_EM * px + o;
+  const double descente = SVG_TEXT_DESCENT_EM * px + o;
+  const double cx = 0.5 * (marque.x0 + marque.x1);
+  const double cy = 0.5 * (marque.y0 + marque.y1);
+  std::vector<SvgPlace> places;
+  const auto place = [&](double gauche, double bas) { places.push_back({{gauche + o, bas - descente}, {0.0, 0.0}, true, 0}); };
+  constexpr int ANNEAUX = 6;
+  for (int k = 0; k < ANNEAUX; ++k) {
+    const double e = ECART_ETIQUETTE_PX + k * PAS_ANNEAU_ETIQUETTE_PX;
+    // The box's left side and bottom in each place: centred above and
+    // below, level beside, corner to corner at the diagonals.
+    const double h = montee + descente;
+    const double w = largeur + 2.0 * o;
+    const double d = e / std::numbers::sqrt2;
+    place(cx - 0.5 * w, marque.y0 - e);
+    place(cx - 0.5 * w, marque.y1 + e + h);
+    place(marque.x1 + e, cy + 0.5 * h);
+    place(marque.x0 - e - w, cy + 0.5 * h);
+    place(marque.x1 + d, marque.y0 - d);
+    place(marque.x0 - d - w, marque.y0 - d);
+    place(marque.x1 + d, marque.y1 + d + h);
+    place(marque.x0 - d - w, marque.y1 + d + h);
+  }
+  return places;
+}
+
+bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
+                   const MarquesDessin& marques) {
+  const double d_propre = distance_boites(boite, propre);
+  const double cx = 0.5 * (propre.x0 + propre.x1), cy = 0.5 * (propre.y0 + propre.y1);
+  for (const std::size_t k : marques.pres_de(boite, d_propre + SVG_CROSSING_TOLERANCE)) {
+    const MarquePoint& m = marques.toutes()[k];
+    if (m.zone == sienne.zone && m.rang == sienne.rang) continue;
+    // A mark drawn on the same spot (the same point in two zones) cannot
+    // be told from its own.
+    if (std::hypot(0.5 * (m.boite.x0 + m.boite.x1) - cx, 0.5 * (m.boite.y0 + m.boite.y1) - cy) < 0.5) continue;
+    if (distance_boites(boite, m.boite) <= d_propre + SVG_CROSSING_TOLERANCE) return false;
+  }
+  return true;
+}
+
+namespace {
+
+// The places of a number's two nearest rings (eight a ring).
+constexpr std::size_t PLACES_DEUX_ANNEAUX = 16;
+
+}  // namespace
+
+void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                              const std::array<double, 2>& position, const MarquesDessin& marques) {
   // The number is written in black whatever the zone's colour: in a light
   // zone colour (gold, light green) it could not be read over its bars and
   // the grey of the contour; the discs keep the zone's colour.
-  // Above its point; where that place is taken by the number of a point
-  // nearby, below it, then right or left of it, then a line further up or
-  // down, then two or three widths to the left (page pixels turned into
-  // world lengths: a positive offset along y points down the page).
   const std::string numero = texte_etiquette(point.m_le_numero);
-  const double ecart = ecart_etiquette(etiquettes.rayon, emprise_z);
-  const double par_unite_x = svg_pixels_per_unit()[0];
-  const double par_unite_y = svg_pixels_per_unit()[1];
-  const double px = svg_font_size_px(taille);
-  const double hauteur = par_unite_y > 0.0 ? SVG_TEXT_ASCENT_EM * px / par_unite_y : 0.0;
-  const double largeur = par_unite_x > 0.0 ? svg_text_width(numero, px) / par_unite_x : 0.0;
-  const SvgPoint p{position[0], position[1]};
-  svg_write_text_apart(numero,
-                       {{{p, {0.0, -ecart}}}, {{p, {0.0, ecart + hauteur}}}, {{p, {ecart, 0.35 * hauteur}}},
-                        {{p, {-ecart - largeur, 0.35 * hauteur}}}, {{p, {0.0, -ecart - hauteur}}},
-                        {{p, {0.0, ecart + 2.0 * hauteur}}}, {{p, {-2.0 * (ecart + largeur), 0.35 * hauteur}}},
-                        {{p, {-3.0 * (ecart + largeur), 0.35 * hauteur}}}},
-                       COULEUR_NOIR, taille, "100");
+  const SvgTextBox propre = boite_marque(zone, position);
+  const MarquePoint sienne{propre, &zone, rang};
+  // The places that read as the point's own first, in their order, then
+  // the others of the two nearest rings: the chooser takes the first free
+  // one. Where marks stand closer than a number's width, few places or none
+  // read as the point's own; looking beyond two rings would weigh every
+  // text of the drawing at each place, to set the number farther from its
+  // point.
+  std::vector<SvgPlace> siennes;
+  std::vector<SvgPlace> autres;
+  const std::vector<SvgPlace> places = places_etiquette(numero, propre);
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::optional<SvgTextBox> b = svg_place_box(numero, places[k], TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+    if (b && lu_comme_sien(*b, propre, sienne, marques))
+      siennes.push_back(places[k]);
+    else if (k < PLACES_DEUX_ANNEAUX)
+      autres.push_back(places[k]);
+  }
+  siennes.insert(siennes.end(), autres.begin(), autres.end());
+  static_cast<void>(svg_place_text(numero, siennes, COULEUR_NOIR, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, true));
 }
 
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z) {
   const SvgTable points = tableau_y_z(zone);
-  const EtiquettesZone etiquettes = dessiner_figure_zone(zone, points);
+  static_cast<void>(dessiner_figure_zone(zone, points));
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
-    dessiner_etiquette_point(p, coordonnees_moteur(section, p), n, etiquettes, emprise_y, emprise_z);
+  if (n > 0) {
+    const MarquesDessin marques = marques_section(zone);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
+      dessiner_etiquette_point(zone, p, i, coordonnees_moteur(section, p), marques);
+    }
   }
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
     KVO_DESSIN_RECURSIF(sous_zone, emprise_y, emprise_z);

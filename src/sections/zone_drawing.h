@@ -3,14 +3,22 @@
 // contour (grey) or of a void (white), the discs of cables, ducts and bar
 // groups in the zone colour, the lines of the profiles of a steel frame and
 // the number beside every point. They write to the drawing made current by
-// the caller, in world coordinates (metres, y to the right, z upwards).
+// the caller, in world coordinates (metres, y to the right, z upwards); the
+// numbers are sized and placed in the drawing's pixels, whatever the
+// section's size or slenderness.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/point_records.h"
 #include "report/svg_state.h"
+#include "report/svg_text.h"
 #include "zones/zone.h"
 
 namespace kvo {
@@ -19,8 +27,8 @@ namespace kvo {
 // colour table.
 Colour couleur_zone(std::int32_t numero_zone_sc2);
 
-// What the figure of a zone leaves for its point labels: the colour they are
-// written in and the radius of the discs drawn on the points (m).
+// What the figure of a zone leaves for its point labels: the colour of its
+// discs and their radius (m).
 struct EtiquettesZone {
   Colour couleur{0, 0, 0};
   double rayon = 0.0;
@@ -32,7 +40,7 @@ SvgTable tableau_y_z(const KVO_ZONE& zone);
 
 // The figure of the zone by its kind (contour, cables, ducts, bar groups,
 // void, profile lines); nothing for a zone without points. Returns the
-// colour and radius of its labels.
+// colour and radius of its discs.
 EtiquettesZone dessiner_figure_zone(const KVO_ZONE& zone, const SvgTable& points);
 
 // The line of one profile of a steel frame, between its end points (brown,
@@ -42,20 +50,76 @@ void dessiner_ligne_profil(const SvgTable& points, const KVO_PROFIL& profil);
 // The engine's coordinates (m) of the point of the section.
 std::array<double, 2> coordonnees_moteur(std::int32_t numero_section, const KVO_POINT& point);
 
-// The number of the point written above it (by the gap of the rule) at the
-// engine's coordinates, sized for a zone of nombre_points points in the
-// section's extent.
-void dessiner_etiquette_point(const KVO_POINT& point, const std::array<double, 2>& position,
-                              std::int32_t nombre_points, const EtiquettesZone& etiquettes,
-                              const std::array<double, 2>& emprise_y, const std::array<double, 2>& emprise_z);
-
 // The text of a point label: the number right-aligned on five characters,
 // trailing blanks removed.
 std::string texte_etiquette(std::int32_t numero);
-// The gap (m) between a point and its label.
-double ecart_etiquette(double rayon, const std::array<double, 2>& emprise_z);
-// The font size of the labels of a zone of n points, for example "9px".
-std::string taille_etiquette(std::int32_t nombre_points, const std::array<double, 2>& emprise_y);
+
+// The font size of the numbers of a section drawing, in the drawing's
+// pixels: the same in every section drawing, the normal and the wide, for a
+// beam of a metre as for a slab of ten or a plate of two centimetres.
+inline constexpr std::string_view TAILLE_ETIQUETTE = "11px";
+// The gap in pixels between a point's mark and the nearest side of its
+// number, and the step from one ring of places to the next.
+inline constexpr double ECART_ETIQUETTE_PX = 3.0;
+inline constexpr double PAS_ANNEAU_ETIQUETTE_PX = 6.0;
+
+// The mark of a point in the drawing: the page box of what its zone draws on
+// it (its disc and the disc's outline, the discs of its group of bars side
+// by side; the point alone for a contour, a void or a steel frame), with the
+// zone and the point's rank in it (from 1).
+struct MarquePoint {
+  SvgTextBox boite;
+  const KVO_ZONE* zone = nullptr;
+  std::int32_t rang = 0;
+};
+
+// The page box of the mark a zone draws on a point at the world position
+// (y, z), in the current drawing.
+SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position);
+
+// The distance in pixels between two page boxes (0 when they meet).
+double distance_boites(const SvgTextBox& a, const SvgTextBox& b);
+
+// The marks of every point of a drawing, found by square cells of the page
+// so that a number looks only at the marks around it.
+class MarquesDessin {
+ public:
+  explicit MarquesDessin(std::vector<MarquePoint> marques);
+  const std::vector<MarquePoint>& toutes() const { return marques_; }
+  // The ranks in toutes() of the marks that may lie within the distance of
+  // the box (each once).
+  std::vector<std::size_t> pres_de(const SvgTextBox& boite, double distance) const;
+
+ private:
+  std::vector<MarquePoint> marques_;
+  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> cellules_;
+  // The marks that span many cells, looked at by every number.
+  std::vector<std::size_t> grandes_;
+};
+
+// The marks of every point of the section the zone belongs to, every zone
+// of it, in the current drawing (the zone's and its sub-zones' alone when
+// it belongs to no section).
+MarquesDessin marques_section(const KVO_ZONE& zone);
+
+// The places of a number around the box of its mark, in page pixels, nearest
+// first: above, below, right and left of it, then at its four corners, on
+// six rings, each one step further out than the one before.
+std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque);
+
+// Whether the number at the page box reads as its own point's: every other
+// mark (but one drawn on the same spot) lies farther from it than its own
+// by more than the pixel two boxes may share, so that it lies over none.
+bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
+                   const MarquesDessin& marques);
+
+// The number of the zone's point of the rank (from 1), at the engine's
+// coordinates, written in black at the font size of the numbers beside its
+// mark by the one chooser of places: at the first free place that reads as
+// its own point's, else at the first free place of its two nearest rings,
+// else where it covers the least of the drawing.
+void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                              const std::array<double, 2>& position, const MarquesDessin& marques);
 
 // Draws the zone, its labels and then each of its sub-zones, depth
 // first, into the current drawing.

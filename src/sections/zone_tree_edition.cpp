@@ -1,6 +1,7 @@
 // The entries of the zone tree in the section's chapter of the note, drawn
 // at the same time into the section drawing by the zone drawing rules.
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "core/command_errors.h"
@@ -53,7 +54,7 @@ double aire_brute(std::int32_t section, std::int32_t zone) {
   return aire;
 }
 
-// The kind lines; the figure of the zone; returns what its labels use and
+// The kind lines; the figure of the zone; returns its discs' colour and radius and
 // sets the filling coefficient of a reinforcement zone.
 EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, double& remplissage) {
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
@@ -120,7 +121,7 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
   const bool liste_zone = ouvrir_puce();
 
   double remplissage = 1.0;
-  const EtiquettesZone etiquettes = lignes_du_genre(zone, points, remplissage);
+  static_cast<void>(lignes_du_genre(zone, points, remplissage));
   const std::string de_zone = " de la zone " + sans_blancs_zone(zone.GET_NOM_ZONE());
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_encombrement, "Encombre." + de_zone);
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_matiere, "Matiere" + de_zone);
@@ -131,6 +132,8 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
 
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
+  // Every point of the section, that each number stands nearer its own.
+  const std::optional<MarquesDessin> marques = n > 0 ? std::optional(marques_section(zone)) : std::nullopt;
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
     const bool liste_point = ouvrir_puce();
@@ -138,7 +141,7 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
     UTL_02_ECRIRE_PUCE("Point : " + KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero) + " Y:" +
                        KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[0]) + " Z:" + KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[1]));
     fermer_puce(liste_point);
-    dessiner_etiquette_point(p, yz, n, etiquettes, emprise_y, emprise_z);
+    dessiner_etiquette_point(zone, p, i, yz, *marques);
   }
 
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {

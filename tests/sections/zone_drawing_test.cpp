@@ -1,8 +1,10 @@
-// The drawing rules of the zones: zone colours, point label text, gap and
-// size, the discs of bar groups. Expected values worked by hand.
+// The drawing rules of the zones: zone colours, point label text, its size
+// and places in the drawing's pixels, the discs of bar groups. Expected
+// values worked by hand.
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,12 @@
 
 #include "core/channel.h"
 #include "core/point_records.h"
+#include "report/drawing_file.h"
 #include "report/svg_state.h"
-#include "support/capture.h"
+#include "report/svg_text.h"
 #include "sections/zone_drawing.h"
+#include "support/capture.h"
+#include "support/drawing_text_checks.h"
 #include "zones/zone.h"
 
 namespace kvo::testing {
@@ -36,43 +41,236 @@ TEST(ZoneDrawing, LabelTextIsTheNumberOnFiveCharacters) {
   EXPECT_EQ(texte_etiquette(123), "  123");
 }
 
-TEST(ZoneDrawing, LabelGapIsTheLargerOfTwoHundredthsOfTheHeightAndTheDiscRadius) {
-  struct Cas {
-    double rayon;
-    std::array<double, 2> emprise_z;
-    double ecart;
-  };
-  const std::vector<Cas> cas = {
-      // A contour (no disc) in a drawing 1 m high: 0.02 x 1.
-      {0.0, {-0.5, 0.5}, 0.02},
-      // Bars of 0.04 m (radius 0.02): 1.2 x 0.02 = 0.024 exceeds 0.02.
-      {0.02, {-0.5, 0.5}, static_cast<double>(1.2f) * 0.02},
-      // A cable disc of radius 0.01 in a drawing 0.5 m high: 1.2f x 0.01
-      // = 0.0120000005 exceeds 0.02 x 0.5 = 0.01.
-      {0.01, {-0.25, 0.25}, 0.012000000476837158},
-  };
-  for (const Cas& c : cas) EXPECT_NEAR(ecart_etiquette(c.rayon, c.emprise_z), c.ecart, 1e-15) << c.rayon;
+// A contour of four corners drawn on the page a section of that extent
+// gets (its longer side 800 pixels, the other in proportion but at least a
+// fifth; the frame the extent widened by a fifth on each side), normal and
+// wide, its numbers written by the drawing rule.
+struct Dessin {
+  std::string svg;
+  // The corners' page points in list order.
+  std::vector<std::array<double, 2>> coins;
+};
+
+Dessin dessiner_contour(double largeur, double hauteur, bool large) {
+  reset_svg_drawing_state();
+  StringChannel& sortie = units().open_string(UNIT_DRAWING);
+  UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+  const PageDessin page = page_dessin(largeur, hauteur);
+  UTL_04_INITIALISE_SVG(large ? taille_image_large(page) : taille_image_normale(page),
+                        {-0.7 * largeur, 0.7 * largeur}, {-0.7 * hauteur, 0.7 * hauteur});
+  bool erreur = false;
+  std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("CONT", erreur);
+  const std::array<std::array<double, 2>, 4> yz{{{-0.5 * largeur, -0.5 * hauteur},
+                                                 {0.5 * largeur, -0.5 * hauteur},
+                                                 {0.5 * largeur, 0.5 * hauteur},
+                                                 {-0.5 * largeur, 0.5 * hauteur}}};
+  Dessin d;
+  for (std::size_t i = 0; i < yz.size(); ++i) {
+    KVO_POINT p;
+    p.m_le_numero = static_cast<std::int32_t>(i + 1);
+    p.m_le_y = yz[i][0];
+    p.m_le_z = yz[i][1];
+    VECTOR_AJOUTER(zone->m_les_points, p);
+    const SvgPoint q = svg_page_point({yz[i][0], yz[i][1]});
+    d.coins.push_back({q.x, q.y});
+  }
+  const MarquesDessin marques = marques_section(*zone);
+  for (std::int32_t i = 1; i <= 4; ++i)
+    dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                             yz[static_cast<std::size_t>(i - 1)], marques);
+  d.svg = "<svg height='" + std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[1] + 10) + "' width='" +
+          std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
+  reset_svg_drawing_state();
+  return d;
 }
 
-TEST(ZoneDrawing, LabelSizeFollowsTheScaleAndTheNumberOfPoints) {
-  // 500 pixels per metre vertically.
-  SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
-  etat.GLB_TAILLE_IMAGE = {500, 500};
-  etat.GLB_BORNES_Y = {0.0, 1.0};
+// The numbers of a section drawing have one size in the drawing's pixels,
+// whatever the section: its metres, its slenderness (a slab of ten metres
+// by twenty centimetres, a plate of two centimetres, a wall standing on its
+// edge), the drawing normal or wide. Each corner's number stands above its
+// corner, centred on it, its box's bottom 3 pixels above it.
+TEST(ZoneDrawing, NumbersHaveOneSizeInPixelsWhateverTheSection) {
+  CapturedRun capture;
   struct Cas {
-    std::int32_t points;
-    std::string taille;
+    const char* quoi;
+    double largeur, hauteur;
   };
-  // h = 0.5 / sqrt(max(n, 8)); size = 5 + 0.05 x 500 x h, truncated:
-  // 4 points: 5 + 25 x 0.17678 = 9.42; 100 points: 5 + 25 x 0.05 = 6.25;
-  // 10000 points: 5.125; never below 5.
-  const std::vector<Cas> cas = {{4, "9px"}, {8, "9px"}, {100, "6px"}, {10000, "5px"}};
-  for (const Cas& c : cas) EXPECT_EQ(taille_etiquette(c.points, {-0.25, 0.25}), c.taille) << c.points;
-  // The rectangle beam 0.3 m wide on a page of 800 pixels for 0.7 m high:
-  // 5 + 0.05 x 1142.857 x 0.3 / sqrt(8) = 11.06.
-  etat.GLB_TAILLE_IMAGE = {480, 800};
-  etat.GLB_BORNES_Y = {-0.35, 0.35};
-  EXPECT_EQ(taille_etiquette(4, {-0.15, 0.15}), "11px");
+  const std::vector<Cas> cas = {
+      {"beam 0.30 x 0.50", 0.30, 0.50},     {"slab 10 x 0.20", 10.0, 0.20},
+      {"plate 1.00 x 0.02", 1.0, 0.02},     {"wall 0.05 x 3.00", 0.05, 3.0},
+      {"dam 200 x 150", 200.0, 150.0},      {"bar 0.01 x 0.01", 0.01, 0.01},
+      {"ribbon 1000 x 0.001", 1000.0, 0.001},
+  };
+  // 11 px: a box 1.3 em high (1 em above the base line, 0.3 below) and the
+  // outline's half pixel on either side, 15.3 px; one digit 0.64 em wide,
+  // 7.04 + 1 = 8.04 px.
+  for (const Cas& c : cas)
+    for (const bool large : {false, true}) {
+      const Dessin d = dessiner_contour(c.largeur, c.hauteur, large);
+      std::vector<double> tailles;
+      const std::vector<BoiteTexte> boites = boites_textes_dessin(d.svg, &tailles);
+      ASSERT_EQ(boites.size(), 4u) << c.quoi << d.svg;
+      for (std::size_t i = 0; i < boites.size(); ++i) {
+        const BoiteTexte& b = boites[i];
+        EXPECT_EQ(b.texte, std::to_string(i + 1)) << c.quoi;
+        EXPECT_DOUBLE_EQ(tailles[i], 11.0) << c.quoi << " " << large;
+        EXPECT_NEAR(b.y1 - b.y0, 15.3, 1e-9) << c.quoi << " " << large;
+        EXPECT_NEAR(b.x1 - b.x0, 8.04, 2e-3) << c.quoi << " " << large;
+        EXPECT_NEAR(0.5 * (b.x0 + b.x1), d.coins[i][0], 2e-3) << c.quoi << " " << large << " " << b.texte;
+        EXPECT_NEAR(b.y1, d.coins[i][1] - 3.0, 2e-3) << c.quoi << " " << large << " " << b.texte;
+      }
+      EXPECT_TRUE(fautes_chevauchements_dessin(d.svg).empty()) << c.quoi;
+    }
+}
+
+// The places of a number around its mark, in page pixels: for the text "12"
+// (two digits of 0.64 em at 11 px, 14.08 px, and the outline's half pixel on
+// each side: a box 15.08 x 15.3) around a disc whose box is [100, 110] x
+// [50, 60], the first ring 3 px away: above, centred, its bottom at 47;
+// below, its top at 63; right, its left side at 113 and centred on 55; left,
+// its right side at 97; at the corners 3 / sqrt(2) = 2.1213 px off each
+// side. The second ring is 6 px further.
+TEST(ZoneDrawing, PlacesOfANumberRingItsMark) {
+  CapturedRun capture;
+  reset_svg_drawing_state();
+  UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE = {1000, 1000};
+  const SvgTextBox marque{100.0, 110.0, 50.0, 60.0};
+  const std::vector<SvgPlace> places = places_etiquette("12", marque);
+  ASSERT_EQ(places.size(), 48u);
+  const double w = 15.08, h = 15.3, d = 3.0 / std::sqrt(2.0);
+  struct Cas {
+    std::size_t rang;
+    SvgTextBox boite;
+  };
+  const std::vector<Cas> cas = {
+      {0, {105.0 - w / 2, 105.0 + w / 2, 47.0 - h, 47.0}},
+      {1, {105.0 - w / 2, 105.0 + w / 2, 63.0, 63.0 + h}},
+      {2, {113.0, 113.0 + w, 55.0 - h / 2, 55.0 + h / 2}},
+      {3, {97.0 - w, 97.0, 55.0 - h / 2, 55.0 + h / 2}},
+      {4, {110.0 + d, 110.0 + d + w, 50.0 - d - h, 50.0 - d}},
+      {5, {100.0 - d - w, 100.0 - d, 50.0 - d - h, 50.0 - d}},
+      {6, {110.0 + d, 110.0 + d + w, 60.0 + d, 60.0 + d + h}},
+      {7, {100.0 - d - w, 100.0 - d, 60.0 + d, 60.0 + d + h}},
+      {8, {105.0 - w / 2, 105.0 + w / 2, 41.0 - h, 41.0}},
+      {11, {91.0 - w, 91.0, 55.0 - h / 2, 55.0 + h / 2}},
+  };
+  for (const Cas& c : cas) {
+    const std::optional<SvgTextBox> b = svg_place_box("12", places[c.rang], TAILLE_ETIQUETTE);
+    ASSERT_TRUE(b) << c.rang;
+    EXPECT_NEAR(b->x0, c.boite.x0, 1e-9) << c.rang;
+    EXPECT_NEAR(b->x1, c.boite.x1, 1e-9) << c.rang;
+    EXPECT_NEAR(b->y0, c.boite.y0, 1e-9) << c.rang;
+    EXPECT_NEAR(b->y1, c.boite.y1, 1e-9) << c.rang;
+  }
+  reset_svg_drawing_state();
+}
+
+// A number reads as its own point's where no other mark lies as near to
+// its box, within the pixel two boxes may share: its own disc [100, 110] x
+// [50, 60], the number's box 3 px above it.
+TEST(ZoneDrawing, ANumberReadsAsItsOwnWhereNoOtherMarkIsAsNear) {
+  bool erreur = false;
+  std::unique_ptr<KVO_ZONE> barres = KVO_NOUVELLE_ZONE("FERR", erreur);
+  std::unique_ptr<KVO_ZONE> contour = KVO_NOUVELLE_ZONE("CONT", erreur);
+  const SvgTextBox propre{100.0, 110.0, 50.0, 60.0};
+  const SvgTextBox boite{97.0, 113.0, 32.0, 47.0};
+  struct Cas {
+    const char* quoi;
+    MarquePoint autre;
+    bool sien;
+  };
+  const std::vector<Cas> cas = {
+      // A bar 20 px right: its disc [120, 130] lies 7 px from the box's
+      // right side, beyond the 3 px + 1 of its own.
+      {"a bar 20 px right", {{120.0, 130.0, 50.0, 60.0}, barres.get(), 2}, true},
+      // 15 px right: [115, 125], 2 px from the box, nearer than its own.
+      {"a bar 15 px right", {{115.0, 125.0, 50.0, 60.0}, barres.get(), 2}, false},
+      // A corner 4 px above the box's top (32 - 4 = 28): 4 px against 3 + 1.
+      {"a corner at the limit", {{105.0, 105.0, 28.0, 28.0}, contour.get(), 1}, false},
+      {"a corner 5 px above", {{105.0, 105.0, 27.0, 27.0}, contour.get(), 1}, true},
+      // A corner under the box: the number would be read as its.
+      {"a corner under the box", {{105.0, 105.0, 40.0, 40.0}, contour.get(), 1}, false},
+      // The same point of another zone drawn on the same spot, and the
+      // point itself, cannot be told from it.
+      {"a point on the same spot", {{105.0, 105.0, 55.0, 55.0}, contour.get(), 1}, true},
+      {"the point itself", {{100.0, 110.0, 50.0, 60.0}, barres.get(), 1}, true},
+  };
+  for (const Cas& c : cas) {
+    const MarquesDessin marques({{propre, barres.get(), 1}, c.autre});
+    EXPECT_EQ(lu_comme_sien(boite, propre, {propre, barres.get(), 1}, marques), c.sien) << c.quoi;
+  }
+}
+
+// Bars close together: each number goes to the first of its places that
+// is free and nearer its own bar than any other, here always on the first
+// ring, 3 px from its disc. Drawn at 1000 px per metre both ways: a bar of
+// 0.009 m is a disc of 4.5 px and its outline's half pixel, 5 px; the bars
+// are numbered from 11 (two digits, a box 15.08 x 15.3 px).
+// - A row 18 px apart: each number centred above its bar lies 18 - 5 - 7.54
+//   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px.
+// - Two bars one above the other, 20 px apart: the lower one's number above
+//   it would cover the upper disc; it goes below.
+// - Nine bars on a square grid 40 px apart: above each, 11.7 px from the
+//   disc above.
+TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
+  CapturedRun capture;
+  struct Cas {
+    const char* quoi;
+    std::vector<std::array<double, 2>> centres;  // page pixels
+    // The rank of a bar whose number must stand below it.
+    std::optional<std::size_t> dessous;
+  };
+  std::vector<Cas> cas = {{"a row 18 px apart", {}, std::nullopt},
+                          {"two bars 20 px apart one above the other", {{100.0, 100.0}, {100.0, 80.0}}, 0},
+                          {"a grid 40 px apart", {}, std::nullopt}};
+  for (int k = 0; k < 10; ++k) cas[0].centres.push_back({100.0 + 18.0 * k, 100.0});
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) cas[2].centres.push_back({100.0 + 40.0 * i, 60.0 + 40.0 * j});
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    StringChannel& sortie = units().open_string(UNIT_DRAWING);
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    UTL_04_INITIALISE_SVG({400, 200}, {0.0, 0.4}, {0.0, 0.2});
+    bool erreur = false;
+    std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("FERR", erreur);
+    ASSERT_NE(zone, nullptr);
+    zone->m_le_diametre = 0.009;
+    static_cast<KVO_FERRAILLAGE&>(*zone).m_le_nombre_barres_groupe = 1;
+    std::vector<std::array<double, 2>> yz;
+    for (std::size_t k = 0; k < c.centres.size(); ++k) {
+      KVO_POINT p;
+      p.m_le_numero = 11 + static_cast<std::int32_t>(k);
+      p.m_le_y = c.centres[k][0] / 1000.0;
+      p.m_le_z = (200.0 - c.centres[k][1]) / 1000.0;
+      VECTOR_AJOUTER(zone->m_les_points, p);
+      yz.push_back({p.m_le_y, p.m_le_z});
+    }
+    const MarquesDessin marques = marques_section(*zone);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
+      dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                               yz[static_cast<std::size_t>(i - 1)], marques);
+    const std::string svg = "<svg height='210' width='410'>\n" + sortie.text() + "</svg>\n";
+    const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
+    ASSERT_EQ(boites.size(), c.centres.size()) << c.quoi << svg;
+    EXPECT_TRUE(fautes_chevauchements_dessin(svg).empty()) << c.quoi << svg;
+    for (std::size_t i = 0; i < boites.size(); ++i) {
+      EXPECT_EQ(boites[i].texte, std::to_string(11 + i)) << c.quoi;
+      const SvgTextBox b{boites[i].x0, boites[i].x1, boites[i].y0, boites[i].y1};
+      const auto distance = [&](std::size_t k) {
+        const auto& [x, y] = c.centres[k];
+        return distance_boites(b, {x - 5.0, x + 5.0, y - 5.0, y + 5.0});
+      };
+      EXPECT_NEAR(distance(i), 3.0, 1e-3) << c.quoi << " " << boites[i].texte;
+      for (std::size_t k = 0; k < c.centres.size(); ++k)
+        if (k != i) {
+          EXPECT_GT(distance(k), distance(i) + 1.0) << c.quoi << " " << boites[i].texte << ", bar " << 11 + k;
+        }
+      if (c.dessous == i) {
+        EXPECT_NEAR(b.y0, c.centres[i][1] + 8.0, 1e-3) << c.quoi << " " << boites[i].texte;
+      }
+    }
+    reset_svg_drawing_state();
+  }
 }
 
 TEST(ZoneDrawing, AZoneWithoutPointsDrawsNothing) {
@@ -149,7 +347,16 @@ TEST(ZoneDrawing, BarNumbersAreBlackWhateverTheZoneColour) {
   EXPECT_EQ(or_.couleur, (Colour{234, 187, 14}));
   KVO_POINT p;
   p.m_le_numero = 7;
-  dessiner_etiquette_point(p, {0.5, 0.5}, 1, or_, {0.0, 1.0}, {0.0, 1.0});
+  bool erreur = false;
+  std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("FERR", erreur);
+  ASSERT_NE(zone, nullptr);
+  zone->SET_NUMERO_ZONE_SC2(3);
+  zone->m_le_diametre = 0.02;
+  static_cast<KVO_FERRAILLAGE&>(*zone).m_le_nombre_barres_groupe = 1;
+  p.m_le_y = 0.5;
+  p.m_le_z = 0.5;
+  VECTOR_AJOUTER(zone->m_les_points, p);
+  dessiner_etiquette_point(*zone, p, 1, {0.5, 0.5}, marques_section(*zone));
   const std::string& texte = dessin.text();
   EXPECT_NE(texte.find("stroke=\"rgb(  0,  0,  0)\"> 7</text>"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("234,187, 14"), std::string::npos) << texte;
