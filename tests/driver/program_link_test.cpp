@@ -14,10 +14,10 @@
 namespace kvo::testing {
 namespace {
 
-const std::string kDonnees = "KVO\nTITR 'Poutre P1 : travee centrale'\nFIN_\n";
+const std::string kDonneesLien = "KVO\nTITR 'Poutre P1 : travee centrale'\nFIN_\n";
 
 // The built program, its links resolved.
-fs::path programme_reel() { return fs::canonical(KVO_EXE); }
+fs::path programme_construit() { return fs::canonical(KVO_EXE); }
 
 // A small file that its owner may execute, or only read and write.
 void ecrire_fichier(const fs::path& chemin, bool executable) {
@@ -103,9 +103,9 @@ TEST(ExecutablePath, SearchPathGivesTheFirstExecutableOfThatName) {
 TEST(InstalledLink, RunsThroughLinksFindTheResourcesBesideTheProgram) {
   DossierEssai d;
   const fs::path ailleurs = d.chemin().parent_path();
-  lier(ailleurs / "home/bin/kvo", programme_reel());
+  lier(ailleurs / "home/bin/kvo", programme_construit());
   lier(ailleurs / "autre/kvo", ailleurs / "home/bin/kvo");
-  lier(ailleurs / "outils/kvo", fs::relative(programme_reel(), ailleurs / "outils"));
+  lier(ailleurs / "outils/kvo", fs::relative(programme_construit(), ailleurs / "outils"));
   struct Cas {
     std::string quoi;
     std::string argument_0;
@@ -116,10 +116,10 @@ TEST(InstalledLink, RunsThroughLinksFindTheResourcesBesideTheProgram) {
       {"a link to that link", (ailleurs / "autre/kvo").string(), ailleurs / "autre/kvo"},
       {"a relative link named from the data folder", "../outils/kvo", ailleurs / "outils/kvo"},
   };
-  const std::string dossier = programme_reel().parent_path().string() + "/";
+  const std::string dossier = programme_construit().parent_path().string() + "/";
   for (const Cas& c : cas) {
     fs::remove_all(d.chemin());
-    d.ecrire("etude.kvo", kDonnees);
+    d.ecrire("etude.kvo", kDonneesLien);
     const ResultatExecution r = d.executer({"etude.kvo"}, c.argument_0, c.lien);
     ASSERT_EQ(r.statut, 0) << c.quoi << "\n" << r.console;
     EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier)) << c.quoi << "\n" << r.console;
