@@ -10,8 +10,9 @@
 // texts (text.h), the Fortran-edit number formatter (format.h), output
 // channels and units (channel.h), the run stop (stop.h), values not given
 // (not_given.h), command errors, warnings and stops (command_errors.h), the
-// vector container (vector.h) and the shared element records
-// (element_records.h), and the run's module states (this header).
+// vector container (vector.h), the shared element records
+// (element_records.h), the running program's own file (executable_path.h)
+// and the run's module states (this header).
 #pragma once
 
 #include <string>

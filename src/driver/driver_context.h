@@ -30,7 +30,7 @@ inline constexpr std::size_t kRefusedDataFileNameLength = 256;
 // is empty or ends with "/".
 struct DriverContext {
   std::string GLO_VERSION = std::string(KVO_VERSION);
-  std::string NOM_EXECUTABLE;          // the executable's path (command-line argument 0)
+  std::string NOM_EXECUTABLE;          // the executable's path: the file argument 0 leads to, links resolved
   std::string NOM_FICHIER;             // the data file name of the command line
   std::string GLO_RACINE_NOM_FICHIER;  // the data file name without its last 4 characters
   std::string GLO_NOM_BASE_FICHIER;    // the root after its last folder separator

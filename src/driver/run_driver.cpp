@@ -16,6 +16,7 @@
 
 #include "core/channel.h"
 #include "core/command_errors.h"
+#include "core/executable_path.h"
 #include "core/stop.h"
 #include "core/text.h"
 #include "core/uef_utilities.h"
@@ -594,13 +595,13 @@ int end_run(DriverContext& d, bool erreur) {
 
 void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fichier, std::string& nom_executable) {
   nom_executable = command_line_path(argument_at(arguments, 0), kExecutableNameWidth);
-  if (nom_executable.find('/') == std::string::npos) {
-    // Started through the search path: the executable's own folder is the
-    // one of the running program, not the current folder.
-    std::error_code ec;
-    const fs::path lui_meme = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !lui_meme.empty()) nom_executable = command_line_path(lui_meme.string(), kExecutableNameWidth);
-  }
+  // The executable is the running program's own file, wherever argument 0
+  // names it from: through the search path (no folder in it) or through a
+  // symbolic link (a program installed as a link in a folder of the search
+  // path), its resources lie beside the file itself. Argument 0 that leads
+  // to no file stays as it is.
+  const std::string reel = real_executable_path(nom_executable);
+  if (!reel.empty()) nom_executable = command_line_path(reel, kExecutableNameWidth);
   nom_fichier = command_line_path(argument_at(arguments, 1), kDataFileNameWidth);
   if (nom_fichier == "-v") {
     console().line(driver().GLO_VERSION);

@@ -26,9 +26,11 @@ int KVO_PRINCIPAL(std::span<const std::string> arguments);
 // that reports an error (the flag is then true).
 void KVO_LIRE_DONNEES(bool& erreur);
 
-// Takes the data file name and the executable's path from the arguments;
-// "-v" first prints the version and takes the next argument as the data
-// file, and ends the run normally when there is none.
+// Takes the data file name and the executable's path from the arguments:
+// the running program's own file, links resolved, or argument 0 as it
+// stands when it leads to no file (real_executable_path); "-v" first prints
+// the version and takes the next argument as the data file, and ends the run
+// normally when there is none.
 void KVO_EXECUTION(std::span<const std::string> arguments, std::string& nom_fichier, std::string& nom_executable);
 
 // Writes the version line on the console and starts the calculation note:

@@ -196,22 +196,32 @@ std::string label_dessin_loi(std::int32_t num_materiau, std::int32_t num_etat_li
 }
 
 LoiLue lire_loi_moteur(std::int32_t num_materiau, std::int32_t num_etat_lim) {
+  // Each read is checked as it comes back: a law the engine cannot give
+  // whole is never listed from what a failed read left in its tables.
   LoiLue loi;
   SC2_STATUT statut;
   SC2_LIRE_TYPE_TROU(num_materiau, num_etat_lim, loi.type_trou, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_TYPE_TROU");
   std::int32_t nbre_intervalles = 0;
   std::int32_t degre = -1;
   SC2_LIRE_DIMS_LOI(num_materiau, num_etat_lim, nbre_intervalles, degre, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_DIMS_LOI");
   if (nbre_intervalles < 1 || degre < 0) return loi;
   loi.epsilons.assign(static_cast<std::size_t>(nbre_intervalles), 0.0);
   loi.coeffs = GBD_LOI_COEFFS(degre + 1, nbre_intervalles);
   SC2_LIRE_TABS_LOI(num_materiau, num_etat_lim, std::span<double>(loi.epsilons), loi.coeffs,
                     statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_TABS_LOI");
   SC2_LIRE_BORNES_LOI(num_materiau, num_etat_lim, loi.borne_basse, loi.borne_haute, statut);
-  if (borne_donnee_loi(loi.borne_basse))
+  KVO_VERIFIER_STATUT(statut, "SC2_LIRE_BORNES_LOI");
+  if (borne_donnee_loi(loi.borne_basse)) {
     SC2_CONTRAINTE_MATERIAU(num_materiau, num_etat_lim, loi.borne_basse, loi.sigma_min, statut);
-  if (borne_donnee_loi(loi.borne_haute))
+    KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
+  }
+  if (borne_donnee_loi(loi.borne_haute)) {
     SC2_CONTRAINTE_MATERIAU(num_materiau, num_etat_lim, loi.borne_haute, loi.sigma_max, statut);
+    KVO_VERIFIER_STATUT(statut, "SC2_CONTRAINTE_MATERIAU");
+  }
   return loi;
 }
 

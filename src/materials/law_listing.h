@@ -51,15 +51,20 @@ PointsLoi points_graphe_loi(const LoiLue& loi);
 std::string label_dessin_loi(std::int32_t num_materiau, std::int32_t num_etat_lim);
 
 // The law of the engine pair as its readers return it, the stresses at its
-// bounds included; no interval when the engine has no such law (its readers
-// report that themselves).
+// bounds included. Every read's status is checked (KVO_VERIFIER_STATUT): a
+// read that fails, a pair without law first of all, is reported as
+// " Erreur dans Procedure :" with the read's name, " Erreur : " with the
+// status's name and " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE", on the
+// console and in the error file, and stops the run without stop code (status
+// 2): the listings only list the laws their materials made.
 LoiLue lire_loi_moteur(std::int32_t num_materiau, std::int32_t num_etat_lim);
 
 // Writes the law of the engine pair into the note, at the caller's bullet
 // level, and draws it into the drawings folder as the drawing label and
-// ".svg". A pair without law writes nothing; a drawing file that cannot be
-// created is a command error raised on the error flag of the material
-// listing (materials().erreur_edition) and the drawing is left out.
+// ".svg". A read of the law that fails stops the run before anything is
+// written (lire_loi_moteur); a drawing file that cannot be created is a
+// command error raised on the error flag of the material listing
+// (materials().erreur_edition) and the drawing is left out.
 void KVO_EDITER_LOI_ETAT_LIMITE(std::int32_t num_materiau, std::int32_t num_etat_lim);
 
 }  // namespace kvo

@@ -27,7 +27,10 @@ const std::vector<std::string> kRessources = {"util_zentak/KVO.png", "util_zenta
 
 const std::string kDonneesSimples = "KVO\nTITR 'Poutre P1 : travee centrale'\nOPTI RETO INST\nFIN_\n";
 
-std::string dossier_executable() { return std::filesystem::path(KVO_EXE).parent_path().string() + "/"; }
+// The program's own file and folder, links resolved: where the run takes its
+// resources from.
+std::string programme_reel() { return std::filesystem::canonical(KVO_EXE).string(); }
+std::string dossier_executable() { return std::filesystem::canonical(KVO_EXE).parent_path().string() + "/"; }
 
 // ---- Version
 
@@ -58,7 +61,7 @@ TEST(Run, TitleAndOptionsEndNormallyWithNotesAndFolders) {
   const ResultatExecution r = d.executer({"etude.kvo"});
   EXPECT_EQ(r.statut, 0) << r.console;
 
-  EXPECT_TRUE(contient_ligne(r.console, " nom executable" + std::string(KVO_EXE)));
+  EXPECT_TRUE(contient_ligne(r.console, " nom executable" + programme_reel()));
   EXPECT_TRUE(contient_ligne(r.console, " nom_fichieretude.kvo"));
   EXPECT_TRUE(contient_ligne(r.console, " dossier fichier entrée :"));
   EXPECT_TRUE(contient_ligne(r.console, " dossier executable : " + dossier_executable()));

@@ -228,11 +228,17 @@ TEST_F(ConcreteListingNote, DrawingFolderGoneIsACommandErrorAndTheListingGoesOn)
   EXPECT_FALSE(units().is_open(UNIT_DRAWING));
 }
 
-TEST_F(ConcreteListingNote, PairWithoutLawWritesNothing) {
+// A pair without law is no law a material made: its first read reports the
+// engine's status and stops the run before anything is written.
+TEST_F(ConcreteListingNote, PairWithoutLawWritesNothingAndStops) {
   reset_all();
   CapturedRun capture;
   notes();
-  KVO_EDITER_LOI_ETAT_LIMITE(9, 1010);
+  EXPECT_RUN_STOP(KVO_EDITER_LOI_ETAT_LIMITE(9, 1010), EXIT_ABNORMAL);
+  for (const std::string& sortie : {capture.console(), capture.error_file()}) {
+    EXPECT_TRUE(contient_ligne(sortie, " Erreur dans Procedure :SC2_LIRE_TYPE_TROU")) << sortie;
+    EXPECT_TRUE(contient_ligne(sortie, " Erreur : ERR_NON_LOI")) << sortie;
+  }
   EXPECT_EQ(txt_->text(), "");
   EXPECT_EQ(html_->text(), "");
   EXPECT_TRUE(std::filesystem::is_empty(dossier_ / "Svg_etude"));

@@ -1,6 +1,7 @@
 // The note entry of a limit-state law: the texts of its polynomials and
 // bounds, the points of its graph, and the law of a default C30 read back
-// from the engine.
+// from the engine; a law the engine cannot give stops the run, naming the
+// read.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -8,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "core/stop.h"
+#include "core/uef_utilities.h"
 #include "engine/laws/law_interface.h"
 #include "materials/concrete_test_support.h"
 #include "materials/law_listing.h"
+#include "support/capture.h"
 
 namespace kvo::testing {
 namespace {
@@ -236,6 +240,36 @@ TEST(LawListing, HoleTypeOfAnEngineLaw) {
   SC2_FIXER_TYPE_TROU(7, 1002, TYPE_TROU_BRUT, statut);
   ASSERT_EQ(statut.code, 0);
   EXPECT_EQ(puces_loi(lire_loi_moteur(7, 1002)).front(), "type de trou : BRUT");
+}
+
+// A law the engine cannot give is never read as an empty one: the failed
+// read names itself and the engine's status, on the console and in the
+// error file, and the run stops as for any status no caller expects. A law
+// never made and a law the engine no longer holds alike.
+TEST(LawListing, ALawTheEngineCannotGiveStopsTheRunNamingTheRead) {
+  struct Cas {
+    std::string quoi;
+    bool creee_puis_supprimee;
+  };
+  const std::vector<Cas> cas = {{"never made", false}, {"made, then removed", true}};
+  for (const Cas& c : cas) {
+    reset_all();
+    CapturedRun capture;
+    if (c.creee_puis_supprimee) {
+      SC2_STATUT statut;
+      const std::vector<double> debuts = {0.0};
+      SC2_CREER_LOI(7, 1002, debuts, coefficients({{0.0, 1.0}}), statut);
+      ASSERT_EQ(statut.code, 0);
+      SC2_SUPPRIMER_LOI(7, 1002, statut);
+      ASSERT_EQ(statut.code, 0);
+    }
+    EXPECT_RUN_STOP(lire_loi_moteur(7, 1002), EXIT_ABNORMAL);
+    for (const std::string& sortie : {capture.console(), capture.error_file()}) {
+      EXPECT_EQ(sortie,
+                " Erreur dans Procedure :SC2_LIRE_TYPE_TROU\n Erreur : ERR_NON_LOI\n" + std::string(ARRET_GESTIONNAIRE) + "\n")
+          << c.quoi;
+    }
+  }
 }
 
 }  // namespace
