@@ -492,6 +492,13 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
   double moindre = std::numeric_limits<double>::infinity();
   for (const bool eviter_reservees : {true, false}) {
     if (eviter_reservees && reservees.empty()) continue;
+    // Whether a further cost may still change the choice: the costs only
+    // add, so a place already not free (first round) or covering no less
+    // than the best so far is not weighed further by the rules that run
+    // over every mark and line.
+    const auto compte = [&](bool dedans, double c) {
+      return dedans && (c <= 0.0 || (!eviter_reservees && c < moindre));
+    };
     for (std::size_t k = 0; k < places.size(); ++k) {
       if (!essais[k]) continue;
       const Essai& e = *essais[k];
@@ -524,11 +531,11 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         // A tag's leader over another mark or across another leader
         // weighs less, where no place is free, than a leader through a
         // text: the tag then keeps clear of the texts first.
-        if (regle.trait_degage && !trait_degage(*marque, *e.bout, regle.marques_propres))
+        if (compte(dedans, c) && regle.trait_degage && !trait_degage(*marque, *e.bout, regle.marques_propres))
           c += regle.marques_propres.empty() ? 1.0 : 0.5;
       }
       // A tag nearer another mark than its own weighs least.
-      if (!regle.marques_propres.empty() &&
+      if (compte(dedans, c) && !regle.marques_propres.empty() &&
           !svg_nearer_own_marks(e.boites, regle.marques_propres, UTL_04_ETAT_DESSIN().marques_placees))
         c += 0.25;
       if (!dedans) c = std::numeric_limits<double>::max();
