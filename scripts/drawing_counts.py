@@ -18,7 +18,11 @@ define, with the browser's boxes in place of the estimated ones:
   more than 2 px from every tag, a text outside the drawing; and for the
   thin-walled sections' thickness drawings the point numbers written
   against the points drawn, and every wall the note names for the maximal
-  shear stress ("Pour la paroi:NN") with an end left unnumbered.
+  shear stress ("Pour la paroi:NN") with an end left unnumbered; and for
+  the axes and tags, a tick left without its graduation, a graph's axis
+  keeping fewer than three graduations, two leaders crossing, a tag lying
+  nearer another effort's point (the note's legend on the graduations'
+  scale) than its own efforts'.
 
 The same faults are counted with the estimated boxes too, and every fault
 one finds and the other does not is listed with both boxes; each glyph's
@@ -502,12 +506,95 @@ FAULTS = [
     ("tag_colour", "tag name in another verdict's colour"),
     ("leader_far", "leader ending > 2 px from every tag"),
     ("cisa_wall", "wall named by the note with an end unnumbered"),
+    ("unlabelled", "graduation (tick) without label"),
+    ("few_labels", "axis keeping fewer than three labels"),
+    ("leaders_crossing", "leaders crossing each other"),
+    ("tag_far", "tag nearer another effort's mark than its own"),
 ]
 # The faults whose finding depends on the texts' boxes.
-BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far"}
+BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far", "tag_far"}
 
 
-def faults(d, which, verdicts):
+def axis_lines(d):
+    """(horizontal, vertical): whether the drawing is a graph (grid lines
+    drawn) with an x axis (a horizontal line of the axes' colour longer than
+    a tick) and a y axis. A section's axes (no grid, arrow heads) name its
+    directions at the step of a metre, no scale."""
+    has = [False, False]
+    if not any("rgb(180,180,180)" in ln.style for ln in d.lines):
+        return has
+    for ln in d.lines:
+        if "rgb( 50, 50, 50)" not in ln.style or "1.500" not in ln.style or ln.x1 is None:
+            continue
+        if tick_of(ln, d.width, d.height) is not None:
+            continue
+        if abs(ln.y1 - ln.y2) < 1e-6 and abs(ln.x1 - ln.x2) > 0.0:
+            has[0] = True
+        elif abs(ln.x1 - ln.x2) < 1e-6 and abs(ln.y1 - ln.y2) > 0.0:
+            has[1] = True
+    return has
+
+
+def unlabelled_ticks(d):
+    """The ticks of the axes written with no graduation after them: (vertical,
+    place along the axis)."""
+    out = []
+    for k, e in enumerate(d.elements):
+        if not isinstance(e, Line):
+            continue
+        t = tick_of(e, d.width, d.height)
+        if t is None:
+            continue
+        nxt = d.elements[k + 1] if k + 1 < len(d.elements) else None
+        labelled = (isinstance(nxt, Text) and nxt.readable and number(nxt.text) is not None
+                    and all(c in GRADUATION_CHARS for c in nxt.text))
+        if not labelled:
+            out.append((t[0], e.x1 if t[0] else e.y1))
+    return out
+
+
+def crossing_segments(a, b):
+    """Whether two segments ((x1, y1), (x2, y2)) cross, an end shared or
+    within a pixel of the other apart (leaders from one mark)."""
+    (ax, ay), (bx, by) = a
+    (cx, cy), (dx, dy) = b
+    for p in (a[0], a[1]):
+        for q in (b[0], b[1]):
+            if math.hypot(p[0] - q[0], p[1] - q[1]) <= 1.0:
+                return False
+
+    def side(ox, oy, px, py, qx, qy):
+        return (px - ox) * (qy - oy) - (py - oy) * (qx - ox)
+    d1, d2 = side(cx, cy, dx, dy, ax, ay), side(cx, cy, dx, dy, bx, by)
+    d3, d4 = side(ax, ay, bx, by, cx, cy), side(ax, ay, bx, by, dx, dy)
+    return d1 * d2 < 0.0 and d3 * d4 < 0.0
+
+
+def page_scale(d):
+    """The world-to-page maps of both axes read from the graduations at their
+    ticks (value, place): (ax, bx) with page = a value + b, None for an axis
+    with fewer than two distinct values."""
+    maps = []
+    grads = graduations(d)
+    for vertical in (True, False):
+        pts = {}
+        for v, tick, value, _ in grads:
+            if v == vertical:
+                pts[value] = tick
+        if len(pts) < 2:
+            maps.append(None)
+            continue
+        vs = sorted(pts)
+        a = (pts[vs[-1]] - pts[vs[0]]) / (vs[-1] - vs[0])
+        maps.append((a, pts[vs[0]] - a * vs[0]))
+    return maps
+
+
+def box_gap(b, x, y):
+    return math.hypot(max(b[0] - x, 0.0, x - b[1]), max(b[2] - y, 0.0, y - b[3]))
+
+
+def faults(d, which, verdicts, places=None):
     """Every fault of the drawing with the boxes `which` ("est", "web" or "stroked"):
     a list of (kind, key, description, texts involved)."""
     if which == "est":
@@ -616,6 +703,77 @@ def faults(d, which, verdicts):
         out.append(("leader_far", (ln.x1, ln.y1, ln.x2, ln.y2), 'leader from (%g, %g) ends at (%g, %g), %.1f px from %s'
                     % (ln.x1, ln.y1, ln.x2, ln.y2, best, '"%s" at %s' % (near.text, fmt_box(least(near))) if near else "any tag"),
                     [near] if near else []))
+    # Every axis keeps a scale: its ticks labelled, three labels at least;
+    # no leader crosses another (the same with every set of boxes).
+    if True:
+        for vertical, where in unlabelled_ticks(d):
+            out.append(("unlabelled", (vertical, round(where, 3)), '%s graduation at %s = %g without label'
+                        % ("x" if vertical else "y", "x" if vertical else "y", where), []))
+        has = axis_lines(d)
+        for k, (axis, labels) in enumerate((("x", on_x), ("y", on_y))):
+            if has[k] and len(labels) < 3:
+                out.append(("few_labels", (axis,), "%s axis with %d labels" % (axis, len(labels)), []))
+        leaders = [((ln.x1, ln.y1), (ln.x2, ln.y2)) for ln in d.lines if ln.kind == "leader" and ln.x1 is not None]
+        for i in range(len(leaders)):
+            for j in range(i + 1, len(leaders)):
+                if crossing_segments(leaders[i], leaders[j]):
+                    out.append(("leaders_crossing", (leaders[i], leaders[j]), "leaders %s and %s cross"
+                                % (leaders[i], leaders[j]), []))
+    # A tag read by proximity names the marks nearest to it: each line of a
+    # tag lies nearer one of its own efforts' points (the note's legend, on
+    # the graduations' scale) than any other effort's point.
+    if places:
+        maps = page_scale(d)
+        if maps[0] is not None and maps[1] is not None:
+            pts = {n: (maps[0][0] * x + maps[0][1], maps[1][0] * y + maps[1][1]) for n, (x, y) in places.items()}
+            # The lines of one tag share their anchor (each a line lower by
+            # its offset): each line names the block's efforts.
+            blocks = defaultdict(list)
+            for t, _ in tag_list:
+                blocks[(t.x, t.y)].extend(tag_names(t.text))
+            for t, _ in tag_list:
+                names = [n for n in blocks[(t.x, t.y)] if n in pts]
+                if not names:
+                    continue
+                b = box(t)
+                own = min(box_gap(b, *pts[n]) for n in names)
+                mine = [pts[n] for n in names]
+                for n, q in pts.items():
+                    if n in names or any(math.hypot(q[0] - m[0], q[1] - m[1]) < 0.5 for m in mine):
+                        continue
+                    g = box_gap(b, *q)
+                    if g < own:
+                        out.append(("tag_far", (t.index,), 'tag "%s" at %s %.1f px from its mark, %.1f px from %s\'s'
+                                    % (t.text, fmt_box(b), own, g, n), [t]))
+                        break
+    return out
+
+
+def places_note(note, drawing):
+    """The point (abscissa, ordinate) of each effort named in the legend of
+    the drawing's diagram, by its tag name: the legend's third and fourth
+    cells."""
+    since = note.find(drawing + "'")
+    if since < 0:
+        return {}
+    t = note.find("gende diagramme", since)
+    if t < 0:
+        return {}
+    end = note.find("</TABLE>", t)
+    out = {}
+    r = note.find("<TR", t)
+    head = True
+    while r >= 0 and r < end:
+        end_row = note.find("</TR>", r)
+        cells = re.findall(r"<TD>(.*?)</TD>", note[r:end_row], re.S)
+        if head:
+            head = False
+        elif len(cells) >= 4:
+            try:
+                out[cells[1].strip()] = (float(cells[2].replace("D", "E")), float(cells[3].replace("D", "E")))
+            except ValueError:
+                pass
+        r = note.find("<TR", r + 1)
     return out
 
 
@@ -750,6 +908,9 @@ def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
 # ---------------------------------------------------------------- self-check
 
 TICK = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />"
+AXIS = TICK
+GRID = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb(180,180,180);stroke-width:   0.500' />"
+LEADER = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:%s;stroke-width:   0.500' />"
 
 
 def label(x, y, text, dx=0.0, dy=0.0, angle=0.0, stroke="rgb(  0,  0,  0)"):
@@ -809,10 +970,40 @@ def check_drawings():
         ("the same beyond the y labels",
          [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
           xt(200), label(200, 296, "3.00", dx=16, dy=-0.8, angle=-90)], {}),
+        ("a tick left without its label", [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250)],
+         {"unlabelled": 1}),
+        ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
+                                        xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
+        ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
+        ("an x axis with three labels",
+         [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
+          xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90),
+          xt(350), label(350, 300, "3.00", dx=8, dy=-0.8, angle=90)], {}),
+        # Leaders from (150, 150) to E1 and from (250, 150) to E3, set
+        # right and left of each other: they cross at (200, 125); each ends
+        # under its tag's base line, on no text.
+        ("two leaders crossing", [label(250, 95, "E1", stroke=green), label(140, 95, "E3", stroke=green),
+                                  LEADER % (150, 150, 250, 100, green), LEADER % (250, 150, 150, 100, green)],
+         {"leaders_crossing": 1}),
+        ("two leaders side by side", [label(150, 95, "E1", stroke=green), label(250, 95, "E3", stroke=green),
+                                      LEADER % (150, 150, 151, 100, green), LEADER % (250, 150, 251, 100, green)], {}),
+    ]
+    # The graduations at their ticks give the page of the world: x = 100 v
+    # + 50 (1.00 at 150, 2.00 at 250), y = 300 - 20 v (5.00 at 200, 10.0
+    # at 100); E1 at (1, 5) lies at (150, 200), E2 at (2, 10) at (250, 100).
+    scale = [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90),
+             yt(200), label(104, 200, "5.00", dy=-4), yt(100), label(104, 100, "10.0", dy=-4)]
+    points = {"E1": (1.0, 5.0), "E2": (2.0, 10.0)}
+    placed = [
+        ("each tag beside its own point", scale + [label(156, 194, "E1", stroke=green), label(256, 94, "E2", stroke=red)],
+         {}),
+        ("E1 written beside E2's point", scale + [label(256, 120, "E1", stroke=green), label(256, 94, "E2", stroke=red)],
+         {"tag_far": 1}),
     ]
     verdicts = {"E1": False, "E2": True}
-    return [(what, "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
-             % "\n".join(body), want, verdicts) for what, body, want in cases]
+    page = "<svg height='400' width='400' xmlns='http://www.w3.org/2000/svg' version='1.1'>\n%s\n</svg>"
+    return ([(what, page % "\n".join(body), want, verdicts, {}) for what, body, want in cases] +
+            [(what, page % "\n".join(body), want, verdicts, points) for what, body, want in placed])
 
 
 def self_check(chromium, cores):
@@ -830,7 +1021,7 @@ def self_check(chromium, cores):
             print("FAILED: " + what)
 
     cases = check_drawings()
-    drawings = [Drawing("self-check", "case%d.svg" % k, svg) for k, (_, svg, _, _) in enumerate(cases)]
+    drawings = [Drawing("self-check", "case%d.svg" % k, svg) for k, (_, svg, _, _, _) in enumerate(cases)]
     kinds = ["est"]
     if chromium and os.access(chromium, os.X_OK):
         with tempfile.TemporaryDirectory(prefix="drawing_counts_check_") as page_dir:
@@ -843,9 +1034,9 @@ def self_check(chromium, cores):
         judge(all(abs(m["glyphs"].get(c, 0.0) - 0.0) > 0.1 for c in "0123456789"), "the browser measures the digits")
     else:
         print("skipped: no browser (%s); the estimated boxes alone" % chromium)
-    for (what, _, want, verdicts), d in zip(cases, drawings):
+    for (what, _, want, verdicts, points), d in zip(cases, drawings):
         for k in kinds:
-            got = Counter(kind for kind, _, _, _ in faults(d, k, verdicts))
+            got = Counter(kind for kind, _, _, _ in faults(d, k, verdicts, points))
             judge(dict(got) == want, "%s (%s boxes): found %s, expected %s" % (what, k, dict(got), want))
     # A thin-walled section: its wall 2 named for the maximal shear stress,
     # running from point 2 to point 3, and a drawing numbering 1 and 2 only.
@@ -992,10 +1183,11 @@ def count(a, kvo, root, files, scratch, started):
             continue
         v = verdicts_note(notes.get(d.case, ""), d.relative) if any(
             l.kind == "leader" for l in d.lines) or tags(d) else {}
+        pl = places_note(notes.get(d.case, ""), d.relative) if tags(d) else {}
         for k in kinds:
             if k != "est" and any(t.web is None for t in d.texts if t.readable):
                 continue
-            for kind, key, desc, texts in faults(d, k, v):
+            for kind, key, desc, texts in faults(d, k, v, pl):
                 found[k][kind].append((d, key, desc, texts))
 
     # The thin-walled sections: point numbers written, walls named.

@@ -123,6 +123,11 @@ struct GroupeMarques {
   bool non_justifie = false;
   // The names of the efforts, each with whether it fails.
   std::vector<std::pair<std::string, bool>> noms;
+  // The marks of the groups whose tag this one's names as well (nearby
+  // marks sharing one tag), each with whether it is a cross.
+  std::vector<std::pair<MarquePlacee, bool>> reunies;
+  // Whether the group's own mark is a cross, before others join its tag.
+  bool croix_propre = false;
 };
 
 // The marks gathered by point: efforts of the same components (identical
@@ -136,7 +141,7 @@ std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> effo
       return h.marque.x == m.x && h.marque.y == m.y;
     });
     if (g == groupes.end()) {
-      groupes.push_back({m, !echec, echec, {{m.etiquette, echec}}});
+      groupes.push_back({m, !echec, echec, {{m.etiquette, echec}}, {}, false});
       continue;
     }
     g->marque.etiquette += ", " + m.etiquette;
@@ -157,6 +162,7 @@ SvgPoint page_marque(const MarquePlacee& m) { return svg_page_point({m.x, m.y});
 // tag.
 std::vector<bool> reunir_etiquettes(std::vector<GroupeMarques>& groupes) {
   std::vector<bool> avec_etiquette(groupes.size(), true);
+  for (GroupeMarques& g : groupes) g.croix_propre = g.non_justifie;
   for (std::size_t i = 0; i < groupes.size(); ++i) {
     if (!avec_etiquette[i]) continue;
     const SvgPoint pi = page_marque(groupes[i].marque);
@@ -167,6 +173,7 @@ std::vector<bool> reunir_etiquettes(std::vector<GroupeMarques>& groupes) {
       if (!(std::fabs(pj.x - pi.x) < HAUTEUR_ETIQUETTE && std::fabs(pj.y - pi.y) < HAUTEUR_ETIQUETTE)) continue;
       groupes[i].marque.etiquette += ", " + groupes[j].marque.etiquette;
       groupes[i].noms.insert(groupes[i].noms.end(), groupes[j].noms.begin(), groupes[j].noms.end());
+      groupes[i].reunies.emplace_back(groupes[j].marque, groupes[j].non_justifie);
       groupes[i].justifie = groupes[i].justifie || groupes[j].justifie;
       groupes[i].non_justifie = groupes[i].non_justifie || groupes[j].non_justifie;
       avec_etiquette[j] = false;
@@ -256,16 +263,22 @@ std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
 // Writes the tags of the groups that keep one through the drawing's one
 // chooser of places, each at the first free place: up and right of its mark
 // as ever (a one-line tag), else above right, below right, above left or
-// below left of it, else further up or down beside the mark, else anywhere
+// below left of it, else right above or below it, else further up or down
+// beside the mark or centred on it, else anywhere
 // free in the image, with a thin line from the mark that ends on the tag
-// and runs through no text. A tag is written over no text, mark or leader;
-// a tag with no free place keeps its first place.
+// and runs through no text, no other mark and across no other leader. A
+// tag is written over no text, mark or leader, and nearer its own marks
+// than any other; a tag with no free place goes where it covers the least.
 void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
                        double dx, double dy) {
   const double taille = svg_font_size_px(std::nullopt);
   const double hx = svg_pixels_per_unit()[0] * dx;
   const double hy = svg_pixels_per_unit()[1] * dy;
   const double pas = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille + 1.0;
+  // A mark's box as enregistrer_marques recorded it.
+  const auto boite = [&](const MarquePlacee& m, bool croix) {
+    return boite_marque(m, hx, hy, (croix ? LARGEUR_CROIX : LARGEUR_LOSANGE) / 2.0);
+  };
   const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
   constexpr int NOMBRE_RANGS = 8;
   constexpr double PAS_BALAYAGE = 20.0;
@@ -298,11 +311,16 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
     ajouter({p.x + hx, bas}, false);
     ajouter({p.x - hx - largeur, haut}, false);
     ajouter({p.x - hx - largeur, bas}, false);
+    // Right above and below the mark, centred on it: among marks in a row,
+    // the only places nearer to the mark than to its neighbours.
+    ajouter({p.x - largeur / 2.0, haut}, true);
+    ajouter({p.x - largeur / 2.0, bas}, true);
     for (int k = 1; k <= NOMBRE_RANGS; ++k)
       for (const double sens : {-1.0, 1.0}) {
         const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
         ajouter({p.x + hx, y}, true);
         ajouter({p.x - hx - largeur, y}, true);
+        ajouter({p.x - largeur / 2.0, y}, true);
       }
     // Anywhere in the image, nearer places first.
     std::vector<SvgPoint> balayage;
@@ -312,7 +330,13 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
       return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
     });
     for (const SvgPoint& q : balayage) ajouter(q, true);
-    static_cast<void>(svg_place_block(lignes, pas, places, {}, std::nullopt, std::nullopt, p, avec_trait, couleur));
+    // The tag stands nearer its own marks than any other, its leader
+    // crossing no other leader and running over no other mark.
+    SvgPlaceRule regle;
+    regle.trait_degage = true;
+    regle.marques_propres.push_back(boite(m, g.croix_propre));
+    for (const auto& [r, croix] : g.reunies) regle.marques_propres.push_back(boite(r, croix));
+    static_cast<void>(svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur));
   }
 }
 

@@ -67,6 +67,8 @@ std::vector<double> valeurs_etendue(double pas, double borne_min, double borne_m
   if (valeurs.empty() && borne_max > borne_min && (borne_min > 0.0 || borne_max < 0.0)) {
     valeurs.push_back(borne_min);
     valeurs.push_back(borne_max);
+    // And one between, so that the scale reads from its labels alone.
+    valeurs.push_back(0.5 * (borne_min + borne_max));
   }
   return valeurs;
 }
@@ -187,18 +189,30 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
   }
   // Only the ticks within the frame get a label, turned a quarter at its
-  // tick: running down from below the axis, else up from above it; a label
-  // with no free place there is left out, never moved along the axis.
+  // tick: running down from below the axis, else up from above it, else
+  // the other way on either side; a label with no free place there is left
+  // out, never moved along the axis. The ticks stand on the axis, or on the
+  // frame's nearer edge with their labels where the axis lies off the
+  // frame.
   const auto graduation = [&](double x) {
     const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true), true);
-    UTL_04_CREER_LIGNE_SVG({x, -dy}, {x, dy}, COULEUR_AXE, LARGEUR_AXE);
+    UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
     const SvgPoint dessus = svg_page_point({x, y_axe + dy});
-    const double fin_en_bas = dessus.y + decalage_page.x + svg_text_width(texte, taille_px, gras);
+    const double largeur = svg_text_width(texte, taille_px, gras);
+    const double fin_en_bas = dessus.y + decalage_page.x + largeur;
     const SvgPlace vers_le_bas{dessus, decalage_page, true, 90};
     const SvgPlace vers_le_haut{dessus, decalage_page, true, -90};
-    const std::vector<SvgPlace> places = fin_en_bas <= bas_image ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut}
-                                                                 : std::vector<SvgPlace>{vers_le_haut, vers_le_bas};
+    // The same stretches of the tick's line read the other way: a label
+    // turned the other way lies on the tick's other side, where a
+    // neighbour may have left room.
+    const SvgPoint sous_le_bas{dessus.x, dessus.y + 2.0 * decalage_page.x + largeur};
+    const SvgPoint sur_le_haut{dessus.x, dessus.y - 2.0 * decalage_page.x - largeur};
+    const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
+    const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
+    const std::vector<SvgPlace> places =
+        fin_en_bas <= bas_image ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
+                                : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
     static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
   };
   if (graduer)
@@ -280,12 +294,12 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
     place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
   }
   // Labels sit above their tick on the positive side, below it on the
-  // other, right of the axis, else left of it; a bound's label (a diagram
-  // lying away from its axis) may take the tick's other side. As on the x
-  // axis, only within the frame, at the tick or left out.
+  // other, right of the axis, else left of it, else on the tick's other
+  // side. As on the x axis, only within the frame, at the tick (on the
+  // frame's nearer edge where the axis lies off the frame) or left out.
   const auto graduation = [&](double y) {
     const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(y, false), false);
-    UTL_04_CREER_LIGNE_SVG({-dx, y}, {dx, y}, COULEUR_AXE, LARGEUR_AXE);
+    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
     const SvgPoint droite = svg_page_point({x_axe + dx, y});
@@ -293,12 +307,21 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
     const double ecart = std::fabs(LOC_DISTY_GLOB(dy));
     const double premiere = y > 0.0 ? droite.y - ecart : droite.y + ecart;
     const double seconde = y > 0.0 ? droite.y + ecart : droite.y - ecart;
+    // Then the tick's other side, right and left.
     std::vector<SvgPlace> places = {{{x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy}, false, 0},
-                                    {{gauche, premiere}, {0.0, 0.0}, true, 0}};
-    if (y == ymin || y == ymax) {
-      places.push_back({{droite.x, seconde}, {0.0, 0.0}, true, 0});
-      places.push_back({{gauche, seconde}, {0.0, 0.0}, true, 0});
-    }
+                                    {{gauche, premiere}, {0.0, 0.0}, true, 0},
+                                    {{droite.x, seconde}, {0.0, 0.0}, true, 0},
+                                    {{gauche, seconde}, {0.0, 0.0}, true, 0}};
+    // Where an effort's mark stands on the axis at the tick, just past the
+    // mark on either side, within a label's width of the axis: still read
+    // at the tick's height.
+    for (const double base : {premiere, seconde})
+      for (const SvgTextBox& m : UTL_04_ETAT_DESSIN().marques_placees) {
+        if (m.y1 < base - SVG_TEXT_ASCENT_EM * taille_px || m.y0 > base + SVG_TEXT_DESCENT_EM * taille_px) continue;
+        if (m.x1 > droite.x && m.x1 < droite.x + largeur) places.push_back({{m.x1 + 1.0, base}, {0.0, 0.0}, true, 0});
+        if (m.x0 < gauche + largeur && m.x0 > gauche)
+          places.push_back({{m.x0 - 1.0 - largeur, base}, {0.0, 0.0}, true, 0});
+      }
     static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
   };
   if (graduer)

@@ -16,6 +16,9 @@ void UTL_04_AFFICHER_GRILLE_SVG();
 // Draws the x axis through world y = 0 with its ticks, tick labels (turned
 // by 90 degrees) and caption: the caption argument, otherwise the frame's x
 // caption when it is not blank. Font size and weight go to every label.
+// Where the axis lies off the frame, its ticks and labels stand on the
+// frame's nearer edge. A range holding no step gets its two bounds and the
+// value between them labelled.
 void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle = std::nullopt,
                               std::optional<std::string_view> taille_police = std::nullopt,
                               std::optional<std::string_view> graisse_police = std::nullopt);

@@ -81,6 +81,14 @@ double graph_step(double r) {
     f = 0.1;
   else if (r > double(0.1f))
     f = 0.01;
+  // A range of a hundredth or less (a thin plate's moment) takes a unit a
+  // decade smaller for each decade smaller, as above a tenth: its axis is
+  // graduated like any other instead of by one step wider than its range.
+  double borne = 0.01;
+  for (int k = 0; k < 300 && r <= borne && r > 0.0; ++k) {
+    f /= 10.0;
+    borne /= 10.0;
+  }
   return std::trunc(std::ceil(r / f / 15.0)) * f;
 }
 

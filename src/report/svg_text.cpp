@@ -127,6 +127,8 @@ struct Placement {
   double px = 0.0, py = 0.0, pdx = 0.0, pdy = 0.0;
   bool fini = false;
   bool deplace = false;
+  // The page shift that brought the box inside the drawing.
+  double sx = 0.0, sy = 0.0;
   Boite boite{};
 };
 
@@ -197,6 +199,8 @@ Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& 
   const double sy = rentrer(pl.boite.y0, pl.boite.y1, taille_dessin[1]);
   if (sx != 0.0 || sy != 0.0) {
     pl.deplace = true;
+    pl.sx = sx;
+    pl.sy = sy;
     const auto [c, s] = cos_sin(angle);
     pl.pdx += c * sx + s * sy;
     pl.pdy += -s * sx + c * sy;
@@ -335,6 +339,8 @@ namespace {
 struct Essai {
   std::vector<SvgTextBox> boites;
   bool deplace = false;
+  // Whether a line was moved along x, along y, to come inside the drawing.
+  bool deplace_x = false, deplace_y = false;
   std::optional<SvgPoint> bout;
 };
 
@@ -364,6 +370,8 @@ std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, con
                                 p.rotation);
     if (!pl.fini) return std::nullopt;
     e.deplace = e.deplace || pl.deplace;
+    e.deplace_x = e.deplace_x || std::fabs(pl.sx) > 0.5;
+    e.deplace_y = e.deplace_y || std::fabs(pl.sy) > 0.5;
     e.boites.push_back({pl.boite.x0, pl.boite.x1, pl.boite.y0, pl.boite.y1});
     const Boite m = boite_texte(pl.px, pl.py, pl.pdx, pl.pdy, p.rotation,
                                 svg_text_least_width(lignes[k].texte, taille_px, gras), taille_px);
@@ -412,10 +420,19 @@ double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b)
 // Whether a leader from the mark runs through no other mark than those it
 // starts from and crosses no recorded line but those it starts on (a point
 // on a principal axis cannot leave it otherwise).
-bool trait_degage(const SvgPoint& marque, const SvgPoint& bout) {
+bool meme_boite(const SvgTextBox& a, const SvgTextBox& b) {
+  return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
+}
+
+bool trait_degage(const SvgPoint& marque, const SvgPoint& bout, const std::vector<SvgTextBox>& propres) {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   for (const SvgTextBox& m : st.marques_placees) {
-    const bool depart = m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1;
+    // The marks it starts from: its own where they are known, else those
+    // that hold its start.
+    const bool depart = propres.empty()
+                            ? m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1
+                            : std::any_of(propres.begin(), propres.end(),
+                                          [&m](const SvgTextBox& p) { return meme_boite(m, p); });
     if (!depart && svg_segment_crosses_box(marque, bout, m)) return false;
   }
   for (const auto& [a, e] : st.traits_places)
@@ -475,10 +492,23 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
   double moindre = std::numeric_limits<double>::infinity();
   for (const bool eviter_reservees : {true, false}) {
     if (eviter_reservees && reservees.empty()) continue;
+    // Whether a further cost may still change the choice: the costs only
+    // add, so a place already not free (first round) or covering no less
+    // than the best so far is not weighed further by the rules that run
+    // over every mark and line.
+    const auto compte = [&](bool dedans, double c) {
+      return dedans && (c <= 0.0 || (!eviter_reservees && c < moindre));
+    };
     for (std::size_t k = 0; k < places.size(); ++k) {
       if (!essais[k]) continue;
       const Essai& e = *essais[k];
-      bool dedans = !(regle.a_sa_place && e.deplace);
+      // A graduation stays at its tick: moved inside the drawing across
+      // its axis it still reads there (a label of an axis off the frame,
+      // at the frame's edge), moved along it no more.
+      const bool hors_de_sa_place = regle.graduation_x   ? e.deplace_x
+                                    : regle.graduation_y ? e.deplace_y
+                                                         : e.deplace;
+      bool dedans = !(regle.a_sa_place && hors_de_sa_place);
       double c = 0.0;
       bool reservee = false;
       for (const SvgTextBox& b : e.boites) {
@@ -498,8 +528,16 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         if (!svg_segment_free(*marque, *e.bout)) c += 1.0;
         for (const SvgTextBox& b : e.boites)
           if (svg_segment_crosses_box(*marque, *e.bout, b)) c += 1.0;
-        if (regle.trait_degage && !trait_degage(*marque, *e.bout)) c += 1.0;
+        // A tag's leader over another mark or across another leader
+        // weighs less, where no place is free, than a leader through a
+        // text: the tag then keeps clear of the texts first.
+        if (compte(dedans, c) && regle.trait_degage && !trait_degage(*marque, *e.bout, regle.marques_propres))
+          c += regle.marques_propres.empty() ? 1.0 : 0.5;
       }
+      // A tag nearer another mark than its own weighs least.
+      if (compte(dedans, c) && !regle.marques_propres.empty() &&
+          !svg_nearer_own_marks(e.boites, regle.marques_propres, UTL_04_ETAT_DESSIN().marques_placees))
+        c += 0.25;
       if (!dedans) c = std::numeric_limits<double>::max();
       if (c <= 0.0 && !(eviter_reservees && reservee)) {
         choix = {k, true, e};
@@ -516,6 +554,26 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
 }
 
 }  // namespace
+
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
+                          const std::vector<SvgTextBox>& marques) {
+  // Each line of a block is read alone: each lies nearer one of the marks
+  // it names than any other.
+  for (const SvgTextBox& b : boites) {
+    const auto distance = [&b](const SvgTextBox& m) {
+      const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+      return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
+    };
+    double propre = std::numeric_limits<double>::infinity();
+    for (const SvgTextBox& m : propres) propre = std::min(propre, distance(m));
+    for (const SvgTextBox& m : marques) {
+      const bool sienne =
+          std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return meme_boite(m, p); });
+      if (!sienne && distance(m) <= propre) return false;
+    }
+  }
+  return true;
+}
 
 std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, double pas,
                                            const std::vector<SvgPlace>& places, const SvgPlaceRule& regle,

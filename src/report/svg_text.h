@@ -94,7 +94,9 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
 // written (obligatoire) goes, when none of its places is free, where it
 // covers the least of the drawing; another is left out. A text that stands
 // at its place or nowhere (a graduation at its tick) takes no place where
-// it would be moved inside the drawing. A text of the legend band (the
+// it would be moved inside the drawing; a graduation of an axis, none where
+// it would be moved along its axis (moved across it, as the labels of an
+// axis off the frame at the frame's edge, it stays at its tick). A text of the legend band (the
 // names of the curves) may stand in the band below the image.
 // A graduation's distance from its tick to the efforts' marks (page
 // pixels) lets it take a place kept for a graduation farther from them; a
@@ -107,6 +109,11 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
 // A leader kept clear (trait_degage) runs, besides, through no mark but those
 // it starts from and crosses no recorded line (a leader, a principal axis)
 // but those it starts on, so that it cannot be read as pointing elsewhere.
+// A tag with its own marks (marques_propres, page boxes of the marks it
+// names) is free only where the centre of one of them lies nearer to it
+// than the centre of any other mark recorded, so that read by proximity it
+// names its own marks; its leader, kept clear, runs through no mark but
+// its own, even one it starts on (a cross drawn on another's diamond).
 struct SvgPlaceRule {
   bool obligatoire = true;
   bool a_sa_place = false;
@@ -115,7 +122,14 @@ struct SvgPlaceRule {
   bool trait_degage = false;
   bool graduation_x = false;
   bool graduation_y = false;
+  std::vector<SvgTextBox> marques_propres;
 };
+
+// Whether each of the block's boxes (its lines) lies nearer to the centre
+// of one of its own marks than to the centre of any other of the marks
+// (page pixels): the distance from a centre to the box.
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
+                          const std::vector<SvgTextBox>& marques);
 
 // The box that holds both boxes.
 SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b);

@@ -3,7 +3,9 @@
 // and its tag, lies inside the drawing's viewport (no rendering: the
 // coordinates are read from the SVG text).
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -165,6 +167,50 @@ TEST(InteractionDrawings, EveryPlacedEffortInsideItsDrawing) {
   EXPECT_GE(places, 8u);
 }
 
+// Read by proximity, every tag of a diagram names its own marks: it lies
+// nearer the point of an effort it names than that of any other (the
+// legend's values set on the page by the graduations), and no two leaders
+// cross. Each axis keeps its graduations. The identical efforts of the
+// column (dessin_efforts_identiques: E2 and E4 at one point, E5 8.8 px
+// above, E6 and E8 at one point 57 px below) are the case the tags once
+// swapped: "E6, E8" written above E2's diamond, "E2, E4, E5" below E6's,
+// their leaders crossing. Left to the drawing counts: the summary's 18
+// efforts (impression_recapitulatif_18), nine pairs in one row 29 px
+// apart under tags 50 px wide, where the chooser finds no free place for
+// some and takes the one that covers the least.
+TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
+  std::vector<fs::path> fichiers = fichiers_avec_diagrammes();
+  const fs::path identiques = fs::path(KVO_SOURCE_DIR) / "tests/data/dessin_efforts_identiques.kvo";
+  ASSERT_NE(std::find(fichiers.begin(), fichiers.end(), identiques), fichiers.end());
+  std::size_t etiquettes_jugees = 0;
+  for (const fs::path& fichier : fichiers) {
+    SCOPED_TRACE(fichier.string());
+    DossierEssai dossier;
+    dossier.ecrire(fichier.filename(), lire_interaction_drawings(fichier));
+    dossier.executer({fichier.filename().string()});
+    const fs::path svg = dossier.chemin() / ("Svg_" + fichier.stem().string());
+    const std::string note = lire_interaction_drawings(dossier.chemin() / (fichier.stem().string() + ".html"));
+    if (!fs::exists(svg)) continue;
+    for (const auto& e : fs::directory_iterator(svg)) {
+      if (e.path().extension() != ".svg" || e.path().filename().string().find("_Diagramme_") == std::string::npos)
+        continue;
+      SCOPED_TRACE(e.path().filename().string());
+      const std::string dessin = lire_interaction_drawings(e.path());
+      const auto points = points_note_html(note, "Svg_" + fichier.stem().string() + "/" + e.path().filename().string());
+      if (fichier.stem() != "impression_recapitulatif_18") {
+        EXPECT_EQ(fautes_renvois_croises_dessin(dessin), std::vector<std::string>{});
+        EXPECT_EQ(fautes_etiquettes_proches(dessin, points), std::vector<std::string>{});
+      }
+      if (fichier == identiques) {
+        EXPECT_EQ(points.size(), 8u);
+        EXPECT_EQ(fautes_echelles_dessin(dessin), std::vector<std::string>{});
+        etiquettes_jugees += points.size();
+      }
+    }
+  }
+  EXPECT_EQ(etiquettes_jugees, 8u);
+}
+
 // The reading itself: a tag beyond the right edge, or one whose text would
 // run past it, and a cross above the top are caught; a tag inside is not.
 TEST(InteractionDrawings, AnEffortOutsideIsCaught) {
@@ -182,6 +228,68 @@ TEST(InteractionDrawings, AnEffortOutsideIsCaught) {
   const Dessin d = lire_dessin(entete + texte("700.000", "E4"));
   EXPECT_TRUE(d.hors_cadre.empty());
   EXPECT_EQ(d.etiquettes, std::vector<std::string>{"E4"});
+}
+
+// The readings of the scales, leaders and tags themselves, on drawings of
+// 400 x 400 px. The graduations at their ticks set the page: x = 100 v + 50
+// (1.00 at 150, 2.00 at 250), y = 300 - 20 v (5.00 at 200, 10.0 at 100), so
+// that E1 at (1, 5) lies at (150, 200) and E2 at (2, 10) at (250, 100).
+TEST(InteractionDrawings, ScalesLeadersAndTagsAreRead) {
+  const std::string entete = "<svg height='400' width='400'>\n";
+  const auto trait = [](double x1, double y1, double x2, double y2, const char* style) {
+    std::ostringstream s;
+    s << "  <line x1='" << x1 << "' y1='" << y1 << "' x2='" << x2 << "' y2='" << y2 << "' style='" << style
+      << "' />\n";
+    return s.str();
+  };
+  const auto texte = [](double x, double y, double dx, double dy, int angle, const char* couleur, const char* t) {
+    std::ostringstream s;
+    s << "  <text x='" << x << "' y='" << y << "' dx='" << dx << "' dy='" << dy << "' transform='rotate(" << angle
+      << " " << x << " " << y << ")'   stroke=\"rgb(" << couleur << ")\"> " << t << "</text>\n";
+    return s.str();
+  };
+  const char* axe = "stroke:rgb( 50, 50, 50);stroke-width:   1.500";
+  const char* grille = "stroke:rgb(180,180,180);stroke-width:   0.500";
+  const char* renvoi = "stroke:rgb(  0,110,  0);stroke-width:   0.500";
+  const char* noir = "  0,  0,  0";
+  const char* vert = "  0,110,  0";
+  const std::string echelle = trait(150, 304, 150, 296, axe) + texte(150, 300, 8, -0.8, 90, noir, "1.00") +
+                              trait(250, 304, 250, 296, axe) + texte(250, 300, 8, -0.8, 90, noir, "2.00") +
+                              trait(96, 200, 104, 200, axe) + texte(104, 200, 0, -4, 0, noir, "5.00") +
+                              trait(96, 100, 104, 100, axe) + texte(104, 100, 0, -4, 0, noir, "10.0");
+  const std::map<std::string, std::array<double, 2>> points{{"E1", {1.0, 5.0}}, {"E2", {2.0, 10.0}}};
+  // E1 beside its point; then beside E2's.
+  EXPECT_EQ(fautes_etiquettes_proches(entete + echelle + texte(156, 194, 0, 0, 0, vert, "E1") + "</svg>", points).size(),
+            0u);
+  EXPECT_EQ(fautes_etiquettes_proches(entete + echelle + texte(256, 120, 0, 0, 0, vert, "E1") + "</svg>", points).size(),
+            1u);
+  // Leaders from (150, 150) and (250, 150) to tags set right and left of
+  // each other cross at (200, 125); leaders side by side, or from one mark,
+  // do not.
+  EXPECT_EQ(fautes_renvois_croises_dessin(entete + trait(150, 150, 250, 100, renvoi) + trait(250, 150, 150, 100, renvoi) +
+                                          "</svg>")
+                .size(),
+            1u);
+  EXPECT_EQ(fautes_renvois_croises_dessin(entete + trait(150, 150, 151, 100, renvoi) + trait(250, 150, 251, 100, renvoi) +
+                                          trait(150, 150, 240, 120, renvoi) + "</svg>")
+                .size(),
+            0u);
+  // A graph's x axis with two graduations and a tick left bare: two
+  // faults; its three ticks labelled: none; a section's axis (no grid)
+  // without graduation: none.
+  const std::string axe_x = trait(0, 300, 400, 300, axe) + trait(0, 50, 400, 50, grille);
+  EXPECT_EQ(fautes_echelles_dessin(entete + axe_x + trait(150, 304, 150, 296, axe) +
+                                   texte(150, 300, 8, -0.8, 90, noir, "1.00") + trait(250, 304, 250, 296, axe) +
+                                   texte(250, 300, 8, -0.8, 90, noir, "2.00") + trait(350, 304, 350, 296, axe) + "</svg>")
+                .size(),
+            2u);
+  EXPECT_EQ(fautes_echelles_dessin(entete + axe_x + trait(150, 304, 150, 296, axe) +
+                                   texte(150, 300, 8, -0.8, 90, noir, "1.00") + trait(250, 304, 250, 296, axe) +
+                                   texte(250, 300, 8, -0.8, 90, noir, "2.00") + trait(350, 304, 350, 296, axe) +
+                                   texte(350, 300, 8, -0.8, 90, noir, "3.00") + "</svg>")
+                .size(),
+            0u);
+  EXPECT_EQ(fautes_echelles_dessin(entete + trait(0, 300, 400, 300, axe) + "</svg>").size(), 0u);
 }
 
 }  // namespace

@@ -156,12 +156,13 @@ TEST_F(SvgAxes, FrameAwayFromTheAxesLabelsOnlyItsOwnTicks) {
       {"negative side", {-0.045, -0.005}, {-3.0, -1.9}, 0.004, 0.2,
        {"-0.008", "-0.012", "-0.016", "-0.020", "-0.024", "-0.028", "-0.032", "-0.036", "-0.040"},
        {"-2.200", "-2.400", "-2.600"}},
-      // A range within one step: its two bounds are labelled instead where
-      // a label stands at its tick inside the drawing: only 0.309, turned up
-      // left of its tick at the right edge; 0.301 and 5.900 on the edges
-      // would have to move off their ticks, and 5.100 at the corner would
-      // cross the caption.
-      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.309"}, {}},
+      // A range within one step: its two bounds and the value between them
+      // are labelled instead where a label stands at its tick inside the
+      // drawing: 0.309 turned up left of its tick at the right edge, 0.305
+      // and 5.500 mid-frame; 0.301 and 5.900 on the edges would have to
+      // move along their axes, off their ticks, and 5.100 at the corner
+      // would cross the caption.
+      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.305", "0.309"}, {"5.500"}},
   };
   for (const Cas& c : cas) {
     clear();

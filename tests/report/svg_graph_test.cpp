@@ -61,6 +61,12 @@ TEST(SvgGraphStep, UnitChosenFromTheRangeAtMostFifteenSteps) {
       {2.0, 2 * 0.1},  {1.0, 7 * 0.01},    {100.0, 7.0},
   };
   for (const Case& c : cases) EXPECT_EQ(svg_detail::graph_step(c.r), c.step) << c.r;
+  // A range of a hundredth or less takes a unit a decade smaller for each
+  // decade smaller, at most 15 steps as above: 0.01 / 1E-04 = 100, 7 units;
+  // a thin plate's 2.1402E-03, 21.4 units of 1E-04, 2 units; 5E-06 / 1E-07
+  // = 50, 4 units. Just above a hundredth the unit stays 0.001.
+  const Case petites[] = {{0.01, 7e-4}, {2.1402e-3, 2e-4}, {5e-6, 4e-7}, {0.011, 0.001}};
+  for (const Case& c : petites) EXPECT_DOUBLE_EQ(svg_detail::graph_step(c.r), c.step) << c.r;
 }
 
 TEST(SvgGraphStep, SameScaleImageFitsWithinEightHundredByFourHundred) {

@@ -794,6 +794,172 @@ inline std::map<std::string, bool> verdicts_note_html(const std::string& html, c
 }
 
 
+// ---- Scales, leaders and tags read whole.
+//
+// A graph (a drawing with grid lines, rgb(180, 180, 180)) keeps a scale on
+// each of its axes: every tick has its graduation written right after it,
+// and each axis (a line of the axes' colour longer than a tick) at least
+// three. A section's axes (no grid) name its directions, without a scale.
+inline std::vector<std::string> fautes_echelles_dessin(const std::string& svg) {
+  std::vector<std::string> fautes;
+  const std::array<double, 2> taille = taille_dessin_svg(svg);
+  const std::vector<ElementDessin> e = elements_dessin(svg);
+  bool grille = false;
+  std::array<bool, 2> axe{false, false};
+  std::array<int, 2> etiquettes{0, 0};
+  for (std::size_t k = 0; k < e.size(); ++k) {
+    if (e[k].texte) continue;
+    std::string style;
+    attribut_svg(e[k].element, "style", style);
+    if (style.find("rgb(180,180,180)") != std::string::npos) grille = true;
+    bool vertical = false;
+    double place = 0.0, demi = 0.0;
+    if (trait_graduation(e[k].element, taille, vertical, place, demi)) {
+      double v = 0.0;
+      const bool etiquette = k + 1 < e.size() && e[k + 1].texte && nombre_svg(e[k + 1].contenu, v) &&
+                             e[k + 1].contenu.find_first_not_of("+-.0123456789E") == std::string::npos;
+      if (etiquette) {
+        ++etiquettes[vertical ? 0 : 1];
+      } else {
+        std::ostringstream m;
+        m << (vertical ? "x" : "y") << " tick at " << place << " without its graduation";
+        fautes.push_back(m.str());
+      }
+      continue;
+    }
+    TraitDessin t;
+    if (style.find("rgb( 50, 50, 50)") == std::string::npos || !bouts_trait_svg(e[k].element, t)) continue;
+    if (std::fabs(t.y1 - t.y2) < 1e-6 && t.x1 != t.x2) axe[0] = true;
+    if (std::fabs(t.x1 - t.x2) < 1e-6 && t.y1 != t.y2) axe[1] = true;
+  }
+  if (!grille) return {};
+  for (int k = 0; k < 2; ++k)
+    if (axe[static_cast<std::size_t>(k)] && etiquettes[static_cast<std::size_t>(k)] < 3)
+      fautes.push_back(std::string(k == 0 ? "x" : "y") + " axis with " +
+                       std::to_string(etiquettes[static_cast<std::size_t>(k)]) + " graduations");
+  return fautes;
+}
+
+// Every two leaders that cross each other; leaders with an end within a
+// pixel of the other's (two tags of one mark) do not.
+inline std::vector<std::string> fautes_renvois_croises_dessin(const std::string& svg) {
+  std::vector<TraitDessin> renvois;
+  for (const TraitDessin& t : traits_dessin(svg))
+    if (t.sorte == TraitDessin::Sorte::renvoi) renvois.push_back(t);
+  const auto cote = [](double ox, double oy, double px, double py, double qx, double qy) {
+    return (px - ox) * (qy - oy) - (py - oy) * (qx - ox);
+  };
+  std::vector<std::string> fautes;
+  for (std::size_t i = 0; i < renvois.size(); ++i)
+    for (std::size_t j = i + 1; j < renvois.size(); ++j) {
+      const TraitDessin& a = renvois[i];
+      const TraitDessin& b = renvois[j];
+      bool joints = false;
+      for (const auto& [px, py] : {std::pair{a.x1, a.y1}, std::pair{a.x2, a.y2}})
+        for (const auto& [qx, qy] : {std::pair{b.x1, b.y1}, std::pair{b.x2, b.y2}})
+          joints = joints || std::hypot(px - qx, py - qy) <= 1.0;
+      if (joints) continue;
+      const double d1 = cote(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1), d2 = cote(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
+      const double d3 = cote(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1), d4 = cote(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
+      if (d1 * d2 < 0.0 && d3 * d4 < 0.0) {
+        std::ostringstream m;
+        m << "leaders from (" << a.x1 << ", " << a.y1 << ") and from (" << b.x1 << ", " << b.y1 << ") cross";
+        fautes.push_back(m.str());
+      }
+    }
+  return fautes;
+}
+
+// The point of each effort of the legend that follows the drawing in the
+// note, by its tag: the legend's third and fourth cells (abscissa and
+// ordinate as given).
+inline std::map<std::string, std::array<double, 2>> points_note_html(const std::string& html,
+                                                                     const std::string& dessin) {
+  std::map<std::string, std::array<double, 2>> points;
+  const std::size_t depuis = html.find(dessin + "'");
+  if (depuis == std::string::npos) return points;
+  const std::size_t t = html.find("gende diagramme", depuis);
+  if (t == std::string::npos) return points;
+  const std::size_t fin = html.find("</TABLE>", t);
+  bool entete = true;
+  for (std::size_t r = html.find("<TR", t); r != std::string::npos && r < fin; r = html.find("<TR", r + 1)) {
+    std::vector<std::string> cellules;
+    const std::size_t fin_ligne = html.find("</TR>", r);
+    for (std::size_t c = html.find("<TD>", r); c != std::string::npos && c < fin_ligne && cellules.size() < 4;
+         c = html.find("<TD>", c + 1))
+      cellules.push_back(html.substr(c + 4, html.find("</TD>", c) - c - 4));
+    if (entete || cellules.size() < 4) {
+      entete = false;
+      continue;
+    }
+    std::array<double, 2> p{};
+    const std::vector<std::string> noms = noms_etiquette(cellules[1]);
+    if (!noms.empty() && nombre_svg(cellules[2], p[0]) && nombre_svg(cellules[3], p[1])) points[noms.front()] = p;
+  }
+  return points;
+}
+
+// Every tag line that, read by proximity, names another effort: its box
+// (as the checks measure it) lies nearer the point of an effort it does not
+// name than the points of those its tag names. The points go on the page by the
+// drawing's graduations (the lowest and highest value of each axis at
+// their ticks); efforts at one page point with a named one are its own.
+inline std::vector<std::string> fautes_etiquettes_proches(const std::string& svg,
+                                                          const std::map<std::string, std::array<double, 2>>& points) {
+  std::vector<std::string> fautes;
+  std::array<std::map<double, double>, 2> ticks;  // value -> page place, x then y
+  for (const Graduation& g : graduations_dessin(svg)) ticks[g.axe_x ? 0 : 1][g.valeur] = g.tick;
+  if (ticks[0].size() < 2 || ticks[1].size() < 2) return fautes;
+  std::array<std::array<double, 2>, 2> echelle{};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const auto& [v0, p0] = *ticks[k].begin();
+    const auto& [v1, p1] = *ticks[k].rbegin();
+    echelle[k] = {(p1 - p0) / (v1 - v0), p0 - (p1 - p0) / (v1 - v0) * v0};
+  }
+  std::map<std::string, std::array<double, 2>> page;
+  for (const auto& [nom, p] : points)
+    page[nom] = {echelle[0][0] * p[0] + echelle[0][1], echelle[1][0] * p[1] + echelle[1][1]};
+  const auto ecart = [](const BoiteTexte& b, const std::array<double, 2>& q) {
+    return std::hypot(std::max({b.x0 - q[0], 0.0, q[0] - b.x1}), std::max({b.y0 - q[1], 0.0, q[1] - b.y1}));
+  };
+  // The tags' lines; the lines of one tag share their anchor (each a line
+  // lower by its offset) and each names the tag's efforts.
+  std::vector<ElementDessin> lignes;
+  std::map<std::pair<double, double>, std::vector<std::string>> blocs;
+  for (const ElementDessin& e : elements_dessin(svg)) {
+    std::string stroke;
+    attribut_svg(e.element, "stroke", stroke);
+    PlaceTexte p;
+    if (!e.texte || (stroke.find("210,  0,  0") == std::string::npos && stroke.find("  0,110,  0") == std::string::npos) ||
+        !place_texte_svg(e.element, p))
+      continue;
+    lignes.push_back(e);
+    for (const std::string& nom : noms_etiquette(e.contenu)) blocs[{p.x, p.y}].push_back(nom);
+  }
+  for (const ElementDessin& e : lignes) {
+    BoiteTexte b;
+    PlaceTexte p;
+    if (!boite_texte_svg(e.element, e.contenu, b) || !place_texte_svg(e.element, p)) continue;
+    std::vector<std::array<double, 2>> siens;
+    for (const std::string& nom : blocs[{p.x, p.y}])
+      if (page.count(nom)) siens.push_back(page.at(nom));
+    if (siens.empty()) continue;
+    double propre = 1e300;
+    for (const auto& q : siens) propre = std::min(propre, ecart(b, q));
+    for (const auto& [nom, q] : page) {
+      bool sien = false;
+      for (const auto& s : siens) sien = sien || std::hypot(s[0] - q[0], s[1] - q[1]) < 0.5;
+      if (sien || ecart(b, q) >= propre) continue;
+      std::ostringstream m;
+      m << "tag \"" << e.contenu << "\" lies " << ecart(b, q) << " px from " << nom << "'s point, " << propre
+        << " px from its own";
+      fautes.push_back(m.str());
+      break;
+    }
+  }
+  return fautes;
+}
+
 // ---- The point numbers of a thin-walled section's thickness drawings.
 //
 // The text note lists the section's junction points with their coordinates

@@ -1,0 +1,192 @@
+// The rules by which the one chooser places the tags of the efforts and the
+// graduations of the axes: a tag nearer its own marks than any other, a
+// leader over no other mark and across no other leader, a graduation at its
+// tick on either side of its axis, the labels of an axis off the frame at
+// the frame's edge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "report/svg_axes.h"
+#include "report/svg_text.h"
+#include "svg_support.h"
+
+namespace kvo {
+namespace {
+
+using testing::SvgFixture;
+
+class SvgPlacementRules : public SvgFixture {};
+
+// A tag reads as naming the mark whose centre lies nearest to it. Own mark
+// centred at (100, 100) (box 95 to 105), another at (140, 100) (box 135 to
+// 145); the tag's box runs from y 90 to 110 and along x as given.
+TEST_F(SvgPlacementRules, TagNearerItsOwnMarkThanAnyOther) {
+  const SvgTextBox propre{95.0, 105.0, 95.0, 105.0};
+  const SvgTextBox autre{135.0, 145.0, 95.0, 105.0};
+  struct Cas {
+    const char* quoi;
+    double x0, x1;
+    bool attendu;
+  } cas[] = {
+      // 106 - 100 = 6 px from its own centre, 140 - 126 = 14 from the other.
+      {"right beside its own mark", 106.0, 126.0, true},
+      // 112 - 100 = 12 from its own, 140 - 132 = 8 from the other.
+      {"nearer the other mark", 112.0, 132.0, false},
+      // 10 and 10: a tie reads as either.
+      {"halfway", 110.0, 130.0, false},
+      // Left of its own: 100 - 90 = 10 from it, 140 - 90 = 50 from the other.
+      {"left of its own mark", 70.0, 90.0, true},
+  };
+  for (const Cas& c : cas) {
+    const std::vector<SvgTextBox> boites{{c.x0, c.x1, 90.0, 110.0}};
+    EXPECT_EQ(svg_nearer_own_marks(boites, {propre}, {propre, autre}), c.attendu) << c.quoi;
+  }
+  // Each line of a block is read alone: a second line from y 112 to 132
+  // under the first, x 112 to 132, lies hypot(12, 12) = 16.97 px from its
+  // own centre and hypot(8, 12) = 14.42 px from the other.
+  EXPECT_FALSE(svg_nearer_own_marks({{106.0, 126.0, 90.0, 110.0}, {112.0, 132.0, 112.0, 132.0}}, {propre},
+                                    {propre, autre}));
+  // Several own marks (nearby efforts sharing one tag): the nearest counts.
+  const SvgTextBox propre_2{125.0, 135.0, 95.0, 105.0};
+  EXPECT_TRUE(svg_nearer_own_marks({{112.0, 132.0, 90.0, 110.0}}, {propre, propre_2}, {propre, propre_2, autre}));
+}
+
+// The tag E1 of the mark A at (100, 100), a mark B at (130, 100). "E1" at
+// 16 px: 16 x (0.73 + 0.64) = 21.92 px wide, its box half a pixel more on
+// each side. At (137, 104) its box runs x 136.5 to 159.42: 6.5 px from B's
+// centre, 36.5 from A's; at (60, 104), x 59.5 to 82.42: 17.58 px from A's,
+// 47.58 from B's.
+TEST_F(SvgPlacementRules, ATagTakesNoPlaceNearerAnotherMark) {
+  const SvgTextBox a{96.0, 104.0, 96.0, 104.0};
+  const SvgTextBox b{126.0, 134.0, 96.0, 104.0};
+  const std::vector<SvgPlace> places{{{137.0, 104.0}, {0.0, 0.0}, true, 0}, {{60.0, 104.0}, {0.0, 0.0}, true, 0}};
+  struct Cas {
+    const char* quoi;
+    bool avec_ses_marques;
+    std::size_t rang;
+  } cas[] = {{"read by proximity", true, 1}, {"any free place", false, 0}};
+  for (const Cas& c : cas) {
+    UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+    svg_record_mark(a);
+    svg_record_mark(b);
+    SvgPlaceRule regle;
+    if (c.avec_ses_marques) regle.marques_propres = {a};
+    EXPECT_EQ(svg_place_block({{"E1", std::nullopt}}, 0.0, places, regle), std::optional<std::size_t>(c.rang))
+        << c.quoi;
+  }
+}
+
+// Leaders kept clear: from the mark at (120, 100), a tag at (112, 60)
+// (drawn at least from x 112 to 129.76, y 44 to 64.8) takes a leader up to
+// (120, 64.8), across the leader recorded from (50, 80) to (200, 80); a tag
+// at (112, 130) (y from 114) one down to (120, 114), across none.
+TEST_F(SvgPlacementRules, ALeaderCrossesNoOtherLeader) {
+  const std::vector<SvgPlace> places{{{112.0, 60.0}, {0.0, 0.0}, true, 0}, {{112.0, 130.0}, {0.0, 0.0}, true, 0}};
+  struct Cas {
+    const char* quoi;
+    bool degage;
+    std::size_t rang;
+    const char* trait;
+  } cas[] = {{"kept clear", true, 1, "<line x1='120.000' y1='100.000' x2='120.000' y2='114.000'"},
+             {"not asked", false, 0, "<line x1='120.000' y1='100.000' x2='120.000' y2='64.800'"}};
+  for (const Cas& c : cas) {
+    UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+    svg_record_line({50.0, 80.0}, {200.0, 80.0});
+    SvgPlaceRule regle;
+    regle.trait_degage = c.degage;
+    clear();
+    EXPECT_EQ(svg_place_block({{"E1", std::nullopt}}, 0.0, places, regle, std::nullopt, std::nullopt,
+                              SvgPoint{120.0, 100.0}, {true, true}),
+              std::optional<std::size_t>(c.rang))
+        << c.quoi;
+    // The leader drawn ends on the tag taken.
+    EXPECT_NE(out().find(c.trait), std::string::npos) << c.quoi << out();
+  }
+}
+
+// A failing effort's cross centred at (100, 100) (box 97 to 103) drawn on a
+// passing effort's diamond centred at (104, 100) (box 94 to 114 by 90 to
+// 110). A tag at (70, 60) (box x 69.5 to 91.42, y 43.5 to 65.3; drawn at
+// least to x 87.76, y 64.8) lies hypot(8.58, 34.7) = 35.75 px from the
+// cross's centre, hypot(12.58, 34.7) = 36.9 from the diamond's, but its
+// leader to (87.76, 64.8) starts on the diamond; the tag at (70, 104), box
+// x 69.5 to 91.42 beside the cross (8.58 px from its centre, 12.58 from
+// the diamond's), needs none.
+TEST_F(SvgPlacementRules, ALeaderStartingOnAnotherMarkIsNotTaken) {
+  const SvgTextBox croix{97.0, 103.0, 97.0, 103.0};
+  const SvgTextBox losange{94.0, 114.0, 90.0, 110.0};
+  const std::vector<SvgPlace> places{{{70.0, 60.0}, {0.0, 0.0}, true, 0}, {{70.0, 104.0}, {0.0, 0.0}, true, 0}};
+  struct Cas {
+    const char* quoi;
+    bool avec_ses_marques;
+    std::size_t rang;
+  } cas[] = {{"its own marks known", true, 1}, {"the marks holding its start spared", false, 0}};
+  for (const Cas& c : cas) {
+    UTL_04_INITIALISE_SVG({300, 300}, {0.0, 300.0}, {0.0, 300.0});
+    svg_record_mark(losange);
+    svg_record_mark(croix);
+    SvgPlaceRule regle;
+    regle.trait_degage = true;
+    if (c.avec_ses_marques) regle.marques_propres = {croix};
+    EXPECT_EQ(svg_place_block({{"E3", std::nullopt}}, 0.0, places, regle, std::nullopt, std::nullopt,
+                              SvgPoint{100.0, 100.0}, {true, false}),
+              std::optional<std::size_t>(c.rang))
+        << c.quoi;
+  }
+}
+
+// The x axis of an 800 x 400 frame from -10 to 10 both ways, step 5: the
+// tick at x = 5 stands at page x 600 on the axis at page y 200 (40 px a
+// unit); dx = 8 px, dy = 4 px, the label's offset 2 dx = 16 px along it
+// and 0.2 dx = 1.6 px across. "5.00", 16 x (3 x 0.64 + 0.32) = 35.84 px
+// long, turned down from 212 px (right of the tick, x 596.8 to 617.6) or up
+// from 180 px (left of it, x 582.4 to 603.2). With texts over both, it
+// reads up from below the axis, left of the tick: anchored at 196 + 32 +
+// 35.84 = 263.84 px, from 263.84 up to 228 px.
+TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {-10.0, 10.0}, 5.0, 5.0, {}, {}, {}, {}, {}, "(F8.2)", "(F8.2)");
+  svg_record_text({606.0, 620.0, 205.0, 260.0}, "A");
+  svg_record_text({580.0, 595.0, 140.0, 185.0}, "B");
+  clear();
+  UTL_04_AFFICHER_AXEX_SVG();
+  const std::string svg = out();
+  EXPECT_NE(svg.find("transform='rotate(-90 600.000 263.840)'   stroke=\"rgb(  0,  0,  0)\"> 5.00</text>"),
+            std::string::npos)
+      << svg;
+  // The other ticks keep their first place, turned down from below the axis.
+  EXPECT_NE(svg.find("transform='rotate(90 200.000 196.000)'   stroke=\"rgb(  0,  0,  0)\"> -5.00</text>"),
+            std::string::npos)
+      << svg;
+}
+
+// A frame lying left of its y axis: x from -0.075 to -0.045 (the axis at
+// x = 0 is 1694 px to the right), y from -0.0066 to 0.0066, step 0.001:
+// ticks at +-0.001 to +-0.005 (below 0.9 x 0.0066 = 0.00594), 30.3 px
+// apart. They stand on the frame's right edge, from 800 - 8 to 800 + 8 px,
+// and each keeps its label there, moved left into the drawing.
+TEST_F(SvgPlacementRules, AnAxisOffTheFrameIsLabelledAtTheFramesEdge) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-0.075, -0.045}, {-0.0066, 0.0066}, 0.003, 0.001, {}, {}, {}, {}, {}, "(G10.3)",
+                        "(G10.3)");
+  UTL_04_AFFICHER_AXEY_SVG();
+  const std::vector<std::string> l = lines();
+  std::vector<std::string> labels;
+  int ticks = 0;
+  for (std::size_t k = 0; k < l.size(); ++k) {
+    if (l[k].find("<line x1='792.000'") == std::string::npos || l[k].find("x2='808.000'") == std::string::npos)
+      continue;
+    ++ticks;
+    if (k + 1 < l.size() && l[k + 1].find("<text") != std::string::npos)
+      labels.push_back(l[k + 1].substr(l[k + 1].find("\"> ") + 3, l[k + 1].find("</text>") - l[k + 1].find("\"> ") - 3));
+  }
+  EXPECT_EQ(ticks, 10);
+  std::sort(labels.begin(), labels.end());
+  EXPECT_EQ(labels, (std::vector<std::string>{"-0.100E-02", "-0.200E-02", "-0.300E-02", "-0.400E-02", "-0.500E-02",
+                                              "0.100E-02", "0.200E-02", "0.300E-02", "0.400E-02", "0.500E-02"}));
+}
+
+}  // namespace
+}  // namespace kvo
