@@ -1,6 +1,8 @@
 #include "checks/interaction_block.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -136,6 +138,25 @@ bool reste_sans_cables(std::string_view nom_section) {
   return false;
 }
 
+// A principal moment of inertia below this fraction of the other: the
+// section lies on one line, the principal axis of the larger. Its strains
+// vary along that line alone, so that it carries no moment about it: a
+// diagram across that moment is a segment at most, and no polygon.
+constexpr double RAPPORT_INERTIES_LIGNE = 1e-6;
+
+// Whether the prepared section lies on one line (its tangent stiffness at
+// the zero plane, as the load frame was found).
+bool section_sur_une_ligne(std::int32_t numero_section) {
+  double y_g = 0.0, z_g = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+  SC2_STATUT statut;
+  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, inertie_1, inertie_2,
+                                  std::array<double, 3>{0.0, 0.0, 0.0}, statut);
+  if (statut.code != 0) return false;
+  const double petite = std::min(std::abs(inertie_1), std::abs(inertie_2));
+  const double grande = std::max(std::abs(inertie_1), std::abs(inertie_2));
+  return grande > 0.0 && petite <= RAPPORT_INERTIES_LIGNE * grande;
+}
+
 // Computes the diagram's points with the section prepared without its
 // cables, or returns false after the command error of an empty or
 // impossible diagram.
@@ -158,6 +179,13 @@ bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur
   // No interior or no exterior point: the only statuses the search hands back.
   KVO_VERIFIER_STATUT(statut, "SC2_DIAGRAMME_INTERACTION", {ERR_NON_POINT_INT, ERR_NON_POINT_EXT});
   if (std::max(statut.code, statut.detail) != 0) {
+    if (section_sur_une_ligne(calcul->section_number)) {
+      KVO_ERREUR_COMMANDE("Diagramme d'interactions " + std::string(text::trim_right(e.nom_diagramme)) +
+                              " de la section " + std::string(text::trim_right(e.NOM_SECTION)) +
+                              " non tracable : section sur une ligne, sans moment autour de cette ligne",
+                          erreur);
+      return false;
+    }
     KVO_ERREUR_COMMANDE("Diagramme d'interactions vide", erreur);
     return false;
   }
