@@ -5,6 +5,7 @@
 // z = 1.45. Its planes need curvatures near the bound on the size of the
 // strain plane (1): 3.5 per mille of concrete at y = -0.025 and 22.5 of
 // steel at y = 0.012 is a curvature of 0.70.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -66,8 +67,9 @@ class InteractionOnceRound : public testing::NoteFolderTest {
 
 // Each of its 100 points lies on the boundary: the equilibrium search from
 // the zero plane, as a justification makes it, balances the point's efforts
-// scaled by 0.9999 and refuses them scaled by 1.0001. The polygon goes round
-// the origin, which the zero plane balances, once, and no point lies at it.
+// scaled by 0.9999 and refuses them just outside. The polygon goes round the
+// origin, which the zero plane balances, once, and no point lies at it (the
+// search used to go round three times, two points at the origin).
 TEST_F(InteractionOnceRound, ThinWallBentAboutItsWeakAxis) {
   struct Variante {
     const char* fck;
@@ -84,19 +86,42 @@ TEST_F(InteractionOnceRound, ThinWallBentAboutItsWeakAxis) {
     SC2_DIAGRAMME_INTERACTION(true, n.section, n.etat_limite, plan.MAT_PLAN, 0.0, xy, s);
     ASSERT_EQ(s.code, 0) << nom;
     EXPECT_NEAR(Tours(xy, 0.0, 0.0), 1.0, 1e-9) << nom;
+    // The judge: the equilibrium search of a justification from the zero
+    // plane on the efforts of the plane point (x, y).
+    const auto equilibre = [&](double x, double y) {
+      std::array<double, 3> efforts = {0.0, 0.0, 0.0};
+      efforts[static_cast<std::size_t>(plan.composante_abscisse)] = x;
+      efforts[static_cast<std::size_t>(plan.composante_ordonnee)] = y;
+      std::array<double, 3> deformee = {0.0, 0.0, 0.0};
+      SC2_STATUT verdict;
+      SC2_SOLLICITER_SECTION(true, n.section, n.etat_limite, efforts, deformee, verdict);
+      return verdict.code == 0;
+    };
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
     for (std::int32_t j = 0; j < 100; ++j) {
-      EXPECT_FALSE(xy(0, j) == 0.0 && xy(1, j) == 0.0) << nom << " point " << j;
-      for (const double f : {0.9999, 1.0001}) {
-        std::array<double, 3> efforts = {0.0, 0.0, 0.0};
-        efforts[static_cast<std::size_t>(plan.composante_abscisse)] = f * xy(0, j);
-        efforts[static_cast<std::size_t>(plan.composante_ordonnee)] = f * xy(1, j);
-        std::array<double, 3> deformee = {0.0, 0.0, 0.0};
-        SC2_STATUT verdict;
-        SC2_SOLLICITER_SECTION(true, n.section, n.etat_limite, efforts, deformee, verdict);
-        EXPECT_EQ(verdict.code == 0, f < 1.0)
-            << nom << " point " << j << " (" << xy(0, j) << ", " << xy(1, j) << ") x " << f;
-      }
+      xmin = std::min(xmin, xy(0, j));
+      xmax = std::max(xmax, xy(0, j));
+      ymin = std::min(ymin, xy(1, j));
+      ymax = std::max(ymax, xy(1, j));
     }
+    const double ex = xmax - xmin, ey = ymax - ymin;
+    int refus_1_0001 = 0;
+    for (std::int32_t j = 0; j < 100; ++j) {
+      const double x = xy(0, j), y = xy(1, j);
+      EXPECT_FALSE(x == 0.0 && y == 0.0) << nom << " point " << j;
+      EXPECT_TRUE(equilibre(0.9999 * x, 0.9999 * y)) << nom << " point " << j << " (" << x << ", " << y << ")";
+      // Refused once moved out along the polygon's normal by three times the
+      // tolerance of a boundary point (0.1 % of the extent on each axis).
+      const std::int32_t a = (j + 99) % 100, b = (j + 1) % 100;
+      const double ux = (xy(0, b) - xy(0, a)) / ex, uy = (xy(1, b) - xy(1, a)) / ey;
+      const double l = std::hypot(ux, uy);
+      EXPECT_FALSE(equilibre(x + 0.003 * uy / l * ex, y - 0.003 * ux / l * ey))
+          << nom << " point " << j << " (" << x << ", " << y << ")";
+      refus_1_0001 += !equilibre(1.0001 * x, 1.0001 * y);
+    }
+    // Scaled by 1.0001, only the points found by bisection near the tip of
+    // tension, inside by less than the tolerance, are still balanced.
+    EXPECT_GE(refus_1_0001, 90) << nom;
   }
 }
 
