@@ -454,8 +454,15 @@ class RechercheRayon {
   // Whether the start point is inside. The equilibrium search's tolerance
   // follows the size of the efforts: from a plane far from the one that
   // balances them, small efforts may be judged unbalanced however deep
-  // inside they lie, and the search would then step inward through the
-  // diagram. A start point found outside from another plane is therefore
+  // inside they lie. So it goes with the interior point at the origin of a
+  // thin wall's diagram, tested from the plane halfway between those of two
+  // boundary points (a uniform tension of several per mille): found
+  // outside, its searches along N stepped inward and stopped within their
+  // tolerance of it, the frame on N shrank to a ten-thousandth of the
+  // diagram, the first four points fell on the Mz axis in the wrong order,
+  // and the searches from the midpoints of their edges crossed the diagram
+  // from side to side: the polygon went round three times, through the
+  // origin. A start point found outside from another plane is therefore
   // tested again from the zero plane, where a justification starts (the
   // inside test already does so where the laws are not all monotone).
   bool depart_interieur() {

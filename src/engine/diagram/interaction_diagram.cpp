@@ -110,18 +110,6 @@ bool DiagramSearch::LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, Diagram
   return false;
 }
 
-bool DiagramSearch::LOC_DEPART_INTERIEUR(const DiagramPoint& pt, std::array<double, 3>& plan) {
-  for (const std::array<double, 3>& depart : {plan, std::array<double, 3>{0.0, 0.0, 0.0}}) {
-    PLAN_DEPART = depart;
-    if (LOC_EST_INTERIEUR(pt)) {
-      plan = depart;
-      return true;
-    }
-    if (depart == std::array<double, 3>{0.0, 0.0, 0.0}) break;
-  }
-  return false;
-}
-
 void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint& pt, SC2_STATUT& statut) {
   statut = {};
   const DiagramPoint tolerance = {0.001 * cadre[0], 0.001 * cadre[1]};
@@ -162,13 +150,11 @@ void DiagramSearch::LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint&
       // diagram. The interior point then stays where the chord was searched
       // from, which balanced.
       if (std::abs(q[0] - a[0]) > 2.0 * tolerance[0] || std::abs(q[1] - a[1]) > 2.0 * tolerance[1]) {
-        const DiagramPoint milieu = {(a[0] + q[0]) / 2.0, (a[1] + q[1]) / 2.0};
-        std::array<double, 3> plan_milieu;
-        for (std::size_t k = 0; k < 3; ++k) plan_milieu[k] = (plan_a[k] + PLAN_DEPART[k]) / 2.0;
-        if (LOC_DEPART_INTERIEUR(milieu, plan_milieu)) {
-          pt = milieu;
-          plan_interieur = plan_milieu;
-        }
+        pt = {(a[0] + q[0]) / 2.0, (a[1] + q[1]) / 2.0};
+        // The next searches start from the plane halfway between the chord's
+        // ends, as the interior point lies halfway between them.
+        for (std::size_t k = 0; k < 3; ++k) PLAN_DEPART[k] = (plan_a[k] + PLAN_DEPART[k]) / 2.0;
+        plan_interieur = PLAN_DEPART;
       }
       for (std::size_t k = 0; k < 2; ++k) cadre[k] = std::max(cadre[k], std::abs(q[k] - a[k]));
       if (cadre[0] > tolerance[0] && cadre[1] > tolerance[1]) atteint = true;

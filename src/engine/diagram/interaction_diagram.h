@@ -119,19 +119,8 @@ class DiagramSearch {
   // under "LOC_Chercher_Pt_Interieur".
   bool LOC_CHERCHER_PT_INTERIEUR(const DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
 
-  // True when the point tests inside from the plane, or else from the zero
-  // plane, which then replaces it: a start plane from which the point is
-  // known to balance. The equilibrium search's tolerance follows the size of
-  // the efforts, so that a point of nearly zero efforts (the origin of a
-  // diagram through it) balances only from planes near the zero plane: from
-  // a plane far from it, such as the middle of two boundary planes, it tests
-  // outside however deep inside it lies.
-  bool LOC_DEPART_INTERIEUR(const DiagramPoint& pt, std::array<double, 3>& plan);
-
   // Moves the interior point to the middle of chords found along opposite
-  // directions, where that middle tests inside from the plane halfway
-  // between the chord ends' planes or from the zero plane (the plane kept
-  // for the next searches), and makes the frame their largest extents. A failed boundary
+  // directions and makes the frame their largest extents. A failed boundary
   // search, or a diagram still flat on one axis after DGI_NBRE_TOURS_MAX
   // rounds (50020), is recorded under "LOC_Ameliorer_Pt_Et_Cadre".
   void LOC_AMELIORER_PT_ET_CADRE(DiagramPoint& cadre, DiagramPoint& pt_interieur, SC2_STATUT& statut);
