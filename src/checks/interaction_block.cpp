@@ -1,6 +1,8 @@
 #include "checks/interaction_block.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -136,6 +138,29 @@ bool reste_sans_cables(std::string_view nom_section) {
   return false;
 }
 
+// A principal moment of inertia below this fraction of the other: the
+// section lies on one line, the principal axis of the larger. Its strains
+// vary along that line alone, so that it carries no moment about it (within
+// the bound on the strain plane's size, next to nothing): a diagram across
+// that moment is a segment at most, no polygon.
+constexpr double RAPPORT_INERTIES_LIGNE = 1e-6;
+
+// The effort component (1 My, 2 Mz) that the prepared section, lying on one
+// line, carries no moment of; 0 when it lies on no line. The principal
+// moments are taken as the load frame was found (the tangent moduli at the
+// zero plane): the first is that of My, the second that of Mz.
+std::int32_t moment_sans_raideur(std::int32_t numero_section) {
+  double y_g = 0.0, z_g = 0.0, angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+  SC2_STATUT statut;
+  SC2_CARACTERISTIQUES_MECANIQUES(numero_section, ENGINE_ETAT_LIM_MECA, y_g, z_g, angle, aire, inertie_1, inertie_2,
+                                  std::array<double, 3>{0.0, 0.0, 0.0}, statut);
+  if (statut.code != 0) return 0;
+  const double i1 = std::abs(inertie_1), i2 = std::abs(inertie_2);
+  if (i1 <= RAPPORT_INERTIES_LIGNE * i2 && i2 > 0.0) return 1;
+  if (i2 <= RAPPORT_INERTIES_LIGNE * i1 && i1 > 0.0) return 2;
+  return 0;
+}
+
 // Computes the diagram's points with the section prepared without its
 // cables, or returns false after the command error of an empty or
 // impossible diagram.
@@ -152,6 +177,19 @@ bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur
   const std::optional<SectionCalculation> calcul = prepare_section_calculation(
       e.NOM_SECTION, e.label_situation, e.label_etat_limite, false, "Interaction impossible", erreur);
   if (!calcul) return false;
+  // A section on one line has no moment about it: no diagram across that
+  // moment, nor at a fixed value of it other than 0.
+  if (const std::int32_t m = moment_sans_raideur(calcul->section_number); m != 0) {
+    const bool sur_un_axe = e.plan.composante_abscisse == m || e.plan.composante_ordonnee == m;
+    if (sur_un_axe || e.valeur_fixe != 0.0) {
+      KVO_ERREUR_COMMANDE("Diagramme d'interactions " + std::string(text::trim_right(e.nom_diagramme)) +
+                              " de la section " + std::string(text::trim_right(e.NOM_SECTION)) +
+                              " non tracable : section sur une ligne, sans moment " + (m == 1 ? "My" : "Mz") +
+                              " autour de cette ligne",
+                          erreur);
+      return false;
+    }
+  }
   SC2_STATUT statut;
   SC2_DIAGRAMME_INTERACTION(e.deformations_bornees, calcul->section_number, calcul->limit_state_number,
                             e.plan.MAT_PLAN, e.valeur_fixe, xy, statut);

@@ -188,6 +188,56 @@ TEST_F(InteractionBlock, EmptyDiagramUsesNoNumber) {
   EXPECT_TRUE(dessin(kD1));
 }
 
+// A single steel wall on the z axis lies on one line: it carries no moment
+// Mz about it. A diagram across Mz, or at a fixed Mz other than 0, is no
+// polygon: the error names the diagram, the section and why; its N-My
+// diagram at Mz = 0 is drawn.
+TEST_F(InteractionBlock, SectionOnOneLineHasNoMomentAboutIt) {
+  struct Cas {
+    const char* bloc;
+    const char* ligne;  // the command error's item; none when drawn
+  };
+  const Cas cas[] = {
+      {"DA SECT PAROI FIXE MY 0 FIN_INTE",
+       "     - Diagramme d'interactions DA de la section PAROI non tracable : section sur une ligne, sans moment Mz "
+       "autour de cette ligne\n"},
+      {"DB SECT PAROI FIXE N 0.5 FIN_INTE",
+       "     - Diagramme d'interactions DB de la section PAROI non tracable : section sur une ligne, sans moment Mz "
+       "autour de cette ligne\n"},
+      {"DC SECT PAROI FIXE MZ 0.01 FIN_INTE",
+       "     - Diagramme d'interactions DC de la section PAROI non tracable : section sur une ligne, sans moment Mz "
+       "autour de cette ligne\n"},
+      {"DD SECT PAROI FIXE MZ 0 FIN_INTE", nullptr},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.bloc);
+    run_.reset();
+    run_ = std::make_unique<InteractionRun>(
+        "MATE CHAR S355 TITR 'Acier S355' FY 355 FU 510 FIN_MATE\n"
+        "SECT PAROI TITR 'Paroi'\n"
+        " CHAR P1 TITR 'Paroi' MATE S355\n"
+        "  POIN NUME 1 Y 0 Z 0.3 NUME 2 Y 0 Z -0.3 FIN_POIN\n"
+        "  PROF NUME 1 ORIG 1 EXTR 2 EPAI 10 FIN_PROF\n"
+        " FIN_CHAR\n"
+        "FIN_SECT\n"
+        "FIN_\n" +
+        std::string(c.bloc) + "\n");
+    notes_ = testing::ouvrir_notes(dossier_ / "Svg_etude");
+    ASSERT_FALSE(run_->blocks()) << run_->console();
+    bool erreur = false;
+    KVO_TRAITER_INTERACTIONS(erreur);
+    EXPECT_EQ(erreur, c.ligne != nullptr);
+    if (c.ligne != nullptr) {
+      EXPECT_NE(run_->error_file().find(std::string(" Erreur de commande : \n ") + c.ligne), std::string::npos)
+          << run_->error_file();
+      EXPECT_TRUE(aucun_dessin());
+    } else {
+      EXPECT_TRUE(dessin("PAROI_Interaction_DD_N_My_EXPLOITATION_SERVICE_ELU_DURABLE_MZ_0_1.svg"));
+    }
+    EXPECT_EQ(run_->error_file().find("Diagramme d'interactions vide"), std::string::npos);
+  }
+}
+
 TEST_F(InteractionBlock, SectionOfCablesAloneGivesAnEmptyDiagram) {
   // Such a section is refused at its end, but stays registered: once its
   // cables are off nothing is left, which is reported before any lookup of

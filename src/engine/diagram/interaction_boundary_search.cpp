@@ -46,6 +46,8 @@ constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 // determinant for its tangent to predict where the boundary lies.
 constexpr double DETERMINANT_PREDICTION_MIN = 1e-8;
 
+double LOC_NORME2_PLAN(const std::array<double, 3>& d) { return d[0] * d[0] + d[1] * d[1] + d[2] * d[2]; }
+
 void LOC_ECHEC(std::string_view routine, std::int32_t code, SC2_STATUT& statut) {
   statut = {code, 0};
   ERR_TRAITER(routine, statut);
@@ -90,7 +92,14 @@ bool DiagramSearch::LOC_EST_INTERIEUR(const DiagramPoint& p) {
     DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION(DEFORMATIONS_BORNEES, EFFORTS, DEFORMATION, STATUT_EQUILIBRE);
   }
-  const bool interieur = STATUT_EQUILIBRE.code == 0;
+  // The diagram is that of the planes within the strain bounds and within
+  // the bound on the plane's size, as the potential search holds them.
+  // Newton's search may settle on a plane beyond that size from a start
+  // plane near it, where from the zero plane it would not: such an
+  // equilibrium is no point of the diagram, lest a boundary point stand
+  // beyond what a justification, started from the zero plane, accepts.
+  const double taille_max = engine().PAR_DEFORMATION_MAX;
+  const bool interieur = STATUT_EQUILIBRE.code == 0 && LOC_NORME2_PLAN(DEFORMATION) <= taille_max * taille_max;
   if (interieur) {
     ++NBRE_TESTS_INTERIEURS;
     PLAN_DEPART = DEFORMATION;
@@ -331,7 +340,7 @@ class RechercheRayon {
   // outside: the start point is tested unless an inside step is known, then
   // the ray is stepped outward from an inside point, inward otherwise.
   bool encadrer(DiagramPoint& q, SC2_STATUT& statut) {
-    if (!interieur_connu_ && r_.LOC_EST_INTERIEUR(p0_)) {
+    if (!interieur_connu_ && depart_interieur()) {
       t_in_ = 0.0;
       interieur_connu_ = true;
       bord_ = predire(0.0);
@@ -441,6 +450,31 @@ class RechercheRayon {
   }
 
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
+
+  // Whether the start point is inside. The equilibrium search's tolerance
+  // follows the size of the efforts: from a plane far from the one that
+  // balances them, small efforts may be judged unbalanced however deep
+  // inside they lie. So it goes with the interior point at the origin of a
+  // thin wall's diagram, tested from the plane halfway between those of two
+  // boundary points (a uniform tension of several per mille): found
+  // outside, its searches along N stepped inward and stopped within their
+  // tolerance of it, the frame on N shrank to a ten-thousandth of the
+  // diagram, the first four points fell on the Mz axis in the wrong order,
+  // and the searches from the midpoints of their edges crossed the diagram
+  // from side to side: the polygon went round three times, through the
+  // origin. A start point found outside from another plane is therefore
+  // tested again from the zero plane, where a justification starts (the
+  // inside test already does so where the laws are not all monotone).
+  bool depart_interieur() {
+    const Vecteur3 zero = {0.0, 0.0, 0.0};
+    if (r_.LOC_EST_INTERIEUR(p0_)) return true;
+    if (!r_.LOIS_MONOTONES || r_.PLAN_DEPART == zero) return false;
+    const Vecteur3 depart = r_.PLAN_DEPART;
+    r_.PLAN_DEPART = zero;
+    if (r_.LOC_EST_INTERIEUR(p0_)) return true;
+    r_.PLAN_DEPART = depart;
+    return false;
+  }
 
   // The efforts of the start point.
   Vecteur3 efforts_depart() const {
