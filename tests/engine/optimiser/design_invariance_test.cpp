@@ -272,6 +272,17 @@ TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
   EXPECT_LT(Integrations(QUATRE_FACES), 127000);
 }
 
+// The four-face column's certified total lies in a flat valley: the
+// descent from the valley's far end ends 3E-6 of the total above it, within
+// the certificate's amount, where the same least stands. The full search
+// runs again only from a descent that ends below the total.
+TEST_F(DesignEffort, TheTurningColumnSearchesAgainOnlyBelowItsTotal) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  // 119,980 integrations when a descent ending up to 1E-4 above the total
+  // was searched again.
+  EXPECT_LT(Integrations(QUATRE_FACES), 90000);
+}
+
 // The eight bars' capacities bend along the programme's moves: a plain
 // move promises far more than it gives, and the inclined programme leans
 // inwards. Going back to the plain programme after each inclined move, the
