@@ -268,7 +268,8 @@ class DesignEffort : public DesignSweep {
 TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
   // 134,939 integrations when each such move was tried eight times over,
-  // 119,980 now.
+  // 119,980 without the repeats (the valley then searched again above its
+  // total).
   EXPECT_LT(Integrations(QUATRE_FACES), 127000);
 }
 
