@@ -24,6 +24,12 @@ whole run of kvo on it times the least-steel search:
   of the benchmark: the beam 0.30 x 0.50 with three HA32 at z = 0.2 and
   three at z = -0.2, each row a zone, under n efforts N -0.10,
   My 0.05 + 0.15 cos t, Mz 0.06 sin t, t = 2 pi k / n.
+- poteau_coins_traction.kvo, poteau_coins_traction_1000.kvo: the column
+  0.40 x 0.40 of the four-face case with four HA16 at its corners
+  (y, z = +/-0.15) that are not designed, the middles of its faces
+  designable (HAUT, BAS: one HA25 at z = +/-0.15; DROITE, GAUCHE: one at
+  y = +/-0.15), under a pure tension N = -0.8 MN alone, and under 1 000
+  pure tensions N = -0.1 - 0.7 k / 999 (k = 0 to 999), the largest -0.8.
 
 Values are written with twelve decimals, as the benchmark writes them.
 """
@@ -195,11 +201,37 @@ def rotation(n):
     )
 
 
+def poteau_coins_traction(n):
+    efforts = [(-0.8 if n == 1 else -0.1 - 0.7 * k / (n - 1), 0.0, 0.0) for k in range(n)]
+    return (
+        ENTETE
+        + "MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE\n"
+        "SECT S TITR 'Poteau 40x40 coins fixes'\n"
+        " CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.4 LARG 0.4 FIN_RECT\n"
+        "  FERR COINS TITR 'Coins' MATE B500 DIAM 16 DIME NON\n"
+        "   POIN NUME 1 Y -0.15 Z -0.15 NUME 2 Y 0.15 Z -0.15 NUME 3 Y 0.15 Z 0.15 NUME 4 Y -0.15 Z 0.15"
+        " FIN_POIN FIN_FERR\n"
+        "  FERR HAUT TITR 'Face haute' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 11 Y 0.0 Z 0.15 FIN_POIN FIN_FERR\n"
+        "  FERR BAS TITR 'Face basse' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 12 Y 0.0 Z -0.15 FIN_POIN FIN_FERR\n"
+        "  FERR DROITE TITR 'Face droite' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 13 Y 0.15 Z 0.0 FIN_POIN FIN_FERR\n"
+        "  FERR GAUCHE TITR 'Face gauche' MATE B500 DIAM 25 DIME OUI\n"
+        "   POIN NUME 14 Y -0.15 Z 0.0 FIN_POIN FIN_FERR\n"
+        " FIN_CONT\nFIN_SECT\n"
+        + efforts_soll("TRAC", "S", "Tractions", efforts)
+        + "DIME S SOLL TRAC FIN_DIME\nFIN_\n"
+    )
+
+
 CAS = {
     "caisson_aleatoire_1000": lambda: caisson_aleatoire(1000),
     "seize_zones_2400": seize_zones,
     "rotation_3000": lambda: rotation(3000),
     "rotation_10000": lambda: rotation(10000),
+    "poteau_coins_traction": lambda: poteau_coins_traction(1),
+    "poteau_coins_traction_1000": lambda: poteau_coins_traction(1000),
 }
 
 

@@ -139,15 +139,16 @@ void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom
       KVO_VERIFIER_CALCULABLE(KVO_C_REMPLISSAGE_ZONE(numero_section_sc2, z.numero_zone_sc2),
                               "Coef rem de la zone " + std::string(text::trim_right(z.zone->GET_NOM_ZONE())));
   }
-  if (s.code == ERR_DIM_ACIERS) {
+  if (s.code == ERR_DIM_ACIERS || s.code == ERR_ECHEC_METHODES) {
     for (std::size_t k = 0; k < zones.size(); ++k) {
       SC2_STATUT f;
       SC2_FIXER_C_REMPLISSAGE(numero_section_sc2, zones[k].numero_zone_sc2, coefficients[k], f);
       KVO_VERIFIER_STATUT(f, "SC2_FIXER_C_REMPLISSAGE");
     }
-    if (s.detail == DIM_SANS_AIRES_EQUILIBRANTES) {
-      // The design found no areas that balance every effort: a failure,
-      // never areas listed as designed.
+    if (s.code == ERR_ECHEC_METHODES || s.detail == DIM_SANS_AIRES_EQUILIBRANTES) {
+      // The design found no areas that balance every effort (or both its
+      // methods failed with nothing after them): a failure, never areas
+      // listed as designed.
       UTL_02_ECRIRE_PUCE(ECHEC_SANS_AIRES);
       report_list({"==> ", ECHEC_SANS_AIRES});
     } else {

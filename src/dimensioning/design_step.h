@@ -67,8 +67,9 @@ using AppelDimensionnement =
 // under all of them at once with the engine's call (option 1) and reports:
 // status 1 designed, 2 failed (53010: the zones keep the coefficients they
 // had before the call; its detail DIM_SANS_AIRES_EQUILIBRANTES says that no
-// areas balancing every effort were found, with a message of its own), 3
-// designed short of the optimum (53020). A programme
+// areas balancing every effort were found, with a message of its own; 53050,
+// both methods failed with nothing after them, the same), 3 designed short
+// of the optimum (53020). A programme
 // of the engine beyond its size bound (53030) stops the run with the command
 // error of KVO_CONTROLER_NOMBRE_EFFORTS for the n efforts of the lists.
 void KVO_DIMENSIONNER_SECTION(std::string_view nom_section, std::string_view nom_sollicitations,

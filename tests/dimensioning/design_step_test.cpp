@@ -132,6 +132,11 @@ TEST(DesignStep, EngineFailuresAreReportedAndAFailedDesignLeavesTheZonesAsTheyWe
        {"Etape : Dimensionnement - Rappel des efforts appliques :", sans_aires}, " ==> " + sans_aires, 1.0},
       {"53010 sans aires deuxieme passe", 53010, DIM_SANS_AIRES_EQUILIBRANTES, 2, 2,
        {"Etape : Dimensionnement - Rappel des efforts appliques :", sans_aires}, " ==> " + sans_aires, 1.0},
+      // Both methods failed with nothing after them: no areas were shown to
+      // balance every effort, so none are listed, whatever the engine left
+      // in the zone (85.8 here).
+      {"53050", 53050, 0, 1, 2,
+       {"Etape : Dimensionnement - Rappel des efforts appliques :", sans_aires}, " ==> " + sans_aires, 1.0},
       {"53020", 53020, 0, 1, 3,
        {"Etape : Dimensionnement - Rappel des efforts appliques :",
         "Echec de l optimisation : solution obtenue non optimale", "Resultat dimensionnement sous :FLEX",

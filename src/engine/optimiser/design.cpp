@@ -33,7 +33,12 @@ namespace {
 // The coefficient of the designable zones when no loading has any bound to
 // keep: 1 % of their reference area.
 constexpr double C_REMPLISSAGE_SANS_INEGALITE = 0.01;
-// Coefficients below this after the optimisation are exactly 0.
+// After the optimisation, a designable zone whose area is below this
+// fraction of the designed total is given none, and any other zone whose
+// coefficient is below it gets exactly 0. Relative to the total, so that a
+// set of the smallest efforts keeps every area its design needs: under a
+// tension of 1E-9 MN a zone of 3 HA25 carries half of 2.3E-12 m2 at a
+// coefficient of 7.8E-10.
 constexpr double C_REMPLISSAGE_NUL = 1.0e-9;
 
 // Releases the design data on every way out of a design, a run stop
@@ -312,6 +317,20 @@ void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
   }
 }
 
+// The areas left by the rounding of the optimisation made exactly 0 (see
+// C_REMPLISSAGE_NUL).
+void LOC_ANNULER_AIRES_RESIDUELLES() {
+  const DIM_CONTEXTE& d = dim_contexte();
+  const double seuil = C_REMPLISSAGE_NUL * LOC_AIRE_TOTALE();
+  for (std::size_t i = 0; i < d.GLOB_PT_ZONES.size(); ++i) {
+    GBD_ZONE& z = *d.GLOB_PT_ZONES[i];
+    const double c = std::abs(GBD_ZONE_C_REMPLISSAGE(z));
+    const double surface = i < d.GLOB_SURFACES.size() ? d.GLOB_SURFACES[i] : 0.0;
+    const bool residuelle = surface > 0.0 ? c * surface < seuil : c < C_REMPLISSAGE_NUL;
+    if (residuelle) GBD_ZONE_FIXER_C_REMPLISSAGE(z, 0.0);
+  }
+}
+
 // The certifying search over every loading, or the outcome the tests force
 // on the next design (the search does not run: the zones keep their areas).
 DIM_RESULTAT_RECHERCHE LOC_CHERCHER_AIRES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
@@ -419,13 +438,19 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
 // ends the design with that model's status. Other designs keep the methods'
 // verdict: one variable's areas are its least when method 1 found them or
 // the halving brought method 2's down to it, otherwise not optimal; both
-// methods failing on one variable are followed by the search alone.
+// methods failing on one variable are followed by the search alone, and
+// where the search cannot move the variables, the design has failed
+// (ERR_ECHEC_METHODES): no areas were shown to balance every loading.
 void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                   std::span<const Vecteur> efforts, const Methodes& m, SC2_STATUT& statut) {
   const bool cherchable = LOC_RECHERCHE_POSSIBLE();
   if (dim_contexte().GLOB_NB_VARS < 2 || !cherchable) {
     if (statut.code == 0 && m.non_optimale) statut = {ERR_ECHEC_OPTIM, m.methode};
-    if (statut.code == ERR_ECHEC_OPTIM && m.methode == 0 && cherchable) {
+    if (statut.code == ERR_ECHEC_OPTIM && m.methode == 0) {
+      if (!cherchable) {
+        statut = {ERR_ECHEC_METHODES, 0};
+        return;
+      }
       // Both methods failed on a single variable: the search alone.
       const double avant = LOC_AIRE_TOTALE();
       statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), 2, avant);
@@ -584,9 +609,10 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     LOC_TERMINER(lim, etat, efforts, m, statut);
     // Without areas that balance every loading the design fails, the
     // section's state recalled as for a design that ends.
-    if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM && statut.code != ERR_DIM_ACIERS) return;
-    for (GBD_ZONE* z : d.GLOB_PT_ZONES)
-      if (std::abs(GBD_ZONE_C_REMPLISSAGE(*z)) < C_REMPLISSAGE_NUL) GBD_ZONE_FIXER_C_REMPLISSAGE(*z, 0.0);
+    if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM && statut.code != ERR_DIM_ACIERS &&
+        statut.code != ERR_ECHEC_METHODES)
+      return;
+    LOC_ANNULER_AIRES_RESIDUELLES();
   }
   // The recall's own status does not change the design's.
   SC2_STATUT s_rappel;

@@ -23,8 +23,8 @@ struct GBD_SECT;
 // The engine's design entry: clears the error stack, finds the section,
 // checks that the lists have one entry per loading (else (42000, 0)) and the
 // efforts 3 rows (else (42020, the row count)), then designs. Failures are
-// recorded under "SC2_Dimensionner"; 53010, 53020 and 53030 come back in
-// stop mode.
+// recorded under "SC2_Dimensionner"; 53010, 53020, 53030 and 53050 come
+// back in stop mode.
 void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, const DiagramTable& EFFORTS_SECTION,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);
@@ -38,8 +38,10 @@ inline constexpr std::int32_t DIM_SANS_AIRES_EQUILIBRANTES = 1;
 // method 1; (0, 0) no loading has any strain inequality (every designable
 // zone then gets 0.01) or no loading is given (nothing done); (53020, m)
 // areas that balance every loading but that no method nor the search showed
-// to be the least (m the method whose areas are set, 0 when both methods
-// failed and nothing followed them); (53010, 0) no trial area balances the
+// to be the least (m the method whose areas are set); (53050, 0) both
+// methods failed and nothing followed them, a failed design: no areas were
+// shown to balance every loading (ERR_ECHEC_METHODES); (53010, 0) no trial
+// area balances the
 // loadings; (53010, DIM_SANS_AIRES_EQUILIBRANTES) no areas found that
 // balance every loading; (53030, the programme's loadings) a programme, the
 // first or one grown by the loadings found violated, beyond

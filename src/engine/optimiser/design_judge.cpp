@@ -101,6 +101,11 @@ bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& pla
   return true;
 }
 
+bool DIM_JUGE::modeler(std::size_t k) {
+  const Aires aires(*this, false);
+  return construire(k);
+}
+
 bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
   // Converged, Newton's search weighed the plane it ends on into `plan`.
   const SC2_STATUT s = newton(k, facteur, nullptr, nullptr, plan);

@@ -126,8 +126,13 @@ class DIM_JUGE {
   // lowered with the areas when `abaissees`. False where the model cannot
   // be set up.
   bool efforts_par_aire(std::size_t k, bool abaissees, const Vecteur& plan, std::int32_t v, Vecteur& efforts);
-  // Loading k's efforts, as given.
+  // Loading k's efforts, as given; its limit state and state.
   const Vecteur& efforts(std::size_t k) const { return efforts_[k]; }
+  std::int32_t etat_limite(std::size_t k) const { return lim_[k]; }
+  std::int32_t etat(std::size_t k) const { return etat_[k]; }
+  // Loading k's model set up on the zones' present areas (not lowered):
+  // the section model then holds it. False where it cannot be built.
+  bool modeler(std::size_t k);
 
   // True when loading k is balanced as a justification solicits it: its
   // efforts themselves, from the zero plane. The search from the zero plane

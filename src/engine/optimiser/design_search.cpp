@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/format.h"
+#include "engine/optimiser/design_bound.h"
 #include "engine/optimiser/design_capacity.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_edge_slopes.h"
@@ -66,6 +67,9 @@ constexpr double INCLINAISON_MINI = 2.0e-4;
 // The amounts of the polls that lower certified areas further, as
 // fractions of the total, and the moves they may make.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
+// The fraction of the total above the set's lower bound at which the
+// search stops at once, certified: the smaller polls' amount.
+constexpr double BORNE_ATTEINTE = AFFINAGES[1];
 constexpr int NB_AFFINAGES = 24;
 // The planes beyond a kink that a move may add to the programme, where a
 // binding loading refuses the least step its slopes promised.
@@ -83,8 +87,9 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
  public:
   // The coordinates are the variables of one zone: every designable zone
   // has one, and a variable shared by two mirrored zones only adds to their
-  // coefficients, which these variables read and set whole.
-  explicit Recherche(DIM_JUGE& juge) : juge_(juge), d_(dim_contexte()) {
+  // coefficients, which these variables read and set whole. `borne` is the
+  // set's lower bound of the total (design_bound.h; 0 where none).
+  Recherche(DIM_JUGE& juge, double borne) : juge_(juge), d_(dim_contexte()), borne_(borne) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
       if (d_.GLOB_SYM_VARS[k] != 1) continue;
       variables_.push_back(k);
@@ -119,6 +124,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       certificat_.preuve = DIM_PREUVE::MINIMUMS;
       return true;
     }
+    if (a_la_borne(BORNE_ATTEINTE)) return true;
     reperer_liantes();
     // The descent, the polls, the certificate: a move that the polls or
     // the certificate find sends the search back to the descent.
@@ -204,6 +210,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
         certificat_.preuve = DIM_PREUVE::MINIMUMS;
         return false;
       }
+      if (a_la_borne(BORNE_ATTEINTE)) return false;
       const double avant = total();
       double attendu = 0.0;
       const bool resolu = direction(attendu);
@@ -309,6 +316,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // a move, which the descent is to follow.
   bool certifier(bool& abaissee, double& ecart) {
     certificat_ = {};
+    if (a_la_borne(ECART_CERTIFICAT)) return true;
     if (!sondee_) {
       if (sonder_au_certificat()) {
         abaissee = true;
@@ -331,6 +339,19 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     } else if (refus_plan_ && attendu_incline_ >= 0.0 && attendu_incline_ <= ECART_CERTIFICAT) {
       certificat_ = {DIM_PREUVE::INCLINEE, attendu_incline_};
     }
+    return true;
+  }
+
+  // True with the certificate taken where the total meets the set's lower
+  // bound to within `ecart` of it: no areas the judge accepts can total
+  // less by more than that, whatever the polls or the programme would find.
+  // The certificate asks its own amount; the search stops early, before
+  // its polls and its valley, at the smaller polls' amount, so that a
+  // tension carried by the steel alone ends where the search would have
+  // (its zones balanced to well within the certificate's amount).
+  bool a_la_borne(double ecart) {
+    if (!(borne_ > 0.0) || !(total() <= borne_ * (1.0 + ecart))) return false;
+    certificat_ = {DIM_PREUVE::BORNE, std::max(0.0, total() / borne_ - 1.0)};
     return true;
   }
 
@@ -556,6 +577,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   Programme programme_;
   DIM_CERTIFICAT certificat_;
   double minimum_ = 0.0;
+  double borne_ = 0.0;
   std::int64_t appels_ = 0;
   int tours_ = 0;
   int affinages_ = 0;  // the moves of the smaller polls since the descent last ended
@@ -564,25 +586,30 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // Areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
 // the valley's far ends and vertices kept, least raised first. Where a
-// descent ends below the present total plus `marge` of it (and below the
-// descents before it), the full search runs again from there, and its
+// descent ends below the present total (and below the descents before it),
+// the full search runs again from there, and its
 // areas replace the present ones when they are certified and lower; where
 // they are not (the search stopped at a kink of a capacity, uncertified),
 // the next far end is descended from: eight bars on a circle moved 13 m
 // away stayed at 32.1328 cm2, certified, where the second far end leads
-// to 32.1008. The descents that end higher stop the search of the valley
-// after `essais` far ends (of the DIM_NB_DESCENTES kept). The zones hold the
+// to 32.1008. A descent that ends above the present total, however
+// little, leads to no search again: totals within the certificate's amount
+// of one another are the same least, whichever areas along the valley give
+// them (a four-face column's descent ending 3E-6 of its total above it
+// cost a full search of 42,000 integrations for 1.5E-5 of the total). The
+// descents that end higher stop the search of the valley after `essais`
+// far ends (of the DIM_NB_DESCENTES kept). The zones hold the
 // areas kept; `abaissee` tells whether they changed. False when a section
 // model could not be built (the judge's status says why).
-bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherche, bool& abaissee,
-                             double marge, std::size_t essais) {
+bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, double borne, std::unique_ptr<Recherche>& recherche, bool& abaissee,
+                             std::size_t essais) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
-  double plus_bas = recherche->total() * (1.0 + marge);
+  double plus_bas = recherche->total();
   for (std::size_t b = 0; b < bouts.size(); ++b) {
     const std::vector<double>& y = bouts[b];
     recherche->placer(y);
-    Recherche descente(juge);
+    Recherche descente(juge, borne);
     bool descente_abaissee = false;
     double descente_ecart = 0.0;
     (void)descente.chercher(descente_abaissee, descente_ecart, true);
@@ -593,7 +620,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, std::unique_ptr<Recherche>& recherc
     }
     plus_bas = descente.total();
     recherche->placer(descente.aires());
-    auto relance = std::make_unique<Recherche>(juge);
+    auto relance = std::make_unique<Recherche>(juge, borne);
     bool relance_abaissee = false;
     double relance_ecart = 0.0;
     const bool relance_certifiee = relance->chercher(relance_abaissee, relance_ecart);
@@ -620,6 +647,8 @@ std::string DIM_TEXTE_CERTIFICAT(const DIM_CERTIFICAT& c) {
     case DIM_PREUVE::INCLINEE:
       return tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, deplacement du programme "
                     "refuse par le controle";
+    case DIM_PREUVE::BORNE:
+      return tete + "aire totale a moins de 1E-4 de sa borne inferieure";
     case DIM_PREUVE::AUCUNE:
       break;
   }
@@ -663,7 +692,9 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     case DIM_DEPART::PANNE:
       return panne();
   }
-  auto recherche = std::make_unique<Recherche>(juge);
+  double borne = 0.0;
+  if (!DIM_BORNE_INFERIEURE(juge, borne)) return panne();
+  auto recherche = std::make_unique<Recherche>(juge, borne);
   bool abaissee = false;
   double ecart = 0.0;
   bool certifiee = recherche->chercher(abaissee, ecart);
@@ -679,16 +710,15 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   // that lowers it by less than half only settled about the same areas.
   // Areas replaced are certified ones.
   // The first time, the second far end or vertex is descended from where
-  // the first's descent ends higher, and the full search runs again from a
-  // descent ending a little above the total (its polls may lower it
-  // further); later, the second only where the full search from the
-  // first's lower descent certifies nothing lower, and only a descent
-  // ending below the total.
+  // the first's descent ends higher; later, the second only where the full
+  // search from the first's lower descent certifies nothing lower. Only a
+  // descent ending below the total is searched again.
+  // Areas at the set's lower bound lie in no valley that falls further.
   const bool au_coude = !certifiee && ecart > 0.0 && !recherche->epuisee();
-  for (int tour = 0; (certifiee || au_coude) && tour < DIM_NB_TOURS_VALLEE; ++tour) {
+  const bool a_la_borne = recherche->certificat().preuve == DIM_PREUVE::BORNE;
+  for (int tour = 0; (certifiee || au_coude) && !a_la_borne && tour < DIM_NB_TOURS_VALLEE; ++tour) {
     const double avant = recherche->total();
-    if (!LOC_DESCENDRE_LA_VALLEE(juge, recherche, abaissee, tour == 0 ? ECART_CERTIFICAT : 0.0,
-                                 tour == 0 ? DIM_NB_DESCENTES : 1))
+    if (!LOC_DESCENDRE_LA_VALLEE(juge, borne, recherche, abaissee, tour == 0 ? DIM_NB_DESCENTES : 1))
       return panne();
     if (recherche->total() >= avant) break;
     certifiee = true;

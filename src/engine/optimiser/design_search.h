@@ -82,13 +82,16 @@ enum class DIM_PREUVE {
   INCLINEE,   // no poll finds a move, nor does the inclined programme at its
               // last inclination, and the judge refused every fraction of
               // the plain programme's move
+  BORNE,      // the total is within a ten-thousandth of the set's lower
+              // bound (design_bound.h): no areas total less by more
 };
 
 // The certificate taken at the areas the search returns.
 struct DIM_CERTIFICAT {
   DIM_PREUVE preuve = DIM_PREUVE::AUCUNE;
   // PROGRAMME, INCLINEE: the fraction of the total that the programme
-  // (plain, or inclined) still expected to give up, at most 1e-4.
+  // (plain, or inclined) still expected to give up, at most 1e-4; BORNE:
+  // the fraction by which the total stands above the bound.
   double attendu = 0.0;
   bool pris() const { return preuve != DIM_PREUVE::AUCUNE; }
 };

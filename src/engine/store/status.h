@@ -78,6 +78,8 @@ inline constexpr std::int32_t ERR_NON_POINT_INT = 50020;
 inline constexpr std::int32_t ERR_NON_POINT_EXT = 50030;
 inline constexpr std::int32_t ERR_SURFACE_ZONE = 53000;
 inline constexpr std::int32_t ERR_DIM_ACIERS = 53010;
+// A design whose areas balance every loading but that was not shown to be
+// the least: its areas are listed, as not optimal.
 inline constexpr std::int32_t ERR_ECHEC_OPTIM = 53020;
 // A design programme beyond the size bound of the design data: a limit of
 // the data, not a failure of memory.
@@ -86,6 +88,10 @@ inline constexpr std::int32_t ERR_TAILLE_DIM = 53030;
 // values that are not numbers, under the request's efforts: data beyond
 // what the design can compute, not a failure of the optimiser.
 inline constexpr std::int32_t ERR_DIM_NON_CALCULABLE = 53040;
+// A design whose two methods both failed with nothing after them: no areas
+// were shown to balance every loading, a failed design whose areas are
+// never listed as designed.
+inline constexpr std::int32_t ERR_ECHEC_METHODES = 53050;
 inline constexpr std::int32_t ERR_E_SX_NUL = 54000;
 inline constexpr std::int32_t ERR_K_MIN = 54010;
 inline constexpr std::int32_t ERR_PTS_CABLE = 54020;

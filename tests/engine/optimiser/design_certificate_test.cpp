@@ -47,14 +47,17 @@ TEST(DesignCertificateText, TheLineSaysWhatWasChecked) {
        tete + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4"},
       {DIM_PREUVE::INCLINEE, tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, "
                                     "deplacement du programme refuse par le controle"},
+      {DIM_PREUVE::BORNE, tete + "aire totale a moins de 1E-4 de sa borne inferieure"},
       {DIM_PREUVE::AUCUNE, "           ==> Aires non certifiees"},
   };
   for (const auto& c : cas) EXPECT_EQ(DIM_TEXTE_CERTIFICAT({c.preuve, 0.0}), c.texte);
 }
 
 // Pure tension of half the tie's capacity: the least areas, 5 cm2 a row,
-// certified by the programme; the trace says so once, after the totals.
-TEST_F(DesignCertificate, ATieIsCertifiedAtItsLeastAreasByTheProgramme) {
+// whose total N / fyd is the set's lower bound (the concrete carries no
+// tension, the steel no more than fyd): certified by the bound as soon as
+// the search meets it; the trace says so once, after the totals.
+TEST_F(DesignCertificate, ATieIsCertifiedAtItsLeastAreasByTheBound) {
   OuvrirTrace();
   ASSERT_EQ(Dimensionner(Tractions({0.5})).code, 0);
   const double rangee = 0.5 * CAPACITE / (2.0 * FYD);  // 5e-4 m²
@@ -63,7 +66,7 @@ TEST_F(DesignCertificate, ATieIsCertifiedAtItsLeastAreasByTheProgramme) {
   const auto lignes = Lignes("==> Aires certifiees minimales");
   ASSERT_EQ(lignes.size(), 1u);
   // The trace writes a blank before each record.
-  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0}));
+  EXPECT_EQ(lignes[0], " " + DIM_TEXTE_CERTIFICAT({DIM_PREUVE::BORNE, 0.0}));
 }
 
 // A compression the concrete carries alone: every area at its minimum, and

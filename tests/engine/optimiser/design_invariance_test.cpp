@@ -268,8 +268,20 @@ class DesignEffort : public DesignSweep {
 TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
   // 134,939 integrations when each such move was tried eight times over,
-  // 119,980 now.
+  // 119,980 without the repeats (the valley then searched again above its
+  // total).
   EXPECT_LT(Integrations(QUATRE_FACES), 127000);
+}
+
+// The four-face column's certified total lies in a flat valley: the
+// descent from the valley's far end ends 3E-6 of the total above it, within
+// the certificate's amount, where the same least stands. The full search
+// runs again only from a descent that ends below the total.
+TEST_F(DesignEffort, TheTurningColumnSearchesAgainOnlyBelowItsTotal) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  // 119,980 integrations when a descent ending up to 1E-4 above the total
+  // was searched again.
+  EXPECT_LT(Integrations(QUATRE_FACES), 90000);
 }
 
 // The eight bars' capacities bend along the programme's moves: a plain
