@@ -39,6 +39,8 @@ struct PrecisionState {
   std::function<std::int32_t()> compteur_points;
   // The section whose figures are compared.
   std::string section_comparee;
+  // Each set's load frame as read, by section and set.
+  std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
 };
 
 PrecisionState& etat() {
@@ -725,6 +727,18 @@ std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<st
   nommes = {section.mot_y, section.mot_z};
   return {place("Y", section.lue.y_milieu, section.ecrite.y_milieu),
           place("Z", section.lue.z_milieu, section.ecrite.z_milieu)};
+}
+
+void noter_repere_ecrit(std::string_view nom_section, std::string_view nom,
+                        const std::array<NombreLu, 3>& repere) {
+  etat().reperes[std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom))] = repere;
+}
+
+std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom) {
+  const auto& reperes = etat().reperes;
+  const auto it = reperes.find(std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom)));
+  if (it == reperes.end()) return std::nullopt;
+  return it->second;
 }
 
 std::string texte_reel(double valeur) {

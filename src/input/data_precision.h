@@ -248,6 +248,13 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
 // it most; none when single precision did not move the section.
 std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<std::optional<NombreLu>>& nommes);
 
+// The load frame of a set (its Y, Z and ANGL as read), kept under the
+// section's and the set's names for its calculations; none for a set
+// without a frame read.
+void noter_repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                        const std::array<NombreLu, 3>& repere);
+std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations);
+
 // A real as the messages write it, as data write it: fixed point with the
 // fewest decimals that give the value back ("-0.075"), an exponent only for
 // a value below 1E-4 or from 1E+15.
