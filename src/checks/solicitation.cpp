@@ -2,6 +2,7 @@
 #include "checks/solicitation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -14,6 +15,11 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "engine/optimiser/design_support.h"
+#include "engine/store/list.h"
+#include "engine/store/section.h"
+#include "input/data_precision.h"
+#include "sections/section.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -151,11 +157,81 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
 
 }  // namespace
 
+namespace {
+
+std::string nom_verdict(std::int32_t code) {
+  if (code == ERR_EPSILON_LIM) return "Equilibre mais déformée limite dépassée";
+  if (code == ERR_EQUILIBRE) return "Non Equilibre";
+  return "Equilibre";
+}
+
+double valeur_ecrite(const NombreLu& n) { return n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue; }
+
+// A section that single precision moved is solicited a second time as
+// written: its engine copy with each moved point at its place as written,
+// under its load frame as written (the data origin stays, a set's frame
+// takes its values as written, the section's own frame moves with the
+// section's place), without a word to the trace. A verdict that differs is
+// named beside the effort in the notes; one that cannot be had is said.
+void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
+                            const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
+  const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
+  if (ecrite == nullptr || !ecrite->deplacee()) return;
+  const SansTrace sans_trace;
+  SC2_STATUT statut;
+  double y0 = 0.0, z0 = 0.0, angle = 0.0;
+  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, y0, z0, angle, statut);
+  if (statut.code != 0) return;
+  if (!calcul.repere) {
+    y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+    z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+  } else if (const auto repere = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+    y0 = valeur_ecrite((*repere)[0]);
+    z0 = valeur_ecrite((*repere)[1]);
+    angle = valeur_ecrite((*repere)[2]) * std::numbers::pi / 180.0;
+  }
+  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
+  SC2_COPIER_SECTION(calcul.numero_section, copie, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
+  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
+    for (GBD_POINT& point : elements(section->POINTS)) {
+      if (const auto place = point_ecrit(*ecrite, point.NUMERO)) {
+        point.Y = (*place)[0];
+        point.Z = (*place)[1];
+      }
+    }
+  }
+  SC2_STATUT repere_statut;
+  SC2_FIXER_REPERE_SOLLICITATION(copie, y0, z0, angle, repere_statut);
+  std::array<double, 3> deformee{0.0, 0.0, 0.0};
+  SC2_STATUT calcul_statut;
+  if (repere_statut.code == 0)
+    SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, deformee,
+                           calcul_statut);
+  SC2_SUPPRIMER_SECTION(copie, statut);
+  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
+  const std::int32_t code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
+  std::string message;
+  if (code != 0 && code != ERR_EPSILON_LIM && code != ERR_EQUILIBRE) {
+    message = " Effort " + titre + " non compare a la section ecrite : son calcul est impossible";
+  } else if (code != lu.code) {
+    message = " Effort " + titre + " : " + nom_verdict(lu.code) + " sur la section lue en simple precision, " +
+              nom_verdict(code) + " sur la section ecrite ; ecrire les coordonnees avec D";
+  } else {
+    return;
+  }
+  KVO_MESSAGE_AVERTISSEMENT(message);
+  UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+}
+
+}  // namespace
+
 ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                              std::string_view titre_effort, const std::array<double, 3>& effort,
                                              const ChapitreSollicitation& chapitre) {
   const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
   ecrire_sollicitation(calcul, etat, std::string(text::trim(titre_effort)), effort, chapitre, r);
+  comparer_verdict_ecrit(calcul, etat, std::string(text::trim(titre_effort)), effort, r);
   return r;
 }
 

@@ -33,6 +33,14 @@ struct PrecisionState {
   std::set<std::tuple<std::string, std::string, double>> efforts_dits;
   // Each section's coordinates that single precision changed.
   std::map<std::string, std::vector<CoordonneeEcrite>, std::less<>> ecrites;
+  // Each section as read and as written.
+  std::map<std::string, SectionEcrite, std::less<>> sections;
+  // The number of the section's last point, while its numbers are noted.
+  std::function<std::int32_t()> compteur_points;
+  // The section whose figures are compared.
+  std::string section_comparee;
+  // Each set's load frame as read, by section and set.
+  std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
 };
 
 PrecisionState& etat() {
@@ -142,7 +150,8 @@ struct Pire {
   double longueur = 0.0;  // the length between them as written (m)
   std::size_t autre = 0;
   bool connu = true;      // no move that is only bounded
-  bool selon_y = true;    // the change lies mostly along y
+  bool selon_y = true;    // the coordinate named is a y
+  bool par_autre = false;  // the coordinate named is the other point's
 };
 
 Pire pire_longueur(const std::vector<PointEcrit>& points, std::size_t i) {
@@ -158,7 +167,12 @@ Pire pire_longueur(const std::vector<PointEcrit>& points, std::size_t i) {
     const double ecart = std::hypot(cy, cz);
     const double fraction = ecart / longueur;
     if (fraction > pire.fraction) {
-      pire = Pire{fraction, ecart, longueur, j, p.by + q.by + p.bz + q.bz == 0.0, cy >= cz};
+      // The coordinate named is the one of the two points that single
+      // precision moved most (this point's first where they tie).
+      const std::array<double, 4> moves{std::fabs(p.dy) + p.by, std::fabs(p.dz) + p.bz, std::fabs(q.dy) + q.by,
+                                        std::fabs(q.dz) + q.bz};
+      const std::size_t k = static_cast<std::size_t>(std::max_element(moves.begin(), moves.end()) - moves.begin());
+      pire = Pire{fraction, ecart, longueur, j, p.by + q.by + p.bz + q.bz == 0.0, k % 2 == 0, k >= 2};
     }
   }
   return pire;
@@ -189,6 +203,8 @@ void noter_nombre_lu(std::string_view mot, double lue, double ecrite, bool simpl
   PrecisionState& e = etat();
   simple = simple || (std::isfinite(ecrite) && ecrite != lue);
   e.dernier = NombreLu{std::string(text::trim(mot)), lue, ecrite, simple, {}};
+  e.dernier.coordonnee = coordonnee;
+  if (e.releve_ouvert && e.compteur_points) e.dernier.points = e.compteur_points();
   // A number that an expression evaluated is named by it; the expressions
   // before it were not numbers read.
   const auto trouvee = std::find_if(e.expressions.begin(), e.expressions.end(),
@@ -197,7 +213,7 @@ void noter_nombre_lu(std::string_view mot, double lue, double ecrite, bool simpl
     e.dernier.expression = std::move(trouvee->first);
     e.expressions.erase(e.expressions.begin(), trouvee + 1);
   }
-  if (coordonnee && e.releve_ouvert) e.coordonnees.push_back(e.dernier);
+  if (e.releve_ouvert) e.coordonnees.push_back(e.dernier);
 }
 
 void noter_expression(std::string_view texte, double valeur) {
@@ -210,15 +226,17 @@ void noter_expression(std::string_view texte, double valeur) {
 
 const NombreLu& dernier_nombre_lu() { return etat().dernier; }
 
-void ouvrir_releve_coordonnees() {
+void ouvrir_releve_coordonnees(std::function<std::int32_t()> compteur_points) {
   PrecisionState& e = etat();
   e.releve_ouvert = true;
   e.coordonnees.clear();
+  e.compteur_points = std::move(compteur_points);
 }
 
 std::vector<NombreLu> fermer_releve_coordonnees() {
   PrecisionState& e = etat();
   e.releve_ouvert = false;
+  e.compteur_points = nullptr;
   return std::exchange(e.coordonnees, {});
 }
 
@@ -236,6 +254,7 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
   struct Dit {
     const NombreLu* nombre;
     Pire pire;
+    std::size_t autre;  // the point the length runs to
   };
   std::map<std::pair<std::string, double>, Dit> dits;
   std::vector<std::pair<std::string, double>> ordre;
@@ -243,17 +262,17 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
     if (!points[i].deplace()) continue;
     const Pire pire = pire_longueur(points, i);
     if (!(pire.fraction > kEcartAvertissement)) continue;
-    const PointEcrit& p = points[i];
-    // The coordinate named: the one moved along the change, else the other.
-    const bool y_deplace = p.dy != 0.0 || p.by != 0.0;
-    const bool z_deplace = p.dz != 0.0 || p.bz != 0.0;
-    const NombreLu* c = (pire.selon_y ? y_deplace || !z_deplace : !z_deplace) ? p.y : p.z;
+    // The coordinate named: the one single precision moved most, of this
+    // point or of the other end of the length.
+    const PointEcrit& p = points[pire.par_autre ? pire.autre : i];
+    const std::size_t autre = pire.par_autre ? i : pire.autre;
+    const NombreLu* c = pire.selon_y ? p.y : p.z;
     const std::pair<std::string, double> cle{c->mot, std::isfinite(c->ecrite) ? c->ecrite : c->lue};
-    const auto [it, nouveau] = dits.try_emplace(cle, Dit{c, pire});
+    const auto [it, nouveau] = dits.try_emplace(cle, Dit{c, pire, autre});
     if (nouveau) {
       ordre.push_back(cle);
     } else if (pire.fraction > it->second.pire.fraction) {
-      it->second = Dit{c, pire};
+      it->second = Dit{c, pire, autre};
     }
   }
   // The notes say each word once, by its worst value, with the count of
@@ -270,7 +289,7 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
     const NombreLu& c = *d.nombre;
     const Pire& pire = d.pire;
     const bool refus = pire.connu && pire.fraction > kEcartRefus;
-    const PointEcrit& autre = points[pire.autre];
+    const PointEcrit& autre = points[d.autre];
     std::string message = " Section " + nom_section(nom) + ", attribut " + nombre_nomme(c) + " (ecart " +
                           texte_ecart(pire.ecart) + " m, " + texte_ecart(pire.fraction) + " de la longueur " +
                           chiffres_significatifs(pire.longueur, 5) + " m jusqu au point " + autre.y->mot + " " +
@@ -302,22 +321,267 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
 
 namespace {
 
+// A printed figure read back (a D exponent as E); none for a field of
+// asterisks or any text that is not one number.
+std::optional<double> relire(std::string t) {
+  for (char& ch : t)
+    if (ch == 'D' || ch == 'd') ch = 'E';
+  const std::string nombre(text::trim(t));
+  char* fin = nullptr;
+  const double v = std::strtod(nombre.c_str(), &fin);
+  if (fin == nombre.c_str() || *fin != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 // Two printed figures that read as the same number: a value printed fixed
 // where it reads back exactly and in exponent form otherwise ("0.0015" and
 // "0.15000E-02") is one figure, not a change.
 bool meme_nombre_imprime(const std::string& a, const std::string& b) {
-  const auto lire = [](std::string t, double& v) {
-    for (char& ch : t)
-      if (ch == 'D' || ch == 'd') ch = 'E';
-    char* fin = nullptr;
-    v = std::strtod(t.c_str(), &fin);
-    return fin != t.c_str() && *fin == '\0' && std::isfinite(v);
-  };
-  double va = 0.0, vb = 0.0;
-  return lire(a, va) && lire(b, vb) && va == vb;
+  const std::optional<double> va = relire(a);
+  const std::optional<double> vb = relire(b);
+  return va && vb && *va == *vb;
+}
+
+std::string majuscules(std::string_view t) {
+  std::string m(t);
+  for (char& ch : m) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return m;
+}
+
+// What a figure is, by its name: a position along an axis ("y cdg (m)",
+// "Centre Torsion en repere principal - Y"), an angle, or another figure.
+enum class Genre { position, angle, autre };
+
+Genre genre_de(std::string_view nom) {
+  const std::string m = majuscules(nom);
+  if (m.find("CDG") != std::string::npos || m.rfind("CENTRE", 0) == 0) return Genre::position;
+  if (m.rfind("ANGLE", 0) == 0) return Genre::angle;
+  return Genre::autre;
+}
+
+// The axis of a position: the first letter of its name ("y cdg") or of the
+// word after its last dash ("... - Ycg"); 0 when none.
+char axe_de(std::string_view nom) {
+  const std::string m = majuscules(text::trim(nom));
+  const std::size_t tiret = m.rfind("- ");
+  const char a = tiret == std::string::npos ? (m.empty() ? '\0' : m[0]) : m[std::min(tiret + 2, m.size() - 1)];
+  return a == 'Y' || a == 'Z' ? a : '\0';
+}
+
+// Whether the figure as read and as written differ beyond the noise of its
+// computation (with the section's extent for a position).
+bool differe(const CaracteristiqueImprimee& c, double etendue) {
+  const std::string imprimee(text::trim(c.imprimee));
+  const std::string sur_ecrites(text::trim(c.sur_ecrites));
+  if (imprimee == sur_ecrites || meme_nombre_imprime(imprimee, sur_ecrites)) return false;
+  const std::optional<double> a = c.lue ? c.lue : relire(imprimee);
+  const std::optional<double> b = c.ecrite ? c.ecrite : relire(sur_ecrites);
+  if (!a || !b || !std::isfinite(*a) || !std::isfinite(*b)) return true;
+  double echelle = std::max(std::fabs(*a), std::fabs(*b));
+  switch (genre_de(c.nom)) {
+    case Genre::position:
+      if (etendue > 0.0 && std::isfinite(etendue)) echelle = etendue;
+      break;
+    case Genre::angle:
+      // An angle turns the section's lever: its noise is that of a
+      // position over the extent, kBruitCalcul of a radian.
+      echelle = 180.0 / M_PI;
+      break;
+    case Genre::autre:
+      break;
+  }
+  return std::fabs(*a - *b) > kBruitCalcul * echelle;
+}
+
+double etendue_comparee() {
+  const PrecisionState& e = etat();
+  const auto it = e.etendues.find(e.section_comparee);
+  return it == e.etendues.end() ? 0.0 : it->second.etendue;
+}
+
+bool mot_est(const NombreLu& n, std::string_view mot) {
+  const std::string m = majuscules(n.mot);
+  if (mot.size() == 1) return m == mot;
+  return m.compare(0, mot.size(), mot) == 0;
+}
+
+double ecrite_de(const NombreLu& n) { return n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue; }
+
+// The last number of the group with the word.
+const NombreLu* dernier_de(const std::vector<const NombreLu*>& groupe, std::string_view mot) {
+  const NombreLu* trouve = nullptr;
+  for (const NombreLu* n : groupe)
+    if (mot_est(*n, mot)) trouve = n;
+  return trouve;
+}
+
+// Points made from the numbers of one group: their place as written.
+void placer_groupe(const std::vector<const NombreLu*>& groupe, const std::vector<PointSection>& candidats,
+                   std::vector<PointSection>& ecrits, std::vector<bool>& places, std::size_t premier) {
+  const NombreLu* y = dernier_de(groupe, "Y");
+  const NombreLu* z = dernier_de(groupe, "Z");
+  const NombreLu* yc = dernier_de(groupe, "Y_CE");
+  const NombreLu* zc = dernier_de(groupe, "Z_CE");
+  const NombreLu* diam = dernier_de(groupe, "DIAM");
+  const NombreLu* yo = dernier_de(groupe, "Y_OR");
+  const NombreLu* zo = dernier_de(groupe, "Z_OR");
+  const NombreLu* ye = dernier_de(groupe, "Y_EX");
+  const NombreLu* ze = dernier_de(groupe, "Z_EX");
+  for (std::size_t k = 0; k < candidats.size(); ++k) {
+    const PointSection& p = candidats[k];
+    PointSection& w = ecrits[premier + k];
+    if (yc != nullptr && zc != nullptr) {
+      // A circle or an arc: its centre as written, its radius scaled by its
+      // diameter as written; a point off the circle is not its.
+      const double rayon = diam != nullptr && diam->lue > 0.0 ? diam->lue / 2.0 : 0.0;
+      const double echelle = rayon > 0.0 ? ecrite_de(*diam) / diam->lue : 1.0;
+      const double dy = p.y - yc->lue;
+      const double dz = p.z - zc->lue;
+      const double tolerance = 1.0e-9 * (rayon + std::max(std::fabs(yc->lue), std::fabs(zc->lue)) + 1.0);
+      if (rayon > 0.0 && std::fabs(std::hypot(dy, dz) - rayon) > tolerance) continue;
+      w.y = ecrite_de(*yc) + dy * echelle;
+      w.z = ecrite_de(*zc) + dz * echelle;
+    } else if (yo != nullptr && zo != nullptr && ye != nullptr && ze != nullptr) {
+      // A line of bars: its place between the ends as written.
+      const double vy = ye->lue - yo->lue;
+      const double vz = ze->lue - zo->lue;
+      const double l2 = vy * vy + vz * vz;
+      if (!(l2 > 0.0)) continue;
+      const double t = ((p.y - yo->lue) * vy + (p.z - zo->lue) * vz) / l2;
+      const double py = p.y - yo->lue - t * vy;
+      const double pz = p.z - zo->lue - t * vz;
+      const double tolerance =
+          1.0e-9 * (std::sqrt(l2) + std::max(std::fabs(yo->lue), std::fabs(zo->lue)) + 1.0);
+      if (std::hypot(py, pz) > tolerance) continue;
+      w.y = ecrite_de(*yo) + t * (ecrite_de(*ye) - ecrite_de(*yo)) + py;
+      w.z = ecrite_de(*zo) + t * (ecrite_de(*ze) - ecrite_de(*zo)) + pz;
+    } else if (y != nullptr && z != nullptr) {
+      // A point: its Y and Z, for the one point made of them.
+      if (k != 0 || p.y != y->lue || p.z != z->lue) continue;
+      w.y = ecrite_de(*y);
+      w.z = ecrite_de(*z);
+    } else {
+      continue;
+    }
+    places[premier + k] = true;
+  }
 }
 
 }  // namespace
+
+std::vector<PointSection> points_comme_ecrits(const std::vector<NombreLu>& nombres,
+                                              const std::vector<PointSection>& points) {
+  std::vector<std::size_t> ordre(points.size());
+  for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+  std::stable_sort(ordre.begin(), ordre.end(),
+                   [&](std::size_t a, std::size_t b) { return points[a].numero < points[b].numero; });
+  std::vector<PointSection> tries;
+  tries.reserve(points.size());
+  for (std::size_t i : ordre) tries.push_back(points[i]);
+  std::vector<PointSection> ecrits = tries;
+  std::vector<bool> places(tries.size(), false);
+  // The numbers read between two points made form a group; the points made
+  // after a group and before the next are made from it.
+  std::size_t debut = 0;
+  while (debut < nombres.size()) {
+    std::size_t fin = debut;
+    std::vector<const NombreLu*> groupe;
+    while (fin < nombres.size() && nombres[fin].points == nombres[debut].points) groupe.push_back(&nombres[fin++]);
+    const std::int32_t apres = nombres[debut].points;
+    const std::int32_t jusqu_a =
+        fin < nombres.size() ? nombres[fin].points : std::numeric_limits<std::int32_t>::max();
+    const auto premier = std::upper_bound(tries.begin(), tries.end(), apres,
+                                          [](std::int32_t n, const PointSection& p) { return n < p.numero; });
+    const auto dernier = std::upper_bound(premier, tries.end(), jusqu_a,
+                                          [](std::int32_t n, const PointSection& p) { return n < p.numero; });
+    placer_groupe(groupe, std::vector<PointSection>(premier, dernier), ecrits, places,
+                  static_cast<std::size_t>(premier - tries.begin()));
+    debut = fin;
+  }
+  // A mirror image takes the image of its point as written.
+  std::map<std::pair<double, double>, std::size_t> par_place;
+  for (std::size_t i = 0; i < tries.size(); ++i)
+    if (places[i]) par_place.try_emplace({std::fabs(tries[i].y), std::fabs(tries[i].z)}, i);
+  for (std::size_t i = 0; i < tries.size(); ++i) {
+    if (places[i]) continue;
+    const auto it = par_place.find({std::fabs(tries[i].y), std::fabs(tries[i].z)});
+    if (it == par_place.end()) continue;
+    const PointSection& q = tries[it->second];
+    const PointSection& qw = ecrits[it->second];
+    ecrits[i].y = tries[i].y == q.y ? qw.y : -qw.y;
+    ecrits[i].z = tries[i].z == q.z ? qw.z : -qw.z;
+  }
+  return ecrits;
+}
+
+EtendueSection etendue_points(const std::vector<PointSection>& points) {
+  constexpr double infini = std::numeric_limits<double>::infinity();
+  double y0 = infini, z0 = infini, y1 = -infini, z1 = -infini;
+  for (const PointSection& p : points) {
+    if (!std::isfinite(p.y) || !std::isfinite(p.z)) continue;
+    y0 = std::min(y0, p.y);
+    z0 = std::min(z0, p.z);
+    y1 = std::max(y1, p.y);
+    z1 = std::max(z1, p.z);
+  }
+  if (!(y0 <= y1) || !(z0 <= z1)) return {};
+  return {std::max(y1 - y0, z1 - z0), 0.5 * (y0 + y1), 0.5 * (z0 + z1)};
+}
+
+void noter_section_ecrite(std::string_view nom, const std::vector<NombreLu>& nombres,
+                          const std::vector<PointSection>& points) {
+  SectionEcrite s;
+  std::vector<PointSection> lus = points;
+  std::stable_sort(lus.begin(), lus.end(), [](const PointSection& a, const PointSection& b) { return a.numero < b.numero; });
+  const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, points);
+  s.lue = etendue_points(lus);
+  s.ecrite = etendue_points(ecrits);
+  for (std::size_t i = 0; i < lus.size(); ++i) {
+    if (ecrits[i].y == lus[i].y && ecrits[i].z == lus[i].z) continue;
+    s.deplaces.push_back(ecrits[i]);
+    s.lus.push_back(lus[i]);
+  }
+  // The coordinate that single precision moved most along each axis.
+  double plus_y = 0.0, plus_z = 0.0;
+  for (const NombreLu& n : nombres) {
+    if (!n.coordonnee || !n.simple || !std::isfinite(n.ecrite) || n.mot.empty()) continue;
+    const double d = std::fabs(n.lue - n.ecrite);
+    const char a = static_cast<char>(std::toupper(static_cast<unsigned char>(n.mot[0])));
+    if (a == 'Y' && d > plus_y) {
+      plus_y = d;
+      s.mot_y = n;
+    } else if (a == 'Z' && d > plus_z) {
+      plus_z = d;
+      s.mot_z = n;
+    }
+  }
+  etat().sections[std::string(text::trim_right(nom))] = std::move(s);
+}
+
+const SectionEcrite* section_ecrite(std::string_view nom) {
+  const auto& sections = etat().sections;
+  const auto it = sections.find(text::trim_right(nom));
+  return it == sections.end() ? nullptr : &it->second;
+}
+
+std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero) {
+  const auto it = std::lower_bound(section.deplaces.begin(), section.deplaces.end(), numero,
+                                   [](const PointSection& p, std::int32_t n) { return p.numero < n; });
+  if (it == section.deplaces.end() || it->numero != numero) return std::nullopt;
+  return std::array<double, 2>{it->y, it->z};
+}
+
+std::optional<std::array<double, 2>> point_ecrit_en(const SectionEcrite& section, double y, double z) {
+  for (std::size_t i = 0; i < section.lus.size(); ++i)
+    if (section.lus[i].y == y && section.lus[i].z == z)
+      return std::array<double, 2>{section.deplaces[i].y, section.deplaces[i].z};
+  return std::nullopt;
+}
+
+ComparaisonSection::ComparaisonSection(std::string_view nom_section)
+    : precedente_(std::exchange(etat().section_comparee, std::string(text::trim_right(nom_section)))) {}
+
+ComparaisonSection::~ComparaisonSection() { etat().section_comparee = precedente_; }
 
 void noter_coordonnees_ecrites(std::string_view nom, const std::vector<NombreLu>& coordonnees) {
   std::vector<CoordonneeEcrite> changees;
@@ -339,28 +603,32 @@ const std::vector<CoordonneeEcrite>& coordonnees_ecrites(std::string_view nom) {
   return it == ecrites.end() ? aucune : it->second;
 }
 
-double valeur_ecrite_coordonnee(const std::vector<CoordonneeEcrite>& ecrites, char axe, double lue) {
-  if (lue == 0.0) return lue;
-  const auto de_l_axe = [axe](const CoordonneeEcrite& c) {
-    return !c.mot.empty() && std::toupper(static_cast<unsigned char>(c.mot[0])) == axe;
-  };
-  for (const CoordonneeEcrite& c : ecrites)
-    if (de_l_axe(c) && c.lue == lue) return c.ecrite;
-  for (const CoordonneeEcrite& c : ecrites)
-    if (de_l_axe(c) && c.lue == -lue) return -c.ecrite;
-  return lue;
-}
-
 std::string message_caracteristique(std::string_view objet, const CaracteristiqueImprimee& c,
                                     const std::vector<CoordonneeEcrite>& ecrites) {
+  if (!differe(c, etendue_comparee())) return {};
   const std::string imprimee(text::trim(c.imprimee));
   const std::string sur_ecrites(text::trim(c.sur_ecrites));
-  if (imprimee == sur_ecrites || meme_nombre_imprime(imprimee, sur_ecrites)) return {};
   std::string message = std::string(text::trim_right(objet)) + ", " + c.nom + " calcule en simple precision : " +
                         imprimee + " pour " + sur_ecrites + " sur les coordonnees ecrites ; ecrire les coordonnees avec D";
-  if (!ecrites.empty())
-    message += " (" + ecrites.front().mot + " = " + texte_reel(ecrites.front().ecrite) + " : " +
-               texte_reel_d(ecrites.front().ecrite) + ")";
+  // The coordinate named: the one single precision moved most along the
+  // axis the figure depends on (that of a position, z for the inertia about
+  // y, y for the inertia about z), else along either.
+  const std::string m = majuscules(c.nom);
+  char axe = genre_de(c.nom) == Genre::position ? axe_de(c.nom) : '\0';
+  if (m.rfind("INERTIE Y", 0) == 0) axe = 'Z';
+  if (m.rfind("INERTIE Z", 0) == 0) axe = 'Y';
+  const auto plus_deplacee = [&](char selon) {
+    const CoordonneeEcrite* nommee = nullptr;
+    for (const CoordonneeEcrite& e : ecrites) {
+      if (selon != '\0' && (e.mot.empty() || std::toupper(static_cast<unsigned char>(e.mot[0])) != selon)) continue;
+      if (nommee == nullptr || std::fabs(e.lue - e.ecrite) > std::fabs(nommee->lue - nommee->ecrite)) nommee = &e;
+    }
+    return nommee;
+  };
+  const CoordonneeEcrite* nommee = plus_deplacee(axe);
+  if (nommee == nullptr) nommee = plus_deplacee('\0');
+  if (nommee != nullptr)
+    message += " (" + nommee->mot + " = " + texte_reel(nommee->ecrite) + " : " + texte_reel_d(nommee->ecrite) + ")";
   return message;
 }
 
@@ -389,7 +657,8 @@ std::optional<EtendueSection> etendue_section(std::string_view nom) {
 }
 
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
-                            const Porteur& porter, double etendue) {
+                            const Porteur& porter, double etendue, bool& erreur,
+                            const std::vector<std::optional<NombreLu>>& nommes) {
   // The effort carried with the numbers read, or with each one read alone
   // (lu_seul) and the others as written (or as far as single precision may
   // put them).
@@ -420,8 +689,10 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
   if (!(ecart > kEcartAvertissement * taille)) return;
   std::size_t pire = nombres.size();
   double pire_ecart = -1.0;
+  bool connu = true;
   for (std::size_t i = 0; i < nombres.size(); ++i) {
     if (!nombres[i].simple) continue;
+    connu = connu && std::isfinite(nombres[i].ecrite);
     const double d = grandeur(difference(porte(i, false), ecrit));
     if (d > pire_ecart) {
       pire = i;
@@ -429,17 +700,63 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     }
   }
   if (pire >= nombres.size()) return;
-  const NombreLu& nombre = nombres[pire];
+  const NombreLu& nombre = pire < nommes.size() && nommes[pire] ? *nommes[pire] : nombres[pire];
   const std::string objet(text::trim(pire < objets.size() ? objets[pire] : std::string()));
-  if (!etat().efforts_dits.emplace(objet, nombre.mot, nombre.lue).second) return;
+  const double fraction = taille > 0.0 ? ecart / taille : 1.0;
+  const bool refus = connu && fraction > kEcartRefus;
+  if (!etat().efforts_dits.emplace(objet, nombre.mot, nombre.lue).second && !refus) return;
   const std::string message = " " + objet + " : " + nombre_nomme(nombre) + " (l effort porte a la section change de " +
-                              texte_ecart(taille > 0.0 ? ecart / taille : 1.0) +
-                              " de sa valeur, plus de 1E-05) ; ecrire " + remede(nombre);
+                              texte_ecart(fraction) + " de sa valeur, plus de " + (refus ? "1E-03" : "1E-05") +
+                              ") ; ecrire " + remede(nombre);
+  if (refus) {
+    KVO_ERREUR_COMMANDE(message, erreur);
+    return;
+  }
   KVO_MESSAGE_AVERTISSEMENT(message);
   queue_note_warning("ATTENTION :" + message);
 }
 
-std::string texte_reel(double valeur) { return chiffres_significatifs(valeur, 15); }
+std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<std::optional<NombreLu>>& nommes) {
+  nommes.clear();
+  if (!section.deplacee()) return {};
+  const auto place = [](const char* mot, double lue, double ecrite) {
+    NombreLu n{mot, lue, ecrite, lue != ecrite, {}};
+    n.coordonnee = true;
+    return n;
+  };
+  nommes = {section.mot_y, section.mot_z};
+  return {place("Y", section.lue.y_milieu, section.ecrite.y_milieu),
+          place("Z", section.lue.z_milieu, section.ecrite.z_milieu)};
+}
+
+void noter_repere_ecrit(std::string_view nom_section, std::string_view nom,
+                        const std::array<NombreLu, 3>& repere) {
+  etat().reperes[std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom))] = repere;
+}
+
+std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom) {
+  const auto& reperes = etat().reperes;
+  const auto it = reperes.find(std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom)));
+  if (it == reperes.end()) return std::nullopt;
+  return it->second;
+}
+
+std::string texte_reel(double valeur) {
+  const double grandeur = std::fabs(valeur);
+  if (!std::isfinite(valeur) || valeur == 0.0 || grandeur < 1.0e-4 || grandeur >= 1.0e15)
+    return chiffres_significatifs(valeur, 15);
+  // Fixed point with 15 significant digits, as the data hold them, less
+  // the trailing zeros of its decimals.
+  const int chiffres = static_cast<int>(std::floor(std::log10(grandeur))) + 1;
+  std::string t(text::trim(fmt::edit_f(valeur, 0, std::max(0, 15 - chiffres))));
+  if (t.find('.') != std::string::npos) {
+    while (t.back() == '0') t.pop_back();
+    if (t.back() == '.') t.pop_back();
+  }
+  if (t.rfind("-.", 0) == 0) t.insert(1, "0");
+  if (t.rfind(".", 0) == 0) t.insert(0, "0");
+  return t;
+}
 
 std::string texte_reel_d(double valeur) {
   std::string t = texte_reel(valeur);

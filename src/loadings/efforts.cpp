@@ -76,12 +76,16 @@ Efforts porter(const Efforts& efforts, const Repere& repere, double y, double z)
 }
 
 // An effort carried to its section that single precision changed by more
-// than kEcartAvertissement of it is warned of, naming the number (component
-// or frame coordinate) that changes it most. The numbers are N, My, Mz, then
-// the Y, Z and ANGL of the set's frame when the effort is given in it: those
-// are named as the set's frame, once for the set.
+// than kEcartAvertissement of it is warned of (beyond kEcartRefus refused),
+// naming the number (component, frame coordinate or the section's place)
+// that changes it most. The numbers are N, My, Mz, then the Y, Z and ANGL
+// of the set's frame when the effort is given in it: those are named as the
+// set's frame, once for the set; then the section's place as read and as
+// written, named by the section's word that moved it. The effort is
+// carried to the section's place from its frame: the data origin, the
+// set's frame or the section itself, which moves with its place.
 void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_section,
-                                const std::array<NombreLu, 3>& composantes) {
+                                const std::array<NombreLu, 3>& composantes, bool& erreur) {
   const LoadingsContext& contexte = loadings();
   const KVO_SOLLICITATIONS* s = contexte.sollicitation_courante;
   const std::optional<EtendueSection> boite = etendue_section(nom_section);
@@ -94,6 +98,7 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   std::vector<NombreLu> nombres(composantes.begin(), composantes.end());
   const std::string objet = effort_lu(effort);
   std::vector<std::string> objets(3, objet);
+  std::vector<std::optional<NombreLu>> nommes(3);
   if (repere_lu) {
     const std::string repere =
         "Repere de la sollicitation " + std::string(text::trim_right(contexte.nom_sollicitations_courant));
@@ -103,18 +108,32 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
       n.mot = mots[i];
       nombres.push_back(n);
       objets.push_back(repere);
+      nommes.emplace_back();
+    }
+  }
+  // The section's place, as read and as written.
+  std::size_t place = nombres.size();
+  if (const SectionEcrite* section = section_ecrite(nom_section)) {
+    std::vector<std::optional<NombreLu>> mots;
+    const std::vector<NombreLu> lieu = place_section(*section, mots);
+    for (std::size_t i = 0; i < lieu.size(); ++i) {
+      nombres.push_back(lieu[i]);
+      objets.push_back("Section " + std::string(text::trim_right(nom_section)));
+      nommes.push_back(mots[i]);
     }
   }
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porteur = [&](const std::vector<double>& v) {
-    Repere repere{y, z, 0.0};
+    const double yp = place < v.size() ? v[place] : y;
+    const double zp = place < v.size() ? v[place + 1] : z;
+    Repere repere{yp, zp, 0.0};
     if (repere_geometrique) repere = {0.0, 0.0, 0.0};
     if (repere_lu) repere = {v[3], v[4], v[5] * std::acos(0.0) / 90.0};
-    const Efforts e = porter({v[0], v[1], v[2]}, repere, y, z);
+    const Efforts e = porter({v[0], v[1], v[2]}, repere, yp, zp);
     return EffortPorte{{e[0]}, {e[1], e[2]}};
   };
-  controler_effort_porte(nombres, objets, porteur, boite->etendue);
+  controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes);
 }
 
 void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {
@@ -208,7 +227,7 @@ void KVO_DECODER_EFFORTS(KVO_EFFORT& effort, std::string_view nom_section, bool 
       KVO_CONTROLE_MOT_FIN("FIN_EFFO");
       if (!composante) KVO_ERREUR_COMMANDE("Aucun effort defini", erreur);
       if (type_precontrainte && !tensions) KVO_MESSAGE_AVERTISSEMENT("Les tensions ne sont pas définies avec GP ou P");
-      if (!erreur) controler_precision_effort(effort, nom_section, composantes);
+      if (!erreur) controler_precision_effort(effort, nom_section, composantes, erreur);
       return;
     } else {
       KVO_ATTRIBUT_INCORRECT(mot, erreur);

@@ -47,6 +47,7 @@ void lire_repere(KVO_SOLLICITATIONS& s, bool& erreur) {
     if (!erreur && AND_LIRE_REEL_D(s.m_le_z, Grandeur::coordonnee, "Z", erreur)) lus[1] = dernier_nombre_lu();
     mot_attendu("ANGL", Comparaison::quatre_lettres, erreur);
     if (!erreur && AND_LIRE_REEL_D(s.m_l_angle, Grandeur::angle, "ANGL", erreur)) lus[2] = dernier_nombre_lu();
+    if (!erreur) noter_repere_ecrit(s.m_le_nom_section, loadings().nom_sollicitations_courant, lus);
   } else {
     KVO_ATTRIBUT_INCORRECT(mot, erreur);
   }

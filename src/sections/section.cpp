@@ -148,35 +148,33 @@ KVO_SECTION::KVO_SECTION(const KVO_SECTION& other)
 
 namespace {
 
-// The box of the points of the zone's sub-zones, at every level: ymin,
-// zmin, ymax, zmax.
-void etendre_boite(const KVO_ZONE_GENERALISEE& zone, std::array<double, 4>& boite) {
+// The points of the zone's sub-zones, at every level: their engine number
+// and their coordinates (those given).
+void points_section(const KVO_ZONE_GENERALISEE& zone, std::vector<PointSection>& points) {
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(sous_zone.m_les_points); ++i) {
       const KVO_POINT p = KVO_CP_POINT(*sous_zone.m_les_points.element(i));
       if (!std::isfinite(p.m_le_y) || !std::isfinite(p.m_le_z) || !EST_RENSEIGNE_DOUBLE(p.m_le_y) ||
           !EST_RENSEIGNE_DOUBLE(p.m_le_z))
         continue;
-      boite[0] = std::min(boite[0], p.m_le_y);
-      boite[1] = std::min(boite[1], p.m_le_z);
-      boite[2] = std::max(boite[2], p.m_le_y);
-      boite[3] = std::max(boite[3], p.m_le_z);
+      points.push_back({p.m_le_numero_sc2, p.m_le_y, p.m_le_z});
     }
-    etendre_boite(sous_zone, boite);
+    points_section(sous_zone, points);
   });
 }
 
 // What single precision changed in the shape written; the extent of the
-// complete section kept for its loadings.
-void controler_precision_section(const KVO_SECTION& section, const std::vector<NombreLu>& coordonnees,
-                                 bool& erreur) {
-  constexpr double infini = std::numeric_limits<double>::infinity();
-  std::array<double, 4> boite{infini, infini, -infini, -infini};
-  etendre_boite(section, boite);
-  if (!(boite[0] <= boite[2]) || !(boite[1] <= boite[3])) return;
-  const EtendueSection etendue{std::max(boite[2] - boite[0], boite[3] - boite[1]), 0.5 * (boite[0] + boite[2]),
-                               0.5 * (boite[1] + boite[3])};
-  noter_etendue_section(section.GET_NOM_ZONE(), etendue);
+// complete section and the section as written kept for its loadings and
+// its editions.
+void controler_precision_section(const KVO_SECTION& section, const std::vector<NombreLu>& nombres, bool& erreur) {
+  std::vector<PointSection> points;
+  points_section(section, points);
+  if (points.empty()) return;
+  noter_etendue_section(section.GET_NOM_ZONE(), etendue_points(points));
+  noter_section_ecrite(section.GET_NOM_ZONE(), nombres, points);
+  std::vector<NombreLu> coordonnees;
+  for (const NombreLu& n : nombres)
+    if (n.coordonnee) coordonnees.push_back(n);
   controler_coordonnees_section(section.GET_NOM_ZONE(), coordonnees, erreur);
 }
 
@@ -199,7 +197,7 @@ void KVO_DECODER_CREER_SECTION(bool& erreur) {
   SC2_STATUT statut;
   SC2_CREER_SECTION(section.GET_NUMERO_SECTION_SC2(), statut);
   KVO_VERIFIER_STATUT(statut, "SC2_CREER_SECTION");
-  ouvrir_releve_coordonnees();
+  ouvrir_releve_coordonnees([&section] { return section.GET_NUMERO_COURANT_POINT_SECTION_SC2(); });
   section.KVO_DECODER_SECTION(erreur);
   const std::vector<NombreLu> coordonnees = fermer_releve_coordonnees();
   if (!erreur) controler_precision_section(section, coordonnees, erreur);

@@ -15,6 +15,7 @@
 #include "core/not_given.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
 #include "input/data_precision.h"
@@ -124,20 +125,24 @@ Caracteristiques calculer(std::int32_t numero_section, std::int32_t etat_limite,
   return c;
 }
 
-// The group's characteristics on the section's points as written: the
-// engine section copied, as active as it is, under a number no section
-// holds, each coordinate read replaced by its written value, computed for
-// the same limit state, the copy removed. None when the copy has none.
-std::optional<Caracteristiques> sur_les_coordonnees_ecrites(std::int32_t numero_section, std::int32_t etat_limite,
-                                                            const std::vector<CoordonneeEcrite>& ecrites) {
+// The group's characteristics on the section as written: the engine
+// section copied, as active as it is, under a number no section holds, each
+// point that single precision moved put at its place as written, computed
+// for the same limit state without a word to the trace, the copy removed.
+// None when the copy has none.
+std::optional<Caracteristiques> sur_la_section_ecrite(std::int32_t numero_section, std::int32_t etat_limite,
+                                                      const SectionEcrite& ecrite) {
+  const SansTrace sans_trace;
   const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
   SC2_STATUT statut;
   SC2_COPIER_SECTION(numero_section, copie, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
   if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
     for (GBD_POINT& point : elements(section->POINTS)) {
-      point.Y = valeur_ecrite_coordonnee(ecrites, 'Y', point.Y);
-      point.Z = valeur_ecrite_coordonnee(ecrites, 'Z', point.Z);
+      if (const auto place = point_ecrit(ecrite, point.NUMERO)) {
+        point.Y = (*place)[0];
+        point.Z = (*place)[1];
+      }
     }
   }
   SC2_STATUT calcul;
@@ -148,22 +153,39 @@ std::optional<Caracteristiques> sur_les_coordonnees_ecrites(std::int32_t numero_
   return c;
 }
 
+// Each characteristic with its value, as the note names and prints it.
+std::vector<CaracteristiqueImprimee> valeurs(const Caracteristiques& c) {
+  const std::array<double, 6> v{c.y, c.z, c.angle * 180.0 / M_PI, c.aire, c.inertie_1, c.inertie_2};
+  std::vector<CaracteristiqueImprimee> liste;
+  const auto textes = imprimees(c);
+  for (std::size_t i = 0; i < textes.size(); ++i) liste.push_back({textes[i].first, textes[i].second, "", v[i], {}});
+  return liste;
+}
+
 // Warns, beside the group in the notes, of each characteristic that the
-// section's coordinates as written would print otherwise. Only a section
-// with a coordinate that single precision changed pays the second
-// calculation.
+// section as written would print otherwise beyond the noise of its
+// computation. Only a section that single precision moved pays the second
+// calculation; one that cannot be made is said.
 void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t numero_section,
                                       std::int32_t etat_limite, std::string_view groupe, const Caracteristiques& lues) {
-  const std::vector<CoordonneeEcrite>& ecrites = coordonnees_ecrites(nom_section);
-  if (ecrites.empty()) return;
-  const std::optional<Caracteristiques> sur_ecrites = sur_les_coordonnees_ecrites(numero_section, etat_limite, ecrites);
-  if (!sur_ecrites) return;
-  std::vector<CaracteristiqueImprimee> comparees;
-  const auto a = imprimees(lues);
-  const auto b = imprimees(*sur_ecrites);
-  for (std::size_t i = 0; i < a.size(); ++i) comparees.push_back({a[i].first, a[i].second, b[i].second});
+  const SectionEcrite* ecrite = section_ecrite(nom_section);
+  if (ecrite == nullptr || !ecrite->deplacee()) return;
   const std::string objet = " Section " + sans_blancs_fin(nom_section) + ", caracteristiques " + std::string(groupe);
-  for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrites))
+  const std::optional<Caracteristiques> sur_ecrites = sur_la_section_ecrite(numero_section, etat_limite, *ecrite);
+  if (!sur_ecrites) {
+    const std::string message = objet + " non comparees a la section ecrite : son calcul est impossible";
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+    return;
+  }
+  std::vector<CaracteristiqueImprimee> comparees = valeurs(lues);
+  const std::vector<CaracteristiqueImprimee> b = valeurs(*sur_ecrites);
+  for (std::size_t i = 0; i < comparees.size(); ++i) {
+    comparees[i].sur_ecrites = b[i].imprimee;
+    comparees[i].ecrite = b[i].lue;
+  }
+  const ComparaisonSection comparaison(nom_section);
+  for (const std::string& texte : avertir_caracteristiques(objet, comparees, coordonnees_ecrites(nom_section)))
     UTL_02_ECRIRE_AVERTISSEMENT(texte);
 }
 

@@ -58,22 +58,34 @@ std::string objet_effort(const EtatBloc& etat, const Chargement& chargement) {
 }
 
 // Under REPE GEOM an effort is given about the data origin and carried to
-// the section: what single precision changed in FY, FZ and MX is weighed
-// against the effort there, as the loadings' efforts are. In the section's
-// own frame (REPE BRUT) nothing is carried.
-void controler_precision_efforts(const EtatBloc& etat) {
+// the section's place: what single precision changed in FY, FZ and MX and
+// in the section's place (as read against as written) is weighed against
+// the effort there, as the loadings' efforts are. In the section's own
+// frame (REPE BRUT) the effort moves with the section: nothing is carried.
+void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
   if (etat.brut) return;
   const std::optional<EtendueSection> boite = etendue_section(etat.NOM_SECTION);
   if (!boite) return;
+  std::vector<NombreLu> lieu;
+  std::vector<std::optional<NombreLu>> mots;
+  if (const SectionEcrite* section = section_ecrite(etat.NOM_SECTION)) lieu = place_section(*section, mots);
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porter = [y, z](const std::vector<double>& v) {
-    return EffortPorte{{v[0], v[1]}, {v[2] + z * v[0] - y * v[1]}};
+    const double yp = v.size() > 3 ? v[3] : y;
+    const double zp = v.size() > 4 ? v[4] : z;
+    return EffortPorte{{v[0], v[1]}, {v[2] + zp * v[0] - yp * v[1]}};
   };
   for (const Chargement& c : etat.chargements) {
-    const std::vector<NombreLu> nombres(c.lus.begin(), c.lus.end());
-    controler_effort_porte(nombres, std::vector<std::string>(nombres.size(), objet_effort(etat, c)), porter,
-                           boite->etendue);
+    std::vector<NombreLu> nombres(c.lus.begin(), c.lus.end());
+    std::vector<std::string> objets(nombres.size(), objet_effort(etat, c));
+    std::vector<std::optional<NombreLu>> nommes(nombres.size());
+    for (std::size_t i = 0; i < lieu.size(); ++i) {
+      nombres.push_back(lieu[i]);
+      objets.push_back("Section " + std::string(text::trim_right(etat.NOM_SECTION)));
+      nommes.push_back(mots[i]);
+    }
+    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes);
   }
 }
 
@@ -173,17 +185,25 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   struct Liberation {
     ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
   } liberation;
-  // A section whose coordinates single precision changed is computed a
-  // second time on them as written, to say what it would print otherwise.
+  // A section that single precision moved is computed a second time as
+  // written, to say what it would print otherwise: each point read at the
+  // place of a point of the section takes that point's place as written.
   GeometrieEcrite ecrite;
   ecrite.ecrites = &coordonnees_ecrites(etat.NOM_SECTION);
+  const SectionEcrite* section_comme_ecrite = section_ecrite(etat.NOM_SECTION);
+  const bool comparer = section_comme_ecrite != nullptr && section_comme_ecrite->deplacee();
   std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
-  if (!ecrite.ecrites->empty()) {
+  const auto placer = [&](double& y, double& z) {
+    if (const auto place = point_ecrit_en(*section_comme_ecrite, y, z)) {
+      y = (*place)[0];
+      z = (*place)[1];
+    }
+  };
+  if (comparer) {
     if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, ecrite.parois);
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(ecrite.parois.M_POINTS_JONCTION); ++i) {
       auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(ecrite.parois.M_POINTS_JONCTION, i));
-      point.COORDONNEE_Y = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Y', point.COORDONNEE_Y);
-      point.COORDONNEE_Z = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Z', point.COORDONNEE_Z);
+      placer(point.COORDONNEE_Y, point.COORDONNEE_Z);
     }
     if (morphologie != nullptr) {
       morphologie_ecrite = *morphologie;
@@ -191,16 +211,16 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
         auto& contour = static_cast<CIS_CONTOUR&>(VECTOR_POINTER(morphologie_ecrite->LES_CONTOURS, c));
         for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.LES_POINTS); ++i) {
           auto& point = static_cast<CIS_POINT_CONTOUR&>(VECTOR_POINTER(contour.LES_POINTS, i));
-          point.Y = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Y', point.Y);
-          point.Z = valeur_ecrite_coordonnee(*ecrite.ecrites, 'Z', point.Z);
+          placer(point.Y, point.Z);
         }
       }
       morphologie_ecrite->CIS_CALCUL_EMPRISE_CONTOUR();
       ecrite.morphologie = &*morphologie_ecrite;
     }
   }
+  const ComparaisonSection comparaison(etat.NOM_SECTION);
   CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(etat.NOM_SECTION, etat.TITRE, morphologie, parois, etat.pas,
-                                                   erreur, ecrite.ecrites->empty() ? nullptr : &ecrite);
+                                                   erreur, comparer ? &ecrite : nullptr);
   if (erreur || etat.chargements.empty()) return;
   KVO_ASSERT_COMMANDE(etat.repere_vu, "Cisaillement/Torsion: efforts appliques et  Repere non defini", erreur);
   if (erreur) return;
@@ -232,7 +252,8 @@ void KVO_TRAITER_CISAILLEMENT(bool& erreur) {
   }
   lire_mots_clefs(etat, erreur);
   if (erreur) return;
-  controler_precision_efforts(etat);
+  controler_precision_efforts(etat, erreur);
+  if (erreur) return;
   bool morphologie = false;
   std::int32_t n_ext = 0;
   controler_section(etat, morphologie, n_ext, erreur);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,28 +164,97 @@ TEST(KindedReads, TheCoordinatesChangedAreKeptUnderTheSection) {
   EXPECT_TRUE(coordonnees_ecrites("RECT").empty());
 }
 
-// A point of the engine takes the written value of the coordinate of its
-// axis read as its value, or of the one mirrored; any other is kept.
-TEST(KindedReads, AnEnginePointTakesTheWrittenValueOfItsAxis) {
-  const double y = static_cast<double>(13.15f);
-  const std::vector<CoordonneeEcrite> ecrites = {{"Y", y, 13.15}, {"Z_CE", y, 13.150000001}};
-  const struct {
-    char axe;
-    double lue;
-    double attendue;
-  } cas[] = {
-      {'Y', y, 13.15},
-      {'Y', -y, -13.15},           // mirrored by a symmetry
-      {'Z', y, 13.150000001},      // the word of the other axis is not taken
-      {'Z', -y, -13.150000001},
-      {'Y', 13.5, 13.5},           // read as written: kept
-      {'Y', 0.0, 0.0},
+// A number of a section as read, noted after the section's point `points`.
+NombreLu n(const char* mot, double ecrite, std::int32_t points, bool coordonnee = true) {
+  NombreLu x = c(mot, ecrite);
+  x.coordonnee = coordonnee;
+  x.points = points;
+  return x;
+}
+
+// The section as written is the one its words describe: a point from its Y
+// and Z, a circle from its centre and diameter (every point of it, though
+// none shares the centre's coordinates), a line of bars from its ends, a
+// mirror image from its point; a typed shape's points stay as read.
+TEST(KindedReads, TheSectionAsWrittenIsBuiltFromItsWords) {
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  // Circle of diameter 0.3 by its centre (10000.15, 10000.35), read
+  // (10000.150390625, 10000.349609375), radius read 0.150000006.
+  const double yc = f(10000.15), zc = f(10000.35), r = f(0.3) / 2.0;
+  // A line of bars from (0.1, 1000.05) to (0.5, 1000.05), three points.
+  const double yo = f(0.1), ye = f(0.5), zl = f(1000.05);
+  const std::vector<NombreLu> nombres = {
+      n("Y", 13.15, 0), n("Z", 13.03, 0),                        // point 1
+      n("Y", -0.5, 1), n("Z", 2.5, 1),                           // point 2 (exact), then its image 3
+      n("DIAM", 16.0, 3, false),                                 // the bars' diameter of the zone
+      n("Y_CE", 10000.15, 3), n("Z_CE", 10000.35, 3), n("DIAM", 0.3, 3, false),  // points 4 to 7
+      n("Y_OR", 0.1, 7), n("Z_OR", 1000.05, 7), n("Y_EX", 0.5, 7), n("Z_EX", 1000.05, 7),  // 8 to 10
+      n("HAUT", 0.5, 10, false), n("LARG", 0.3, 10, false),      // a rectangle: 11 to 12
   };
-  for (const auto& k : cas) {
-    SCOPED_TRACE(std::string(1, k.axe) + " " + std::to_string(k.lue));
-    EXPECT_EQ(valeur_ecrite_coordonnee(ecrites, k.axe, k.lue), k.attendue);
+  const std::vector<PointSection> lus = {
+      {1, f(13.15), f(13.03)},  {2, -0.5, 2.5},          {3, 0.5, 2.5},
+      {4, yc + r, zc},          {5, yc, zc + r},         {6, yc - r, zc},          {7, yc, zc - r},
+      {8, yo, zl},              {9, yo + 0.5 * (ye - yo), zl},                     {10, ye, zl},
+      {11, -f(0.3) / 2, f(0.5) / 2}, {12, f(0.3) / 2, -f(0.5) / 2},
+      {13, -f(13.15), f(13.03)},  // the image of point 1 about z
+  };
+  const struct {
+    std::int32_t numero;
+    double y, z;
+  } attendus[] = {
+      {1, 13.15, 13.03},      {2, -0.5, 2.5},         {3, 0.5, 2.5},
+      {4, 10000.3, 10000.35}, {5, 10000.15, 10000.5}, {6, 10000.0, 10000.35}, {7, 10000.15, 10000.2},
+      {8, 0.1, 1000.05},      {9, 0.3, 1000.05},      {10, 0.5, 1000.05},
+      {11, -f(0.3) / 2, f(0.5) / 2}, {12, f(0.3) / 2, -f(0.5) / 2},
+      {13, -13.15, 13.03},
+  };
+  const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, lus);
+  ASSERT_EQ(ecrits.size(), lus.size());
+  for (std::size_t i = 0; i < ecrits.size(); ++i) {
+    SCOPED_TRACE(attendus[i].numero);
+    EXPECT_EQ(ecrits[i].numero, attendus[i].numero);
+    EXPECT_NEAR(ecrits[i].y, attendus[i].y, 1e-9);
+    EXPECT_NEAR(ecrits[i].z, attendus[i].z, 1e-9);
   }
-  EXPECT_EQ(valeur_ecrite_coordonnee({}, 'Y', y), y);
+}
+
+// The section kept as read and as written: its boxes, its moved points by
+// number and by place read, and the place of the section that carries an
+// effort, named by the coordinate that moved it most along each axis.
+TEST(KindedReads, TheSectionAsWrittenIsKeptWithItsPlace) {
+  ReaderRun run("");
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const double yc = f(10000.15), zc = f(10000.35), r = f(0.3) / 2.0;
+  noter_section_ecrite("C  ", {n("Y_CE", 10000.15, 0), n("Z_CE", 10000.35, 0), n("DIAM", 0.3, 0, false)},
+                       {{1, yc + r, zc}, {2, yc, zc + r}, {3, yc - r, zc}, {4, yc, zc - r}});
+  const SectionEcrite* s = section_ecrite("C");
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->deplacee());
+  EXPECT_NEAR(s->lue.y_milieu, 10000.150390625, 1e-9);
+  EXPECT_NEAR(s->lue.z_milieu, 10000.349609375, 1e-9);
+  EXPECT_NEAR(s->ecrite.y_milieu, 10000.15, 1e-9);
+  EXPECT_NEAR(s->ecrite.z_milieu, 10000.35, 1e-9);
+  EXPECT_NEAR(s->ecrite.etendue, 0.3, 1e-9);
+  const auto p2 = point_ecrit(*s, 2);
+  ASSERT_TRUE(p2.has_value());
+  EXPECT_NEAR((*p2)[1], 10000.5, 1e-9);
+  EXPECT_FALSE(point_ecrit(*s, 5).has_value());
+  const auto p3 = point_ecrit_en(*s, yc - r, zc);
+  ASSERT_TRUE(p3.has_value());
+  EXPECT_NEAR((*p3)[0], 10000.0, 1e-9);
+  EXPECT_FALSE(point_ecrit_en(*s, yc, zc).has_value());
+  std::vector<std::optional<NombreLu>> nommes;
+  const std::vector<NombreLu> lieu = place_section(*s, nommes);
+  ASSERT_EQ(lieu.size(), 2u);
+  ASSERT_EQ(nommes.size(), 2u);
+  EXPECT_EQ(nommes[0]->mot, "Y_CE");
+  EXPECT_EQ(nommes[1]->mot, "Z_CE");
+  EXPECT_NEAR(lieu[0].ecrite, 10000.15, 1e-9);
+  // Written with D, nothing moved: no place to weigh.
+  noter_section_ecrite("D", {n("Y_CE", 10.5, 0)}, {{1, 10.65, 0.0}});
+  EXPECT_FALSE(section_ecrite("D")->deplacee());
+  EXPECT_TRUE(place_section(*section_ecrite("D"), nommes).empty());
+  EXPECT_EQ(section_ecrite("E"), nullptr);
 }
 
 // A printed characteristic is compared as printed: said where the values as
@@ -222,6 +292,59 @@ TEST(KindedReads, APrintedCharacteristicThatTheWrittenValuesChangeIsSaid) {
             "coordonnees ecrites ; ecrire les coordonnees avec D");
 }
 
+// Two printed figures differ only beyond the noise of their computation:
+// 1E-6 of the section's extent for a position, of a radian for an angle,
+// of the figure itself otherwise; never by a tie of the printed digits or
+// the noise of a zero. A far centroid that prints otherwise is said, named
+// by the coordinate of its axis that single precision moved most, as the
+// data write it.
+TEST(KindedReads, PrintedFiguresDifferOnlyBeyondTheNoiseOfTheirComputation) {
+  ReaderRun run("");
+  noter_etendue_section("C", {0.3, 0.0, 0.0});
+  noter_etendue_section("PLAQUE", {2.0, 0.0, 0.0});
+  const std::vector<CoordonneeEcrite> ecrites = {{"Z_CE", static_cast<double>(10000.35f), 10000.35},
+                                                 {"Y_CE", static_cast<double>(10000.15f), 10000.15},
+                                                 {"Y", static_cast<double>(-0.075f), -0.075}};
+  struct Cas {
+    std::string section;
+    CaracteristiqueImprimee figure;
+    std::string message;  // empty: nothing said
+  };
+  const std::vector<Cas> cas = {
+      // 0.15^4/12 = 4.21875E-05: the double computation lands under the tie.
+      {"C", {"Inertie y (m4)", "0.42188E-04", "0.42187E-04", 4.21875000001e-05, 4.2187499999e-05}, ""},
+      // An angle of noise, 1.2E-9 rad.
+      {"C", {"angle (deg)", "-0.69115E-07", "0.0000", -6.9115e-08, 0.0}, ""},
+      // The noise of a zero centroid.
+      {"C", {"y cdg (m)", "0.12E-16", "0.0000", 1.2e-17, 0.0}, ""},
+      // 1E-11 m of a torsion centre of a plate 2 m wide, printed only.
+      {"PLAQUE", {"Centre Torsion en repere principal - Y", "-0.61800E-05", "-0.61799E-05"}, ""},
+      // An inertia changed by 1.2E-5 of itself: named by the coordinate
+      // moved most, the first of Z_CE and Y_CE (both 3.90625E-4 m).
+      {"C",
+       {"Inertie y (m4)", "0.67686E-03", "0.67685E-03", 6.76862e-4, 6.76854e-4},
+       " Section C, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour 0.67685E-03 sur les coordonnees "
+       "ecrites ; ecrire les coordonnees avec D (Z_CE = 10000.35 : 10000.35D0)"},
+      // The centroid of a circle by its centre at 10 km: 3.9E-4 m.
+      {"C",
+       {"z cdg (m)", "10000.3496", "10000.35", static_cast<double>(10000.35f), 10000.35},
+       " Section C, z cdg (m) calcule en simple precision : 10000.3496 pour 10000.35 sur les coordonnees ecrites ; "
+       "ecrire les coordonnees avec D (Z_CE = 10000.35 : 10000.35D0)"},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.figure.nom);
+    const ComparaisonSection comparaison(k.section);
+    EXPECT_EQ(message_caracteristique(" Section " + k.section, k.figure, ecrites), k.message);
+  }
+  // Without the section's extent the torsion centre is weighed against
+  // itself: 1.6E-5 of it, said.
+  EXPECT_NE(message_caracteristique(" Section S", cas[3].figure, ecrites), "");
+  // The coordinate named as the data write it.
+  EXPECT_EQ(message_caracteristique(" Section P", cas[4].figure, {ecrites[2]}),
+            " Section P, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour 0.67685E-03 sur les "
+            "coordonnees ecrites ; ecrire les coordonnees avec D (Y = -0.075 : -0.075D0)");
+}
+
 // An effort carried to its section: warned beyond 1E-5 of it, naming the
 // number that changes it most and its object, once per object, word and
 // value.
@@ -232,16 +355,73 @@ TEST(KindedReads, AnEffortCarriedIsWeighedAgainstItself) {
   const Porteur porteur = [](const std::vector<double>& v) {
     return EffortPorte{{v[0], v[1]}, {v[2] + 1000.0 * v[0] - 1000.0 * v[1]}};
   };
+  bool erreur = false;
   for (int fois = 0; fois < 2; ++fois)
-    controler_effort_porte(nombres, {"Effort T", "Effort T", "Effort T"}, porteur, 0.4);
+    controler_effort_porte(nombres, {"Effort T", "Effort T", "Effort T"}, porteur, 0.4, erreur);
+  EXPECT_FALSE(erreur);
   const std::string message =
       "      - ATTENTION : Effort T : FZ = 0.1 lu en simple precision : 0.100000001 (l effort porte a la section "
       "change de 0.37E-04 de sa valeur, plus de 1E-05) ; ecrire 0.1D0\n";
   EXPECT_EQ(run.console(), message);
   // Written with D, nothing.
   controler_effort_porte({c("FY", 0.0, true), c("FZ", 0.1, true), c("MX", 100.01, true)},
-                         {"Effort U", "Effort U", "Effort U"}, porteur, 0.4);
+                         {"Effort U", "Effort U", "Effort U"}, porteur, 0.4, erreur);
   EXPECT_EQ(run.console(), message);
+}
+
+// An effort given about the data origin, carried to the section's place:
+// the place as read against the place as written moves it by N times the
+// shift. A circle by its centre 10000.15 read 10000.150390625, N 1, My
+// 10000.15D0 and Mz -10000.15D0 about the origin: nothing at the place as
+// written, 3.9E-4 MN.m as read, 1.3E-3 of N times the extent 0.3: refused,
+// named by the centre's word. A frame at the centre, written the same way,
+// moves with the section: nothing.
+TEST(KindedReads, AnEffortCarriedToTheSectionsPlaceIsWeighedAsReadAgainstAsWritten) {
+  const auto lieu = [](const char* mot, double ecrite) {
+    NombreLu x = c(mot, ecrite);
+    x.coordonnee = true;
+    return x;
+  };
+  const NombreLu y_ce = lieu("Y_CE", 10000.15);
+  const NombreLu z_ce = lieu("Z_CE", 10000.15);
+  const std::vector<NombreLu> efforts = {c("N", 1.0, true), c("MY", 10000.15, true), c("MZ", -10000.15, true)};
+  const std::vector<std::string> objets = {"Effort E1", "Effort E1", "Effort E1", "Section C", "Section C"};
+  const std::vector<std::optional<NombreLu>> nommes = {std::nullopt, std::nullopt, std::nullopt, y_ce, z_ce};
+  {
+    ReaderRun run("");
+    std::vector<NombreLu> nombres = efforts;
+    nombres.push_back(lieu("Y", 10000.15));
+    nombres.push_back(lieu("Z", 10000.15));
+    const Porteur depuis_l_origine = [](const std::vector<double>& v) {
+      return EffortPorte{{v[0]}, {v[1] - v[0] * v[4], v[2] + v[0] * v[3]}};
+    };
+    bool erreur = false;
+    controler_effort_porte(nombres, objets, depuis_l_origine, 0.3, erreur, nommes);
+    EXPECT_TRUE(erreur);
+    EXPECT_NE(run.console().find(" Section C : Y_CE = 10000.15 lu en simple precision : 10000.1504 (l effort porte a "
+                                 "la section change de 0.13E-02 de sa valeur, plus de 1E-03) ; ecrire 10000.15D0"),
+              std::string::npos)
+        << run.console();
+  }
+  {
+    ReaderRun run("");
+    std::vector<NombreLu> nombres = efforts;
+    nombres.push_back(lieu("REPE Y", 10000.15));
+    nombres.push_back(lieu("REPE Z", 10000.15));
+    nombres.push_back(lieu("Y", 10000.15));
+    nombres.push_back(lieu("Z", 10000.15));
+    const Porteur depuis_le_repere = [](const std::vector<double>& v) {
+      return EffortPorte{{v[0]}, {v[1] - v[0] * (v[6] - v[4]), v[2] + v[0] * (v[5] - v[3])}};
+    };
+    std::vector<std::string> avec_repere = {"Effort E1", "Effort E1", "Effort E1", "Repere", "Repere",
+                                            "Section C", "Section C"};
+    std::vector<std::optional<NombreLu>> noms = {std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                                 std::nullopt, y_ce,         z_ce};
+    bool erreur = false;
+    controler_effort_porte(nombres, avec_repere, depuis_le_repere, 0.3, erreur, noms);
+    EXPECT_FALSE(erreur);
+    EXPECT_EQ(run.console(), "");
+  }
 }
 
 TEST(KindedReads, TheBoundOfTheKindIsAppliedByTheRead) {
@@ -286,7 +466,12 @@ TEST(KindedReads, ALimitMetAsWrittenIsMetAndBeyondItIsNot) {
 TEST(KindedReads, RealsAsTheMessagesWriteThem) {
   EXPECT_EQ(texte_reel(999999.85), "999999.85");
   EXPECT_EQ(texte_reel_d(999999.85), "999999.85D0");
-  EXPECT_EQ(texte_reel_d(-0.05), "-0.5D-01");
+  EXPECT_EQ(texte_reel_d(-0.05), "-0.05D0");
+  EXPECT_EQ(texte_reel(-0.075), "-0.075");
+  EXPECT_EQ(texte_reel(87.355), "87.355");
+  EXPECT_EQ(texte_reel(10120.8), "10120.8");
+  EXPECT_EQ(texte_reel(1.5e-5), "0.15E-04");
+  EXPECT_EQ(texte_reel_d(1.5e-5), "0.15D-04");
   EXPECT_EQ(texte_reel(2.0), "2");
 }
 
