@@ -168,16 +168,25 @@ std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur_ecrites(GeometrieEcrite& 
   return section;
 }
 
-// The value of each characteristic, in the order the note prints them.
+// The value of each characteristic, in the order the note prints them (that
+// of caracteristiques_imprimees).
 constexpr std::array<double CIS_CISAILLEMENT_SECTION::*, 16> VALEURS_IMPRIMEES = {
-    &CIS_CISAILLEMENT_SECTION::M_YCG,         &CIS_CISAILLEMENT_SECTION::M_ZCG,
-    &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL, &CIS_CISAILLEMENT_SECTION::M_IY,
-    &CIS_CISAILLEMENT_SECTION::M_IZ,          &CIS_CISAILLEMENT_SECTION::M_YCT,
-    &CIS_CISAILLEMENT_SECTION::M_ZCT,         &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL,
-    &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL, &CIS_CISAILLEMENT_SECTION::M_AY,
-    &CIS_CISAILLEMENT_SECTION::M_AZ,          &CIS_CISAILLEMENT_SECTION::M_KT,
-    &CIS_CISAILLEMENT_SECTION::M_K0,          &CIS_CISAILLEMENT_SECTION::M_K1,
-    &CIS_CISAILLEMENT_SECTION::M_IW,          &CIS_CISAILLEMENT_SECTION::M_IPT};
+    &CIS_CISAILLEMENT_SECTION::M_YCG,
+    &CIS_CISAILLEMENT_SECTION::M_ZCG,
+    &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL,
+    &CIS_CISAILLEMENT_SECTION::M_IY,
+    &CIS_CISAILLEMENT_SECTION::M_IZ,
+    &CIS_CISAILLEMENT_SECTION::M_YCT,
+    &CIS_CISAILLEMENT_SECTION::M_ZCT,
+    &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL,
+    &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL,
+    &CIS_CISAILLEMENT_SECTION::M_AY,
+    &CIS_CISAILLEMENT_SECTION::M_AZ,
+    &CIS_CISAILLEMENT_SECTION::M_KT,
+    &CIS_CISAILLEMENT_SECTION::M_K0,
+    &CIS_CISAILLEMENT_SECTION::M_K1,
+    &CIS_CISAILLEMENT_SECTION::M_IW,
+    &CIS_CISAILLEMENT_SECTION::M_IPT};
 
 // A characteristic's value, none where it is not given.
 std::optional<double> valeur_imprimee(const CIS_CISAILLEMENT_SECTION& section, std::size_t i) {
@@ -191,15 +200,18 @@ std::optional<double> valeur_imprimee(const CIS_CISAILLEMENT_SECTION& section, s
 // written prints otherwise (said on the console and in the error file);
 // where that geometry cannot be computed, the warning that says so.
 std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT_SECTION& section,
-                                                          std::string_view nom_section, GeometrieEcrite& ecrite,
-                                                          double pas) {
+                                                          std::string_view nom_section,
+                                                          GeometrieEcrite& ecrite, double pas) {
   static const std::vector<CoordonneeEcrite> aucune;
-  const std::vector<CoordonneeEcrite>& coordonnees = ecrite.ecrites != nullptr ? *ecrite.ecrites : aucune;
-  const std::string objet =
-      " Section " + std::string(text::trim_right(text::fixed(nom_section, 32))) + ", caracteristiques cisaillement";
+  const std::vector<CoordonneeEcrite>& coordonnees =
+      ecrite.ecrites != nullptr ? *ecrite.ecrites : aucune;
+  const std::string objet = " Section " +
+                            std::string(text::trim_right(text::fixed(nom_section, 32))) +
+                            ", caracteristiques cisaillement";
   const std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
   if (sur_ecrites == nullptr) {
-    const std::string message = objet + " non comparees a la section ecrite : son calcul est impossible";
+    const std::string message =
+        objet + " non comparees a la section ecrite : son calcul est impossible";
     KVO_MESSAGE_AVERTISSEMENT(message);
     return {"ATTENTION :" + message};
   }
@@ -209,8 +221,8 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   // computation, not by its printed digits alone.
   std::vector<CaracteristiqueImprimee> comparees;
   for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
-    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second, valeur_imprimee(section, i),
-                         valeur_imprimee(*sur_ecrites, i)});
+    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second,
+                         valeur_imprimee(section, i), valeur_imprimee(*sur_ecrites, i)});
   return avertir_caracteristiques(objet, comparees, coordonnees);
 }
 

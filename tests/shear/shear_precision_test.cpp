@@ -33,7 +33,7 @@ SectionDonnee tube_deplace(double dy, double dz, double dh) {
 
 struct CasEcrit {
   const char* nom;
-  bool calculable;      // the geometry as written has its walls
+  bool calculable;  // the geometry as written has its walls
   SectionDonnee ecrite;
   const char* attendu;  // in the note's warning; empty: no warning at all
 };
@@ -51,10 +51,14 @@ TEST_F(ShearPrecision, CharacteristicsAsWrittenAreWarnedBeyondTheirNoiseOnlyOrSa
       // centre of gravity rises from 0 to (0.09 x 0.26 - 0.09 x 0.25 + 2 x
       // 0.051 x 0.005) / (0.18 + 0.102) = 5.0E-3 m, far beyond 1E-6 of 0.9 m.
       {"paroi haute relevee", true, tube_deplace(0.0, 0.0, 0.01),
-       " Section S1, caracteristiques cisaillement, Centre gravite (*) - Zcg calcule en simple precision : "},
+       " Section S1, caracteristiques cisaillement, Centre gravite (*) - Zcg calcule en simple "
+       "precision : "},
       // No wall as written: the comparison cannot be made and is said.
-      {"sans paroi", false, {},
-       " Section S1, caracteristiques cisaillement non comparees a la section ecrite : son calcul est impossible"},
+      {"sans paroi",
+       false,
+       {},
+       " Section S1, caracteristiques cisaillement non comparees a la section ecrite : son calcul "
+       "est impossible"},
   };
   for (const CasEcrit& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -68,8 +72,8 @@ TEST_F(ShearPrecision, CharacteristicsAsWrittenAreWarnedBeyondTheirNoiseOnlyOrSa
     const std::size_t avant_txt = txt().size();
     const std::size_t avant_console = run_.console().size();
     bool erreur = true;
-    CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(text::fixed("S1", 32), text::fixed("", 80), nullptr, parois,
-                                                     1000.0, erreur, &ecrite);
+    CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(text::fixed("S1", 32), text::fixed("", 80),
+                                                     nullptr, parois, 1000.0, erreur, &ecrite);
     EXPECT_FALSE(erreur);
     const std::string note = txt().substr(avant_txt);
     const std::string console = run_.console().substr(avant_console);
@@ -80,7 +84,8 @@ TEST_F(ShearPrecision, CharacteristicsAsWrittenAreWarnedBeyondTheirNoiseOnlyOrSa
       EXPECT_NE(note.find("ATTENTION :" + std::string(c.attendu)), std::string::npos) << note;
       EXPECT_NE(console.find(std::string(c.attendu).substr(1)), std::string::npos) << console;
       // The warning follows the characteristics it concerns.
-      EXPECT_LT(note.find("Caracteristiques cisaillement - section S1"), note.find("ATTENTION :")) << note;
+      EXPECT_LT(note.find("Caracteristiques cisaillement - section S1"), note.find("ATTENTION :"))
+          << note;
     }
     CIS_DETRUIRE_CISAILLEMENT_SECTION();
   }
