@@ -2,8 +2,10 @@
 #include "shear/shear_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -166,22 +168,62 @@ std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur_ecrites(GeometrieEcrite& 
   return section;
 }
 
+// The value of each characteristic, in the order the note prints them (that
+// of caracteristiques_imprimees).
+constexpr std::array<double CIS_CISAILLEMENT_SECTION::*, 16> VALEURS_IMPRIMEES = {
+    &CIS_CISAILLEMENT_SECTION::M_YCG,
+    &CIS_CISAILLEMENT_SECTION::M_ZCG,
+    &CIS_CISAILLEMENT_SECTION::M_ANGLE_PRINCIPAL,
+    &CIS_CISAILLEMENT_SECTION::M_IY,
+    &CIS_CISAILLEMENT_SECTION::M_IZ,
+    &CIS_CISAILLEMENT_SECTION::M_YCT,
+    &CIS_CISAILLEMENT_SECTION::M_ZCT,
+    &CIS_CISAILLEMENT_SECTION::M_YCT_INITIAL,
+    &CIS_CISAILLEMENT_SECTION::M_ZCT_INITIAL,
+    &CIS_CISAILLEMENT_SECTION::M_AY,
+    &CIS_CISAILLEMENT_SECTION::M_AZ,
+    &CIS_CISAILLEMENT_SECTION::M_KT,
+    &CIS_CISAILLEMENT_SECTION::M_K0,
+    &CIS_CISAILLEMENT_SECTION::M_K1,
+    &CIS_CISAILLEMENT_SECTION::M_IW,
+    &CIS_CISAILLEMENT_SECTION::M_IPT};
+
+// A characteristic's value, none where it is not given.
+std::optional<double> valeur_imprimee(const CIS_CISAILLEMENT_SECTION& section, std::size_t i) {
+  if (i >= VALEURS_IMPRIMEES.size()) return std::nullopt;
+  const double v = section.*VALEURS_IMPRIMEES[i];
+  if (!EST_RENSEIGNE_DOUBLE(v) || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
 // The warnings, for the notes, of each characteristic that the geometry as
-// written prints otherwise (said on the console and in the error file).
+// written prints otherwise (said on the console and in the error file);
+// where that geometry cannot be computed, the warning that says so.
 std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT_SECTION& section,
-                                                          std::string_view nom_section, GeometrieEcrite& ecrite,
-                                                          double pas) {
-  if (ecrite.ecrites == nullptr || ecrite.ecrites->empty()) return {};
+                                                          std::string_view nom_section,
+                                                          GeometrieEcrite& ecrite, double pas) {
+  static const std::vector<CoordonneeEcrite> aucune;
+  const std::vector<CoordonneeEcrite>& coordonnees =
+      ecrite.ecrites != nullptr ? *ecrite.ecrites : aucune;
+  const std::string objet = " Section " +
+                            std::string(text::trim_right(text::fixed(nom_section, 32))) +
+                            ", caracteristiques cisaillement";
   const std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
-  if (sur_ecrites == nullptr) return {};
+  if (sur_ecrites == nullptr) {
+    const std::string message =
+        objet + " non comparees a la section ecrite : son calcul est impossible";
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    return {"ATTENTION :" + message};
+  }
   const auto lues = section.caracteristiques_imprimees();
   const auto ecrites = sur_ecrites->caracteristiques_imprimees();
+  // Each figure compared by its values, beyond the noise of their
+  // computation, not by its printed digits alone.
   std::vector<CaracteristiqueImprimee> comparees;
   for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
-    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second});
-  const std::string objet =
-      " Section " + std::string(text::trim_right(text::fixed(nom_section, 32))) + ", caracteristiques cisaillement";
-  return avertir_caracteristiques(objet, comparees, *ecrite.ecrites);
+    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second,
+                         valeur_imprimee(section, i), valeur_imprimee(*sur_ecrites, i)});
+  return avertir_caracteristiques(objet, comparees, coordonnees);
 }
 
 }  // namespace
