@@ -41,8 +41,14 @@ void LOC_RIEN(std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   }
 }
 
-// Below this |D[2]| a contour is integrated in the section axes.
+// A contour is integrated in the section axes, which take the strain as
+// varying with z alone, while |D[2]| is zero or stays below this and below
+// this fraction of the plane's size |D|: the curvature about z is then nothing
+// beside the plane's other terms. A plane of efforts a billion times smaller
+// than ordinary has all its terms below the absolute threshold, and its
+// curvature about z must not be dropped there.
 constexpr double SEUIL_ROTATION = 1e-9;
+constexpr double SEUIL_ROTATION_RELATIF = 1e-6;
 
 constexpr double UN_TIERS = 1.0 / 3.0;
 constexpr double UN_CINQUIEME = 1.0 / 5.0;
@@ -201,7 +207,10 @@ template <Cumul mode>
                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
   const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
-  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
+  const double taille =
+      std::sqrt(plan[0] * plan[0] + plan[1] * plan[1] + plan[2] * plan[2]);
+  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION) ||
+                      (plan[2] != 0.0 && !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille));
   if (!tourne) {
     if (rigidite != nullptr) return LOC_CONTOUR_AXES<false, true, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
     return LOC_CONTOUR_AXES<false, false, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);

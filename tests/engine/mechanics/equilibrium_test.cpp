@@ -262,6 +262,36 @@ TEST_F(Equilibrium, ASmallSectionUnderTheUnitLaw) {
   }
 }
 
+// Four bars of elastic steel (E = 200000) at (+-0.1, +-0.2) in 0.3 x 0.5 of
+// parabola-rectangle concrete, all stretched: the concrete carries nothing,
+// so that efforts and areas scaled alike keep the plane. By hand, for
+// D = (-1e-3, -2e-3, -1e-3) the bars' strains D0 + z.D1 - y.D2 are -1.3e-3 at
+// (0.1, 0.2), -1.5e-3 at (-0.1, 0.2), -0.5e-3 at (0.1, -0.2) and -0.7e-3 at
+// (-0.1, -0.2), every concrete corner stretched too; with 5 cm2 a bar the
+// forces are -0.13, -0.15, -0.05, -0.07 MN: N = -0.40, My = 0.2 x (-0.28) -
+// 0.2 x (-0.12) = -0.032, Mz = -(0.1 x (-0.13 + 0.05) - 0.1 x (-0.15 +
+// 0.07)) = -0.004. The efforts and the areas a billion and a million
+// million times smaller give the same plane, the concrete's stiffness at
+// the start being then a billion times that of the bars.
+TEST_F(Equilibrium, EffortsAndAreasScaledAlikeKeepThePlane) {
+  const Vecteur plan = {-1e-3, -2e-3, -1e-3};
+  const Vecteur efforts = {-0.40, -0.032, -0.004};
+  for (const double echelle : {1.0, 1e-9, 1e-12}) {
+    testing::NouveauMoteur();
+    testing::BetonParaboleRectangle(17.0);
+    testing::LoiLineaire(2, 200000.0, TYPE_TROU_SANS_TROU);
+    SectionBuilder sb;
+    testing::BetonArme(sb, 0.3, 0.5, 2, {{0.1, 0.2}, {-0.1, 0.2}, {0.1, -0.2}, {-0.1, -0.2}}, 5e-4 * echelle,
+                       5e-4 * echelle);
+    ASSERT_EQ(sb.modele(1).code, 0);
+    Vecteur d = {0.0, 0.0, 0.0};
+    SC2_STATUT s{7, 7};
+    EFF_SOLLICITER_SECTION(true, {efforts[0] * echelle, efforts[1] * echelle, efforts[2] * echelle}, d, s);
+    EXPECT_EQ(s.code, 0) << echelle;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(d[i], plan[i], 1e-6 * Norme(plan)) << echelle << " " << i;
+  }
+}
+
 TEST_F(Equilibrium, AStiffnessTooWeakAtTheStartFailsAtOnce) {
   Reference(2);
   SectionBuilder sb(2);

@@ -303,6 +303,24 @@ TEST_F(Integration, TheRotationThresholdOfAContour) {
   EXPECT_NEAR(e[2], 1.5 * exact / 2, 1e-6 * exact);
 }
 
+// A linear law makes the efforts linear in the plane: a plane a billion or
+// a million million times smaller gives efforts smaller alike, its
+// curvature about z counting as much as at full size although below 1e-9.
+// By hand, 0.3 x 0.5 under E = 30000 and D = (1e-4, 1e-3, 1e-3):
+// N = E.D0.b.h = 0.45, My = E.D1.b.h^3/12 = 30000 x 1e-3 x 0.003125 =
+// 0.09375, Mz = E.D2.h.b^3/12 = 30000 x 1e-3 x 0.001125 = 0.03375.
+TEST_F(Integration, AContourAtEveryScaleOfThePlane) {
+  Lineaire(1, 30000.0);
+  ASSERT_EQ(testing::ModeleRectangle(0.3, 0.5).code, 0);
+  const Efforts unite = {0.45, 0.09375, 0.03375};
+  for (const double echelle : {1.0, 1e-9, 1e-12}) {
+    Efforts e;
+    Raideur k;
+    Integrer(1, {1e-4 * echelle, 1e-3 * echelle, 1e-3 * echelle}, e, k);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(e[i], unite[i] * echelle, 1e-9 * echelle) << echelle << " " << i;
+  }
+}
+
 TEST_F(Integration, ARepeatedClosingPointChangesNothing) {
   SC2_STATUT s;
   SC2_LOI_SARGIN(1, 1, 30.0, 0.0022, 0.0035, 2.2, 0.3, s);
