@@ -34,7 +34,7 @@ using testing::elements_svg;
 constexpr const char* REGLE =
     "Dessin : les numéros des points où une paroi s'arrête ou tourne, ou que trois parois ou plus se partagent, "
     "et ceux des extrémités des parois que la note nomme pour la contrainte tangente maximale, sont tous écrits, "
-    "à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui ; ceux "
+    "à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui. Ceux "
     "des points qui ne font que découper une paroi droite en pas ne sont écrits que là où une place libre est "
     "trouvée près du point, les autres sont omis.";
 
