@@ -460,11 +460,16 @@ bool NumerotationJonctions::lu_comme_sien(const SvgTextBox& boite, std::size_t r
   const SvgTextBox zone{boite.x0 - portee, boite.x1 + portee, boite.y0 - portee, boite.y1 + portee};
   if (!std::isfinite(portee))
     return numero_lu_comme_sien(boite, rang, pp);
+  const double limite = propre + ECART_NUMERO_AMBIGU;
   return !etat_->grille_points.dans_boite(zone, [&](std::uint32_t k) {
     if (k == rang) return false;
-    const double autre = ecart_boite(pp[k], boite);
+    // A point farther than that along either axis is farther.
+    const SvgPoint& q = pp[k];
+    if (boite.x0 - q.x > limite || q.x - boite.x1 > limite || boite.y0 - q.y > limite || q.y - boite.y1 > limite)
+      return false;
+    const double autre = ecart_boite(q, boite);
     if (autre < propre - ECART_NUMERO_AMBIGU) return true;
-    return autre <= propre + ECART_NUMERO_AMBIGU && ecart_centre(pp[k], boite) <= centre;
+    return autre <= limite && ecart_centre(q, boite) <= centre;
   });
 }
 
@@ -487,10 +492,10 @@ NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang,
   std::vector<SvgPlace> pres;
   for (const SvgPlace& p : places_etiquette(texte, e.points[rang], decalage, RAYON_POINT_JONCTION)) {
     const std::optional<SvgTextBox> b = svg_place_box(texte, p);
-    if (!b || !lu_comme_sien(*b, rang)) continue;
+    if (!b) continue;
     if (tout_au_placeur) {
-      pres.push_back(p);
-    } else if (e.libre(*b) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
+      if (lu_comme_sien(*b, rang)) pres.push_back(p);
+    } else if (e.libre(*b) && lu_comme_sien(*b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
       return NumeroEcrit::pres;
     }
   }
