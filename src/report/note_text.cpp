@@ -126,6 +126,20 @@ void LOC_SAUT_LIGNE(Channel& canal, std::int32_t n) {
 // ---- Paragraphs and remarks
 
 void UTL_02_ECRIRE_TEXTE(std::string_view texte, Channel* txt, Channel* html, const OptionsHtml& options) {
+  // A text that the HTML note's work text cannot hold once escaped goes as
+  // several paragraphs, each whole, the same in both notes; the anchor
+  // stands on the first. A styled part or markup around the text keeps the
+  // text in one paragraph.
+  if (!options.style && !options.prefixe && !options.suffixe) {
+    const std::vector<std::string> paragraphes = note::paragraphes_entiers(texte, kTexteHtmlTexte);
+    if (paragraphes.size() > 1) {
+      OptionsHtml suite = options;
+      suite.ancre.reset();
+      for (std::size_t k = 0; k < paragraphes.size(); ++k)
+        UTL_02_ECRIRE_TEXTE(paragraphes[k], txt, html, k == 0 ? options : suite);
+      return;
+    }
+  }
   const NoteWriterState& s = note_writer();
   Channel& canal_txt = note_canal_txt(txt);
   Channel& canal_html = note_canal_html(html);
@@ -156,6 +170,20 @@ void UTL_02_ECRIRE_TEXTE_TXT(std::string_view texte, Channel* canal) {
 }
 
 void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const OptionsHtml& o) {
+  // A text that its work text cannot hold once escaped goes as several
+  // paragraphs, each whole, as UTL_02_ECRIRE_TEXTE writes it; the anchor
+  // stands on the first, the link on each. A styled part or markup around
+  // the text keeps the text in one paragraph.
+  if (!o.style && !o.prefixe && !o.suffixe) {
+    const std::vector<std::string> paragraphes = note::paragraphes_entiers(texte, kTexteHtmlTexte);
+    if (paragraphes.size() > 1) {
+      OptionsHtml suite = o;
+      suite.ancre.reset();
+      for (std::size_t k = 0; k < paragraphes.size(); ++k)
+        UTL_02_ECRIRE_TEXTE_HTML(paragraphes[k], canal, k == 0 ? o : suite);
+      return;
+    }
+  }
   Channel& c = note_canal_html(canal);
   const std::string echappe = note::marques_verdict(echapper_texte(texte, kTexteHtmlTexte));
   std::int32_t genre = 0;
@@ -190,6 +218,13 @@ void UTL_02_ECRIRE_TEXTE_HTML(std::string_view texte, Channel* canal, const Opti
 }
 
 void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
+  // A remark that its work text cannot hold once escaped goes as several,
+  // each whole, the same in both notes.
+  const std::vector<std::string> remarques = note::paragraphes_entiers(texte, kTexteHtmlTexte);
+  if (remarques.size() > 1) {
+    for (const std::string& r : remarques) UTL_02_ECRIRE_NOTE(r, txt, html);
+    return;
+  }
   const NoteWriterState& s = note_writer();
   Channel& canal_txt = note_canal_txt(txt);
   Channel& canal_html = note_canal_html(html);
@@ -198,6 +233,13 @@ void UTL_02_ECRIRE_NOTE(std::string_view texte, Channel* txt, Channel* html) {
 }
 
 void UTL_02_ECRIRE_NOTE_HTML(std::string_view texte, Channel* canal) {
+  // A remark that its work text cannot hold once escaped goes as several,
+  // each whole, as UTL_02_ECRIRE_NOTE writes it.
+  const std::vector<std::string> remarques = note::paragraphes_entiers(texte, kTexteHtmlTexte);
+  if (remarques.size() > 1) {
+    for (const std::string& r : remarques) UTL_02_ECRIRE_NOTE_HTML(r, canal);
+    return;
+  }
   // The remark keeps the blanks of its whole work text inside the span.
   std::string ligne = "<span class=\"surlign\">";
   const std::size_t debut = ligne.size();

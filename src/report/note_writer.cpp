@@ -241,6 +241,48 @@ std::vector<std::string> couper_en_lignes(std::string_view texte, std::size_t la
   return lignes;
 }
 
+std::vector<std::string> paragraphes_entiers(std::string_view texte, std::size_t n) {
+  const std::string_view t = text::trim_right(texte);
+  // Each character grows at most ten times when escaped: a text of a tenth
+  // of the work text holds.
+  if (t.size() * 10 <= n || escape_html(t).size() <= n) return {std::string(t)};
+  std::vector<std::string> paragraphes;
+  std::size_t debut = 0;
+  while (debut < t.size()) {
+    // The characters that hold in n once escaped, and the last blank among
+    // them.
+    std::size_t fin = debut, blanc = std::string_view::npos, longueur = 0;
+    while (fin < t.size()) {
+      std::size_t suivant = fin + 1;
+      while (suivant < t.size() && text::is_continuation(t[suivant])) ++suivant;
+      const std::string_view c = t.substr(fin, suivant - fin);
+      // A blank counts one; a control character, which becomes one, too.
+      std::size_t l = c == " " ? 1 : escape_html(c).size();
+      if (l == 0 && c.size() == 1) l = 1;
+      if (longueur + l > n) break;
+      if (c == " ") blanc = fin;
+      longueur += l;
+      fin = suivant;
+    }
+    if (fin >= t.size()) {
+      paragraphes.emplace_back(t.substr(debut));
+      break;
+    }
+    // A word alone longer than n is cut where it fills n; one character
+    // at least goes, so that the cut moves on.
+    std::size_t coupe = blanc != std::string_view::npos && blanc > debut ? blanc : fin;
+    if (coupe == debut) {
+      coupe = debut + 1;
+      while (coupe < t.size() && text::is_continuation(t[coupe])) ++coupe;
+    }
+    const std::string_view morceau = text::trim_right(t.substr(debut, coupe - debut));
+    if (!morceau.empty()) paragraphes.emplace_back(morceau);
+    debut = coupe;
+    while (debut < t.size() && t[debut] == ' ') ++debut;
+  }
+  return paragraphes;
+}
+
 }  // namespace note
 
 }  // namespace kvo

@@ -159,6 +159,13 @@ std::string couper_sans_entite(std::string_view s, std::size_t n);
 // without trailing blanks; a word longer than the window is cut at the
 // window's end. A text that holds in the window gives one line.
 std::vector<std::string> couper_en_lignes(std::string_view texte, std::size_t largeur);
+// Cuts a paragraph (trailing blanks ignored) whose escaped form would not
+// hold in its work text of n characters into paragraphs that each hold
+// whole, so that nothing of it is lost: each but the last ends at the last
+// blank that keeps it within n (the blanks there dropped), a word alone
+// longer than that is cut where it fills n. A paragraph that holds gives
+// itself alone.
+std::vector<std::string> paragraphes_entiers(std::string_view texte, std::size_t n);
 }  // namespace note
 
 }  // namespace kvo

@@ -51,11 +51,18 @@ bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageD
 // and the walls the note has named since for the maximal shear stress of a
 // load set, whose ends both drawings then number. Put back at each new
 // section's thickness drawing and by reset_all().
+// What the note says of them: whether the rule line on the numbers left out
+// or apart is written, and the ends it, or a line after it, names as left
+// out; with what each drawing leaves out or writes apart.
 struct NumerosEpaisseurs {
   const CIS_CISAILLEMENT_SECTION* section = nullptr;
   std::array<std::string, 2> fichiers;
   std::array<std::set<std::int32_t>, 2> numeros;
   std::vector<std::int32_t> parois_nommees;
+  bool regle_ecrite = false;
+  std::set<std::int32_t> dits_omis;
+  std::array<std::vector<std::int32_t>, 2> manquants;
+  std::array<bool, 2> omis_ou_renvoi{};
 };
 
 NumerosEpaisseurs& numeros_epaisseurs();

@@ -1,7 +1,9 @@
 // The drawings of the thin-walled section: one result along every wall over
 // the mean line, the centre of gravity, the shear centre and the axes.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -75,23 +77,44 @@ void dessiner_axe_principal(const SvgPoint& g, double h, double angle_rad, doubl
   static_cast<void>(svg_place_text(lettre, places, COULEUR_ROUGE));
 }
 
+// The rank of a junction point among the section's points; none for a
+// point that is not one of them.
+std::optional<std::size_t> rang_point(const CIS_CISAILLEMENT_SECTION& s, const CIS_POINT_JONCTION_PAROIS* p) {
+  const std::vector<CIS_POINT_JONCTION_PAROIS>& points = s.M_LES_POINTS_JONCTION;
+  const std::less<const CIS_POINT_JONCTION_PAROIS*> avant;
+  if (p == nullptr || points.empty() || avant(p, points.data()) || !avant(p, points.data() + points.size()))
+    return std::nullopt;
+  return static_cast<std::size_t>(p - points.data());
+}
+
 // Whether a junction point ends a wall as the data give it: one, three or
 // more walls meet there, or two that turn (a fold). The points that cut a
 // straight wall into its steps are not.
 std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
-  std::vector<bool> extremite(s.M_LES_POINTS_JONCTION.size(), true);
-  for (std::size_t k = 0; k < s.M_LES_POINTS_JONCTION.size(); ++k) {
-    const CIS_POINT_JONCTION_PAROIS* p = &s.M_LES_POINTS_JONCTION[k];
-    std::vector<std::array<double, 2>> directions;
-    for (const CIS_PAROI& w : s.M_LES_PAROIS) {
-      const CIS_POINT_JONCTION_PAROIS* autre = w.PT_POINT_DEBUT_PAROI == p   ? w.PT_POINT_FIN_PAROI
-                                               : w.PT_POINT_FIN_PAROI == p ? w.PT_POINT_DEBUT_PAROI
-                                                                           : nullptr;
-      if (autre != nullptr)
-        directions.push_back({autre->COORDONNEE_Y - p->COORDONNEE_Y, autre->COORDONNEE_Z - p->COORDONNEE_Z});
-    }
-    if (directions.size() != 2) continue;
-    const auto& [a, b] = std::pair(directions[0], directions[1]);
+  const std::vector<CIS_POINT_JONCTION_PAROIS>& points = s.M_LES_POINTS_JONCTION;
+  std::vector<bool> extremite(points.size(), true);
+  // The directions of the walls that meet at each point, in the order of
+  // the walls; a third one is not kept (three walls end a wall anyway).
+  std::vector<std::array<std::array<double, 2>, 2>> directions(points.size());
+  std::vector<std::size_t> nombre(points.size(), 0);
+  for (const CIS_PAROI& w : s.M_LES_PAROIS) {
+    const std::optional<std::size_t> d = rang_point(s, w.PT_POINT_DEBUT_PAROI);
+    const std::optional<std::size_t> f = rang_point(s, w.PT_POINT_FIN_PAROI);
+    const auto ajouter = [&](std::optional<std::size_t> k, const CIS_POINT_JONCTION_PAROIS* autre) {
+      if (!k || autre == nullptr) return;
+      if (nombre[*k] < 2)
+        directions[*k][nombre[*k]] = {autre->COORDONNEE_Y - points[*k].COORDONNEE_Y,
+                                      autre->COORDONNEE_Z - points[*k].COORDONNEE_Z};
+      ++nombre[*k];
+    };
+    // A wall from a point to itself meets it once.
+    ajouter(d, w.PT_POINT_FIN_PAROI);
+    if (f != d) ajouter(f, w.PT_POINT_DEBUT_PAROI);
+  }
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    if (nombre[k] != 2) continue;
+    const std::array<double, 2>& a = directions[k][0];
+    const std::array<double, 2>& b = directions[k][1];
     const double la = std::hypot(a[0], a[1]), lb = std::hypot(b[0], b[1]);
     // Opposite directions: the point lies inside a straight wall.
     const double vectoriel = a[0] * b[1] - a[1] * b[0];
@@ -118,13 +141,13 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   std::vector<bool> obligatoire = extremites_parois(s);
   for (const CIS_PAROI& w : s.M_LES_PAROIS) {
     if (std::find(parois_nommees.begin(), parois_nommees.end(), w.NUMERO_PAROI) == parois_nommees.end()) continue;
-    for (std::size_t k = 0; k < s.M_LES_POINTS_JONCTION.size(); ++k)
-      if (&s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_DEBUT_PAROI || &s.M_LES_POINTS_JONCTION[k] == w.PT_POINT_FIN_PAROI)
-        obligatoire[k] = true;
+    for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
+      if (const std::optional<std::size_t> k = rang_point(s, bout)) obligatoire[*k] = true;
   }
   std::vector<SvgPoint> points;
   points.reserve(s.M_LES_POINTS_JONCTION.size());
   for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
+  NumerotationJonctions numerotation(points);
   std::set<std::int32_t> ecrits;
   omis = renvoi = false;
   manquants.clear();
@@ -135,7 +158,7 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
     for (std::size_t k = 0; k < points.size(); ++k) {
       if (fait[k] || obligatoire[k] != (passe < 2)) continue;
       const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
-      const NumeroEcrit e = dessiner_numero_jonction(numero, k, points, decalage, COULEUR_BLEU, passe == 1);
+      const NumeroEcrit e = numerotation.ecrire(numero, k, decalage, COULEUR_BLEU, passe == 1);
       if (e == NumeroEcrit::omis && passe == 0) continue;
       fait[k] = true;
       if (e == NumeroEcrit::omis) {
@@ -153,10 +176,12 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
 // as the note's tables name the points: they list every junction point and
 // every wall between two of them, the steps of a straight wall included,
 // so the line says which points are numbered. An end that found no free
-// place anywhere is named.
-std::string regle_numeros(const std::vector<std::int32_t>& manquants) {
-  std::string regle =
-      "Dessin : les numéros des points où une paroi s'arrête ou tourne, ou que trois parois ou plus se partagent, "
+// place anywhere is named. Two sentences, each a paragraph of the note
+// that its work text holds whole; the first names the drawing ("Dessin"
+// under it).
+std::array<std::string, 2> regle_numeros(std::string_view dessin, const std::vector<std::int32_t>& manquants) {
+  std::string regle = std::string(dessin) +
+      " : les numéros des points où une paroi s'arrête ou tourne, ou que trois parois ou plus se partagent, "
       "et ceux des extrémités des parois que la note nomme pour la contrainte tangente maximale, sont ";
   if (manquants.empty()) {
     regle += "tous écrits";
@@ -166,11 +191,10 @@ std::string regle_numeros(const std::vector<std::int32_t>& manquants) {
       regle += (k == 0 ? " " : ", ") + std::to_string(manquants[k]);
     regle += " (aucune place libre)";
   }
-  regle +=
-      ", à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui ; "
-      "ceux des points qui ne font que découper une paroi droite en pas ne sont écrits que là où une place libre "
-      "est trouvée près du point, les autres sont omis.";
-  return regle;
+  regle += ", à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui.";
+  return {regle,
+          "Ceux des points qui ne font que découper une paroi droite en pas ne sont écrits que là où une place libre "
+          "est trouvée près du point, les autres sont omis."};
 }
 
 // The wall the note names for the maximal shear stress of the load set just
@@ -257,14 +281,24 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
     const std::size_t taille = large ? 1 : 0;
     if (reprise == nullptr) n.fichiers[taille] = ecrit;
     n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi, manquants);
+    n.manquants[taille] = manquants;
+    n.omis_ou_renvoi[taille] = omis || renvoi;
   }
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if ((omis || renvoi) && !large && reprise == nullptr) UTL_02_ECRIRE_TEXTE(regle_numeros(manquants));
+  if ((omis || renvoi) && !large && reprise == nullptr) {
+    for (const std::string& phrase : regle_numeros("Dessin", manquants)) UTL_02_ECRIRE_TEXTE(phrase);
+    numeros_epaisseurs().regle_ecrite = true;
+    numeros_epaisseurs().dits_omis.insert(manquants.begin(), manquants.end());
+  }
 }
 
 // After the stresses of a load set: the thickness drawings that lack a
 // number of the ends of the wall the note has just named for the maximal
-// shear stress are made anew with them.
+// shear stress are made anew with them. The note's rule line, written
+// under the first drawing, says those ends are numbered: an end that finds
+// no place in the drawings made anew (a point between close dots by the
+// centre of gravity and its axes) is named, under the wall just named, in
+// the rule written again for them.
 void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, bool& erreur) {
   NumerosEpaisseurs& n = numeros_epaisseurs();
   const std::optional<std::int32_t> paroi = paroi_tau_maximal(s);
@@ -278,6 +312,28 @@ void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view 
     const std::string fichier = n.fichiers[taille];
     dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, erreur, &fichier);
   }
+  if (!nouvelle) return;
+  // The drawings made anew against what the note has said of them: an end
+  // they leave out that no line has named, or numbers left out or apart
+  // with no rule line written, and the rule is written again for them,
+  // under the wall just named.
+  bool a_dire = false;
+  std::set<std::int32_t> omis;
+  for (const std::size_t taille : {std::size_t{0}, std::size_t{1}}) {
+    if (n.fichiers[taille].empty()) continue;
+    a_dire = a_dire || (n.omis_ou_renvoi[taille] && !n.regle_ecrite);
+    for (const std::int32_t p : n.manquants[taille]) {
+      a_dire = a_dire || !n.dits_omis.contains(p);
+      omis.insert(p);
+    }
+  }
+  if (!a_dire) return;
+  // The ends the two drawings now leave out, in the order of their numbers.
+  for (const std::string& phrase :
+       regle_numeros("Dessin Epaisseurs_parois", std::vector<std::int32_t>(omis.begin(), omis.end())))
+    UTL_02_ECRIRE_TEXTE(phrase);
+  n.dits_omis.insert(omis.begin(), omis.end());
+  n.regle_ecrite = true;
 }
 
 }  // namespace

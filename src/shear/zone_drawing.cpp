@@ -3,7 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/element_records.h"
@@ -208,29 +213,308 @@ bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const Svg
 
 NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
                                      const SvgPoint& decalage, const Colour& couleur, bool avec_renvoi) {
-  if (rang >= points.size()) return NumeroEcrit::omis;
-  const std::string texte = texte_etiquette(numero);
-  std::vector<SvgPoint> points_page;
-  points_page.reserve(points.size());
-  for (const SvgPoint& p : points) points_page.push_back(svg_page_point(p));
-  const SvgPoint ici = points_page[rang];
-  if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
-  // Beside the point: only the places where the number reads as its own.
-  std::vector<SvgPlace> pres;
-  for (const SvgPlace& p : places_etiquette(texte, points[rang], decalage, RAYON_POINT_JONCTION)) {
-    const std::optional<SvgTextBox> b = svg_place_box(texte, p);
-    if (b && numero_lu_comme_sien(*b, rang, points_page)) pres.push_back(p);
+  NumerotationJonctions numerotation(points);
+  return numerotation.ecrire(numero, rang, decalage, couleur, avec_renvoi);
+}
+
+namespace {
+
+// A grid over the page: each item (a box, a segment, a point) is filed
+// under every cell it meets, so that what may meet a box or a segment is
+// found among the items of the cells that box or segment meets. Items
+// outside the page are filed under the cells of its edge, as are the
+// queries, so that none is missed; an item with a coordinate that is not
+// finite is tried by every query.
+class GrillePage {
+ public:
+  GrillePage(double largeur, double hauteur) {
+    colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::max(largeur, 1.0) / CELLULE)));
+    rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::max(hauteur, 1.0) / CELLULE)));
+    cellules_.resize(colonnes_ * rangees_);
   }
+
+  void ajouter_boite(const SvgTextBox& b, std::uint32_t id) {
+    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) {
+      partout_.push_back(id);
+      return;
+    }
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i) cellules_[j * colonnes_ + i].push_back(id);
+  }
+
+  void ajouter_point(const SvgPoint& p, std::uint32_t id) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) ajouter_boite({p.x, p.x, p.y, p.y}, id);
+  }
+
+  void ajouter_segment(const SvgPoint& a, const SvgPoint& b, std::uint32_t id) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+      partout_.push_back(id);
+      return;
+    }
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) { cellules_[c].push_back(id); });
+  }
+
+  // Calls f(id) for the items of the cells the box meets, an item once or
+  // more; stops at the first call that returns true, and returns whether
+  // one did.
+  template <typename F>
+  bool dans_boite(const SvgTextBox& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return false;
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i)
+        for (const std::uint32_t id : cellules_[j * colonnes_ + i])
+          if (f(id)) return true;
+    return false;
+  }
+
+  // The same for the cells the segment meets.
+  template <typename F>
+  bool le_long_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    bool trouve = false;
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) {
+      if (trouve) return;
+      for (const std::uint32_t id : cellules_[c])
+        if (f(id)) {
+          trouve = true;
+          return;
+        }
+    });
+    return trouve;
+  }
+
+ private:
+  // Pixels a side of a cell: about a number's box.
+  static constexpr double CELLULE = 32.0;
+
+  static std::size_t indice(double v, std::size_t n) {
+    if (!(v > 0.0)) return 0;
+    const double k = std::floor(v / CELLULE);
+    return k >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(k);
+  }
+  std::pair<std::size_t, std::size_t> colonnes(double x0, double x1) const {
+    return {indice(x0, colonnes_), indice(x1, colonnes_)};
+  }
+  std::pair<std::size_t, std::size_t> rangees(double y0, double y1) const {
+    return {indice(y0, rangees_), indice(y1, rangees_)};
+  }
+
+  // The cells the segment meets, column by column: in each column's strip,
+  // the rows between the segment's lowest and highest y there, widened by
+  // a pixel against the rounding.
+  template <typename F>
+  void pour_les_cellules_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    const auto [i0, i1] = colonnes(std::min(a.x, b.x), std::max(a.x, b.x));
+    const double dx = b.x - a.x;
+    for (std::size_t i = i0; i <= i1; ++i) {
+      double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
+      if (i0 != i1 && dx != 0.0) {
+        // The strip of the column (the edge columns reach past the page).
+        const double xg = i == i0 ? std::min(a.x, b.x) : static_cast<double>(i) * CELLULE;
+        const double xd = i == i1 ? std::max(a.x, b.x) : static_cast<double>(i + 1) * CELLULE;
+        const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
+        const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
+        ya = std::min(yg, yd);
+        yb = std::max(yg, yd);
+      }
+      const auto [j0, j1] = rangees(ya - 1.0, yb + 1.0);
+      for (std::size_t j = j0; j <= j1; ++j) f(j * colonnes_ + i);
+    }
+  }
+
+  std::size_t colonnes_ = 1, rangees_ = 1;
+  std::vector<std::vector<std::uint32_t>> cellules_;
+  std::vector<std::uint32_t> partout_;
+};
+
+// The distance from the point to the segment (page pixels).
+double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+// Whether two page segments cross (touching at an end counts).
+bool segments_croises(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
+  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return true;
+  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
+           q.y <= std::max(o.y, p.y);
+  };
+  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
+         (d4 == 0.0 && sur(a, b, d));
+}
+
+// The page shift along one axis that brings the span [lo, hi] inside
+// [0, size] with half a pixel to spare, as the placer moves a text that
+// would cross an edge of the drawing.
+double rentrer(double lo, double hi, double size) {
+  constexpr double JEU = 0.5;
+  if (lo < JEU) return JEU - lo;
+  if (hi > size - JEU) return std::max(size - JEU - hi, JEU - lo);
+  return 0.0;
+}
+
+}  // namespace
+
+// What the numbering keeps: the points, their page points and their grid,
+// and the texts, marks and lines of the drawing in grids of their own, with
+// how many of each the grids hold.
+struct NumerotationJonctions::Etat {
+  std::vector<SvgPoint> points;
+  std::vector<SvgPoint> points_page;
+  GrillePage grille_points;
+  GrillePage grille_textes, grille_marques, grille_traits;
+  std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
+
+  Etat(const std::vector<SvgPoint>& p, const std::array<double, 2>& page)
+      : points(p), grille_points(page[0], page[1]), grille_textes(page[0], page[1]),
+        grille_marques(page[0], page[1]), grille_traits(page[0], page[1]) {}
+
+  // Takes in what the drawing has recorded since the last number (the
+  // texts, marks and lines are only ever added while the drawing is open).
+  void suivre() {
+    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+    for (; nb_textes < st.textes_places.size(); ++nb_textes)
+      grille_textes.ajouter_boite(st.textes_places[nb_textes], static_cast<std::uint32_t>(nb_textes));
+    for (; nb_marques < st.marques_placees.size(); ++nb_marques)
+      grille_marques.ajouter_boite(st.marques_placees[nb_marques], static_cast<std::uint32_t>(nb_marques));
+    for (; nb_traits < st.traits_places.size(); ++nb_traits)
+      grille_traits.ajouter_segment(st.traits_places[nb_traits][0], st.traits_places[nb_traits][1],
+                                    static_cast<std::uint32_t>(nb_traits));
+  }
+
+  // Whether the placer takes the box as free: inside the image, over no
+  // text and no mark, and no recorded line through it.
+  bool libre(const SvgTextBox& b) const {
+    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+    constexpr double JEU = 0.5;
+    if (!(b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
+          b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU))
+      return false;
+    if (grille_textes.dans_boite(b, [&](std::uint32_t k) { return svg_boxes_cross(b, st.textes_places[k]); }))
+      return false;
+    if (grille_marques.dans_boite(b, [&](std::uint32_t k) { return svg_boxes_cross(b, st.marques_placees[k]); }))
+      return false;
+    return !grille_traits.dans_boite(b, [&](std::uint32_t k) {
+      return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b);
+    });
+  }
+
+  // Whether the placer takes the leader from the mark to its end as clear:
+  // through no text, not through its own box, through no mark but those it
+  // starts from, across no recorded line but those it starts on.
+  bool trait_libre(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& boite) const {
+    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+    if (svg_segment_crosses_box(marque, bout, boite)) return false;
+    if (grille_textes.le_long_du_segment(
+            marque, bout, [&](std::uint32_t k) { return svg_segment_crosses_box(marque, bout, st.textes_places[k]); }))
+      return false;
+    if (grille_marques.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
+          const SvgTextBox& m = st.marques_placees[k];
+          const bool depart = m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1;
+          return !depart && svg_segment_crosses_box(marque, bout, m);
+        }))
+      return false;
+    return !grille_traits.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
+      const SvgPoint& a = st.traits_places[k][0];
+      const SvgPoint& e = st.traits_places[k][1];
+      return distance_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && segments_croises(marque, bout, a, e);
+    });
+  }
+};
+
+NumerotationJonctions::NumerotationJonctions(const std::vector<SvgPoint>& points)
+    : etat_(std::make_unique<Etat>(points, svg_drawing_size())) {
+  etat_->points_page.reserve(points.size());
+  for (const SvgPoint& p : points) etat_->points_page.push_back(svg_page_point(p));
+  for (std::size_t k = 0; k < etat_->points_page.size(); ++k)
+    etat_->grille_points.ajouter_point(etat_->points_page[k], static_cast<std::uint32_t>(k));
+}
+
+NumerotationJonctions::~NumerotationJonctions() = default;
+
+bool NumerotationJonctions::lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const {
+  const std::vector<SvgPoint>& pp = etat_->points_page;
+  if (rang >= pp.size()) return false;
+  const double propre = ecart_boite(pp[rang], boite);
+  const double centre = ecart_centre(pp[rang], boite);
+  // Only a point within the own point's distance of the box, and a pixel,
+  // can be nearer or as near: those lie in the cells of the box widened by
+  // that distance. A point whose page point is not finite is never nearer.
+  const double portee = propre + ECART_NUMERO_AMBIGU + 1.0;
+  const SvgTextBox zone{boite.x0 - portee, boite.x1 + portee, boite.y0 - portee, boite.y1 + portee};
+  if (!std::isfinite(portee))
+    return numero_lu_comme_sien(boite, rang, pp);
+  const double limite = propre + ECART_NUMERO_AMBIGU;
+  return !etat_->grille_points.dans_boite(zone, [&](std::uint32_t k) {
+    if (k == rang) return false;
+    // A point farther than that along either axis is farther.
+    const SvgPoint& q = pp[k];
+    if (boite.x0 - q.x > limite || q.x - boite.x1 > limite || boite.y0 - q.y > limite || q.y - boite.y1 > limite)
+      return false;
+    const double autre = ecart_boite(q, boite);
+    if (autre < propre - ECART_NUMERO_AMBIGU) return true;
+    return autre <= limite && ecart_centre(q, boite) <= centre;
+  });
+}
+
+NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang, const SvgPoint& decalage,
+                                          const Colour& couleur, bool avec_renvoi) {
+  Etat& e = *etat_;
+  if (rang >= e.points.size()) return NumeroEcrit::omis;
+  const std::string texte = texte_etiquette(numero);
+  const SvgPoint ici = e.points_page[rang];
+  if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
+  e.suivre();
+  // Places kept for texts to come change the placer's order of choice: it
+  // is then handed all the places at once.
+  const bool tout_au_placeur = !UTL_04_ETAT_DESSIN().places_reservees.empty();
+
+  // Beside the point: only the places where the number reads as its own,
+  // the first free one.
   SvgPlaceRule regle;
   regle.obligatoire = false;
+  std::vector<SvgPlace> pres;
+  for (const SvgPlace& p : places_etiquette(texte, e.points[rang], decalage, RAYON_POINT_JONCTION)) {
+    const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+    if (!b) continue;
+    if (tout_au_placeur) {
+      if (lu_comme_sien(*b, rang)) pres.push_back(p);
+    } else if (e.libre(*b) && lu_comme_sien(*b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
+      return NumeroEcrit::pres;
+    }
+  }
   if (!pres.empty() && svg_place_block({{texte, couleur}}, 0.0, pres, regle)) return NumeroEcrit::pres;
   if (!avec_renvoi) return NumeroEcrit::omis;
+  return ecrire_a_l_ecart(texte, ici, couleur, tout_au_placeur);
+}
 
+NumeroEcrit NumerotationJonctions::ecrire_a_l_ecart(const std::string& texte, const SvgPoint& ici,
+                                                    const Colour& couleur, bool tout_au_placeur) {
+  Etat& e = *etat_;
+  SvgPlaceRule regle;
+  regle.obligatoire = false;
   // Farther, on rings around the point, nearest first, joined to it by a
   // leader that runs through no text, no other point and no other line.
   regle.trait_degage = true;
   const double taille = svg_font_size_px(std::nullopt);
   const double largeur = svg_text_width(texte, taille);
+  const double moindre = svg_text_least_width(texte, taille);
   const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille;
   // The base line that centres the glyphs' box on the ring's point.
   const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * taille};
@@ -238,17 +522,39 @@ NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, cons
   const double rayon_max = std::hypot(image[0], image[1]);
   const double pas = 0.5 * hauteur;
   constexpr double PI = 3.14159265358979323846;
+  std::vector<SvgPlace> anneau;
   for (double r = 0.5 * std::hypot(largeur, hauteur) + pas; r <= rayon_max; r += pas) {
     const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
-    std::vector<SvgPlace> anneau;
-    anneau.reserve(n);
+    anneau.clear();
     for (std::size_t k = 0; k < n; ++k) {
       const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
       anneau.push_back({{ici.x + r * std::cos(a), ici.y - r * std::sin(a)}, centrage, true});
     }
-    if (svg_place_block({{texte, couleur}}, 0.0, anneau, regle, std::nullopt, std::nullopt, ici,
-                        std::vector<bool>(n, true), couleur))
-      return NumeroEcrit::renvoi;
+    if (tout_au_placeur) {
+      if (svg_place_block({{texte, couleur}}, 0.0, anneau, regle, std::nullopt, std::nullopt, ici,
+                          std::vector<bool>(n, true), couleur))
+        return NumeroEcrit::renvoi;
+      continue;
+    }
+    for (const SvgPlace& p : anneau) {
+      // The box as the placer writes it, moved inside the drawing where it
+      // would cross an edge, and the box every font draws at least, on
+      // which the leader ends at the point nearest to the mark.
+      const double x0 = p.point.x + p.decalage.x - SVG_TEXT_OUTLINE_PX;
+      const double x1 = p.point.x + (p.decalage.x + largeur) + SVG_TEXT_OUTLINE_PX;
+      const double y0 = p.point.y + (p.decalage.y - SVG_TEXT_ASCENT_EM * taille) - SVG_TEXT_OUTLINE_PX;
+      const double y1 = p.point.y + (p.decalage.y + SVG_TEXT_DESCENT_EM * taille) + SVG_TEXT_OUTLINE_PX;
+      const double sx = rentrer(x0, x1, image[0]), sy = rentrer(y0, y1, image[1]);
+      const SvgTextBox boite{x0 + sx, x1 + sx, y0 + sy, y1 + sy};
+      if (!e.libre(boite)) continue;
+      const double dx = p.decalage.x + sx, dy = p.decalage.y + sy;
+      const SvgTextBox dessine{p.point.x + dx, p.point.x + (dx + moindre), p.point.y + (dy - SVG_TEXT_ASCENT_EM * taille),
+                               p.point.y + (dy + SVG_TEXT_DESCENT_EM * taille)};
+      const SvgPoint bout{std::clamp(ici.x, dessine.x0, dessine.x1), std::clamp(ici.y, dessine.y0, dessine.y1)};
+      if (!e.trait_libre(ici, bout, boite)) continue;
+      if (svg_place_block({{texte, couleur}}, 0.0, {p}, regle, std::nullopt, std::nullopt, ici, {true}, couleur))
+        return NumeroEcrit::renvoi;
+    }
   }
   return NumeroEcrit::omis;
 }

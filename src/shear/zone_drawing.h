@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -84,5 +86,36 @@ enum class NumeroEcrit { pres, renvoi, omis };
 // where no place is free, the number is left out.
 NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
                                      const SvgPoint& decalage, const Colour& couleur, bool avec_renvoi);
+
+// The numbers of the junction points of the drawing open, written one after
+// the other as dessiner_numero_jonction writes each: the points' page
+// points are computed once, and the points, and the texts, marks and lines
+// of the drawing, are kept in grids of the page, so that each place tried
+// is weighed against what lies near it only, and the placer
+// (svg_place_block) is handed the one place found free. The places chosen
+// are those dessiner_numero_jonction chooses; the time grows about as the
+// number of points. Texts written into the drawing meanwhile by others are
+// taken in at the next number.
+class NumerotationJonctions {
+ public:
+  // The points in world units, framed by the drawing open.
+  explicit NumerotationJonctions(const std::vector<SvgPoint>& points);
+  ~NumerotationJonctions();
+  NumerotationJonctions(const NumerotationJonctions&) = delete;
+  NumerotationJonctions& operator=(const NumerotationJonctions&) = delete;
+
+  NumeroEcrit ecrire(std::int32_t numero, std::size_t rang, const SvgPoint& decalage, const Colour& couleur,
+                     bool avec_renvoi);
+  // numero_lu_comme_sien over the page points.
+  bool lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const;
+
+ private:
+  // The number apart, on rings around its point's page point, with a
+  // leader.
+  NumeroEcrit ecrire_a_l_ecart(const std::string& texte, const SvgPoint& ici, const Colour& couleur,
+                               bool tout_au_placeur);
+  struct Etat;
+  std::unique_ptr<Etat> etat_;
+};
 
 }  // namespace kvo

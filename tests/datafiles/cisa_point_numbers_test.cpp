@@ -261,6 +261,56 @@ TEST(CisaPointNumbers, FindsANumberThatReadsAsAnotherPoint) {
             (std::vector<std::string>{"point 2 has no dot at (250.000000, 300.000000)"}));
 }
 
+// The rule written again, under a wall the note names, for the thickness
+// drawings made anew ("Dessin Epaisseurs_parois : les numéros [...] sauf
+// ceux des points 85 (aucune place libre) [...]"), over the lines its
+// paragraph runs on: the last one of each section, which says what the
+// drawings as last drawn leave out; "" for a section without one.
+std::vector<std::string> regles_refaites(const std::string& txt) {
+  std::vector<std::string> regles;
+  std::istringstream in(txt);
+  for (std::string ligne; std::getline(in, ligne);) {
+    if (ligne.find("Points de jonction parois equivalentes - section") != std::string::npos) regles.emplace_back();
+    if (regles.empty() || ligne.find("Dessin Epaisseurs_parois : les num") == std::string::npos) continue;
+    regles.back() = ligne;
+    for (std::string suite; regles.back().find("libre n'est") == std::string::npos && std::getline(in, suite);)
+      regles.back() += " " + suite;
+  }
+  return regles;
+}
+
+// The points a rule names after "sauf".
+std::set<std::string> dits_omis(const std::string& regle) {
+  std::set<std::string> points;
+  const std::size_t sauf = regle.find("sauf ceux des points ");
+  if (sauf == std::string::npos) return points;
+  std::istringstream liste(regle.substr(sauf + 21, regle.find('(', sauf) - sauf - 21));
+  for (std::string n; std::getline(liste, n, ',');) {
+    const std::size_t d = n.find_first_not_of(' ');
+    if (d != std::string::npos) points.insert(n.substr(d, n.find_last_not_of(' ') - d + 1));
+  }
+  return points;
+}
+
+// A note whose rule under its thickness drawing says every end is numbered
+// and whose rule written again under wall 13 names point 14 as left out:
+// the drawings without 14 are as the note says.
+TEST(CisaPointNumbers, ReadsTheRuleWrittenAgainUnderANamedWall) {
+  const std::string note =
+      std::string(NOTE_CAISSON) +
+      "  Dessin Epaisseurs_parois : les numéros des points où une paroi s'arrête ou tourne, [...] sont écrits, sauf "
+      "ceux des points\n"
+      "14 (aucune place libre), à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est "
+      "trouvée près de lui.\nCeux des points qui ne font que découper une paroi droite en pas [...]\n";
+  const std::vector<std::string> regles = regles_refaites(note);
+  ASSERT_EQ(regles.size(), 1u);
+  EXPECT_EQ(dits_omis(regles[0]), (std::set<std::string>{"14"}));
+  EXPECT_TRUE(regles_refaites(NOTE_CAISSON).at(0).empty());
+  EXPECT_EQ(dits_omis("  Dessin : les numéros [...] sont écrits, sauf ceux des points 25, 164, 165 (aucune place "
+                      "libre), [...]"),
+            (std::set<std::string>{"25", "164", "165"}));
+}
+
 // Every data file of the cases, the examples and the guide's examples that
 // holds a CISA block.
 std::vector<fs::path> fichiers_cisa() {
@@ -289,16 +339,25 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
   std::size_t sections_nommees = 0, listes = 0, ecrits = 0;
   for (std::size_t k = 0; k < fichiers.size(); ++k) {
     SCOPED_TRACE(fichiers[k].filename().string());
-    const std::vector<SectionCisa> sections = sections_cisa_note(resultats[k].txt);
+    std::vector<SectionCisa> sections = sections_cisa_note(resultats[k].txt);
+    const std::vector<std::string> refaites = regles_refaites(resultats[k].txt);
     const std::vector<std::string> dessins = dessins_epaisseurs(resultats[k].html);
     for (std::size_t i = 0; i < sections.size(); ++i) {
       if (!sections[i].nommees.empty()) ++sections_nommees;
+      // The drawings made anew for a named wall are as the rule written
+      // again under it says, the ends of the named walls too.
+      const std::string refaite = i < refaites.size() ? refaites[i] : std::string();
+      if (!refaite.empty()) sections[i].regle = refaite;
+      const std::set<std::string> omis = dits_omis(refaite);
       for (std::size_t d = 2 * i; d < 2 * i + 2 && d < dessins.size(); ++d) {
         const fs::path chemin = racine / std::to_string(k) / dessins[d];
         if (!fs::exists(chemin)) continue;
         const std::string svg = lire(chemin);
-        for (const std::string& faute : fautes_parois_nommees_cisa(sections[i], svg))
-          ADD_FAILURE() << dessins[d] << ": " << faute;
+        for (const std::string& faute : fautes_parois_nommees_cisa(sections[i], svg)) {
+          const std::size_t point = faute.find(": point ");
+          if (point == std::string::npos || !omis.contains(faute.substr(point + 8, faute.find(' ', point + 8) - point - 8)))
+            ADD_FAILURE() << dessins[d] << ": " << faute;
+        }
         for (const std::string& faute : fautes_numeros_cisa(sections[i], svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
         for (const std::string& faute : fautes_chevauchements_dessin(svg)) ADD_FAILURE() << dessins[d] << ": " << faute;
         for (const std::string& faute : fautes_extremites_cisa(sections[i], svg, d % 2 == 0))

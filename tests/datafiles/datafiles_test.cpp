@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "datafiles/note_numbers.h"
+#include "datafiles/note_paragraphs.h"
 #include "support/drawing_text_checks.h"
 #include "support/note_html_checks.h"
 #include "support/run_support.h"
@@ -483,6 +484,12 @@ TEST_P(DataFile, Runs) {
   for (const std::string ext : {".txt", ".html"})
     for (const std::string& fault : fautes_nombres_note(folder.lire(root + ext)))
       ADD_FAILURE() << root << ext << ": " << fault;
+
+  // The same words in both notes: every paragraph of the HTML note whole,
+  // as the text note writes it.
+  if (folder.existe(root + ".html") && folder.existe(root + ".txt"))
+    for (const std::string& fault : fautes_paragraphes_notes(folder.lire(root + ".html"), folder.lire(root + ".txt")))
+      ADD_FAILURE() << root << ".html: " << fault;
 
   // Every drawing the run wrote is well-formed, its texts inside it.
   const fs::path drawings = folder.chemin() / ("Svg_" + root);

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "core/text.h"
 #include "note_fixture.h"
 #include "report/note_internal.h"
+#include "report/note_writer.h"
 
 namespace kvo {
 namespace {
@@ -123,6 +128,67 @@ TEST_F(TextTest, ParagraphBothForms) {
   clear();
   UTL_02_ECRIRE_TEXTE("Voir", nullptr, nullptr, {.lien = "12", .fichier_lien = "autre.html"});
   EXPECT_EQ(html(), "<a href='autre.html#12'>Voir</a><br>\n");
+}
+
+std::string repete(std::string_view t, std::size_t n) {
+  std::string s;
+  for (std::size_t k = 0; k < n; ++k) s += t;
+  return s;
+}
+
+// n words of two e acute, one blank apart: each word escapes to 12
+// characters ("&#233;&#233;"), each blank to one.
+std::string mots_accentues(std::size_t n) {
+  std::string s;
+  for (std::size_t k = 0; k < n; ++k) s += (k == 0 ? "" : " ") + std::string("éé");
+  return s;
+}
+
+TEST(ParagraphesEntiers, EachHoldsWholeInItsWorkText) {
+  struct Cas {
+    const char* quoi;
+    std::string texte;
+    std::vector<std::string> paragraphes;
+  };
+  const Cas cas[] = {
+      // 100 words escape to 100 x 12 + 99 = 1299 characters; 38 words and
+      // their 37 blanks to 13 x 38 - 1 = 493, a 39th would reach 506.
+      {"cut at the last blank that holds", mots_accentues(100),
+       {mots_accentues(38), mots_accentues(38), mots_accentues(24)}},
+      {"a text that holds, its trailing blanks dropped", "Fin du calcul   ", {"Fin du calcul"}},
+      // "&" escapes to "&#38;": 100 of them make 500 characters, 101 make
+      // 505.
+      {"references up to the work text", std::string(100, '&'), {std::string(100, '&')}},
+      {"one reference past it", std::string(101, '&'), {std::string(100, '&'), "&"}},
+      // A word alone: 1200 letters cut at 500, 1000.
+      {"a word longer than the work text", std::string(1200, 'x'),
+       {std::string(500, 'x'), std::string(500, 'x'), std::string(200, 'x')}},
+      // 83 e acute escape to 498 characters, 84 to 504.
+      {"a word of accented letters", repete("é", 100), {repete("é", 83), repete("é", 17)}},
+      // The blanks at a cut go: the next paragraph starts at its word.
+      {"blanks at the cut", std::string(495, 'a') + "     " + std::string(10, 'b'),
+       {std::string(495, 'a'), std::string(10, 'b')}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(note::paragraphes_entiers(c.texte, 500), c.paragraphes) << c.quoi;
+}
+
+// A text that the work text cannot hold goes as paragraphs that each hold
+// whole, the same in both notes; the anchor on the first one only.
+TEST_F(TextTest, LongParagraphWholeInBothNotes) {
+  init();
+  UTL_02_ECRIRE_TEXTE(mots_accentues(100), nullptr, nullptr, {.ancre = "a1"});
+  const std::string echappe38 = repete("&#233;&#233; ", 37) + "&#233;&#233;";
+  const std::string echappe24 = repete("&#233;&#233; ", 23) + "&#233;&#233;";
+  EXPECT_EQ(html(), "<p id='a1'>" + echappe38 + "</p>\n<p>" + echappe38 + "</p>\n<p>" + echappe24 + "</p>\n");
+  // Each paragraph of 38 words is 113 characters: one line each.
+  EXPECT_EQ(txt(), mots_accentues(38) + "\n" + mots_accentues(38) + "\n" + mots_accentues(24) + "\n");
+  clear();
+  UTL_02_ECRIRE_NOTE(std::string(300, 'r') + " " + std::string(300, 's'));
+  EXPECT_EQ(html(), "<span class=\"surlign\">" + std::string(300, 'r') + std::string(200, ' ') +
+                        "</span>\n<span class=\"surlign\">" + std::string(300, 's') + std::string(200, ' ') +
+                        "</span>\n");
+  // Each remark of 300 letters is cut at the window of 298.
+  EXPECT_EQ(txt(), "  " + std::string(298, 'r') + "\nrr\n  " + std::string(298, 's') + "\nss\n");
 }
 
 TEST_F(TextTest, RemarkAndHtmlPieces) {

@@ -34,7 +34,7 @@ using testing::elements_svg;
 constexpr const char* REGLE =
     "Dessin : les numéros des points où une paroi s'arrête ou tourne, ou que trois parois ou plus se partagent, "
     "et ceux des extrémités des parois que la note nomme pour la contrainte tangente maximale, sont tous écrits, "
-    "à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui ; ceux "
+    "à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est trouvée près de lui. Ceux "
     "des points qui ne font que découper une paroi droite en pas ne sont écrits que là où une place libre est "
     "trouvée près du point, les autres sont omis.";
 
@@ -257,6 +257,32 @@ TEST_F(ForcedNumber, IsLeftOutRatherThanWrittenOverAText) {
   EXPECT_EQ(ecrire(true), NumeroEcrit::omis);
   EXPECT_TRUE(elements_svg(out(), "text").empty());
   EXPECT_TRUE(elements_svg(out(), "line").empty());
+}
+
+// The numbering's page grid reads a box as the same point's number as the
+// reading over every point: a line of 201 points 0.01 m (1 px) apart down
+// x = 5 m, and 30 points scattered, on a page of 1,000 px for 10 m; boxes
+// of a number (20 x 21 px) at every 7 px around the line.
+TEST_F(ForcedNumber, TheGridReadsEachBoxAsTheReadingOverEveryPoint) {
+  std::vector<SvgPoint> points;
+  for (int k = 0; k <= 200; ++k) points.push_back({5.0, 4.0 + 0.01 * k});
+  for (int k = 0; k < 30; ++k) points.push_back({4.6 + 0.027 * k, 4.1 + 0.061 * ((k * 7) % 30)});
+  std::vector<SvgPoint> page;
+  for (const SvgPoint& p : points) page.push_back(svg_page_point(p));
+  const NumerotationJonctions numerotation(points);
+  std::size_t lus = 0;
+  for (double x = 420.0; x < 580.0; x += 7.0)
+    for (double y = 380.0; y < 620.0; y += 7.0) {
+      const SvgTextBox b{x, x + 20.0, y, y + 21.0};
+      for (const std::size_t rang : {std::size_t{0}, std::size_t{100}, std::size_t{200}, std::size_t{201},
+                                     std::size_t{215}, std::size_t{230}}) {
+        const bool attendu = numero_lu_comme_sien(b, rang, page);
+        ASSERT_EQ(numerotation.lu_comme_sien(b, rang), attendu) << x << " " << y << " " << rang;
+        lus += attendu ? 1 : 0;
+      }
+    }
+  // Some boxes read as their point's, so that both answers are tried.
+  EXPECT_GT(lus, 0u);
 }
 
 // A number beside two points reads as the nearer one's: a box 10 px right
