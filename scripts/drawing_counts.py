@@ -397,6 +397,26 @@ def graduations(d):
     return out
 
 
+def y_column(y_boxes, b):
+    """The y labels' band about the box's height: the box around the y
+    labels beside that height and the nearest one wholly above and wholly
+    below it, as wide as the labels it holds there (None without any)."""
+    held, above, below = [], None, None
+    for e in y_boxes:
+        if e[3] <= b[2]:
+            if above is None or e[3] > above[3]:
+                above = e
+        elif e[2] >= b[3]:
+            if below is None or e[2] < below[2]:
+                below = e
+        else:
+            held.append(e)
+    held += [e for e in (above, below) if e is not None]
+    if not held:
+        return None
+    return (min(e[0] for e in held), max(e[1] for e in held), min(e[2] for e in held), max(e[3] for e in held))
+
+
 def half_ticks(d):
     half = [0.0, 0.0]
     for e in d.elements:
@@ -656,9 +676,14 @@ def faults(d, which, verdicts, places=None):
             on_x.append((centre[0], value, t))
         else:
             gap = min(abs(base[1] - (tick - half_x)), abs(base[1] - (tick + half_x)))
+            # A label pushed in just below the drawing's top, where no label
+            # fits by a tick that near it, reads at its tick while its
+            # height spans the tick's (the estimated box: the one the label
+            # was set by, whatever the font drawn).
+            below_top = t.est is not None and t.est[2] <= 2.0 and t.est[2] <= tick <= base[1]
             if abs(angle) > 1e-3:
                 out.append(("not_turned", (t.index,), 'y graduation "%s" turned (rotation %g)' % (t.text, angle), [t]))
-            elif gap > 1.0:
+            elif gap > 1.0 and not below_top:
                 out.append(("off_tick", (t.index,), 'y graduation "%s" base line %.1f px off its place by its tick at y = %g'
                             % (t.text, gap, tick), [t]))
             on_y.append((centre[1], value, t))
@@ -672,9 +697,9 @@ def faults(d, which, verdicts, places=None):
                         % (axis, labels[k - 1][2].text, labels[k][2].text), [labels[k - 1][2], labels[k][2]]))
     if on_y:
         bs = [box(t) for _, _, t in on_y]
-        band = (min(b[0] for b in bs), max(b[1] for b in bs), min(b[2] for b in bs), max(b[3] for b in bs))
         for _, _, t in on_x:
-            if crossed(box(t), band):
+            band = y_column(bs, box(t))
+            if band is not None and crossed(box(t), band):
                 desc = 'x graduation "%s" at %s in the y labels\' band %s' % (t.text, fmt_box(box(t)), fmt_box(band))
                 out.append(("y_band", (t.index,), desc, [t]))
                 if abs(t.web_angle if which != "est" and t.web_angle is not None else t.angle) < 1e-3:
@@ -970,6 +995,22 @@ def check_drawings():
         ("the same beyond the y labels",
          [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
           xt(200), label(200, 296, "3.00", dx=16, dy=-0.8, angle=-90)], {}),
+        # Beside short y labels, a long one far down the axis: the column
+        # about the x graduation's height is as wide as the short ones.
+        ("an x graduation turned beside short y labels, a long one far below",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          yt(390), label(104, 390, "-0.100E+04", dy=4),
+          xt(175), label(175, 296, "1.00", dx=16, dy=-0.8, angle=-90)], {}),
+        ("the same within the short labels' width",
+         [yt(100), label(104, 100, "10.0", dy=-4), yt(350), label(104, 350, "-5.00", dy=4),
+          yt(390), label(104, 390, "-0.100E+04", dy=4),
+          xt(115), label(115, 296, "1.00", dx=16, dy=-0.8, angle=-90)], {"y_band": 1}),
+        # A tick 6 px from the top: its label pushed in below the top edge,
+        # its height spanning the tick's; lower, it no longer spans it.
+        ("a y graduation pushed in below the top, spanning its tick",
+         [yt(6), label(104, 17.5, "40.0")], {}),
+        ("a y graduation below the top, its tick above it",
+         [yt(6), label(104, 40, "40.0")], {"off_tick": 1}),
         ("a tick left without its label", [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250)],
          {"unlabelled": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),

@@ -244,10 +244,9 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
     boites.push_back(*b);
     distances.push_back(distance_marques(y, false));
   });
-  // The box of the y labels holds their kept places: no x label is written
-  // within it.
-  for (const SvgTextBox& b : boites)
-    st.bande_graduations_y = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
+  // The column of the y labels holds their kept places: no x label is
+  // written within it.
+  st.graduations_y.insert(st.graduations_y.end(), boites.begin(), boites.end());
   st.places_reservees = std::move(boites);
   st.distances_reservees = std::move(distances);
 }
@@ -312,6 +311,16 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                     {{gauche, premiere}, {0.0, 0.0}, true, 0},
                                     {{droite.x, seconde}, {0.0, 0.0}, true, 0},
                                     {{gauche, seconde}, {0.0, 0.0}, true, 0}};
+    // A tick so near the drawing's top that no label's box fits above or
+    // below it there: the label pushed in just below the top edge, its
+    // height spanning the tick's, on either side of the axis; it still reads
+    // at its tick.
+    const double base_haut = 1.0 + SVG_TEXT_ASCENT_EM * taille_px + SVG_TEXT_OUTLINE_PX;
+    if (std::max(premiere, seconde) < base_haut &&
+        droite.y >= base_haut - SVG_TEXT_ASCENT_EM * taille_px && droite.y <= base_haut) {
+      places.push_back({{droite.x, base_haut}, {0.0, 0.0}, true, 0});
+      places.push_back({{gauche, base_haut}, {0.0, 0.0}, true, 0});
+    }
     // Where an effort's mark stands on the axis at the tick, just past the
     // mark on either side, within a label's width of the axis: still read
     // at the tick's height.

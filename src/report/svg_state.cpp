@@ -69,7 +69,7 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.places_reservees.clear();
   st.distances_reservees.clear();
   st.graduations_x_placees.clear();
-  st.bande_graduations_y.reset();
+  st.graduations_y.clear();
 }
 
 // Each scale is computed first, then multiplied, as the page positions of

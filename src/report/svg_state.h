@@ -102,12 +102,13 @@ struct SvgDrawingState {
   // efforts may take a kept place that lies farther from them.
   std::vector<double> distances_reservees;
   // The labels of the axes as a reader sees them: the boxes of the x
-  // graduations written, and the box that holds every y graduation (the
-  // places kept for them and those written). An x graduation within that
-  // box would read as a y value: it stands nowhere in it, and a y
-  // graduation takes no place that would stretch the box over an x one.
+  // graduations written, and those of the y graduations (the places kept
+  // for them and those written). An x graduation within the column of the
+  // y labels about its height would read as a y value: it stands nowhere
+  // in it, and a y graduation takes no place that would widen that column
+  // over an x one.
   std::vector<SvgTextBox> graduations_x_placees;
-  std::optional<SvgTextBox> bande_graduations_y;
+  std::vector<SvgTextBox> graduations_y;
 
   SvgDrawingState();
 };

@@ -441,15 +441,21 @@ bool trait_degage(const SvgPoint& marque, const SvgPoint& bout, const std::vecto
 }
 
 // Whether a graduation's box at a place would mix the two axes' labels: an
-// x graduation within the box of the y graduations, or a y graduation that
-// would stretch that box over an x graduation.
+// x graduation within the column of the y graduations about its height,
+// or a y graduation that would widen that column over an x graduation.
 bool melange_les_axes(const SvgTextBox& b, const SvgPlaceRule& regle) {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  if (regle.graduation_x && st.bande_graduations_y && svg_boxes_cross(b, *st.bande_graduations_y)) return true;
-  if (regle.graduation_y) {
-    const SvgTextBox bande = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
-    for (const SvgTextBox& x : st.graduations_x_placees)
-      if (svg_boxes_cross(bande, x)) return true;
+  if (regle.graduation_x) {
+    const std::optional<SvgTextBox> colonne = svg_y_labels_column(st.graduations_y, b);
+    if (colonne && svg_boxes_cross(b, *colonne)) return true;
+  }
+  if (regle.graduation_y && !st.graduations_x_placees.empty()) {
+    std::vector<SvgTextBox> avec = st.graduations_y;
+    avec.push_back(b);
+    for (const SvgTextBox& x : st.graduations_x_placees) {
+      const std::optional<SvgTextBox> colonne = svg_y_labels_column(avec, x);
+      if (colonne && svg_boxes_cross(*colonne, x)) return true;
+    }
   }
   return false;
 }
@@ -555,6 +561,30 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
 
 }  // namespace
 
+std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
+                                              const SvgTextBox& b) {
+  // The labels beside the box's height, and the nearest wholly above and
+  // wholly below it: the box stands between those two in the column.
+  std::optional<SvgTextBox> colonne;
+  const SvgTextBox* dessus = nullptr;
+  const SvgTextBox* dessous = nullptr;
+  const auto ajouter = [&colonne](const SvgTextBox& e) {
+    colonne = colonne ? svg_box_union(*colonne, e) : e;
+  };
+  for (const SvgTextBox& e : etiquettes_y) {
+    if (e.y1 <= b.y0) {
+      if (!dessus || e.y1 > dessus->y1) dessus = &e;
+    } else if (e.y0 >= b.y1) {
+      if (!dessous || e.y0 < dessous->y0) dessous = &e;
+    } else {
+      ajouter(e);
+    }
+  }
+  if (dessus) ajouter(*dessus);
+  if (dessous) ajouter(*dessous);
+  return colonne;
+}
+
 bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
                           const std::vector<SvgTextBox>& marques) {
   // Each line of a block is read alone: each lies nearer one of the marks
@@ -601,8 +631,7 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
     SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     for (const SvgTextBox& b : choix.essai->boites) {
       if (regle.graduation_x) st.graduations_x_placees.push_back(b);
-      if (regle.graduation_y)
-        st.bande_graduations_y = st.bande_graduations_y ? svg_box_union(*st.bande_graduations_y, b) : b;
+      if (regle.graduation_y) st.graduations_y.push_back(b);
     }
   }
   return choix.libre ? std::optional<std::size_t>(k) : std::nullopt;

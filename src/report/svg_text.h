@@ -125,6 +125,14 @@ struct SvgPlaceRule {
   std::vector<SvgTextBox> marques_propres;
 };
 
+// The column of the y labels (page boxes) about a box's height: the box
+// around the labels beside that height and the nearest label wholly above
+// and wholly below it; none without labels. A column is as wide as the
+// labels it holds there, so that a short label's neighbourhood is not
+// taken by a long label far along the axis.
+std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
+                                              const SvgTextBox& b);
+
 // Whether each of the block's boxes (its lines) lies nearer to the centre
 // of one of its own marks than to the centre of any other of the marks
 // (page pixels): the distance from a centre to the box.

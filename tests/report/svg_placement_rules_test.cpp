@@ -188,5 +188,96 @@ TEST_F(SvgPlacementRules, AnAxisOffTheFrameIsLabelledAtTheFramesEdge) {
                                               "0.100E-02", "0.200E-02", "0.300E-02", "0.400E-02", "0.500E-02"}));
 }
 
+// The column of the y labels about a box's height: the labels beside that
+// height and the nearest one wholly above and wholly below it. Labels at
+// x 100 to 140 (y 10 to 30), 100 to 145 (y 50 to 70), 100 to 200 (y 90 to
+// 110) and 100 to 130 (y 130 to 150).
+TEST_F(SvgPlacementRules, TheYLabelsColumnAboutABoxsHeight) {
+  const std::vector<SvgTextBox> y = {{100.0, 140.0, 10.0, 30.0},
+                                     {100.0, 145.0, 50.0, 70.0},
+                                     {100.0, 200.0, 90.0, 110.0},
+                                     {100.0, 130.0, 130.0, 150.0}};
+  struct Cas {
+    const char* quoi;
+    SvgTextBox boite;
+    std::optional<SvgTextBox> colonne;
+  };
+  const Cas cas[] = {
+      // Between the first two: they alone, 145 wide.
+      {"between two short labels",
+       {150.0, 160.0, 32.0, 48.0},
+       SvgTextBox{100.0, 145.0, 10.0, 70.0}},
+      // Beside the second: it and its neighbours above and below, the long
+      // third among them.
+      {"beside a label", {150.0, 160.0, 55.0, 65.0}, SvgTextBox{100.0, 200.0, 10.0, 110.0}},
+      // Above every label: the first alone, beside nothing of it.
+      {"above the column", {150.0, 160.0, 0.0, 5.0}, SvgTextBox{100.0, 140.0, 10.0, 30.0}},
+      // Below every label: the last alone.
+      {"below the column", {150.0, 160.0, 160.0, 170.0}, SvgTextBox{100.0, 130.0, 130.0, 150.0}},
+      // Over its whole height: every label.
+      {"along the whole column", {150.0, 160.0, 0.0, 200.0}, SvgTextBox{100.0, 200.0, 10.0, 150.0}},
+  };
+  for (const Cas& c : cas) {
+    const std::optional<SvgTextBox> col = svg_y_labels_column(y, c.boite);
+    ASSERT_TRUE(col.has_value()) << c.quoi;
+    EXPECT_EQ(col->x0, c.colonne->x0) << c.quoi;
+    EXPECT_EQ(col->x1, c.colonne->x1) << c.quoi;
+    EXPECT_EQ(col->y0, c.colonne->y0) << c.quoi;
+    EXPECT_EQ(col->y1, c.colonne->y1) << c.quoi;
+  }
+  EXPECT_FALSE(svg_y_labels_column({}, {150.0, 160.0, 32.0, 48.0}).has_value());
+}
+
+// Long y labels far down the axis leave room beside the short ones near the
+// x axis. A frame 800 x 400 px, x from -10 to 2 (66.667 px a unit, the y
+// axis at 666.667 px), y from -2000 to 400 (1/6 px a unit, the x axis at
+// 66.667 px), steps 1 and 200, dx 8 px, dy 4 px. The x tick 1.00 stands at
+// 733.333 px; turned down from below the axis, anchored at (733.333,
+// 62.667), its box runs over x 734.933 - 4.8 - 0.5 = 729.633 to 734.933 +
+// 16 + 0.5 = 751.433 and y 78.167 to 115.007. Beside it the label "-200."
+// (tick at 100 px, box y 87.5 to 109.3) between "200." above and "-400."
+// below: a column from 674.167 to 674.667 + 16 x 2.60 + 0.5 = 716.767 px.
+// The long "-0.100E+04" (16 x 6.09 = 97.44 px, to 772.6 px) stands 167 px
+// lower: 1.00 keeps its first place.
+TEST_F(SvgPlacementRules, AnXGraduationBesideShortYLabelsWhereLongOnesStandFarAlongTheAxis) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 2.0}, {-2000.0, 400.0}, 1.0, 200.0, {}, {}, {}, {}, {},
+                        "(F8.2)", "(G10.3)");
+  svg_reserve_y_axis_labels();
+  UTL_04_AFFICHER_AXEX_SVG();
+  UTL_04_AFFICHER_AXEY_SVG();
+  const std::string svg = out();
+  EXPECT_NE(svg.find("<text x='733.333' y='62.667' dx='16.000' dy='-1.600' transform='rotate(90 "
+                     "733.333 62.667)'   "
+                     "stroke=\"rgb(  0,  0,  0)\"> 1.00</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("> -0.100E+04</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("> -200.</text>"), std::string::npos) << svg;
+}
+
+// A y tick 6.667 px below the drawing's top: a frame 800 x 400 px, y from
+// -550 to 50 (2/3 px a unit), step 40, the tick 40 at (50 - 40) x 2/3 =
+// 6.667 px, dy 4 px. Above it the label's base line would lie at 2.667 px,
+// below it at 10.667 px: its box (16 px above the base line, and the
+// outline) would cross the top edge either way. It stands pushed in below
+// the edge right of the axis (dx 8 px: at 558 px), its base line at 1 + 16
+// + 0.5 = 17.5 px, its height (1.5 to 17.5 px) spanning the tick's; the
+// tick -40 at 60 px keeps its place below its tick.
+TEST_F(SvgPlacementRules, AYLabelNearTheTopStandsPushedInAtItsTick) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-2.75, 1.25}, {-550.0, 50.0}, 0.3, 40.0);
+  UTL_04_AFFICHER_AXEY_SVG();
+  const std::string svg = out();
+  EXPECT_NE(svg.find("<text x='558.000' y='17.500' dx='0.000' dy='0.000' transform='rotate(0 "
+                     "558.000 17.500)'   "
+                     "stroke=\"rgb(  0,  0,  0)\"> 40.0</text>"),
+            std::string::npos)
+      << svg;
+  EXPECT_NE(svg.find("<text x='558.000' y='60.000' dx='0.000' dy='4.000' transform='rotate(0 "
+                     "558.000 60.000)'   "
+                     "stroke=\"rgb(  0,  0,  0)\"> -40.0</text>"),
+            std::string::npos)
+      << svg;
+}
+
 }  // namespace
 }  // namespace kvo

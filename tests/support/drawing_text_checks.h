@@ -506,7 +506,9 @@ inline std::array<double, 2> demi_traits_dessin(const std::string& svg) {
 // tick; every pair of neighbouring graduations of one axis whose values
 // do not read in the order of their places (x growing rightwards, y
 // upwards); and every x graduation whose box crosses (more than a pixel
-// along both axes) the y labels' band, the box around all y graduations.
+// along both axes) the y labels' band about its height. A y graduation
+// pushed in just below the drawing's top, its height spanning its tick's,
+// stands at its tick.
 inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg) {
   std::vector<std::string> fautes;
   const std::vector<Graduation> g = graduations_dessin(svg);
@@ -534,9 +536,15 @@ inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg
     } else {
       const bool a_plat = std::fabs(t.place.angle) < 1e-6;
       const double ecart = std::min(std::fabs(base[1] - (t.tick - demi_x)), std::fabs(base[1] - (t.tick + demi_x)));
+      // A label pushed in just below the drawing's top, where no label fits
+      // by a tick that near it, still reads at its tick while its height
+      // spans the tick's.
+      BoiteTexte b;
+      const bool sous_le_haut = boite_texte_svg(t.element, t.brut, b) && b.y0 <= 2.0 &&
+                                b.y0 <= t.tick && t.tick <= base[1];
       if (!a_plat)
         m << "y graduation \"" << t.texte << "\" turned (rotation " << t.place.angle << ")";
-      else if (ecart > 1.0)
+      else if (ecart > 1.0 && !sous_le_haut)
         m << "y graduation \"" << t.texte << "\" base line at y = " << base[1] << ", " << ecart
           << " px off its place by its tick at y = " << t.tick;
       sur_y.emplace_back(centre(t)[1], &t);
@@ -554,21 +562,40 @@ inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg
   };
   ordre(sur_x, true, "x");
   ordre(sur_y, false, "y");
-  // The y labels' band as a reader sees it: the box around every y
-  // graduation. An x graduation within it reads as a y value.
+  // The y labels' band as a reader sees it about an x graduation's height:
+  // the box around the y graduations beside that height and the nearest
+  // one wholly above and wholly below it, as wide as the labels it holds
+  // there. An x graduation within it reads as a y value.
   if (!sur_y.empty()) {
-    BoiteTexte bande;
-    bande.x0 = bande.y0 = 1e300;
-    bande.x1 = bande.y1 = -1e300;
+    std::vector<BoiteTexte> boites_y;
     for (const auto& [c, t] : sur_y) {
       BoiteTexte b;
-      if (!boite_texte_svg(t->element, t->brut, b)) continue;
-      bande.x0 = std::min(bande.x0, b.x0), bande.x1 = std::max(bande.x1, b.x1);
-      bande.y0 = std::min(bande.y0, b.y0), bande.y1 = std::max(bande.y1, b.y1);
+      if (boite_texte_svg(t->element, t->brut, b)) boites_y.push_back(b);
     }
     for (const auto& [c, t] : sur_x) {
       BoiteTexte b;
-      if (!boite_texte_svg(t->element, t->brut, b) || !boites_croisees(b, bande)) continue;
+      if (!boite_texte_svg(t->element, t->brut, b)) continue;
+      BoiteTexte bande;
+      bande.x0 = bande.y0 = 1e300;
+      bande.x1 = bande.y1 = -1e300;
+      const BoiteTexte* dessus = nullptr;
+      const BoiteTexte* dessous = nullptr;
+      const auto ajouter = [&bande](const BoiteTexte& e) {
+        bande.x0 = std::min(bande.x0, e.x0), bande.x1 = std::max(bande.x1, e.x1);
+        bande.y0 = std::min(bande.y0, e.y0), bande.y1 = std::max(bande.y1, e.y1);
+      };
+      for (const BoiteTexte& e : boites_y) {
+        if (e.y1 <= b.y0) {
+          if (!dessus || e.y1 > dessus->y1) dessus = &e;
+        } else if (e.y0 >= b.y1) {
+          if (!dessous || e.y0 < dessous->y0) dessous = &e;
+        } else {
+          ajouter(e);
+        }
+      }
+      if (dessus) ajouter(*dessus);
+      if (dessous) ajouter(*dessous);
+      if (bande.x0 > bande.x1 || !boites_croisees(b, bande)) continue;
       std::ostringstream m;
       m << "x graduation \"" << t->texte << "\" at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1
         << "] in the y labels' band [" << bande.x0 << ", " << bande.x1 << "] x [" << bande.y0 << ", " << bande.y1
