@@ -217,7 +217,9 @@ NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, cons
   return numerotation.ecrire(numero, rang, decalage, couleur, avec_renvoi);
 }
 
-namespace {
+// The grid is named rather than file-local: the numbering's state, a member
+// of a class of the drawing, holds four of them.
+namespace grille_jonctions {
 
 // A grid over the page: each item (a box, a segment, a point) is filed
 // under every cell it meets, so that what may meet a box or a segment is
@@ -335,6 +337,10 @@ class GrillePage {
   std::vector<std::uint32_t> partout_;
 };
 
+}  // namespace grille_jonctions
+
+namespace {
+
 // The distance from the point to the segment (page pixels).
 double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
   const double dx = b.x - a.x, dy = b.y - a.y;
@@ -377,8 +383,8 @@ double rentrer(double lo, double hi, double size) {
 struct NumerotationJonctions::Etat {
   std::vector<SvgPoint> points;
   std::vector<SvgPoint> points_page;
-  GrillePage grille_points;
-  GrillePage grille_textes, grille_marques, grille_traits;
+  grille_jonctions::GrillePage grille_points;
+  grille_jonctions::GrillePage grille_textes, grille_marques, grille_traits;
   std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
 
   Etat(const std::vector<SvgPoint>& p, const std::array<double, 2>& page)
