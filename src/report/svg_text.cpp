@@ -393,30 +393,6 @@ std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, con
   return e;
 }
 
-// Whether two page segments cross (touching at an end counts).
-bool segments_croises(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
-  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
-    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
-  };
-  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
-  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
-    return true;
-  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
-    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
-           q.y <= std::max(o.y, p.y);
-  };
-  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
-         (d4 == 0.0 && sur(a, b, d));
-}
-
-// The distance from the point to the segment.
-double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double l2 = dx * dx + dy * dy;
-  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
 // Whether a leader from the mark runs through no other mark than those it
 // starts from and crosses no recorded line but those it starts on (a point
 // on a principal axis cannot leave it otherwise).
@@ -436,7 +412,8 @@ bool trait_degage(const SvgPoint& marque, const SvgPoint& bout, const std::vecto
     if (!depart && svg_segment_crosses_box(marque, bout, m)) return false;
   }
   for (const auto& [a, e] : st.traits_places)
-    if (distance_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && segments_croises(marque, bout, a, e)) return false;
+    if (svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e))
+      return false;
   return true;
 }
 
@@ -732,6 +709,30 @@ void UTL_04_ECRIRE_TEXTE_SVG(std::string_view texte, const SvgPoint& point, cons
   svg_detail::drawing().line("  <text x='" + x + "' y='" + y + "' dx='" + dx + "' dy='" + dy + "' transform='rotate(" +
                              tourne + " " + x + " " + y + ")'   " + style + svg_detail::colour_text(c) + ")\"> " +
                              std::string(text::trim(travail)) + "</text>");
+}
+
+// Whether two page segments cross (touching at an end counts).
+bool svg_segments_cross(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
+  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return true;
+  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
+           q.y <= std::max(o.y, p.y);
+  };
+  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
+         (d4 == 0.0 && sur(a, b, d));
+}
+
+// The distance from the point to the segment.
+double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
 }
 
 }  // namespace kvo

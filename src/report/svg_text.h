@@ -181,6 +181,11 @@ void svg_write_text_apart(std::string_view texte, const std::vector<std::array<S
                           std::optional<std::string_view> taille_police = std::nullopt,
                           std::optional<std::string_view> graisse_police = std::nullopt);
 
+// Whether two page segments cross (touching at an end counts), and the
+// distance from a page point to a page segment: what a leader is judged by.
+bool svg_segments_cross(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d);
+double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b);
+
 // Pixels two boxes may share along one axis without crossing: the written
 // values' rounding and the antialiasing of a glyph's edge.
 inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;

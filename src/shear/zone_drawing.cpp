@@ -341,30 +341,6 @@ class GrillePage {
 
 namespace {
 
-// The distance from the point to the segment (page pixels).
-double distance_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double l2 = dx * dx + dy * dy;
-  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
-}
-
-// Whether two page segments cross (touching at an end counts).
-bool segments_croises(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
-  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
-    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
-  };
-  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
-  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
-    return true;
-  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
-    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
-           q.y <= std::max(o.y, p.y);
-  };
-  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
-         (d4 == 0.0 && sur(a, b, d));
-}
-
 // The page shift along one axis that brings the span [lo, hi] inside
 // [0, size] with half a pixel to spare, as the placer moves a text that
 // would cross an edge of the drawing.
@@ -439,7 +415,7 @@ struct NumerotationJonctions::Etat {
     return !grille_traits.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
       const SvgPoint& a = st.traits_places[k][0];
       const SvgPoint& e = st.traits_places[k][1];
-      return distance_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && segments_croises(marque, bout, a, e);
+      return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
     });
   }
 };
