@@ -207,10 +207,13 @@ template <Cumul mode>
                                    std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
   if (m <= 0) return LOC_RIEN<mode>(efforts, rigidite);
   const std::array<double, 3>& plan = ctx.GLOB_DEFORMATION;
-  const double taille =
-      std::sqrt(plan[0] * plan[0] + plan[1] * plan[1] + plan[2] * plan[2]);
-  const bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION) ||
-                      (plan[2] != 0.0 && !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille));
+  // The plane's size only where the absolute threshold alone would drop a
+  // curvature about z: the ordinary planes pay no square root.
+  bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
+  if (!tourne && plan[2] != 0.0) {
+    const double taille = std::sqrt(plan[0] * plan[0] + plan[1] * plan[1] + plan[2] * plan[2]);
+    tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille);
+  }
   if (!tourne) {
     if (rigidite != nullptr) return LOC_CONTOUR_AXES<false, true, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
     return LOC_CONTOUR_AXES<false, false, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
