@@ -384,6 +384,24 @@ fs::path copie_du_programme(const DossierEssai& folder) {
   return programme;
 }
 
+// Whether the case, as written about the data origin, must run without a
+// word of single precision: every case and example but the fuzzing's
+// findings, those whose expectation is about single precision (it says
+// "simple precision") and those drawn far from the origin on purpose (the
+// name says loin or eloign, and not origine).
+bool muet_a_l_origine(const DataCase& c) {
+  if (c.name.rfind("fuzz_", 0) == 0) return false;
+  const std::string nom = c.data.stem().string();
+  if (nom.find("origine") == std::string::npos &&
+      (nom.find("loin") != std::string::npos || nom.find("eloign") != std::string::npos))
+    return false;
+  if (c.expect.empty()) return true;
+  std::ifstream in(c.expect, std::ios::binary);
+  std::ostringstream attendu;
+  attendu << in.rdbuf();
+  return attendu.str().find("simple precision") == std::string::npos;
+}
+
 class DataFile : public ::testing::TestWithParam<DataCase> {};
 
 TEST_P(DataFile, Runs) {
@@ -478,6 +496,18 @@ TEST_P(DataFile, Runs) {
   if (folder.existe(root + ".html")) {
     for (const std::string& fault : fautes_note_html(c.name, folder.lire(root + ".html"), style_sheet()))
       ADD_FAILURE() << root << ".html: " << fault;
+  }
+
+  // A case written about the origin: no precision warning anywhere, since
+  // single precision moved nothing that a reader would see.
+  if (muet_a_l_origine(c)) {
+    EXPECT_EQ(r.console.find("simple precision"), std::string::npos) << "console:\n" << r.console;
+    for (const std::string ext : {".err", ".txt", ".html"}) {
+      const std::string sortie = folder.existe(root + ext) ? folder.lire(root + ext) : std::string();
+      const std::size_t at = sortie.find("simple precision");
+      EXPECT_EQ(at, std::string::npos) << root << ext << ": a precision warning at the origin: "
+                                       << (at == std::string::npos ? std::string() : sortie.substr(at > 200 ? at - 200 : 0, 400));
+    }
   }
 
   // The numbers of both notes: no rounding residue, no zero with a sign.
