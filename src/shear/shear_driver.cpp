@@ -265,7 +265,8 @@ std::string message_grandeur(std::string_view objet, const GrandeurTableau& gran
     const auto imprimee = [](double v, double bruit) {
       return std::string(text::trim(CIS_CISAILLEMENT_SECTION::texte_valeur(v, bruit)));
     };
-    CaracteristiqueImprimee c{f.nom, imprimee(f.lue, f.bruit_lue), imprimee(f.ecrite, f.bruit_ecrite),
+    CaracteristiqueImprimee c{f.nom, imprimee(f.lue, f.bruit_lue),
+                              imprimee(f.ecrite, f.bruit_ecrite),
                               donnees ? std::optional<double>(a) : std::nullopt,
                               donnees ? std::optional<double>(b) : std::nullopt};
     // Printed alike: the note is the same.
@@ -280,7 +281,8 @@ std::string message_grandeur(std::string_view objet, const GrandeurTableau& gran
   std::string message = message_caracteristique(objet, *pire, coordonnees);
   if (differentes > 1)
     message += " (et " + std::to_string(differentes - 1) +
-               (differentes > 2 ? " autres valeurs de " : " autre valeur de ") + grandeur.symbole + ")";
+               (differentes > 2 ? " autres valeurs de " : " autre valeur de ") + grandeur.symbole +
+               ")";
   return message;
 }
 
@@ -303,8 +305,10 @@ std::vector<GrandeurTableau> grandeurs_parois(const CIS_CISAILLEMENT_SECTION& lu
       return EST_RENSEIGNE_DOUBLE(v) && std::isfinite(v) ? std::max(m, std::abs(v)) : m;
     };
     for (const CIS_PAROI& p : s.M_LES_PAROIS) {
-      flux_y = plus_grand(plus_grand(flux_y, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y), p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y);
-      flux_z = plus_grand(plus_grand(flux_z, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z), p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z);
+      flux_y = plus_grand(plus_grand(flux_y, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y),
+                          p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y);
+      flux_z = plus_grand(plus_grand(flux_z, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z),
+                          p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z);
       torsion = plus_grand(torsion, p.FLUX_TORSION_UNITAIRE);
       tau = plus_grand(tau, p.CONTRAINTE_TOR_ANTISYME_UNITAIRE);
     }
@@ -314,16 +318,18 @@ std::vector<GrandeurTableau> grandeurs_parois(const CIS_CISAILLEMENT_SECTION& lu
   };
   const Echelles el = echelles(lue);
   const Echelles ee = echelles(ecrite);
-  std::vector<GrandeurTableau> grandeurs{{"As", {}}, {"Flux Y", {}}, {"Flux Z", {}}, {"Flux torsion", {}},
-                                         {"Tau 2", {}}};
+  std::vector<GrandeurTableau> grandeurs{
+      {"As", {}}, {"Flux Y", {}}, {"Flux Z", {}}, {"Flux torsion", {}}, {"Tau 2", {}}};
   for (std::size_t i = 0; i < lue.M_LES_PAROIS.size(); ++i) {
     const CIS_PAROI& a = lue.M_LES_PAROIS[i];
     const CIS_PAROI& b = ecrite.M_LES_PAROIS[i];
     const std::string paroi = " paroi " + std::string(text::trim(fmt::edit_i(a.NUMERO_PAROI, 11)));
-    grandeurs[0].figures.push_back({"As ori." + paroi, a.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
-                                    b.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
-    grandeurs[0].figures.push_back({"As ext." + paroi, a.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
-                                    b.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
+    grandeurs[0].figures.push_back(
+        {"As ori." + paroi, a.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
+         b.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
+    grandeurs[0].figures.push_back(
+        {"As ext." + paroi, a.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
+         b.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
     grandeurs[1].figures.push_back({"Flux Y ori" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y,
                                     b.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, el.flux_y, ee.flux_y});
     grandeurs[1].figures.push_back({"Flux Y ext" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y,
@@ -332,8 +338,8 @@ std::vector<GrandeurTableau> grandeurs_parois(const CIS_CISAILLEMENT_SECTION& lu
                                     b.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, el.flux_z, ee.flux_z});
     grandeurs[2].figures.push_back({"Flux Z ext" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z,
                                     b.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, el.flux_z, ee.flux_z});
-    grandeurs[3].figures.push_back(
-        {"Flux torsion" + paroi, a.FLUX_TORSION_UNITAIRE, b.FLUX_TORSION_UNITAIRE, el.torsion, ee.torsion});
+    grandeurs[3].figures.push_back({"Flux torsion" + paroi, a.FLUX_TORSION_UNITAIRE,
+                                    b.FLUX_TORSION_UNITAIRE, el.torsion, ee.torsion});
     grandeurs[4].figures.push_back({"Tau 2" + paroi, a.CONTRAINTE_TOR_ANTISYME_UNITAIRE,
                                     b.CONTRAINTE_TOR_ANTISYME_UNITAIRE, el.tau, ee.tau});
   }
@@ -372,10 +378,13 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   // precision cut otherwise are said as such.
   std::vector<std::string> messages;
   if (section.M_LES_PAROIS.size() != sur_ecrites->M_LES_PAROIS.size()) {
-    const auto parois = [](const CIS_CISAILLEMENT_SECTION& s) { return static_cast<double>(s.M_LES_PAROIS.size()); };
+    const auto parois = [](const CIS_CISAILLEMENT_SECTION& s) {
+      return static_cast<double>(s.M_LES_PAROIS.size());
+    };
     messages.push_back(message_caracteristique(
         objet,
-        {"Nombre de parois", std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(section)), 11))),
+        {"Nombre de parois",
+         std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(section)), 11))),
          std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(*sur_ecrites)), 11))),
          parois(section), parois(*sur_ecrites)},
         coordonnees));
@@ -400,23 +409,25 @@ struct ContraintesParois {
   double maximum = 0.0;
 };
 
-ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy, double fz, double mx) {
+ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy,
+                                     double fz, double mx) {
   const double c = s.M_COS_ANGLE, sn = s.M_SIN_ANGLE;
   const double force = std::max(std::abs(fy), std::abs(fz));
   const double couple = std::abs(mx) + force * s.rayon();
   const double fy_calcul = brut ? fy : c * fy + sn * fz;
   const double fz_calcul = brut ? fz : c * fz - sn * fy;
   const double cg_calcul = brut ? mx : (s.M_ZCG * fy - s.M_YCG * fz) + mx;
-  const double cc = fmt::without_noise((cg_calcul + s.M_ZCT * fy_calcul) - s.M_YCT * fz_calcul, couple);
+  const double cc =
+      fmt::without_noise((cg_calcul + s.M_ZCT * fy_calcul) - s.M_YCT * fz_calcul, couple);
   ContraintesParois r;
   for (const CIS_PAROI& p : s.M_LES_PAROIS) {
     const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
-    const double tau_o =
-        (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y + fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
-        p.EPAISSEUR_DEBUT_PAROI;
-    const double tau_e =
-        (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y + fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
-        p.EPAISSEUR_FIN_PAROI;
+    const double tau_o = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
+                         p.EPAISSEUR_DEBUT_PAROI;
+    const double tau_e = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
+                         p.EPAISSEUR_FIN_PAROI;
     const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
     const double max_o = std::abs(tau_o) + std::abs(tau_a);
     const double max_e = std::abs(tau_e) + std::abs(tau_a);
@@ -430,27 +441,34 @@ ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool bru
 // section as written prints otherwise (said on the console and in the
 // error file), quantity by quantity, at the scale of the largest stress.
 std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SECTION& section,
-                                                      std::string_view nom_section, std::string_view titre, bool brut,
-                                                      double fy, double fz, double mx) {
+                                                      std::string_view nom_section,
+                                                      std::string_view titre, bool brut, double fy,
+                                                      double fz, double mx) {
   const SectionEcriteGardee& gardee = ecrite_gardee();
-  if (gardee.section == nullptr || gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size()) return {};
+  if (gardee.section == nullptr ||
+      gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size())
+    return {};
   const ContraintesParois lues = contraintes_parois(section, brut, fy, fz, mx);
   const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, fy, fz, mx);
   const double echelle = std::max(lues.maximum, ecrites.maximum);
-  std::vector<GrandeurTableau> grandeurs{{"tau moyen", {}, echelle},
-                                         {"tau antisymetrique", {}, echelle},
-                                         {"tau max", {}, echelle}};
+  std::vector<GrandeurTableau> grandeurs{
+      {"tau moyen", {}, echelle}, {"tau antisymetrique", {}, echelle}, {"tau max", {}, echelle}};
   static constexpr std::array<std::pair<std::size_t, const char*>, 5> COLONNES{
-      {{0, "tau moyen ori."}, {0, "tau moyen ext."}, {1, "tau antisymetrique"}, {2, "tau max(**) ori."},
+      {{0, "tau moyen ori."},
+       {0, "tau moyen ext."},
+       {1, "tau antisymetrique"},
+       {2, "tau max(**) ori."},
        {2, "tau max(**) ext."}}};
   for (std::size_t i = 0; i < lues.parois.size(); ++i) {
     const std::string paroi =
         " paroi " + std::string(text::trim(fmt::edit_i(section.M_LES_PAROIS[i].NUMERO_PAROI, 11)));
     for (std::size_t k = 0; k < COLONNES.size(); ++k)
       grandeurs[COLONNES[k].first].figures.push_back({COLONNES[k].second + paroi, lues.parois[i][k],
-                                                      ecrites.parois[i][k], lues.maximum, ecrites.maximum});
+                                                      ecrites.parois[i][k], lues.maximum,
+                                                      ecrites.maximum});
   }
-  const std::string objet = " Section " + std::string(text::trim_right(text::fixed(nom_section, 32))) +
+  const std::string objet = " Section " +
+                            std::string(text::trim_right(text::fixed(nom_section, 32))) +
                             ", contraintes de cisaillement sous " + std::string(text::trim(titre));
   std::vector<std::string> avertissements;
   for (const GrandeurTableau& grandeur : grandeurs) {

@@ -68,17 +68,14 @@ TEST_F(ShearTablesPrecision, TableFiguresAreWarnedBeyondTheNoiseOfTheirQuantityO
        paroi_droite(0.25, {0.0}),
        paroi_droite(0.255, {0.0}),
        {" Section S1, caracteristiques cisaillement, Flux Y ",
-        " calcule en simple precision : 3.0000 pour 2.9412 sur les coordonnees ecrites ; ecrire "
-        "les coordonnees "
-        "avec D (et 1 autre valeur de Flux Y)",
+        " calcule en simple precision : 3.0000 pour 2.9412 sur les coordonnees ecrites ; "
+        "ecrire les coordonnees avec D (et 1 autre valeur de Flux Y)",
         " Section S1, caracteristiques cisaillement, Tau 2 paroi 1 calcule en simple precision : "
-        "-15000.0000 pour "
-        "-14705.8824 sur les coordonnees ecrites ; ecrire les coordonnees avec D (et 1 autre "
-        "valeur de Tau 2)",
+        "-15000.0000 pour -14705.8824 sur les coordonnees ecrites ; ecrire les coordonnees avec D "
+        "(et 1 autre valeur de Tau 2)",
         " Section S1, contraintes de cisaillement sous Tranchant, tau moyen ",
         " calcule en simple precision : 150.0000 pour 147.0588 sur les coordonnees ecrites ; "
-        "ecrire les coordonnees "
-        "avec D (et 1 autre valeur de tau moyen)",
+        "ecrire les coordonnees avec D (et 1 autre valeur de tau moyen)",
         " Section S1, contraintes de cisaillement sous Tranchant, tau max(**) "},
        {"Flux Z", "As ", "tau antisymetrique"}},
       // A cut 1E-3 from the end moved by 5E-8 m: its flow 6 (0.0625 -
