@@ -190,6 +190,16 @@ bool calculer_diagramme(const EtatInteraction& e, DiagramTable& xy, bool& erreur
       return false;
     }
   }
+  // The diagram is not traced a second time on the section as written. Its
+  // points are boundary points found within 1E-3 of the diagram's frame
+  // (the search's own tolerance, on either side): two diagrams whose points
+  // differ by less than that are the same diagram. Traced in the section's
+  // own frame (its centre of gravity and principal axes), which moves with
+  // it, a point moves with the section's lengths only (its forces with
+  // their squares, its moments with their cubes): it could move by 1E-3 of
+  // the frame only where single precision changed the section's lengths by
+  // some 3E-4 of themselves, which the reading of the section warns of
+  // past 1E-5 and refuses past 1E-3.
   SC2_STATUT statut;
   SC2_DIAGRAMME_INTERACTION(e.deformations_bornees, calcul->section_number, calcul->limit_state_number,
                             e.plan.MAT_PLAN, e.valeur_fixe, xy, statut);

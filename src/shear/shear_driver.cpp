@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,7 +31,24 @@ ShearContext& contexte() {
   return c;
 }
 
-void reset_shear_context() { contexte() = ShearContext{}; }
+// The block's section computed on its geometry as written, kept for the
+// stresses of its loadings with the coordinates that single precision
+// changed; none where the section was not moved or its geometry as written
+// could not be computed.
+struct SectionEcriteGardee {
+  std::unique_ptr<CIS_CISAILLEMENT_SECTION> section;
+  std::vector<CoordonneeEcrite> coordonnees;
+};
+
+SectionEcriteGardee& ecrite_gardee() {
+  static SectionEcriteGardee e;
+  return e;
+}
+
+void reset_shear_context() {
+  contexte() = ShearContext{};
+  ecrite_gardee() = SectionEcriteGardee{};
+}
 
 const bool shear_registered = register_run_context("shear", &reset_shear_context);
 
@@ -196,6 +214,138 @@ std::optional<double> valeur_imprimee(const CIS_CISAILLEMENT_SECTION& section, s
   return v;
 }
 
+// A figure of a table of the note, on the section as read and as written:
+// its name ("As ori. paroi 66"), its two values and, for each, the scale
+// under which the note prints it 0 (that of its quantity on that section).
+struct FigureTableau {
+  std::string nom;
+  double lue = 0.0;
+  double ecrite = 0.0;
+  double bruit_lue = 0.0;
+  double bruit_ecrite = 0.0;
+};
+
+// One quantity of a table: the figures of its column, or of its two
+// columns at both ends of the walls, and its symbol in the count of the
+// other figures said with the worst ("As").
+struct GrandeurTableau {
+  std::string symbole;
+  std::vector<FigureTableau> figures;
+  double echelle_min = 0.0;  // the scale of a quantity that is part of a larger one
+};
+
+// A value as the note takes it: 0 within the noise of its quantity.
+double sans_bruit(double valeur, double bruit) {
+  return EST_RENSEIGNE_DOUBLE(valeur) ? fmt::without_noise(valeur, bruit) : valeur;
+}
+
+// The warning, without its "ATTENTION :", of the figure of a quantity that
+// the section as written prints otherwise by most, with the count of the
+// others; empty when none does. A figure differs only where it prints
+// otherwise and its values differ by more than kBruitCalcul of the scale of
+// its quantity, the largest of its values over the table on either section:
+// a figure near 0 in a column of larger ones (a sectorial area where it
+// changes sign) flips a digit of its own on a change far below the noise of
+// its quantity.
+std::string message_grandeur(std::string_view objet, const GrandeurTableau& grandeur,
+                             const std::vector<CoordonneeEcrite>& coordonnees) {
+  double echelle = grandeur.echelle_min;
+  for (const FigureTableau& f : grandeur.figures)
+    for (const double v : {sans_bruit(f.lue, f.bruit_lue), sans_bruit(f.ecrite, f.bruit_ecrite)})
+      if (EST_RENSEIGNE_DOUBLE(v) && std::isfinite(v)) echelle = std::max(echelle, std::abs(v));
+  std::optional<CaracteristiqueImprimee> pire;
+  double pire_ecart = -1.0;
+  std::int32_t differentes = 0;
+  for (const FigureTableau& f : grandeur.figures) {
+    const double a = sans_bruit(f.lue, f.bruit_lue);
+    const double b = sans_bruit(f.ecrite, f.bruit_ecrite);
+    const bool donnees = EST_RENSEIGNE_DOUBLE(a) && EST_RENSEIGNE_DOUBLE(b);
+    if (donnees && !(std::abs(a - b) > kBruitCalcul * echelle)) continue;
+    const double ecart = donnees ? std::abs(a - b) : std::numeric_limits<double>::infinity();
+    const auto imprimee = [](double v, double bruit) {
+      return std::string(text::trim(CIS_CISAILLEMENT_SECTION::texte_valeur(v, bruit)));
+    };
+    CaracteristiqueImprimee c{f.nom, imprimee(f.lue, f.bruit_lue),
+                              imprimee(f.ecrite, f.bruit_ecrite),
+                              donnees ? std::optional<double>(a) : std::nullopt,
+                              donnees ? std::optional<double>(b) : std::nullopt};
+    // Printed alike: the note is the same.
+    if (message_caracteristique(objet, c, coordonnees).empty()) continue;
+    ++differentes;
+    if (ecart > pire_ecart) {
+      pire_ecart = ecart;
+      pire = std::move(c);
+    }
+  }
+  if (!pire) return {};
+  std::string message = message_caracteristique(objet, *pire, coordonnees);
+  if (differentes > 1)
+    message += " (et " + std::to_string(differentes - 1) +
+               (differentes > 2 ? " autres valeurs de " : " autre valeur de ") + grandeur.symbole +
+               ")";
+  return message;
+}
+
+// The quantities of the tables of sectorial areas and of unit flows, wall
+// by wall, each figure with the scale the note zeroes it under on its
+// section; none when the two sections have not the same walls.
+std::vector<GrandeurTableau> grandeurs_parois(const CIS_CISAILLEMENT_SECTION& lue,
+                                              const CIS_CISAILLEMENT_SECTION& ecrite) {
+  if (lue.M_LES_PAROIS.size() != ecrite.M_LES_PAROIS.size()) return {};
+  // The scales of the note's tables: the square of the extent for the
+  // sectorial areas; the largest value, at least the inverse power of the
+  // extent, for the unit flows (1/m), the torsion flow (1/m2) and the
+  // antisymmetric stress (1/m3).
+  struct Echelles {
+    double aire, flux_y, flux_z, torsion, tau;
+  };
+  const auto echelles = [](const CIS_CISAILLEMENT_SECTION& s) {
+    double flux_y = 0.0, flux_z = 0.0, torsion = 0.0, tau = 0.0;
+    const auto plus_grand = [](double m, double v) {
+      return EST_RENSEIGNE_DOUBLE(v) && std::isfinite(v) ? std::max(m, std::abs(v)) : m;
+    };
+    for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+      flux_y = plus_grand(plus_grand(flux_y, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y),
+                          p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y);
+      flux_z = plus_grand(plus_grand(flux_z, p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z),
+                          p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z);
+      torsion = plus_grand(torsion, p.FLUX_TORSION_UNITAIRE);
+      tau = plus_grand(tau, p.CONTRAINTE_TOR_ANTISYME_UNITAIRE);
+    }
+    const double r = s.rayon();
+    return Echelles{r * r, s.echelle(flux_y, -1), s.echelle(flux_z, -1), s.echelle(torsion, -2),
+                    s.echelle(tau, -3)};
+  };
+  const Echelles el = echelles(lue);
+  const Echelles ee = echelles(ecrite);
+  std::vector<GrandeurTableau> grandeurs{
+      {"As", {}}, {"Flux Y", {}}, {"Flux Z", {}}, {"Flux torsion", {}}, {"Tau 2", {}}};
+  for (std::size_t i = 0; i < lue.M_LES_PAROIS.size(); ++i) {
+    const CIS_PAROI& a = lue.M_LES_PAROIS[i];
+    const CIS_PAROI& b = ecrite.M_LES_PAROIS[i];
+    const std::string paroi = " paroi " + std::string(text::trim(fmt::edit_i(a.NUMERO_PAROI, 11)));
+    grandeurs[0].figures.push_back(
+        {"As ori." + paroi, a.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
+         b.PT_POINT_DEBUT_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
+    grandeurs[0].figures.push_back(
+        {"As ext." + paroi, a.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE,
+         b.PT_POINT_FIN_PAROI->AIRE_SECTORIELLE_PRINCIPALE, el.aire, ee.aire});
+    grandeurs[1].figures.push_back({"Flux Y ori" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y,
+                                    b.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y, el.flux_y, ee.flux_y});
+    grandeurs[1].figures.push_back({"Flux Y ext" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y,
+                                    b.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y, el.flux_y, ee.flux_y});
+    grandeurs[2].figures.push_back({"Flux Z ori" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z,
+                                    b.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z, el.flux_z, ee.flux_z});
+    grandeurs[2].figures.push_back({"Flux Z ext" + paroi, a.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z,
+                                    b.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z, el.flux_z, ee.flux_z});
+    grandeurs[3].figures.push_back({"Flux torsion" + paroi, a.FLUX_TORSION_UNITAIRE,
+                                    b.FLUX_TORSION_UNITAIRE, el.torsion, ee.torsion});
+    grandeurs[4].figures.push_back({"Tau 2" + paroi, a.CONTRAINTE_TOR_ANTISYME_UNITAIRE,
+                                    b.CONTRAINTE_TOR_ANTISYME_UNITAIRE, el.tau, ee.tau});
+  }
+  return grandeurs;
+}
+
 // The warnings, for the notes, of each characteristic that the geometry as
 // written prints otherwise (said on the console and in the error file);
 // where that geometry cannot be computed, the warning that says so.
@@ -208,7 +358,7 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   const std::string objet = " Section " +
                             std::string(text::trim_right(text::fixed(nom_section, 32))) +
                             ", caracteristiques cisaillement";
-  const std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
+  std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
   if (sur_ecrites == nullptr) {
     const std::string message =
         objet + " non comparees a la section ecrite : son calcul est impossible";
@@ -223,7 +373,111 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
     comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second,
                          valeur_imprimee(section, i), valeur_imprimee(*sur_ecrites, i)});
-  return avertir_caracteristiques(objet, comparees, coordonnees);
+  std::vector<std::string> avertissements = avertir_caracteristiques(objet, comparees, coordonnees);
+  // The tables of the walls, quantity by quantity; walls that single
+  // precision cut otherwise are said as such.
+  std::vector<std::string> messages;
+  if (section.M_LES_PAROIS.size() != sur_ecrites->M_LES_PAROIS.size()) {
+    const auto parois = [](const CIS_CISAILLEMENT_SECTION& s) {
+      return static_cast<double>(s.M_LES_PAROIS.size());
+    };
+    messages.push_back(message_caracteristique(
+        objet,
+        {"Nombre de parois",
+         std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(section)), 11))),
+         std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(*sur_ecrites)), 11))),
+         parois(section), parois(*sur_ecrites)},
+        coordonnees));
+  }
+  for (const GrandeurTableau& grandeur : grandeurs_parois(section, *sur_ecrites))
+    messages.push_back(message_grandeur(objet, grandeur, coordonnees));
+  for (const std::string& message : messages) {
+    if (message.empty()) continue;
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    avertissements.push_back("ATTENTION :" + message);
+  }
+  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), coordonnees};
+  return avertissements;
+}
+
+// The stresses of every wall under one load set, as the note's chapter
+// computes them (the same loads, torque and noise): mean stresses at both
+// ends, antisymmetric stress, largest stresses at both ends; and the
+// largest stress, the scale under which the note prints a stress 0.
+struct ContraintesParois {
+  std::vector<std::array<double, 5>> parois;
+  double maximum = 0.0;
+};
+
+ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy,
+                                     double fz, double mx) {
+  const double c = s.M_COS_ANGLE, sn = s.M_SIN_ANGLE;
+  const double force = std::max(std::abs(fy), std::abs(fz));
+  const double couple = std::abs(mx) + force * s.rayon();
+  const double fy_calcul = brut ? fy : c * fy + sn * fz;
+  const double fz_calcul = brut ? fz : c * fz - sn * fy;
+  const double cg_calcul = brut ? mx : (s.M_ZCG * fy - s.M_YCG * fz) + mx;
+  const double cc =
+      fmt::without_noise((cg_calcul + s.M_ZCT * fy_calcul) - s.M_YCT * fz_calcul, couple);
+  ContraintesParois r;
+  for (const CIS_PAROI& p : s.M_LES_PAROIS) {
+    const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
+    const double tau_o = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
+                         p.EPAISSEUR_DEBUT_PAROI;
+    const double tau_e = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y +
+                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
+                         p.EPAISSEUR_FIN_PAROI;
+    const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
+    const double max_o = std::abs(tau_o) + std::abs(tau_a);
+    const double max_e = std::abs(tau_e) + std::abs(tau_a);
+    r.parois.push_back({tau_o, tau_e, tau_a, max_o, max_e});
+    r.maximum = std::max({r.maximum, max_o, max_e});
+  }
+  return r;
+}
+
+// The warnings, for the notes, of the stresses of a load set that the
+// section as written prints otherwise (said on the console and in the
+// error file), quantity by quantity, at the scale of the largest stress.
+std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SECTION& section,
+                                                      std::string_view nom_section,
+                                                      std::string_view titre, bool brut, double fy,
+                                                      double fz, double mx) {
+  const SectionEcriteGardee& gardee = ecrite_gardee();
+  if (gardee.section == nullptr ||
+      gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size())
+    return {};
+  const ContraintesParois lues = contraintes_parois(section, brut, fy, fz, mx);
+  const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, fy, fz, mx);
+  const double echelle = std::max(lues.maximum, ecrites.maximum);
+  std::vector<GrandeurTableau> grandeurs{
+      {"tau moyen", {}, echelle}, {"tau antisymetrique", {}, echelle}, {"tau max", {}, echelle}};
+  static constexpr std::array<std::pair<std::size_t, const char*>, 5> COLONNES{
+      {{0, "tau moyen ori."},
+       {0, "tau moyen ext."},
+       {1, "tau antisymetrique"},
+       {2, "tau max(**) ori."},
+       {2, "tau max(**) ext."}}};
+  for (std::size_t i = 0; i < lues.parois.size(); ++i) {
+    const std::string paroi =
+        " paroi " + std::string(text::trim(fmt::edit_i(section.M_LES_PAROIS[i].NUMERO_PAROI, 11)));
+    for (std::size_t k = 0; k < COLONNES.size(); ++k)
+      grandeurs[COLONNES[k].first].figures.push_back({COLONNES[k].second + paroi, lues.parois[i][k],
+                                                      ecrites.parois[i][k], lues.maximum,
+                                                      ecrites.maximum});
+  }
+  const std::string objet = " Section " +
+                            std::string(text::trim_right(text::fixed(nom_section, 32))) +
+                            ", contraintes de cisaillement sous " + std::string(text::trim(titre));
+  std::vector<std::string> avertissements;
+  for (const GrandeurTableau& grandeur : grandeurs) {
+    const std::string message = message_grandeur(objet, grandeur, gardee.coordonnees);
+    if (message.empty()) continue;
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    avertissements.push_back("ATTENTION :" + message);
+  }
+  return avertissements;
 }
 
 }  // namespace
@@ -235,6 +489,7 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
                                                       CIS_DEFINITION_SECTION_EN_PAROIS& parois, double pas,
                                                       bool& erreur, GeometrieEcrite* ecrite) {
   erreur = false;
+  ecrite_gardee() = SectionEcriteGardee{};
   // The calculation's own chapter of the note, so that its titles are
   // numbered under it rather than under the chapter before.
   UTL_02_ECRIRE_TITRE("Cisaillement Section : " + std::string(text::trim_right(text::fixed(nom_section, 32))), 2);
@@ -297,9 +552,15 @@ void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::s
                                             double fy, double fz, double mx, bool& erreur) {
   CIS_CISAILLEMENT_SECTION& section = *contexte().section;
   section.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(titre, brut, fy, fz, mx);
+  for (const std::string& avertissement :
+       comparer_contraintes_ecrites(section, nom_section, titre, brut, fy, fz, mx))
+    UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
   dessiner(section, nom_section, 13, "Tau Maximal", erreur);
 }
 
-void CIS_DETRUIRE_CISAILLEMENT_SECTION() { contexte().section->CIS_DETRUIRE_SECTION(); }
+void CIS_DETRUIRE_CISAILLEMENT_SECTION() {
+  contexte().section->CIS_DETRUIRE_SECTION();
+  ecrite_gardee() = SectionEcriteGardee{};
+}
 
 }  // namespace kvo
