@@ -1,5 +1,6 @@
 #include "engine/mechanics/equilibrium.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -77,6 +78,9 @@ struct Recherche {
   double f2 = 0.0;           // squared norm of the target
   double tolerance = 0.0;    // on the squared residual
   double precision = 0.0;
+  // The smallest eigenvalue below which the stiffness may be too weak to be
+  // inverted (see EFF_RAIDEUR_MINIMALE).
+  double raideur_min = 0.0;
   std::int32_t iterations_max = 0;
   double deformation_max = 0.0;
   bool unite_trace = false;  // a trace unit is set
@@ -94,6 +98,7 @@ struct Recherche {
     f2 = LOC_NORME2(efforts);
     tolerance = precision * precision * f2;
     if (tolerance == 0.0 && !tolerance_nulle_admise) tolerance = precision * precision * FACTEUR_TOLERANCE_NULLE;
+    raideur_min = EFF_RAIDEUR_MINIMALE(efforts);
   }
 
 };
@@ -183,6 +188,14 @@ void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
 
 }  // namespace
 
+double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
+  const double precision = engine().PAR_PRECISION;
+  const double f = std::sqrt(LOC_NORME2(efforts));
+  // Zero targets: the size their tolerance on the residual stands for.
+  const double taille = f > 0.0 ? f : std::sqrt(FACTEUR_TOLERANCE_NULLE);
+  return precision * std::min(1.0, taille);
+}
+
 // True when the stiffness is not positive enough to be inverted. Its
 // smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
 // that a small section, or the unit laws of the mechanical characteristics,
@@ -190,8 +203,9 @@ void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
 // The eigenvalue is then taken again on the stiffness scaled to a unit
 // diagonal, which no choice of units changes; the stiffness is too weak only
 // when that one is below the precision too.
-bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite) {
-  if (vp_min >= precision) return false;
+bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite,
+                              double seuil) {
+  if (vp_min >= seuil) return false;
   std::array<double, 3> racines;
   for (std::size_t i = 0; i < 3; ++i) {
     const double diagonale = k[4 * i];
@@ -358,8 +372,9 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       return;
     }
 
-    const bool trop_faible = !LOC_RIGIDITE_SURE(k9, rch.precision, rch.iterations_max) &&
-                             LOC_RIGIDITE_TROP_FAIBLE(k9, valeur_propre(), rch.precision, rch.iterations_max);
+    const bool trop_faible =
+        !LOC_RIGIDITE_SURE(k9, rch.raideur_min, rch.iterations_max) &&
+        LOC_RIGIDITE_TROP_FAIBLE(k9, valeur_propre(), rch.precision, rch.iterations_max, rch.raideur_min);
     if (trop_faible && n == 1) {
       if (rch.unite_trace)
         SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par valeur spectrale minimale trop faible a la "
@@ -531,7 +546,7 @@ void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<d
 
     if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
 
-    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
+    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max, rch.raideur_min);
     if (trop_faible && n == 1) {
       if (rch.unite_trace) SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par determinant nul"});
       statut = {ERR_EQUILIBRE, 0};
