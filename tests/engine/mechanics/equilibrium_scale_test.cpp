@@ -7,8 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "core/channel.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/mechanics_fixture.h"
@@ -88,6 +90,35 @@ TEST_F(EquilibriumScale, NewtonBalancesTheSameBendingAtEveryScale) {
     for (std::size_t i = 0; i < 3; ++i)
       EXPECT_NEAR(r.plan[i], limite[i], 1e-4 * Norme(limite)) << echelle << " " << i;
     EXPECT_LE(r.evaluations, 4 * evaluations_pleine_taille + 10) << echelle;
+  }
+}
+
+// A section whose only zone is inactive has no stiffness at all: the
+// threshold that follows the efforts' size still judges it too weak at the
+// first iteration (not a zero determinant further on), whatever the size,
+// zero targets included, without moving the start plane.
+TEST_F(EquilibriumScale, ANullStiffnessIsRefusedAtOnceUnderEffortsOfAnySize) {
+  testing::BetonParaboleRectangle(17.0);
+  SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_CONTOUR, 1, testing::RectangleCentre(0.3, 0.5), false);
+  ASSERT_EQ(sb.modele(1).code, 0);
+  const std::vector<Vecteur> cibles = {{1.0, 0.0, 0.0}, {1e-9, 2e-9, 0.0}, {0.0, 0.0, -1e-12}, {0.0, 0.0, 0.0}};
+  for (const Vecteur& cible : cibles) {
+    StringChannel& trace = units().open_string(UNIT_TRACE);
+    engine().SC2_TRACE_UNITE = UNIT_TRACE;
+    engine().SC2_TRACE_ACTIVE = false;
+    Vecteur d = {0.001, 0.0, 0.0};
+    SC2_STATUT s;
+    bool atteint = true;
+    const std::int64_t avant = equilibrium_counts().evaluations;
+    EFF_SOLLICITER_SECTION_NEWTON(false, cible, d, s, atteint);
+    EXPECT_EQ(s.code, ERR_EQUILIBRE) << cible[0] << " " << cible[1] << " " << cible[2];
+    EXPECT_FALSE(atteint);
+    EXPECT_EQ(d, (Vecteur{0.001, 0.0, 0.0}));
+    EXPECT_EQ(equilibrium_counts().evaluations - avant, 1);
+    EXPECT_NE(trace.text().find("valeur spectrale minimale trop faible a la premiere iteration"), std::string::npos)
+        << trace.text();
+    units().close(UNIT_TRACE);
   }
 }
 
