@@ -196,13 +196,15 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
   return precision * std::min(1.0, taille);
 }
 
-// True when the stiffness is not positive enough to be inverted. Its
-// smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
+// True when the stiffness is not positive enough to be inverted: its
+// smallest eigenvalue below `seuil` (EFF_RAIDEUR_MINIMALE: the precision
+// under efforts of a unit and more, less under smaller ones). That
+// eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
 // that a small section, or the unit laws of the mechanical characteristics,
-// have a perfectly sound stiffness whose eigenvalue lies below the precision.
-// The eigenvalue is then taken again on the stiffness scaled to a unit
-// diagonal, which no choice of units changes; the stiffness is too weak only
-// when that one is below the precision too.
+// have a perfectly sound stiffness whose eigenvalue lies below that
+// threshold. The eigenvalue is then taken again on the stiffness scaled to a
+// unit diagonal, which no choice of units changes; the stiffness is too weak
+// only when that one is below the precision too.
 bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite,
                               double seuil) {
   if (vp_min >= seuil) return false;
@@ -222,23 +224,23 @@ namespace {
 
 // Rotations of the eigenvalue analysis within which it surely converges on a
 // matrix of order 3, and the margin, relative to the size of the stiffness,
-// by which its eigenvalues must stand above the precision for its computed
+// by which its eigenvalues must stand above the threshold for its computed
 // smallest eigenvalue to stand above it too, whatever its rounding.
 constexpr std::int32_t ROTATIONS_CONVERGENCE_SURE = 200;
 constexpr double MARGE_VALEUR_PROPRE_RELATIVE = 1e-6;
 
 // True when every eigenvalue of the stiffness k (3 x 3, row by row) surely
-// exceeds the precision, so that the eigenvalue analysis limited to
-// `limite` rotations finds its smallest one above it: the factorisation of
-// k - s·I, s being the precision plus the margin, meets only positive
-// pivots. Such a factorisation is the exact one of a matrix within a few
+// exceeds `seuil` (the search's EFF_RAIDEUR_MINIMALE), so that the
+// eigenvalue analysis limited to `limite` rotations finds its smallest one
+// above it: the factorisation of k - s·I, s being the threshold plus the
+// margin, meets only positive pivots. Such a factorisation is the exact one of a matrix within a few
 // units of the last place of k, which the margin dwarfs.
-bool LOC_RIGIDITE_SURE(const Matrice& k, double precision, std::int32_t limite) {
+bool LOC_RIGIDITE_SURE(const Matrice& k, double seuil, std::int32_t limite) {
   if (limite < ROTATIONS_CONVERGENCE_SURE) return false;
   double norme2 = 0.0;
   for (const double x : k) norme2 += x * x;
   if (!std::isfinite(norme2)) return false;
-  const double s = precision + MARGE_VALEUR_PROPRE_RELATIVE * std::sqrt(norme2);
+  const double s = seuil + MARGE_VALEUR_PROPRE_RELATIVE * std::sqrt(norme2);
   const double d1 = k[0] - s;
   if (!(d1 > 0.0)) return false;
   const double l21 = k[3] / d1;
