@@ -37,7 +37,7 @@ void PoutreALEchelle(double echelle) {
   ASSERT_EQ(sb.modele(1).code, 0);
 }
 
-struct Issue {
+struct Resultat {
   SC2_STATUT statut;
   bool atteint = false;
   Vecteur plan{};
@@ -47,8 +47,8 @@ struct Issue {
 
 // Newton's search alone from the zero plane, and the efforts of the plane
 // it ends on.
-Issue Newton(const Vecteur& cible) {
-  Issue r;
+Resultat Newton(const Vecteur& cible) {
+  Resultat r;
   const std::int64_t avant = equilibrium_counts().evaluations;
   EFF_SOLLICITER_SECTION_NEWTON(true, cible, r.plan, r.statut, r.atteint);
   r.evaluations = equilibrium_counts().evaluations - avant;
@@ -78,7 +78,7 @@ TEST_F(EquilibriumScale, NewtonBalancesTheSameBendingAtEveryScale) {
   for (const double echelle : {1.0, 1e-9, 1e-12}) {
     PoutreALEchelle(echelle);
     const Vecteur cible = {efforts[0] * echelle, efforts[1] * echelle, efforts[2] * echelle};
-    const Issue r = Newton(cible);
+    const Resultat r = Newton(cible);
     EXPECT_EQ(r.statut.code, 0) << echelle;
     EXPECT_TRUE(r.atteint) << echelle;
     for (std::size_t i = 0; i < 3; ++i)
