@@ -30,12 +30,18 @@ whole run of kvo on it times the least-steel search:
   designable (HAUT, BAS: one HA25 at z = +/-0.15; DROITE, GAUCHE: one at
   y = +/-0.15), under a pure tension N = -0.8 MN alone, and under 1 000
   pure tensions N = -0.1 - 0.7 k / 999 (k = 0 to 999), the largest -0.8.
+- caisson_tournant_pleine_taille.kvo: the full-size twin of
+  tests/data/dime_caisson_efforts_1e-9.kvo (the box girder above under its
+  turning load of 38 efforts, designed then justified in one run), every
+  effort of that file times 1E9 and written with nine decimals: the pair
+  times how the design follows the efforts' scale.
 
 Values are written with twelve decimals, as the benchmark writes them.
 """
 
 import math
 import os
+import re
 import sys
 
 ENTETE = (
@@ -225,6 +231,18 @@ def poteau_coins_traction(n):
     )
 
 
+def caisson_tournant_pleine_taille():
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data",
+                          "dime_caisson_efforts_1e-9.kvo")
+    with open(source, encoding="ascii") as f:
+        donnees = f.read()
+
+    def fois_1e9(m):
+        return m.group(1) + "%.9f" % (float(m.group(2).replace("D", "E")) * 1e9)
+
+    return re.sub(r"\b(N |MY |MZ )([-+0-9.]+D[-+][0-9]+)", fois_1e9, donnees)
+
+
 CAS = {
     "caisson_aleatoire_1000": lambda: caisson_aleatoire(1000),
     "seize_zones_2400": seize_zones,
@@ -232,6 +250,7 @@ CAS = {
     "rotation_10000": lambda: rotation(10000),
     "poteau_coins_traction": lambda: poteau_coins_traction(1),
     "poteau_coins_traction_1000": lambda: poteau_coins_traction(1000),
+    "caisson_tournant_pleine_taille": caisson_tournant_pleine_taille,
 }
 
 

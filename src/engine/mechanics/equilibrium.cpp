@@ -1,5 +1,6 @@
 #include "engine/mechanics/equilibrium.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -77,6 +78,9 @@ struct Recherche {
   double f2 = 0.0;           // squared norm of the target
   double tolerance = 0.0;    // on the squared residual
   double precision = 0.0;
+  // The smallest eigenvalue below which the stiffness may be too weak to be
+  // inverted (see EFF_RAIDEUR_MINIMALE).
+  double raideur_min = 0.0;
   std::int32_t iterations_max = 0;
   double deformation_max = 0.0;
   bool unite_trace = false;  // a trace unit is set
@@ -94,6 +98,7 @@ struct Recherche {
     f2 = LOC_NORME2(efforts);
     tolerance = precision * precision * f2;
     if (tolerance == 0.0 && !tolerance_nulle_admise) tolerance = precision * precision * FACTEUR_TOLERANCE_NULLE;
+    raideur_min = EFF_RAIDEUR_MINIMALE(efforts);
   }
 
 };
@@ -183,15 +188,26 @@ void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
 
 }  // namespace
 
-// True when the stiffness is not positive enough to be inverted. Its
-// smallest eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
+double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
+  const double precision = engine().PAR_PRECISION;
+  const double f = std::sqrt(LOC_NORME2(efforts));
+  // Zero targets: the size their tolerance on the residual stands for.
+  const double taille = f > 0.0 ? f : std::sqrt(FACTEUR_TOLERANCE_NULLE);
+  return precision * std::min(1.0, taille);
+}
+
+// True when the stiffness is not positive enough to be inverted: its
+// smallest eigenvalue below `seuil` (EFF_RAIDEUR_MINIMALE: the precision
+// under efforts of a unit and more, less under smaller ones). That
+// eigenvalue mixes the units of its terms (MN, MN·m, MN·m²), so
 // that a small section, or the unit laws of the mechanical characteristics,
-// have a perfectly sound stiffness whose eigenvalue lies below the precision.
-// The eigenvalue is then taken again on the stiffness scaled to a unit
-// diagonal, which no choice of units changes; the stiffness is too weak only
-// when that one is below the precision too.
-bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite) {
-  if (vp_min >= precision) return false;
+// have a perfectly sound stiffness whose eigenvalue lies below that
+// threshold. The eigenvalue is then taken again on the stiffness scaled to a
+// unit diagonal, which no choice of units changes; the stiffness is too weak
+// only when that one is below the precision too.
+bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision, std::int32_t limite,
+                              double seuil) {
+  if (vp_min >= seuil) return false;
   std::array<double, 3> racines;
   for (std::size_t i = 0; i < 3; ++i) {
     const double diagonale = k[4 * i];
@@ -208,23 +224,23 @@ namespace {
 
 // Rotations of the eigenvalue analysis within which it surely converges on a
 // matrix of order 3, and the margin, relative to the size of the stiffness,
-// by which its eigenvalues must stand above the precision for its computed
+// by which its eigenvalues must stand above the threshold for its computed
 // smallest eigenvalue to stand above it too, whatever its rounding.
 constexpr std::int32_t ROTATIONS_CONVERGENCE_SURE = 200;
 constexpr double MARGE_VALEUR_PROPRE_RELATIVE = 1e-6;
 
 // True when every eigenvalue of the stiffness k (3 x 3, row by row) surely
-// exceeds the precision, so that the eigenvalue analysis limited to
-// `limite` rotations finds its smallest one above it: the factorisation of
-// k - s·I, s being the precision plus the margin, meets only positive
-// pivots. Such a factorisation is the exact one of a matrix within a few
+// exceeds `seuil` (the search's EFF_RAIDEUR_MINIMALE), so that the
+// eigenvalue analysis limited to `limite` rotations finds its smallest one
+// above it: the factorisation of k - s·I, s being the threshold plus the
+// margin, meets only positive pivots. Such a factorisation is the exact one of a matrix within a few
 // units of the last place of k, which the margin dwarfs.
-bool LOC_RIGIDITE_SURE(const Matrice& k, double precision, std::int32_t limite) {
+bool LOC_RIGIDITE_SURE(const Matrice& k, double seuil, std::int32_t limite) {
   if (limite < ROTATIONS_CONVERGENCE_SURE) return false;
   double norme2 = 0.0;
   for (const double x : k) norme2 += x * x;
   if (!std::isfinite(norme2)) return false;
-  const double s = precision + MARGE_VALEUR_PROPRE_RELATIVE * std::sqrt(norme2);
+  const double s = seuil + MARGE_VALEUR_PROPRE_RELATIVE * std::sqrt(norme2);
   const double d1 = k[0] - s;
   if (!(d1 > 0.0)) return false;
   const double l21 = k[3] / d1;
@@ -358,8 +374,9 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       return;
     }
 
-    const bool trop_faible = !LOC_RIGIDITE_SURE(k9, rch.precision, rch.iterations_max) &&
-                             LOC_RIGIDITE_TROP_FAIBLE(k9, valeur_propre(), rch.precision, rch.iterations_max);
+    const bool trop_faible =
+        !LOC_RIGIDITE_SURE(k9, rch.raideur_min, rch.iterations_max) &&
+        LOC_RIGIDITE_TROP_FAIBLE(k9, valeur_propre(), rch.precision, rch.iterations_max, rch.raideur_min);
     if (trop_faible && n == 1) {
       if (rch.unite_trace)
         SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par valeur spectrale minimale trop faible a la "
@@ -531,7 +548,7 @@ void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<d
 
     if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
 
-    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max);
+    const bool trop_faible = LOC_RIGIDITE_TROP_FAIBLE(k9, vp, rch.precision, rch.iterations_max, rch.raideur_min);
     if (trop_faible && n == 1) {
       if (rch.unite_trace) SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par determinant nul"});
       statut = {ERR_EQUILIBRE, 0};

@@ -81,11 +81,27 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
 void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// The smallest eigenvalue of the section's stiffness below which the
+// searches of `efforts` may judge it too weak to be inverted: the
+// precision times the size of the efforts (their norm, in MN and MN·m),
+// the precision itself for efforts of a unit and more. Along the weakest
+// direction of a stiffness of that eigenvalue, a plane of a unit's norm
+// (the bound on a plane's norm) changes the efforts by no more than the
+// residual the search accepts: that direction carries nothing the search
+// can see. Relative to the efforts, so that efforts and areas scaled alike
+// meet the same verdicts: under the smallest efforts, whose section is a
+// concrete sliver beside bars of the smallest areas, the stiffness scales
+// with them. Zero efforts stand for the size of their own tolerance.
+double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
+
 // True when the full 3 x 3 stiffness k (row by row), whose smallest
-// eigenvalue is vp_min, is too weak to be inverted: vp_min below the
-// precision and the smallest eigenvalue of k scaled to a unit diagonal too
-// (limite: rotations of that eigenvalue analysis).
+// eigenvalue is vp_min, is too weak to be inverted: vp_min below `seuil`
+// and the smallest eigenvalue of k scaled to a unit diagonal below the
+// precision (limite: rotations of that eigenvalue analysis). The searches
+// give as `seuil` the precision, or less under efforts smaller than a unit
+// (the smallest stiffness that still carries their residual, see
+// equilibrium.cpp).
 bool LOC_RIGIDITE_TROP_FAIBLE(const std::array<double, 9>& k, double vp_min, double precision,
-                              std::int32_t limite);
+                              std::int32_t limite, double seuil);
 
 }  // namespace kvo

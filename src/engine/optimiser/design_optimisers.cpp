@@ -336,7 +336,8 @@ bool LOC_LINEARISER_ET_RESOUDRE(const Methode& m, std::int32_t n, Liste lim, Lis
     l.vp = EFF_VP_MINIMALE_RIGIDITE(K, e.PAR_PRECISION, e.PAR_NB_ITERATIONS_MAX, 3);
     // The equilibrium search's own test, so that a stiffness it inverted is
     // not refused here for the units of its terms.
-    l.trop_faible = LOC_RIGIDITE_TROP_FAIBLE(K, l.vp, e.PAR_PRECISION, e.PAR_NB_ITERATIONS_MAX);
+    l.trop_faible = LOC_RIGIDITE_TROP_FAIBLE(K, l.vp, e.PAR_PRECISION, e.PAR_NB_ITERATIONS_MAX,
+                                             EFF_RAIDEUR_MINIMALE(efforts[j]));
     if (l.trop_faible && n == 1) {
       if (LOC_TRACE_ECHEC()) m.tracer_echec_initial(n);
       statut = {ERR_ECHEC_OPTIM, 0};
