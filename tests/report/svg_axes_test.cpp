@@ -214,11 +214,15 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_ETAT_DESSIN().contenus_places.clear();
   UTL_04_AFFICHER_AXEX_SVG(" Moment ", "50%", "bold");
   EXPECT_EQ(count_lines_with(out(), "> Moment</text>"), 1);
-  // 16 labels and the caption: "8.0", whose box would cross that of the
-  // caption (moved left to end inside the drawing), runs up from the axis.
+  // 16 labels and the caption: "8.0" keeps its first place, running down
+  // from the axis, where the caption's first place (below the axis, moved
+  // left to end inside the drawing) would cross it; the caption stands
+  // above the axis by the frame's end instead, its base line half a step
+  // (7.5 px) above the axis at y = 150, moved left to end inside.
   EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 17);
   EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 1);
-  EXPECT_EQ(count_lines_with(out(), "rotate(-90 270.000"), 1);
+  EXPECT_EQ(count_lines_with(out(), "rotate(90 270.000 147.000)"), 1) << out();
+  EXPECT_EQ(count_lines_with(out(), "<text x='292.500' y='142.500'"), 1) << out();
   clear();
   UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_ETAT_DESSIN().contenus_places.clear();
