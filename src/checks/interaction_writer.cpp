@@ -50,6 +50,9 @@ constexpr double HAUTEUR_ETIQUETTE = 16.0;
 constexpr double DESCENTE_ETIQUETTE = 5.0;
 // Widest line of a tag, in pixels: a longer group of names is wrapped.
 constexpr double LARGEUR_LIGNE_ETIQUETTE = 300.0;
+// Most names a tag written one name a line holds: a taller column would
+// stand over more of the drawing than a line across it.
+constexpr std::size_t NOMS_PAR_COLONNE = 3;
 // Rounds of the frame of a diagram at most.
 constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
 
@@ -280,7 +283,7 @@ std::vector<SvgLine> lignes_etroites(const GroupeMarques& g) {
 // free in the image, with a thin line from the mark that ends on the tag
 // and runs through no text, no other mark and across no other leader. A
 // tag is written over no text, mark or leader, and nearer its own marks
-// than any other. A tag of several names with no such place is written one
+// than any other. A tag of two or three names with no such place is written one
 // name a line, at the same places; one with none still is written at a
 // distance, its leader from its own mark crossing no text, mark or leader,
 // rather than beside another effort's mark; a tag with no free place at all
@@ -315,6 +318,7 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
       const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
       if (lignes.empty()) continue;
       const std::vector<SvgLine> etroites = lignes_etroites(g);
+      const bool en_colonne = etroites.size() > lignes.size() && etroites.size() <= NOMS_PAR_COLONNE;
       // The middle of the marks the tag names, along x: a tag centred on
       // marks side by side lies nearer them than their neighbours.
       double gauche = p.x, droite = p.x;
@@ -382,7 +386,7 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
       if (!au_loin) {
         preparer(lignes);
         if (svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur)) continue;
-        if (etroites.size() > lignes.size()) {
+        if (en_colonne) {
           preparer(etroites);
           if (svg_place_block(etroites, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur))
             continue;
@@ -391,28 +395,22 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
         continue;
       }
       // No place beside its own marks: at a distance, joined by a leader
-      // from its own mark that runs over nothing, read along its leader.
+      // from its own mark that runs over nothing, read along its leader;
+      // written on one line, else one name a line; with no such place
+      // either, on one line where it covers the least.
       SvgPlaceRule relie;
       relie.trait_degage = true;
-      relie.obligatoire = false;
       std::vector<const std::vector<SvgLine>*> blocs = {&lignes};
-      if (etroites.size() > lignes.size()) blocs.push_back(&etroites);
-      bool ecrite = false;
-      for (const std::vector<SvgLine>* bloc : blocs) {
-        preparer(*bloc);
+      if (en_colonne) blocs = {&lignes, &etroites, &lignes};
+      for (std::size_t b = 0; b < blocs.size(); ++b) {
+        preparer(*blocs[b]);
         std::vector<SvgPlace> reliees;
         for (std::size_t k = 0; k < places.size(); ++k)
           if (avec_trait[k]) reliees.push_back(places[k]);
         const std::vector<bool> traits(reliees.size(), true);
-        ecrite = svg_place_block(*bloc, pas, reliees, relie, std::nullopt, std::nullopt, p, traits, couleur)
-                     .has_value();
-        if (ecrite) break;
+        relie.obligatoire = b + 1 == blocs.size();
+        if (svg_place_block(*blocs[b], pas, reliees, relie, std::nullopt, std::nullopt, p, traits, couleur)) break;
       }
-      if (ecrite) continue;
-      preparer(lignes);
-      regle.obligatoire = true;
-      static_cast<void>(
-          svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur));
     }
   }
 }
