@@ -193,9 +193,28 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const SvgPoint sur_le_haut{dessus.x, dessus.y - 2.0 * decalage_page.x - largeur};
     const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
     const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
-    return fin_en_bas <= bas_image
-               ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
-               : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
+    std::vector<SvgPlace> places =
+        fin_en_bas <= bas_image
+            ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
+            : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
+    // Where an effort's mark stands on the tick's line by the axis, just
+    // past the mark, either way turned, while the label still starts within
+    // its length of the axis: it reads at its tick, along its grid line.
+    const double y_page = svg_page_point({x, y_axe}).y;
+    const double demi = SVG_TEXT_ASCENT_EM * taille_px - decalage_page.y + SVG_TEXT_OUTLINE_PX;
+    for (const SvgTextBox& m : UTL_04_ETAT_DESSIN().marques_placees) {
+      if (m.x1 < dessus.x - demi || m.x0 > dessus.x + demi) continue;
+      const double haut = m.y0 - 1.0, bas = m.y1 + 1.0;
+      if (haut < y_page && y_page - haut <= largeur) {
+        places.push_back({{dessus.x, haut}, {0.0, decalage_page.y}, true, -90});
+        places.push_back({{dessus.x, haut - largeur}, {0.0, decalage_page.y}, true, 90});
+      }
+      if (bas > y_page && bas - y_page <= largeur) {
+        places.push_back({{dessus.x, bas}, {0.0, decalage_page.y}, true, 90});
+        places.push_back({{dessus.x, bas + largeur}, {0.0, decalage_page.y}, true, -90});
+      }
+    }
+    return places;
   };
   // The caption's place is taken first: no tick label is written over it.
   // It stands by the axis's end, else below or above the axis, further to
