@@ -218,10 +218,10 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   };
   // The caption's place is taken first: no tick label is written over it.
   // It stands by the axis's end, else below or above the axis, further to
-  // the left of the frame's end step by step; the places where the tick labels stand first (as the
-  // y axis's labels) are kept from it wherever it has another place, so
-  // that the caption costs no graduation its place, the last one by the
-  // axis's end included.
+  // the left of the frame's end step by step; the places where the tick
+  // labels stand first (as the y axis's labels) are kept from it wherever
+  // it has another place, so that the caption costs no graduation its
+  // place, the last one by the axis's end included.
   const SvgPoint point_legende{std::clamp(xmax - px / 2.0, std::min(xmin, xmax), std::max(xmin, xmax)),
                                std::clamp(y_axe - st.GLB_PAS_Y / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
   std::vector<SvgPlace> places_legende;
