@@ -50,6 +50,9 @@ constexpr double HAUTEUR_ETIQUETTE = 16.0;
 constexpr double DESCENTE_ETIQUETTE = 5.0;
 // Widest line of a tag, in pixels: a longer group of names is wrapped.
 constexpr double LARGEUR_LIGNE_ETIQUETTE = 300.0;
+// Most names a tag written one name a line holds: a taller column would
+// stand over more of the drawing than a line across it.
+constexpr std::size_t NOMS_PAR_COLONNE = 3;
 // Rounds of the frame of a diagram at most.
 constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
 
@@ -260,6 +263,18 @@ std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
   return lignes;
 }
 
+// The lines of a group's tag one name a line, in the order and colours of
+// lignes_etiquette: a tag as narrow as its longest name, for marks in a row
+// closer than a whole tag's width.
+std::vector<SvgLine> lignes_etroites(const GroupeMarques& g) {
+  std::vector<SvgLine> lignes;
+  for (const bool echec : {true, false})
+    for (const auto& n : g.noms)
+      if (n.second == echec) lignes.push_back({n.first, echec ? ROUGE : VERT});
+  for (std::size_t k = 0; k + 1 < lignes.size(); ++k) lignes[k].texte += ",";
+  return lignes;
+}
+
 // Writes the tags of the groups that keep one through the drawing's one
 // chooser of places, each at the first free place: up and right of its mark
 // as ever (a one-line tag), else above right, below right, above left or
@@ -268,7 +283,11 @@ std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
 // free in the image, with a thin line from the mark that ends on the tag
 // and runs through no text, no other mark and across no other leader. A
 // tag is written over no text, mark or leader, and nearer its own marks
-// than any other; a tag with no free place goes where it covers the least.
+// than any other. A tag of two or three names with no such place is written one
+// name a line, at the same places; one with none still is written at a
+// distance, its leader from its own mark crossing no text, mark or leader,
+// rather than beside another effort's mark; a tag with no free place at all
+// goes where it covers the least.
 void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
                        double dx, double dy) {
   const double taille = svg_font_size_px(std::nullopt);
@@ -282,61 +301,117 @@ void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vec
   const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
   constexpr int NOMBRE_RANGS = 8;
   constexpr double PAS_BALAYAGE = 20.0;
-  for (std::size_t i = 0; i < groupes.size(); ++i) {
-    if (!avec_etiquette[i]) continue;
-    const GroupeMarques& g = groupes[i];
-    const MarquePlacee& m = g.marque;
-    const Colour couleur = g.non_justifie ? ROUGE : VERT;
-    const SvgPoint p = page_marque(m);
-    const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
-    if (lignes.empty()) continue;
-    double largeur = 0.0;
-    for (const SvgLine& l : lignes) largeur = std::max(largeur, svg_text_width(l.texte, taille));
-    const double hauteur_bloc = pas * static_cast<double>(lignes.size() - 1);
-    const double haut = p.y - hy - hauteur_bloc;                    // first base line of a block above the mark
-    const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;      // first base line of a block below it
-    std::vector<SvgPlace> places;
-    std::vector<bool> avec_trait;
-    const auto ajouter = [&](const SvgPoint& ancre, bool trait) {
-      places.push_back({ancre, {0.0, 0.0}, true, 0});
-      avec_trait.push_back(trait);
-    };
-    // A one-line tag's first place is as ever, from the mark's upper right
-    // corner.
-    if (lignes.size() == 1) {
-      places.push_back({{m.x, m.y}, {dx, -dy}, false, 0});
-      avec_trait.push_back(false);
-    }
-    ajouter({p.x + hx, haut}, false);
-    ajouter({p.x + hx, bas}, false);
-    ajouter({p.x - hx - largeur, haut}, false);
-    ajouter({p.x - hx - largeur, bas}, false);
-    // Right above and below the mark, centred on it: among marks in a row,
-    // the only places nearer to the mark than to its neighbours.
-    ajouter({p.x - largeur / 2.0, haut}, true);
-    ajouter({p.x - largeur / 2.0, bas}, true);
-    for (int k = 1; k <= NOMBRE_RANGS; ++k)
-      for (const double sens : {-1.0, 1.0}) {
-        const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
-        ajouter({p.x + hx, y}, true);
-        ajouter({p.x - hx - largeur, y}, true);
-        ajouter({p.x - largeur / 2.0, y}, true);
+  // First every tag beside its own marks where it has such a place; then
+  // the others, so that a tag led from afar takes no place that a later one
+  // needed beside its own marks.
+  std::vector<std::size_t> sans_place;
+  for (const bool au_loin : {false, true}) {
+    const std::vector<std::size_t> a_placer = au_loin ? sans_place : std::vector<std::size_t>{};
+    const std::size_t n = au_loin ? a_placer.size() : groupes.size();
+    for (std::size_t r = 0; r < n; ++r) {
+      const std::size_t i = au_loin ? a_placer[r] : r;
+      if (!avec_etiquette[i]) continue;
+      const GroupeMarques& g = groupes[i];
+      const MarquePlacee& m = g.marque;
+      const Colour couleur = g.non_justifie ? ROUGE : VERT;
+      const SvgPoint p = page_marque(m);
+      const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
+      if (lignes.empty()) continue;
+      const std::vector<SvgLine> etroites = lignes_etroites(g);
+      const bool en_colonne = etroites.size() > lignes.size() && etroites.size() <= NOMS_PAR_COLONNE;
+      // The middle of the marks the tag names, along x: a tag centred on
+      // marks side by side lies nearer them than their neighbours.
+      double gauche = p.x, droite = p.x;
+      for (const auto& [r2, croix] : g.reunies) {
+        static_cast<void>(croix);
+        const SvgPoint q = page_marque(r2);
+        if (!std::isfinite(q.x)) continue;
+        gauche = std::min(gauche, q.x);
+        droite = std::max(droite, q.x);
       }
-    // Anywhere in the image, nearer places first.
-    std::vector<SvgPoint> balayage;
-    for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
-      for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({x, y});
-    std::stable_sort(balayage.begin(), balayage.end(), [&](const SvgPoint& a, const SvgPoint& b) {
-      return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
-    });
-    for (const SvgPoint& q : balayage) ajouter(q, true);
-    // The tag stands nearer its own marks than any other, its leader
-    // crossing no other leader and running over no other mark.
-    SvgPlaceRule regle;
-    regle.trait_degage = true;
-    regle.marques_propres.push_back(boite(m, g.croix_propre));
-    for (const auto& [r, croix] : g.reunies) regle.marques_propres.push_back(boite(r, croix));
-    static_cast<void>(svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur));
+      const double milieu = 0.5 * (gauche + droite);
+      // The places of a block of these lines, each with whether a leader
+      // joins it to the mark.
+      std::vector<SvgPlace> places;
+      std::vector<bool> avec_trait;
+      const auto preparer = [&](const std::vector<SvgLine>& bloc) {
+        places.clear();
+        avec_trait.clear();
+        double largeur = 0.0;
+        for (const SvgLine& l : bloc) largeur = std::max(largeur, svg_text_width(l.texte, taille));
+        const double hauteur_bloc = pas * static_cast<double>(bloc.size() - 1);
+        const double haut = p.y - hy - hauteur_bloc;                // first base line of a block above the mark
+        const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;  // first base line of a block below it
+        const auto ajouter = [&](const SvgPoint& ancre, bool trait) {
+          places.push_back({ancre, {0.0, 0.0}, true, 0});
+          avec_trait.push_back(trait);
+        };
+        // A one-line tag's first place is as ever, from the mark's upper
+        // right corner.
+        if (bloc.size() == 1) {
+          places.push_back({{m.x, m.y}, {dx, -dy}, false, 0});
+          avec_trait.push_back(false);
+        }
+        ajouter({p.x + hx, haut}, false);
+        ajouter({p.x + hx, bas}, false);
+        ajouter({p.x - hx - largeur, haut}, false);
+        ajouter({p.x - hx - largeur, bas}, false);
+        // Right above and below the marks, centred on them: among marks in
+        // a row, the only places nearer to them than to their neighbours.
+        ajouter({milieu - largeur / 2.0, haut}, true);
+        ajouter({milieu - largeur / 2.0, bas}, true);
+        for (int k = 1; k <= NOMBRE_RANGS; ++k)
+          for (const double sens : {-1.0, 1.0}) {
+            const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
+            ajouter({p.x + hx, y}, true);
+            ajouter({p.x - hx - largeur, y}, true);
+            ajouter({milieu - largeur / 2.0, y}, true);
+          }
+        // Anywhere in the image, nearer places first.
+        std::vector<SvgPoint> balayage;
+        for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
+          for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({x, y});
+        std::stable_sort(balayage.begin(), balayage.end(), [&](const SvgPoint& a, const SvgPoint& b) {
+          return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
+        });
+        for (const SvgPoint& q : balayage) ajouter(q, true);
+      };
+      // The tag stands nearer its own marks than any other, its leader
+      // crossing no other leader and running over no other mark.
+      SvgPlaceRule regle;
+      regle.trait_degage = true;
+      regle.obligatoire = false;
+      regle.marques_propres.push_back(boite(m, g.croix_propre));
+      for (const auto& [r2, croix] : g.reunies) regle.marques_propres.push_back(boite(r2, croix));
+      if (!au_loin) {
+        preparer(lignes);
+        if (svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur)) continue;
+        if (en_colonne) {
+          preparer(etroites);
+          if (svg_place_block(etroites, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur))
+            continue;
+        }
+        sans_place.push_back(i);
+        continue;
+      }
+      // No place beside its own marks: at a distance, joined by a leader
+      // from its own mark that runs over nothing, read along its leader;
+      // written on one line, else one name a line; with no such place
+      // either, on one line where it covers the least.
+      SvgPlaceRule relie;
+      relie.trait_degage = true;
+      std::vector<const std::vector<SvgLine>*> blocs = {&lignes};
+      if (en_colonne) blocs = {&lignes, &etroites, &lignes};
+      for (std::size_t b = 0; b < blocs.size(); ++b) {
+        preparer(*blocs[b]);
+        std::vector<SvgPlace> reliees;
+        for (std::size_t k = 0; k < places.size(); ++k)
+          if (avec_trait[k]) reliees.push_back(places[k]);
+        const std::vector<bool> traits(reliees.size(), true);
+        relie.obligatoire = b + 1 == blocs.size();
+        if (svg_place_block(*blocs[b], pas, reliees, relie, std::nullopt, std::nullopt, p, traits, couleur)) break;
+      }
+    }
   }
 }
 

@@ -37,6 +37,8 @@ const double FACTEUR_DECALAGE = double(0.2f);
 constexpr double NB_MAX_PAS = 1000.0;
 // Places tried down the y axis for its caption.
 constexpr int NB_ESSAIS_LEGENDE = 4;
+// Places tried along the axis's top, on each side, for the y axis's caption.
+constexpr int NB_RECULS_LEGENDE = 6;
 
 // True when the grid and tick loops of an axis can run with this step: a
 // positive finite step over finite bounds, with a bounded number of lines.
@@ -101,8 +103,7 @@ SvgPlaceRule regle_graduation(double distance, bool axe_x) {
   return r;
 }
 
-template <class Graduation>
-void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x, Graduation graduation) {
+std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne_max, bool axe_x) {
   std::vector<double> valeurs = valeurs_etendue(pas, borne_min, borne_max);
   if (!UTL_04_ETAT_DESSIN().marques_placees.empty()) {
     std::vector<std::pair<double, double>> ordre;
@@ -111,7 +112,12 @@ void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x,
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t k = 0; k < ordre.size(); ++k) valeurs[k] = ordre[k].second;
   }
-  for (const double v : valeurs) graduation(v);
+  return valeurs;
+}
+
+template <class Graduation>
+void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x, Graduation graduation) {
+  for (const double v : valeurs_ordonnees(pas, borne_min, borne_max, axe_x)) graduation(v);
 }
 
 }  // namespace
@@ -168,36 +174,13 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // edge where the axis lies off the frame (a diagram away from its axes):
   // anchors far off the page could not even be written.
   const double y_axe = std::clamp(0.0, std::min(ymin, ymax), std::max(ymin, ymax));
-  // The caption's place is taken first: no tick label is written over it.
-  // Where a label or mark stands there, it goes below the axis, then to
-  // the left of the frame's end.
-  const SvgPoint point_legende{std::clamp(xmax - px / 2.0, std::min(xmin, xmax), std::max(xmin, xmax)),
-                               std::clamp(y_axe - st.GLB_PAS_Y / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
-  std::vector<SvgPlace> places_legende;
-  std::size_t place_legende = 0;
-  if (legende) {
-    const std::string t(text::trim(*legende));
-    const double largeur = svg_text_width(t, taille_px, gras);
-    const SvgPoint page_axe = svg_page_point({point_legende.x, y_axe});
-    const double ecart = std::fabs(LOC_DISTY_GLOB(st.GLB_PAS_Y / 2.0));
-    places_legende = {{point_legende, decalage}};
-    for (const double recul : {0.0, 1.0, 2.0}) {
-      const double x = page_axe.x - recul * (largeur + 4.0);
-      places_legende.push_back({{x, page_axe.y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {0.0, 0.0}, true, 0});
-      places_legende.push_back({{x, page_axe.y - ecart}, {0.0, 0.0}, true, 0});
-    }
-    place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
-  }
   // Only the ticks within the frame get a label, turned a quarter at its
   // tick: running down from below the axis, else up from above it, else
   // the other way on either side; a label with no free place there is left
   // out, never moved along the axis. The ticks stand on the axis, or on the
   // frame's nearer edge with their labels where the axis lies off the
   // frame.
-  const auto graduation = [&](double x) {
-    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true), true);
-    UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
-    const std::string texte = etiquette(x, format);
+  const auto places_graduation = [&](double x, const std::string& texte) {
     const SvgPoint dessus = svg_page_point({x, y_axe + dy});
     const double largeur = svg_text_width(texte, taille_px, gras);
     const double fin_en_bas = dessus.y + decalage_page.x + largeur;
@@ -210,10 +193,78 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const SvgPoint sur_le_haut{dessus.x, dessus.y - 2.0 * decalage_page.x - largeur};
     const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
     const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
-    const std::vector<SvgPlace> places =
-        fin_en_bas <= bas_image ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
-                                : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
-    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
+    std::vector<SvgPlace> places =
+        fin_en_bas <= bas_image
+            ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
+            : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
+    // Where an effort's mark stands on the tick's line by the axis, just
+    // past the mark, either way turned, while the label still starts within
+    // its length of the axis: it reads at its tick, along its grid line.
+    const double y_page = svg_page_point({x, y_axe}).y;
+    const double demi = SVG_TEXT_ASCENT_EM * taille_px - decalage_page.y + SVG_TEXT_OUTLINE_PX;
+    for (const SvgTextBox& m : UTL_04_ETAT_DESSIN().marques_placees) {
+      if (m.x1 < dessus.x - demi || m.x0 > dessus.x + demi) continue;
+      const double haut = m.y0 - 1.0, bas = m.y1 + 1.0;
+      if (haut < y_page && y_page - haut <= largeur) {
+        places.push_back({{dessus.x, haut}, {0.0, decalage_page.y}, true, -90});
+        places.push_back({{dessus.x, haut - largeur}, {0.0, decalage_page.y}, true, 90});
+      }
+      if (bas > y_page && bas - y_page <= largeur) {
+        places.push_back({{dessus.x, bas}, {0.0, decalage_page.y}, true, 90});
+        places.push_back({{dessus.x, bas + largeur}, {0.0, decalage_page.y}, true, -90});
+      }
+    }
+    return places;
+  };
+  // The caption's place is taken first: no tick label is written over it.
+  // It stands by the axis's end, else below or above the axis, further to
+  // the left of the frame's end step by step; the places where the tick
+  // labels stand first (as the y axis's labels) are kept from it wherever
+  // it has another place, so that the caption costs no graduation its
+  // place, the last one by the axis's end included.
+  const SvgPoint point_legende{std::clamp(xmax - px / 2.0, std::min(xmin, xmax), std::max(xmin, xmax)),
+                               std::clamp(y_axe - st.GLB_PAS_Y / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
+  std::vector<SvgPlace> places_legende;
+  std::size_t place_legende = 0;
+  if (legende) {
+    const std::string t(text::trim(*legende));
+    const double largeur = svg_text_width(t, taille_px, gras);
+    const SvgPoint page_axe = svg_page_point({point_legende.x, y_axe});
+    const double ecart = std::fabs(LOC_DISTY_GLOB(st.GLB_PAS_Y / 2.0));
+    places_legende = {{point_legende, decalage}};
+    for (const double recul : {0.0, 1.0, 2.0, 3.0, 4.0, 5.0}) {
+      const double x = page_axe.x - recul * (largeur + 4.0);
+      places_legende.push_back({{x, page_axe.y + ecart + SVG_TEXT_ASCENT_EM * taille_px}, {0.0, 0.0}, true, 0});
+      places_legende.push_back({{x, page_axe.y - ecart}, {0.0, 0.0}, true, 0});
+    }
+    // The labels' places as they will be taken, in their order: each the
+    // first of its places free of the drawing and of the labels before it.
+    SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
+    const std::size_t reservees = etat.places_reservees.size();
+    if (graduer)
+      for (const double x : valeurs_ordonnees(px, xmin, xmax, true)) {
+        const std::string texte = etiquette(x, format);
+        for (const SvgPlace& p : places_graduation(x, texte)) {
+          const std::optional<SvgTextBox> b = svg_place_box(texte, p, taille_police, graisse_police);
+          if (!b || !svg_box_free(*b) ||
+              std::any_of(etat.places_reservees.begin() + static_cast<std::ptrdiff_t>(reservees),
+                          etat.places_reservees.end(), [&b](const SvgTextBox& r) { return svg_boxes_cross(*b, r); }))
+            continue;
+          etat.places_reservees.push_back(*b);
+          etat.distances_reservees.push_back(std::numeric_limits<double>::infinity());
+          break;
+        }
+      }
+    place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
+    etat.places_reservees.resize(reservees);
+    etat.distances_reservees.resize(std::min(etat.distances_reservees.size(), reservees));
+  }
+  const auto graduation = [&](double x) {
+    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true), true);
+    UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
+    const std::string texte = etiquette(x, format);
+    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places_graduation(x, texte), a_sa_place,
+                                      taille_police, graisse_police));
   };
   if (graduer)
     graduer_etendue(px, xmin, xmax, true, graduation);
@@ -261,8 +312,6 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const double dy = (ymax - ymin) / 100.0;
   const std::string format = st.GLB_FORMAT_Y;
 
-  UTL_04_ETAT_DESSIN().places_reservees.clear();
-  UTL_04_ETAT_DESSIN().distances_reservees.clear();
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
   std::optional<std::string> legende;
@@ -277,21 +326,35 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                std::clamp(ymax - py / 2.0, std::min(ymin, ymax), std::max(ymin, ymax))};
   // The caption stands left of the axis's top; where a text already stands
   // there (both axes off the frame at one corner), down the axis line by
-  // line, then right of the axis.
+  // line, then right of the axis. The places kept for the tick labels are
+  // kept from it wherever it has another place: the caption costs no
+  // graduation its place. The labels, placed next, take their kept places.
   std::vector<SvgPlace> places_legende;
   std::size_t place_legende = 0;
   if (legende) {
     const std::string t(text::trim(*legende));
     const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille_px /
                          std::max(svg_pixels_per_unit()[1], 1e-300);
+    const SvgPoint essai_haut = point_legende;
     SvgPoint essai = point_legende;
     for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k, essai.y -= ligne) places_legende.push_back({essai, {0.0, -dy}});
     const SvgPoint page_axe = svg_page_point({x_axe, point_legende.y});
     for (int k = 0; k < NB_ESSAIS_LEGENDE; ++k)
       places_legende.push_back({{page_axe.x + 4.0, page_axe.y + k * ligne * svg_pixels_per_unit()[1]},
                                 {0.0, 0.0}, true, 0});
+    // Then at the axis's top, step by step further left of the axis, then
+    // further right of it: past the labels of an axis off the frame,
+    // written at its edge.
+    const double haut = svg_page_point(essai_haut).y + LOC_DISTY_GLOB(-dy);
+    const double largeur = svg_text_width(t, taille_px, gras);
+    for (int k = 1; k <= NB_RECULS_LEGENDE; ++k)
+      places_legende.push_back({{page_axe.x - k * (largeur + 4.0), haut}, {0.0, 0.0}, true, 0});
+    for (int k = 1; k <= NB_RECULS_LEGENDE; ++k)
+      places_legende.push_back({{page_axe.x + 4.0 + k * (largeur + 4.0), haut}, {0.0, 0.0}, true, 0});
     place_legende = svg_keep_place(t, places_legende, taille_police, graisse_police);
   }
+  UTL_04_ETAT_DESSIN().places_reservees.clear();
+  UTL_04_ETAT_DESSIN().distances_reservees.clear();
   // Labels sit above their tick on the positive side, below it on the
   // other, right of the axis, else left of it, else on the tick's other
   // side. As on the x axis, only within the frame, at the tick (on the

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 
+#include "report/svg_state.h"
+#include "report/svg_text.h"
 #include "support/drawing_text_checks.h"
 #include "svg_support.h"
 
@@ -214,11 +216,15 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   UTL_04_ETAT_DESSIN().contenus_places.clear();
   UTL_04_AFFICHER_AXEX_SVG(" Moment ", "50%", "bold");
   EXPECT_EQ(count_lines_with(out(), "> Moment</text>"), 1);
-  // 16 labels and the caption: "8.0", whose box would cross that of the
-  // caption (moved left to end inside the drawing), runs up from the axis.
+  // 16 labels and the caption: "8.0" keeps its first place, running down
+  // from the axis, where the caption's first place (below the axis, moved
+  // left to end inside the drawing) would cross it; the caption stands
+  // above the axis by the frame's end instead, its base line half a step
+  // (7.5 px) above the axis at y = 150, moved left to end inside.
   EXPECT_EQ(count_lines_with(out(), "font-weight=\"bold\" font-size=\"50%\""), 17);
   EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 1);
-  EXPECT_EQ(count_lines_with(out(), "rotate(-90 270.000"), 1);
+  EXPECT_EQ(count_lines_with(out(), "rotate(90 270.000 147.000)"), 1) << out();
+  EXPECT_EQ(count_lines_with(out(), "<text x='292.500' y='142.500'"), 1) << out();
   clear();
   UTL_04_ETAT_DESSIN().textes_places.clear();
   UTL_04_ETAT_DESSIN().contenus_places.clear();
@@ -295,6 +301,54 @@ TEST_F(SvgAxes, EqualBoundsAndZeroStepEnd) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
   EXPECT_EQ(count_lines_with(out(), "<line"), 2);
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// An effort's mark on a tick's line by the axis, over both places of its
+// label on one side and over both on the other: the label stands just past
+// the mark, where it still starts within its length of the axis, else it
+// is left out. The frame: 300 x 300 px for -10 to 10 both ways, steps 5:
+// the x axis at page y = 150, the tick of 5 at x = 150 + 15 x 5 = 225 from
+// y = 147 to 153; dx = 0.2 gives the offsets 6 px along the label and -0.6
+// across it. "5.0" is 1.6 em = 25.6 px long at 16 px; turned a quarter its
+// glyphs span x = 225 - 4.2 to 225 + 16.6 (down) or 225 - 16.6 to 225 + 4.2
+// (up). Its four places run y = 153 to 178.6 and 159 to 184.6 below the
+// axis, 115.4 to 141 and 109.4 to 135 above it: a mark over x = 218 to 232
+// and y = 126 to 146 covers both above, one over y = 154 to 174 both below.
+// Past the upper mark the label runs up from y = 125 (25 px from the axis,
+// within 25.6); past the lower one it would run down from 175 (25 px too).
+// Marks farther out (y = 110 to 146 and 154 to 190: 41 px away) leave it
+// out.
+TEST_F(SvgAxes, LabelPastAMarkOnItsTick) {
+  struct Cas {
+    const char* quoi;
+    std::array<double, 2> haut, bas;  // the marks' y spans above and below the axis
+    std::string attendu;              // the label's element start, "" when left out
+  };
+  const std::vector<Cas> cas = {
+      {"marks by the axis", {126.0, 146.0}, {154.0, 174.0},
+       "<text x='225.000' y='125.000' dx='0.000' dy='-0.600' transform='rotate(-90 225.000 125.000)'"},
+      {"marks reaching farther than a label's length", {110.0, 146.0}, {154.0, 190.0}, ""},
+  };
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    clear();
+    UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, 5.0, 5.0);
+    svg_record_mark({218.0, 232.0, c.haut[0], c.haut[1]});
+    svg_record_mark({218.0, 232.0, c.bas[0], c.bas[1]});
+    UTL_04_AFFICHER_AXEX_SVG();
+    EXPECT_EQ(count_lines_with(out(), "> -5.0</text>"), 1) << c.quoi;
+    EXPECT_EQ(count_lines_with(out(), "> 5.0</text>"), c.attendu.empty() ? 0 : 1) << c.quoi << "\n" << out();
+    if (!c.attendu.empty()) {
+      EXPECT_EQ(count_lines_with(out(), c.attendu), 1) << c.quoi << "\n" << out();
+    }
+  }
 }
 
 }  // namespace
