@@ -255,6 +255,34 @@ void noter_repere_ecrit(std::string_view nom_section, std::string_view nom_solli
                         const std::array<NombreLu, 3>& repere);
 std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations);
 
+// Whether an effort carried to its section changes with the rounding of its
+// numbers by more than single precision's own rounding of it: more than one
+// unit in the last place of a float (FLT_EPSILON) of its size, the size as
+// controler_effort_porte weighs it. An effort written without D at the
+// place it is given changes by half a unit at most and does not.
+bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue);
+
+// An effort of a set, its N, My and Mz in the set's frame as read and as
+// written, kept under the section's and the set's names where they differ
+// or where the set's frame as written changes it (change: its rounding
+// changes the effort carried to the section, effort_porte_change).
+void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                        const std::array<double, 3>& lu, const std::array<double, 3>& ecrit, bool change);
+// An effort handed to a calculation, as written.
+struct EffortEcrit {
+  std::array<double, 3> valeurs{0.0, 0.0, 0.0};
+  bool change = false;
+};
+// Whether the set keeps an effort that its rounding changes at the section
+// (change above).
+bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations);
+// The effort handed to a calculation, as written: an effort kept for the set
+// that it equals, or equals times one factor (a factored effort), taken as
+// written times that factor; none where no effort kept matches (an effort
+// whose values single precision keeps, a sum of several efforts).
+std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                                        const std::array<double, 3>& effort);
+
 // A real as the messages write it, as data write it: fixed point with the
 // fewest decimals that give the value back ("-0.075"), an exponent only for
 // a value below 1E-4 or from 1E+15.
