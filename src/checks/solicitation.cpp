@@ -304,30 +304,36 @@ bool calcul_possible(const ResultatSollicitation& r) {
   return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
 }
 
-// A section that single precision moved, or an effort that its own
-// rounding changes at the section by more than single precision's own
-// rounding of it (efforts.cpp keeps those of the set), is solicited a
-// second time as written: the section's engine copy with each moved point
-// at its place as written, under its load frame as written (the data origin
-// stays, a set's frame takes its values as written, the section's own frame
-// moves with the section's place) and the effort as written where the set
-// keeps it (as read otherwise). A verdict that differs is named beside the
-// effort in the notes; one that cannot be had is said; where both verdicts
-// print the strain plane, a plane printed otherwise is said; once per
-// effort. The remedy names what changes the result: where both the
-// coordinates (the section's points, the set's frame) and the effort's
-// values moved, the section as written is solicited under the effort as
-// read too: where that gives the result as read, only the effort's
-// rounding counts; where it gives the result as written, only the
-// coordinates'.
+// A section that single precision moved by more than its own rounding of
+// the section's extent, or an effort that its own rounding changes at the
+// section by more than single precision's own rounding of it (efforts.cpp
+// keeps those of the set), is solicited a second time as written: the
+// section's engine copy with each moved point at its place as written,
+// under its load frame as written (the data origin stays, a set's frame
+// takes its values as written, the section's own frame moves with the
+// section's place) and the effort as written where the set keeps it (as
+// read otherwise). A verdict that differs is named beside the effort in the
+// notes; one that cannot be had is said; where both verdicts print the
+// strain plane, a plane printed otherwise is said; once per effort.
+// The remedy names what changes the result: where both the coordinates
+// (the section's points, the set's frame) and the effort's values moved,
+// the section as written is solicited under the effort as read too: where
+// that gives the result as read, only the effort's rounding counts; where
+// it gives the result as written, only the coordinates'. A rounding within
+// single precision's own (the section's, the effort's) is as the data
+// language holds the value: a result that only such roundings change is not
+// said (near a bound of the laws, half a unit of the data may move the
+// fifth digit of a plane).
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
   const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
-  if (!section_deplacee && !efforts_changes(calcul.nom_section, calcul.nom_sollicitations)) return;
+  const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
+  if (!section_arrondie && !efforts_changes(calcul.nom_section, calcul.nom_sollicitations)) return;
   const std::optional<EffortEcrit> effort_comme_ecrit =
       effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
-  if (!section_deplacee && !(effort_comme_ecrit && effort_comme_ecrit->change)) return;
+  const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
+  if (!section_arrondie && !effort_change) return;
   SC2_STATUT statut;
   RepereCharge repere_lu;
   SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, repere_lu.y0, repere_lu.z0, repere_lu.angle, statut);
@@ -375,6 +381,11 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
         }
       }
     }
+    // The set's frame changes the effort at the section: its rounding
+    // counts where the effort's does.
+    coordonnees = coordonnees && (section_arrondie || (repere_arrondi && effort_change));
+    efforts = efforts && effort_change;
+    if (!coordonnees && !efforts) return;
     message = " Effort " + titre + " : " + ecart + " sur la section ecrite ; " + remede(coordonnees, efforts);
   }
   KVO_MESSAGE_AVERTISSEMENT(message);

@@ -576,6 +576,13 @@ const SectionEcrite* section_ecrite(std::string_view nom) {
   return it == sections.end() ? nullptr : &it->second;
 }
 
+bool SectionEcrite::deplacee_au_dela_de_son_arrondi() const {
+  const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * lue.etendue;
+  for (std::size_t i = 0; i < deplaces.size() && i < lus.size(); ++i)
+    if (std::fabs(deplaces[i].y - lus[i].y) > arrondi || std::fabs(deplaces[i].z - lus[i].z) > arrondi) return true;
+  return false;
+}
+
 std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero) {
   const auto it = std::lower_bound(section.deplaces.begin(), section.deplaces.end(), numero,
                                    [](const PointSection& p, std::int32_t n) { return p.numero < n; });

@@ -158,6 +158,12 @@ struct SectionEcrite {
   std::vector<PointSection> lus;       // the same points as read
   std::optional<NombreLu> mot_y, mot_z;
   bool deplacee() const { return !deplaces.empty(); }
+  // Whether single precision moved a point by more than its own rounding of
+  // the section's extent (one unit in the last place of a float of it,
+  // FLT_EPSILON of it): a section drawn about the origin without D moves by
+  // half a unit of its coordinates at most and is, to single precision,
+  // the section written.
+  bool deplacee_au_dela_de_son_arrondi() const;
 };
 
 // Keeps, under the section's name, its box and its points as read and as
