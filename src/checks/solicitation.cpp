@@ -19,6 +19,7 @@
 #include "engine/store/list.h"
 #include "engine/store/section.h"
 #include "input/data_precision.h"
+#include "loadings/combinations.h"
 #include "sections/section.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -304,6 +305,49 @@ bool calcul_possible(const ResultatSollicitation& r) {
   return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
 }
 
+// The effort as written of a combination of the entry's efforts: its title
+// is its terms' titles, each with its version's suffix ("_max", "_min"),
+// joined by " + ", each combination followed by the entry's tail; each term
+// is the entry's effort of that title times its kind's factor in that
+// version. Where the terms as read, factored and added in the order of the
+// title as the combinations add them, give the effort handed, the same sum
+// of the terms as written is the effort as written; none otherwise (a term
+// not kept, an effort given in a zone's frame, a combination given).
+std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const std::string& titre,
+                                              const std::array<double, 3>& effort) {
+  const std::string queue = queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION);
+  std::string termes = titre;
+  for (std::size_t pos = termes.find(queue); pos != std::string::npos; pos = termes.find(queue, pos))
+    termes.erase(pos, queue.size());
+  static constexpr std::string_view PLUS = " + ";
+  std::array<double, 3> lu{0.0, 0.0, 0.0};
+  EffortEcrit ecrit;
+  std::size_t debut = 0;
+  for (bool premier = true;; premier = false) {
+    const std::size_t fin = termes.find(PLUS, debut);
+    std::string terme(text::trim(std::string_view(termes).substr(debut, fin == std::string::npos ? fin : fin - debut)));
+    std::size_t version = 0;
+    if (terme.ends_with("_min")) version = 1;
+    if (terme.ends_with("_max") || terme.ends_with("_min")) terme.resize(terme.size() - 4);
+    const EffortGarde* garde = effort_garde(calcul.nom_section, calcul.nom_sollicitations, calcul.i, terme);
+    // A combination given (GQ, GP) is not factored: it matches alone.
+    if (garde == nullptr || garde->type.size() != 1) return std::nullopt;
+    const VersionsPonderation versions =
+        versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i, calcul.propre.LABEL_ETAT_LIMITE,
+                             calcul.propre.LABEL_SITUATION, garde->type);
+    const double facteur = versions.ponderation[version];
+    for (std::size_t k = 0; k < 3; ++k) {
+      lu[k] = premier ? facteur * garde->lu[k] : lu[k] + facteur * garde->lu[k];
+      ecrit.valeurs[k] = premier ? facteur * garde->ecrit.valeurs[k] : ecrit.valeurs[k] + facteur * garde->ecrit.valeurs[k];
+    }
+    ecrit.change = ecrit.change || garde->ecrit.change;
+    if (fin == std::string::npos) break;
+    debut = fin + PLUS.size();
+  }
+  if (lu != effort) return std::nullopt;
+  return ecrit;
+}
+
 // A section that single precision moved by more than its own rounding of
 // the section's extent, or an effort that its own rounding changes at the
 // section by more than single precision's own rounding of it (efforts.cpp
@@ -330,8 +374,8 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
   if (!section_arrondie && !efforts_changes(calcul.nom_section, calcul.nom_sollicitations)) return;
-  const std::optional<EffortEcrit> effort_comme_ecrit =
-      effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
+  std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
+  if (!effort_comme_ecrit) effort_comme_ecrit = effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
   const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
   if (!section_arrondie && !effort_change) return;
   SC2_STATUT statut;

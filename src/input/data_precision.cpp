@@ -41,16 +41,13 @@ struct PrecisionState {
   std::string section_comparee;
   // Each set's load frame as read, by section and set.
   std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
-  // Each set's efforts that their rounding changes, by section and set: N,
-  // My, Mz as read, as written, and whether the change carried to the
-  // section is more than single precision's own rounding of it.
-  struct EffortGarde {
-    std::array<double, 3> lu;
-    EffortEcrit ecrit;
-  };
+  // Each set's efforts given in its frame, by section and set: as read, as
+  // written, and whether one of them changes at the section by more than
+  // single precision's own rounding of it; each by its entry and title.
   struct EffortsGardes {
     std::vector<EffortGarde> efforts;
-    bool change = false;  // one of them changes at the section
+    std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
+    bool change = false;
   };
   std::map<std::string, EffortsGardes, std::less<>> efforts;
 };
@@ -792,11 +789,20 @@ bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& po
   return ecart > static_cast<double>(std::numeric_limits<float>::epsilon()) * taille;
 }
 
-void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
-                        const std::array<double, 3>& lu, const std::array<double, 3>& ecrit, bool change) {
+void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort) {
   auto& gardes = etat().efforts[cle_sollicitations_ecrites(nom_section, nom_sollicitations)];
-  gardes.efforts.push_back({lu, {ecrit, change}});
-  gardes.change = gardes.change || change;
+  gardes.change = gardes.change || effort.ecrit.change;
+  gardes.par_titre[{effort.entree, effort.titre}] = gardes.efforts.size();
+  gardes.efforts.push_back(std::move(effort));
+}
+
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre) {
+  const auto& efforts = etat().efforts;
+  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
+  if (it == efforts.end()) return nullptr;
+  const auto trouve = it->second.par_titre.find({entree, std::string(titre)});
+  return trouve == it->second.par_titre.end() ? nullptr : &it->second.efforts[trouve->second];
 }
 
 bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations) {

@@ -268,17 +268,28 @@ std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section
 // place it is given changes by half a unit at most and does not.
 bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue);
 
-// An effort of a set, its N, My and Mz in the set's frame as read and as
-// written, kept under the section's and the set's names where they differ
-// or where the set's frame as written changes it (change: its rounding
-// changes the effort carried to the section, effort_porte_change).
-void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
-                        const std::array<double, 3>& lu, const std::array<double, 3>& ecrit, bool change);
 // An effort handed to a calculation, as written.
 struct EffortEcrit {
   std::array<double, 3> valeurs{0.0, 0.0, 0.0};
   bool change = false;
 };
+// An effort of a set as kept: its entry (from 1), its title and its type
+// without trailing blanks, its N, My and Mz in the set's frame as read and
+// as written (change: its own rounding, its components' and the set's
+// frame's, changes the effort carried to the section, effort_porte_change).
+struct EffortGarde {
+  std::int32_t entree = 0;
+  std::string titre;
+  std::string type;
+  std::array<double, 3> lu{0.0, 0.0, 0.0};
+  EffortEcrit ecrit;
+};
+// Keeps an effort of a set under the section's and the set's names.
+void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort);
+// The effort kept for the set's entry under that title (without trailing
+// blanks), none where none is kept.
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre);
 // Whether the set keeps an effort that its rounding changes at the section
 // (change above).
 bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations);

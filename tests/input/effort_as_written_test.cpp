@@ -74,7 +74,8 @@ TEST(EffortAsWritten, ItsOwnRoundingCountsBeyondOneUnitOfSinglePrecision) {
   }
 }
 
-// A set keeps N 1.0, MY 13.0025, MZ -13.0 as read and as written. An effort
+// A set keeps E1, N 1.0, MY 13.0025, MZ -13.0 as read and as written, and
+// E2, N 0.5, which single precision keeps. An effort
 // handed to a calculation finds it equal, or equal times one factor (a
 // factored effort, 1.35 here); a sum of two kept efforts, an effort of
 // another set or of another section finds none.
@@ -82,9 +83,9 @@ TEST(EffortAsWritten, TheEffortHandedIsFoundEqualOrFactored) {
   ReaderRun run("");
   const std::array<double, 3> lu{1.0, static_cast<double>(13.0025f), -13.0};
   const std::array<double, 3> ecrit{1.0, 13.0025, -13.0};
-  noter_effort_ecrit("S", "C", lu, ecrit, true);
-  noter_effort_ecrit("S", "C", {0.5, 0.0, 0.0}, {0.5, 0.0, 0.0}, false);
-  noter_effort_ecrit("S", "D", {0.5, 0.0, 0.0}, {0.5, 0.0, 0.0}, false);
+  noter_effort_ecrit("S", "C", {1, "E1", "G", lu, {ecrit, true}});
+  noter_effort_ecrit("S", "C", {1, "E2", "Q", {0.5, 0.0, 0.0}, {{0.5, 0.0, 0.0}, false}});
+  noter_effort_ecrit("S", "D", {1, "E1", "G", {0.5, 0.0, 0.0}, {{0.5, 0.0, 0.0}, false}});
   // The set C keeps an effort that changes at the section, the set D none.
   EXPECT_TRUE(efforts_changes("S", "C"));
   EXPECT_FALSE(efforts_changes("S", "D"));
@@ -114,6 +115,16 @@ TEST(EffortAsWritten, TheEffortHandedIsFoundEqualOrFactored) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(trouve->valeurs[k], (*c.ecrit)[k], 1.0e-13) << c.nom << " " << k;
     EXPECT_EQ(trouve->change, c.change) << c.nom;
   }
+  // Each by its entry and title: E1 of the set C's first entry is the
+  // effort changed; none in a second entry, none of another title.
+  const EffortGarde* e1 = effort_garde("S", "C", 1, "E1");
+  ASSERT_NE(e1, nullptr);
+  EXPECT_EQ(e1->type, "G");
+  EXPECT_EQ(e1->ecrit.valeurs, ecrit);
+  EXPECT_TRUE(e1->ecrit.change);
+  EXPECT_EQ(effort_garde("S", "C", 2, "E1"), nullptr);
+  EXPECT_EQ(effort_garde("S", "C", 1, "E3"), nullptr);
+  EXPECT_EQ(effort_garde("S", "D", 1, "E1")->lu, (std::array<double, 3>{0.5, 0.0, 0.0}));
 }
 
 }  // namespace
