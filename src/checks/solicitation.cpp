@@ -19,6 +19,7 @@
 #include "engine/store/list.h"
 #include "engine/store/section.h"
 #include "input/data_precision.h"
+#include "loadings/combinations.h"
 #include "sections/section.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -167,33 +168,119 @@ std::string nom_verdict(std::int32_t code) {
 
 double valeur_ecrite(const NombreLu& n) { return n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue; }
 
-// A section that single precision moved is solicited a second time as
-// written: its engine copy with each moved point at its place as written,
-// under its load frame as written (the data origin stays, a set's frame
-// takes its values as written, the section's own frame moves with the
-// section's place), without a word to the trace. A verdict that differs is
-// named beside the effort in the notes; one that cannot be had is said.
-void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
-                            const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
-  const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
-  if (ecrite == nullptr || !ecrite->deplacee()) return;
+// The remedy of a result that the rounding changes: the coordinates (the
+// section's points, a set's frame), the efforts' values, or both.
+std::string remede(bool coordonnees, bool efforts) {
+  if (coordonnees && efforts) return "ecrire les coordonnees et les efforts avec D";
+  if (efforts) return "ecrire les efforts avec D";
+  return "ecrire les coordonnees avec D";
+}
+
+// A load frame: its origin (m) and its angle (radians).
+struct RepereCharge {
+  double y0 = 0.0;
+  double z0 = 0.0;
+  double angle = 0.0;
+};
+
+// The strain that a plane given in the load frame gives at the point (y, z)
+// of the data frame.
+double deformation_en(const std::array<double, 3>& plan, const RepereCharge& repere, double y, double z) {
+  const double c = std::cos(repere.angle);
+  const double s = std::sin(repere.angle);
+  const double dy = y - repere.y0;
+  const double dz = z - repere.z0;
+  return plan[0] + plan[1] * (dz * c - dy * s) - plan[2] * (dy * c + dz * s);
+}
+
+// A result with what places its plane: its load frame and the middle of
+// its section's box (data frame).
+struct ResultatPlace {
+  ResultatSollicitation resultat;
+  RepereCharge repere;
+  std::array<double, 2> milieu{0.0, 0.0};
+};
+
+// What a strain plane printed otherwise says (empty where none): its
+// figures as the note writes them (the terms within the noise of the plane
+// written 0) differ, and the planes differ by more than the noise of their
+// computation. Both weigh by the strains over the section: the scale of a
+// plane is the largest strain it gives there, bounded by its strain at the
+// middle of the section's box plus its curvatures times the section's
+// radius about that middle (the largest distance of a point from it), as
+// the note's own scale of strains; the difference of two planes is the same
+// bound of the difference of their strains. A strain at the frame's origin
+// far from the section (Ex about the data origin) moves by its curvatures'
+// noise times the lever: weighed at the section, that noise is no change.
+std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit) {
+  const std::array<double, 3>& plan_lu = lu.resultat.deformee;
+  const std::array<double, 3>& plan_ecrit = ecrit.resultat.deformee;
+  const double rayon = chapitre::rayon_section(calcul.numero_section);
+  const double milieu_lu = deformation_en(plan_lu, lu.repere, lu.milieu[0], lu.milieu[1]);
+  const double milieu_ecrit = deformation_en(plan_ecrit, ecrit.repere, ecrit.milieu[0], ecrit.milieu[1]);
+  const auto echelle = [&](const std::array<double, 3>& plan, double milieu) {
+    return std::fabs(milieu) + (std::fabs(plan[1]) + std::fabs(plan[2])) * rayon;
+  };
+  const double bruit = kBruitCalcul * std::max(echelle(plan_lu, milieu_lu), echelle(plan_ecrit, milieu_ecrit));
+  const std::array<double, 3> ecarts{std::fabs(milieu_lu - milieu_ecrit), std::fabs(plan_lu[1] - plan_ecrit[1]) * rayon,
+                                     std::fabs(plan_lu[2] - plan_ecrit[2]) * rayon};
+  if (!(ecarts[0] + ecarts[1] + ecarts[2] > bruit)) return {};
+  // The figures as ecrire_deformations writes them, each plane's terms
+  // within its own noise written 0.
+  const auto imprime = [&](const std::array<double, 3>& plan) {
+    const std::array<double, 3> net =
+        chapitre::plan_sans_bruit(calcul.numero_section, plan, chapitre::echelle_section(calcul.numero_section, plan));
+    std::array<std::string, 3> textes;
+    for (std::size_t k = 0; k < 3; ++k) textes[k] = std::string(text::trim(KVO_CHAINE_DEFORMATION(net[k])));
+    return textes;
+  };
+  const std::array<std::string, 3> textes_lus = imprime(plan_lu);
+  const std::array<std::string, 3> textes_ecrits = imprime(plan_ecrit);
+  // The figure named is, of those printed otherwise, one whose change is
+  // more than the noise (Ex by its change at the middle of the section)
+  // before one within it, and of those the one that moved most against its
+  // own size.
+  static constexpr std::array<std::string_view, 3> NOMS = {"Ex", "Ry", "Rz"};
+  std::size_t nomme = NOMS.size();
+  double pire = -1.0;
+  for (std::size_t k = 0; k < NOMS.size(); ++k) {
+    if (textes_lus[k] == textes_ecrits[k]) continue;
+    const double taille = std::max(std::fabs(plan_lu[k]), std::fabs(plan_ecrit[k]));
+    const double relatif = taille > 0.0 ? std::fabs(plan_lu[k] - plan_ecrit[k]) / taille : 0.0;
+    const double poids = ecarts[k] > bruit ? relatif + 1.0 : relatif;
+    if (poids > pire) {
+      pire = poids;
+      nomme = k;
+    }
+  }
+  if (nomme == NOMS.size()) return {};
+  return "deformee calculee en simple precision : " + std::string(NOMS[nomme]) + " " + textes_lus[nomme] + " pour " +
+         textes_ecrits[nomme];
+}
+
+// What differs between two results of the same effort (empty where
+// nothing): the verdicts, or, where both print the strain plane, the plane.
+std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit) {
+  if (ecrit.resultat.code != lu.resultat.code)
+    return nom_verdict(lu.resultat.code) + " sur la section lue en simple precision, " +
+           nom_verdict(ecrit.resultat.code);
+  if (lu.resultat.code == ERR_EQUILIBRE) return {};
+  return difference_plan(calcul, lu, ecrit);
+}
+
+// The section's engine copy solicited under the effort: each point that
+// single precision moved at its place as written (none without the
+// section as written), under the load frame given, without a word to the
+// trace. The code of a frame or a calculation that fails is returned.
+ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                       const SectionEcrite* ecrite, const RepereCharge& repere,
+                                       const std::array<double, 3>& effort) {
   const SansTrace sans_trace;
   SC2_STATUT statut;
-  double y0 = 0.0, z0 = 0.0, angle = 0.0;
-  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, y0, z0, angle, statut);
-  if (statut.code != 0) return;
-  if (!calcul.repere) {
-    y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
-    z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
-  } else if (const auto repere = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
-    y0 = valeur_ecrite((*repere)[0]);
-    z0 = valeur_ecrite((*repere)[1]);
-    angle = valeur_ecrite((*repere)[2]) * std::numbers::pi / 180.0;
-  }
   const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
   SC2_COPIER_SECTION(calcul.numero_section, copie, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
-  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
+  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut); section != nullptr && ecrite != nullptr) {
     for (GBD_POINT& point : elements(section->POINTS)) {
       if (const auto place = point_ecrit(*ecrite, point.NUMERO)) {
         point.Y = (*place)[0];
@@ -201,24 +288,149 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
       }
     }
   }
+  ResultatSollicitation r;
   SC2_STATUT repere_statut;
-  SC2_FIXER_REPERE_SOLLICITATION(copie, y0, z0, angle, repere_statut);
-  std::array<double, 3> deformee{0.0, 0.0, 0.0};
+  SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
   SC2_STATUT calcul_statut;
   if (repere_statut.code == 0)
-    SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, deformee,
+    SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, r.deformee,
                            calcul_statut);
   SC2_SUPPRIMER_SECTION(copie, statut);
   KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
-  const std::int32_t code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
+  r.code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
+  return r;
+}
+
+bool calcul_possible(const ResultatSollicitation& r) {
+  return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
+}
+
+// The effort as written of a combination of the entry's efforts: its title
+// is its terms' titles, each with its version's suffix ("_max", "_min"),
+// joined by " + ", each combination followed by the entry's tail; each term
+// is the entry's effort of that title times its kind's factor in that
+// version. Where the terms as read, factored and added in the order of the
+// title as the combinations add them, give the effort handed, the same sum
+// of the terms as written is the effort as written; none otherwise (a term
+// not kept, an effort given in a zone's frame, a combination given).
+std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const std::string& titre,
+                                              const std::array<double, 3>& effort) {
+  const std::string queue = queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION);
+  std::string termes = titre;
+  for (std::size_t pos = termes.find(queue); pos != std::string::npos; pos = termes.find(queue, pos))
+    termes.erase(pos, queue.size());
+  static constexpr std::string_view PLUS = " + ";
+  std::array<double, 3> lu{0.0, 0.0, 0.0};
+  EffortEcrit ecrit;
+  std::size_t debut = 0;
+  for (bool premier = true;; premier = false) {
+    const std::size_t fin = termes.find(PLUS, debut);
+    std::string terme(text::trim(std::string_view(termes).substr(debut, fin == std::string::npos ? fin : fin - debut)));
+    std::size_t version = 0;
+    if (terme.ends_with("_min")) version = 1;
+    if (terme.ends_with("_max") || terme.ends_with("_min")) terme.resize(terme.size() - 4);
+    const EffortGarde* garde = effort_garde(calcul.nom_section, calcul.nom_sollicitations, calcul.i, terme);
+    // A combination given (GQ, GP) is not factored: it matches alone.
+    if (garde == nullptr || garde->type.size() != 1) return std::nullopt;
+    const VersionsPonderation versions =
+        versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i, calcul.propre.LABEL_ETAT_LIMITE,
+                             calcul.propre.LABEL_SITUATION, garde->type);
+    const double facteur = versions.ponderation[version];
+    for (std::size_t k = 0; k < 3; ++k) {
+      lu[k] = premier ? facteur * garde->lu[k] : lu[k] + facteur * garde->lu[k];
+      ecrit.valeurs[k] = premier ? facteur * garde->ecrit.valeurs[k] : ecrit.valeurs[k] + facteur * garde->ecrit.valeurs[k];
+    }
+    ecrit.change = ecrit.change || garde->ecrit.change;
+    if (fin == std::string::npos) break;
+    debut = fin + PLUS.size();
+  }
+  if (lu != effort) return std::nullopt;
+  return ecrit;
+}
+
+// A section that single precision moved by more than its own rounding of
+// the section's extent, or an effort that its own rounding changes at the
+// section by more than single precision's own rounding of it (efforts.cpp
+// keeps those of the set), is solicited a second time as written: the
+// section's engine copy with each moved point at its place as written,
+// under its load frame as written (the data origin stays, a set's frame
+// takes its values as written, the section's own frame moves with the
+// section's place) and the effort as written where the set keeps it (as
+// read otherwise). A verdict that differs is named beside the effort in the
+// notes; one that cannot be had is said; where both verdicts print the
+// strain plane, a plane printed otherwise is said; once per effort.
+// The remedy names what changes the result: where both the coordinates
+// (the section's points, the set's frame) and the effort's values moved,
+// the section as written is solicited under the effort as read too: where
+// that gives the result as read, only the effort's rounding counts; where
+// it gives the result as written, only the coordinates'. A rounding within
+// single precision's own (the section's, the effort's) is as the data
+// language holds the value: a result that only such roundings change is not
+// said (near a bound of the laws, half a unit of the data may move the
+// fifth digit of a plane).
+void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
+                            const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
+  const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
+  const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
+  const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
+  if (!section_arrondie && !efforts_changes(calcul.nom_section, calcul.nom_sollicitations)) return;
+  std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
+  if (!effort_comme_ecrit) effort_comme_ecrit = effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
+  const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
+  if (!section_arrondie && !effort_change) return;
+  SC2_STATUT statut;
+  RepereCharge repere_lu;
+  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, repere_lu.y0, repere_lu.z0, repere_lu.angle, statut);
+  if (statut.code != 0) return;
+  RepereCharge repere = repere_lu;
+  bool repere_arrondi = false;
+  if (!calcul.repere) {
+    if (section_deplacee) {
+      repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+      repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+    }
+  } else if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+    repere.y0 = valeur_ecrite((*lus)[0]);
+    repere.z0 = valeur_ecrite((*lus)[1]);
+    repere.angle = valeur_ecrite((*lus)[2]) * std::numbers::pi / 180.0;
+    for (const NombreLu& n : *lus) repere_arrondi = repere_arrondi || valeur_ecrite(n) != n.lue;
+  }
+  const std::array<double, 3> effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
+  const SectionEcrite* points_ecrits = section_deplacee ? ecrite : nullptr;
+  const ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique);
   std::string message;
-  if (code != 0 && code != ERR_EPSILON_LIM && code != ERR_EQUILIBRE) {
+  if (!calcul_possible(ecrit)) {
     message = " Effort " + titre + " non compare a la section ecrite : son calcul est impossible";
-  } else if (code != lu.code) {
-    message = " Effort " + titre + " : " + nom_verdict(lu.code) + " sur la section lue en simple precision, " +
-              nom_verdict(code) + " sur la section ecrite ; ecrire les coordonnees avec D";
   } else {
-    return;
+    const std::array<double, 2> centre = chapitre::centre_section(calcul.numero_section);
+    std::array<double, 2> centre_ecrit = centre;
+    if (section_deplacee) {
+      centre_ecrit[0] += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+      centre_ecrit[1] += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+    }
+    const ResultatPlace place_lue{lu, repere_lu, centre};
+    const ResultatPlace place_ecrite{ecrit, repere, centre_ecrit};
+    const std::string ecart = difference(calcul, place_lue, place_ecrite);
+    if (ecart.empty()) return;
+    bool coordonnees = section_deplacee || repere_arrondi;
+    bool efforts = effort_ecrit_applique != effort;
+    if (coordonnees && efforts) {
+      const ResultatSollicitation mixte = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
+      if (calcul_possible(mixte)) {
+        const ResultatPlace place_mixte{mixte, repere, centre_ecrit};
+        if (difference(calcul, place_lue, place_mixte).empty()) {
+          coordonnees = false;
+        } else if (difference(calcul, place_mixte, place_ecrite).empty()) {
+          efforts = false;
+        }
+      }
+    }
+    // The set's frame changes the effort at the section: its rounding
+    // counts where the effort's does.
+    coordonnees = coordonnees && (section_arrondie || (repere_arrondi && effort_change));
+    efforts = efforts && effort_change;
+    if (!coordonnees && !efforts) return;
+    message = " Effort " + titre + " : " + ecart + " sur la section ecrite ; " + remede(coordonnees, efforts);
   }
   KVO_MESSAGE_AVERTISSEMENT(message);
   UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);

@@ -41,6 +41,15 @@ struct PrecisionState {
   std::string section_comparee;
   // Each set's load frame as read, by section and set.
   std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
+  // Each set's efforts given in its frame, by section and set: as read, as
+  // written, and whether one of them changes at the section by more than
+  // single precision's own rounding of it; each by its entry and title.
+  struct EffortsGardes {
+    std::vector<EffortGarde> efforts;
+    std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
+    bool change = false;
+  };
+  std::map<std::string, EffortsGardes, std::less<>> efforts;
 };
 
 PrecisionState& etat() {
@@ -564,6 +573,13 @@ const SectionEcrite* section_ecrite(std::string_view nom) {
   return it == sections.end() ? nullptr : &it->second;
 }
 
+bool SectionEcrite::deplacee_au_dela_de_son_arrondi() const {
+  const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * lue.etendue;
+  for (std::size_t i = 0; i < deplaces.size() && i < lus.size(); ++i)
+    if (std::fabs(deplaces[i].y - lus[i].y) > arrondi || std::fabs(deplaces[i].z - lus[i].z) > arrondi) return true;
+  return false;
+}
+
 std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero) {
   const auto it = std::lower_bound(section.deplaces.begin(), section.deplaces.end(), numero,
                                    [](const PointSection& p, std::int32_t n) { return p.numero < n; });
@@ -739,6 +755,90 @@ std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section
   const auto it = reperes.find(std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom)));
   if (it == reperes.end()) return std::nullopt;
   return it->second;
+}
+
+namespace {
+
+std::string cle_sollicitations_ecrites(std::string_view nom_section, std::string_view nom_sollicitations) {
+  return std::string(text::trim(nom_section)) + '\n' + std::string(text::trim(nom_sollicitations));
+}
+
+}  // namespace
+
+bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue) {
+  std::vector<double> lus(nombres.size());
+  std::vector<double> ecrits(nombres.size());
+  for (std::size_t i = 0; i < nombres.size(); ++i) {
+    const NombreLu& n = nombres[i];
+    lus[i] = n.lue;
+    ecrits[i] = n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue;
+  }
+  if (lus == ecrits) return false;
+  const EffortPorte lu = porter(lus);
+  const EffortPorte ecrit = porter(ecrits);
+  double ecart = 0.0;
+  double taille = 0.0;
+  for (std::size_t i = 0; i < lu.forces.size() && i < ecrit.forces.size(); ++i) {
+    ecart = std::max(ecart, std::fabs(lu.forces[i] - ecrit.forces[i]) * etendue);
+    taille = std::max(taille, std::fabs(ecrit.forces[i]) * etendue);
+  }
+  for (std::size_t i = 0; i < lu.moments.size() && i < ecrit.moments.size(); ++i) {
+    ecart = std::max(ecart, std::fabs(lu.moments[i] - ecrit.moments[i]));
+    taille = std::max(taille, std::fabs(ecrit.moments[i]));
+  }
+  return ecart > static_cast<double>(std::numeric_limits<float>::epsilon()) * taille;
+}
+
+void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort) {
+  auto& gardes = etat().efforts[cle_sollicitations_ecrites(nom_section, nom_sollicitations)];
+  gardes.change = gardes.change || effort.ecrit.change;
+  gardes.par_titre[{effort.entree, effort.titre}] = gardes.efforts.size();
+  gardes.efforts.push_back(std::move(effort));
+}
+
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre) {
+  const auto& efforts = etat().efforts;
+  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
+  if (it == efforts.end()) return nullptr;
+  const auto trouve = it->second.par_titre.find({entree, std::string(titre)});
+  return trouve == it->second.par_titre.end() ? nullptr : &it->second.efforts[trouve->second];
+}
+
+bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations) {
+  const auto& efforts = etat().efforts;
+  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
+  return it != efforts.end() && it->second.change;
+}
+
+std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                                        const std::array<double, 3>& effort) {
+  const auto& efforts = etat().efforts;
+  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
+  if (it == efforts.end()) return std::nullopt;
+  const auto& gardes = it->second.efforts;
+  for (const auto& e : gardes)
+    if (e.lu == effort) return e.ecrit;
+  // A factored effort: each component the effort's times one factor, to
+  // the rounding of the product (a sum of two efforts is further off by
+  // far more than that).
+  double taille = 0.0;
+  for (double v : effort) taille = std::max(taille, std::fabs(v));
+  for (const auto& e : gardes) {
+    std::size_t j = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+      if (std::fabs(e.lu[k]) > std::fabs(e.lu[j])) j = k;
+    if (e.lu[j] == 0.0) continue;
+    const double facteur = effort[j] / e.lu[j];
+    bool proportionnel = true;
+    for (std::size_t k = 0; k < 3; ++k)
+      proportionnel = proportionnel && std::fabs(effort[k] - facteur * e.lu[k]) <= 1.0e-12 * taille;
+    if (!proportionnel) continue;
+    EffortEcrit ecrit = e.ecrit;
+    for (double& v : ecrit.valeurs) v *= facteur;
+    return ecrit;
+  }
+  return std::nullopt;
 }
 
 std::string texte_reel(double valeur) {

@@ -158,6 +158,12 @@ struct SectionEcrite {
   std::vector<PointSection> lus;       // the same points as read
   std::optional<NombreLu> mot_y, mot_z;
   bool deplacee() const { return !deplaces.empty(); }
+  // Whether single precision moved a point by more than its own rounding of
+  // the section's extent (one unit in the last place of a float of it,
+  // FLT_EPSILON of it): a section drawn about the origin without D moves by
+  // half a unit of its coordinates at most and is, to single precision,
+  // the section written.
+  bool deplacee_au_dela_de_son_arrondi() const;
 };
 
 // Keeps, under the section's name, its box and its points as read and as
@@ -254,6 +260,45 @@ std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<st
 void noter_repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
                         const std::array<NombreLu, 3>& repere);
 std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations);
+
+// Whether an effort carried to its section changes with the rounding of its
+// numbers by more than single precision's own rounding of it: more than one
+// unit in the last place of a float (FLT_EPSILON) of its size, the size as
+// controler_effort_porte weighs it. An effort written without D at the
+// place it is given changes by half a unit at most and does not.
+bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue);
+
+// An effort handed to a calculation, as written.
+struct EffortEcrit {
+  std::array<double, 3> valeurs{0.0, 0.0, 0.0};
+  bool change = false;
+};
+// An effort of a set as kept: its entry (from 1), its title and its type
+// without trailing blanks, its N, My and Mz in the set's frame as read and
+// as written (change: its own rounding, its components' and the set's
+// frame's, changes the effort carried to the section, effort_porte_change).
+struct EffortGarde {
+  std::int32_t entree = 0;
+  std::string titre;
+  std::string type;
+  std::array<double, 3> lu{0.0, 0.0, 0.0};
+  EffortEcrit ecrit;
+};
+// Keeps an effort of a set under the section's and the set's names.
+void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort);
+// The effort kept for the set's entry under that title (without trailing
+// blanks), none where none is kept.
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre);
+// Whether the set keeps an effort that its rounding changes at the section
+// (change above).
+bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations);
+// The effort handed to a calculation, as written: an effort kept for the set
+// that it equals, or equals times one factor (a factored effort), taken as
+// written times that factor; none where no effort kept matches (an effort
+// whose values single precision keeps, a sum of several efforts).
+std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                                        const std::array<double, 3>& effort);
 
 // A real as the messages write it, as data write it: fixed point with the
 // fewest decimals that give the value back ("-0.075"), an exponent only for

@@ -134,6 +134,27 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
     return EffortPorte{{e[0]}, {e[1], e[2]}};
   };
   controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes);
+  // An effort given in the set's frame is kept as read and as written, by
+  // its entry and title, for the calculations to solicit the section as
+  // written under it, or under a combination of it, too; with whether its
+  // own numbers (its components and the set's frame) change it at the
+  // section by more than single precision's own rounding. One given in a
+  // zone's frame is carried to the set's frame later, from the zone as
+  // read: it is not kept.
+  if (erreur || EST_RENSEIGNE_CHAINE(effort.m_le_repere)) return;
+  EffortGarde garde;
+  garde.entree = VECTOR_NOMBRE(s->m_Les_efforts_etat_limite);
+  garde.titre = std::string(text::trim(effort.m_le_titre));
+  garde.type = std::string(text::trim(effort.m_le_type_effort));
+  garde.lu = {effort.m_le_n, effort.m_le_my, effort.m_le_mz};
+  garde.ecrit.valeurs = garde.lu;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (composantes[i].lue != garde.lu[i]) return;
+    if (composantes[i].simple && std::isfinite(composantes[i].ecrite)) garde.ecrit.valeurs[i] = composantes[i].ecrite;
+  }
+  const std::vector<NombreLu> propres(nombres.begin(), nombres.begin() + static_cast<std::ptrdiff_t>(place));
+  garde.ecrit.change = effort_porte_change(propres, porteur, boite->etendue);
+  noter_effort_ecrit(nom_section, contexte.nom_sollicitations_courant, std::move(garde));
 }
 
 void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {
