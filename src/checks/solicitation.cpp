@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -212,6 +213,10 @@ struct ResultatPlace {
 // bound of the difference of their strains. A strain at the frame's origin
 // far from the section (Ex about the data origin) moves by its curvatures'
 // noise times the lever: weighed at the section, that noise is no change.
+// How many times the noise a term written 0 on the other side must reach to
+// be a change rather than the noise of a zero.
+constexpr double BRUIT_ZERO = 4.0;
+
 std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit) {
   const std::array<double, 3>& plan_lu = lu.resultat.deformee;
   const std::array<double, 3>& plan_ecrit = ecrit.resultat.deformee;
@@ -236,20 +241,29 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   };
   const std::array<std::string, 3> textes_lus = imprime(plan_lu);
   const std::array<std::string, 3> textes_ecrits = imprime(plan_ecrit);
-  // The figure named is, of those printed otherwise, one whose change is
-  // more than the noise (Ex by its change at the middle of the section)
-  // before one within it, and of those the one that moved most against its
-  // own size.
+  // The figure named is, of those printed otherwise whose change is more
+  // than the noise (Ex by its change at the middle of the section), the one
+  // that moved most against its own size. A figure printed otherwise within
+  // the noise (a curvature of 2E-10 against 0) is not a change: where no
+  // other is, nothing is said.
   static constexpr std::array<std::string_view, 3> NOMS = {"Ex", "Ry", "Rz"};
   std::size_t nomme = NOMS.size();
   double pire = -1.0;
+  // A term written 0 on one side (within the note's own noise level) and
+  // not on the other is the noise of a zero unless the other stands clear
+  // of that level, several times the noise: each side lies near the level,
+  // and its digit flips with it.
+  const std::array<double, 3> tailles{std::max(std::fabs(milieu_lu), std::fabs(milieu_ecrit)),
+                                      std::max(std::fabs(plan_lu[1]), std::fabs(plan_ecrit[1])) * rayon,
+                                      std::max(std::fabs(plan_lu[2]), std::fabs(plan_ecrit[2])) * rayon};
+  const auto ecrit_zero = [](const std::string& texte) { return std::strtod(texte.c_str(), nullptr) == 0.0; };
   for (std::size_t k = 0; k < NOMS.size(); ++k) {
-    if (textes_lus[k] == textes_ecrits[k]) continue;
+    if (textes_lus[k] == textes_ecrits[k] || !(ecarts[k] > bruit)) continue;
+    if ((ecrit_zero(textes_lus[k]) || ecrit_zero(textes_ecrits[k])) && !(tailles[k] > BRUIT_ZERO * bruit)) continue;
     const double taille = std::max(std::fabs(plan_lu[k]), std::fabs(plan_ecrit[k]));
     const double relatif = taille > 0.0 ? std::fabs(plan_lu[k] - plan_ecrit[k]) / taille : 0.0;
-    const double poids = ecarts[k] > bruit ? relatif + 1.0 : relatif;
-    if (poids > pire) {
-      pire = poids;
+    if (relatif > pire) {
+      pire = relatif;
       nomme = k;
     }
   }
