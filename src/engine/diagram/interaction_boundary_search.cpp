@@ -251,11 +251,13 @@ bool LOC_BORD_DIRECT(const std::vector<BorneDeformation>& bornes, const Vecteur3
 // returns true once it has written the boundary point or a failure.
 class RechercheRayon {
  public:
-  RechercheRayon(DiagramSearch& r, const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance)
+  RechercheRayon(DiagramSearch& r, const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
+                 double precision)
       : r_(r),
         p0_(p0),
         d_(d),
         tolerance_(tolerance),
+        precision_(precision),
         efforts_d_{d[0] * r.VECT_X[0] + d[1] * r.VECT_Y[0], d[0] * r.VECT_X[1] + d[1] * r.VECT_Y[1],
                    d[0] * r.VECT_X[2] + d[1] * r.VECT_Y[2]} {
     // The tolerance along the direction, in its own units.
@@ -278,7 +280,7 @@ class RechercheRayon {
       trouve = LOC_BORD_DIRECT(r_.BORNES, {0.0, 0.0, 0.0}, efforts_p0, efforts_d_, tolerance_t_, t_bord, plan, tangente);
     if (!trouve || !(t_bord > -tolerance_t_) || !(t_bord <= TAB_GONFLEMENT_EXT.back())) return false;
     const Vecteur3 depart = r_.PLAN_DEPART;
-    const double recul = 0.5 * tolerance_t_;
+    const double recul = 0.5 * tolerance_t(t_bord);
     r_.PLAN_DEPART = {plan[0] - recul * tangente[0], plan[1] - recul * tangente[1], plan[2] - recul * tangente[2]};
     if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
       r_.DEPART_VOISIN = false;
@@ -323,7 +325,7 @@ class RechercheRayon {
     Vecteur3 a{}, b{};
     const double t1 = LOC_PREDIRE_DEPUIS_VOISIN(voisin, efforts_p0, efforts_d_, a, b);
     if (!std::isfinite(t1) || !(t1 <= TAB_GONFLEMENT_EXT.back())) return;
-    const double essai = t1 - 0.5 * tolerance_t_;
+    const double essai = t1 - 0.5 * tolerance_t(t1);
     r_.PLAN_DEPART = {a[0] + essai * b[0], a[1] + essai * b[1], a[2] + essai * b[2]};
     if (r_.LOC_EST_INTERIEUR(point(essai))) {
       t_in_ = essai;
@@ -364,13 +366,15 @@ class RechercheRayon {
     double a = 0.0;
     double b = 1.0;
     for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
-      if (!(std::abs((b - a) * delta[0]) > tolerance_[0]) && !(std::abs((b - a) * delta[1]) > tolerance_[1])) break;
+      const double t_a = t_in_ + a * longueur;
+      const DiagramPoint tolerance = tolerance_point(t_a);
+      if (!(std::abs((b - a) * delta[0]) > tolerance[0]) && !(std::abs((b - a) * delta[1]) > tolerance[1])) break;
       double t = (a + b) / 2.0;
       if (std::isfinite(bord_) && longueur != 0.0) {
         const double f = (bord_ - t_in_) / longueur;
         if (f > a && f < b) {
-          if (!((f - a) * longueur > tolerance_t_)) break;
-          const double marge = 0.5 * tolerance_t_ / longueur;
+          if (!((f - a) * longueur > tolerance_t(t_a))) break;
+          const double marge = 0.5 * tolerance_t(t_a) / longueur;
           t = std::clamp(f - marge, a + 0.25 * (f - a), b);
           if (!(t < b)) t = (a + b) / 2.0;
         }
@@ -399,14 +403,14 @@ class RechercheRayon {
         // The predicted boundary is within the tolerance: the last inside
         // point stands for it, on the safe side of a prediction that may
         // overshoot.
-        if (!(bord_ - t_in_ > tolerance_t_)) {
+        if (!(bord_ - t_in_ > tolerance_t(t_in_))) {
           q = point(t_in_);
           return true;
         }
         // Just inside the predicted boundary, so that the trial balances,
         // but no farther than the next outward step: a nearly singular
         // stiffness predicts far beyond the boundary.
-        essai = bord_ - 0.5 * tolerance_t_;
+        essai = bord_ - 0.5 * tolerance_t(bord_);
         ++essais_predits_;
         if (k < TAB_GONFLEMENT_EXT.size() && essai > t + TAB_GONFLEMENT_EXT[k]) essai = t + TAB_GONFLEMENT_EXT[k++];
       } else {
@@ -451,6 +455,39 @@ class RechercheRayon {
 
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
 
+  // The tolerance of the point at t per axis: the search's own, narrowed by
+  // the relative precision to the point's distance from the origin measured
+  // along the ray, each axis in units of its tolerance (an axis of zero
+  // tolerance adds nothing). Along the ray, because a ray across the
+  // boundary stands for its normal: the distance from the origin to the
+  // boundary's tangent is the share of the point that scaling it about the
+  // origin moves across the boundary, small where the tangent passes near
+  // the origin, however far from it the point lies.
+  DiagramPoint tolerance_point(double t) const {
+    if (!(precision_ > 0.0)) return tolerance_;
+    const DiagramPoint p = point(t);
+    double projection = 0.0;
+    double longueur = 0.0;
+    for (std::size_t k = 0; k < 2; ++k)
+      if (tolerance_[k] > 0.0) {
+        projection += p[k] / tolerance_[k] * (d_[k] / tolerance_[k]);
+        longueur = std::hypot(longueur, d_[k] / tolerance_[k]);
+      }
+    const double r = longueur > 0.0 ? std::abs(projection) / longueur : 0.0;
+    const double facteur = std::clamp(precision_ * r, DGI_PRECISION_PLANCHER, 1.0);
+    return {facteur * tolerance_[0], facteur * tolerance_[1]};
+  }
+
+  // The same along the direction, in its own units.
+  double tolerance_t(double t) const {
+    if (!(precision_ > 0.0)) return tolerance_t_;
+    const DiagramPoint tolerance = tolerance_point(t);
+    double tt = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < 2; ++k)
+      if (d_[k] != 0.0) tt = std::min(tt, tolerance[k] / std::abs(d_[k]));
+    return tt;
+  }
+
   // Whether the start point is inside. The equilibrium search's tolerance
   // follows the size of the efforts: from a plane far from the one that
   // balances them, small efforts may be judged unbalanced however deep
@@ -494,6 +531,8 @@ class RechercheRayon {
   const DiagramPoint p0_;
   const DiagramPoint d_;
   const DiagramPoint tolerance_;
+  // The relative precision of the point found (0: the tolerance alone).
+  const double precision_;
   const Vecteur3 efforts_d_;
   double tolerance_t_ = std::numeric_limits<double>::infinity();
   double t_in_ = 0.0;
@@ -507,11 +546,11 @@ class RechercheRayon {
 }  // namespace
 
 void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
-                                       DiagramPoint& q, SC2_STATUT& statut) {
+                                       DiagramPoint& q, SC2_STATUT& statut, double precision) {
   statut = {};
   q = {0.0, 0.0};
   PLAN_CONNU = false;
-  RechercheRayon rayon(*this, p0, d, tolerance);
+  RechercheRayon rayon(*this, p0, d, tolerance, precision);
   if (rayon.bord_resolu(q) || rayon.extreme_sur_le_rayon(q)) return;
   rayon.essai_depuis_voisin();
   if (rayon.encadrer(q, statut)) return;

@@ -64,6 +64,19 @@ inline constexpr std::int32_t DGI_NBRE_BISSECTIONS_MAX = 64;
 // flat on one axis.
 inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
 
+// The precision of a point of the polygon, relative to its distance from the
+// origin of the plane, the axes scaled alike by the frame: the bracket of its
+// boundary search is narrowed to 2E-5 of that distance on each axis. A
+// justification judges efforts scaled about the zero effort, so a point must
+// stand within 1E-4 of itself from the boundary along its own ray from the
+// origin (balanced at 0.9999 of itself, not at 1.0001); a fifth of that
+// leaves room for a search ray that is not that ray and for a boundary that
+// the ray from the origin meets at a slant.
+inline constexpr double DGI_PRECISION_POINT = 2e-5;
+// The narrowest tolerance of a point, as a fraction of the frame's: a point
+// at the origin (a boundary through the zero effort) is searched to it.
+inline constexpr double DGI_PRECISION_PLANCHER = 1e-3;
+
 // An extreme of N of a section of monotone laws that lies in the diagram's
 // plane: its plane coordinates and its strain plane.
 struct DiagramExtreme {
@@ -104,8 +117,13 @@ class DiagramSearch {
   // that plane, moved along its tangent, reaches a strain bound, no farther
   // than the next outward step; once that is within the tolerance of the
   // last inside point, that point is the boundary point.
+  // A relative precision p > 0 narrows the tolerance to the point found:
+  // on each axis T times p·r, r the distance of the last inside point from
+  // the origin with each axis in units of T, no wider than T and no narrower
+  // than DGI_PRECISION_PLANCHER·T. The tolerance T still says which rays pass
+  // through an extreme of N.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
-                          DiagramPoint& q, SC2_STATUT& statut);
+                          DiagramPoint& q, SC2_STATUT& statut, double precision = 0.0);
 
   // --- Frame and interior point ---
 

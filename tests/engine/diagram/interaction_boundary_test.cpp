@@ -309,10 +309,9 @@ SectionExacte VoileMince(double t, int n) {
 // which the zero plane balances inside (steel on both faces carries tension
 // and compression), with no point at it (nearer than a hundredth of the
 // extent). And each point is a boundary point: the equilibrium search from
-// the zero plane, the judge of a justification, balances it scaled by 0.99
+// the zero plane, the judge of a justification, balances it scaled by 0.9999
 // about the origin, and refuses it moved out along the polygon's normal by
-// 0.3 % of the extent (three times the tolerance of a boundary point, which
-// is never beyond the boundary).
+// 0.3 % of the extent.
 TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
   std::ostringstream bilan;
   for (const double t : {0.02, 0.035, 0.05, 0.07, 0.10})
@@ -338,7 +337,7 @@ TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
         }
         const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
         EXPECT_NEAR(Tours(polygone, {0.0, 0.0}), 1.0, 1e-9) << nom;
-        std::size_t refus = 0, acceptes = 0;
+        std::size_t refus = 0, acceptes = 0, refus_1_0001 = 0;
         // The judge: whether the equilibrium search from the zero plane
         // balances the plane point (x, y).
         const auto equilibre = [&](double x, double y) {
@@ -358,14 +357,17 @@ TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
           const auto& b = polygone[(j + 1) % polygone.size()];
           const double ux = (b[0] - a[0]) / etendue[0], uy = (b[1] - a[1]) / etendue[1];
           const double l = std::hypot(ux, uy);
-          const bool dedans = equilibre(0.99 * p[0], 0.99 * p[1]);
+          const bool dedans = equilibre(0.9999 * p[0], 0.9999 * p[1]);
+          const bool au_dela = !equilibre(1.0001 * p[0], 1.0001 * p[1]);
           const bool dehors = !equilibre(p[0] + 0.003 * uy / l * etendue[0], p[1] - 0.003 * ux / l * etendue[1]);
           acceptes += dedans;
+          refus_1_0001 += au_dela;
           refus += dehors;
           EXPECT_TRUE(dedans) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
           EXPECT_TRUE(dehors) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
         }
-        bilan << nom << ": accepted " << acceptes << ", refused " << refus << ", inside tests " << r.NBRE_TESTS << "\n";
+        bilan << nom << ": accepted " << acceptes << ", refused at 1.0001 " << refus_1_0001 << ", refused "
+              << refus << ", inside tests " << r.NBRE_TESTS << "\n";
       }
   std::printf("%s", bilan.str().c_str());
 }
