@@ -42,6 +42,16 @@ constexpr std::int32_t DGI_CHANGEMENTS_BORNE_MAX = 4;
 constexpr double ECART_BORD_RELATIF = 1e-9;
 constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 
+// The share of a point by which the equilibrium search's precision may
+// carry the boundary it balances beyond that of the strain bounds without
+// the point being checked: well within the point's own 1E-4. And the
+// widening steps at most in which the search's boundary is bracketed.
+constexpr double DGI_ECART_EQUILIBRE_ADMIS = 4e-5;
+constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
+// Bounds whose margins differ by less than this share of the plane's size
+// are met together.
+constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
+
 // The stiffness scaled to a unit diagonal must have at least this
 // determinant for its tangent to predict where the boundary lies.
 constexpr double DETERMINANT_PREDICTION_MIN = 1e-8;
@@ -285,6 +295,7 @@ class RechercheRayon {
     if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
       r_.DEPART_VOISIN = false;
       q = point(t_bord);
+      t_q_ = t_bord;
       return true;
     }
     r_.PLAN_DEPART = depart;
@@ -389,6 +400,100 @@ class RechercheRayon {
     // The boundary point is the last trial found inside: within the
     // tolerance of the boundary, and never beyond it.
     q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
+    t_q_ = t_in_ + a * longueur;
+  }
+
+  // A point of the polygon stands on the boundary of the efforts that the
+  // equilibrium search from the zero plane balances, as a justification
+  // judges them: within 1E-4 of itself along its ray from the origin,
+  // balanced at 0.9999 of itself and not at 1.0001. That search balances
+  // efforts to within its precision on their norm (N and moments alike), and
+  // holds the bound on the plane's size on its way, not on the plane it
+  // settles on: its boundary lies beyond the one of the bounds that the
+  // inside tests hold, by a small share of a point whose ray crosses the
+  // boundary squarely, by more where the ray grazes the boundary (the narrow
+  // side of a thin wall's diagram) or where the bound on the plane's size
+  // draws it. There the point is checked just beyond itself and, balanced
+  // there, moved out along its ray from the origin to that boundary.
+  void rejoindre_bord_equilibre(DiagramPoint& q) {
+    if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
+    const Vecteur3 plan = r_.PLAN_DEPART;
+    Vecteur3 e;
+    std::array<double, 6> k;
+    LOC_EFFORTS_SILENCIEUX(plan, e, k);
+    // The bound nearest to being met, by its share of the plane's size: one
+    // of the strain bounds, or the bound on the plane's size itself.
+    const double taille_max = engine().PAR_DEFORMATION_MAX;
+    const double taille = std::sqrt(LOC_NORME2_PLAN(plan));
+    const auto marge_borne = [&](const BorneDeformation& b) {
+      const double na = std::sqrt(LOC_NORME2_PLAN(b.a));
+      return na > 0.0 ? (b.b - LOC_SCALAIRE(b.a, plan)) / (na * taille + std::abs(b.b))
+                      : std::numeric_limits<double>::infinity();
+    };
+    double marge = taille_max > 0.0 ? (taille_max - taille) / taille_max : std::numeric_limits<double>::infinity();
+    bool taille_atteinte = true;
+    for (const BorneDeformation& b : r_.BORNES)
+      if (marge_borne(b) < marge) {
+        marge = marge_borne(b);
+        taille_atteinte = false;
+      }
+    const DiagramPoint p = point(t_q_);
+    Vecteur3 efforts, echelle;
+    for (std::size_t i = 0; i < 3; ++i) {
+      echelle[i] = p[0] * r_.VECT_X[i] + p[1] * r_.VECT_Y[i];
+      efforts[i] = echelle[i] + r_.VECT_FIXE[i];
+    }
+    // Met on a strain bound, the boundary's outward normal in the space of
+    // efforts: the planes that keep the bound met give the efforts K·dD with
+    // a·dD = 0, normal to K^-1·a. Scaling the point by 1 + s about the origin
+    // moves its efforts s·h across the boundary; the search balances them
+    // that far out while s·h is within its precision.
+    // Where several bounds are met together (the bars of a pair on either
+    // side of a plane of symmetry), the boundary is their edge, whose normal
+    // is the sum of theirs.
+    double depassement = std::numeric_limits<double>::infinity();
+    if (!taille_atteinte) {
+      Vecteur3 somme = {0.0, 0.0, 0.0};
+      bool regulier = true;
+      for (const BorneDeformation& b : r_.BORNES) {
+        if (!(marge_borne(b) <= marge + MARGE_BORNES_ENSEMBLE)) continue;
+        Vecteur3 normale;
+        const double nn = EFF_RESOUDRE_RAIDEUR(k, b.a, normale) ? std::sqrt(LOC_NORME2_PLAN(normale)) : 0.0;
+        if (!(nn > 0.0) || !std::isfinite(nn)) {
+          regulier = false;
+          break;
+        }
+        for (std::size_t i = 0; i < 3; ++i) somme[i] += normale[i] / nn;
+      }
+      const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
+      const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+      if (h > 0.0) depassement = engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(efforts)) / h;
+    }
+    if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
+    // Balanced just beyond: the judge's boundary is bracketed along the ray
+    // from the origin, by widening steps from twice the estimated excess,
+    // then halving to the point's precision.
+    double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
+    if (!equilibre_depuis_zero(p, s_a)) return;
+    double pas = std::max(2.0 * (std::isfinite(depassement) ? depassement : 0.0), 2.0 * DGI_ECART_EQUILIBRE_ADMIS);
+    double s_b = s_a;
+    bool refuse = false;
+    for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
+      s_b = s_a + pas;
+      if (equilibre_depuis_zero(p, s_b))
+        s_a = s_b;
+      else
+        refuse = true;
+    }
+    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
+      const double s_m = (s_a + s_b) / 2.0;
+      if (equilibre_depuis_zero(p, s_m))
+        s_a = s_m;
+      else
+        s_b = s_m;
+    }
+    t_q_ = std::numeric_limits<double>::quiet_NaN();
+    q = {s_a * p[0], s_a * p[1]};
   }
 
  private:
@@ -405,6 +510,7 @@ class RechercheRayon {
         // overshoot.
         if (!(bord_ - t_in_ > tolerance_t(t_in_))) {
           q = point(t_in_);
+          t_q_ = t_in_;
           return true;
         }
         // Just inside the predicted boundary, so that the trial balances,
@@ -454,6 +560,19 @@ class RechercheRayon {
   }
 
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
+
+  // Whether the equilibrium search from the zero plane, as a justification
+  // makes it, balances the point p scaled by s about the origin. The planes
+  // of the search are left as they were.
+  bool equilibre_depuis_zero(const DiagramPoint& p, double s) {
+    for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
+    r_.DEFORMATION = {0.0, 0.0, 0.0};
+    EFF_SOLLICITER_SECTION(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    ++r_.NBRE_TESTS;
+    const bool equilibre = r_.STATUT_EQUILIBRE.code == 0;
+    r_.NBRE_TESTS_INTERIEURS += equilibre;
+    return equilibre;
+  }
 
   // The tolerance of the point at t per axis: the search's own, narrowed by
   // the relative precision to the point's distance from the origin measured
@@ -540,6 +659,9 @@ class RechercheRayon {
   double bord_ = std::numeric_limits<double>::infinity();
   bool interieur_connu_ = false;
   bool exterieur_connu_ = false;
+  // The step of the boundary point written on the ray; NaN when none is (an
+  // extreme of N, a failure).
+  double t_q_ = std::numeric_limits<double>::quiet_NaN();
   std::int32_t essais_predits_ = 0;
 };
 
@@ -551,10 +673,18 @@ void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoin
   q = {0.0, 0.0};
   PLAN_CONNU = false;
   RechercheRayon rayon(*this, p0, d, tolerance, precision);
-  if (rayon.bord_resolu(q) || rayon.extreme_sur_le_rayon(q)) return;
+  if (rayon.bord_resolu(q)) {
+    rayon.rejoindre_bord_equilibre(q);
+    return;
+  }
+  if (rayon.extreme_sur_le_rayon(q)) return;
   rayon.essai_depuis_voisin();
-  if (rayon.encadrer(q, statut)) return;
+  if (rayon.encadrer(q, statut)) {
+    if (statut.code == 0) rayon.rejoindre_bord_equilibre(q);
+    return;
+  }
   rayon.bissecter(q);
+  rayon.rejoindre_bord_equilibre(q);
 }
 
 }  // namespace kvo

@@ -310,8 +310,9 @@ SectionExacte VoileMince(double t, int n) {
 // and compression), with no point at it (nearer than a hundredth of the
 // extent). And each point is a boundary point: the equilibrium search from
 // the zero plane, the judge of a justification, balances it scaled by 0.9999
-// about the origin, and refuses it moved out along the polygon's normal by
-// 0.3 % of the extent.
+// about the origin and refuses it scaled by 1.0001 (a point stands within
+// 1E-4 of itself from the boundary that search balances), and refuses it
+// moved out along the polygon's normal by 0.3 % of the extent.
 TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
   std::ostringstream bilan;
   for (const double t : {0.02, 0.035, 0.05, 0.07, 0.10})
@@ -364,6 +365,7 @@ TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
           refus_1_0001 += au_dela;
           refus += dehors;
           EXPECT_TRUE(dedans) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
+          EXPECT_TRUE(au_dela) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
           EXPECT_TRUE(dehors) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
         }
         bilan << nom << ": accepted " << acceptes << ", refused at 1.0001 " << refus_1_0001 << ", refused "
