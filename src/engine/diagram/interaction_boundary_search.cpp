@@ -46,7 +46,7 @@ constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 // carry the boundary it balances beyond that of the strain bounds without
 // the point being checked: well within the point's own 1E-4. And the
 // widening steps at most in which the search's boundary is bracketed.
-constexpr double DGI_ECART_EQUILIBRE_ADMIS = 4e-5;
+constexpr double DGI_ECART_EQUILIBRE_ADMIS = 7e-5;
 constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
