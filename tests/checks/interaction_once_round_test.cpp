@@ -22,12 +22,12 @@ namespace {
 
 using testing::InteractionRun;
 
-std::string Voile(const std::string& fck, int diametre) {
+std::string Voile(const std::string& fck, int diametre, const std::string& nappe = "0.012") {
   std::string points;
   int numero = 1;
   for (int k = 0; k < 13; ++k) {
     const double z = k < 12 ? -1.45 + 0.25 * k : 1.45;
-    for (const char* y : {"-0.012", "0.012"})
+    for (const std::string& y : {"-" + nappe, nappe})
       points += " NUME " + std::to_string(numero++) + " Y " + y + " Z " + std::to_string(z);
     points += "\n";  // lines of at most 200 characters
   }
@@ -67,17 +67,21 @@ class InteractionOnceRound : public testing::NoteFolderTest {
 
 // Each of its 100 points lies on the boundary: the equilibrium search from
 // the zero plane, as a justification makes it, balances the point's efforts
-// scaled by 0.9999 and refuses them just outside. The polygon goes round the
-// origin, which the zero plane balances, once, and no point lies at it (the
-// search used to go round three times, two points at the origin).
+// scaled by 0.9999 and refuses them scaled by 1.0001 and just outside. The
+// polygon goes round the origin, which the zero plane balances, once, and no
+// point lies at it (the search used to go round three times, two points at
+// the origin). With bars of 8 and 10 mm, in C35/45, and with the layers at
+// y = +-0.013.
 TEST_F(InteractionOnceRound, ThinWallBentAboutItsWeakAxis) {
   struct Variante {
     const char* fck;
     int diametre;
+    const char* nappe;
   };
-  for (const Variante& v : {Variante{"30", 8}, Variante{"30", 10}, Variante{"35", 8}}) {
-    const std::string nom = std::string("C") + v.fck + " HA" + std::to_string(v.diametre);
-    run_ = std::make_unique<InteractionRun>(Voile(v.fck, v.diametre));
+  for (const Variante& v : {Variante{"30", 8, "0.012"}, Variante{"30", 10, "0.012"}, Variante{"35", 8, "0.012"},
+                            Variante{"30", 8, "0.013"}}) {
+    const std::string nom = std::string("C") + v.fck + " HA" + std::to_string(v.diametre) + " y " + v.nappe;
+    run_ = std::make_unique<InteractionRun>(Voile(v.fck, v.diametre, v.nappe));
     ASSERT_FALSE(run_->blocks()) << run_->console();
     const testing::NumerosMoteur n = testing::preparer_section("VOILE", "EXPLOITATION_SERVICE", "ELU_DURABLE");
     const PlanInteraction plan = KVO_PLAN_INTERACTION("MY");
@@ -105,7 +109,6 @@ TEST_F(InteractionOnceRound, ThinWallBentAboutItsWeakAxis) {
       ymax = std::max(ymax, xy(1, j));
     }
     const double ex = xmax - xmin, ey = ymax - ymin;
-    int refus_1_0001 = 0;
     for (std::int32_t j = 0; j < 100; ++j) {
       const double x = xy(0, j), y = xy(1, j);
       EXPECT_FALSE(x == 0.0 && y == 0.0) << nom << " point " << j;
@@ -117,11 +120,8 @@ TEST_F(InteractionOnceRound, ThinWallBentAboutItsWeakAxis) {
       const double l = std::hypot(ux, uy);
       EXPECT_FALSE(equilibre(x + 0.003 * uy / l * ex, y - 0.003 * ux / l * ey))
           << nom << " point " << j << " (" << x << ", " << y << ")";
-      refus_1_0001 += !equilibre(1.0001 * x, 1.0001 * y);
+      EXPECT_FALSE(equilibre(1.0001 * x, 1.0001 * y)) << nom << " point " << j << " (" << x << ", " << y << ")";
     }
-    // Scaled by 1.0001, only the points found by bisection near the tip of
-    // tension, inside by less than the tolerance, are still balanced.
-    EXPECT_GE(refus_1_0001, 90) << nom;
   }
 }
 

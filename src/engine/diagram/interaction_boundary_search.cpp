@@ -42,6 +42,16 @@ constexpr std::int32_t DGI_CHANGEMENTS_BORNE_MAX = 4;
 constexpr double ECART_BORD_RELATIF = 1e-9;
 constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 
+// The share of a point by which the equilibrium search's precision may
+// carry the boundary it balances beyond that of the strain bounds without
+// the point being checked: well within the point's own 1E-4. And the
+// widening steps at most in which the search's boundary is bracketed.
+constexpr double DGI_ECART_EQUILIBRE_ADMIS = 7e-5;
+constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
+// Bounds whose margins differ by less than this share of the plane's size
+// are met together.
+constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
+
 // The stiffness scaled to a unit diagonal must have at least this
 // determinant for its tangent to predict where the boundary lies.
 constexpr double DETERMINANT_PREDICTION_MIN = 1e-8;
@@ -251,11 +261,13 @@ bool LOC_BORD_DIRECT(const std::vector<BorneDeformation>& bornes, const Vecteur3
 // returns true once it has written the boundary point or a failure.
 class RechercheRayon {
  public:
-  RechercheRayon(DiagramSearch& r, const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance)
+  RechercheRayon(DiagramSearch& r, const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
+                 double precision)
       : r_(r),
         p0_(p0),
         d_(d),
         tolerance_(tolerance),
+        precision_(precision),
         efforts_d_{d[0] * r.VECT_X[0] + d[1] * r.VECT_Y[0], d[0] * r.VECT_X[1] + d[1] * r.VECT_Y[1],
                    d[0] * r.VECT_X[2] + d[1] * r.VECT_Y[2]} {
     // The tolerance along the direction, in its own units.
@@ -278,11 +290,12 @@ class RechercheRayon {
       trouve = LOC_BORD_DIRECT(r_.BORNES, {0.0, 0.0, 0.0}, efforts_p0, efforts_d_, tolerance_t_, t_bord, plan, tangente);
     if (!trouve || !(t_bord > -tolerance_t_) || !(t_bord <= TAB_GONFLEMENT_EXT.back())) return false;
     const Vecteur3 depart = r_.PLAN_DEPART;
-    const double recul = 0.5 * tolerance_t_;
+    const double recul = 0.5 * tolerance_t(t_bord);
     r_.PLAN_DEPART = {plan[0] - recul * tangente[0], plan[1] - recul * tangente[1], plan[2] - recul * tangente[2]};
     if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
       r_.DEPART_VOISIN = false;
       q = point(t_bord);
+      t_q_ = t_bord;
       return true;
     }
     r_.PLAN_DEPART = depart;
@@ -323,7 +336,7 @@ class RechercheRayon {
     Vecteur3 a{}, b{};
     const double t1 = LOC_PREDIRE_DEPUIS_VOISIN(voisin, efforts_p0, efforts_d_, a, b);
     if (!std::isfinite(t1) || !(t1 <= TAB_GONFLEMENT_EXT.back())) return;
-    const double essai = t1 - 0.5 * tolerance_t_;
+    const double essai = t1 - 0.5 * tolerance_t(t1);
     r_.PLAN_DEPART = {a[0] + essai * b[0], a[1] + essai * b[1], a[2] + essai * b[2]};
     if (r_.LOC_EST_INTERIEUR(point(essai))) {
       t_in_ = essai;
@@ -364,13 +377,15 @@ class RechercheRayon {
     double a = 0.0;
     double b = 1.0;
     for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
-      if (!(std::abs((b - a) * delta[0]) > tolerance_[0]) && !(std::abs((b - a) * delta[1]) > tolerance_[1])) break;
+      const double t_a = t_in_ + a * longueur;
+      const DiagramPoint tolerance = tolerance_point(t_a);
+      if (!(std::abs((b - a) * delta[0]) > tolerance[0]) && !(std::abs((b - a) * delta[1]) > tolerance[1])) break;
       double t = (a + b) / 2.0;
       if (std::isfinite(bord_) && longueur != 0.0) {
         const double f = (bord_ - t_in_) / longueur;
         if (f > a && f < b) {
-          if (!((f - a) * longueur > tolerance_t_)) break;
-          const double marge = 0.5 * tolerance_t_ / longueur;
+          if (!((f - a) * longueur > tolerance_t(t_a))) break;
+          const double marge = 0.5 * tolerance_t(t_a) / longueur;
           t = std::clamp(f - marge, a + 0.25 * (f - a), b);
           if (!(t < b)) t = (a + b) / 2.0;
         }
@@ -385,6 +400,100 @@ class RechercheRayon {
     // The boundary point is the last trial found inside: within the
     // tolerance of the boundary, and never beyond it.
     q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
+    t_q_ = t_in_ + a * longueur;
+  }
+
+  // A point of the polygon stands on the boundary of the efforts that the
+  // equilibrium search from the zero plane balances, as a justification
+  // judges them: within 1E-4 of itself along its ray from the origin,
+  // balanced at 0.9999 of itself and not at 1.0001. That search balances
+  // efforts to within its precision on their norm (N and moments alike), and
+  // holds the bound on the plane's size on its way, not on the plane it
+  // settles on: its boundary lies beyond the one of the bounds that the
+  // inside tests hold, by a small share of a point whose ray crosses the
+  // boundary squarely, by more where the ray grazes the boundary (the narrow
+  // side of a thin wall's diagram) or where the bound on the plane's size
+  // draws it. There the point is checked just beyond itself and, balanced
+  // there, moved out along its ray from the origin to that boundary.
+  void rejoindre_bord_equilibre(DiagramPoint& q) {
+    if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
+    const Vecteur3 plan = r_.PLAN_DEPART;
+    Vecteur3 e;
+    std::array<double, 6> k;
+    LOC_EFFORTS_SILENCIEUX(plan, e, k);
+    // The bound nearest to being met, by its share of the plane's size: one
+    // of the strain bounds, or the bound on the plane's size itself.
+    const double taille_max = engine().PAR_DEFORMATION_MAX;
+    const double taille = std::sqrt(LOC_NORME2_PLAN(plan));
+    const auto marge_borne = [&](const BorneDeformation& b) {
+      const double na = std::sqrt(LOC_NORME2_PLAN(b.a));
+      return na > 0.0 ? (b.b - LOC_SCALAIRE(b.a, plan)) / (na * taille + std::abs(b.b))
+                      : std::numeric_limits<double>::infinity();
+    };
+    double marge = taille_max > 0.0 ? (taille_max - taille) / taille_max : std::numeric_limits<double>::infinity();
+    bool taille_atteinte = true;
+    for (const BorneDeformation& b : r_.BORNES)
+      if (marge_borne(b) < marge) {
+        marge = marge_borne(b);
+        taille_atteinte = false;
+      }
+    const DiagramPoint p = point(t_q_);
+    Vecteur3 efforts, echelle;
+    for (std::size_t i = 0; i < 3; ++i) {
+      echelle[i] = p[0] * r_.VECT_X[i] + p[1] * r_.VECT_Y[i];
+      efforts[i] = echelle[i] + r_.VECT_FIXE[i];
+    }
+    // Met on a strain bound, the boundary's outward normal in the space of
+    // efforts: the planes that keep the bound met give the efforts K·dD with
+    // a·dD = 0, normal to K^-1·a. Scaling the point by 1 + s about the origin
+    // moves its efforts s·h across the boundary; the search balances them
+    // that far out while s·h is within its precision.
+    // Where several bounds are met together (the bars of a pair on either
+    // side of a plane of symmetry), the boundary is their edge, whose normal
+    // is the sum of theirs.
+    double depassement = std::numeric_limits<double>::infinity();
+    if (!taille_atteinte) {
+      Vecteur3 somme = {0.0, 0.0, 0.0};
+      bool regulier = true;
+      for (const BorneDeformation& b : r_.BORNES) {
+        if (!(marge_borne(b) <= marge + MARGE_BORNES_ENSEMBLE)) continue;
+        Vecteur3 normale;
+        const double nn = EFF_RESOUDRE_RAIDEUR(k, b.a, normale) ? std::sqrt(LOC_NORME2_PLAN(normale)) : 0.0;
+        if (!(nn > 0.0) || !std::isfinite(nn)) {
+          regulier = false;
+          break;
+        }
+        for (std::size_t i = 0; i < 3; ++i) somme[i] += normale[i] / nn;
+      }
+      const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
+      const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+      if (h > 0.0) depassement = engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(efforts)) / h;
+    }
+    if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
+    // Balanced just beyond: the judge's boundary is bracketed along the ray
+    // from the origin, by widening steps from twice the estimated excess,
+    // then halving to the point's precision.
+    double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
+    if (!equilibre_depuis_zero(p, s_a)) return;
+    double pas = std::max(2.0 * (std::isfinite(depassement) ? depassement : 0.0), 2.0 * DGI_ECART_EQUILIBRE_ADMIS);
+    double s_b = s_a;
+    bool refuse = false;
+    for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
+      s_b = s_a + pas;
+      if (equilibre_depuis_zero(p, s_b))
+        s_a = s_b;
+      else
+        refuse = true;
+    }
+    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
+      const double s_m = (s_a + s_b) / 2.0;
+      if (equilibre_depuis_zero(p, s_m))
+        s_a = s_m;
+      else
+        s_b = s_m;
+    }
+    t_q_ = std::numeric_limits<double>::quiet_NaN();
+    q = {s_a * p[0], s_a * p[1]};
   }
 
  private:
@@ -399,14 +508,15 @@ class RechercheRayon {
         // The predicted boundary is within the tolerance: the last inside
         // point stands for it, on the safe side of a prediction that may
         // overshoot.
-        if (!(bord_ - t_in_ > tolerance_t_)) {
+        if (!(bord_ - t_in_ > tolerance_t(t_in_))) {
           q = point(t_in_);
+          t_q_ = t_in_;
           return true;
         }
         // Just inside the predicted boundary, so that the trial balances,
         // but no farther than the next outward step: a nearly singular
         // stiffness predicts far beyond the boundary.
-        essai = bord_ - 0.5 * tolerance_t_;
+        essai = bord_ - 0.5 * tolerance_t(bord_);
         ++essais_predits_;
         if (k < TAB_GONFLEMENT_EXT.size() && essai > t + TAB_GONFLEMENT_EXT[k]) essai = t + TAB_GONFLEMENT_EXT[k++];
       } else {
@@ -451,6 +561,52 @@ class RechercheRayon {
 
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
 
+  // Whether the equilibrium search from the zero plane, as a justification
+  // makes it, balances the point p scaled by s about the origin. The planes
+  // of the search are left as they were.
+  bool equilibre_depuis_zero(const DiagramPoint& p, double s) {
+    for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
+    r_.DEFORMATION = {0.0, 0.0, 0.0};
+    EFF_SOLLICITER_SECTION(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    ++r_.NBRE_TESTS;
+    const bool equilibre = r_.STATUT_EQUILIBRE.code == 0;
+    r_.NBRE_TESTS_INTERIEURS += equilibre;
+    return equilibre;
+  }
+
+  // The tolerance of the point at t per axis: the search's own, narrowed by
+  // the relative precision to the point's distance from the origin measured
+  // along the ray, each axis in units of its tolerance (an axis of zero
+  // tolerance adds nothing). Along the ray, because a ray across the
+  // boundary stands for its normal: the distance from the origin to the
+  // boundary's tangent is the share of the point that scaling it about the
+  // origin moves across the boundary, small where the tangent passes near
+  // the origin, however far from it the point lies.
+  DiagramPoint tolerance_point(double t) const {
+    if (!(precision_ > 0.0)) return tolerance_;
+    const DiagramPoint p = point(t);
+    double projection = 0.0;
+    double longueur = 0.0;
+    for (std::size_t k = 0; k < 2; ++k)
+      if (tolerance_[k] > 0.0) {
+        projection += p[k] / tolerance_[k] * (d_[k] / tolerance_[k]);
+        longueur = std::hypot(longueur, d_[k] / tolerance_[k]);
+      }
+    const double r = longueur > 0.0 ? std::abs(projection) / longueur : 0.0;
+    const double facteur = std::clamp(precision_ * r, DGI_PRECISION_PLANCHER, 1.0);
+    return {facteur * tolerance_[0], facteur * tolerance_[1]};
+  }
+
+  // The same along the direction, in its own units.
+  double tolerance_t(double t) const {
+    if (!(precision_ > 0.0)) return tolerance_t_;
+    const DiagramPoint tolerance = tolerance_point(t);
+    double tt = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < 2; ++k)
+      if (d_[k] != 0.0) tt = std::min(tt, tolerance[k] / std::abs(d_[k]));
+    return tt;
+  }
+
   // Whether the start point is inside. The equilibrium search's tolerance
   // follows the size of the efforts: from a plane far from the one that
   // balances them, small efforts may be judged unbalanced however deep
@@ -494,6 +650,8 @@ class RechercheRayon {
   const DiagramPoint p0_;
   const DiagramPoint d_;
   const DiagramPoint tolerance_;
+  // The relative precision of the point found (0: the tolerance alone).
+  const double precision_;
   const Vecteur3 efforts_d_;
   double tolerance_t_ = std::numeric_limits<double>::infinity();
   double t_in_ = 0.0;
@@ -501,21 +659,32 @@ class RechercheRayon {
   double bord_ = std::numeric_limits<double>::infinity();
   bool interieur_connu_ = false;
   bool exterieur_connu_ = false;
+  // The step of the boundary point written on the ray; NaN when none is (an
+  // extreme of N, a failure).
+  double t_q_ = std::numeric_limits<double>::quiet_NaN();
   std::int32_t essais_predits_ = 0;
 };
 
 }  // namespace
 
 void DiagramSearch::LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& d, const DiagramPoint& tolerance,
-                                       DiagramPoint& q, SC2_STATUT& statut) {
+                                       DiagramPoint& q, SC2_STATUT& statut, double precision) {
   statut = {};
   q = {0.0, 0.0};
   PLAN_CONNU = false;
-  RechercheRayon rayon(*this, p0, d, tolerance);
-  if (rayon.bord_resolu(q) || rayon.extreme_sur_le_rayon(q)) return;
+  RechercheRayon rayon(*this, p0, d, tolerance, precision);
+  if (rayon.bord_resolu(q)) {
+    rayon.rejoindre_bord_equilibre(q);
+    return;
+  }
+  if (rayon.extreme_sur_le_rayon(q)) return;
   rayon.essai_depuis_voisin();
-  if (rayon.encadrer(q, statut)) return;
+  if (rayon.encadrer(q, statut)) {
+    if (statut.code == 0) rayon.rejoindre_bord_equilibre(q);
+    return;
+  }
   rayon.bissecter(q);
+  rayon.rejoindre_bord_equilibre(q);
 }
 
 }  // namespace kvo

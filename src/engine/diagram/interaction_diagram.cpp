@@ -179,7 +179,7 @@ void DiagramSearch::LOC_CHERCHER_4_PREMIERS_POINTS(const DiagramPoint& cadre, co
   for (std::size_t i = 0; i < points.size(); ++i) {
     const DiagramPoint d = {cadre[0] * PREMIERS_IX[i] / 10.0, cadre[1] * PREMIERS_IY[i] / 10.0};
     PLAN_DEPART = plan_interieur;
-    LOC_CHERCHER_POINT(pt, d, tolerance, points[i], statut);
+    LOC_CHERCHER_POINT(pt, d, tolerance, points[i], statut, DGI_PRECISION_POINT);
     plans[i] = PLAN_DEPART;
     if (statut.code != 0) {
       ERR_TRAITER(routine_name::LOC_Chercher_4_Premiers_Points, statut);
@@ -234,7 +234,7 @@ void DiagramSearch::LOC_CHERCHER_PTS_SUIVANTS(DiagramTable& xy, SC2_STATUT& stat
     PLAN_DEPART = plan_milieu;
     DEPART_VOISIN = TESTS_DU_MODELE;
     DiagramPoint q;
-    LOC_CHERCHER_POINT(milieu, d, tolerance, q, statut);
+    LOC_CHERCHER_POINT(milieu, d, tolerance, q, statut, DGI_PRECISION_POINT);
     PLANS[static_cast<std::size_t>(i + 1)] = PLAN_DEPART;
     if (statut.code != 0) {
       // The midpoint keeps the polygon closed, but it is no boundary point:
@@ -272,7 +272,7 @@ void DiagramSearch::LOC_CHERCHER_PTS_SUR_RAYONS(DiagramTable& xy, SC2_STATUT& st
     angle += pas;
     const DiagramPoint d = {r * std::cos(angle) / echelle[0] * 0.05, r * std::sin(angle) / echelle[1] * 0.05};
     DiagramPoint q;
-    LOC_CHERCHER_POINT(centre, d, tolerance, q, statut);
+    LOC_CHERCHER_POINT(centre, d, tolerance, q, statut, DGI_PRECISION_POINT);
     if (statut.code != 0) {
       xy(0, j) = centre[0];
       xy(1, j) = centre[1];

@@ -64,6 +64,21 @@ inline constexpr std::int32_t DGI_NBRE_BISSECTIONS_MAX = 64;
 // flat on one axis.
 inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
 
+// The precision of a point of the polygon, relative to its distance from the
+// origin of the plane measured along its search's ray, the axes scaled alike
+// by the frame: the bracket of its boundary search is narrowed to 2E-5 of
+// that distance on each axis. A justification judges efforts scaled about
+// the zero effort, so a point must stand within 1E-4 of itself from the
+// boundary along its own ray from the origin (balanced at 0.9999 of itself,
+// not at 1.0001). Along a ray across the boundary that distance is the one
+// from the origin to the boundary's tangent, the share of the point that
+// such scaling moves across it; a fifth of 1E-4 of it leaves room for the
+// equilibrium search's own precision.
+inline constexpr double DGI_PRECISION_POINT = 2e-5;
+// The narrowest tolerance of a point, as a fraction of the frame's: a point
+// at the origin (a boundary through the zero effort) is searched to it.
+inline constexpr double DGI_PRECISION_PLANCHER = 1e-3;
+
 // An extreme of N of a section of monotone laws that lies in the diagram's
 // plane: its plane coordinates and its strain plane.
 struct DiagramExtreme {
@@ -104,8 +119,19 @@ class DiagramSearch {
   // that plane, moved along its tangent, reaches a strain bound, no farther
   // than the next outward step; once that is within the tolerance of the
   // last inside point, that point is the boundary point.
+  // A relative precision p > 0 narrows the tolerance to the point found:
+  // on each axis T times p·r, r the distance from the origin of the line
+  // through the last inside point across the ray, each axis in units of T
+  // (the ray across the boundary standing for its normal), no wider than T
+  // and no narrower than DGI_PRECISION_PLANCHER·T. The tolerance T still
+  // says which rays pass through an extreme of N. Such a point is then
+  // checked against the equilibrium search from the zero plane wherever that
+  // search may balance efforts beyond it by more than 7E-5 of it (its
+  // precision on the efforts, its hold on the plane's size): balanced at
+  // 1.00007 of itself, the point is moved out along its ray from the origin
+  // to within p of that search's boundary.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
-                          DiagramPoint& q, SC2_STATUT& statut);
+                          DiagramPoint& q, SC2_STATUT& statut, double precision = 0.0);
 
   // --- Frame and interior point ---
 

@@ -16,6 +16,7 @@
 #include "engine/mechanics/equilibrium.h"
 #include "engine/support/diagram_planes.h"
 #include "engine/support/exact_sections.h"
+#include "engine/diagram/slender_wall_property.h"
 
 namespace kvo {
 namespace {
@@ -274,98 +275,17 @@ TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
   std::printf("%s", bilan.str().c_str());
 }
 
-// The number of times the closed polygon goes round the point c: its
-// turning angle seen from c over a whole turn.
-double Tours(const std::vector<std::array<double, 2>>& polygone, const std::array<double, 2>& c) {
-  double angle = 0.0;
-  for (std::size_t j = 0; j < polygone.size(); ++j) {
-    const auto& a = polygone[j];
-    const auto& b = polygone[(j + 1) % polygone.size()];
-    const double ax = a[0] - c[0], ay = a[1] - c[1], bx = b[0] - c[0], by = b[1] - c[1];
-    angle += std::atan2(ax * by - ay * bx, ax * bx + ay * by);
-  }
-  return angle / (2.0 * std::numbers::pi);
-}
-
-// A wall t thick (along y) and 3 m long (along z) with n pairs of bars of
-// 8 mm, one bar of each pair on either face at a cover of a quarter of the
-// thickness, spread evenly along the length from 0.05 m of its ends.
-SectionExacte VoileMince(double t, int n) {
-  SectionExacte s;
-  s.nom = "voile " + std::to_string(t) + " x 3, " + std::to_string(n) + " paires";
-  s.contour = testing::RectangleCentre(t, 3.0);
-  s.polygones = {s.contour};
-  for (int i = 0; i < n; ++i) {
-    const double z = -1.45 + 2.9 * i / (n - 1);
-    for (const double y : {-t / 4.0, t / 4.0}) s.barres.push_back({y, z, testing::AireBarre(8.0)});
-  }
-  return s;
-}
-
-// Slender walls bent about their weak axis need curvatures that the bound on
-// the size of the strain plane (1) cuts off: 45 per mille of steel and 3.5
-// of concrete over 3/4 of a thickness of 0.05 m is a curvature of 1.3. Their
-// N-Mz diagram, and their N-My one, must still go round once the origin,
-// which the zero plane balances inside (steel on both faces carries tension
-// and compression), with no point at it (nearer than a hundredth of the
-// extent). And each point is a boundary point: the equilibrium search from
-// the zero plane, the judge of a justification, balances it scaled by 0.99
-// about the origin, and refuses it moved out along the polygon's normal by
-// 0.3 % of the extent (three times the tolerance of a boundary point, which
-// is never beyond the boundary).
+// The slender walls' diagrams (see VerifierVoileMince): walls 0.02 to 0.10
+// thick with 2 to 30 pairs of bars, in both cuts.
 TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
   std::ostringstream bilan;
   for (const double t : {0.02, 0.035, 0.05, 0.07, 0.10})
     for (const int n : {2, 5, 13, 30})
       for (const std::size_t composante : {2, 1}) {
-        engine_reset();
-        const SectionExacte section = VoileMince(t, n);
-        GBD_SECT& sect = section.Construire();
-        DiagramSearch r;
-        DiagramTable xy(2, 100);
-        SC2_STATUT s;
-        r.DGI_INTERACTION(true, sect, 1, composante == 2 ? Permutation(2, 0, 1) : PlanMzFixe(), 0.0, xy, s);
-        const std::string nom = section.nom + (composante == 2 ? " N-Mz" : " N-My");
-        ASSERT_EQ(s.code, 0) << nom;
-        std::vector<std::array<double, 2>> polygone;
-        std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
-        for (std::int32_t j = 0; j < 100; ++j) {
-          polygone.push_back({xy(0, j), xy(1, j)});
-          for (std::size_t k = 0; k < 2; ++k) {
-            bas[k] = std::min(bas[k], polygone.back()[k]);
-            haut[k] = std::max(haut[k], polygone.back()[k]);
-          }
-        }
-        const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
-        EXPECT_NEAR(Tours(polygone, {0.0, 0.0}), 1.0, 1e-9) << nom;
-        std::size_t refus = 0, acceptes = 0;
-        // The judge: whether the equilibrium search from the zero plane
-        // balances the plane point (x, y).
-        const auto equilibre = [&](double x, double y) {
-          const std::array<double, 3> efforts =
-              composante == 2 ? std::array<double, 3>{y, 0.0, x} : std::array<double, 3>{y, x, 0.0};
-          std::array<double, 3> plan = {0.0, 0.0, 0.0};
-          SC2_STATUT verdict;
-          EFF_SOLLICITER_SECTION(true, efforts, plan, verdict);
-          return verdict.code == 0;
-        };
-        for (std::size_t j = 0; j < polygone.size(); ++j) {
-          const auto& p = polygone[j];
-          EXPECT_GT(std::hypot(p[0] / etendue[0], p[1] / etendue[1]), 0.01) << nom << " point " << j;
-          // The outward normal at the point, frame-scaled: the sum of those
-          // of its two edges on a counter-clockwise polygon.
-          const auto& a = polygone[(j + polygone.size() - 1) % polygone.size()];
-          const auto& b = polygone[(j + 1) % polygone.size()];
-          const double ux = (b[0] - a[0]) / etendue[0], uy = (b[1] - a[1]) / etendue[1];
-          const double l = std::hypot(ux, uy);
-          const bool dedans = equilibre(0.99 * p[0], 0.99 * p[1]);
-          const bool dehors = !equilibre(p[0] + 0.003 * uy / l * etendue[0], p[1] - 0.003 * ux / l * etendue[1]);
-          acceptes += dedans;
-          refus += dehors;
-          EXPECT_TRUE(dedans) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
-          EXPECT_TRUE(dehors) << nom << " point " << j << " (" << p[0] << ", " << p[1] << ")";
-        }
-        bilan << nom << ": accepted " << acceptes << ", refused " << refus << ", inside tests " << r.NBRE_TESTS << "\n";
+        const testing::BilanVoile b = testing::VerifierVoileMince(testing::VoileMince(t, n), composante);
+        bilan << "t " << t << ", " << n << " pairs, M" << (composante == 2 ? "z" : "y") << ": accepted " << b.acceptes
+              << ", refused at 1.0001 " << b.refus_1_0001 << ", refused " << b.refus << ", inside tests " << b.tests
+              << "\n";
       }
   std::printf("%s", bilan.str().c_str());
 }

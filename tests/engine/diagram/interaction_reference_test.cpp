@@ -1,9 +1,10 @@
 // The points of a few whole diagrams against those the search gave before
-// its speed work (kvo 35a6294), kept in interaction_reference_points.h: the
-// reference rectangle in two planes, the asymmetric five-bar rectangle, a
-// circle under a fixed axial force and the box girder. The faster search
-// must find the same points, to within 1e-9 of the diagram's extent per
-// axis: the same verdicts, the same boundary points.
+// its speed work (kvo 35a6294), taken again once each point was searched to
+// within 2E-5 of its distance from the origin, kept in
+// interaction_reference_points.h: the reference rectangle in two planes, the
+// asymmetric five-bar rectangle, a circle under a fixed axial force and the
+// box girder. A faster search must find the same points, to within 1e-9 of
+// the diagram's extent per axis: the same verdicts, the same boundary points.
 #include <gtest/gtest.h>
 
 #include <algorithm>
