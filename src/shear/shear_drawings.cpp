@@ -135,7 +135,8 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 // Named after the ends (nommees_apres), the ends of the walls are first
 // numbered alone, as in the drawing that no wall was yet named for, so
 // that each of them stands where it stood there, and the ends of the named
-// walls come next, before the points inside the walls.
+// walls come next, in the order the note named the walls, before the
+// points inside the walls.
 // Returns the numbers written; omis tells whether any was left out, renvoi
 // whether any stands apart with its leader, and manquants lists the numbers
 // of the ends left out (none found a place).
@@ -146,11 +147,20 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
   const std::vector<bool> extremite = extremites_parois(s);
   std::vector<bool> nommee(extremite.size(), false);
-  for (const CIS_PAROI& w : s.M_LES_PAROIS) {
-    if (std::find(parois_nommees.begin(), parois_nommees.end(), w.NUMERO_PAROI) == parois_nommees.end()) continue;
-    for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
-      if (const std::optional<std::size_t> k = rang_point(s, bout)) nommee[*k] = true;
-  }
+  // The named walls' ends in the order the note named the walls, each wall
+  // from its start to its end.
+  std::vector<std::size_t> ordre_nommees;
+  for (const std::int32_t numero_paroi : parois_nommees)
+    for (const CIS_PAROI& w : s.M_LES_PAROIS) {
+      if (w.NUMERO_PAROI != numero_paroi) continue;
+      for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
+        if (const std::optional<std::size_t> k = rang_point(s, bout); k && !nommee[*k]) {
+          nommee[*k] = true;
+          ordre_nommees.push_back(*k);
+        }
+    }
+  std::vector<std::size_t> ordre_points(extremite.size());
+  for (std::size_t k = 0; k < ordre_points.size(); ++k) ordre_points[k] = k;
   std::vector<SvgPoint> points;
   points.reserve(s.M_LES_POINTS_JONCTION.size());
   for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
@@ -191,7 +201,7 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   };
   std::vector<bool> fait(points.size(), false);
   for (const Passe& passe : passes)
-    for (std::size_t k = 0; k < points.size(); ++k) {
+    for (const std::size_t k : passe.sorte == Sorte::nommee ? ordre_nommees : ordre_points) {
       if (fait[k] || !de_la_sorte(k, passe.sorte)) continue;
       const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
       NumeroEcrit e = numerotation.ecrire(numero, k, decalage, COULEUR_BLEU, passe.maniere == Maniere::renvoi);

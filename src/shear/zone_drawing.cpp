@@ -244,6 +244,8 @@ struct NumerotationJonctions::Etat {
   // Whether each mark taken in is the dot of one of the points (its centre
   // on the point's page point), not a centre's mark.
   std::vector<bool> marque_d_un_point;
+  // The lines the drawing held when the numbering began.
+  std::size_t traits_avant_les_numeros = 0;
 
   Etat(const std::vector<SvgPoint>& p, const std::array<double, 2>& page)
       : points(p), grille_points(page[0], page[1]), grille_textes(page[0], page[1]),
@@ -292,8 +294,10 @@ struct NumerotationJonctions::Etat {
 
   // Whether the placer takes the leader from the mark to its end as clear:
   // through no text, not through its own box, through no mark but those it
-  // starts from (par_dessus_les_points: but those and the other points'
-  // dots), across no recorded line but those it starts on.
+  // starts from, across no recorded line but those it starts on; with
+  // par_dessus_les_points, over the other points' dots and across the
+  // lines drawn before the numbers (the principal axes), but across no
+  // other leader.
   bool trait_libre(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& boite,
                    bool par_dessus_les_points = false) const {
     const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
@@ -309,6 +313,7 @@ struct NumerotationJonctions::Etat {
         }))
       return false;
     return !grille_traits.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
+      if (par_dessus_les_points && k < traits_avant_les_numeros) return false;
       const SvgPoint& a = st.traits_places[k][0];
       const SvgPoint& e = st.traits_places[k][1];
       return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
@@ -322,6 +327,7 @@ NumerotationJonctions::NumerotationJonctions(const std::vector<SvgPoint>& points
   for (const SvgPoint& p : points) etat_->points_page.push_back(svg_page_point(p));
   for (std::size_t k = 0; k < etat_->points_page.size(); ++k)
     etat_->grille_points.ajouter_point(etat_->points_page[k], static_cast<std::uint32_t>(k));
+  etat_->traits_avant_les_numeros = UTL_04_ETAT_DESSIN().traits_places.size();
 }
 
 NumerotationJonctions::~NumerotationJonctions() = default;

@@ -107,11 +107,12 @@ class NumerotationJonctions {
   NumeroEcrit ecrire(std::int32_t numero, std::size_t rang, const SvgPoint& decalage, const Colour& couleur,
                      bool avec_renvoi);
   // The number apart, as ecrire writes it with a leader, where its leader
-  // may run over the dots of other points, never through a text, a
-  // centre's mark or across a recorded line but those it starts on: for a
-  // number the note says is written where no leader clear of the dots
-  // reaches a free place (a point inside a wall among close walls). Never
-  // over another text: where no place is free, the number is left out.
+  // may run over the dots of other points and across the lines the drawing
+  // held before the numbering began (the principal axes), never through a
+  // text or a centre's mark nor across another leader: for a number the
+  // note says is written where no leader clear of the dots reaches a free
+  // place (a point inside a wall among close walls). Never over another
+  // text: where no place is free, the number is left out.
   NumeroEcrit ecrire_par_dessus_les_points(std::int32_t numero, std::size_t rang, const Colour& couleur);
   // numero_lu_comme_sien over the page points.
   bool lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const;
