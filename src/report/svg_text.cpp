@@ -386,7 +386,9 @@ bool dans_image(const SvgTextBox& b, bool bande_legende = false) {
 // Only what lies in the cells the box meets can share an area with it or
 // run through it; the areas are added in the order the items were
 // recorded, those of the items farther away adding nothing, so that the
-// sum is the same to the last bit as over every item.
+// sum is the same to the last bit as over every item. The items of the
+// cells are weighed as found (an item filed in several cells more than
+// once), and those that cover some of the box put back in their order.
 double encombrement(const SvgTextBox& b) {
   IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
@@ -395,12 +397,43 @@ double encombrement(const SvgTextBox& b) {
     const double h = std::min(b.y1, autre.y1) - std::max(b.y0, autre.y0);
     return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE ? l * h : 0.0;
   };
+  const auto traverse = [&](std::uint32_t k) {
+    return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b);
+  };
   double c = 0.0;
-  for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, b)) c += commun(st.textes_places[k]);
-  for (const std::uint32_t k : rangs_pres(ix, ix.marques, ix.nb_marques, b)) c += commun(st.marques_placees[k]);
-  for (const std::uint32_t k : rangs_pres(ix, ix.traits, ix.nb_traits, b))
-    if (svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b))
-      c += (b.x1 - b.x0) * (b.y1 - b.y0);
+  if (!boite_finie(b)) {
+    for (const SvgTextBox& t : st.textes_places) c += commun(t);
+    for (const SvgTextBox& m : st.marques_placees) c += commun(m);
+    for (std::size_t k = 0; k < st.traits_places.size(); ++k)
+      if (traverse(static_cast<std::uint32_t>(k))) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+    return c;
+  }
+  std::vector<std::uint32_t>& rangs = ix.rangs;
+  const auto en_ordre = [&rangs]() {
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  };
+  rangs.clear();
+  static_cast<void>(ix.textes.dans_boite(b, [&](std::uint32_t k) {
+    if (commun(st.textes_places[k]) > 0.0) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (const std::uint32_t k : rangs) c += commun(st.textes_places[k]);
+  rangs.clear();
+  static_cast<void>(ix.marques.dans_boite(b, [&](std::uint32_t k) {
+    if (commun(st.marques_placees[k]) > 0.0) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (const std::uint32_t k : rangs) c += commun(st.marques_placees[k]);
+  rangs.clear();
+  static_cast<void>(ix.traits.dans_boite(b, [&](std::uint32_t k) {
+    if (traverse(k)) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (std::size_t n = 0; n < rangs.size(); ++n) c += (b.x1 - b.x0) * (b.y1 - b.y0);
   return c;
 }
 
