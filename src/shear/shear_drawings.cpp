@@ -351,10 +351,12 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
 // After the stresses of a load set: the thickness drawings that lack a
 // number of the ends of the wall the note has just named for the maximal
 // shear stress are made anew with them. The note's rule line, written
-// under the first drawing, says those ends are numbered: an end that finds
-// no place in the drawings made anew (a point between close dots by the
-// centre of gravity and its axes) is named, under the wall just named, in
-// the rule written again for them.
+// under the first drawing, says those ends are numbered, and names the
+// walls' ends that drawing left out: a drawing made anew holds the named
+// walls' ends, apart with a leader over the dots where no other way is
+// found, and every end the first drawing held. Only an end that finds no
+// place even so (every way out through a text or another leader) is named,
+// under the wall just named, in the rule written again for them.
 void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, bool& erreur) {
   NumerosEpaisseurs& n = numeros_epaisseurs();
   const std::optional<std::int32_t> paroi = paroi_tau_maximal(s);
