@@ -607,10 +607,19 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         return true;
     return false;
   };
+  // Each place's boxes are made when the place is first weighed: the
+  // drawing does not change while its places are weighed, and those after
+  // the first free one are not looked at.
   std::vector<std::optional<Essai>> essais(places.size());
-  for (std::size_t k = 0; k < places.size(); ++k)
-    essais[k] = essayer(lignes, pas, places[k], taille_police, graisse_police, marque,
-                        k < avec_trait.size() && avec_trait[k]);
+  std::vector<bool> essaye(places.size(), false);
+  const auto essai = [&](std::size_t k) -> const std::optional<Essai>& {
+    if (!essaye[k]) {
+      essais[k] = essayer(lignes, pas, places[k], taille_police, graisse_police, marque,
+                          k < avec_trait.size() && avec_trait[k]);
+      essaye[k] = true;
+    }
+    return essais[k];
+  };
   Choix choix;
   double moindre = std::numeric_limits<double>::infinity();
   for (const bool eviter_reservees : {true, false}) {
@@ -623,8 +632,8 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
       return dedans && (c <= 0.0 || (!eviter_reservees && c < moindre));
     };
     for (std::size_t k = 0; k < places.size(); ++k) {
-      if (!essais[k]) continue;
-      const Essai& e = *essais[k];
+      if (!essai(k)) continue;
+      const Essai& e = *essai(k);
       // A graduation stays at its tick: moved inside the drawing across
       // its axis it still reads there (a label of an axis off the frame,
       // at the frame's edge), moved along it no more.
