@@ -200,15 +200,16 @@ inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
 // edge, as are the queries, so that none is missed; an item with a
 // coordinate that is not finite is tried by every query. The cells are 32
 // pixels a side (about a number's box), larger on a page so large that it
-// would hold more than 65,536 of them: what a query finds never depends on
-// their size, only the time it takes.
+// would hold more than 256 of them along a side or 65,536 in all: what a
+// query finds never depends on their size, only the time it takes.
 class SvgPageGrid {
  public:
   SvgPageGrid(double largeur = 1.0, double hauteur = 1.0) {
     const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
     const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
-    constexpr double CELLULES_MAX = 65536.0;
-    cote_ = std::max(CELLULE, std::sqrt(l * h / CELLULES_MAX));
+    // At most 256 cells along a side, 65,536 in all.
+    constexpr double CELLULES_MAX = 65536.0, CELLULES_COTE_MAX = 256.0;
+    cote_ = std::max({CELLULE, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
     colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
     rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
     cellules_.resize(colonnes_ * rangees_);

@@ -4,6 +4,8 @@
 // page grid must find every item that meets a box or a segment.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -144,6 +146,26 @@ TEST(SvgPageGridTest, FindsEveryItemABoxOrASegmentMeets) {
     for (std::uint32_t k = 0; k < b.size(); ++k)
       ASSERT_TRUE(!svg_segment_crosses_box(a, e, b[k]) || le_long.contains(k)) << q << " " << k;
   }
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// A page of 2E9 x 10 px (an image size at the largest 32-bit integer) is
+// cut into at most 256 cells along it, not 62.5 million: the grid is made
+// at once and still finds a box at its far end and one at its start.
+TEST(SvgPageGridTest, AHugePageKeepsFewCells) {
+  SvgPageGrid grille(2.0e9, 10.0);
+  grille.ajouter_boite({1.999e9, 1.999e9 + 20.0, 0.0, 10.0}, 0);
+  grille.ajouter_boite({5.0, 25.0, 0.0, 10.0}, 1);
+  std::vector<std::uint32_t> rangs;
+  grille.rangs_dans_boite({1.999e9 + 10.0, 1.999e9 + 30.0, 2.0, 8.0}, rangs);
+  EXPECT_NE(std::find(rangs.begin(), rangs.end(), 0u), rangs.end());
+  grille.rangs_dans_boite({0.0, 10.0, 2.0, 8.0}, rangs);
+  EXPECT_NE(std::find(rangs.begin(), rangs.end(), 1u), rangs.end());
 }
 
 }  // namespace
