@@ -263,27 +263,109 @@ SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b) {
   return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
 }
 
+namespace {
+
+// What the drawing holds (its texts, marks and lines) filed in grids of the
+// page, so that a place is weighed against what lies near it only: each
+// text placed then costs about the same whatever the number of texts
+// before it. The grids follow the drawing state: what was recorded since
+// is filed at the next look, and a state cleared (a new frame, a test that
+// empties it) is found by its holding fewer items than were filed, before
+// anything is recorded into it, so the grids are then filed anew.
+struct IndexDessin {
+  SvgPageGrid textes, marques, traits;
+  std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
+  std::array<double, 2> taille{0.0, 0.0};
+  // The ranks a look finds, kept from one look to the next.
+  std::vector<std::uint32_t> rangs;
+};
+
+IndexDessin& index_dessin() {
+  static IndexDessin index;
+  return index;
+}
+
+// The grids brought up to the drawing state.
+IndexDessin& suivre_dessin() {
+  IndexDessin& ix = index_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const bool vide = st.textes_places.empty() && st.marques_placees.empty() && st.traits_places.empty();
+  const std::array<double, 2> taille = svg_drawing_size();
+  if (st.textes_places.size() < ix.nb_textes || st.marques_placees.size() < ix.nb_marques ||
+      st.traits_places.size() < ix.nb_traits || (vide && taille != ix.taille)) {
+    ix.textes = SvgPageGrid(taille[0], taille[1]);
+    ix.marques = SvgPageGrid(taille[0], taille[1]);
+    ix.traits = SvgPageGrid(taille[0], taille[1]);
+    ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
+    ix.taille = taille;
+  }
+  for (; ix.nb_textes < st.textes_places.size(); ++ix.nb_textes)
+    ix.textes.ajouter_boite(st.textes_places[ix.nb_textes], static_cast<std::uint32_t>(ix.nb_textes));
+  for (; ix.nb_marques < st.marques_placees.size(); ++ix.nb_marques)
+    ix.marques.ajouter_boite(st.marques_placees[ix.nb_marques], static_cast<std::uint32_t>(ix.nb_marques));
+  for (; ix.nb_traits < st.traits_places.size(); ++ix.nb_traits)
+    ix.traits.ajouter_segment(st.traits_places[ix.nb_traits][0], st.traits_places[ix.nb_traits][1],
+                              static_cast<std::uint32_t>(ix.nb_traits));
+  return ix;
+}
+
+bool boite_finie(const SvgTextBox& b) {
+  return std::isfinite(b.x0) && std::isfinite(b.x1) && std::isfinite(b.y0) && std::isfinite(b.y1) && b.x0 <= b.x1 &&
+         b.y0 <= b.y1;
+}
+
+bool point_fini(const SvgPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The ranks, in increasing order, of the items of the grid that may meet
+// the box, among the n filed; all of them for a box not finite.
+const std::vector<std::uint32_t>& rangs_pres(IndexDessin& ix, const SvgPageGrid& grille, std::size_t n,
+                                             const SvgTextBox& b) {
+  if (boite_finie(b)) {
+    grille.rangs_dans_boite(b, ix.rangs);
+  } else {
+    ix.rangs.resize(n);
+    for (std::size_t k = 0; k < n; ++k) ix.rangs[k] = static_cast<std::uint32_t>(k);
+  }
+  return ix.rangs;
+}
+
+}  // namespace
+
 void svg_record_text(const SvgTextBox& boite, std::string_view texte) {
+  IndexDessin& ix = suivre_dessin();
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  // A text written at the place kept for it is recorded once.
+  // A text written at the place kept for it is recorded once: the first
+  // box recorded within a hundredth of a pixel of it, among those near it.
   const std::string_view t = text::trim(texte);
-  for (std::size_t k = 0; k < st.textes_places.size() && k < st.contenus_places.size(); ++k) {
+  constexpr double PROCHE = 0.01;
+  const SvgTextBox autour{boite.x0 - PROCHE, boite.x1 + PROCHE, boite.y0 - PROCHE, boite.y1 + PROCHE};
+  for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, autour)) {
+    if (k >= st.contenus_places.size()) break;
     const SvgTextBox& b = st.textes_places[k];
-    if (std::fabs(b.x0 - boite.x0) < 0.01 && std::fabs(b.y0 - boite.y0) < 0.01 && std::fabs(b.x1 - boite.x1) < 0.01 &&
-        std::fabs(b.y1 - boite.y1) < 0.01 && (st.contenus_places[k] == t || st.contenus_places[k].empty())) {
+    if (std::fabs(b.x0 - boite.x0) < PROCHE && std::fabs(b.y0 - boite.y0) < PROCHE &&
+        std::fabs(b.x1 - boite.x1) < PROCHE && std::fabs(b.y1 - boite.y1) < PROCHE &&
+        (st.contenus_places[k] == t || st.contenus_places[k].empty())) {
       st.contenus_places[k] = std::string(t);
       return;
     }
   }
   st.textes_places.push_back(boite);
   st.contenus_places.emplace_back(text::trim(texte));
+  suivre_dessin();
 }
 
-void svg_record_mark(const SvgTextBox& boite) { UTL_04_ETAT_DESSIN().marques_placees.push_back(boite); }
+void svg_record_mark(const SvgTextBox& boite) {
+  suivre_dessin();
+  UTL_04_ETAT_DESSIN().marques_placees.push_back(boite);
+  suivre_dessin();
+}
 
 void svg_record_line(const SvgPoint& a, const SvgPoint& b) {
-  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
+  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) {
+    suivre_dessin();
     UTL_04_ETAT_DESSIN().traits_places.push_back({a, b});
+    suivre_dessin();
+  }
 }
 
 namespace {
@@ -301,18 +383,57 @@ bool dans_image(const SvgTextBox& b, bool bande_legende = false) {
 // How much a box covers of what the drawing holds: the areas it shares
 // with the texts and marks, and a text's area for each recorded line
 // through it; 0 for a free box.
+// Only what lies in the cells the box meets can share an area with it or
+// run through it; the areas are added in the order the items were
+// recorded, those of the items farther away adding nothing, so that the
+// sum is the same to the last bit as over every item. The items of the
+// cells are weighed as found (an item filed in several cells more than
+// once), and those that cover some of the box put back in their order.
 double encombrement(const SvgTextBox& b) {
+  IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const auto commun = [&b](const SvgTextBox& autre) {
     const double l = std::min(b.x1, autre.x1) - std::max(b.x0, autre.x0);
     const double h = std::min(b.y1, autre.y1) - std::max(b.y0, autre.y0);
     return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE ? l * h : 0.0;
   };
+  const auto traverse = [&](std::uint32_t k) {
+    return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b);
+  };
   double c = 0.0;
-  for (const SvgTextBox& t : st.textes_places) c += commun(t);
-  for (const SvgTextBox& m : st.marques_placees) c += commun(m);
-  for (const auto& [a, e] : st.traits_places)
-    if (svg_segment_crosses_box(a, e, b)) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+  if (!boite_finie(b)) {
+    for (const SvgTextBox& t : st.textes_places) c += commun(t);
+    for (const SvgTextBox& m : st.marques_placees) c += commun(m);
+    for (std::size_t k = 0; k < st.traits_places.size(); ++k)
+      if (traverse(static_cast<std::uint32_t>(k))) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+    return c;
+  }
+  std::vector<std::uint32_t>& rangs = ix.rangs;
+  const auto en_ordre = [&rangs]() {
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  };
+  rangs.clear();
+  static_cast<void>(ix.textes.dans_boite(b, [&](std::uint32_t k) {
+    if (commun(st.textes_places[k]) > 0.0) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (const std::uint32_t k : rangs) c += commun(st.textes_places[k]);
+  rangs.clear();
+  static_cast<void>(ix.marques.dans_boite(b, [&](std::uint32_t k) {
+    if (commun(st.marques_placees[k]) > 0.0) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (const std::uint32_t k : rangs) c += commun(st.marques_placees[k]);
+  rangs.clear();
+  static_cast<void>(ix.traits.dans_boite(b, [&](std::uint32_t k) {
+    if (traverse(k)) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (std::size_t n = 0; n < rangs.size(); ++n) c += (b.x1 - b.x0) * (b.y1 - b.y0);
   return c;
 }
 
@@ -321,9 +442,14 @@ double encombrement(const SvgTextBox& b) {
 bool svg_box_free(const SvgTextBox& boite) { return dans_image(boite) && encombrement(boite) <= 0.0; }
 
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
-  for (const SvgTextBox& t : UTL_04_ETAT_DESSIN().textes_places)
-    if (svg_segment_crosses_box(a, b, t)) return false;
-  return true;
+  const IndexDessin& ix = suivre_dessin();
+  const std::vector<SvgTextBox>& textes = UTL_04_ETAT_DESSIN().textes_places;
+  if (!point_fini(a) || !point_fini(b)) {
+    for (const SvgTextBox& t : textes)
+      if (svg_segment_crosses_box(a, b, t)) return false;
+    return true;
+  }
+  return !ix.textes.le_long_du_segment(a, b, [&](std::uint32_t k) { return svg_segment_crosses_box(a, b, textes[k]); });
 }
 
 std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& place,
@@ -400,21 +526,35 @@ bool meme_boite(const SvgTextBox& a, const SvgTextBox& b) {
   return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
 }
 
+// A mark the leader runs through, or a line it crosses, meets it in a cell
+// the leader meets: only those are looked at.
 bool trait_degage(const SvgPoint& marque, const SvgPoint& bout, const std::vector<SvgTextBox>& propres) {
+  const IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  for (const SvgTextBox& m : st.marques_placees) {
+  const auto sur_une_marque = [&](std::uint32_t k) {
+    const SvgTextBox& m = st.marques_placees[k];
     // The marks it starts from: its own where they are known, else those
     // that hold its start.
     const bool depart = propres.empty()
                             ? m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1
                             : std::any_of(propres.begin(), propres.end(),
                                           [&m](const SvgTextBox& p) { return meme_boite(m, p); });
-    if (!depart && svg_segment_crosses_box(marque, bout, m)) return false;
+    return !depart && svg_segment_crosses_box(marque, bout, m);
+  };
+  const auto a_travers_un_trait = [&](std::uint32_t k) {
+    const SvgPoint& a = st.traits_places[k][0];
+    const SvgPoint& e = st.traits_places[k][1];
+    return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
+  };
+  if (!point_fini(marque) || !point_fini(bout)) {
+    for (std::size_t k = 0; k < st.marques_placees.size(); ++k)
+      if (sur_une_marque(static_cast<std::uint32_t>(k))) return false;
+    for (std::size_t k = 0; k < st.traits_places.size(); ++k)
+      if (a_travers_un_trait(static_cast<std::uint32_t>(k))) return false;
+    return true;
   }
-  for (const auto& [a, e] : st.traits_places)
-    if (svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e))
-      return false;
-  return true;
+  return !ix.marques.le_long_du_segment(marque, bout, sur_une_marque) &&
+         !ix.traits.le_long_du_segment(marque, bout, a_travers_un_trait);
 }
 
 // Whether a graduation's box at a place would mix the two axes' labels: an
@@ -467,10 +607,19 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         return true;
     return false;
   };
+  // Each place's boxes are made when the place is first weighed: the
+  // drawing does not change while its places are weighed, and those after
+  // the first free one are not looked at.
   std::vector<std::optional<Essai>> essais(places.size());
-  for (std::size_t k = 0; k < places.size(); ++k)
-    essais[k] = essayer(lignes, pas, places[k], taille_police, graisse_police, marque,
-                        k < avec_trait.size() && avec_trait[k]);
+  std::vector<bool> essaye(places.size(), false);
+  const auto essai = [&](std::size_t k) -> const std::optional<Essai>& {
+    if (!essaye[k]) {
+      essais[k] = essayer(lignes, pas, places[k], taille_police, graisse_police, marque,
+                          k < avec_trait.size() && avec_trait[k]);
+      essaye[k] = true;
+    }
+    return essais[k];
+  };
   Choix choix;
   double moindre = std::numeric_limits<double>::infinity();
   for (const bool eviter_reservees : {true, false}) {
@@ -483,8 +632,8 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
       return dedans && (c <= 0.0 || (!eviter_reservees && c < moindre));
     };
     for (std::size_t k = 0; k < places.size(); ++k) {
-      if (!essais[k]) continue;
-      const Essai& e = *essais[k];
+      if (!essai(k)) continue;
+      const Essai& e = *essai(k);
       // A graduation stays at its tick: moved inside the drawing across
       // its axis it still reads there (a label of an axis off the frame,
       // at the frame's edge), moved along it no more.
@@ -645,17 +794,28 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
   // two zones) stands there once; written in another colour (a point marked
   // as the end of a hanging branch) it is written over it, in its colour.
   if (const std::optional<SvgTextBox> premiere = svg_place_box(texte, places.front(), taille_police, graisse_police)) {
+    IndexDessin& ix = suivre_dessin();
     const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     const std::string_view t = text::trim(texte);
-    for (std::size_t k = 0; k < st.textes_places.size() && k < st.contenus_places.size(); ++k) {
+    // The boxes within half a pixel of the first place lie in its cells.
+    constexpr double PROCHE = 0.5;
+    const SvgTextBox autour{premiere->x0 - PROCHE, premiere->x1 + PROCHE, premiere->y0 - PROCHE,
+                            premiere->y1 + PROCHE};
+    bool deja = false;
+    for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, autour)) {
+      if (k >= st.contenus_places.size()) break;
       const SvgTextBox& b = st.textes_places[k];
-      if (!t.empty() && st.contenus_places[k] == t && std::fabs(b.x0 - premiere->x0) < 0.5 &&
-          std::fabs(b.y0 - premiere->y0) < 0.5 && std::fabs(b.x1 - premiere->x1) < 0.5) {
-        if (couleur && *couleur != Colour{0, 0, 0})
-          UTL_04_ECRIRE_TEXTE_SVG(texte, places.front().point, places.front().decalage, places.front().page, couleur,
-                                  taille_police, graisse_police, places.front().rotation);
-        return 0;
+      if (!t.empty() && st.contenus_places[k] == t && std::fabs(b.x0 - premiere->x0) < PROCHE &&
+          std::fabs(b.y0 - premiere->y0) < PROCHE && std::fabs(b.x1 - premiere->x1) < PROCHE) {
+        deja = true;
+        break;
       }
+    }
+    if (deja) {
+      if (couleur && *couleur != Colour{0, 0, 0})
+        UTL_04_ECRIRE_TEXTE_SVG(texte, places.front().point, places.front().decalage, places.front().page, couleur,
+                                taille_police, graisse_police, places.front().rotation);
+      return 0;
     }
   }
   SvgPlaceRule regle;

@@ -1,10 +1,13 @@
 // Texts of the SVG drawing writer.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/svg_state.h"
@@ -189,6 +192,147 @@ double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPo
 // Pixels two boxes may share along one axis without crossing: the written
 // values' rounding and the antialiasing of a glyph's edge.
 inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
+
+// A grid over the page of a drawing: each item (a box, a segment, a point,
+// known by its rank) is filed under every cell it meets, so that what may
+// meet a box or a segment is found among the items of the cells that box
+// or segment meets. Items outside the page are filed under the cells of its
+// edge, as are the queries, so that none is missed; an item with a
+// coordinate that is not finite is tried by every query. The cells are 32
+// pixels a side (about a number's box), larger on a page so large that it
+// would hold more than 256 of them along a side or 65,536 in all: what a
+// query finds never depends on their size, only the time it takes.
+class SvgPageGrid {
+ public:
+  SvgPageGrid(double largeur = 1.0, double hauteur = 1.0) {
+    const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
+    const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
+    // At most 256 cells along a side, 65,536 in all.
+    constexpr double CELLULES_MAX = 65536.0, CELLULES_COTE_MAX = 256.0;
+    cote_ = std::max({CELLULE, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
+    colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
+    rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
+    cellules_.resize(colonnes_ * rangees_);
+  }
+
+  // A box turned inside out (its start past its end) is tried by every
+  // query, as one not finite.
+  void ajouter_boite(const SvgTextBox& b, std::uint32_t id) {
+    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1) ||
+        !(b.x0 <= b.x1) || !(b.y0 <= b.y1)) {
+      partout_.push_back(id);
+      return;
+    }
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i) cellules_[j * colonnes_ + i].push_back(id);
+  }
+
+  void ajouter_point(const SvgPoint& p, std::uint32_t id) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) ajouter_boite({p.x, p.x, p.y, p.y}, id);
+  }
+
+  void ajouter_segment(const SvgPoint& a, const SvgPoint& b, std::uint32_t id) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+      partout_.push_back(id);
+      return;
+    }
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) { cellules_[c].push_back(id); });
+  }
+
+  // Calls f(id) for the items of the cells the box meets, an item once or
+  // more; stops at the first call that returns true, and returns whether
+  // one did.
+  template <typename F>
+  bool dans_boite(const SvgTextBox& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return false;
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i)
+        for (const std::uint32_t id : cellules_[j * colonnes_ + i])
+          if (f(id)) return true;
+    return false;
+  }
+
+  // The same for the cells the segment meets.
+  template <typename F>
+  bool le_long_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    bool trouve = false;
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) {
+      if (trouve) return;
+      for (const std::uint32_t id : cellules_[c])
+        if (f(id)) {
+          trouve = true;
+          return;
+        }
+    });
+    return trouve;
+  }
+
+  // The ranks of the items that may meet the box (those of its cells and
+  // those tried by every query), each once, in increasing order: what the
+  // box meets, taken in the order the items were filed.
+  void rangs_dans_boite(const SvgTextBox& b, std::vector<std::uint32_t>& rangs) const {
+    rangs.clear();
+    static_cast<void>(dans_boite(b, [&rangs](std::uint32_t id) {
+      rangs.push_back(id);
+      return false;
+    }));
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  }
+
+ private:
+  // Pixels a side of a cell at least.
+  static constexpr double CELLULE = 32.0;
+
+  std::size_t indice(double v, std::size_t n) const {
+    if (!(v > 0.0)) return 0;
+    const double k = std::floor(v / cote_);
+    return k >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(k);
+  }
+  std::pair<std::size_t, std::size_t> colonnes(double x0, double x1) const {
+    return {indice(x0, colonnes_), indice(x1, colonnes_)};
+  }
+  std::pair<std::size_t, std::size_t> rangees(double y0, double y1) const {
+    return {indice(y0, rangees_), indice(y1, rangees_)};
+  }
+
+  // The cells the segment meets, column by column: in each column's strip,
+  // the rows between the segment's lowest and highest y there, widened by
+  // a pixel against the rounding.
+  template <typename F>
+  void pour_les_cellules_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    const auto [i0, i1] = colonnes(std::min(a.x, b.x), std::max(a.x, b.x));
+    const double dx = b.x - a.x;
+    for (std::size_t i = i0; i <= i1; ++i) {
+      double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
+      if (i0 != i1 && dx != 0.0) {
+        // The strip of the column (the edge columns reach past the page).
+        const double xg = i == i0 ? std::min(a.x, b.x) : static_cast<double>(i) * cote_;
+        const double xd = i == i1 ? std::max(a.x, b.x) : static_cast<double>(i + 1) * cote_;
+        const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
+        const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
+        ya = std::min(yg, yd);
+        yb = std::max(yg, yd);
+      }
+      const auto [j0, j1] = rangees(ya - 1.0, yb + 1.0);
+      for (std::size_t j = j0; j <= j1; ++j) f(j * colonnes_ + i);
+    }
+  }
+
+  double cote_ = CELLULE;
+  std::size_t colonnes_ = 1, rangees_ = 1;
+  std::vector<std::vector<std::uint32_t>> cellules_;
+  std::vector<std::uint32_t> partout_;
+};
 
 // Upper bounds, in ems, of the height of a text's glyphs above and below
 // its base line in the fonts browsers draw SVG text with.

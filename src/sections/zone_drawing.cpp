@@ -189,12 +189,8 @@ namespace {
 constexpr double COTE_CELLULE = 32.0;
 constexpr double CELLULE_EXTREME = 1.0e9;
 
-std::int64_t cellule(double v) {
-  const double c = std::floor(v / COTE_CELLULE);
-  if (!(c > -CELLULE_EXTREME)) return static_cast<std::int64_t>(-CELLULE_EXTREME);
-  if (!(c < CELLULE_EXTREME)) return static_cast<std::int64_t>(CELLULE_EXTREME);
-  return static_cast<std::int64_t>(c);
-}
+// The most cells the table of a drawing's marks holds.
+constexpr std::int64_t CELLULES_TABLE_MAX = 1 << 20;
 
 // The marks of the zone's points and of its sub-zones', depth first.
 void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
@@ -208,35 +204,73 @@ void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
 
 }  // namespace
 
+std::int64_t MarquesDessin::indice_cellule(double v) {
+  const double c = std::floor(v / COTE_CELLULE);
+  if (!(c > -CELLULE_EXTREME)) return static_cast<std::int64_t>(-CELLULE_EXTREME);
+  if (!(c < CELLULE_EXTREME)) return static_cast<std::int64_t>(CELLULE_EXTREME);
+  return static_cast<std::int64_t>(c);
+}
+
 MarquesDessin::MarquesDessin(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
+  // The cells each mark fills; a mark wider than a few cells (a duct of
+  // metres on a small page) is looked at by every number rather than kept
+  // in each of its cells.
+  struct Etendue {
+    std::size_t k;
+    std::int64_t i0, i1, j0, j1;
+  };
+  std::vector<Etendue> etendues;
+  std::int64_t imin = 0, imax = -1, jmin = 0, jmax = -1;
   for (std::size_t k = 0; k < marques_.size(); ++k) {
     const SvgTextBox& b = marques_[k].boite;
     if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) continue;
-    const std::int64_t i0 = cellule(b.x0), i1 = cellule(b.x1), j0 = cellule(b.y0), j1 = cellule(b.y1);
-    // A mark wider than a few cells (a duct of metres on a small page) is
-    // looked at by every number rather than kept in each of its cells.
-    if (i1 - i0 > 8 || j1 - j0 > 8) {
+    const Etendue e{k, indice_cellule(b.x0), indice_cellule(b.x1), indice_cellule(b.y0), indice_cellule(b.y1)};
+    if (e.i1 - e.i0 > 8 || e.j1 - e.j0 > 8) {
       grandes_.push_back(k);
       continue;
     }
-    for (std::int64_t i = i0; i <= i1; ++i)
-      for (std::int64_t j = j0; j <= j1; ++j) cellules_[{i, j}].push_back(k);
+    if (e.i0 > e.i1 || e.j0 > e.j1) continue;
+    if (etendues.empty()) {
+      imin = e.i0, imax = e.i1, jmin = e.j0, jmax = e.j1;
+    } else {
+      imin = std::min(imin, e.i0), imax = std::max(imax, e.i1);
+      jmin = std::min(jmin, e.j0), jmax = std::max(jmax, e.j1);
+    }
+    etendues.push_back(e);
   }
+  // In a table where the cells filled span no more than it holds.
+  const bool en_table = !etendues.empty() && imax - imin < CELLULES_TABLE_MAX && jmax - jmin < CELLULES_TABLE_MAX &&
+                        (imax - imin + 1) * (jmax - jmin + 1) <= CELLULES_TABLE_MAX;
+  if (en_table) {
+    i0_ = imin, j0_ = jmin, colonnes_ = imax - imin + 1, rangees_ = jmax - jmin + 1;
+    table_.resize(static_cast<std::size_t>(colonnes_ * rangees_));
+  }
+  for (const Etendue& e : etendues)
+    for (std::int64_t i = e.i0; i <= e.i1; ++i)
+      for (std::int64_t j = e.j0; j <= e.j1; ++j) {
+        if (en_table)
+          table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))].push_back(e.k);
+        else
+          cellules_[{i, j}].push_back(e.k);
+      }
+}
+
+const std::vector<std::size_t>* MarquesDessin::cellule(std::int64_t i, std::int64_t j) const {
+  if (!table_.empty()) {
+    if (i < i0_ || i >= i0_ + colonnes_ || j < j0_ || j >= j0_ + rangees_) return nullptr;
+    const std::vector<std::size_t>& c = table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))];
+    return c.empty() ? nullptr : &c;
+  }
+  const auto it = cellules_.find({i, j});
+  return it != cellules_.end() ? &it->second : nullptr;
 }
 
 std::vector<std::size_t> MarquesDessin::pres_de(const SvgTextBox& boite, double distance) const {
-  std::vector<std::size_t> rangs(grandes_);
-  const double d = std::isfinite(distance) ? std::max(distance, 0.0) : 0.0;
-  const std::int64_t i0 = cellule(boite.x0 - d), i1 = cellule(boite.x1 + d);
-  const std::int64_t j0 = cellule(boite.y0 - d), j1 = cellule(boite.y1 + d);
-  if (i1 - i0 <= 64 && j1 - j0 <= 64) {
-    for (std::int64_t i = i0; i <= i1; ++i)
-      for (std::int64_t j = j0; j <= j1; ++j)
-        if (const auto it = cellules_.find({i, j}); it != cellules_.end())
-          rangs.insert(rangs.end(), it->second.begin(), it->second.end());
-  } else {
-    for (std::size_t k = 0; k < marques_.size(); ++k) rangs.push_back(k);
-  }
+  std::vector<std::size_t> rangs;
+  static_cast<void>(une_pres_de(boite, distance, [&rangs](std::size_t k) {
+    rangs.push_back(k);
+    return false;
+  }));
   std::sort(rangs.begin(), rangs.end());
   rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
   return rangs;
@@ -284,19 +318,28 @@ std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox&
   return places;
 }
 
+// A mark that lies farther than the limit from the box along either axis
+// lies farther from it (the distance is at least the larger gap), and the
+// distance from a box that meets it along an axis is the gap along the
+// other: only a mark near it along both takes the square root.
 bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
                    const MarquesDessin& marques) {
   const double d_propre = distance_boites(boite, propre);
+  const double limite = d_propre + SVG_CROSSING_TOLERANCE;
   const double cx = 0.5 * (propre.x0 + propre.x1), cy = 0.5 * (propre.y0 + propre.y1);
-  for (const std::size_t k : marques.pres_de(boite, d_propre + SVG_CROSSING_TOLERANCE)) {
+  return !marques.une_pres_de(boite, limite, [&](std::size_t k) {
     const MarquePoint& m = marques.toutes()[k];
-    if (m.zone == sienne.zone && m.rang == sienne.rang) continue;
+    const double dx = std::max({0.0, boite.x0 - m.boite.x1, m.boite.x0 - boite.x1});
+    const double dy = std::max({0.0, boite.y0 - m.boite.y1, m.boite.y0 - boite.y1});
+    if (dx > limite || dy > limite) return false;
+    if (m.zone == sienne.zone && m.rang == sienne.rang) return false;
     // A mark drawn on the same spot (the same point in two zones) cannot
     // be told from its own.
-    if (std::hypot(0.5 * (m.boite.x0 + m.boite.x1) - cx, 0.5 * (m.boite.y0 + m.boite.y1) - cy) < 0.5) continue;
-    if (distance_boites(boite, m.boite) <= d_propre + SVG_CROSSING_TOLERANCE) return false;
-  }
-  return true;
+    const double ex = 0.5 * (m.boite.x0 + m.boite.x1) - cx, ey = 0.5 * (m.boite.y0 + m.boite.y1) - cy;
+    if (std::fabs(ex) < 0.5 && std::fabs(ey) < 0.5 && std::hypot(ex, ey) < 0.5) return false;
+    const double d = dx == 0.0 ? dy : dy == 0.0 ? dx : std::hypot(dx, dy);
+    return d <= limite;
+  });
 }
 
 namespace {

@@ -8,7 +8,9 @@
 // section's size or slenderness.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -81,7 +83,10 @@ SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& posit
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b);
 
 // The marks of every point of a drawing, found by square cells of the page
-// so that a number looks only at the marks around it.
+// so that a number looks only at the marks around it. The cells the marks
+// fill are kept in one table where they span a bounded part of the page
+// (every drawing of a section whose points lie on it), else by their
+// indices.
 class MarquesDessin {
  public:
   explicit MarquesDessin(std::vector<MarquePoint> marques);
@@ -89,13 +94,48 @@ class MarquesDessin {
   // The ranks in toutes() of the marks that may lie within the distance of
   // the box (each once).
   std::vector<std::size_t> pres_de(const SvgTextBox& boite, double distance) const;
+  // Calls f(rank) for the marks that may lie within the distance of the
+  // box, a mark once or more, in no set order; stops at the first call that
+  // returns true, and returns whether one did.
+  template <typename F>
+  bool une_pres_de(const SvgTextBox& boite, double distance, F&& f) const;
 
  private:
+  // The marks filed under the cell (i, j); none outside the cells filled.
+  const std::vector<std::size_t>* cellule(std::int64_t i, std::int64_t j) const;
+
   std::vector<MarquePoint> marques_;
   std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> cellules_;
+  // The table of the cells from (i0_, j0_), colonnes_ wide, where they
+  // span a bounded part of the page (cellules_ then empty).
+  std::vector<std::vector<std::size_t>> table_;
+  std::int64_t i0_ = 0, j0_ = 0, colonnes_ = 0, rangees_ = 0;
   // The marks that span many cells, looked at by every number.
   std::vector<std::size_t> grandes_;
+  // The cell range of a look beyond which every mark is looked at.
+  static constexpr std::int64_t PORTEE_MAX = 64;
+  static std::int64_t indice_cellule(double v);
 };
+
+template <typename F>
+bool MarquesDessin::une_pres_de(const SvgTextBox& boite, double distance, F&& f) const {
+  for (const std::size_t k : grandes_)
+    if (f(k)) return true;
+  const double d = std::isfinite(distance) ? std::max(distance, 0.0) : 0.0;
+  const std::int64_t i0 = indice_cellule(boite.x0 - d), i1 = indice_cellule(boite.x1 + d);
+  const std::int64_t j0 = indice_cellule(boite.y0 - d), j1 = indice_cellule(boite.y1 + d);
+  if (i1 - i0 > PORTEE_MAX || j1 - j0 > PORTEE_MAX) {
+    for (std::size_t k = 0; k < marques_.size(); ++k)
+      if (f(k)) return true;
+    return false;
+  }
+  for (std::int64_t i = i0; i <= i1; ++i)
+    for (std::int64_t j = j0; j <= j1; ++j)
+      if (const std::vector<std::size_t>* c = cellule(i, j))
+        for (const std::size_t k : *c)
+          if (f(k)) return true;
+  return false;
+}
 
 // The marks of every point of the section the zone belongs to, every zone
 // of it, in the current drawing (the zone's and its sub-zones' alone when

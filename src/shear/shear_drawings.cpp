@@ -128,22 +128,39 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 // axes, each where it reads as its point's number: first the ends of the
 // walls and those of the walls the note names, beside their dots, then,
 // for those of them no free place was found for there, farther with a
-// leader to their point; then the points inside the walls, each where a
-// free place is found beside its dot, else left out. No number is written
-// over another text. Returns the numbers written; omis tells whether any
-// was left out, renvoi whether any stands apart with its leader, and
-// manquants lists the numbers of the ends left out (none found a place).
+// leader to their point (for an end of a named wall, where no leader clear
+// of the dots is found, one over other points' dots); then the points
+// inside the walls, each where a free place is found beside its dot, else
+// left out. No number is written over another text.
+// Named after the ends (nommees_apres), the ends of the walls are first
+// numbered alone, as in the drawing that no wall was yet named for, so
+// that each of them stands where it stood there, and the ends of the named
+// walls come next, in the order the note named the walls, before the
+// points inside the walls.
+// Returns the numbers written; omis tells whether any was left out, renvoi
+// whether any stands apart with its leader, and manquants lists the numbers
+// of the ends left out (none found a place).
 std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
                                         const std::array<double, 2>& emprise_z,
-                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi,
-                                        std::vector<std::int32_t>& manquants) {
+                                        const std::vector<std::int32_t>& parois_nommees, bool nommees_apres,
+                                        bool& omis, bool& renvoi, std::vector<std::int32_t>& manquants) {
   const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
-  std::vector<bool> obligatoire = extremites_parois(s);
-  for (const CIS_PAROI& w : s.M_LES_PAROIS) {
-    if (std::find(parois_nommees.begin(), parois_nommees.end(), w.NUMERO_PAROI) == parois_nommees.end()) continue;
-    for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
-      if (const std::optional<std::size_t> k = rang_point(s, bout)) obligatoire[*k] = true;
-  }
+  const std::vector<bool> extremite = extremites_parois(s);
+  std::vector<bool> nommee(extremite.size(), false);
+  // The named walls' ends in the order the note named the walls, each wall
+  // from its start to its end.
+  std::vector<std::size_t> ordre_nommees;
+  for (const std::int32_t numero_paroi : parois_nommees)
+    for (const CIS_PAROI& w : s.M_LES_PAROIS) {
+      if (w.NUMERO_PAROI != numero_paroi) continue;
+      for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
+        if (const std::optional<std::size_t> k = rang_point(s, bout); k && !nommee[*k]) {
+          nommee[*k] = true;
+          ordre_nommees.push_back(*k);
+        }
+    }
+  std::vector<std::size_t> ordre_points(extremite.size());
+  for (std::size_t k = 0; k < ordre_points.size(); ++k) ordre_points[k] = k;
   std::vector<SvgPoint> points;
   points.reserve(s.M_LES_POINTS_JONCTION.size());
   for (const CIS_POINT_JONCTION_PAROIS& p : s.M_LES_POINTS_JONCTION) points.push_back({p.COORDONNEE_Y, p.COORDONNEE_Z});
@@ -151,19 +168,56 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   std::set<std::int32_t> ecrits;
   omis = renvoi = false;
   manquants.clear();
-  // Pass 0: the numbers that must be written, beside their dots; pass 1:
-  // those left, with a leader; pass 2: the others, beside their dots.
+  // Each pass takes, in the order of the points, those of a kind not yet
+  // done: beside their dots only, leaving the others for a later pass
+  // (pres), with a leader where no place beside is free (renvoi), or beside
+  // their dots else left out (sinon_omis). An end of a named wall left out
+  // by the pass with a leader is tried over the dots where it may be
+  // (par_dessus), else said missing where the pass may say so (dit).
+  enum class Sorte { extremite, nommee, obligatoire, autre };
+  enum class Maniere { pres, renvoi, sinon_omis };
+  struct Passe {
+    Sorte sorte;
+    Maniere maniere;
+    bool par_dessus;
+  };
+  const std::vector<Passe> passes =
+      nommees_apres ? std::vector<Passe>{{Sorte::extremite, Maniere::pres, false},
+                                         {Sorte::extremite, Maniere::renvoi, false},
+                                         {Sorte::nommee, Maniere::pres, false},
+                                         {Sorte::nommee, Maniere::renvoi, true},
+                                         {Sorte::autre, Maniere::sinon_omis, false}}
+                    : std::vector<Passe>{{Sorte::obligatoire, Maniere::pres, false},
+                                         {Sorte::obligatoire, Maniere::renvoi, true},
+                                         {Sorte::autre, Maniere::sinon_omis, false}};
+  const auto de_la_sorte = [&](std::size_t k, Sorte sorte) {
+    switch (sorte) {
+      case Sorte::extremite: return static_cast<bool>(extremite[k]);
+      case Sorte::nommee: return static_cast<bool>(nommee[k]);
+      case Sorte::obligatoire: return extremite[k] || nommee[k];
+      case Sorte::autre: return !extremite[k] && !nommee[k];
+    }
+    return false;
+  };
   std::vector<bool> fait(points.size(), false);
-  for (const int passe : {0, 1, 2})
-    for (std::size_t k = 0; k < points.size(); ++k) {
-      if (fait[k] || obligatoire[k] != (passe < 2)) continue;
+  for (const Passe& passe : passes)
+    for (const std::size_t k : passe.sorte == Sorte::nommee ? ordre_nommees : ordre_points) {
+      if (fait[k] || !de_la_sorte(k, passe.sorte)) continue;
       const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
-      const NumeroEcrit e = numerotation.ecrire(numero, k, decalage, COULEUR_BLEU, passe == 1);
-      if (e == NumeroEcrit::omis && passe == 0) continue;
+      NumeroEcrit e = numerotation.ecrire(numero, k, decalage, COULEUR_BLEU, passe.maniere == Maniere::renvoi);
+      if (e == NumeroEcrit::omis && passe.maniere == Maniere::pres) continue;
+      // An end of a wall the note names, which the rule line says is
+      // written, goes where its leader runs over other points' dots
+      // rather than nowhere.
+      if (e == NumeroEcrit::omis && passe.maniere == Maniere::renvoi && nommee[k]) {
+        // Numbered with the ends alone, it is tried again with the named.
+        if (!passe.par_dessus) continue;
+        e = numerotation.ecrire_par_dessus_les_points(numero, k, COULEUR_BLEU);
+      }
       fait[k] = true;
       if (e == NumeroEcrit::omis) {
         omis = true;
-        if (passe == 1) manquants.push_back(numero);
+        if (passe.maniere == Maniere::renvoi) manquants.push_back(numero);
         continue;
       }
       renvoi = renvoi || e == NumeroEcrit::renvoi;
@@ -220,7 +274,8 @@ bool extremites_numerotees(const CIS_CISAILLEMENT_SECTION& s, std::int32_t numer
 // One drawing of one result. A drawing made anew (reprise: the file as
 // first written) replaces that file and writes nothing into the note.
 void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, std::int32_t code,
-                       std::string_view nom, bool large, bool& erreur, const std::string* reprise = nullptr) {
+                       std::string_view nom, bool large, bool& erreur, const std::string* reprise = nullptr,
+                       bool nommees_apres = false) {
   const std::int32_t numero = reprise != nullptr ? 0 : ++shear_context().compteur_dessins_caracteristiques;
   // A section drawn afresh: the note has named none of its walls yet.
   if (code == CODE_EPAISSEURS && !large && reprise == nullptr) {
@@ -280,7 +335,8 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
     NumerosEpaisseurs& n = numeros_epaisseurs();
     const std::size_t taille = large ? 1 : 0;
     if (reprise == nullptr) n.fichiers[taille] = ecrit;
-    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi, manquants);
+    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, nommees_apres, omis, renvoi,
+                                         manquants);
     n.manquants[taille] = manquants;
     n.omis_ou_renvoi[taille] = omis || renvoi;
   }
@@ -295,10 +351,12 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
 // After the stresses of a load set: the thickness drawings that lack a
 // number of the ends of the wall the note has just named for the maximal
 // shear stress are made anew with them. The note's rule line, written
-// under the first drawing, says those ends are numbered: an end that finds
-// no place in the drawings made anew (a point between close dots by the
-// centre of gravity and its axes) is named, under the wall just named, in
-// the rule written again for them.
+// under the first drawing, says those ends are numbered, and names the
+// walls' ends that drawing left out: a drawing made anew holds the named
+// walls' ends, apart with a leader over the dots where no other way is
+// found, and every end the first drawing held. Only an end that finds no
+// place even so (every way out through a text or another leader) is named,
+// under the wall just named, in the rule written again for them.
 void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, bool& erreur) {
   NumerosEpaisseurs& n = numeros_epaisseurs();
   const std::optional<std::int32_t> paroi = paroi_tau_maximal(s);
@@ -310,7 +368,21 @@ void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view 
     if (!nouvelle) n.parois_nommees.push_back(*paroi);
     nouvelle = true;
     const std::string fichier = n.fichiers[taille];
-    dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, erreur, &fichier);
+    const std::vector<std::int32_t> avant = n.manquants[taille];
+    bool rouvert_en_erreur = false;
+    dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, rouvert_en_erreur, &fichier);
+    erreur = erreur || rouvert_en_erreur;
+    if (rouvert_en_erreur) continue;
+    // The drawing made anew must hold the ends of every wall named, and
+    // leave out no end that it held before, as the rule line under it says:
+    // where it does not, it is made anew once more, its ends numbered as
+    // at first and the named walls' ends after them.
+    bool tenu = true;
+    for (const std::int32_t nommee : n.parois_nommees)
+      tenu = tenu && extremites_numerotees(s, nommee, n.numeros[taille]);
+    for (const std::int32_t p : n.manquants[taille])
+      tenu = tenu && std::find(avant.begin(), avant.end(), p) != avant.end();
+    if (!tenu) dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, erreur, &fichier, true);
   }
   if (!nouvelle) return;
   // The drawings made anew against what the note has said of them: an end

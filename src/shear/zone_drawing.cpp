@@ -217,127 +217,6 @@ NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, cons
   return numerotation.ecrire(numero, rang, decalage, couleur, avec_renvoi);
 }
 
-// The grid is named rather than file-local: the numbering's state, a member
-// of a class of the drawing, holds four of them.
-namespace grille_jonctions {
-
-// A grid over the page: each item (a box, a segment, a point) is filed
-// under every cell it meets, so that what may meet a box or a segment is
-// found among the items of the cells that box or segment meets. Items
-// outside the page are filed under the cells of its edge, as are the
-// queries, so that none is missed; an item with a coordinate that is not
-// finite is tried by every query.
-class GrillePage {
- public:
-  GrillePage(double largeur, double hauteur) {
-    colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::max(largeur, 1.0) / CELLULE)));
-    rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(std::max(hauteur, 1.0) / CELLULE)));
-    cellules_.resize(colonnes_ * rangees_);
-  }
-
-  void ajouter_boite(const SvgTextBox& b, std::uint32_t id) {
-    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) {
-      partout_.push_back(id);
-      return;
-    }
-    const auto [i0, i1] = colonnes(b.x0, b.x1);
-    const auto [j0, j1] = rangees(b.y0, b.y1);
-    for (std::size_t j = j0; j <= j1; ++j)
-      for (std::size_t i = i0; i <= i1; ++i) cellules_[j * colonnes_ + i].push_back(id);
-  }
-
-  void ajouter_point(const SvgPoint& p, std::uint32_t id) {
-    if (std::isfinite(p.x) && std::isfinite(p.y)) ajouter_boite({p.x, p.x, p.y, p.y}, id);
-  }
-
-  void ajouter_segment(const SvgPoint& a, const SvgPoint& b, std::uint32_t id) {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-      partout_.push_back(id);
-      return;
-    }
-    pour_les_cellules_du_segment(a, b, [&](std::size_t c) { cellules_[c].push_back(id); });
-  }
-
-  // Calls f(id) for the items of the cells the box meets, an item once or
-  // more; stops at the first call that returns true, and returns whether
-  // one did.
-  template <typename F>
-  bool dans_boite(const SvgTextBox& b, F&& f) const {
-    for (const std::uint32_t id : partout_)
-      if (f(id)) return true;
-    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return false;
-    const auto [i0, i1] = colonnes(b.x0, b.x1);
-    const auto [j0, j1] = rangees(b.y0, b.y1);
-    for (std::size_t j = j0; j <= j1; ++j)
-      for (std::size_t i = i0; i <= i1; ++i)
-        for (const std::uint32_t id : cellules_[j * colonnes_ + i])
-          if (f(id)) return true;
-    return false;
-  }
-
-  // The same for the cells the segment meets.
-  template <typename F>
-  bool le_long_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
-    for (const std::uint32_t id : partout_)
-      if (f(id)) return true;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
-    bool trouve = false;
-    pour_les_cellules_du_segment(a, b, [&](std::size_t c) {
-      if (trouve) return;
-      for (const std::uint32_t id : cellules_[c])
-        if (f(id)) {
-          trouve = true;
-          return;
-        }
-    });
-    return trouve;
-  }
-
- private:
-  // Pixels a side of a cell: about a number's box.
-  static constexpr double CELLULE = 32.0;
-
-  static std::size_t indice(double v, std::size_t n) {
-    if (!(v > 0.0)) return 0;
-    const double k = std::floor(v / CELLULE);
-    return k >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(k);
-  }
-  std::pair<std::size_t, std::size_t> colonnes(double x0, double x1) const {
-    return {indice(x0, colonnes_), indice(x1, colonnes_)};
-  }
-  std::pair<std::size_t, std::size_t> rangees(double y0, double y1) const {
-    return {indice(y0, rangees_), indice(y1, rangees_)};
-  }
-
-  // The cells the segment meets, column by column: in each column's strip,
-  // the rows between the segment's lowest and highest y there, widened by
-  // a pixel against the rounding.
-  template <typename F>
-  void pour_les_cellules_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
-    const auto [i0, i1] = colonnes(std::min(a.x, b.x), std::max(a.x, b.x));
-    const double dx = b.x - a.x;
-    for (std::size_t i = i0; i <= i1; ++i) {
-      double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
-      if (i0 != i1 && dx != 0.0) {
-        // The strip of the column (the edge columns reach past the page).
-        const double xg = i == i0 ? std::min(a.x, b.x) : static_cast<double>(i) * CELLULE;
-        const double xd = i == i1 ? std::max(a.x, b.x) : static_cast<double>(i + 1) * CELLULE;
-        const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
-        const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
-        ya = std::min(yg, yd);
-        yb = std::max(yg, yd);
-      }
-      const auto [j0, j1] = rangees(ya - 1.0, yb + 1.0);
-      for (std::size_t j = j0; j <= j1; ++j) f(j * colonnes_ + i);
-    }
-  }
-
-  std::size_t colonnes_ = 1, rangees_ = 1;
-  std::vector<std::vector<std::uint32_t>> cellules_;
-  std::vector<std::uint32_t> partout_;
-};
-
-}  // namespace grille_jonctions
 
 namespace {
 
@@ -359,9 +238,14 @@ double rentrer(double lo, double hi, double size) {
 struct NumerotationJonctions::Etat {
   std::vector<SvgPoint> points;
   std::vector<SvgPoint> points_page;
-  grille_jonctions::GrillePage grille_points;
-  grille_jonctions::GrillePage grille_textes, grille_marques, grille_traits;
+  SvgPageGrid grille_points;
+  SvgPageGrid grille_textes, grille_marques, grille_traits;
   std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
+  // Whether each mark taken in is the dot of one of the points (its centre
+  // on the point's page point), not a centre's mark.
+  std::vector<bool> marque_d_un_point;
+  // The lines the drawing held when the numbering began.
+  std::size_t traits_avant_les_numeros = 0;
 
   Etat(const std::vector<SvgPoint>& p, const std::array<double, 2>& page)
       : points(p), grille_points(page[0], page[1]), grille_textes(page[0], page[1]),
@@ -373,8 +257,19 @@ struct NumerotationJonctions::Etat {
     const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     for (; nb_textes < st.textes_places.size(); ++nb_textes)
       grille_textes.ajouter_boite(st.textes_places[nb_textes], static_cast<std::uint32_t>(nb_textes));
-    for (; nb_marques < st.marques_placees.size(); ++nb_marques)
-      grille_marques.ajouter_boite(st.marques_placees[nb_marques], static_cast<std::uint32_t>(nb_marques));
+    for (; nb_marques < st.marques_placees.size(); ++nb_marques) {
+      const SvgTextBox& m = st.marques_placees[nb_marques];
+      grille_marques.ajouter_boite(m, static_cast<std::uint32_t>(nb_marques));
+      const SvgPoint c{0.5 * (m.x0 + m.x1), 0.5 * (m.y0 + m.y1)};
+      constexpr double SUR_LE_POINT = 0.01;
+      marque_d_un_point.push_back(
+          std::isfinite(c.x) && std::isfinite(c.y) &&
+          grille_points.dans_boite({c.x - SUR_LE_POINT, c.x + SUR_LE_POINT, c.y - SUR_LE_POINT, c.y + SUR_LE_POINT},
+                                   [&](std::uint32_t k) {
+                                     return std::fabs(points_page[k].x - c.x) < SUR_LE_POINT &&
+                                            std::fabs(points_page[k].y - c.y) < SUR_LE_POINT;
+                                   }));
+    }
     for (; nb_traits < st.traits_places.size(); ++nb_traits)
       grille_traits.ajouter_segment(st.traits_places[nb_traits][0], st.traits_places[nb_traits][1],
                                     static_cast<std::uint32_t>(nb_traits));
@@ -399,8 +294,12 @@ struct NumerotationJonctions::Etat {
 
   // Whether the placer takes the leader from the mark to its end as clear:
   // through no text, not through its own box, through no mark but those it
-  // starts from, across no recorded line but those it starts on.
-  bool trait_libre(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& boite) const {
+  // starts from, across no recorded line but those it starts on; with
+  // par_dessus_les_points, over the other points' dots and across the
+  // lines drawn before the numbers (the principal axes), but across no
+  // other leader.
+  bool trait_libre(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& boite,
+                   bool par_dessus_les_points = false) const {
     const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     if (svg_segment_crosses_box(marque, bout, boite)) return false;
     if (grille_textes.le_long_du_segment(
@@ -409,10 +308,12 @@ struct NumerotationJonctions::Etat {
     if (grille_marques.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
           const SvgTextBox& m = st.marques_placees[k];
           const bool depart = m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1;
+          if (par_dessus_les_points && k < marque_d_un_point.size() && marque_d_un_point[k]) return false;
           return !depart && svg_segment_crosses_box(marque, bout, m);
         }))
       return false;
     return !grille_traits.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
+      if (par_dessus_les_points && k < traits_avant_les_numeros) return false;
       const SvgPoint& a = st.traits_places[k][0];
       const SvgPoint& e = st.traits_places[k][1];
       return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
@@ -426,6 +327,7 @@ NumerotationJonctions::NumerotationJonctions(const std::vector<SvgPoint>& points
   for (const SvgPoint& p : points) etat_->points_page.push_back(svg_page_point(p));
   for (std::size_t k = 0; k < etat_->points_page.size(); ++k)
     etat_->grille_points.ajouter_point(etat_->points_page[k], static_cast<std::uint32_t>(k));
+  etat_->traits_avant_les_numeros = UTL_04_ETAT_DESSIN().traits_places.size();
 }
 
 NumerotationJonctions::~NumerotationJonctions() = default;
@@ -483,17 +385,33 @@ NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang,
   }
   if (!pres.empty() && svg_place_block({{texte, couleur}}, 0.0, pres, regle)) return NumeroEcrit::pres;
   if (!avec_renvoi) return NumeroEcrit::omis;
-  return ecrire_a_l_ecart(texte, ici, couleur, tout_au_placeur);
+  return ecrire_a_l_ecart(texte, ici, couleur, tout_au_placeur, false);
+}
+
+NumeroEcrit NumerotationJonctions::ecrire_par_dessus_les_points(std::int32_t numero, std::size_t rang,
+                                                                const Colour& couleur) {
+  Etat& e = *etat_;
+  if (rang >= e.points.size()) return NumeroEcrit::omis;
+  const SvgPoint ici = e.points_page[rang];
+  if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
+  e.suivre();
+  // The placer, handed every place at once where places are kept for texts
+  // to come, would weigh the leader over the dots as not clear.
+  if (!UTL_04_ETAT_DESSIN().places_reservees.empty()) return NumeroEcrit::omis;
+  return ecrire_a_l_ecart(texte_etiquette(numero), ici, couleur, false, true);
 }
 
 NumeroEcrit NumerotationJonctions::ecrire_a_l_ecart(const std::string& texte, const SvgPoint& ici,
-                                                    const Colour& couleur, bool tout_au_placeur) {
+                                                    const Colour& couleur, bool tout_au_placeur,
+                                                    bool par_dessus_les_points) {
   Etat& e = *etat_;
   SvgPlaceRule regle;
   regle.obligatoire = false;
   // Farther, on rings around the point, nearest first, joined to it by a
-  // leader that runs through no text, no other point and no other line.
-  regle.trait_degage = true;
+  // leader that runs through no text, no other point and no other line
+  // (over other points' dots: the leader is then weighed here, and the
+  // placer asked only that it runs through no text).
+  regle.trait_degage = !par_dessus_les_points;
   const double taille = svg_font_size_px(std::nullopt);
   const double largeur = svg_text_width(texte, taille);
   const double moindre = svg_text_least_width(texte, taille);
@@ -533,7 +451,7 @@ NumeroEcrit NumerotationJonctions::ecrire_a_l_ecart(const std::string& texte, co
       const SvgTextBox dessine{p.point.x + dx, p.point.x + (dx + moindre), p.point.y + (dy - SVG_TEXT_ASCENT_EM * taille),
                                p.point.y + (dy + SVG_TEXT_DESCENT_EM * taille)};
       const SvgPoint bout{std::clamp(ici.x, dessine.x0, dessine.x1), std::clamp(ici.y, dessine.y0, dessine.y1)};
-      if (!e.trait_libre(ici, bout, boite)) continue;
+      if (!e.trait_libre(ici, bout, boite, par_dessus_les_points)) continue;
       if (svg_place_block({{texte, couleur}}, 0.0, {p}, regle, std::nullopt, std::nullopt, ici, {true}, couleur))
         return NumeroEcrit::renvoi;
     }

@@ -106,6 +106,14 @@ class NumerotationJonctions {
 
   NumeroEcrit ecrire(std::int32_t numero, std::size_t rang, const SvgPoint& decalage, const Colour& couleur,
                      bool avec_renvoi);
+  // The number apart, as ecrire writes it with a leader, where its leader
+  // may run over the dots of other points and across the lines the drawing
+  // held before the numbering began (the principal axes), never through a
+  // text or a centre's mark nor across another leader: for a number the
+  // note says is written where no leader clear of the dots reaches a free
+  // place (a point inside a wall among close walls). Never over another
+  // text: where no place is free, the number is left out.
+  NumeroEcrit ecrire_par_dessus_les_points(std::int32_t numero, std::size_t rang, const Colour& couleur);
   // numero_lu_comme_sien over the page points.
   bool lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const;
 
@@ -113,7 +121,7 @@ class NumerotationJonctions {
   // The number apart, on rings around its point's page point, with a
   // leader.
   NumeroEcrit ecrire_a_l_ecart(const std::string& texte, const SvgPoint& ici, const Colour& couleur,
-                               bool tout_au_placeur);
+                               bool tout_au_placeur, bool par_dessus_les_points);
   struct Etat;
   std::unique_ptr<Etat> etat_;
 };
