@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numbers>
 #include <vector>
 
@@ -232,15 +231,18 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   if (!(ecarts[0] + ecarts[1] + ecarts[2] > bruit)) return {};
   // The figures as ecrire_deformations writes them, each plane's terms
   // within its own noise written 0.
-  const auto imprime = [&](const std::array<double, 3>& plan) {
-    const std::array<double, 3> net =
-        chapitre::plan_sans_bruit(calcul.numero_section, plan, chapitre::echelle_section(calcul.numero_section, plan));
+  const auto sans_bruit = [&](const std::array<double, 3>& plan) {
+    return chapitre::plan_sans_bruit(calcul.numero_section, plan, chapitre::echelle_section(calcul.numero_section, plan));
+  };
+  const auto imprime = [](const std::array<double, 3>& net) {
     std::array<std::string, 3> textes;
     for (std::size_t k = 0; k < 3; ++k) textes[k] = std::string(text::trim(KVO_CHAINE_DEFORMATION(net[k])));
     return textes;
   };
-  const std::array<std::string, 3> textes_lus = imprime(plan_lu);
-  const std::array<std::string, 3> textes_ecrits = imprime(plan_ecrit);
+  const std::array<double, 3> net_lu = sans_bruit(plan_lu);
+  const std::array<double, 3> net_ecrit = sans_bruit(plan_ecrit);
+  const std::array<std::string, 3> textes_lus = imprime(net_lu);
+  const std::array<std::string, 3> textes_ecrits = imprime(net_ecrit);
   // The figure named is, of those printed otherwise whose change is more
   // than the noise (Ex by its change at the middle of the section), the one
   // that moved most against its own size. A figure printed otherwise within
@@ -256,10 +258,9 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   const std::array<double, 3> tailles{std::max(std::fabs(milieu_lu), std::fabs(milieu_ecrit)),
                                       std::max(std::fabs(plan_lu[1]), std::fabs(plan_ecrit[1])) * rayon,
                                       std::max(std::fabs(plan_lu[2]), std::fabs(plan_ecrit[2])) * rayon};
-  const auto ecrit_zero = [](const std::string& texte) { return std::strtod(texte.c_str(), nullptr) == 0.0; };
   for (std::size_t k = 0; k < NOMS.size(); ++k) {
     if (textes_lus[k] == textes_ecrits[k] || !(ecarts[k] > bruit)) continue;
-    if ((ecrit_zero(textes_lus[k]) || ecrit_zero(textes_ecrits[k])) && !(tailles[k] > BRUIT_ZERO * bruit)) continue;
+    if ((net_lu[k] == 0.0 || net_ecrit[k] == 0.0) && !(tailles[k] > BRUIT_ZERO * bruit)) continue;
     const double taille = std::max(std::fabs(plan_lu[k]), std::fabs(plan_ecrit[k]));
     const double relatif = taille > 0.0 ? std::fabs(plan_lu[k] - plan_ecrit[k]) / taille : 0.0;
     if (relatif > pire) {
