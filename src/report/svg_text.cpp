@@ -413,20 +413,19 @@ double encombrement(const SvgTextBox& b) {
     std::sort(rangs.begin(), rangs.end());
     rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
   };
-  rangs.clear();
-  static_cast<void>(ix.textes.dans_boite(b, [&](std::uint32_t k) {
-    if (commun(st.textes_places[k]) > 0.0) rangs.push_back(k);
-    return false;
-  }));
-  en_ordre();
-  for (const std::uint32_t k : rangs) c += commun(st.textes_places[k]);
-  rangs.clear();
-  static_cast<void>(ix.marques.dans_boite(b, [&](std::uint32_t k) {
-    if (commun(st.marques_placees[k]) > 0.0) rangs.push_back(k);
-    return false;
-  }));
-  en_ordre();
-  for (const std::uint32_t k : rangs) c += commun(st.marques_placees[k]);
+  // The areas shared with the boxes of one kind (texts, marks) met in
+  // their cells, added in the boxes' order.
+  const auto ajouter_communs = [&](const auto& grille, const std::vector<SvgTextBox>& boites) {
+    rangs.clear();
+    static_cast<void>(grille.dans_boite(b, [&](std::uint32_t k) {
+      if (commun(boites[k]) > 0.0) rangs.push_back(k);
+      return false;
+    }));
+    en_ordre();
+    for (const std::uint32_t k : rangs) c += commun(boites[k]);
+  };
+  ajouter_communs(ix.textes, st.textes_places);
+  ajouter_communs(ix.marques, st.marques_placees);
   rangs.clear();
   static_cast<void>(ix.traits.dans_boite(b, [&](std::uint32_t k) {
     if (traverse(k)) rangs.push_back(k);

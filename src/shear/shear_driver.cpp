@@ -21,6 +21,7 @@
 #include "report/note_text.h"
 #include "shear/morphology_drawing.h"
 #include "shear/morphology_edition.h"
+#include "shear/shear_stresses.h"
 #include "shear/thin_wall_determination.h"
 
 namespace kvo {
@@ -411,28 +412,11 @@ struct ContraintesParois {
 
 ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy,
                                      double fz, double mx) {
-  const double c = s.M_COS_ANGLE, sn = s.M_SIN_ANGLE;
-  const double force = std::max(std::abs(fy), std::abs(fz));
-  const double couple = std::abs(mx) + force * s.rayon();
-  const double fy_calcul = brut ? fy : c * fy + sn * fz;
-  const double fz_calcul = brut ? fz : c * fz - sn * fy;
-  const double cg_calcul = brut ? mx : (s.M_ZCG * fy - s.M_YCG * fz) + mx;
-  const double cc =
-      fmt::without_noise((cg_calcul + s.M_ZCT * fy_calcul) - s.M_YCT * fz_calcul, couple);
+  const EffortsDeCalcul e = efforts_de_calcul(s, brut, fy, fz, mx);
   ContraintesParois r;
   for (const CIS_PAROI& p : s.M_LES_PAROIS) {
-    const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
-    const double tau_o = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y +
-                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
-                         p.EPAISSEUR_DEBUT_PAROI;
-    const double tau_e = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y +
-                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
-                         p.EPAISSEUR_FIN_PAROI;
-    const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
-    const double max_o = std::abs(tau_o) + std::abs(tau_a);
-    const double max_e = std::abs(tau_e) + std::abs(tau_a);
-    r.parois.push_back({tau_o, tau_e, tau_a, max_o, max_e});
-    r.maximum = std::max({r.maximum, max_o, max_e});
+    r.parois.push_back(contraintes_paroi(p, e.fy, e.fz, e.cc));
+    r.maximum = std::max({r.maximum, r.parois.back()[3], r.parois.back()[4]});
   }
   return r;
 }

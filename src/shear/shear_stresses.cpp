@@ -13,6 +13,7 @@
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "shear/shear_section.h"
+#include "shear/shear_stresses.h"
 
 namespace kvo {
 
@@ -29,9 +30,33 @@ void ecrire_efforts(std::initializer_list<std::tuple<const char*, double, double
 
 }  // namespace
 
+EffortsDeCalcul efforts_de_calcul(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy, double fz,
+                                  double mx) {
+  const double c = s.M_COS_ANGLE, sn = s.M_SIN_ANGLE;
+  EffortsDeCalcul e;
+  e.force = std::max(std::abs(fy), std::abs(fz));
+  e.couple = std::abs(mx) + e.force * s.rayon();
+  e.fy = brut ? fy : c * fy + sn * fz;
+  e.fz = brut ? fz : c * fz - sn * fy;
+  e.cg_calcul = brut ? mx : (s.M_ZCG * fy - s.M_YCG * fz) + mx;
+  e.cc = fmt::without_noise((e.cg_calcul + s.M_ZCT * e.fy) - s.M_YCT * e.fz, e.couple);
+  return e;
+}
+
+std::array<double, 5> contraintes_paroi(const CIS_PAROI& p, double fy, double fz, double cc) {
+  const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
+  const double tau_o =
+      (fy * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y + fz * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
+      p.EPAISSEUR_DEBUT_PAROI;
+  const double tau_e =
+      (fy * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y + fz * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
+      p.EPAISSEUR_FIN_PAROI;
+  const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
+  return {tau_o, tau_e, tau_a, std::abs(tau_o) + std::abs(tau_a), std::abs(tau_e) + std::abs(tau_a)};
+}
+
 void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(std::string_view titre, bool brut,
                                                                                  double fy, double fz, double mx) {
-  const double c = M_COS_ANGLE, s = M_SIN_ANGLE;
   // Loads in the principal frame, the torque about the centre of gravity,
   // then about the shear centre. The scales of their noise: the larger force
   // given, and the torque given plus that force times the section's extent,
@@ -40,30 +65,19 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
   // same torque: a torque of rounding (a load through the shear centre of a
   // symmetric section) twists nothing, a real torque twists wherever the
   // section is drawn.
-  const double force = std::max(std::abs(fy), std::abs(fz));
-  const double couple = std::abs(mx) + force * rayon();
-  const double fy_calcul = brut ? fy : c * fy + s * fz;
-  const double fz_calcul = brut ? fz : c * fz - s * fy;
-  const double cg_calcul = brut ? mx : (M_ZCG * fy - M_YCG * fz) + mx;
-  const double cg = fmt::without_noise(cg_calcul, couple);
-  const double cc = fmt::without_noise((cg_calcul + M_ZCT * fy_calcul) - M_YCT * fz_calcul, couple);
+  const EffortsDeCalcul e = efforts_de_calcul(*this, brut, fy, fz, mx);
+  const double force = e.force, couple = e.couple, fy_calcul = e.fy, fz_calcul = e.fz, cc = e.cc;
+  const double cg = fmt::without_noise(e.cg_calcul, couple);
 
   M_MAX_TAU = 0.0;
   std::int32_t paroi_du_maximum = HUGE_NON_RENSEIGNE<std::int32_t>;
   std::vector<std::array<double, 3>> contraintes(M_LES_PAROIS.size());
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     CIS_PAROI& p = M_LES_PAROIS[i];
-    const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
-    const double tau_o = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Y +
-                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_ORI_Z + torsion) /
-                         p.EPAISSEUR_DEBUT_PAROI;
-    const double tau_e = (fy_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Y +
-                          fz_calcul * p.FLUX_CISAILLEMENT_UNITAIRE_EXT_Z + torsion) /
-                         p.EPAISSEUR_FIN_PAROI;
-    const double tau_a = cc * p.CONTRAINTE_TOR_ANTISYME_UNITAIRE;
-    contraintes[i] = {tau_o, tau_e, tau_a};
-    p.TAU_MAX_ORI = std::abs(tau_o) + std::abs(tau_a);
-    p.TAU_MAX_EXT = std::abs(tau_e) + std::abs(tau_a);
+    const std::array<double, 5> t = contraintes_paroi(p, fy_calcul, fz_calcul, cc);
+    contraintes[i] = {t[0], t[1], t[2]};
+    p.TAU_MAX_ORI = t[3];
+    p.TAU_MAX_EXT = t[4];
     M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_ORI);
     M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_EXT);
     // The later of two walls with the same largest stress is reported.
