@@ -527,12 +527,13 @@ FAULTS = [
     ("leader_far", "leader ending > 2 px from every tag"),
     ("cisa_wall", "wall named by the note with an end unnumbered"),
     ("unlabelled", "graduation (tick) without label"),
+    ("unlabelled_free", "  of which with a free place at its tick"),
     ("few_labels", "axis keeping fewer than three labels"),
     ("leaders_crossing", "leaders crossing each other"),
     ("tag_far", "tag nearer another effort's mark than its own"),
 ]
 # The faults whose finding depends on the texts' boxes.
-BOXED = {"outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far", "tag_far"}
+BOXED = {"unlabelled_free", "outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far", "tag_far"}
 
 
 def axis_lines(d):
@@ -571,6 +572,93 @@ def unlabelled_ticks(d):
         if not labelled:
             out.append((t[0], e.x1 if t[0] else e.y1))
     return out
+
+
+def three_figures(v):
+    """A value as the graphs' axes write it: three significant figures,
+    fixed between 0.1 and 1000, else 0.ddd with an exponent."""
+    if v is None:
+        return None
+    if v == 0.0:
+        return "0.00"
+    a = abs(v)
+    e = int(math.floor(math.log10(a))) + 1
+    digits = int(round(a / 10.0 ** e * 1000))
+    if digits >= 1000:
+        digits, e = digits // 10, e + 1
+    sign = "-" if v < 0 else ""
+    if 0 <= e <= 3:
+        t = "%.*f" % (3 - e, digits * 10.0 ** (e - 3))
+        return sign + (t if "." in t else t + ".")
+    return "%s0.%03dE%s%02d" % (sign, digits, "-" if e < 0 else "+", abs(e))
+
+
+def free_places(d, vertical, where, box, y_boxes):
+    """The places at an unlabelled tick where the axis's shortest label
+    would stand free, as the axis's labels are placed: an x label turned a
+    quarter, down or up from either side of the axis, out of the y labels'
+    band; a y label flat, above or below its tick, right or left of the
+    axis. Each candidate's box is the estimate the drawing's own labels are
+    placed by; it must lie within the drawing, cross no other text's box
+    and carry no mark. The shortest label makes the test lenient: a tick
+    found without a free place has none for any of its axis's labels."""
+    tick = None
+    for e in d.lines:
+        t = tick_of(e, d.width, d.height)
+        if t is not None and t[0] == vertical and abs((e.x1 if vertical else e.y1) - where) < 1e-6:
+            tick = e
+            break
+    own = [t for v, _, _, t in graduations(d) if v == vertical and t.readable]
+    if tick is None or not own:
+        return []
+    if vertical:
+        own = [t for t in own if abs(t.dx) > 0.0] or own
+    model = min(own, key=lambda t: len(t.text.strip()))
+    text = model.text.strip()
+    # The label itself where the axis's labels read as its values written
+    # with three figures (the graphs' format): its value from the scale.
+    maps = page_scale(d)
+    scale = maps[0] if vertical else maps[1]
+    if scale is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
+        text = three_figures((where - scale[1]) / scale[0])
+    size = model.size
+    width = sum(advance_em(c) for c in " " + text) * size * (BOLD if model.bold else 1.0)
+    font = ' font-size="%s"' % attribute(model.element, "font-size") if attribute(model.element, "font-size") else ""
+    cands = []
+    if vertical:
+        top = min(tick.y1, tick.y2)
+        along = abs(model.dx)
+        across = model.dy
+        for x, y, ddx, angle in ((where, top, along, 90), (where, top, along, -90),
+                                 (where, top + 2 * along + width, 0.0, -90), (where, top - 2 * along - width, 0.0, 90)):
+            cands.append('<text x="%r" y="%r" dx="%r" dy="%r" transform="rotate(%d %r %r)"%s'
+                         % (x, y, ddx, across, angle, x, y, font))
+    else:
+        right = max(tick.x1, tick.x2)
+        left = min(tick.x1, tick.x2) - width
+        gap = abs(model.dy)
+        for x in (right, left):
+            for dy in (-gap, gap):
+                cands.append('<text x="%r" y="%r" dx="0" dy="%r"%s' % (x, where, dy, font))
+    others = [t for t in d.texts if t.readable and t.text and box(t) is not None]
+    marks = [ln for ln in d.lines if ln.kind is not None and ln.x1 is not None]
+    x0, y0, w, h = d.extent
+    found = []
+    for element in cands:
+        c = Text(-1, element, " " + text)
+        b = c.est
+        if b is None or b[0] < x0 or b[2] < y0 or b[1] > x0 + w or b[3] > y0 + h:
+            continue
+        if any(crossed(b, box(t)) for t in others):
+            continue
+        if any(segment_through(ln.x1, ln.y1, ln.x2, ln.y2, b) for ln in marks):
+            continue
+        if vertical and y_boxes:
+            band = y_column(y_boxes, b)
+            if band is not None and crossed(b, band):
+                continue
+        found.append(b)
+    return found
 
 
 def crossing_segments(a, b):
@@ -734,6 +822,10 @@ def faults(d, which, verdicts, places=None):
         for vertical, where in unlabelled_ticks(d):
             out.append(("unlabelled", (vertical, round(where, 3)), '%s graduation at %s = %g without label'
                         % ("x" if vertical else "y", "x" if vertical else "y", where), []))
+            free = free_places(d, vertical, where, box, [box(t) for _, _, t in on_y])
+            if free:
+                out.append(("unlabelled_free", (vertical, round(where, 3)), '%s graduation at %s = %g without label, free at %s'
+                            % ("x" if vertical else "y", "x" if vertical else "y", where, fmt_box(free[0])), []))
         has = axis_lines(d)
         for k, (axis, labels) in enumerate((("x", on_x), ("y", on_y))):
             if has[k] and len(labels) < 3:
@@ -1012,6 +1104,12 @@ def check_drawings():
         ("a y graduation below the top, its tick above it",
          [yt(6), label(104, 40, "40.0")], {"off_tick": 1}),
         ("a tick left without its label", [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250)],
+         {"unlabelled": 1, "unlabelled_free": 1}),
+        # Texts across the tick's line above and below the axis: no place
+        # at the tick for a label turned either way.
+        ("a tick left without its label, its places taken",
+         [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250),
+          label(230, 330, "ABCDEFGH"), label(230, 280, "ABCDEFGH")],
          {"unlabelled": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
                                         xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
