@@ -622,7 +622,7 @@ def free_places(d, vertical, where, box, y_boxes):
     if scale is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
         text = three_figures((where - scale[1]) / scale[0])
     size = model.size
-    width = sum(advance_em(c) for c in " " + text) * size * (BOLD if model.bold else 1.0)
+    width = sum(advance_em(c) for c in text) * size * (BOLD if model.bold else 1.0)
     font = ' font-size="%s"' % attribute(model.element, "font-size") if attribute(model.element, "font-size") else ""
     cands = []
     if vertical:

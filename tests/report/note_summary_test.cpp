@@ -1,7 +1,6 @@
 #include "report/note_internal.h"
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -229,39 +228,15 @@ TEST_F(SummaryTest, DynamicSummaryClosesEveryListWhenALevelIsSkipped) {
 namespace kvo {
 namespace {
 
-using SummaryTimingTest = testing::NoteTest;
+using SummaryLargeTest = testing::NoteTest;
 
-// Adding a title costs the same whatever the number of titles before it:
-// eight times as many titles, written and summed up at the end of the note,
-// take about eight times as long.
-TEST_F(SummaryTimingTest, TitlesTakeTimeLinearInTheirNumber) {
-  const auto seconds_for = [this](int n) {
-    units().open_string(UNIT_TEXT_NOTE);
-    units().open_string(UNIT_HTML_NOTE);
-    init_run();
-    // Processor time of the test, not wall time: the other programs of a
-    // busy machine then cost the measure nothing.
-    const std::clock_t debut = std::clock();
-    for (int i = 1; i <= n; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
-    LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
-    return static_cast<double>(std::clock() - debut) / CLOCKS_PER_SEC;
-  };
-  // The small and the large runs alternate and each keeps its best of five,
-  // so that a busy spell of the machine weighs on both alike.
-  double peu = 0.0;
-  double beaucoup = 0.0;
-  for (int essai = 0; essai < 5; ++essai) {
-    const double p = seconds_for(1000);
-    const double b = seconds_for(8000);
-    peu = essai == 0 ? p : std::min(peu, p);
-    beaucoup = essai == 0 ? b : std::min(beaucoup, b);
-  }
-  RecordProperty("seconds_1000_titles", std::to_string(peu));
-  RecordProperty("seconds_8000_titles", std::to_string(beaucoup));
-  // Linear time gives a ratio near 8 and the former quadratic store 64; the
-  // bound leaves room for the cache and allocator effects of a sanitizer
-  // build on a busy machine.
-  EXPECT_LE(beaucoup, 24.0 * peu) << "1000 titles: " << peu << " s, 8000 titles: " << beaucoup << " s";
+// Eight thousand titles, written and summed up at the end of the note: the
+// summary store holds every one and the numbering runs on without a gap. (Their
+// cost, linear in their number, is timed by the note summary benchmark.)
+TEST_F(SummaryLargeTest, EightThousandTitlesAllSummedUpAndNumbered) {
+  init_run();
+  for (int i = 1; i <= 8000; ++i) UTL_02_ECRIRE_TITRE("T" + std::to_string(i), 1 + i % 3);
+  LOC_ECRIRE_SOMMAIRE_DYNAMIQUE_HTML();
   // Levels 1, 2, 3 in turn from the second title: the 8000th is the first
   // level-3 title under the 2667th chapter.
   std::int32_t nb = 0;
