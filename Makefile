@@ -60,6 +60,8 @@ fuzz-build:
 	cp tests/data/*.kvo examples/*.kvo $(FUZZDIR)/seeds/
 	for f in tests/data/fuzz/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/fuzz_$$(basename "$$f"); fi; done
 	for f in examples/guide/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/guide_$$(basename "$$f"); fi; done
+	$(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(realpath -m $(FUZZDIR)/seed_scratch) \
+	  scripts/fuzz_trim_seeds.sh $(FUZZDIR) $(JOBS) $(FUZZ_LIMITS); rm -rf $(FUZZDIR)/seed_scratch
 
 # New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
 # each job's log to $(FUZZDIR)/fuzz-<n>.log.
