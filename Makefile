@@ -24,6 +24,9 @@ FUZZ_FLAGS ?=
 # folder in memory such as /dev/shm/kvo_fuzz spares the disk).
 FUZZ_SCRATCH ?= scratch
 FUZZ_LIMITS := -timeout=2 -rss_limit_mb=500
+# A seed is kept when its run alone takes at most half the time limit, so
+# that a busy machine does not turn it into a timeout before any fuzzing.
+FUZZ_SEED_LIMITS := -timeout=1 -rss_limit_mb=500
 # AddressSanitizer's own quarantine kept small, so that the memory limit
 # measures the run rather than the sanitizer; allocation stacks of 8 frames.
 FUZZ_ASAN ?= ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
@@ -61,7 +64,7 @@ fuzz-build:
 	for f in tests/data/fuzz/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/fuzz_$$(basename "$$f"); fi; done
 	for f in examples/guide/*.kvo; do if [ -f "$$f" ]; then cp "$$f" $(FUZZDIR)/seeds/guide_$$(basename "$$f"); fi; done
 	$(FUZZ_ASAN) KVO_FUZZ_SCRATCH=$$(realpath -m $(FUZZDIR)/seed_scratch) \
-	  scripts/fuzz_trim_seeds.sh $(FUZZDIR) $(JOBS) $(FUZZ_LIMITS); rm -rf $(FUZZDIR)/seed_scratch
+	  scripts/fuzz_trim_seeds.sh $(FUZZDIR) $(JOBS) $(FUZZ_SEED_LIMITS); rm -rf $(FUZZDIR)/seed_scratch
 
 # New corpus entries go to $(FUZZDIR)/corpus, findings to $(FUZZDIR)/findings,
 # each job's log to $(FUZZDIR)/fuzz-<n>.log.
