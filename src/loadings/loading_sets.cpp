@@ -11,6 +11,7 @@
 #include "input/term_reading.h"
 #include "input/data_bounds.h"
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "loadings/combinations.h"
 #include "loadings/frames.h"
