@@ -467,9 +467,11 @@ RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrond
 // may move the fifth digit of a plane, as the data language holds it). One
 // that cannot be had is said. The remedy names what changes the result:
 // where both the coordinates and the effort's values moved, the section as
-// written is solicited under the effort as read too: where that gives the
-// result as read, only the effort's rounding counts; where it gives the
-// result as written, only the coordinates'.
+// written is solicited under the effort as read: where that gives the
+// result as written, only the coordinates' rounding counts; else the
+// section as read under the effort as written: where that gives it, only
+// the effort's; else both (an effort at its capacity, which either
+// rounding flips). The coordinates are named with the remedy.
 // A phased set is not compared: its phases leave states that a copy under
 // the last effort alone would not hold, and no run prints its figures.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
@@ -522,14 +524,20 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   bool coordonnees = section_deplacee || repere_arrondi;
   bool efforts = efforts_arrondis;
   if (coordonnees && efforts) {
-    const ResultatSollicitation mixte = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
-    if (calcul_possible(mixte)) {
-      const ResultatPlace place_mixte{mixte, repere, centre_ecrit};
-      if (difference(calcul, place_lue, place_mixte).empty()) {
+    // The coordinates as written under the effort as read, then the
+    // coordinates as read under the effort as written: a rounding counts
+    // unless writing the other alone with D gives the result as written
+    // (an effort at its capacity may need both).
+    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
+    if (calcul_possible(coordonnees_seules) &&
+        difference(calcul, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
+      efforts = false;
+    } else {
+      const ResultatSollicitation efforts_seuls =
+          solliciter_copie(calcul, etat, nullptr, repere_lu, effort_ecrit_applique);
+      if (calcul_possible(efforts_seuls) &&
+          difference(calcul, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
         coordonnees = false;
-      } else if (difference(calcul, place_mixte, place_ecrite).empty()) {
-        efforts = false;
-      }
     }
   }
   if (!verdicts) {
