@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/channel.h"
 #include "core/command_errors.h"
 #include "core/format.h"
 #include "core/run_context.h"
@@ -32,6 +33,14 @@ struct PrecisionState {
   std::set<std::tuple<std::string, std::string, double>> efforts_dits;
   // The number of the section's last point, while its numbers are noted.
   std::function<std::int32_t()> compteur_points;
+  // The efforts' warnings of the set being read: its name (empty: none
+  // open), their count and the largest.
+  struct Recueil {
+    std::string jeu;
+    std::int32_t nombre = 0;
+    double pire = -1.0;
+    std::string pire_message;
+  } recueil;
 };
 
 PrecisionState& etat() {
@@ -446,6 +455,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
   }
   for (const Candidat& c : nommes_ici) {
     if (c.nombre.coordonnee && objets_groupes.count(c.objet) != 0) continue;
+    const bool de_l_effort = !c.nombre.coordonnee;
     const double f = fraction_de(c);
     const bool refus = refus_total && (f > kEcartRefus || (refuses == 0 && &c == &nommes_ici.front()));
     if (!etat().efforts_dits.emplace(c.objet, c.nombre.mot, c.nombre.lue).second && !refus) continue;
@@ -457,9 +467,38 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
       KVO_ERREUR_COMMANDE(message, erreur);
       continue;
     }
+    // The components of a set's efforts: the first said in full, the
+    // others in the error file, counted for the set's line.
+    PrecisionState::Recueil& r = etat().recueil;
+    if (de_l_effort && !r.jeu.empty()) {
+      ++r.nombre;
+      if (f > r.pire) {
+        r.pire = f;
+        r.pire_message = message;
+      }
+      if (r.nombre > 1) {
+        error_file().list({"     - ATTENTION :", message});
+        continue;
+      }
+    }
     KVO_MESSAGE_AVERTISSEMENT(message);
     queue_note_warning("ATTENTION :" + message);
   }
+}
+
+void ouvrir_recueil_efforts(std::string_view nom_jeu) {
+  etat().recueil = PrecisionState::Recueil{};
+  etat().recueil.jeu = std::string(text::trim(nom_jeu));
+}
+
+void fermer_recueil_efforts() {
+  const PrecisionState::Recueil r = std::exchange(etat().recueil, PrecisionState::Recueil{});
+  if (r.nombre < 2) return;
+  const std::string message = " " + std::to_string(r.nombre) + " composantes d efforts de " + r.jeu +
+                              " lues en simple precision, au plus :" + r.pire_message +
+                              " (chacune dans le fichier d erreurs)";
+  KVO_MESSAGE_AVERTISSEMENT(message);
+  queue_note_warning("ATTENTION :" + message);
 }
 
 bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue) {

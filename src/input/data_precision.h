@@ -147,6 +147,16 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
                             const std::vector<std::optional<NombreLu>>& nommes = {},
                             const std::vector<MotDePlace>& mots = {});
 
+// The efforts of one set are weighed from now on (ouvrir) until the set is
+// read (fermer): of the warnings that name an effort's component, the first
+// is said in full, on the console and in the notes, the others in the error
+// file only; closing says, when more than one was, one line with their
+// count and the largest: " 80 composantes d efforts de S lues en simple
+// precision, au plus : Effort G4 ... : N = 0.004 ... (chacune dans le
+// fichier d erreurs)".
+void ouvrir_recueil_efforts(std::string_view nom_jeu);
+void fermer_recueil_efforts();
+
 // Whether an effort carried to its section changes with the rounding of its
 // numbers by more than single precision's own rounding of it: more than one
 // unit in the last place of a float (FLT_EPSILON) of its size, the size as

@@ -160,7 +160,9 @@ void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   KVO_SOLLICITATIONS& s = KVO_PT_SOLLICITATIONS(VECTOR_POINTER_DERNIER(contexte.les_sollicitations));
   contexte.sollicitation_courante = &s;
   contexte.nom_sollicitations_courant = nom_sollicitations;
+  ouvrir_recueil_efforts(nom_sollicitations);
   KVO_DECODER_CORPS_SOLLICITATIONS(s, erreur);
+  fermer_recueil_efforts();
   // Every effort the calculations can be handed, once the factors and the
   // frames of the whole set are known.
   if (!erreur) KVO_CONTROLER_EFFORTS_SOLLICITATIONS(nom_section, nom_sollicitations, erreur);
