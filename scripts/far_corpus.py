@@ -801,8 +801,10 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=
             classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec)
             resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
                               'origin_warnings': len(origine['avertissements']),
-                              'verdict_changed_unsaid': origine['statut'] == 0 and verdict_change_non_dit(avec_d, sans_d),
-                              'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d),
+                              'verdict_changed_unsaid': classe in ('same', 'warned', 'different and not warned') and
+                              verdict_change_non_dit(avec_d, sans_d),
+                              'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d)
+                              if classe in ('warned', 'different and not warned') else [],
                               'differences': [{'channel': e[0], 'kind': e[1], 'reference': e[2], 'line': e[3],
                                                'relative': e[4]} for e in ecarts]}
     return resultats

@@ -15,12 +15,11 @@
 // and is not said. Beyond kEcartAvertissement of a length the run warns,
 // beyond kEcartRefus it is a data error. The blocks weigh an effort carried
 // to its section the same way, against the effort, the section's place as
-// read against its place as written. The section as written is the section
-// the words describe (a point from its Y and Z, a circle from its centre and
-// diameter, a line of bars from its ends), each point of the section as read
-// carried to it. A printed figure is said only where its value as read and
-// its value as written differ by more than the noise of its computation.
-// Each message names the word, the value as written, the value as read (or
+// read against its place as written: every word whose rounding alone moves
+// a length or an effort past its bound is named in the same run. The
+// section as written, the set's efforts as written and the rule that
+// compares a printed figure with it are the study as written
+// (study_as_written.h). Each message names the word, the value as written, the value as read (or
 // the expression) and the remedy: the value written with D; the notes carry
 // every warning beside the section or set it concerns.
 #pragma once
