@@ -42,9 +42,9 @@ EtudeEcrite& etude() {
   return instance;
 }
 
-void reinitialiser() { etude() = EtudeEcrite(); }
+void reinitialiser_etude() { etude() = EtudeEcrite(); }
 
-const bool study_as_written_registered = register_run_context("study_as_written", &reinitialiser);
+const bool study_as_written_registered = register_run_context("study_as_written", &reinitialiser_etude);
 
 // A printed figure read back (a D exponent as E); none for a field of
 // asterisks or any text that is not one number.
