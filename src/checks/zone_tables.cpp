@@ -19,7 +19,12 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
                                                  std::int32_t numero_etat_limite_sc2,
                                                  const std::array<double, 3>& deform_section) {
   const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(nom_section);
+  // A section that single precision carried whole prints its points as
+  // written: its stresses are those of the section as written where its
+  // frame moves with it. One whose shape it changed prints its points as
+  // read, beside the stresses computed there.
   const SectionEcrite* ecrite = section_ecrite(nom_section);
+  if (ecrite != nullptr && !ecrite->deplacee_en_bloc()) ecrite = nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_ZONE* zone = zone_de(&KVO_GET_PT_ZONE_SECTION(nom_section, i));
     KVO_ASSERT(zone != nullptr, "Kvo_Editer_deformations_contraintes_section : Cas impossible");
@@ -99,9 +104,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     const bool hors = chapitre::hors_bornes(eps, bornes);
     const chapitre::PointTableau net =
         chapitre::point_sans_bruit(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps, hors, echelle);
-    // The point printed where the data write it: a section moved whole by
-    // single precision (a circle framed at its centre) prints its points
-    // as written, as its stresses are.
+    // The point printed where the data write it (a section carried whole).
     if (ecrite != nullptr)
       if (const auto place = point_ecrit(*ecrite, points[static_cast<std::size_t>(i - 1)])) {
         y = (*place)[0];

@@ -22,9 +22,9 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
 
 // The chapter of one contour or reinforcement zone: its material's limits,
 // for a contour its total strain plane and neutral axis, and the strain and
-// stress (MPa) at each of its points. A point is printed at its place as
-// written where the section as written (ecrite) knows it: the point the
-// data give, not its single-precision reading.
+// stress (MPa) at each of its points. With the section as written (ecrite,
+// given for a section single precision carried whole), a point is printed
+// at its place as written: the point the data give, not its reading.
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const KVO_ZONE& zone,
                                               std::int32_t numero_section_sc2, std::int32_t numero_zone_sc2,
                                               std::int32_t numero_etat_limite_sc2,

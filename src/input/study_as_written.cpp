@@ -214,6 +214,7 @@ SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, co
   std::vector<PointSection> lus = points;
   std::stable_sort(lus.begin(), lus.end(), [](const PointSection& a, const PointSection& b) { return a.numero < b.numero; });
   const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, points);
+  s.nombre_points = lus.size();
   s.lue = etendue_points(lus);
   s.ecrite = etendue_points(ecrits);
   for (std::size_t i = 0; i < lus.size(); ++i) {
@@ -257,6 +258,17 @@ bool SectionEcrite::deplacee_au_dela_de_son_arrondi() const {
   for (std::size_t i = 0; i < deplaces.size() && i < lus.size(); ++i)
     if (std::fabs(deplaces[i].y - lus[i].y) > arrondi || std::fabs(deplaces[i].z - lus[i].z) > arrondi) return true;
   return false;
+}
+
+bool SectionEcrite::deplacee_en_bloc() const {
+  if (deplaces.empty() || deplaces.size() != nombre_points || lus.size() != deplaces.size()) return false;
+  const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * lue.etendue;
+  const double dy = deplaces[0].y - lus[0].y;
+  const double dz = deplaces[0].z - lus[0].z;
+  for (std::size_t i = 1; i < deplaces.size(); ++i)
+    if (std::fabs(deplaces[i].y - lus[i].y - dy) > arrondi || std::fabs(deplaces[i].z - lus[i].z - dz) > arrondi)
+      return false;
+  return true;
 }
 
 std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero) {

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -93,6 +94,11 @@ struct SectionEcrite {
   // half a unit of its coordinates at most and is, to single precision,
   // the section written.
   bool deplacee_au_dela_de_son_arrondi() const;
+  // Whether single precision moved every point of the section by one
+  // vector, to its own rounding of the section's extent: the section as
+  // read is the section as written carried whole (a circle by its centre).
+  bool deplacee_en_bloc() const;
+  std::size_t nombre_points = 0;  // the points of the section as read
 };
 
 // Builds the section as written from the numbers of the section (in the

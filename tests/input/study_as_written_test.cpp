@@ -176,3 +176,35 @@ TEST(StudyAsWritten, TheEffortsOfASetAreSaidOnceWithTheirCount) {
 
 }  // namespace
 }  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// A section carried whole by single precision (every point by one vector,
+// to its own rounding of the extent) against one whose shape it changed.
+TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
+    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
+    n.coordonnee = true;
+    n.points = points;
+    return n;
+  };
+  // Two points at 10 km (single values 2^-10 apart there): 10000.15 reads
+  // 10000.150390625 (+3.9E-4).
+  const SectionEcrite bloc = construire_section_ecrite(
+      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.65, 1)},
+      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.65)}});
+  // 10000.65 reads 10000.650390625, +3.9E-4 like 10000.15: carried whole.
+  EXPECT_TRUE(bloc.deplacee());
+  EXPECT_TRUE(bloc.deplacee_en_bloc());
+  const SectionEcrite deformee = construire_section_ecrite(
+      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.35, 1)},
+      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.35)}});
+  // 10000.35 reads 10000.349609375, -3.9E-4: the side changes.
+  EXPECT_TRUE(deformee.deplacee());
+  EXPECT_FALSE(deformee.deplacee_en_bloc());
+}
+
+}  // namespace
+}  // namespace kvo
