@@ -35,6 +35,7 @@ or both under 1E-9. Each run without D lands in one class:
         [--outputs DIR [--reuse]] [--only REGEX]
 """
 import argparse
+import bisect
 import concurrent.futures
 import difflib
 import glob
@@ -771,6 +772,7 @@ def figures_pour_non_imprimees(avec_d, sans_d):
                     nombres.append(valeur_imprimee(m.group(0)))
                 except ValueError:
                     pass
+    nombres.sort()
     manquantes = []
     for _, l in sans_d['avertissements']:
         m = POUR.search(l)
@@ -782,8 +784,9 @@ def figures_pour_non_imprimees(avec_d, sans_d):
             y = valeur_imprimee(m.group(2))
         except ValueError:
             continue
-        u = unite(m.group(2))
-        if not any(abs(v - y) <= max(u, BRUIT_RELATIF * abs(y), ZERO) for v in nombres):
+        ecart = max(unite(m.group(2)), BRUIT_RELATIF * abs(y), ZERO)
+        i = bisect.bisect_left(nombres, y - ecart)
+        if not (i < len(nombres) and nombres[i] <= y + ecart):
             manquantes.append(l)
     return manquantes
 
