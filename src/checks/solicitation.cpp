@@ -388,7 +388,7 @@ std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const 
 // What the comparisons of a set said, by kind: the first said in full, on
 // the console and in the notes beside its effort; the others in the error
 // file only, and once the set is justified one line with their count and
-// the largest change (said_du_jeu).
+// the largest change (dire_ecarts_du_jeu).
 struct EcartsDeGenre {
   std::int32_t nombre = 0;
   double pire = -1.0;
@@ -442,7 +442,8 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
   }
 }
 
-// Whether the frame of a set is its own (REPE Y Z ANGL) as written.
+// A set's own frame (REPE Y Z ANGL) as written, and whether single
+// precision changed it.
 RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrondi) {
   RepereCharge repere{valeur_ecrite(lus[0]), valeur_ecrite(lus[1]), valeur_ecrite(lus[2]) * std::numbers::pi / 180.0};
   arrondi = false;
