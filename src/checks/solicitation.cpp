@@ -25,6 +25,7 @@
 #include "engine/store/section.h"
 #include "input/study_as_written.h"
 #include "loadings/combinations.h"
+#include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -312,30 +313,17 @@ std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, cons
 ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                        const SectionEcrite* ecrite, const RepereCharge& repere,
                                        const std::array<double, 3>& effort) {
-  const SansTrace sans_trace;
-  SC2_STATUT statut;
-  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
-  SC2_COPIER_SECTION(calcul.numero_section, copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
-  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut); section != nullptr && ecrite != nullptr) {
-    for (GBD_POINT& point : elements(section->POINTS)) {
-      if (const auto place = point_ecrit(*ecrite, point.NUMERO)) {
-        point.Y = (*place)[0];
-        point.Z = (*place)[1];
-      }
-    }
-  }
-  ResultatSollicitation r;
-  SC2_STATUT repere_statut;
-  SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
-  SC2_STATUT calcul_statut;
-  if (repere_statut.code == 0)
-    SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, r.deformee,
-                           calcul_statut);
-  SC2_SUPPRIMER_SECTION(copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
-  r.code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
-  return r;
+  return sur_la_copie_ecrite(calcul.numero_section, ecrite, [&](std::int32_t copie) {
+    ResultatSollicitation r;
+    SC2_STATUT repere_statut;
+    SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
+    SC2_STATUT calcul_statut;
+    if (repere_statut.code == 0)
+      SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, r.deformee,
+                             calcul_statut);
+    r.code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
+    return r;
+  });
 }
 
 bool calcul_possible(const ResultatSollicitation& r) {

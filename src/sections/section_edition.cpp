@@ -32,6 +32,7 @@
 #include "report/svg_document.h"
 #include "report/svg_state.h"
 #include "report/svg_text.h"
+#include "sections/engine_copy_as_written.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 #include "sections/zone_drawing.h"
@@ -133,25 +134,12 @@ Caracteristiques calculer(std::int32_t numero_section, std::int32_t etat_limite,
 // None when the copy has none.
 std::optional<Caracteristiques> sur_la_section_ecrite(std::int32_t numero_section, std::int32_t etat_limite,
                                                       const SectionEcrite& ecrite) {
-  const SansTrace sans_trace;
-  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
-  SC2_STATUT statut;
-  SC2_COPIER_SECTION(numero_section, copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
-  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
-    for (GBD_POINT& point : elements(section->POINTS)) {
-      if (const auto place = point_ecrit(ecrite, point.NUMERO)) {
-        point.Y = (*place)[0];
-        point.Z = (*place)[1];
-      }
-    }
-  }
-  SC2_STATUT calcul;
-  const Caracteristiques c = calculer(copie, etat_limite, calcul);
-  SC2_SUPPRIMER_SECTION(copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
-  if (calcul.code != 0) return std::nullopt;
-  return c;
+  return sur_la_copie_ecrite(numero_section, &ecrite, [&](std::int32_t copie) -> std::optional<Caracteristiques> {
+    SC2_STATUT calcul;
+    const Caracteristiques c = calculer(copie, etat_limite, calcul);
+    if (calcul.code != 0) return std::nullopt;
+    return c;
+  });
 }
 
 // Each characteristic with its value, as the note names and prints it, and
