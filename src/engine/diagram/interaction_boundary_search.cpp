@@ -51,6 +51,10 @@ constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 // boundary is bracketed.
 constexpr double DGI_ECART_EQUILIBRE_ADMIS = 8e-5;
 constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
+// The residual of the efforts' size (in units of the equilibrium's
+// precision) within which the minimisation of the potential accepts a
+// plane (see potential_search.cpp).
+constexpr double RESIDU_POTENTIEL_RELATIF = 1e-3;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
 constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
@@ -488,23 +492,27 @@ class RechercheRayon {
     if (h > 0.0) depassement = LOC_ECART_RESIDU(efforts, somme) / ns / h;
     if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
     // Balanced just beyond: the judge's boundary is bracketed along the ray
-    // from the origin, by widening steps from twice the estimated excess,
+    // from the origin, first at the estimated excess (past it by the
+    // precision of a point), widening from there where still balanced,
     // then halving to the point's precision.
     double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
-    if (!equilibre_depuis_zero(p, s_a)) return;
-    double pas = std::max(2.0 * (std::isfinite(depassement) ? depassement : 0.0), 2.0 * DGI_ECART_EQUILIBRE_ADMIS);
+    const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, (s - 1.0 - DGI_PRECISION_POINT) * h); };
+    if (!equilibre(s_a)) return;
+    double pas = std::isfinite(depassement) ? std::max(depassement + DGI_PRECISION_POINT - DGI_ECART_EQUILIBRE_ADMIS,
+                                                       DGI_PRECISION_POINT)
+                                            : 2.0 * DGI_ECART_EQUILIBRE_ADMIS;
     double s_b = s_a;
     bool refuse = false;
     for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
       s_b = s_a + pas;
-      if (equilibre_depuis_zero(p, s_b))
+      if (equilibre(s_b))
         s_a = s_b;
       else
         refuse = true;
     }
     for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
       const double s_m = (s_a + s_b) / 2.0;
-      if (equilibre_depuis_zero(p, s_m))
+      if (equilibre(s_m))
         s_a = s_m;
       else
         s_b = s_m;
@@ -580,11 +588,23 @@ class RechercheRayon {
 
   // Whether the equilibrium search from the zero plane, as a justification
   // makes it, balances the point p scaled by s about the origin. The planes
-  // of the search are left as they were.
-  bool equilibre_depuis_zero(const DiagramPoint& p, double s) {
+  // of the search are left as they were. `ecart` is how far beyond the
+  // boundary of the bounds those efforts surely lie along its normal (0
+  // when not known): where that passes the residual the minimisation of
+  // the potential accepts (1E-3 of the precision on their size, twice
+  // over), that minimisation, which only balances efforts some plane within
+  // the bounds carries, surely refuses them, and Newton's search alone
+  // decides.
+  bool equilibre_depuis_zero(const DiagramPoint& p, double s, double ecart) {
     for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
-    EFF_SOLLICITER_SECTION(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    const double residu_potentiel =
+        2.0 * RESIDU_POTENTIEL_RELATIF * engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(r_.EFFORTS));
+    if (r_.STATUT_EQUILIBRE.code != 0 && !(ecart > residu_potentiel)) {
+      r_.DEFORMATION = {0.0, 0.0, 0.0};
+      EFF_SOLLICITER_SECTION_SECOURS(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    }
     ++r_.NBRE_TESTS;
     const bool equilibre = r_.STATUT_EQUILIBRE.code == 0;
     r_.NBRE_TESTS_INTERIEURS += equilibre;
