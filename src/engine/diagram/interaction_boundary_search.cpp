@@ -495,9 +495,11 @@ class RechercheRayon {
     // from the origin, first at the estimated excess (past it by the
     // precision of a point), widening from there where still balanced,
     // then halving to the point's precision.
+    // Once balanced there, the point is no sure boundary point of the
+    // bounds, and every verdict is the justification's whole one.
     double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
-    const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, (s - 1.0 - DGI_PRECISION_POINT) * h); };
-    if (!equilibre(s_a)) return;
+    if (!equilibre_depuis_zero(p, s_a, (DGI_ECART_EQUILIBRE_ADMIS - DGI_PRECISION_POINT) * h)) return;
+    const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, 0.0); };
     double pas = std::isfinite(depassement) ? std::max(depassement + DGI_PRECISION_POINT - DGI_ECART_EQUILIBRE_ADMIS,
                                                        DGI_PRECISION_POINT)
                                             : 2.0 * DGI_ECART_EQUILIBRE_ADMIS;
