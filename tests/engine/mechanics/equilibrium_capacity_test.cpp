@@ -31,7 +31,7 @@ using testing::SectionExacte;
 
 // A plate t thick (along y) and 1 m long (along z), five pairs of bars of
 // `diametre` mm at y = +-position, spread along z at -0.45 to 0.45.
-SectionExacte Plaque(double t, double position, double diametre) {
+SectionExacte PlaqueCapacite(double t, double position, double diametre) {
   SectionExacte s;
   s.nom = "plaque " + std::to_string(t) + " x 1";
   s.contour = testing::RectangleCentre(t, 1.0);
@@ -43,7 +43,7 @@ SectionExacte Plaque(double t, double position, double diametre) {
 
 // A wall t thick (along y) and 3 m long (along z), n pairs of HA8 at
 // y = +-t/4, spread along z at -1.45 to 1.45.
-SectionExacte Voile(double t, int n) {
+SectionExacte VoileCapacite(double t, int n) {
   SectionExacte s;
   s.nom = "voile " + std::to_string(t) + " x 3";
   s.contour = testing::RectangleCentre(t, 3.0);
@@ -58,7 +58,7 @@ SectionExacte Voile(double t, int n) {
 // (uniform strain, curvature about z times the half thickness): a = 0 is
 // the uniform compression, a = pi the uniform tension; between them the
 // face y > 0 is the more compressed one.
-Plan PlanUltime(const SectionExacte& s, double a, double demi_epaisseur) {
+Plan PlanAuxBornes(const SectionExacte& s, double a, double demi_epaisseur) {
   const Plan d = {std::cos(a), 0.0, -std::sin(a) / demi_epaisseur};
   const double taille = std::hypot(d[0], d[2]);
   const double l = std::min(s.FacteurUltime(d), 1.0 / taille);
@@ -69,20 +69,20 @@ Plan PlanUltime(const SectionExacte& s, double a, double demi_epaisseur) {
 // y > 0 compressed): the plane at the bounds whose N is the one given, by
 // bisection on the angle (N falls from the uniform compression to the
 // uniform tension along them).
-double CapaciteMz(const SectionExacte& s, double n) {
+double CapaciteMzIndependante(const SectionExacte& s, double n) {
   const double h = s.DemiEtendue()[0];
   double a = 0.0, b = std::numbers::pi;
   for (int k = 0; k < 200 && b - a > 0.0; ++k) {
     const double m = 0.5 * (a + b);
     if (m == a || m == b) break;
-    (s.EffortsExacts(PlanUltime(s, m, h))[0] > n ? a : b) = m;
+    (s.EffortsExacts(PlanAuxBornes(s, m, h))[0] > n ? a : b) = m;
   }
-  return -s.EffortsExacts(PlanUltime(s, 0.5 * (a + b), h))[2];
+  return -s.EffortsExacts(PlanAuxBornes(s, 0.5 * (a + b), h))[2];
 }
 
 // Whether the equilibrium search from the zero plane balances (N, 0, Mz),
 // as a justification judges it.
-bool Equilibre(double n, double mz) {
+bool JugeEquilibre(double n, double mz) {
   std::array<double, 3> plan = {0.0, 0.0, 0.0};
   SC2_STATUT verdict;
   EFF_SOLLICITER_SECTION(true, {n, 0.0, mz}, plan, verdict);
@@ -106,12 +106,12 @@ bool Equilibre(double n, double mz) {
 // That plane is the one at the bounds of this N: the capacity at N 1.425675
 // is 3.159318E-3.
 TEST(EquilibriumCapacity, TheIndependentCapacityIsTheHandOneOnAPlaneAtTheBounds) {
-  const SectionExacte s = Plaque(0.03, 0.006, 20.0);
+  const SectionExacte s = PlaqueCapacite(0.03, 0.006, 20.0);
   const Plan d = {3.5e-3 / 2.0, 0.0, -3.5e-3 / 0.03};
   const testing::Efforts e = s.EffortsExacts(d);
   EXPECT_NEAR(e[0], 1.4256752, 1e-6);
   EXPECT_NEAR(e[2], -3.1593179e-3, 1e-9);
-  EXPECT_NEAR(CapaciteMz(s, 1.4256751984479563), 3.159317916552353e-3, 1e-12);
+  EXPECT_NEAR(CapaciteMzIndependante(s, 1.4256751984479563), 3.159317916552353e-3, 1e-12);
 }
 
 // Each section, over N from near the uniform tension to near the uniform
@@ -126,32 +126,32 @@ TEST(EquilibriumCapacity, NoMomentBeyondTheCapacityIsBalancedInAnyBandOfN) {
     std::vector<double> n_choisis;  // besides the sweep
   };
   std::vector<Cas> cas;
-  cas.push_back({Plaque(0.03, 0.006, 20.0), {1.0, 1.02, 1.04}});
-  cas.push_back({Plaque(0.02, 0.004, 16.0), {}});
-  cas.push_back({Voile(0.07, 13), {2.0}});
-  cas.push_back({Voile(0.05, 30), {}});
+  cas.push_back({PlaqueCapacite(0.03, 0.006, 20.0), {1.0, 1.02, 1.04}});
+  cas.push_back({PlaqueCapacite(0.02, 0.004, 16.0), {}});
+  cas.push_back({VoileCapacite(0.07, 13), {2.0}});
+  cas.push_back({VoileCapacite(0.05, 30), {}});
   std::ostringstream bilan;
   for (const Cas& c : cas) {
     const SectionExacte& s = c.section;
     engine_reset();
     s.Construire();
     const double h = s.DemiEtendue()[0];
-    const double n_max = s.EffortsExacts(PlanUltime(s, 0.0, h))[0];
-    const double n_min = s.EffortsExacts(PlanUltime(s, std::numbers::pi, h))[0];
+    const double n_max = s.EffortsExacts(PlanAuxBornes(s, 0.0, h))[0];
+    const double n_min = s.EffortsExacts(PlanAuxBornes(s, std::numbers::pi, h))[0];
     std::vector<double> ns = c.n_choisis;
     constexpr int PAS = 60;
     for (int k = 1; k < PAS; ++k) ns.push_back(n_min + (n_max - n_min) * k / PAS);
     std::vector<double> capacites;
-    for (const double n : ns) capacites.push_back(CapaciteMz(s, n));
+    for (const double n : ns) capacites.push_back(CapaciteMzIndependante(s, n));
     const double mz_max = *std::max_element(capacites.begin(), capacites.end());
     int refus_stricts = 0;
     for (std::size_t k = 0; k < ns.size(); ++k) {
       const double n = ns[k], m = capacites[k];
       const double au_dela = m + std::max(1e-4 * m, 2e-5 * mz_max);
-      EXPECT_TRUE(Equilibre(n, 0.9999 * m)) << s.nom << ": N " << n << ", Mz " << 0.9999 * m;
-      EXPECT_FALSE(Equilibre(n, au_dela)) << s.nom << ": N " << n << ", Mz " << au_dela << " (capacity " << m << ")";
-      EXPECT_FALSE(Equilibre(n, -au_dela)) << s.nom << ": N " << n << ", Mz " << -au_dela;
-      refus_stricts += !Equilibre(n, 1.0001 * m);
+      EXPECT_TRUE(JugeEquilibre(n, 0.9999 * m)) << s.nom << ": N " << n << ", Mz " << 0.9999 * m;
+      EXPECT_FALSE(JugeEquilibre(n, au_dela)) << s.nom << ": N " << n << ", Mz " << au_dela << " (capacity " << m << ")";
+      EXPECT_FALSE(JugeEquilibre(n, -au_dela)) << s.nom << ": N " << n << ", Mz " << -au_dela;
+      refus_stricts += !JugeEquilibre(n, 1.0001 * m);
     }
     bilan << s.nom << ": N " << n_min << " to " << n_max << ", greatest Mz " << mz_max << ", refused at 1.0001 "
           << refus_stricts << " of " << ns.size() << "\n";
@@ -167,8 +167,8 @@ TEST(EquilibriumCapacity, NoMomentBeyondTheCapacityIsBalancedInAnyBandOfN) {
 // the uniform tension). No point stands more than 2E-5 of itself beyond
 // that boundary, nor more than 1E-4 within it.
 TEST(EquilibriumCapacity, DiagramPointsLieOnTheIndependentBoundary) {
-  std::vector<SectionExacte> sections = {Plaque(0.03, 0.006, 20.0), Plaque(0.02, 0.004, 16.0), Voile(0.07, 13),
-                                         Voile(0.05, 30), Voile(0.035, 5), Voile(0.10, 2)};
+  std::vector<SectionExacte> sections = {PlaqueCapacite(0.03, 0.006, 20.0), PlaqueCapacite(0.02, 0.004, 16.0), VoileCapacite(0.07, 13),
+                                         VoileCapacite(0.05, 30), VoileCapacite(0.035, 5), VoileCapacite(0.10, 2)};
   std::ostringstream bilan;
   for (const SectionExacte& s : sections) {
     engine_reset();
@@ -180,7 +180,7 @@ TEST(EquilibriumCapacity, DiagramPointsLieOnTheIndependentBoundary) {
     ASSERT_EQ(statut.code, 0) << s.nom;
     const double h = s.DemiEtendue()[0];
     const auto bord = [&](double a) {
-      const testing::Efforts e = s.EffortsExacts(PlanUltime(s, a, h));
+      const testing::Efforts e = s.EffortsExacts(PlanAuxBornes(s, a, h));
       return std::array<double, 2>{-e[2], e[0]};
     };
     double au_dela_max = -1.0, en_deca_max = -1.0;
