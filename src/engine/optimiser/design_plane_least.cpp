@@ -195,11 +195,23 @@ bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std
   // The moves from the largest step down to the least, again from the
   // largest while a round lowers the least: along a kink the steps shrink
   // before the least is reached.
+  // Each round turns the directions about the diagonal (1, 1, 1), so that a
+  // kink the last round's directions cross at a slant is followed.
+  std::vector<Vecteur> tournees = directions;
   for (int tour = 0; tour < NB_TOURS; ++tour) {
     const double debut = meilleur;
+    const double angle = 0.5 * tour;
+    const double co = std::cos(angle), si = std::sin(angle), u = 1.0 / std::sqrt(3.0);
+    for (std::size_t i = 0; i < directions.size(); ++i) {
+      const Vecteur& d = directions[i];
+      // Rodrigues' rotation about the unit vector (u, u, u).
+      const double scal = u * (d[0] + d[1] + d[2]);
+      const Vecteur croix = {u * (d[2] - d[1]), u * (d[0] - d[2]), u * (d[1] - d[0])};
+      for (std::size_t j = 0; j < 3; ++j) tournees[i][j] = d[j] * co + croix[j] * si + u * scal * (1.0 - co);
+    }
     for (double pas = PAS_PLAN; pas >= PAS_PLAN_MINI && pesee.pesees < NB_PESEES_MAXI;) {
       bool avance = false;
-      for (const Vecteur& dir : directions) {
+      for (const Vecteur& dir : tournees) {
         Vecteur q;
         for (std::size_t j = 0; j < 3; ++j) q[j] = p[j] + pas * dir[j] * echelle[j];
         const double v = pesee(q, b);

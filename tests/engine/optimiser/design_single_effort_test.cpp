@@ -3,8 +3,9 @@
 // search: the design must balance its effort, a design said not optimal
 // (53020) must stand above a total that the test's polls reach (a lower
 // total exists), and a certified design must not stand above it by more
-// than the other property tests allow (5E-4: the programme's certificate of
-// a T beam under N 1.91 MY -0.38 stands 2.5E-4 above what the polls reach).
+// than the certificate's 1E-4 (the programme's certificate of a T beam
+// under N 1.91 MY -0.38 stood 2.5E-4 above what the polls reach, until the
+// planes' search turned its moves between rounds).
 //
 // The sections: a column 0.30 x 0.60 with four designable faces (one bar
 // at z = 0.25, two at z = -0.25, three at y = 0.10, two at y = -0.10);
@@ -167,7 +168,7 @@ TEST_F(DesignSingleEffort, NoDesignIsSaidNotOptimalWhereNoLowerTotalIsFound) {
             << moindre / CM2 << ")" << certificat;
       } else {
         ++certifiees;
-        EXPECT_GE(moindre, total * (1.0 - 5e-4))
+        EXPECT_GE(moindre, total * (1.0 - 1e-4))
             << nom.str() << ": certified at " << total / CM2 << " cm2, the polls reach " << moindre / CM2 << certificat;
       }
     }
