@@ -9,9 +9,11 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/optimiser/design_bound.h"
 #include "engine/optimiser/design_control.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_inequalities.h"
+#include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_search.h"
 #include "engine/optimiser/design_setup.h"
@@ -331,6 +333,74 @@ void LOC_ANNULER_AIRES_RESIDUELLES() {
   }
 }
 
+// A design whose areas are all but nothing beside the designable zones'
+// own (below C_REMPLISSAGE_NEGLIGEABLE of them): the methods' rounding
+// leaves some 1E-17 of a coefficient where the concrete and the fixed
+// zones carry every loading. Where the judge accepts the designable zones
+// without any area, they get exactly 0; otherwise they keep their areas.
+constexpr double C_REMPLISSAGE_NEGLIGEABLE = 1.0e-6;
+void LOC_ANNULER_AIRES_INUTILES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                                std::span<const Vecteur> efforts) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  double reference = 0.0;
+  for (const double s : d.GLOB_SURFACES) reference += std::max(0.0, s);
+  const double total = LOC_AIRE_TOTALE();
+  if (!(total > 0.0) || !(total < C_REMPLISSAGE_NEGLIGEABLE * reference)) return;
+  const std::vector<double> coefficients = LOC_COEFFICIENTS_ZONES();
+  for (std::size_t i = 0; i < d.GLOB_PT_ZONES.size() && i < d.GLOB_SURFACES.size(); ++i)
+    if (d.GLOB_SURFACES[i] > 0.0) GBD_ZONE_FIXER_C_REMPLISSAGE(*d.GLOB_PT_ZONES[i], 0.0);
+  DIM_JUGE juge(lim, etat, efforts);
+  if (!juge.accepte()) LOC_FIXER_COEFFICIENTS_ZONES(coefficients);
+}
+
+// The fractions of the set's lower bound (design_bound.h) at which the
+// set-up's areas, scaled to total them, are judged before the methods: the
+// search stops within 1E-6 of the bound.
+constexpr std::array<double, 2> AU_DESSUS_DE_LA_BORNE = {1.0e-7, 5.0e-7};
+
+// True with the zones holding the set-up's areas scaled to total just above
+// the set's lower bound, where the judge accepts them: no areas total less
+// (by more than 1E-6 of the bound), and the search that ends the design
+// stops there at once. A set of pure tensions on zones placed symmetrically
+// is designed so, where the methods' programmes on its loadings took a
+// hundred iterations and more (200 tensions: 182) and left areas the judge
+// refused. False (the zones as they were) where the set has no bound, a
+// variable has a minimum, or the judge refuses them.
+bool LOC_AIRES_A_LA_BORNE(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                          std::span<const Vecteur> efforts, SC2_STATUT& statut) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  statut = {};
+  for (const double m : d.GLOB_SECT_MIN_VARS)
+    if (m != 0.0) return false;
+  double essai = 0.0;
+  for (std::size_t i = 0; i < d.GLOB_SURFACES.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
+    essai += std::abs(d.GLOB_SAUVE_C_REMPL[i]) * d.GLOB_SURFACES[i];
+  if (!(essai > 0.0)) return false;
+  DIM_JUGE juge(lim, etat, efforts);
+  double borne = 0.0;
+  if (!DIM_BORNE_INFERIEURE(juge, borne)) {
+    statut = juge.statut();
+    return false;
+  }
+  if (!(borne > 0.0)) return false;
+  const std::vector<double> avant = LOC_COEFFICIENTS_ZONES();
+  for (const double au_dessus : AU_DESSUS_DE_LA_BORNE) {
+    const double f = borne * (1.0 + au_dessus) / essai;
+    std::vector<double> c = d.GLOB_SAUVE_C_REMPL;
+    for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size(); ++i)
+      if (d.GLOB_SURFACES[i] > 0.0) c[i] *= f;
+    LOC_FIXER_COEFFICIENTS_ZONES(c);
+    juge.perimer();
+    if (juge.accepte()) return true;
+    if (juge.en_panne()) {
+      statut = juge.statut();
+      break;
+    }
+  }
+  LOC_FIXER_COEFFICIENTS_ZONES(avant);
+  return false;
+}
+
 // The certifying search over every loading, or the outcome the tests force
 // on the next design (the search does not run: the zones keep their areas).
 DIM_RESULTAT_RECHERCHE LOC_CHERCHER_AIRES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
@@ -382,6 +452,17 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
   }
   m.methode = 0;
   m.non_optimale = false;
+  if (dim_contexte().GLOB_ECHELLE_ESSAIS < 1.0 && dim_contexte().GLOB_NB_VARS >= 2 && LOC_RECHERCHE_POSSIBLE()) {
+    // A set of efforts below DIM_EFFORT_ESSAIS: the methods' tests of
+    // convergence are absolute (a step of 1E-5 m2, the rounding of areas of
+    // the table's size), so that they stop at once or go round to their
+    // limit of iterations about areas of 1E-12 m2 (a tension of 1E-9 MN:
+    // 403 iterations, its areas short of the least). The search, whose
+    // measures are relative to the total, designs from the set-up's areas.
+    m.ecartees = true;
+    statut = {ERR_ECHEC_OPTIM, 0};
+    return;
+  }
   LOC_OPTIMISER_1(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == 0) {
     m.methode = 1;
@@ -570,8 +651,12 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     // the design then ends on the search over every loading.
     Methodes m;
     const bool recherche_finale = d.GLOB_NB_VARS >= 2 && LOC_RECHERCHE_POSSIBLE();
+    // Areas at the set's lower bound end the design: the methods are not run.
+    const bool a_la_borne = recherche_finale && LOC_AIRES_A_LA_BORNE(lim, etat, efforts, statut);
+    if (statut.code != 0) return;
+    if (a_la_borne) statut = {ERR_ECHEC_OPTIM, 0};
     int tours = 0;
-    for (;;) {
+    for (; !a_la_borne;) {
       // Every programme starts from the coefficients of the set-up, as the
       // programme of every loading would.
       LOC_FIXER_COEFFICIENTS_ZONES(d.GLOB_SAUVE_C_REMPL);
@@ -612,6 +697,7 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
     if (statut.code != 0 && statut.code != ERR_ECHEC_OPTIM && statut.code != ERR_DIM_ACIERS &&
         statut.code != ERR_ECHEC_METHODES)
       return;
+    if (statut.code == 0 || statut.code == ERR_ECHEC_OPTIM) LOC_ANNULER_AIRES_INUTILES(lim, etat, efforts);
     LOC_ANNULER_AIRES_RESIDUELLES();
   }
   // The recall's own status does not change the design's.
@@ -621,12 +707,24 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
 
 }  // namespace
 
+std::vector<std::array<double, 3>> DIM_EFFORTS_SANS_EVANESCENTS(std::span<const std::array<double, 3>> efforts) {
+  double plus_grand = 0.0;
+  for (const Vecteur& e : efforts)
+    for (const double c : e) plus_grand = std::max(plus_grand, std::abs(c));
+  std::vector<std::array<double, 3>> retenus(efforts.begin(), efforts.end());
+  for (Vecteur& e : retenus)
+    if (std::max({std::abs(e[0]), std::abs(e[1]), std::abs(e[2])}) < DIM_EFFORT_EVANESCENT * plus_grand)
+      e = {0.0, 0.0, 0.0};
+  return retenus;
+}
+
 void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,
                       std::optional<std::int32_t> option, SC2_STATUT& statut) {
   statut = {};
   // An empty request designs nothing and changes nothing.
   if (TAB_NUM_ETAT_LIM.empty()) return;
+  const std::vector<std::array<double, 3>> efforts = DIM_EFFORTS_SANS_EVANESCENTS(TAB_EFFORTS);
   DIM_COMPTEURS& compteurs = dim_compteurs();
   compteurs.programmes = 0;
   compteurs.controles = 0;
@@ -635,7 +733,7 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;
-    LOC_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, TAB_EFFORTS, option, statut);
+    LOC_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, efforts, option, statut);
     if (statut.code != 0) ERR_TRAITER(routine_name::DIM_Dimensionner, statut);
   }
   LOC_TRACER_TITRE("                               FIN OPTIMISATION ");

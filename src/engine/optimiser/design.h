@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/diagram/interaction_diagram.h"
 #include "engine/store/status.h"
@@ -34,6 +35,18 @@ void SC2_DIMENSIONNER(std::int32_t num_section, std::span<const std::int32_t> TA
 // bounds (0: no trial area of the set-up balances the loadings).
 inline constexpr std::int32_t DIM_SANS_AIRES_EQUILIBRANTES = 1;
 
+// The fraction of the set's largest effort (its largest component, MN or
+// MN·m) below which an effort is designed as zero: it asks no area the
+// design could tell from none (areas below 1E-9 of the total are made 0),
+// and below about 1E-154 MN the squares of its residuals underflow, so that
+// no equilibrium of it could be judged. Far below any effort an engineer
+// writes beside another: the same set at any scale keeps every effort.
+inline constexpr double DIM_EFFORT_EVANESCENT = 1.0e-100;
+
+// The efforts as the design takes them: each below DIM_EFFORT_EVANESCENT
+// of the largest made (0, 0, 0).
+std::vector<std::array<double, 3>> DIM_EFFORTS_SANS_EVANESCENTS(std::span<const std::array<double, 3>> efforts);
+
 // The design. Status: (0, 1) method 1 succeeded; (0, 2) method 2 did after
 // method 1; (0, 0) no loading has any strain inequality (every designable
 // zone then gets 0.01) or no loading is given (nothing done); (53020, m)
@@ -47,7 +60,8 @@ inline constexpr std::int32_t DIM_SANS_AIRES_EQUILIBRANTES = 1;
 // first or one grown by the loadings found violated, beyond
 // GLOB_TAILLE_PROGRAMME_MAXI bytes; (40010, 0) memory; any other the
 // failing step's. Failures are recorded under "DIM_Dimensionner". The design
-// data are released on every way out.
+// data are released on every way out. The efforts are taken as
+// DIM_EFFORTS_SANS_EVANESCENTS gives them.
 void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);

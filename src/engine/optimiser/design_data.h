@@ -61,6 +61,7 @@ struct DIM_CONTEXTE {
   std::int32_t GLOB_NB_LIGNES = 0;    // NL: rows of the programme
   std::int32_t GLOB_NB_COLONNES = 0;  // NC: columns of the programme
   double GLOB_SURFACE_ESSAI = 0.0;    // current trial area of the initial-coefficient search
+  double GLOB_ECHELLE_ESSAIS = 1.0;   // the trial table's factor for the set (DIM_ECHELLE_ESSAIS)
   // The largest programme the design lays out (bytes of GLOB_A); a larger
   // one ends the design with ERR_TAILLE_DIM. Back to the bound at each release.
   double GLOB_TAILLE_PROGRAMME_MAXI = DIM_TAILLE_PROGRAMME_MAXI;

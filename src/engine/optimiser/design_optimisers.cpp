@@ -526,7 +526,9 @@ bool LOC_APPLIQUER_PAS_1(double coefficient, Travail& w, bool& converge, bool& i
   immobile = true;
   for (std::int32_t k = 1; k <= d.GLOB_NB_VARS; ++k) {
     const double v = coefficient * LOC_X(d, k);
-    if (std::fabs(v) > AIRE_IMMOBILE * d.GLOB_SURFACE_ESSAI) immobile = false;
+    // Measured against the table's own trial area: the steps of a set of
+    // small efforts creep by as little as those of the same set at full size.
+    if (std::fabs(v) > AIRE_IMMOBILE * d.GLOB_SURFACE_ESSAI / d.GLOB_ECHELLE_ESSAIS) immobile = false;
     LOC_MODIF_C_REMPLISSAGE(k, v);
     if (LOC_TRACE())
       T().list({"          Delta_valeur       :", I(k), ":", D(v), " Valeur: ", D(LOC_VALEUR_VARIABLE(d, k)),

@@ -15,6 +15,7 @@
 #include "engine/optimiser/design_edge_slopes.h"
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_optimisers.h"
+#include "engine/optimiser/design_plane_least.h"
 #include "engine/optimiser/design_polls.h"
 #include "engine/optimiser/design_programme.h"
 #include "engine/optimiser/design_slopes.h"
@@ -332,14 +333,93 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       programme_ = {true, resolu, attendu};
       if (resolu && attendu > ECART_CERTIFICAT && !refus_plan_) return false;
     }
-    if (!programme_.resolu) return true;
-    ecart = programme_.attendu;
-    if (programme_.attendu <= ECART_CERTIFICAT) {
-      certificat_ = {DIM_PREUVE::PROGRAMME, programme_.attendu};
-    } else if (refus_plan_ && attendu_incline_ >= 0.0 && attendu_incline_ <= ECART_CERTIFICAT) {
-      certificat_ = {DIM_PREUVE::INCLINEE, attendu_incline_};
+    if (programme_.resolu) {
+      ecart = programme_.attendu;
+      if (programme_.attendu <= ECART_CERTIFICAT) {
+        certificat_ = {DIM_PREUVE::PROGRAMME, programme_.attendu};
+      } else if (refus_plan_ && attendu_incline_ >= 0.0 && attendu_incline_ <= ECART_CERTIFICAT) {
+        certificat_ = {DIM_PREUVE::INCLINEE, attendu_incline_};
+      }
+    }
+    if (juge_.en_panne()) return true;
+    // The programme over the areas promises a gain the judge refuses (a
+    // kink of a capacity): the binding loadings' own least over their
+    // strain planes tells whether there is one. A single loading's least
+    // over its planes is sought even where the programme certified the
+    // areas: the differences of its slopes can miss a gain of a few
+    // ten-thousandths that a plane nearby shows (a T beam certified 2.5E-4
+    // above the least the polls of single zones and pairs reach).
+    if (certificat_.pris() && juge_.taille() != 1) return true;
+    switch (par_les_plans(ecart)) {
+      case Plans::CERTIFIEE:
+      case Plans::RIEN:
+        return true;
+      case Plans::ABAISSEE:
+        abaissee = true;
+        deplacees();
+        return false;
     }
     return true;
+  }
+
+  enum class Plans { RIEN, CERTIFIEE, ABAISSEE };
+
+  // The binding loadings' own least over the strain planes about their
+  // planes at the present areas (design_plane_least.h). Each is a lower
+  // bound of the total about the present areas: where the largest of them
+  // comes within the certificate's amount of it, the areas are certified
+  // (PLANS). Where the set is one loading, a lower least is a design of the
+  // set: its areas, raised by the judge's precision, replace the present
+  // ones where the judge accepts them (ABAISSEE); where it does not, `ecart`
+  // is the gap that design shows. Otherwise RIEN, `ecart` unchanged.
+  Plans par_les_plans(double& ecart) {
+    const double t = total();
+    if (numeros_.size() < 3 || numeros_.size() > DIM_NB_VARIABLES_PLANS_MAXI || !(t > 0.0)) return Plans::RIEN;
+    // Every designable zone weighed with some area, so that the weighing
+    // checks its strains against its law's bounds.
+    std::vector<double> y = x_;
+    for (double& v : y) v = std::max(v, 1.0e-9 * t);
+    fixer(y);
+    const SansTrace silence;
+    double borne = 0.0;
+    DIM_MOINDRE_PLANS plus_bas;
+    plus_bas.total = std::numeric_limits<double>::infinity();
+    std::vector<std::size_t> sollicitations;
+    for (const DIM_LIANTE& l : liantes_) sollicitations.push_back(l.k);
+    if (juge_.taille() == 1) sollicitations = {0};
+    for (const std::size_t k : sollicitations) {
+      PlanPese plan;
+      if (!juge_.porte_exactement(k, 1.0, &plan)) continue;
+      DIM_MOINDRE_PLANS m;
+      if (!DIM_MOINDRE_AIRE_PLANS(juge_, k, numeros_, plan.plan, m)) break;
+      if (!m.trouvee) continue;
+      borne = std::max(borne, m.total);
+      if (m.total < plus_bas.total) plus_bas = m;
+    }
+    fixer(x_);
+    if (juge_.en_panne()) return Plans::RIEN;
+    if (borne > 0.0 && borne >= t * (1.0 - ECART_CERTIFICAT)) {
+      if (!certificat_.pris()) certificat_ = {DIM_PREUVE::PLANS, std::max(0.0, t / borne - 1.0)};
+      return Plans::CERTIFIEE;
+    }
+    if (juge_.taille() != 1 || !plus_bas.trouvee) return Plans::RIEN;
+    std::vector<double> w = plus_bas.aires;
+    const double marge = 1.0 + DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION;
+    for (double& v : w) v *= marge;
+    // Certified areas give way only to a gain the certificate would not
+    // cover.
+    if (total(w) < t * (1.0 - (certificat_.pris() ? 0.5 * ECART_CERTIFICAT : GAIN_NEGLIGEABLE))) {
+      fixer(w);
+      ++appels_;
+      if (juge_.accepte()) {
+        x_ = w;
+        certificat_ = {};
+        return Plans::ABAISSEE;
+      }
+      fixer(x_);
+    }
+    if (!certificat_.pris()) ecart = std::max(0.0, 1.0 - plus_bas.total / t);
+    return Plans::RIEN;
   }
 
   // True with the certificate taken where the total meets the set's lower
@@ -649,6 +729,8 @@ std::string DIM_TEXTE_CERTIFICAT(const DIM_CERTIFICAT& c) {
                     "refuse par le controle";
     case DIM_PREUVE::BORNE:
       return tete + "aire totale a moins de 1E-4 de sa borne inferieure";
+    case DIM_PREUVE::PLANS:
+      return tete + "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur leurs deformees";
     case DIM_PREUVE::AUCUNE:
       break;
   }

@@ -84,14 +84,17 @@ enum class DIM_PREUVE {
               // the plain programme's move
   BORNE,      // the total is within a ten-thousandth of the set's lower
               // bound (design_bound.h): no areas total less by more
+  PLANS,      // the total is within a ten-thousandth of a binding loading's
+              // own least over the strain planes about its plane
+              // (design_plane_least.h): no areas about these total less
 };
 
 // The certificate taken at the areas the search returns.
 struct DIM_CERTIFICAT {
   DIM_PREUVE preuve = DIM_PREUVE::AUCUNE;
   // PROGRAMME, INCLINEE: the fraction of the total that the programme
-  // (plain, or inclined) still expected to give up, at most 1e-4; BORNE:
-  // the fraction by which the total stands above the bound.
+  // (plain, or inclined) still expected to give up, at most 1e-4; BORNE,
+  // PLANS: the fraction by which the total stands above the bound.
   double attendu = 0.0;
   bool pris() const { return preuve != DIM_PREUVE::AUCUNE; }
 };

@@ -67,9 +67,9 @@ void LOC_TRACER_FIN(std::string_view texte) {
   SC2_CANAL_TRACE().line();
 }
 
-void LOC_TRACER_ESSAI(std::int32_t k) {
+void LOC_TRACER_ESSAI(std::int32_t k, double echelle) {
   SC2_CANAL_TRACE().list({" Augmentation: ", fmt::list_int(k), "   Section acier: ",
-                          fmt::list_double(TAB_SECT_ACIER_MAX(k))});
+                          fmt::list_double(TAB_SECT_ACIER_MAX(k) * echelle)});
 }
 
 // True when the efforts are balanced within the law bounds from the zero plane.
@@ -112,6 +112,13 @@ bool LOC_MIROIR(const std::array<double, 6>& ri, const std::array<double, 6>& rk
 }
 
 }  // namespace
+
+double DIM_ECHELLE_ESSAIS(std::span<const std::array<double, 3>> efforts) {
+  double plus_grand = 0.0;
+  for (const std::array<double, 3>& e : efforts)
+    for (const double c : e) plus_grand = std::max(plus_grand, std::abs(c));
+  return plus_grand > 0.0 && plus_grand < DIM_EFFORT_ESSAIS ? plus_grand / DIM_EFFORT_ESSAIS : 1.0;
+}
 
 double TAB_SECT_ACIER_MAX(std::int32_t k) {
   if (k <= 1) return 1e-20;
@@ -167,8 +174,10 @@ void LOC_INIT_C_REMPLISSAGE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
   statut = {};
   std::int32_t k = 1;
   d.GLOB_SURFACE_ESSAI = 0.0;
+  const double echelle = DIM_ECHELLE_ESSAIS(TAB_EFFORTS);
+  d.GLOB_ECHELLE_ESSAIS = echelle;
   LOC_TRACER_DEBUT_RECHERCHE();
-  if (LOC_TRACE()) LOC_TRACER_ESSAI(k);
+  if (LOC_TRACE()) LOC_TRACER_ESSAI(k, echelle);
   for (std::size_t j = 0; j < TAB_NUM_ETAT.size() && statut.code == 0; ++j) {
     LOC_DEBUT_SOLLICITATION(d, j, TAB_NUM_ETAT[j], statut);
     for (bool premier = true; statut.code == 0; premier = false) {
@@ -178,9 +187,9 @@ void LOC_INIT_C_REMPLISSAGE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
           if (LOC_TRACE()) LOC_TRACER_FIN(" Equilibre non atteint avec Aire :");
           break;
         }
-        if (LOC_TRACE()) LOC_TRACER_ESSAI(k);
+        if (LOC_TRACE()) LOC_TRACER_ESSAI(k, echelle);
       }
-      d.GLOB_SURFACE_ESSAI = TAB_SECT_ACIER_MAX(k);
+      d.GLOB_SURFACE_ESSAI = TAB_SECT_ACIER_MAX(k) * echelle;
       LOC_FIXER_ESSAI(d, true);
       EFF_SECTION_CALCUL(*d.GLOB_SECTION, TAB_NUM_ETAT_LIM[j], statut);
       if (statut.code != 0 || LOC_EQUILIBRE(TAB_EFFORTS[j])) break;

@@ -22,6 +22,20 @@ inline constexpr std::int32_t DIM_NB_ESSAIS = 47;
 // Trial area k (1 to 47): 1e-20, then 1.5e-6 × 1.5^(k - 2).
 double TAB_SECT_ACIER_MAX(std::int32_t k);
 
+// The largest effort (its largest component, MN or MN·m) of a set whose
+// trial areas are the table's: the second, 1.5 mm2 of steel, carries some
+// 6.5E-4 MN at its yield. A set of smaller efforts has the table scaled by
+// its largest effort over this one, so that its trial areas stand as far
+// above its least as a set of efforts of this size finds them: the box
+// girder under efforts of 1E-12 MN would otherwise start 6E8 times above
+// its least, and its methods, whose steps are measured against the trial
+// area, stop there.
+inline constexpr double DIM_EFFORT_ESSAIS = 1.0e-3;
+
+// The factor of the trial areas for the efforts given (1, or less than 1
+// for a set of efforts below DIM_EFFORT_ESSAIS).
+double DIM_ECHELLE_ESSAIS(std::span<const std::array<double, 3>> efforts);
+
 // GLOB_SURFACES: the net area of each designable zone, measured at the first
 // loading that activates it (0 for the other zones); designable zones start
 // at coefficient 0. A designable cloud or profile without matter is given
@@ -31,7 +45,7 @@ void LOC_SURFACE_ZONES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                        std::span<const std::int32_t> TAB_NUM_ETAT, SC2_STATUT& statut);
 
 // Gives every active designable zone the same trial area, raised through the
-// trial table until each loading in turn is balanced within the law bounds;
+// trial table (scaled by DIM_ECHELLE_ESSAIS) until each loading in turn is balanced within the law bounds;
 // the trial index never goes back. Saves every zone's coefficient into
 // GLOB_SAUVE_C_REMPL; GLOB_SURFACE_ESSAI keeps the last area. A loading still
 // unbalanced at the 47th area: (53010, 0). Failures are recorded under

@@ -48,6 +48,8 @@ TEST(DesignCertificateText, TheLineSaysWhatWasChecked) {
       {DIM_PREUVE::INCLINEE, tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, "
                                     "deplacement du programme refuse par le controle"},
       {DIM_PREUVE::BORNE, tete + "aire totale a moins de 1E-4 de sa borne inferieure"},
+      {DIM_PREUVE::PLANS,
+       tete + "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur leurs deformees"},
       {DIM_PREUVE::AUCUNE, "           ==> Aires non certifiees"},
   };
   for (const auto& c : cas) EXPECT_EQ(DIM_TEXTE_CERTIFICAT({c.preuve, 0.0}), c.texte);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -196,6 +197,29 @@ TEST_F(DesignSetup, TheEarlierSearchGivesUpAfterItsTwentyFifthArea) {
   EXPECT_EQ(testing::PileErreurs(), (std::vector<std::string>{"LOC_Init_C_Remplissage"}));
   // Its last area, 1.5e-3·1.5^24, stays in the zone.
   EXPECT_NEAR(Coefficient(2), 1.5e-3 * std::pow(1.5, 24) / 2e-4, 1e-6);
+}
+
+
+// The trial table is scaled for a set whose largest effort is below 1E-3
+// (MN or MN.m, its largest component): by that effort over 1E-3, so that
+// the box girder under efforts of 1E-12 starts near its least; a set of
+// 1E-3 and more keeps the table as it stands.
+TEST(DesignSetupScale, TheTrialAreasFollowTheLargestEffortBelowItsOwnSize) {
+  struct Cas {
+    std::vector<std::array<double, 3>> efforts;
+    double echelle;
+  };
+  const std::vector<Cas> cas = {
+      {{{0.5, 1.8, 0.0}, {0.5, -1.8, 0.3}}, 1.0},
+      {{{1e-3, 0.0, 0.0}}, 1.0},
+      {{{-0.8, 0.0, 0.0}}, 1.0},
+      {{{5e-13, 1.8e-12, 0.0}, {5e-13, -1.7e-12, 2.8e-13}}, 1.8e-9},
+      {{{-1e-9, 0.0, 0.0}}, 1e-6},
+      {{{0.0, 0.0, -2e-4}}, 0.2},
+      // No effort at all: the table as it stands.
+      {{{0.0, 0.0, 0.0}}, 1.0},
+  };
+  for (const Cas& c : cas) EXPECT_NEAR(DIM_ECHELLE_ESSAIS(c.efforts), c.echelle, 1e-12 * c.echelle);
 }
 
 }  // namespace

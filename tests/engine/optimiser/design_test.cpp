@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/stop.h"
 #include "engine/optimiser/design_fixture.h"
@@ -345,6 +347,31 @@ TEST_F(DesignFaults, AnOldSolverMessageOnTheStackDoesNotMisclassifyTheDesign) {
   SC2_STATUT s;
   DIM_DIMENSIONNER(*section, lim, etats, efforts, 1, s);
   EXPECT_EQ(s.code, ERR_INTERNE);
+}
+
+
+// An effort below 1E-100 of the set's largest component is designed as
+// zero; the largest itself, and any effort above the floor, as given,
+// whatever the set's own scale (the same set at 1E-12 MN keeps them all).
+TEST(DesignEfforts, AnEffortVanishingBesideTheLargestIsTakenAsZero) {
+  struct Cas {
+    std::vector<std::array<double, 3>> donnes;
+    std::vector<std::array<double, 3>> pris;
+  };
+  const double denormal = 4.9e-324;
+  const std::vector<Cas> cas = {
+      {{{0.01, 0.10, 0.0}, {0.0, 1e-180, 0.0}}, {{0.01, 0.10, 0.0}, {0.0, 0.0, 0.0}}},
+      {{{0.01, 0.10, 0.0}, {0.0, 0.0, denormal}}, {{0.01, 0.10, 0.0}, {0.0, 0.0, 0.0}}},
+      {{{-0.5, 0.0, 0.0}, {0.0, 2e-101, -4e-102}}, {{-0.5, 0.0, 0.0}, {0.0, 0.0, 0.0}}},
+      // At the floor and above: kept.
+      {{{0.01, 0.10, 0.0}, {0.0, 1e-101, 0.0}}, {{0.01, 0.10, 0.0}, {0.0, 1e-101, 0.0}}},
+      {{{0.01, 0.10, 0.0}, {1e-99, 0.0, 0.0}}, {{0.01, 0.10, 0.0}, {1e-99, 0.0, 0.0}}},
+      // A set of small efforts alike keeps every one.
+      {{{5e-13, 1.8e-12, 0.0}, {0.0, 1e-15, 1e-16}}, {{5e-13, 1.8e-12, 0.0}, {0.0, 1e-15, 1e-16}}},
+      {{{0.0, 1e-200, 0.0}}, {{0.0, 1e-200, 0.0}}},
+      {{{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}}, {{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}}},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(DIM_EFFORTS_SANS_EVANESCENTS(c.donnes), c.pris);
 }
 
 }  // namespace
