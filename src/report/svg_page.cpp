@@ -316,14 +316,14 @@ bool svg_graduation_reads_as_own(const SvgTextBox& b, const SvgAxisTick& t) {
     return b.x0 - SVG_CROSSING_TOLERANCE <= t.repere && t.repere <= b.x1 + SVG_CROSSING_TOLERANCE;
   }
   // Along the y axis, by the label's base line (its box less the descent
-  // and the outline): a positive value's stands above its tick, within
-  // three quarters of an em; a negative value's below it, within an em and
-  // a half (the digits then stand beside the tick, as the placer writes
-  // them); the origin's either way.
+  // and the outline): a positive value's stands above its tick, a negative
+  // value's below it, each within an em and a half of it (the digits of a
+  // label below its tick then stand beside it, as the placer writes them);
+  // the origin's either way.
   const double em = std::max(b.y1 - b.y0 - 2.0 * SVG_TEXT_OUTLINE_PX, 0.0) / (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM);
   const double base = b.y1 - SVG_TEXT_OUTLINE_PX - SVG_TEXT_DESCENT_EM * em;
   constexpr double JEU = 0.5;
-  const bool dessus = base <= t.repere + JEU && base >= t.repere - 0.75 * em;
+  const bool dessus = base <= t.repere + JEU && base >= t.repere - 1.5 * em;
   const bool dessous = base >= t.repere - JEU && base <= t.repere + 1.5 * em;
   if (t.valeur > 0.0) return dessus;
   if (t.valeur < 0.0) return dessous;
