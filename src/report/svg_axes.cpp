@@ -47,6 +47,8 @@ bool pas_utilisable(double pas, double borne_min, double borne_max) {
   return std::max(std::fabs(borne_min), std::fabs(borne_max)) / pas <= NB_MAX_PAS;
 }
 
+// Most page pixels from its tick to the start of an x label along it.
+constexpr double ECART_MAX_GRADUATION = 16.0;
 // Least page pixels between two ticks, and most ticks an axis holds: a
 // closer or longer run of graduations reads as a bar, not as a scale.
 constexpr double ECART_MIN_REPERES = 12.0;
@@ -185,7 +187,10 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // the x axis's scale: along a label turned a quarter, and across it, where
   // the y axis's scale would set a slender section's labels a step off.
   const double dx_page = std::fabs(LOC_DISTX_GLOB(dx));
-  const SvgPoint decalage_page{2.0 * dx_page, -FACTEUR_DECALAGE * dx_page};
+  // Along the label, 2 dx, at most ECART_MAX_GRADUATION: a wide drawing's
+  // labels would otherwise start more than SVG_GRADUATION_REACH from their
+  // axis.
+  const SvgPoint decalage_page{std::min(2.0 * dx_page, ECART_MAX_GRADUATION), -FACTEUR_DECALAGE * dx_page};
   const std::string format = st.GLB_FORMAT_X;
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);

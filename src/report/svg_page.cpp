@@ -312,8 +312,11 @@ bool svg_graduation_reads_as_own(const SvgTextBox& b, const SvgAxisTick& t) {
   const double ecart = t.axe < lo ? lo - t.axe : (t.axe > hi ? t.axe - hi : 0.0);
   if (ecart > SVG_GRADUATION_REACH) return false;
   if (t.axe_x) {
-    // Along the x axis: the tick's line runs through the label.
-    return b.x0 - SVG_CROSSING_TOLERANCE <= t.repere && t.repere <= b.x1 + SVG_CROSSING_TOLERANCE;
+    // Along the x axis: the tick's line runs through the turned label, or
+    // beside it within a quarter of its height (a label lifted off its
+    // tick's line by a share of the step).
+    const double jeu = std::max(SVG_CROSSING_TOLERANCE, 0.25 * (b.x1 - b.x0));
+    return b.x0 - jeu <= t.repere && t.repere <= b.x1 + jeu;
   }
   // Along the y axis, by the label's base line (its box less the descent
   // and the outline): a positive value's stands above its tick, a negative

@@ -222,6 +222,9 @@ namespace {
 // whether a line would be moved inside the drawing, and the leader's end.
 struct Essai {
   std::vector<SvgTextBox> boites;
+  // The boxes of the lines at their least widths (every browser draws them
+  // at least as wide, from their anchor).
+  std::vector<SvgTextBox> moindres;
   bool deplace = false;
   // Whether a line was moved along x, along y, to come inside the drawing.
   bool deplace_x = false, deplace_y = false;
@@ -261,6 +264,7 @@ std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, con
                                 svg_text_least_width(lignes[k].texte, taille_px, gras), taille_px);
     moindres.push_back({m.x0, m.x1, m.y0, m.y1});
   }
+  e.moindres = moindres;
   if (marque && avec_trait) {
     // The nearest point of the drawn part of the block: of the line whose
     // least box lies nearest to the mark.
@@ -352,6 +356,9 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
         reservee = reservee || sur_reservee(b);
         if (sur_reservee_prioritaire(b)) c = std::numeric_limits<double>::max();
       }
+      // A graduation reads as its own however wide the browser draws it.
+      if (regle.repere)
+        for (const SvgTextBox& m : e.moindres) dedans = dedans && svg_graduation_reads_as_own(m, *regle.repere);
       // A block's lines brought inside the drawing one by one must not
       // end up over each other.
       for (std::size_t i = 0; i < e.boites.size(); ++i)
