@@ -604,9 +604,11 @@ def free_places(d, vertical, where, box, y_boxes):
     would stand free, as the axis's labels are placed: an x label turned a
     quarter, down or up from either side of the axis, out of the y labels'
     band; a y label flat, above or below its tick, right or left of the
-    axis. Each candidate's box is the estimate the drawing's own labels are
-    placed by; it must lie within the drawing, cross no other text's box
-    and carry no mark. The shortest label makes the test lenient: a tick
+    axis, on its value's side of its tick (above for a positive value),
+    within 25 px of the axis. Each candidate's box is the estimate the
+    drawing's own labels are placed by; it must lie within the drawing,
+    cross no other text's box, run together with none in its row, and carry
+    no mark nor a point's dot. The shortest label makes the test lenient: a tick
     found without a free place has none for any of its axis's labels."""
     tick = None
     for e in d.lines:
@@ -625,8 +627,9 @@ def free_places(d, vertical, where, box, y_boxes):
     # with three figures (the graphs' format): its value from the scale.
     maps = page_scale(d)
     scale = maps[0] if vertical else maps[1]
-    if scale is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
-        text = three_figures((where - scale[1]) / scale[0])
+    value = (where - scale[1]) / scale[0] if scale is not None and scale[0] != 0.0 else None
+    if value is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
+        text = three_figures(value)
     size = model.size
     width = sum(advance_em(c) for c in text) * size * (BOLD if model.bold else 1.0)
     font = ' font-size="%s"' % attribute(model.element, "font-size") if attribute(model.element, "font-size") else ""
@@ -636,15 +639,17 @@ def free_places(d, vertical, where, box, y_boxes):
         along = abs(model.dx)
         across = model.dy
         for x, y, ddx, angle in ((where, top, along, 90), (where, top, along, -90),
-                                 (where, top + 2 * along + width, 0.0, -90), (where, top - 2 * along - width, 0.0, 90)):
+                                 (where, top + along + width, 0.0, -90), (where, top - along - width, 0.0, 90)):
             cands.append('<text x="%r" y="%r" dx="%r" dy="%r" transform="rotate(%d %r %r)"%s'
                          % (x, y, ddx, across, angle, x, y, font))
     else:
         right = max(tick.x1, tick.x2)
         left = min(tick.x1, tick.x2) - width
         gap = abs(model.dy)
+        # Above its tick for a positive value, below it for a negative one.
+        sides = (-gap, gap) if value is None or abs(value) < 1e-12 else ((-gap,) if value > 0.0 else (gap,))
         for x in (right, left):
-            for dy in (-gap, gap):
+            for dy in sides:
                 cands.append('<text x="%r" y="%r" dx="0" dy="%r"%s' % (x, where, dy, font))
     others = [t for t in d.texts if t.readable and t.text and box(t) is not None]
     marks = [ln for ln in d.lines if ln.kind is not None and ln.x1 is not None]
@@ -659,10 +664,21 @@ def free_places(d, vertical, where, box, y_boxes):
             continue
         if any(segment_through(ln.x1, ln.y1, ln.x2, ln.y2, b) for ln in marks):
             continue
+        # Nor over a point's or a bar's dot.
+        if any(crossed(b, (cx - 3.0, cx + 3.0, cy - 3.0, cy + 3.0)) for cx, cy, _ in d.circles
+               if cx is not None and cy is not None):
+            continue
         if vertical and y_boxes:
             band = y_column(y_boxes, b)
             if band is not None and crossed(b, band):
                 continue
+        # Within reach of its axis, and a space from the texts of its row.
+        axe = (tick.y1 + tick.y2) / 2.0 if vertical else (tick.x1 + tick.x2) / 2.0
+        lo, hi = (b[2], b[3]) if vertical else (b[0], b[1])
+        if (lo - axe if axe < lo else (axe - hi if axe > hi else 0.0)) > REACH:
+            continue
+        if any(rows_together([t, c], lambda u: b if u is c else box(u)) for t in others):
+            continue
         found.append(b)
     return found
 
