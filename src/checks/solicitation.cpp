@@ -520,7 +520,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // without a figure that no run prints.
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
-    dire_ecart(calcul, "phasee", titre, "etude phasee non comparee a la section ecrite",
+    dire_ecart(calcul, "phasee", titre, "etude phasee lue en simple precision, non comparee a la section ecrite",
                remede(coordonnees, effort_change) +
                    (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
                0.0);
@@ -592,7 +592,7 @@ void dire_ecarts_du_jeu() {
     if (genre == "impossible") {
       message = compte + " non compares a la section ecrite : leur calcul est impossible";
     } else if (genre == "phasee") {
-      message = compte + " : etude phasee non comparee a la section ecrite ; " + g.remede;
+      message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
     } else {
       // A plane's largest change, the figure after its kind's words.
       static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";
