@@ -419,9 +419,9 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
     g.pire_titre = titre;
     g.remede = remede;
   }
-  const std::string message =
-      " Effort " + titre + " : " + ecart + (genre == "impossible" ? "" : " sur la section ecrite") +
-      (remede.empty() ? "" : " ; " + remede);
+  const bool sans_section = genre == "impossible" || genre == "phasee";
+  const std::string message = " Effort " + titre + " : " + ecart + (sans_section ? "" : " sur la section ecrite") +
+                              (remede.empty() ? "" : " ; " + remede);
   if (g.nombre == 1) {
     KVO_MESSAGE_AVERTISSEMENT(message);
     UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
@@ -437,6 +437,29 @@ RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrond
   arrondi = false;
   for (const NombreLu& n : lus) arrondi = arrondi || valeur_ecrite(n) != n.lue;
   return repere;
+}
+
+// The coordinates a remedy names: those of the section as written whose
+// rounding passes single precision's own rounding of the section (any
+// rounding, with toutes: a verdict), and the set's frame's where its
+// rounding counts, so that writing them with D gives a run that says
+// nothing.
+std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite* ecrite, bool repere_arrondi,
+                                bool toutes) {
+  std::vector<CoordonneeEcrite> nommees;
+  if (ecrite != nullptr) {
+    const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * ecrite->lue.etendue;
+    for (const CoordonneeEcrite& c : ecrite->ecrites)
+      if (toutes || std::fabs(c.lue - c.ecrite) > arrondi) nommees.push_back(c);
+  }
+  if (repere_arrondi)
+    if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+      constexpr std::array<std::string_view, 3> MOTS{"REPE Y", "REPE Z", "REPE ANGL"};
+      for (std::size_t k = 0; k < 3; ++k)
+        if (valeur_ecrite((*lus)[k]) != (*lus)[k].lue)
+          nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, valeur_ecrite((*lus)[k])});
+    }
+  return coordonnees_a_ecrire(nommees);
 }
 
 // The effort is solicited a second time on the study as written: the
@@ -462,10 +485,10 @@ RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrond
 // the effort's; else both (an effort at its capacity, which either
 // rounding flips). The coordinates are named with the remedy.
 // A phased set is not compared: its phases leave states that a copy under
-// the last effort alone would not hold, and no run prints its figures.
+// the last effort alone would not hold, and no run would print its
+// figures; where a plane would be compared, that is said, without figures.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
-  if (calcul.phasee) return;
   const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
@@ -490,6 +513,19 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const bool efforts_arrondis = effort_ecrit_applique != effort;
   if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
   const bool plan_compare = section_arrondie || effort_change;
+  if (calcul.phasee) {
+    // A phased set is not solicited again: its phases leave states that a
+    // copy under the last effort alone would not hold. Where the section or
+    // an effort moved past single precision's own rounding, that is said,
+    // without a figure that no run prints.
+    if (!plan_compare) return;
+    const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
+    dire_ecart(calcul, "phasee", titre, "etude phasee lue en simple precision, non comparee a la section ecrite",
+               remede(coordonnees, effort_change) +
+                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+               0.0);
+    return;
+  }
   const SectionEcrite* points_ecrits = section_deplacee ? ecrite : nullptr;
   const ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique);
   if (!calcul_possible(ecrit)) {
@@ -537,27 +573,8 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     efforts = efforts && effort_change;
     if (!coordonnees && !efforts) return;
   }
-  // The coordinates the remedy names: those whose rounding passes single
-  // precision's own rounding of the section (any rounding, for a verdict),
-  // and the set's frame's, so that writing them with D gives a run that
-  // says nothing.
-  std::string mots;
-  if (coordonnees) {
-    std::vector<CoordonneeEcrite> nommees;
-    const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) *
-                           (ecrite != nullptr ? ecrite->lue.etendue : 0.0);
-    if (section_deplacee)
-      for (const CoordonneeEcrite& c : ecrite->ecrites)
-        if (verdicts || std::fabs(c.lue - c.ecrite) > arrondi) nommees.push_back(c);
-    if (repere_arrondi)
-      if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
-        constexpr std::array<std::string_view, 3> MOTS{"REPE Y", "REPE Z", "REPE ANGL"};
-        for (std::size_t k = 0; k < 3; ++k)
-          if (valeur_ecrite((*lus)[k]) != (*lus)[k].lue)
-            nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, valeur_ecrite((*lus)[k])});
-      }
-    mots = coordonnees_a_ecrire(nommees);
-  }
+  const std::string mots =
+      coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
   dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
              remede(coordonnees || !efforts, efforts) + mots, taille);
 }
@@ -574,6 +591,8 @@ void dire_ecarts_du_jeu() {
     std::string message;
     if (genre == "impossible") {
       message = compte + " non compares a la section ecrite : leur calcul est impossible";
+    } else if (genre == "phasee") {
+      message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
     } else {
       // A plane's largest change, the figure after its kind's words.
       static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";

@@ -130,7 +130,8 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
     // Each word of the section moves the place alone along its axis.
     if (!lieu.empty())
       for (NombreLu& mot : coordonnees_deplacant_la_place(*section)) {
-        const char axe = mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
+        const char axe =
+            mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
         if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({place + (axe == 'Y' ? 0u : 1u), std::move(mot)});
       }
   }
