@@ -238,23 +238,16 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
   return echelles;
 }
 
-bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu,
-                      const std::array<double, 3>& efforts_plan) {
+bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {
   const double precision = engine().PAR_PRECISION;
   const double f2 = LOC_NORME2(efforts);
   // The size of the efforts, as their tolerance on the norm stands for it.
   const double taille = f2 > 0.0 ? std::sqrt(f2) : std::sqrt(FACTEUR_TOLERANCE_NULLE);
   const double sans_echelles = precision * FACTEUR_SANS_ECHELLES * taille;
   if (LOC_NORME2(residu) <= sans_echelles * sans_echelles) return true;
-  bool admis = true;
-  for (std::size_t i = 0; i < 3 && admis; ++i)
-    admis = std::abs(residu[i]) <= precision * std::min(taille, std::abs(efforts_plan[i]));
-  if (admis) return true;
   const Vecteur echelles = EFF_ECHELLES_SECTION();
-  for (std::size_t i = 0; i < 3; ++i) {
-    const double echelle = std::max(echelles[i], std::abs(efforts_plan[i]));
-    if (!(std::abs(residu[i]) <= precision * std::min(taille, echelle))) return false;
-  }
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!(std::abs(residu[i]) <= precision * std::min(taille, echelles[i]))) return false;
   return true;
 }
 
@@ -420,10 +413,10 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       const SC2_STATUT verdict_converge = it.verdict;
       LOC_AFFINER(rch, d, it, true);
       bool franchie = false;
-      if (!EFF_RESIDU_ADMIS(efforts, it.r, it.e)) {
+      if (!EFF_RESIDU_ADMIS(efforts, it.r)) {
         LOC_AFFINER(rch, d, it, false);
         franchie = true;
-        if (!EFF_RESIDU_ADMIS(efforts, it.r, it.e)) {
+        if (!EFF_RESIDU_ADMIS(efforts, it.r)) {
           echec({});
           return;
         }

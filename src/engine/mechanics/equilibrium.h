@@ -108,18 +108,14 @@ std::array<double, 3> EFF_ECHELLES_SECTION();
 // True when the residual `residu` of a plane under `efforts` is within the
 // precision of each component's own scale: |residu[i]| at most the precision
 // times the smaller of the size of the efforts (their norm, the size of its
-// tolerance for zero efforts) and the section's scale in that component:
-// the larger of EFF_ECHELLES_SECTION's and of what the plane itself carries
-// in it (`efforts_plan`, a plane within the bounds), both what the section
-// carries. The tolerance on the norm alone follows the largest component:
-// under a large N it would let a plane at a strain bound fall short of a
-// moment the section does not carry. The section's scales are sought only
-// where the plane's own efforts do not already pass each component, or
-// where the residual is within 1E-5 of the precision of the efforts' size
-// (a component whose scale is smaller still is one the section carries
-// nothing of beside those efforts).
-bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu,
-                      const std::array<double, 3>& efforts_plan);
+// tolerance for zero efforts) and the section's scale in that component
+// (EFF_ECHELLES_SECTION). The tolerance on the norm alone follows the
+// largest component: under a large N it would let a plane at a strain bound
+// fall short of a moment the section does not carry. A residual within
+// 1E-5 of the precision of the efforts' size passes without the scales
+// being sought (a component whose scale is smaller still is one the
+// section carries nothing of beside those efforts).
+bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu);
 
 // True when the full 3 x 3 stiffness k (row by row), whose smallest
 // eigenvalue is vp_min, is too weak to be inverted: vp_min below `seuil`

@@ -658,7 +658,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   EFF_EFFORTS_SECTION(d, e, nullptr, &verdict_plan);
   // Each component within the precision of its own scale, as the Newton
   // search holds it.
-  if (!EFF_RESIDU_ADMIS(efforts, {efforts[0] - e[0], efforts[1] - e[1], efforts[2] - e[2]}, e)) return false;
+  if (!EFF_RESIDU_ADMIS(efforts, {efforts[0] - e[0], efforts[1] - e[1], efforts[2] - e[2]})) return false;
   verdict = verdict_plan;
   deformation = d;
   return true;
