@@ -440,6 +440,13 @@ double encombrement(const SvgTextBox& b) {
 
 bool svg_box_free(const SvgTextBox& boite) { return dans_image(boite) && encombrement(boite) <= 0.0; }
 
+bool svg_box_clear_of_texts(const SvgTextBox& boite) {
+  const IndexDessin& ix = suivre_dessin();
+  const std::vector<SvgTextBox>& textes = UTL_04_ETAT_DESSIN().textes_places;
+  if (!boite_finie(boite)) return false;
+  return !ix.textes.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, textes[k]); });
+}
+
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
   const IndexDessin& ix = suivre_dessin();
   const std::vector<SvgTextBox>& textes = UTL_04_ETAT_DESSIN().textes_places;

@@ -64,6 +64,8 @@ void svg_record_mark(const SvgTextBox& boite);
 // A line in page pixels (a leader, a principal axis) that texts keep off.
 void svg_record_line(const SvgPoint& a, const SvgPoint& b);
 bool svg_box_free(const SvgTextBox& boite);
+// Whether no text written crosses the box (marks and lines aside).
+bool svg_box_clear_of_texts(const SvgTextBox& boite);
 // Whether the page segment runs through none of the texts written.
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b);
 

@@ -145,7 +145,7 @@ std::string texte_etiquette(std::int32_t numero) {
   return std::string(text::trim_right(fmt::edit_i(numero, 5)));
 }
 
-SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
+MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::array<double, 2>& position) {
   const SvgPoint c = svg_page_point({position[0], position[1]});
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double echelle = std::max(std::fabs(par_unite[0]), std::fabs(par_unite[1]));
@@ -173,13 +173,46 @@ SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& posit
   }
   if (!std::isfinite(rayon)) rayon = 0.0;
   if (!std::isfinite(etendue)) etendue = 0.0;
-  return {c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon};
+  return {{c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon}, &zone, rang, rayon};
+}
+
+SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
+  return marque_point(zone, 0, position).boite;
 }
 
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b) {
   const double dx = std::max({0.0, a.x0 - b.x1, b.x0 - a.x1});
   const double dy = std::max({0.0, a.y0 - b.y1, b.y0 - a.y1});
   return std::hypot(dx, dy);
+}
+
+namespace {
+
+// The span of the centres of a mark's discs (its box less their radius) and
+// that radius.
+struct Noyau {
+  SvgTextBox centres;
+  double rayon;
+};
+
+Noyau noyau(const MarquePoint& m) {
+  const double r = std::max(0.0, std::min({m.rayon, 0.5 * (m.boite.x1 - m.boite.x0), 0.5 * (m.boite.y1 - m.boite.y0)}));
+  if (!(r > 0.0)) return {m.boite, 0.0};
+  return {{m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r}, r};
+}
+
+// Whether the box lies over the mark's discs by more than the pixel two
+// boxes may share.
+bool sur_les_disques(const SvgTextBox& boite, const MarquePoint& m) {
+  const Noyau n = noyau(m);
+  return n.rayon > 0.0 && distance_boites(boite, n.centres) < n.rayon - SVG_CROSSING_TOLERANCE;
+}
+
+}  // namespace
+
+double distance_marque(const SvgTextBox& boite, const MarquePoint& marque) {
+  const Noyau n = noyau(marque);
+  return std::max(0.0, distance_boites(boite, n.centres) - n.rayon);
 }
 
 namespace {
@@ -197,7 +230,7 @@ void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
-    marques.push_back({boite_marque(zone, {p.m_le_y, p.m_le_z}), &zone, i});
+    marques.push_back(marque_point(zone, i, {p.m_le_y, p.m_le_z}));
   }
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ajouter_marques(sous_zone, marques); });
 }
@@ -319,13 +352,14 @@ std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox&
 }
 
 // A mark that lies farther than the limit from the box along either axis
-// lies farther from it (the distance is at least the larger gap), and the
-// distance from a box that meets it along an axis is the gap along the
-// other: only a mark near it along both takes the square root.
+// lies farther from it, and neither reads as nearer nor lies under it.
 bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
                    const MarquesDessin& marques) {
-  const double d_propre = distance_boites(boite, propre);
+  MarquePoint moi = sienne;
+  moi.boite = propre;
+  const double d_propre = distance_marque(boite, moi);
   const double limite = d_propre + SVG_CROSSING_TOLERANCE;
+  if (sur_les_disques(boite, moi)) return false;
   const double cx = 0.5 * (propre.x0 + propre.x1), cy = 0.5 * (propre.y0 + propre.y1);
   return !marques.une_pres_de(boite, limite, [&](std::size_t k) {
     const MarquePoint& m = marques.toutes()[k];
@@ -337,59 +371,139 @@ bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const Marq
     // be told from its own.
     const double ex = 0.5 * (m.boite.x0 + m.boite.x1) - cx, ey = 0.5 * (m.boite.y0 + m.boite.y1) - cy;
     if (std::fabs(ex) < 0.5 && std::fabs(ey) < 0.5 && std::hypot(ex, ey) < 0.5) return false;
-    const double d = dx == 0.0 ? dy : dy == 0.0 ? dx : std::hypot(dx, dy);
-    return d <= limite;
+    return sur_les_disques(boite, m) || distance_marque(boite, m) <= limite;
   });
+}
+
+bool espace_dans_le_rang(const SvgTextBox& boite) {
+  // A blank at the numbers' size (its advance in the widths' table) and
+  // the pixel two boxes may share without crossing.
+  const double blanc = 0.32 * svg_font_size_px(TAILLE_ETIQUETTE) + SVG_CROSSING_TOLERANCE;
+  const double tiers = (boite.y1 - boite.y0) / 3.0;
+  return svg_box_clear_of_texts({boite.x0 - blanc, boite.x1 + blanc, boite.y0 + tiers, boite.y1 - tiers});
 }
 
 namespace {
 
-// The places of a number's two nearest rings (eight a ring).
-constexpr std::size_t PLACES_DEUX_ANNEAUX = 16;
+// The page of the drawing, where a number's box must lie whole.
+bool dans_la_page(const SvgTextBox& b) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  constexpr double JEU = 0.5;
+  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
+         b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
+}
+
+// Whether the box lies over no disc of the drawing.
+bool hors_des_disques(const SvgTextBox& b, const MarquesDessin& marques) {
+  return !marques.une_pres_de(b, 0.0, [&](std::size_t k) { return sur_les_disques(b, marques.toutes()[k]); });
+}
+
+// How far apart, in pixels beyond the mark and the number's half diagonal,
+// the rings of places apart reach: a number farther off on its leader
+// would be looked for among the texts of the whole drawing.
+constexpr double PORTEE_RENVOI_PX = 120.0;
 
 }  // namespace
 
-void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
-                              const std::array<double, 2>& position, const MarquesDessin& marques) {
+NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                     const std::array<double, 2>& position, const MarquesDessin& marques) {
   // The number is written in black whatever the zone's colour: in a light
   // zone colour (gold, light green) it could not be read over its bars and
   // the grey of the contour; the discs keep the zone's colour.
   const std::string numero = texte_etiquette(point.m_le_numero);
-  const SvgTextBox propre = boite_marque(zone, position);
-  const MarquePoint sienne{propre, &zone, rang};
-  // The places that read as the point's own first, in their order, then
-  // the others of the two nearest rings: the chooser takes the first free
-  // one. Where marks stand closer than a number's width, few places or none
-  // read as the point's own; looking beyond two rings would weigh every
-  // text of the drawing at each place, to set the number farther from its
-  // point.
-  std::vector<SvgPlace> siennes;
-  std::vector<SvgPlace> autres;
-  const std::vector<SvgPlace> places = places_etiquette(numero, propre);
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    const std::optional<SvgTextBox> b = svg_place_box(numero, places[k], TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    if (b && lu_comme_sien(*b, propre, sienne, marques))
-      siennes.push_back(places[k]);
-    else if (k < PLACES_DEUX_ANNEAUX)
-      autres.push_back(places[k]);
+  const MarquePoint sienne = marque_point(zone, rang, position);
+  const SvgTextBox& propre = sienne.boite;
+  const auto convient = [&](const SvgTextBox& b) {
+    return dans_la_page(b) && svg_box_free(b) && espace_dans_le_rang(b) && hors_des_disques(b, marques);
+  };
+  SvgPlaceRule regle;
+  regle.obligatoire = false;
+  // Beside its mark: the first place free that reads as its own.
+  for (const SvgPlace& p : places_etiquette(numero, propre)) {
+    const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+    if (b && convient(*b) && lu_comme_sien(*b, propre, sienne, marques) &&
+        svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
+      return NumeroPlace::pres;
   }
-  siennes.insert(siennes.end(), autres.begin(), autres.end());
-  static_cast<void>(svg_place_text(numero, siennes, COULEUR_NOIR, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, true));
+  // Apart, on rings around the mark nearest first, joined to its centre by
+  // a leader the placer keeps clear of the texts, the other marks and the
+  // other leaders.
+  const SvgPoint centre{0.5 * (propre.x0 + propre.x1), 0.5 * (propre.y0 + propre.y1)};
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return NumeroPlace::omis;
+  const double px = svg_font_size_px(TAILLE_ETIQUETTE);
+  const double largeur = svg_text_width(numero, px);
+  const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * px;
+  const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * px};
+  const double pas = 0.5 * hauteur;
+  const double depart = 0.5 * std::max(propre.x1 - propre.x0, propre.y1 - propre.y0) +
+                        0.5 * std::hypot(largeur, hauteur) + pas;
+  regle.trait_degage = true;
+  for (double r = depart; r <= depart + PORTEE_RENVOI_PX; r += pas) {
+    const std::size_t n =
+        std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * std::numbers::pi * r / pas)));
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+      const SvgPlace p{{centre.x + r * std::cos(a), centre.y - r * std::sin(a)}, centrage, true, 0};
+      const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+      if (!b || !convient(*b)) continue;
+      if (svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, centre,
+                          {true}, COULEUR_NOIR))
+        return NumeroPlace::renvoi;
+    }
+  }
+  return NumeroPlace::omis;
+}
+
+NumerotationSection::NumerotationSection(const KVO_ZONE& zone) : NumerotationSection(marques_section(zone)) {}
+
+NumerotationSection::NumerotationSection(const KVO_ZONE_GENERALISEE& section)
+    : NumerotationSection([&section] {
+        std::vector<MarquePoint> marques;
+        pour_chaque_sous_zone_de(section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
+        return MarquesDessin(std::move(marques));
+      }()) {}
+
+NumerotationSection::NumerotationSection(MarquesDessin marques) : marques_(std::move(marques)) {
+  // The discs are marks of the drawing: no text is written over them.
+  for (const MarquePoint& m : marques_.toutes())
+    if (m.rayon > 0.0) svg_record_mark(m.boite);
+}
+
+NumeroPlace NumerotationSection::ecrire(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                        const std::array<double, 2>& position) {
+  // A point named by two zones on one spot is numbered once.
+  const SvgPoint c = svg_page_point({position[0], position[1]});
+  const auto cle = [](double v) {
+    const double d = std::round(2.0 * v);
+    return std::isfinite(d) && std::fabs(d) < 9.0e18 ? static_cast<std::int64_t>(d) : std::int64_t{0};
+  };
+  if (!ecrits_.insert({point.m_le_numero, cle(c.x), cle(c.y)}).second) return NumeroPlace::pres;
+  const NumeroPlace place = dessiner_etiquette_point(zone, point, rang, position, marques_);
+  if (place == NumeroPlace::omis) omis_.push_back(point.m_le_numero);
+  return place;
+}
+
+void NumerotationSection::ecrire_zone(const KVO_ZONE& zone) {
+  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i) {
+    const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
+    static_cast<void>(ecrire(zone, p, i, coordonnees_moteur(section, p)));
+  }
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ecrire_zone(sous_zone); });
+}
+
+std::string ligne_numeros_omis(std::string_view dessin, const std::vector<std::int32_t>& omis) {
+  std::string ligne = std::string(dessin) + " : les numéros des points";
+  for (std::size_t k = 0; k < omis.size(); ++k)
+    ligne += (k == 0 ? " " : ", ") + std::string(text::trim(fmt::edit_i(omis[k], 11)));
+  ligne += " sont omis : aucune place libre près de leur point ne se lit comme la leur, ni à l'écart avec un trait "
+           "de rappel.";
+  return ligne;
 }
 
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z) {
-  const SvgTable points = tableau_y_z(zone);
-  static_cast<void>(dessiner_figure_zone(zone, points));
-  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
-  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
-  if (n > 0) {
-    const MarquesDessin marques = marques_section(zone);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
-      dessiner_etiquette_point(zone, p, i, coordonnees_moteur(section, p), marques);
-    }
-  }
+  static_cast<void>(dessiner_figure_zone(zone, tableau_y_z(zone)));
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
     KVO_DESSIN_RECURSIF(sous_zone, emprise_y, emprise_z);
   });

@@ -13,8 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,12 +70,19 @@ inline constexpr double PAS_ANNEAU_ETIQUETTE_PX = 6.0;
 // The mark of a point in the drawing: the page box of what its zone draws on
 // it (its disc and the disc's outline, the discs of its group of bars side
 // by side; the point alone for a contour, a void or a steel frame), with the
-// zone and the point's rank in it (from 1).
+// zone and the point's rank in it (from 1), and the page radius of its
+// discs: the mark is the span of their centres (the box less the radius)
+// widened by that radius.
 struct MarquePoint {
   SvgTextBox boite;
   const KVO_ZONE* zone = nullptr;
   std::int32_t rang = 0;
+  double rayon = 0.0;
 };
+
+// The mark a zone draws on its point of the rank at the world position
+// (y, z), in the current drawing.
+MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::array<double, 2>& position);
 
 // The page box of the mark a zone draws on a point at the world position
 // (y, z), in the current drawing.
@@ -81,6 +90,10 @@ SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& posit
 
 // The distance in pixels between two page boxes (0 when they meet).
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b);
+
+// The distance in pixels from a page box to a mark's discs (0 when it
+// meets them): to the span of their centres, less their radius.
+double distance_marque(const SvgTextBox& boite, const MarquePoint& marque);
 
 // The marks of every point of a drawing, found by square cells of the page
 // so that a number looks only at the marks around it. The cells the marks
@@ -147,22 +160,68 @@ MarquesDessin marques_section(const KVO_ZONE& zone);
 // six rings, each one step further out than the one before.
 std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque);
 
-// Whether the number at the page box reads as its own point's: every other
-// mark (but one drawn on the same spot) lies farther from it than its own
-// by more than the pixel two boxes may share, so that it lies over none.
+// Whether the number at the page box reads as its own point's: it lies on
+// no mark (over no disc by more than the pixel two boxes may share, its
+// own included), and every other mark (but one drawn on the same spot)
+// lies farther from it than its own by more than that pixel, so that read
+// by proximity it names its own point. propre is the own mark's box.
 bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
                    const MarquesDessin& marques);
 
-// The number of the zone's point of the rank (from 1), at the engine's
-// coordinates, written in black at the font size of the numbers beside its
-// mark by the one chooser of places: at the first free place that reads as
-// its own point's, else at the first free place of its two nearest rings,
-// else where it covers the least of the drawing.
-void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
-                              const std::array<double, 2>& position, const MarquesDessin& marques);
+// Whether a number's page box keeps a blank's width (at the numbers' font
+// size) clear of every text written beside it on its row (a text whose
+// height shares the middle of the box's), so that two numbers of one row
+// never read as one.
+bool espace_dans_le_rang(const SvgTextBox& boite);
 
-// Draws the zone, its labels and then each of its sub-zones, depth
-// first, into the current drawing.
+// How the number of a point was written: beside its mark, apart with a
+// leader to it, or left out.
+enum class NumeroPlace { pres, renvoi, omis };
+
+// The number of the zone's point of the rank (from 1), at the engine's
+// coordinates, written in black at the font size of the numbers: at the
+// first of its places beside its mark (places_etiquette) that is free,
+// reads as its own point's (lu_comme_sien) and keeps its row's space; else
+// apart, on rings around the mark, at the first such free place joined to
+// the mark by a leader (half a pixel wide) that runs through no text, no
+// other mark and across no other line; else left out.
+NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                     const std::array<double, 2>& position, const MarquesDessin& marques);
+
+// The numbering of the points of one drawing of a section: the marks of
+// every point of the section, recorded in the drawing (the discs), that the
+// axes and numbers written next keep off; the numbers written one after
+// the other by dessiner_etiquette_point, a point named by two zones on one
+// spot once; and the numbers left out, in their order.
+class NumerotationSection {
+ public:
+  // The section the zone belongs to (the zone alone when it belongs to
+  // none), in the current drawing.
+  explicit NumerotationSection(const KVO_ZONE& zone);
+  // Every zone of the section, depth first.
+  explicit NumerotationSection(const KVO_ZONE_GENERALISEE& section);
+  NumeroPlace ecrire(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                     const std::array<double, 2>& position);
+  // The numbers of the zone's points and then of its sub-zones', depth
+  // first, at the engine's coordinates.
+  void ecrire_zone(const KVO_ZONE& zone);
+  const std::vector<std::int32_t>& omis() const { return omis_; }
+  const MarquesDessin& marques() const { return marques_; }
+
+ private:
+  explicit NumerotationSection(MarquesDessin marques);
+  MarquesDessin marques_;
+  std::vector<std::int32_t> omis_;
+  std::set<std::tuple<std::int32_t, std::int64_t, std::int64_t>> ecrits_;
+};
+
+// The line of the note under a drawing that leaves numbers out (dessin: the
+// drawing's name, "Dessin").
+std::string ligne_numeros_omis(std::string_view dessin, const std::vector<std::int32_t>& omis);
+
+// Draws the figure of the zone and then of each of its sub-zones, depth
+// first, into the current drawing (their numbers are written apart, by
+// NumerotationSection, once the axes are drawn).
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z);
 

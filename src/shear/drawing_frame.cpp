@@ -20,7 +20,10 @@ namespace {
 constexpr std::string_view TAILLE_AXES = "50%";
 constexpr std::string_view LIEN_GRANDE_LARGEUR = "==================================> DESSIN EN GRANDE LARGEUR";
 
-void reset_numeros_epaisseurs() { numeros_epaisseurs() = NumerosEpaisseurs{}; }
+void reset_numeros_epaisseurs() {
+  numeros_epaisseurs() = NumerosEpaisseurs{};
+  chargements_cisaillement().clear();
+}
 
 const bool shear_drawings_registered = register_run_context("shear drawings", &reset_numeros_epaisseurs);
 
@@ -29,6 +32,11 @@ const bool shear_drawings_registered = register_run_context("shear drawings", &r
 NumerosEpaisseurs& numeros_epaisseurs() {
   static NumerosEpaisseurs n;
   return n;
+}
+
+std::vector<ChargementCisaillement>& chargements_cisaillement() {
+  static std::vector<ChargementCisaillement> c;
+  return c;
 }
 
 bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const PageDessin& page,
@@ -56,18 +64,6 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(relatif, std::make_pair(objet[0], objet[1]));
   }
   return true;
-}
-
-bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageDessin& page,
-                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
-                                 bool& erreur) {
-  constexpr std::string_view EXTENSION = ".svg";
-  const std::string_view souche = ecrit.ends_with(EXTENSION) ? ecrit.substr(0, ecrit.size() - EXTENSION.size()) : ecrit;
-  const ProtocolContext& p = protocol();
-  const CadreDessin cadre{large ? taille_image_large(page) : taille_image_normale(page), bornes_y, bornes_z};
-  return open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, souche, cadre, erreur, UNIT_DRAWING,
-                           NomDessin::identique)
-      .has_value();
 }
 
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -207,7 +209,9 @@ TEST(ZoneDrawing, ANumberReadsAsItsOwnWhereNoOtherMarkIsAsNear) {
 // 0.009 m is a disc of 4.5 px and its outline's half pixel, 5 px; the bars
 // are numbered from 11 (two digits, a box 15.08 x 15.3 px).
 // - A row 18 px apart: each number centred above its bar lies 18 - 5 - 7.54
-//   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px.
+//   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px; but
+//   two neighbours above their bars would stand 18 - 15.08 = 2.92 px apart,
+//   less than a blank (3.52 px): every other number stands below its bar.
 // - Two bars one above the other, 20 px apart: the lower one's number above
 //   it would cover the upper disc; it goes below.
 // - Nine bars on a square grid 40 px apart: above each, 11.7 px from the
@@ -269,6 +273,108 @@ TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
         EXPECT_NEAR(b.y0, c.centres[i][1] + 8.0, 1e-3) << c.quoi << " " << boites[i].texte;
       }
     }
+    reset_svg_drawing_state();
+  }
+}
+
+// Bars in one line whose discs overlap, as in a thin wall's column of 30
+// HA10 0.10 m apart (a 0.05 x 3 m wall drawn 160 x 800 px: 2,285.7 px a
+// metre across, 190.48 along: discs of 11.43 px radius and its outline's
+// half pixel, 19.05 px apart) and a beam's row of 27 bars 9.14 px apart
+// (discs of 6.86 px): every number written reads as its own bar's, over no
+// disc and nearer its own by more than a pixel (the distance to a disc:
+// from its centre, less its radius), or stands apart on a leader from its
+// own bar's centre to its glyphs; no two numbers of a row stand closer
+// than a blank (0.32 em, 3.52 px); each number left out is listed.
+TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
+  CapturedRun capture;
+  struct Cas {
+    const char* quoi;
+    std::array<std::int32_t, 2> image;
+    std::array<double, 2> bornes_y, bornes_z;
+    double diametre;
+    std::vector<std::array<double, 2>> yz;
+    std::int32_t premier;
+  };
+  std::vector<Cas> cas = {{"a wall's column of 30 bars", {160, 800}, {-0.035, 0.035}, {-2.1, 2.1}, 0.01, {}, 1},
+                          {"a beam's row of 27 bars", {480, 800}, {-0.21, 0.21}, {-0.35, 0.35}, 0.012, {}, 40008},
+                          {"a row 18 px apart", {400, 200}, {0.0, 0.4}, {0.0, 0.2}, 0.009, {}, 11}};
+  for (int k = 0; k < 30; ++k) cas[0].yz.push_back({0.0, -1.45 + 0.1 * k});
+  for (int k = 0; k < 27; ++k) cas[1].yz.push_back({-0.12 + 0.24 * k / 26.0, -0.2});
+  for (int k = 0; k < 10; ++k) cas[2].yz.push_back({0.1 + 0.018 * k, 0.1});
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    StringChannel& sortie = units().open_string(UNIT_DRAWING);
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    UTL_04_INITIALISE_SVG(c.image, c.bornes_y, c.bornes_z);
+    bool erreur = false;
+    std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("FERR", erreur);
+    ASSERT_NE(zone, nullptr);
+    zone->m_le_diametre = c.diametre;
+    zone->SET_NUMERO_ZONE_SC2(3);
+    static_cast<KVO_FERRAILLAGE&>(*zone).m_le_nombre_barres_groupe = 1;
+    for (std::size_t k = 0; k < c.yz.size(); ++k) {
+      KVO_POINT p;
+      p.m_le_numero = c.premier + static_cast<std::int32_t>(k);
+      p.m_le_y = c.yz[k][0];
+      p.m_le_z = c.yz[k][1];
+      VECTOR_AJOUTER(zone->m_les_points, p);
+    }
+    static_cast<void>(dessiner_figure_zone(*zone, tableau_y_z(*zone)));
+    NumerotationSection numeros(*zone);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
+      static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                       c.yz[static_cast<std::size_t>(i - 1)]));
+    const std::string svg = "<svg height='" + std::to_string(c.image[1] + 10) + "' width='" +
+                            std::to_string(c.image[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
+    const std::vector<MarquePoint>& marques = numeros.marques().toutes();
+    ASSERT_EQ(marques.size(), c.yz.size());
+    // The leaders: from a disc's centre to a number.
+    std::vector<std::array<double, 4>> traits;
+    for (std::size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) {
+      const std::string e = svg.substr(at, svg.find("/>", at) - at);
+      std::array<double, 4> t{};
+      std::string v;
+      const char* noms[] = {"x1", "y1", "x2", "y2"};
+      for (int q = 0; q < 4; ++q) ASSERT_TRUE(attribut_svg(e, noms[q], v) && nombre_svg(v, t[static_cast<std::size_t>(q)]));
+      traits.push_back(t);
+    }
+    const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
+    std::set<std::int32_t> ecrits;
+    for (const BoiteTexte& b : boites) {
+      const std::int32_t n = std::stoi(b.texte);
+      const std::size_t k = static_cast<std::size_t>(n - c.premier);
+      ASSERT_LT(k, marques.size()) << c.quoi << " " << b.texte;
+      EXPECT_TRUE(ecrits.insert(n).second) << c.quoi << " " << b.texte << " twice";
+      const SvgTextBox boite{b.x0, b.x1, b.y0, b.y1};
+      const MarquePoint& propre = marques[k];
+      const double cx = 0.5 * (propre.boite.x0 + propre.boite.x1), cy = 0.5 * (propre.boite.y0 + propre.boite.y1);
+      bool par_trait = false;
+      for (const auto& t : traits)
+        par_trait = par_trait || (std::hypot(t[0] - cx, t[1] - cy) < 0.01 &&
+                                  t[2] >= b.x0 - 0.01 && t[2] <= b.x1 + 0.01 && t[3] >= b.y0 - 0.01 && t[3] <= b.y1 + 0.01);
+      for (const MarquePoint& m : marques) {
+        const double r = m.rayon;
+        const double d = distance_boites(boite, {m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r});
+        EXPECT_GE(d, r - 1.0) << c.quoi << ": " << b.texte << " over the disc of bar " << m.rang;
+        if (!par_trait && &m != &propre)
+          EXPECT_GT(distance_marque(boite, m), distance_marque(boite, propre) + 1.0)
+              << c.quoi << ": " << b.texte << " nearer bar " << c.premier + m.rang - 1 << svg;
+      }
+      for (const BoiteTexte& a : boites) {
+        if (&a == &b) continue;
+        const double commun = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+        if (commun > (b.y1 - b.y0) / 3.0)
+          EXPECT_GE(std::max(a.x0 - b.x1, b.x0 - a.x1), 3.52 - 1e-6) << c.quoi << ": " << a.texte << " " << b.texte;
+      }
+    }
+    for (std::size_t k = 0; k < marques.size(); ++k) {
+      const std::int32_t n = c.premier + static_cast<std::int32_t>(k);
+      const bool omis = std::find(numeros.omis().begin(), numeros.omis().end(), n) != numeros.omis().end();
+      EXPECT_NE(ecrits.contains(n), omis) << c.quoi << " " << n;
+    }
+    // The wall's column and the row 18 px apart leave none out.
+    if (c.premier != 40008) EXPECT_TRUE(numeros.omis().empty()) << c.quoi << svg;
     reset_svg_drawing_state();
   }
 }
