@@ -66,10 +66,18 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
   return true;
 }
 
-void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
+void dessiner_axes_cisaillement(double y_max, double z_max, double dy, double dz) {
   UTL_04_AFFICHER_AXES_SECTION_SVG(y_max, z_max, dy, dz, TAILLE_AXES);
+}
+
+void finir_dessin_cisaillement() {
   UTL_04_FINALISER_SVG();
   units().close(UNIT_DRAWING);
+}
+
+void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
+  dessiner_axes_cisaillement(y_max, z_max, dy, dz);
+  finir_dessin_cisaillement();
 }
 
 }  // namespace kvo

@@ -67,10 +67,17 @@ struct ChargementCisaillement {
 // walls the note will name for them. Put back by reset_all().
 std::vector<ChargementCisaillement>& chargements_cisaillement();
 
-// Ends the open drawing: when the origin lies in the drawing, the section
-// axes through it, an arrow head and the letter of each axis a fifth of the
-// extent beyond its maximum (dy, dz: the extent's sizes); then the end of
-// the document and of unit 11.
+// The section axes of the open drawing, when the origin lies in it: the
+// axes through it with their graduations, an arrow head and the letter of
+// each axis a fifth of the extent beyond its maximum (dy, dz: the extent's
+// sizes).
+void dessiner_axes_cisaillement(double y_max, double z_max, double dy, double dz);
+
+// Ends the open drawing: the end of the document and of unit 11.
+void finir_dessin_cisaillement();
+
+// Ends the open drawing with its section axes (dessiner_axes_cisaillement,
+// then finir_dessin_cisaillement).
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz);
 
 }  // namespace kvo

@@ -288,13 +288,14 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
   const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
   if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur)) return;
 
-  // The centres, their names and the principal axes come before the
-  // points' numbers, which keep off them.
+  // The centres, their names, the principal axes and the section axes with
+  // their graduations come before the points' numbers, which keep off them.
   for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
   s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
   dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
   dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
   s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
+  dessiner_axes_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
   bool omis = false, renvoi = false;
   std::vector<std::int32_t> manquants;
   if (code == CODE_EPAISSEURS) {
@@ -304,7 +305,7 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
     n.manquants[taille] = manquants;
     n.omis_ou_renvoi[taille] = omis || renvoi;
   }
-  fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
+  finir_dessin_cisaillement();
   // The rule line under the drawing it speaks of, true of it: the walls the
   // note names were known before it was drawn.
   if ((omis || renvoi) && !large)
