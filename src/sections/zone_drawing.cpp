@@ -205,7 +205,11 @@ Noyau noyau(const MarquePoint& m) {
 // boxes may share.
 bool sur_les_disques(const SvgTextBox& boite, const MarquePoint& m) {
   const Noyau n = noyau(m);
-  return n.rayon > 0.0 && distance_boites(boite, n.centres) < n.rayon - SVG_CROSSING_TOLERANCE;
+  const double r = n.rayon - SVG_CROSSING_TOLERANCE;
+  if (!(r > 0.0)) return false;
+  const double dx = std::max({0.0, boite.x0 - n.centres.x1, n.centres.x0 - boite.x1});
+  const double dy = std::max({0.0, boite.y0 - n.centres.y1, n.centres.y0 - boite.y1});
+  return dx < r && dy < r && dx * dx + dy * dy < r * r;
 }
 
 }  // namespace
@@ -378,7 +382,7 @@ bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const Marq
 bool espace_dans_le_rang(const SvgTextBox& boite) {
   // A blank at the numbers' size (its advance in the widths' table) and
   // the pixel two boxes may share without crossing.
-  const double blanc = 0.32 * svg_font_size_px(TAILLE_ETIQUETTE) + SVG_CROSSING_TOLERANCE;
+  static const double blanc = 0.32 * svg_font_size_px(TAILLE_ETIQUETTE) + SVG_CROSSING_TOLERANCE;
   const double tiers = (boite.y1 - boite.y0) / 3.0;
   return svg_box_clear_of_texts({boite.x0 - blanc, boite.x1 + blanc, boite.y0 + tiers, boite.y1 - tiers});
 }
@@ -413,8 +417,9 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   const std::string numero = texte_etiquette(point.m_le_numero);
   const MarquePoint sienne = marque_point(zone, rang, position);
   const SvgTextBox& propre = sienne.boite;
+  // The cheaper looks first: over a disc, then beside a text of the row.
   const auto convient = [&](const SvgTextBox& b) {
-    return dans_la_page(b) && svg_box_free(b) && espace_dans_le_rang(b) && hors_des_disques(b, marques);
+    return dans_la_page(b) && hors_des_disques(b, marques) && espace_dans_le_rang(b) && svg_box_free(b);
   };
   SvgPlaceRule regle;
   regle.obligatoire = false;
