@@ -66,6 +66,18 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
   return true;
 }
 
+bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageDessin& page,
+                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
+                                 bool& erreur) {
+  constexpr std::string_view EXTENSION = ".svg";
+  const std::string_view souche = ecrit.ends_with(EXTENSION) ? ecrit.substr(0, ecrit.size() - EXTENSION.size()) : ecrit;
+  const ProtocolContext& p = protocol();
+  const CadreDessin cadre{large ? taille_image_large(page) : taille_image_normale(page), bornes_y, bornes_z};
+  return open_drawing_file({p.GLO_CHEMIN_SVG, p.GLO_CHEMIN_SVG_RELATIF}, souche, cadre, erreur, UNIT_DRAWING,
+                           NomDessin::identique)
+      .has_value();
+}
+
 void dessiner_axes_cisaillement(double y_max, double z_max, double dy, double dz) {
   UTL_04_AFFICHER_AXES_SECTION_SVG(y_max, z_max, dy, dz, TAILLE_AXES);
 }

@@ -38,6 +38,14 @@ bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const 
                                 const std::optional<TitreDessin>& titre, bool& erreur,
                                 std::string* ecrit = nullptr);
 
+// Opens anew, to replace it, a drawing that ouvrir_dessin_cisaillement
+// wrote under the name ecrit; the note, which already holds it, is not
+// written. A file that cannot be opened is a command error and returns
+// false.
+bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageDessin& page,
+                                 const std::array<double, 2>& bornes_y, const std::array<double, 2>& bornes_z,
+                                 bool& erreur);
+
 // The thickness drawings of the section drawn last (normal, then wide): the
 // point numbers each holds, the walls the note names for the maximal shear
 // stress of the block's load sets (known before the section is drawn, so

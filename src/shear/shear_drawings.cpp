@@ -138,8 +138,8 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 // of the ends left out (none found a place).
 std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
                                         const std::array<double, 2>& emprise_z,
-                                        const std::vector<std::int32_t>& parois_nommees, bool& omis, bool& renvoi,
-                                        std::vector<std::int32_t>& manquants) {
+                                        const std::vector<std::int32_t>& parois_nommees, bool nommees_d_abord,
+                                        bool& omis, bool& renvoi, std::vector<std::int32_t>& manquants) {
   const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
   const std::vector<bool> extremite = extremites_parois(s);
   std::vector<bool> nommee(extremite.size(), false);
@@ -162,19 +162,31 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   // done: beside their dots only, leaving the others for a later pass
   // (pres), with a leader where no place beside is free (renvoi), or beside
   // their dots else left out (sinon_omis). An end of a named wall left out
-  // by the pass with a leader is tried over the dots.
-  enum class Sorte { obligatoire, autre };
+  // by the pass with a leader is tried over the dots. The named walls' ends
+  // first apart (nommees_d_abord): before the other ends take the places
+  // and ways out around them.
+  enum class Sorte { obligatoire, nommee, autre };
   enum class Maniere { pres, renvoi, sinon_omis };
   struct Passe {
     Sorte sorte;
     Maniere maniere;
   };
-  constexpr Passe passes[] = {{Sorte::obligatoire, Maniere::pres},
-                              {Sorte::obligatoire, Maniere::renvoi},
-                              {Sorte::autre, Maniere::sinon_omis}};
+  const std::vector<Passe> passes =
+      nommees_d_abord ? std::vector<Passe>{{Sorte::obligatoire, Maniere::pres},
+                                           {Sorte::nommee, Maniere::renvoi},
+                                           {Sorte::obligatoire, Maniere::renvoi},
+                                           {Sorte::autre, Maniere::sinon_omis}}
+                      : std::vector<Passe>{{Sorte::obligatoire, Maniere::pres},
+                                           {Sorte::obligatoire, Maniere::renvoi},
+                                           {Sorte::autre, Maniere::sinon_omis}};
   const auto de_la_sorte = [&](std::size_t k, Sorte sorte) {
     const bool obligatoire = extremite[k] || nommee[k];
-    return sorte == Sorte::obligatoire ? obligatoire : !obligatoire;
+    switch (sorte) {
+      case Sorte::obligatoire: return obligatoire;
+      case Sorte::nommee: return static_cast<bool>(nommee[k]);
+      case Sorte::autre: return !obligatoire;
+    }
+    return false;
   };
   std::vector<bool> fait(points.size(), false);
   for (const Passe& passe : passes)
@@ -245,6 +257,18 @@ std::vector<std::int32_t> parois_nommees(const CIS_CISAILLEMENT_SECTION& s) {
   return parois;
 }
 
+// How many ends of the named walls the numbers written leave out.
+std::size_t ends_nommes_manquants(const CIS_CISAILLEMENT_SECTION& s, const std::vector<std::int32_t>& parois,
+                                  const std::set<std::int32_t>& numeros) {
+  std::set<std::int32_t> manquants;
+  for (const std::int32_t numero_paroi : parois)
+    for (const CIS_PAROI& w : s.M_LES_PAROIS)
+      if (w.NUMERO_PAROI == numero_paroi)
+        for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
+          if (bout != nullptr && !numeros.contains(bout->NUMERO_POINT)) manquants.insert(bout->NUMERO_POINT);
+  return manquants.size();
+}
+
 // One drawing of one result.
 void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, std::int32_t code,
                        std::string_view nom, bool large, bool& erreur) {
@@ -286,26 +310,46 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
                               std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(numero))) + "_" + std::string(nom) +
                               (large ? "_D.svg" : ".svg");
   const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
-  if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur)) return;
+  std::string ecrit;
+  if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur, &ecrit))
+    return;
 
   // The centres, their names, the principal axes and the section axes with
   // their graduations come before the points' numbers, which keep off them.
-  for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
-  s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
-  dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
-  dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
-  s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
-  dessiner_axes_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
   bool omis = false, renvoi = false;
   std::vector<std::int32_t> manquants;
+  const auto dessiner = [&](bool nommees_d_abord) {
+    for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
+    s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
+    dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
+    dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
+    s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
+    dessiner_axes_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
+    if (code == CODE_EPAISSEURS) {
+      NumerosEpaisseurs& n = numeros_epaisseurs();
+      const std::size_t taille = large ? 1 : 0;
+      n.numeros[taille] =
+          numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, nommees_d_abord, omis, renvoi, manquants);
+      n.manquants[taille] = manquants;
+      n.omis_ou_renvoi[taille] = omis || renvoi;
+    }
+    finir_dessin_cisaillement();
+  };
+  dessiner(false);
+  // A drawing that leaves an end of a named wall out is drawn again, in
+  // place, its named walls' ends apart before the others; kept where it
+  // leaves fewer of them out, else drawn once more as at first.
   if (code == CODE_EPAISSEURS) {
-    NumerosEpaisseurs& n = numeros_epaisseurs();
+    const NumerosEpaisseurs& n = numeros_epaisseurs();
     const std::size_t taille = large ? 1 : 0;
-    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, omis, renvoi, manquants);
-    n.manquants[taille] = manquants;
-    n.omis_ou_renvoi[taille] = omis || renvoi;
+    const std::size_t avant = ends_nommes_manquants(s, n.parois_nommees, n.numeros[taille]);
+    if (avant > 0 && rouvrir_dessin_cisaillement(ecrit, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur)) {
+      dessiner(true);
+      if (ends_nommes_manquants(s, n.parois_nommees, n.numeros[taille]) >= avant &&
+          rouvrir_dessin_cisaillement(ecrit, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur))
+        dessiner(false);
+    }
   }
-  finir_dessin_cisaillement();
   // The rule line under the drawing it speaks of, true of it: the walls the
   // note names were known before it was drawn.
   if ((omis || renvoi) && !large)

@@ -357,15 +357,17 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
         const double r = m.rayon;
         const double d = distance_boites(boite, {m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r});
         EXPECT_GE(d, r - 1.0) << c.quoi << ": " << b.texte << " over the disc of bar " << m.rang;
-        if (!par_trait && &m != &propre)
+        if (!par_trait && &m != &propre) {
           EXPECT_GT(distance_marque(boite, m), distance_marque(boite, propre) + 1.0)
               << c.quoi << ": " << b.texte << " nearer bar " << c.premier + m.rang - 1 << svg;
+        }
       }
       for (const BoiteTexte& a : boites) {
         if (&a == &b) continue;
         const double commun = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-        if (commun > (b.y1 - b.y0) / 3.0)
+        if (commun > (b.y1 - b.y0) / 3.0) {
           EXPECT_GE(std::max(a.x0 - b.x1, b.x0 - a.x1), 3.52 - 1e-6) << c.quoi << ": " << a.texte << " " << b.texte;
+        }
       }
     }
     for (std::size_t k = 0; k < marques.size(); ++k) {
@@ -374,7 +376,9 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
       EXPECT_NE(ecrits.contains(n), omis) << c.quoi << " " << n;
     }
     // The wall's column and the row 18 px apart leave none out.
-    if (c.premier != 40008) EXPECT_TRUE(numeros.omis().empty()) << c.quoi << svg;
+    if (c.premier != 40008) {
+      EXPECT_TRUE(numeros.omis().empty()) << c.quoi << svg;
+    }
     reset_svg_drawing_state();
   }
 }
