@@ -379,13 +379,7 @@ bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const Marq
   });
 }
 
-bool espace_dans_le_rang(const SvgTextBox& boite) {
-  // A blank at the numbers' size (its advance in the widths' table) and
-  // the pixel two boxes may share without crossing.
-  static const double blanc = 0.32 * svg_font_size_px(TAILLE_ETIQUETTE) + SVG_CROSSING_TOLERANCE;
-  const double tiers = (boite.y1 - boite.y0) / 3.0;
-  return svg_box_clear_of_texts({boite.x0 - blanc, boite.x1 + blanc, boite.y0 + tiers, boite.y1 - tiers});
-}
+bool espace_dans_le_rang(const SvgTextBox& boite) { return svg_row_spaced(boite); }
 
 namespace {
 

@@ -3,8 +3,8 @@
 // each run through the real program: every number stands over no disc and
 // reads as its own point's (nearer its own mark than any other, by more
 // than a pixel: the distance to a disc from its centre, less its radius), or
-// is joined to its point by a leader; the numbers of one row keep a blank
-// between them; every point the drawing does not number is named by the
+// is joined to its point by a leader; the numbers of one row keep a space
+// (3 px) between them; every point the drawing does not number is named by the
 // line under the drawing.
 //
 // The note lists each point of a section ("Point : 12 Y:0.1000 Z:0.0500");
@@ -204,8 +204,10 @@ bool fautes_dessin(const SectionNote& s, const std::string& svg, const std::set<
       if (j == i || tailles[j] != 11.0) continue;
       const BoiteTexte& a = boites[j];
       const double commun = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-      if (commun > (b.y1 - b.y0) / 3.0 && std::max(a.x0 - b.x1, b.x0 - a.x1) < 0.32 * 11.0 - 1e-3)
-        fautes.push_back(quoi + " less than a blank from " + a.texte);
+      // One row: sharing half the lower height; a space: 3 px at least.
+      const double ecart_x = std::max(a.x0 - b.x1, b.x0 - a.x1);
+      if (commun >= 0.5 * std::min(a.y1 - a.y0, b.y1 - b.y0) && ecart_x >= -1.0 && ecart_x < 3.0 - 1e-3)
+        fautes.push_back(quoi + " less than a space from " + a.texte);
     }
     std::vector<std::size_t> siens;
     for (std::size_t k = 0; k < s.points.size(); ++k)
@@ -277,7 +279,7 @@ TEST(SectionNumbers, FindsANumberOverAnotherBarsDisc) {
   // A number 2 px right of another of its row.
   fautes.clear();
   ASSERT_TRUE(fautes_dessin(s, dessin(bien + texte("40001", 59, 55.85)), {}, fautes));
-  EXPECT_NE(::testing::PrintToString(fautes).find("less than a blank from 2"), std::string::npos)
+  EXPECT_NE(::testing::PrintToString(fautes).find("less than a space from 2"), std::string::npos)
       << ::testing::PrintToString(fautes);
   // The line under the drawing reads back.
   EXPECT_EQ(numeros_de_la_ligne("Dessin : les numéros des points 12, 40031 sont omis : aucune"),

@@ -211,7 +211,7 @@ TEST(ZoneDrawing, ANumberReadsAsItsOwnWhereNoOtherMarkIsAsNear) {
 // - A row 18 px apart: each number centred above its bar lies 18 - 5 - 7.54
 //   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px; but
 //   two neighbours above their bars would stand 18 - 15.08 = 2.92 px apart,
-//   less than a blank (3.52 px): every other number stands below its bar.
+//   less than a space (3 px): every other number stands below its bar.
 // - Two bars one above the other, 20 px apart: the lower one's number above
 //   it would cover the upper disc; it goes below.
 // - Nine bars on a square grid 40 px apart: above each, 11.7 px from the
@@ -365,9 +365,8 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
       for (const BoiteTexte& a : boites) {
         if (&a == &b) continue;
         const double commun = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-        if (commun > (b.y1 - b.y0) / 3.0) {
-          EXPECT_GE(std::max(a.x0 - b.x1, b.x0 - a.x1), 3.52 - 1e-6) << c.quoi << ": " << a.texte << " " << b.texte;
-        }
+        EXPECT_FALSE(svg_row_runs_together({a.x0, a.x1, a.y0, a.y1}, {b.x0, b.x1, b.y0, b.y1}))
+            << c.quoi << ": " << a.texte << " " << b.texte;
       }
     }
     for (std::size_t k = 0; k < marques.size(); ++k) {
