@@ -201,17 +201,6 @@ Noyau noyau(const MarquePoint& m) {
   return {{m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r}, r};
 }
 
-// Whether the box lies over the mark's discs by more than the pixel two
-// boxes may share.
-bool sur_les_disques(const SvgTextBox& boite, const MarquePoint& m) {
-  const Noyau n = noyau(m);
-  const double r = n.rayon - SVG_CROSSING_TOLERANCE;
-  if (!(r > 0.0)) return false;
-  const double dx = std::max({0.0, boite.x0 - n.centres.x1, n.centres.x0 - boite.x1});
-  const double dy = std::max({0.0, boite.y0 - n.centres.y1, n.centres.y0 - boite.y1});
-  return dx < r && dy < r && dx * dx + dy * dy < r * r;
-}
-
 }  // namespace
 
 double distance_marque(const SvgTextBox& boite, const MarquePoint& marque) {
@@ -220,14 +209,6 @@ double distance_marque(const SvgTextBox& boite, const MarquePoint& marque) {
 }
 
 namespace {
-
-// The side in pixels of the cells the marks are found by, and the farthest
-// cell index kept (a point 1E70 away, drawn off the page, falls in the last).
-constexpr double COTE_CELLULE = 32.0;
-constexpr double CELLULE_EXTREME = 1.0e9;
-
-// The most cells the table of a drawing's marks holds.
-constexpr std::int64_t CELLULES_TABLE_MAX = 1 << 20;
 
 // The marks of the zone's points and of its sub-zones', depth first.
 void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
@@ -239,87 +220,21 @@ void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ajouter_marques(sous_zone, marques); });
 }
 
+// A page coordinate in half pixels, as a key.
+std::int64_t demi_pixels(double v) {
+  const double d = std::round(2.0 * v);
+  return std::isfinite(d) && std::fabs(d) < 9.0e18 ? static_cast<std::int64_t>(d) : std::int64_t{0};
+}
+
 }  // namespace
 
-std::int64_t MarquesDessin::indice_cellule(double v) {
-  const double c = std::floor(v / COTE_CELLULE);
-  if (!(c > -CELLULE_EXTREME)) return static_cast<std::int64_t>(-CELLULE_EXTREME);
-  if (!(c < CELLULE_EXTREME)) return static_cast<std::int64_t>(CELLULE_EXTREME);
-  return static_cast<std::int64_t>(c);
-}
-
-MarquesDessin::MarquesDessin(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
-  // The cells each mark fills; a mark wider than a few cells (a duct of
-  // metres on a small page) is looked at by every number rather than kept
-  // in each of its cells.
-  struct Etendue {
-    std::size_t k;
-    std::int64_t i0, i1, j0, j1;
-  };
-  std::vector<Etendue> etendues;
-  std::int64_t imin = 0, imax = -1, jmin = 0, jmax = -1;
-  for (std::size_t k = 0; k < marques_.size(); ++k) {
-    const SvgTextBox& b = marques_[k].boite;
-    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) continue;
-    const Etendue e{k, indice_cellule(b.x0), indice_cellule(b.x1), indice_cellule(b.y0), indice_cellule(b.y1)};
-    if (e.i1 - e.i0 > 8 || e.j1 - e.j0 > 8) {
-      grandes_.push_back(k);
-      continue;
-    }
-    if (e.i0 > e.i1 || e.j0 > e.j1) continue;
-    if (etendues.empty()) {
-      imin = e.i0, imax = e.i1, jmin = e.j0, jmax = e.j1;
-    } else {
-      imin = std::min(imin, e.i0), imax = std::max(imax, e.i1);
-      jmin = std::min(jmin, e.j0), jmax = std::max(jmax, e.j1);
-    }
-    etendues.push_back(e);
-  }
-  // In a table where the cells filled span no more than it holds.
-  const bool en_table = !etendues.empty() && imax - imin < CELLULES_TABLE_MAX && jmax - jmin < CELLULES_TABLE_MAX &&
-                        (imax - imin + 1) * (jmax - jmin + 1) <= CELLULES_TABLE_MAX;
-  if (en_table) {
-    i0_ = imin, j0_ = jmin, colonnes_ = imax - imin + 1, rangees_ = jmax - jmin + 1;
-    table_.resize(static_cast<std::size_t>(colonnes_ * rangees_));
-  }
-  for (const Etendue& e : etendues)
-    for (std::int64_t i = e.i0; i <= e.i1; ++i)
-      for (std::int64_t j = e.j0; j <= e.j1; ++j) {
-        if (en_table)
-          table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))].push_back(e.k);
-        else
-          cellules_[{i, j}].push_back(e.k);
-      }
-}
-
-const std::vector<std::size_t>* MarquesDessin::cellule(std::int64_t i, std::int64_t j) const {
-  if (!table_.empty()) {
-    if (i < i0_ || i >= i0_ + colonnes_ || j < j0_ || j >= j0_ + rangees_) return nullptr;
-    const std::vector<std::size_t>& c = table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))];
-    return c.empty() ? nullptr : &c;
-  }
-  const auto it = cellules_.find({i, j});
-  return it != cellules_.end() ? &it->second : nullptr;
-}
-
-std::vector<std::size_t> MarquesDessin::pres_de(const SvgTextBox& boite, double distance) const {
-  std::vector<std::size_t> rangs;
-  static_cast<void>(une_pres_de(boite, distance, [&rangs](std::size_t k) {
-    rangs.push_back(k);
-    return false;
-  }));
-  std::sort(rangs.begin(), rangs.end());
-  rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
-  return rangs;
-}
-
-MarquesDessin marques_section(const KVO_ZONE& zone) {
+std::vector<MarquePoint> marques_section(const KVO_ZONE& zone) {
   std::vector<MarquePoint> marques;
   if (zone.m_la_section != nullptr)
     pour_chaque_sous_zone_de(*zone.m_la_section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
   else
     ajouter_marques(zone, marques);
-  return MarquesDessin(std::move(marques));
+  return marques;
 }
 
 std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque) {
@@ -355,32 +270,6 @@ std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox&
   return places;
 }
 
-// A mark that lies farther than the limit from the box along either axis
-// lies farther from it, and neither reads as nearer nor lies under it.
-bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
-                   const MarquesDessin& marques) {
-  MarquePoint moi = sienne;
-  moi.boite = propre;
-  const double d_propre = distance_marque(boite, moi);
-  const double limite = d_propre + SVG_CROSSING_TOLERANCE;
-  if (sur_les_disques(boite, moi)) return false;
-  const double cx = 0.5 * (propre.x0 + propre.x1), cy = 0.5 * (propre.y0 + propre.y1);
-  return !marques.une_pres_de(boite, limite, [&](std::size_t k) {
-    const MarquePoint& m = marques.toutes()[k];
-    const double dx = std::max({0.0, boite.x0 - m.boite.x1, m.boite.x0 - boite.x1});
-    const double dy = std::max({0.0, boite.y0 - m.boite.y1, m.boite.y0 - boite.y1});
-    if (dx > limite || dy > limite) return false;
-    if (m.zone == sienne.zone && m.rang == sienne.rang) return false;
-    // A mark drawn on the same spot (the same point in two zones) cannot
-    // be told from its own.
-    const double ex = 0.5 * (m.boite.x0 + m.boite.x1) - cx, ey = 0.5 * (m.boite.y0 + m.boite.y1) - cy;
-    if (std::fabs(ex) < 0.5 && std::fabs(ey) < 0.5 && std::hypot(ex, ey) < 0.5) return false;
-    return sur_les_disques(boite, m) || distance_marque(boite, m) <= limite;
-  });
-}
-
-bool espace_dans_le_rang(const SvgTextBox& boite) { return svg_row_spaced(boite); }
-
 namespace {
 
 // The page of the drawing, where a number's box must lie whole.
@@ -391,11 +280,6 @@ bool dans_la_page(const SvgTextBox& b) {
          b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
 }
 
-// Whether the box lies over no disc of the drawing.
-bool hors_des_disques(const SvgTextBox& b, const MarquesDessin& marques) {
-  return !marques.une_pres_de(b, 0.0, [&](std::size_t k) { return sur_les_disques(b, marques.toutes()[k]); });
-}
-
 // How far apart, in pixels beyond the mark and the number's half diagonal,
 // the rings of places apart reach: a number farther off on its leader
 // would be looked for among the texts of the whole drawing.
@@ -404,23 +288,23 @@ constexpr double PORTEE_RENVOI_PX = 120.0;
 }  // namespace
 
 NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
-                                     const std::array<double, 2>& position, const MarquesDessin& marques) {
+                                     const std::array<double, 2>& position,
+                                     const std::vector<SvgTextBox>& meme_place) {
   // The number is written in black whatever the zone's colour: in a light
   // zone colour (gold, light green) it could not be read over its bars and
   // the grey of the contour; the discs keep the zone's colour.
   const std::string numero = texte_etiquette(point.m_le_numero);
-  const MarquePoint sienne = marque_point(zone, rang, position);
-  const SvgTextBox& propre = sienne.boite;
-  // The cheaper looks first: over a disc, then beside a text of the row.
-  const auto convient = [&](const SvgTextBox& b) {
-    return dans_la_page(b) && hors_des_disques(b, marques) && espace_dans_le_rang(b) && svg_box_free(b);
-  };
+  const SvgTextBox propre = marque_point(zone, rang, position).boite;
+  std::vector<SvgTextBox> propres = meme_place;
+  propres.push_back(propre);
+  // The cheaper looks first: beside a text of the row, then free.
+  const auto convient = [&](const SvgTextBox& b) { return dans_la_page(b) && svg_row_spaced(b) && svg_box_free(b); };
   SvgPlaceRule regle;
   regle.obligatoire = false;
   // Beside its mark: the first place free that reads as its own.
   for (const SvgPlace& p : places_etiquette(numero, propre)) {
     const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    if (b && convient(*b) && lu_comme_sien(*b, propre, sienne, marques) &&
+    if (b && svg_reads_as_own_mark(*b, propres) && convient(*b) &&
         svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
       return NumeroPlace::pres;
   }
@@ -459,27 +343,31 @@ NumerotationSection::NumerotationSection(const KVO_ZONE_GENERALISEE& section)
     : NumerotationSection([&section] {
         std::vector<MarquePoint> marques;
         pour_chaque_sous_zone_de(section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
-        return MarquesDessin(std::move(marques));
+        return marques;
       }()) {}
 
-NumerotationSection::NumerotationSection(MarquesDessin marques) : marques_(std::move(marques)) {
-  // The discs are marks of the drawing: no text is written over them.
-  for (const MarquePoint& m : marques_.toutes())
-    if (m.rayon > 0.0) svg_record_mark(m.boite);
+NumerotationSection::NumerotationSection(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
+  // Every point's mark is a mark of the drawing, its disc or the point: no
+  // text is written over a disc, and a number reads by the marks around.
+  for (const MarquePoint& m : marques_) {
+    svg_record_mark(m.boite);
+    par_place_[{demi_pixels(0.5 * (m.boite.x0 + m.boite.x1)), demi_pixels(0.5 * (m.boite.y0 + m.boite.y1))}]
+        .push_back(m.boite);
+  }
 }
 
 NumeroPlace NumerotationSection::ecrire(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
                                         const std::array<double, 2>& position) {
-  // A point named by two zones on one spot is numbered once.
+  // A point named by two zones on one spot is numbered once; the marks
+  // drawn on its spot are its own.
   const SvgPoint c = svg_page_point({position[0], position[1]});
-  const auto cle = [](double v) {
-    const double d = std::round(2.0 * v);
-    return std::isfinite(d) && std::fabs(d) < 9.0e18 ? static_cast<std::int64_t>(d) : std::int64_t{0};
-  };
-  if (!ecrits_.insert({point.m_le_numero, cle(c.x), cle(c.y)}).second) return NumeroPlace::pres;
-  const NumeroPlace place = dessiner_etiquette_point(zone, point, rang, position, marques_);
-  if (place == NumeroPlace::omis) omis_.push_back(point.m_le_numero);
-  return place;
+  const std::pair<std::int64_t, std::int64_t> place{demi_pixels(c.x), demi_pixels(c.y)};
+  if (!ecrits_.insert({point.m_le_numero, place.first, place.second}).second) return NumeroPlace::pres;
+  const auto ici = par_place_.find(place);
+  const NumeroPlace p = dessiner_etiquette_point(zone, point, rang, position,
+                                                 ici != par_place_.end() ? ici->second : std::vector<SvgTextBox>{});
+  if (p == NumeroPlace::omis) omis_.push_back(point.m_le_numero);
+  return p;
 }
 
 void NumerotationSection::ecrire_zone(const KVO_ZONE& zone) {

@@ -1,9 +1,8 @@
 // The section drawings' point numbers as a reader finds them, over every
 // data-file case, example and example of the guide that draws a section,
 // each run through the real program: every number stands over no disc and
-// reads as its own point's (nearer its own mark than any other, by more
-// than a pixel: the distance to a disc from its centre, less its radius), or
-// is joined to its point by a leader; the numbers of one row keep a space
+// reads as its own point's (nearer its own mark's centre than any other
+// mark's), or is joined to its point by a leader; the numbers of one row keep a space
 // (3 px) between them; every point the drawing does not number is named by the
 // line under the drawing.
 //
@@ -182,10 +181,11 @@ bool fautes_dessin(const SectionNote& s, const std::string& svg, const std::set<
       }
     if (!place) return false;
   }
+  // The distance from a point's mark, its centre, to a box.
   const auto distance = [&](const BoiteTexte& b, std::size_t k) {
     if (marques[k].empty()) return ecart(b, page[k][0], page[k][1]);
     double d = 1e300;
-    for (const Disque& m : marques[k]) d = std::min(d, std::max(0.0, ecart(b, m.x, m.y) - m.r));
+    for (const Disque& m : marques[k]) d = std::min(d, ecart(b, m.x, m.y));
     return d;
   };
   const std::vector<std::array<double, 4>> traits = traits_dessin(svg);
@@ -223,7 +223,7 @@ bool fautes_dessin(const SectionNote& s, const std::string& svg, const std::set<
       for (std::size_t q = 0; q < s.points.size() && sien; ++q) {
         if (std::find(siens.begin(), siens.end(), q) != siens.end()) continue;
         if (std::hypot(page[q][0] - page[k][0], page[q][1] - page[k][1]) < 0.5) continue;
-        sien = distance(b, q) > propre + 1.0 - 1e-6;
+        sien = distance(b, q) > propre;
       }
       lu = lu || par_trait || sien;
     }

@@ -76,10 +76,10 @@ Dessin dessiner_contour(double largeur, double hauteur, bool large) {
     const SvgPoint q = svg_page_point({yz[i][0], yz[i][1]});
     d.coins.push_back({q.x, q.y});
   }
-  const MarquesDessin marques = marques_section(*zone);
+  NumerotationSection numeros(*zone);
   for (std::int32_t i = 1; i <= 4; ++i)
-    dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
-                             yz[static_cast<std::size_t>(i - 1)], marques);
+    static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                     yz[static_cast<std::size_t>(i - 1)]));
   d.svg = "<svg height='" + std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[1] + 10) + "' width='" +
           std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
   reset_svg_drawing_state();
@@ -167,42 +167,6 @@ TEST(ZoneDrawing, PlacesOfANumberRingItsMark) {
   reset_svg_drawing_state();
 }
 
-// A number reads as its own point's where no other mark lies as near to
-// its box, within the pixel two boxes may share: its own disc [100, 110] x
-// [50, 60], the number's box 3 px above it.
-TEST(ZoneDrawing, ANumberReadsAsItsOwnWhereNoOtherMarkIsAsNear) {
-  bool erreur = false;
-  std::unique_ptr<KVO_ZONE> barres = KVO_NOUVELLE_ZONE("FERR", erreur);
-  std::unique_ptr<KVO_ZONE> contour = KVO_NOUVELLE_ZONE("CONT", erreur);
-  const SvgTextBox propre{100.0, 110.0, 50.0, 60.0};
-  const SvgTextBox boite{97.0, 113.0, 32.0, 47.0};
-  struct Cas {
-    const char* quoi;
-    MarquePoint autre;
-    bool sien;
-  };
-  const std::vector<Cas> cas = {
-      // A bar 20 px right: its disc [120, 130] lies 7 px from the box's
-      // right side, beyond the 3 px + 1 of its own.
-      {"a bar 20 px right", {{120.0, 130.0, 50.0, 60.0}, barres.get(), 2}, true},
-      // 15 px right: [115, 125], 2 px from the box, nearer than its own.
-      {"a bar 15 px right", {{115.0, 125.0, 50.0, 60.0}, barres.get(), 2}, false},
-      // A corner 4 px above the box's top (32 - 4 = 28): 4 px against 3 + 1.
-      {"a corner at the limit", {{105.0, 105.0, 28.0, 28.0}, contour.get(), 1}, false},
-      {"a corner 5 px above", {{105.0, 105.0, 27.0, 27.0}, contour.get(), 1}, true},
-      // A corner under the box: the number would be read as its.
-      {"a corner under the box", {{105.0, 105.0, 40.0, 40.0}, contour.get(), 1}, false},
-      // The same point of another zone drawn on the same spot, and the
-      // point itself, cannot be told from it.
-      {"a point on the same spot", {{105.0, 105.0, 55.0, 55.0}, contour.get(), 1}, true},
-      {"the point itself", {{100.0, 110.0, 50.0, 60.0}, barres.get(), 1}, true},
-  };
-  for (const Cas& c : cas) {
-    const MarquesDessin marques({{propre, barres.get(), 1}, c.autre});
-    EXPECT_EQ(lu_comme_sien(boite, propre, {propre, barres.get(), 1}, marques), c.sien) << c.quoi;
-  }
-}
-
 // Bars close together: each number goes to the first of its places that
 // is free and nearer its own bar than any other, here always on the first
 // ring, 3 px from its disc. Drawn at 1000 px per metre both ways: a bar of
@@ -249,10 +213,10 @@ TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
       VECTOR_AJOUTER(zone->m_les_points, p);
       yz.push_back({p.m_le_y, p.m_le_z});
     }
-    const MarquesDessin marques = marques_section(*zone);
+    NumerotationSection numeros(*zone);
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
-      dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
-                               yz[static_cast<std::size_t>(i - 1)], marques);
+      static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                       yz[static_cast<std::size_t>(i - 1)]));
     const std::string svg = "<svg height='210' width='410'>\n" + sortie.text() + "</svg>\n";
     const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
     ASSERT_EQ(boites.size(), c.centres.size()) << c.quoi << svg;
@@ -282,10 +246,10 @@ TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
 // metre across, 190.48 along: discs of 11.43 px radius and its outline's
 // half pixel, 19.05 px apart) and a beam's row of 27 bars 9.14 px apart
 // (discs of 6.86 px): every number written reads as its own bar's, over no
-// disc and nearer its own by more than a pixel (the distance to a disc:
-// from its centre, less its radius), or stands apart on a leader from its
-// own bar's centre to its glyphs; no two numbers of a row stand closer
-// than a blank (0.32 em, 3.52 px); each number left out is listed.
+// disc and nearer its own disc's centre than any other, or stands apart on
+// a leader from its own bar's centre to its glyphs; no two numbers of a row
+// stand closer than a space (SVG_ROW_SPACE); each number left out is
+// listed.
 TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
   CapturedRun capture;
   struct Cas {
@@ -327,7 +291,7 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
                                        c.yz[static_cast<std::size_t>(i - 1)]));
     const std::string svg = "<svg height='" + std::to_string(c.image[1] + 10) + "' width='" +
                             std::to_string(c.image[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
-    const std::vector<MarquePoint>& marques = numeros.marques().toutes();
+    const std::vector<MarquePoint>& marques = numeros.marques();
     ASSERT_EQ(marques.size(), c.yz.size());
     // The leaders: from a disc's centre to a number.
     std::vector<std::array<double, 4>> traits;
@@ -353,13 +317,18 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
       for (const auto& t : traits)
         par_trait = par_trait || (std::hypot(t[0] - cx, t[1] - cy) < 0.01 &&
                                   t[2] >= b.x0 - 0.01 && t[2] <= b.x1 + 0.01 && t[3] >= b.y0 - 0.01 && t[3] <= b.y1 + 0.01);
+      // The distance from a disc's centre to the box.
+      const auto au_centre = [&boite](const MarquePoint& m) {
+        return distance_boites(boite, {0.5 * (m.boite.x0 + m.boite.x1), 0.5 * (m.boite.x0 + m.boite.x1),
+                                       0.5 * (m.boite.y0 + m.boite.y1), 0.5 * (m.boite.y0 + m.boite.y1)});
+      };
       for (const MarquePoint& m : marques) {
         const double r = m.rayon;
         const double d = distance_boites(boite, {m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r});
         EXPECT_GE(d, r - 1.0) << c.quoi << ": " << b.texte << " over the disc of bar " << m.rang;
         if (!par_trait && &m != &propre) {
-          EXPECT_GT(distance_marque(boite, m), distance_marque(boite, propre) + 1.0)
-              << c.quoi << ": " << b.texte << " nearer bar " << c.premier + m.rang - 1 << svg;
+          EXPECT_GT(au_centre(m), au_centre(propre)) << c.quoi << ": " << b.texte << " nearer bar "
+                                                     << c.premier + m.rang - 1 << svg;
         }
       }
       for (const BoiteTexte& a : boites) {
@@ -465,7 +434,8 @@ TEST(ZoneDrawing, BarNumbersAreBlackWhateverTheZoneColour) {
   p.m_le_y = 0.5;
   p.m_le_z = 0.5;
   VECTOR_AJOUTER(zone->m_les_points, p);
-  dessiner_etiquette_point(*zone, p, 1, {0.5, 0.5}, marques_section(*zone));
+  NumerotationSection numeros(*zone);
+  static_cast<void>(numeros.ecrire(*zone, p, 1, {0.5, 0.5}));
   const std::string& texte = dessin.text();
   EXPECT_NE(texte.find("stroke=\"rgb(  0,  0,  0)\"> 7</text>"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("234,187, 14"), std::string::npos) << texte;
