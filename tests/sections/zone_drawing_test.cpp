@@ -333,7 +333,6 @@ TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
       }
       for (const BoiteTexte& a : boites) {
         if (&a == &b) continue;
-        const double commun = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
         EXPECT_FALSE(svg_row_runs_together({a.x0, a.x1, a.y0, a.y1}, {b.x0, b.x1, b.y0, b.y1}))
             << c.quoi << ": " << a.texte << " " << b.texte;
       }
