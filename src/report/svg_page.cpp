@@ -241,7 +241,21 @@ double svg_box_cover(const SvgTextBox& b) {
   return c;
 }
 
-bool svg_box_free(const SvgTextBox& boite) { return svg_inside_image(boite) && svg_box_cover(boite) <= 0.0; }
+bool svg_box_free(const SvgTextBox& boite) {
+  if (!svg_inside_image(boite)) return false;
+  if (!boite_finie(boite)) return svg_box_cover(boite) <= 0.0;
+  // What svg_box_cover would weigh, the first item found over the box
+  // ending the look: a text or a mark crossing it, a line through it.
+  const IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (ix.textes.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.textes_places[k]); }))
+    return false;
+  if (ix.marques.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.marques_placees[k]); }))
+    return false;
+  return !ix.traits.dans_boite(boite, [&](std::uint32_t k) {
+    return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], boite);
+  });
+}
 
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
   const IndexDessin& ix = suivre_dessin();

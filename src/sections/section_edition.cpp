@@ -94,10 +94,23 @@ std::optional<DrawingFile> ouvrir_dessin(std::int32_t unite, const std::string& 
   return dessin;
 }
 
-// The axes, their arrow heads and names over the zones (where the origin
-// lies in the drawing), then the end of the drawing and of its unit.
-void finir_dessin(std::int32_t unite, const KVO_SECTION& section, const Cadre& c) {
+// The zones of the section in the drawing open: their figures, the axes
+// with their graduations, arrow heads and names over them (where the origin
+// lies in the drawing), then the points' numbers, which keep off the axes'
+// texts. Returns the numbers left out.
+std::vector<std::int32_t> dessiner_zones(const KVO_SECTION& section, const Cadre& c) {
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
+    if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
+      KVO_DESSIN_RECURSIF(*zone, section.EMPRISE_Y, section.EMPRISE_Z);
+  NumerotationSection numeros(section);
   UTL_04_AFFICHER_AXES_SECTION_SVG(section.EMPRISE_Y[1], section.EMPRISE_Z[1], c.dy, c.dz, TAILLE_AXES);
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
+    if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i))) numeros.ecrire_zone(*zone);
+  return numeros.omis();
+}
+
+// The end of the drawing and of its unit.
+void finir_dessin(std::int32_t unite) {
   UTL_04_FINALISER_SVG();
   units().close(unite);
 }
@@ -292,11 +305,15 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
     UTL_02_ECRIRE_LIEN_HYPERTEXTE(sans_blancs_fin(protocol().GLO_CHEMIN_SVG_RELATIF) + fichier + "_D.svg",
                                   "==================================> DESSIN EN GRANDE LARGEUR");
   }
+  // The drawing is made before the zones' entries, so that the numbers it
+  // leaves out are said under it.
+  const std::vector<std::int32_t> omis = dessiner_zones(section, c);
+  if (dessin && !omis.empty()) UTL_02_ECRIRE_TEXTE(ligne_numeros_omis("Dessin", omis));
 
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
     if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
       KVO_EDITION_RECURSIVE(*zone, 2, section.EMPRISE_Y, section.EMPRISE_Z);
-  finir_dessin(UNIT_DRAWING, section, c);
+  finir_dessin(UNIT_DRAWING);
 
   les_caracteristiques(section, false);
 }
@@ -305,11 +322,11 @@ void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur) {
   SectionsContext& s = sections();
   const std::string fichier = nom_dessin(section, s.COMPTEUR_DESSINS_GRAND_FORMAT, s.dessins_grand_format);
   const Cadre c = preparer(section);
-  ouvrir_dessin(UNIT_WIDE_DRAWING, fichier + "_D", section, c, taille_image_large(c.page), erreur);
-  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
-    if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
-      KVO_DESSIN_RECURSIF(*zone, section.EMPRISE_Y, section.EMPRISE_Z);
-  finir_dessin(UNIT_WIDE_DRAWING, section, c);
+  const std::optional<DrawingFile> dessin =
+      ouvrir_dessin(UNIT_WIDE_DRAWING, fichier + "_D", section, c, taille_image_large(c.page), erreur);
+  const std::vector<std::int32_t> omis = dessiner_zones(section, c);
+  finir_dessin(UNIT_WIDE_DRAWING);
+  if (dessin && !omis.empty()) UTL_02_ECRIRE_TEXTE(ligne_numeros_omis("Dessin en grande largeur", omis));
 }
 
 }  // namespace kvo

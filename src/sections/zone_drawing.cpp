@@ -145,7 +145,7 @@ std::string texte_etiquette(std::int32_t numero) {
   return std::string(text::trim_right(fmt::edit_i(numero, 5)));
 }
 
-SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
+MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::array<double, 2>& position) {
   const SvgPoint c = svg_page_point({position[0], position[1]});
   const std::array<double, 2> par_unite = svg_pixels_per_unit();
   const double echelle = std::max(std::fabs(par_unite[0]), std::fabs(par_unite[1]));
@@ -173,7 +173,11 @@ SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& posit
   }
   if (!std::isfinite(rayon)) rayon = 0.0;
   if (!std::isfinite(etendue)) etendue = 0.0;
-  return {c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon};
+  return {{c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon}, &zone, rang, rayon};
+}
+
+SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
+  return marque_point(zone, 0, position).boite;
 }
 
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b) {
@@ -184,105 +188,53 @@ double distance_boites(const SvgTextBox& a, const SvgTextBox& b) {
 
 namespace {
 
-// The side in pixels of the cells the marks are found by, and the farthest
-// cell index kept (a point 1E70 away, drawn off the page, falls in the last).
-constexpr double COTE_CELLULE = 32.0;
-constexpr double CELLULE_EXTREME = 1.0e9;
+// The span of the centres of a mark's discs (its box less their radius) and
+// that radius.
+struct Noyau {
+  SvgTextBox centres;
+  double rayon;
+};
 
-// The most cells the table of a drawing's marks holds.
-constexpr std::int64_t CELLULES_TABLE_MAX = 1 << 20;
+Noyau noyau(const MarquePoint& m) {
+  const double r = std::max(0.0, std::min({m.rayon, 0.5 * (m.boite.x1 - m.boite.x0), 0.5 * (m.boite.y1 - m.boite.y0)}));
+  if (!(r > 0.0)) return {m.boite, 0.0};
+  return {{m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r}, r};
+}
+
+}  // namespace
+
+double distance_marque(const SvgTextBox& boite, const MarquePoint& marque) {
+  const Noyau n = noyau(marque);
+  return std::max(0.0, distance_boites(boite, n.centres) - n.rayon);
+}
+
+namespace {
 
 // The marks of the zone's points and of its sub-zones', depth first.
 void ajouter_marques(const KVO_ZONE& zone, std::vector<MarquePoint>& marques) {
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
-    marques.push_back({boite_marque(zone, {p.m_le_y, p.m_le_z}), &zone, i});
+    marques.push_back(marque_point(zone, i, {p.m_le_y, p.m_le_z}));
   }
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ajouter_marques(sous_zone, marques); });
 }
 
+// A page coordinate in half pixels, as a key.
+std::int64_t demi_pixels(double v) {
+  const double d = std::round(2.0 * v);
+  return std::isfinite(d) && std::fabs(d) < 9.0e18 ? static_cast<std::int64_t>(d) : std::int64_t{0};
+}
+
 }  // namespace
 
-std::int64_t MarquesDessin::indice_cellule(double v) {
-  const double c = std::floor(v / COTE_CELLULE);
-  if (!(c > -CELLULE_EXTREME)) return static_cast<std::int64_t>(-CELLULE_EXTREME);
-  if (!(c < CELLULE_EXTREME)) return static_cast<std::int64_t>(CELLULE_EXTREME);
-  return static_cast<std::int64_t>(c);
-}
-
-MarquesDessin::MarquesDessin(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
-  // The cells each mark fills; a mark wider than a few cells (a duct of
-  // metres on a small page) is looked at by every number rather than kept
-  // in each of its cells.
-  struct Etendue {
-    std::size_t k;
-    std::int64_t i0, i1, j0, j1;
-  };
-  std::vector<Etendue> etendues;
-  std::int64_t imin = 0, imax = -1, jmin = 0, jmax = -1;
-  for (std::size_t k = 0; k < marques_.size(); ++k) {
-    const SvgTextBox& b = marques_[k].boite;
-    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1)) continue;
-    const Etendue e{k, indice_cellule(b.x0), indice_cellule(b.x1), indice_cellule(b.y0), indice_cellule(b.y1)};
-    if (e.i1 - e.i0 > 8 || e.j1 - e.j0 > 8) {
-      grandes_.push_back(k);
-      continue;
-    }
-    if (e.i0 > e.i1 || e.j0 > e.j1) continue;
-    if (etendues.empty()) {
-      imin = e.i0, imax = e.i1, jmin = e.j0, jmax = e.j1;
-    } else {
-      imin = std::min(imin, e.i0), imax = std::max(imax, e.i1);
-      jmin = std::min(jmin, e.j0), jmax = std::max(jmax, e.j1);
-    }
-    etendues.push_back(e);
-  }
-  // In a table where the cells filled span no more than it holds.
-  const bool en_table = !etendues.empty() && imax - imin < CELLULES_TABLE_MAX && jmax - jmin < CELLULES_TABLE_MAX &&
-                        (imax - imin + 1) * (jmax - jmin + 1) <= CELLULES_TABLE_MAX;
-  if (en_table) {
-    i0_ = imin, j0_ = jmin, colonnes_ = imax - imin + 1, rangees_ = jmax - jmin + 1;
-    table_.resize(static_cast<std::size_t>(colonnes_ * rangees_));
-  }
-  for (const Etendue& e : etendues)
-    for (std::int64_t i = e.i0; i <= e.i1; ++i)
-      for (std::int64_t j = e.j0; j <= e.j1; ++j) {
-        if (en_table)
-          table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))].push_back(e.k);
-        else
-          cellules_[{i, j}].push_back(e.k);
-      }
-}
-
-const std::vector<std::size_t>* MarquesDessin::cellule(std::int64_t i, std::int64_t j) const {
-  if (!table_.empty()) {
-    if (i < i0_ || i >= i0_ + colonnes_ || j < j0_ || j >= j0_ + rangees_) return nullptr;
-    const std::vector<std::size_t>& c = table_[static_cast<std::size_t>((j - j0_) * colonnes_ + (i - i0_))];
-    return c.empty() ? nullptr : &c;
-  }
-  const auto it = cellules_.find({i, j});
-  return it != cellules_.end() ? &it->second : nullptr;
-}
-
-std::vector<std::size_t> MarquesDessin::pres_de(const SvgTextBox& boite, double distance) const {
-  std::vector<std::size_t> rangs;
-  static_cast<void>(une_pres_de(boite, distance, [&rangs](std::size_t k) {
-    rangs.push_back(k);
-    return false;
-  }));
-  std::sort(rangs.begin(), rangs.end());
-  rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
-  return rangs;
-}
-
-MarquesDessin marques_section(const KVO_ZONE& zone) {
+std::vector<MarquePoint> marques_section(const KVO_ZONE& zone) {
   std::vector<MarquePoint> marques;
   if (zone.m_la_section != nullptr)
     pour_chaque_sous_zone_de(*zone.m_la_section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
   else
     ajouter_marques(zone, marques);
-  return MarquesDessin(std::move(marques));
+  return marques;
 }
 
 std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque) {
@@ -318,78 +270,127 @@ std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox&
   return places;
 }
 
-// A mark that lies farther than the limit from the box along either axis
-// lies farther from it (the distance is at least the larger gap), and the
-// distance from a box that meets it along an axis is the gap along the
-// other: only a mark near it along both takes the square root.
-bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
-                   const MarquesDessin& marques) {
-  const double d_propre = distance_boites(boite, propre);
-  const double limite = d_propre + SVG_CROSSING_TOLERANCE;
-  const double cx = 0.5 * (propre.x0 + propre.x1), cy = 0.5 * (propre.y0 + propre.y1);
-  return !marques.une_pres_de(boite, limite, [&](std::size_t k) {
-    const MarquePoint& m = marques.toutes()[k];
-    const double dx = std::max({0.0, boite.x0 - m.boite.x1, m.boite.x0 - boite.x1});
-    const double dy = std::max({0.0, boite.y0 - m.boite.y1, m.boite.y0 - boite.y1});
-    if (dx > limite || dy > limite) return false;
-    if (m.zone == sienne.zone && m.rang == sienne.rang) return false;
-    // A mark drawn on the same spot (the same point in two zones) cannot
-    // be told from its own.
-    const double ex = 0.5 * (m.boite.x0 + m.boite.x1) - cx, ey = 0.5 * (m.boite.y0 + m.boite.y1) - cy;
-    if (std::fabs(ex) < 0.5 && std::fabs(ey) < 0.5 && std::hypot(ex, ey) < 0.5) return false;
-    const double d = dx == 0.0 ? dy : dy == 0.0 ? dx : std::hypot(dx, dy);
-    return d <= limite;
-  });
-}
-
 namespace {
 
-// The places of a number's two nearest rings (eight a ring).
-constexpr std::size_t PLACES_DEUX_ANNEAUX = 16;
+// The page of the drawing, where a number's box must lie whole.
+bool dans_la_page(const SvgTextBox& b) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  constexpr double JEU = 0.5;
+  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
+         b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
+}
+
+// How far apart, in pixels beyond the mark and the number's half diagonal,
+// the rings of places apart reach: a number farther off on its leader
+// would be looked for among the texts of the whole drawing.
+constexpr double PORTEE_RENVOI_PX = 120.0;
 
 }  // namespace
 
-void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
-                              const std::array<double, 2>& position, const MarquesDessin& marques) {
+NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                     const std::array<double, 2>& position,
+                                     const std::vector<SvgTextBox>& meme_place) {
   // The number is written in black whatever the zone's colour: in a light
   // zone colour (gold, light green) it could not be read over its bars and
   // the grey of the contour; the discs keep the zone's colour.
   const std::string numero = texte_etiquette(point.m_le_numero);
-  const SvgTextBox propre = boite_marque(zone, position);
-  const MarquePoint sienne{propre, &zone, rang};
-  // The places that read as the point's own first, in their order, then
-  // the others of the two nearest rings: the chooser takes the first free
-  // one. Where marks stand closer than a number's width, few places or none
-  // read as the point's own; looking beyond two rings would weigh every
-  // text of the drawing at each place, to set the number farther from its
-  // point.
-  std::vector<SvgPlace> siennes;
-  std::vector<SvgPlace> autres;
-  const std::vector<SvgPlace> places = places_etiquette(numero, propre);
-  for (std::size_t k = 0; k < places.size(); ++k) {
-    const std::optional<SvgTextBox> b = svg_place_box(numero, places[k], TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    if (b && lu_comme_sien(*b, propre, sienne, marques))
-      siennes.push_back(places[k]);
-    else if (k < PLACES_DEUX_ANNEAUX)
-      autres.push_back(places[k]);
+  const SvgTextBox propre = marque_point(zone, rang, position).boite;
+  std::vector<SvgTextBox> propres = meme_place;
+  propres.push_back(propre);
+  // The cheaper looks first: beside a text of the row, then free.
+  const auto convient = [&](const SvgTextBox& b) { return dans_la_page(b) && svg_row_spaced(b) && svg_box_free(b); };
+  SvgPlaceRule regle;
+  regle.obligatoire = false;
+  // Beside its mark: the first place free that reads as its own.
+  for (const SvgPlace& p : places_etiquette(numero, propre)) {
+    const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+    if (b && svg_reads_as_own_mark(*b, propres) && convient(*b) &&
+        svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
+      return NumeroPlace::pres;
   }
-  siennes.insert(siennes.end(), autres.begin(), autres.end());
-  static_cast<void>(svg_place_text(numero, siennes, COULEUR_NOIR, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, true));
+  // Apart, on rings around the mark nearest first, joined to its centre by
+  // a leader the placer keeps clear of the texts, the other marks and the
+  // other leaders.
+  const SvgPoint centre{0.5 * (propre.x0 + propre.x1), 0.5 * (propre.y0 + propre.y1)};
+  if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return NumeroPlace::omis;
+  const double px = svg_font_size_px(TAILLE_ETIQUETTE);
+  const double largeur = svg_text_width(numero, px);
+  const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * px;
+  const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * px};
+  const double pas = 0.5 * hauteur;
+  const double depart = 0.5 * std::max(propre.x1 - propre.x0, propre.y1 - propre.y0) +
+                        0.5 * std::hypot(largeur, hauteur) + pas;
+  regle.trait_degage = true;
+  for (double r = depart; r <= depart + PORTEE_RENVOI_PX; r += pas) {
+    const std::size_t n =
+        std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * std::numbers::pi * r / pas)));
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
+      const SvgPlace p{{centre.x + r * std::cos(a), centre.y - r * std::sin(a)}, centrage, true, 0};
+      const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+      if (!b || !convient(*b)) continue;
+      if (svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, centre,
+                          {true}, COULEUR_NOIR))
+        return NumeroPlace::renvoi;
+    }
+  }
+  return NumeroPlace::omis;
+}
+
+NumerotationSection::NumerotationSection(const KVO_ZONE& zone) : NumerotationSection(marques_section(zone)) {}
+
+NumerotationSection::NumerotationSection(const KVO_ZONE_GENERALISEE& section)
+    : NumerotationSection([&section] {
+        std::vector<MarquePoint> marques;
+        pour_chaque_sous_zone_de(section, [&](const KVO_ZONE& z) { ajouter_marques(z, marques); });
+        return marques;
+      }()) {}
+
+NumerotationSection::NumerotationSection(std::vector<MarquePoint> marques) : marques_(std::move(marques)) {
+  // Every point's mark is a mark of the drawing, its disc or the point: no
+  // text is written over a disc, and a number reads by the marks around.
+  for (const MarquePoint& m : marques_) {
+    svg_record_mark(m.boite);
+    par_place_[{demi_pixels(0.5 * (m.boite.x0 + m.boite.x1)), demi_pixels(0.5 * (m.boite.y0 + m.boite.y1))}]
+        .push_back(m.boite);
+  }
+}
+
+NumeroPlace NumerotationSection::ecrire(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                        const std::array<double, 2>& position) {
+  // A point named by two zones on one spot is numbered once; the marks
+  // drawn on its spot are its own.
+  const SvgPoint c = svg_page_point({position[0], position[1]});
+  const std::pair<std::int64_t, std::int64_t> place{demi_pixels(c.x), demi_pixels(c.y)};
+  if (!ecrits_.insert({point.m_le_numero, place.first, place.second}).second) return NumeroPlace::pres;
+  const auto ici = par_place_.find(place);
+  const NumeroPlace p = dessiner_etiquette_point(zone, point, rang, position,
+                                                 ici != par_place_.end() ? ici->second : std::vector<SvgTextBox>{});
+  if (p == NumeroPlace::omis) omis_.push_back(point.m_le_numero);
+  return p;
+}
+
+void NumerotationSection::ecrire_zone(const KVO_ZONE& zone) {
+  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone.m_les_points); ++i) {
+    const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
+    static_cast<void>(ecrire(zone, p, i, coordonnees_moteur(section, p)));
+  }
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) { ecrire_zone(sous_zone); });
+}
+
+std::string ligne_numeros_omis(std::string_view dessin, const std::vector<std::int32_t>& omis) {
+  std::string ligne = std::string(dessin) + " : les numéros des points";
+  for (std::size_t k = 0; k < omis.size(); ++k)
+    ligne += (k == 0 ? " " : ", ") + std::string(text::trim(fmt::edit_i(omis[k], 11)));
+  ligne += " sont omis : aucune place libre près de leur point ne se lit comme la leur, ni à l'écart avec un trait "
+           "de rappel.";
+  return ligne;
 }
 
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z) {
-  const SvgTable points = tableau_y_z(zone);
-  static_cast<void>(dessiner_figure_zone(zone, points));
-  const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
-  const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
-  if (n > 0) {
-    const MarquesDessin marques = marques_section(zone);
-    for (std::int32_t i = 1; i <= n; ++i) {
-      const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
-      dessiner_etiquette_point(zone, p, i, coordonnees_moteur(section, p), marques);
-    }
-  }
+  static_cast<void>(dessiner_figure_zone(zone, tableau_y_z(zone)));
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
     KVO_DESSIN_RECURSIF(sous_zone, emprise_y, emprise_z);
   });

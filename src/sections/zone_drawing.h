@@ -13,8 +13,10 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -68,12 +70,19 @@ inline constexpr double PAS_ANNEAU_ETIQUETTE_PX = 6.0;
 // The mark of a point in the drawing: the page box of what its zone draws on
 // it (its disc and the disc's outline, the discs of its group of bars side
 // by side; the point alone for a contour, a void or a steel frame), with the
-// zone and the point's rank in it (from 1).
+// zone and the point's rank in it (from 1), and the page radius of its
+// discs: the mark is the span of their centres (the box less the radius)
+// widened by that radius.
 struct MarquePoint {
   SvgTextBox boite;
   const KVO_ZONE* zone = nullptr;
   std::int32_t rang = 0;
+  double rayon = 0.0;
 };
+
+// The mark a zone draws on its point of the rank at the world position
+// (y, z), in the current drawing.
+MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::array<double, 2>& position);
 
 // The page box of the mark a zone draws on a point at the world position
 // (y, z), in the current drawing.
@@ -82,87 +91,76 @@ SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& posit
 // The distance in pixels between two page boxes (0 when they meet).
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b);
 
-// The marks of every point of a drawing, found by square cells of the page
-// so that a number looks only at the marks around it. The cells the marks
-// fill are kept in one table where they span a bounded part of the page
-// (every drawing of a section whose points lie on it), else by their
-// indices.
-class MarquesDessin {
- public:
-  explicit MarquesDessin(std::vector<MarquePoint> marques);
-  const std::vector<MarquePoint>& toutes() const { return marques_; }
-  // The ranks in toutes() of the marks that may lie within the distance of
-  // the box (each once).
-  std::vector<std::size_t> pres_de(const SvgTextBox& boite, double distance) const;
-  // Calls f(rank) for the marks that may lie within the distance of the
-  // box, a mark once or more, in no set order; stops at the first call that
-  // returns true, and returns whether one did.
-  template <typename F>
-  bool une_pres_de(const SvgTextBox& boite, double distance, F&& f) const;
-
- private:
-  // The marks filed under the cell (i, j); none outside the cells filled.
-  const std::vector<std::size_t>* cellule(std::int64_t i, std::int64_t j) const;
-
-  std::vector<MarquePoint> marques_;
-  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> cellules_;
-  // The table of the cells from (i0_, j0_), colonnes_ wide, where they
-  // span a bounded part of the page (cellules_ then empty).
-  std::vector<std::vector<std::size_t>> table_;
-  std::int64_t i0_ = 0, j0_ = 0, colonnes_ = 0, rangees_ = 0;
-  // The marks that span many cells, looked at by every number.
-  std::vector<std::size_t> grandes_;
-  // The cell range of a look beyond which every mark is looked at.
-  static constexpr std::int64_t PORTEE_MAX = 64;
-  static std::int64_t indice_cellule(double v);
-};
-
-template <typename F>
-bool MarquesDessin::une_pres_de(const SvgTextBox& boite, double distance, F&& f) const {
-  for (const std::size_t k : grandes_)
-    if (f(k)) return true;
-  const double d = std::isfinite(distance) ? std::max(distance, 0.0) : 0.0;
-  const std::int64_t i0 = indice_cellule(boite.x0 - d), i1 = indice_cellule(boite.x1 + d);
-  const std::int64_t j0 = indice_cellule(boite.y0 - d), j1 = indice_cellule(boite.y1 + d);
-  if (i1 - i0 > PORTEE_MAX || j1 - j0 > PORTEE_MAX) {
-    for (std::size_t k = 0; k < marques_.size(); ++k)
-      if (f(k)) return true;
-    return false;
-  }
-  for (std::int64_t i = i0; i <= i1; ++i)
-    for (std::int64_t j = j0; j <= j1; ++j)
-      if (const std::vector<std::size_t>* c = cellule(i, j))
-        for (const std::size_t k : *c)
-          if (f(k)) return true;
-  return false;
-}
+// The distance in pixels from a page box to a mark's discs (0 when it
+// meets them): to the span of their centres, less their radius.
+double distance_marque(const SvgTextBox& boite, const MarquePoint& marque);
 
 // The marks of every point of the section the zone belongs to, every zone
 // of it, in the current drawing (the zone's and its sub-zones' alone when
-// it belongs to no section).
-MarquesDessin marques_section(const KVO_ZONE& zone);
+// it belongs to no section), depth first.
+std::vector<MarquePoint> marques_section(const KVO_ZONE& zone);
 
 // The places of a number around the box of its mark, in page pixels, nearest
 // first: above, below, right and left of it, then at its four corners, on
 // six rings, each one step further out than the one before.
 std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox& marque);
 
-// Whether the number at the page box reads as its own point's: every other
-// mark (but one drawn on the same spot) lies farther from it than its own
-// by more than the pixel two boxes may share, so that it lies over none.
-bool lu_comme_sien(const SvgTextBox& boite, const SvgTextBox& propre, const MarquePoint& sienne,
-                   const MarquesDessin& marques);
+// How the number of a point was written: beside its mark, apart with a
+// leader to it, or left out.
+enum class NumeroPlace { pres, renvoi, omis };
 
 // The number of the zone's point of the rank (from 1), at the engine's
-// coordinates, written in black at the font size of the numbers beside its
-// mark by the one chooser of places: at the first free place that reads as
-// its own point's, else at the first free place of its two nearest rings,
-// else where it covers the least of the drawing.
-void dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
-                              const std::array<double, 2>& position, const MarquesDessin& marques);
+// coordinates, written in black at the font size of the numbers, by the
+// page's rules (report/svg_page.h): at the first of its places beside its
+// mark (places_etiquette) that is free, reads as its own mark's
+// (svg_reads_as_own_mark: over no mark, nearer its own centre than any
+// other mark's; the marks drawn on the same spot, meme_place, count as its
+// own) and keeps its row's space (svg_row_spaced); else apart, on rings
+// around the mark, at the first such free place joined to the mark by a
+// leader (half a pixel wide) that runs through no text, no other mark and
+// across no other line; else left out. The marks of the drawing are those
+// recorded (NumerotationSection records them).
+NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                                     const std::array<double, 2>& position,
+                                     const std::vector<SvgTextBox>& meme_place = {});
 
-// Draws the zone, its labels and then each of its sub-zones, depth
-// first, into the current drawing.
+// The numbering of the points of one drawing of a section: the marks of
+// every point of the section, recorded in the drawing (the discs), that the
+// axes and numbers written next keep off; the numbers written one after
+// the other by dessiner_etiquette_point, a point named by two zones on one
+// spot once; and the numbers left out, in their order.
+class NumerotationSection {
+ public:
+  // The section the zone belongs to (the zone alone when it belongs to
+  // none), in the current drawing.
+  explicit NumerotationSection(const KVO_ZONE& zone);
+  // Every zone of the section, depth first.
+  explicit NumerotationSection(const KVO_ZONE_GENERALISEE& section);
+  NumeroPlace ecrire(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
+                     const std::array<double, 2>& position);
+  // The numbers of the zone's points and then of its sub-zones', depth
+  // first, at the engine's coordinates.
+  void ecrire_zone(const KVO_ZONE& zone);
+  const std::vector<std::int32_t>& omis() const { return omis_; }
+  const std::vector<MarquePoint>& marques() const { return marques_; }
+
+ private:
+  explicit NumerotationSection(std::vector<MarquePoint> marques);
+  std::vector<MarquePoint> marques_;
+  // The marks' boxes by their centre (half pixels), that a number counts
+  // those drawn on its spot as its own.
+  std::map<std::pair<std::int64_t, std::int64_t>, std::vector<SvgTextBox>> par_place_;
+  std::vector<std::int32_t> omis_;
+  std::set<std::tuple<std::int32_t, std::int64_t, std::int64_t>> ecrits_;
+};
+
+// The line of the note under a drawing that leaves numbers out (dessin: the
+// drawing's name, "Dessin").
+std::string ligne_numeros_omis(std::string_view dessin, const std::vector<std::int32_t>& omis);
+
+// Draws the figure of the zone and then of each of its sub-zones, depth
+// first, into the current drawing (their numbers are written apart, by
+// NumerotationSection, once the axes are drawn).
 void KVO_DESSIN_RECURSIF(const KVO_ZONE& zone, const std::array<double, 2>& emprise_y,
                          const std::array<double, 2>& emprise_z);
 

@@ -1,7 +1,6 @@
-// The entries of the zone tree in the section's chapter of the note, drawn
-// at the same time into the section drawing by the zone drawing rules.
+// The entries of the zone tree in the section's chapter of the note (the
+// section drawing is drawn before them by the zone drawing rules).
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "core/command_errors.h"
@@ -54,9 +53,8 @@ double aire_brute(std::int32_t section, std::int32_t zone) {
   return aire;
 }
 
-// The kind lines; the figure of the zone; returns its discs' colour and radius and
-// sets the filling coefficient of a reinforcement zone.
-EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, double& remplissage) {
+// The kind lines; sets the filling coefficient of a reinforcement zone.
+void lignes_du_genre(const KVO_ZONE& zone, double& remplissage) {
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
   switch (zone.kind()) {
     case ZoneKind::Contour: {
@@ -64,7 +62,7 @@ EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, dou
       UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
       const double aire = aire_brute(section, zone.GET_NUMERO_ZONE_SC2());
       UTL_02_ECRIRE_PUCE("Aire brut: " + KVO_CHAINE_NUMERIQUE_DOUBLE(aire));
-      return dessiner_figure_zone(zone, points);
+      return;
     }
     case ZoneKind::Charpente: {
       UTL_02_ECRIRE_PUCE("Type     : Charpente");
@@ -77,21 +75,20 @@ EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, dou
                            KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero_origine) + " Pt Ext:" +
                            KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero_extremite) + " Epaisseur:" +
                            KVO_CHAINE_NUMERIQUE_DOUBLE(p.m_l_epaisseur) + " Materiau : " + p.m_le_nom_materiau);
-        if (points.rows() > 0) dessiner_ligne_profil(points, p);
       }
       UTL_02_ECRIRE_PUCE("Aire Charpente: " + KVO_CHAINE_NUMERIQUE_DOUBLE(total));
-      return {};
+      return;
     }
     case ZoneKind::Precontrainte:
       UTL_02_ECRIRE_PUCE("Type     : Precontrainte");
       UTL_02_ECRIRE_PUCE("Materiau : " + zone.m_le_nom_materiau);
       UTL_02_ECRIRE_PUCE("Aire     : " +
                          KVO_CHAINE_NUMERIQUE_DOUBLE(static_cast<const KVO_PRECONTRAINTE&>(zone).m_l_aire * 1.0e6));
-      return dessiner_figure_zone(zone, points);
+      return;
     case ZoneKind::Gaines:
       UTL_02_ECRIRE_PUCE("Type     : Gaines");
       UTL_02_ECRIRE_PUCE("Diametre : " + diametre_gaine_mm(zone.m_le_diametre));
-      return dessiner_figure_zone(zone, points);
+      return;
     case ZoneKind::Ferraillage: {
       SC2_STATUT statut;
       SC2_LIRE_C_REMPLISSAGE(section, zone.GET_NUMERO_ZONE_SC2(), remplissage, statut);
@@ -102,26 +99,24 @@ EtiquettesZone lignes_du_genre(const KVO_ZONE& zone, const SvgTable& points, dou
       UTL_02_ECRIRE_PUCE("Groupe de: " +
                          KVO_CHAINE_NUMERIQUE_ENTIER(static_cast<const KVO_FERRAILLAGE&>(zone).m_le_nombre_barres_groupe) +
                          " barre(s)");
-      return dessiner_figure_zone(zone, points);
+      return;
     }
     case ZoneKind::Evidement:
       UTL_02_ECRIRE_PUCE("Type     : Evidement");
-      return dessiner_figure_zone(zone, points);
+      return;
   }
-  return {};
 }
 
 }  // namespace
 
 void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, const std::array<double, 2>& emprise_y,
                            const std::array<double, 2>& emprise_z) {
-  const SvgTable points = tableau_y_z(zone);
   const std::int32_t niveau = niveau_parent + 1;
   UTL_02_ECRIRE_TITRE("Zone : " + sans_blancs_zone(zone.GET_NOM_ZONE()) + " - " + sans_blancs_zone(zone.GET_TITRE_ZONE()), niveau);
   const bool liste_zone = ouvrir_puce();
 
   double remplissage = 1.0;
-  static_cast<void>(lignes_du_genre(zone, points, remplissage));
+  lignes_du_genre(zone, remplissage);
   const std::string de_zone = " de la zone " + sans_blancs_zone(zone.GET_NOM_ZONE());
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_encombrement, "Encombre." + de_zone);
   KVO_VERIFIER_CALCULABLE(zone.m_l_aire_matiere, "Matiere" + de_zone);
@@ -132,8 +127,6 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
 
   const std::int32_t section = zone.GET_NUMERO_SECTION_SC2();
   const std::int32_t n = VECTOR_NOMBRE(zone.m_les_points);
-  // Every point of the section, that each number stands nearer its own.
-  const std::optional<MarquesDessin> marques = n > 0 ? std::optional(marques_section(zone)) : std::nullopt;
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_POINT p = KVO_CP_POINT(*zone.m_les_points.element(i));
     const bool liste_point = ouvrir_puce();
@@ -141,7 +134,6 @@ void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, con
     UTL_02_ECRIRE_PUCE("Point : " + KVO_CHAINE_NUMERIQUE_ENTIER(p.m_le_numero) + " Y:" +
                        KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[0]) + " Z:" + KVO_CHAINE_NUMERIQUE_GEOMETRIQUE(yz[1]));
     fermer_puce(liste_point);
-    dessiner_etiquette_point(zone, p, i, yz, *marques);
   }
 
   pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {

@@ -22,6 +22,7 @@
 #include "sections/section_lookups.h"
 #include "sections/section_queries.h"
 #include "sections/shear_contours.h"
+#include "shear/drawing_frame.h"
 #include "shear/shear_driver.h"
 #include "zones/zone.h"
 
@@ -231,6 +232,11 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
       ecrite.morphologie = &*morphologie_ecrite;
     }
   }
+  // The load sets whose stresses follow, told to the drawings first.
+  chargements_cisaillement().clear();
+  if (etat.repere_vu)
+    for (const Chargement& c : etat.chargements)
+      chargements_cisaillement().push_back({etat.brut, c.EFFORTS[0], c.EFFORTS[1], c.EFFORTS[2]});
   CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(etat.NOM_SECTION, etat.TITRE, morphologie, parois, etat.pas,
                                                    erreur, comparer ? &ecrite : nullptr);
   if (erreur || etat.chargements.empty()) return;

@@ -20,7 +20,10 @@ namespace {
 constexpr std::string_view TAILLE_AXES = "50%";
 constexpr std::string_view LIEN_GRANDE_LARGEUR = "==================================> DESSIN EN GRANDE LARGEUR";
 
-void reset_numeros_epaisseurs() { numeros_epaisseurs() = NumerosEpaisseurs{}; }
+void reset_numeros_epaisseurs() {
+  numeros_epaisseurs() = NumerosEpaisseurs{};
+  chargements_cisaillement().clear();
+}
 
 const bool shear_drawings_registered = register_run_context("shear drawings", &reset_numeros_epaisseurs);
 
@@ -29,6 +32,11 @@ const bool shear_drawings_registered = register_run_context("shear drawings", &r
 NumerosEpaisseurs& numeros_epaisseurs() {
   static NumerosEpaisseurs n;
   return n;
+}
+
+std::vector<ChargementCisaillement>& chargements_cisaillement() {
+  static std::vector<ChargementCisaillement> c;
+  return c;
 }
 
 bool ouvrir_dessin_cisaillement(std::string_view nom_fichier, bool large, const PageDessin& page,
@@ -70,10 +78,18 @@ bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageD
       .has_value();
 }
 
-void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
+void dessiner_axes_cisaillement(double y_max, double z_max, double dy, double dz) {
   UTL_04_AFFICHER_AXES_SECTION_SVG(y_max, z_max, dy, dz, TAILLE_AXES);
+}
+
+void finir_dessin_cisaillement() {
   UTL_04_FINALISER_SVG();
   units().close(UNIT_DRAWING);
+}
+
+void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz) {
+  dessiner_axes_cisaillement(y_max, z_max, dy, dz);
+  finir_dessin_cisaillement();
 }
 
 }  // namespace kvo

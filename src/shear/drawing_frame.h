@@ -47,30 +47,45 @@ bool rouvrir_dessin_cisaillement(std::string_view ecrit, bool large, const PageD
                                  bool& erreur);
 
 // The thickness drawings of the section drawn last (normal, then wide): the
-// files as written (empty when not opened), the point numbers each holds,
-// and the walls the note has named since for the maximal shear stress of a
-// load set, whose ends both drawings then number. Put back at each new
-// section's thickness drawing and by reset_all().
-// What the note says of them: whether the rule line on the numbers left out
-// or apart is written, and the ends it, or a line after it, names as left
-// out; with what each drawing leaves out or writes apart.
+// point numbers each holds, the walls the note names for the maximal shear
+// stress of the block's load sets (known before the section is drawn, so
+// that both drawings number their ends and the rule line under the normal
+// drawing is true of it), and what each drawing leaves out or writes apart.
+// Put back at each new section's thickness drawing and by reset_all().
 struct NumerosEpaisseurs {
   const CIS_CISAILLEMENT_SECTION* section = nullptr;
-  std::array<std::string, 2> fichiers;
   std::array<std::set<std::int32_t>, 2> numeros;
   std::vector<std::int32_t> parois_nommees;
-  bool regle_ecrite = false;
-  std::set<std::int32_t> dits_omis;
   std::array<std::vector<std::int32_t>, 2> manquants;
   std::array<bool, 2> omis_ou_renvoi{};
 };
 
 NumerosEpaisseurs& numeros_epaisseurs();
 
-// Ends the open drawing: when the origin lies in the drawing, the section
-// axes through it, an arrow head and the letter of each axis a fifth of the
-// extent beyond its maximum (dy, dz: the extent's sizes); then the end of
-// the document and of unit 11.
+// One load set of a CISA block as its stresses are computed: in the
+// principal frame at the centre of gravity (brut) or in the initial frame
+// through its origin; forces in MN, torque in MN.m.
+struct ChargementCisaillement {
+  bool brut = false;
+  double fy = 0.0, fz = 0.0, mx = 0.0;
+};
+
+// The load sets of the block whose section is computed next, told before
+// its drawings are made: the thickness drawings number the ends of the
+// walls the note will name for them. Put back by reset_all().
+std::vector<ChargementCisaillement>& chargements_cisaillement();
+
+// The section axes of the open drawing, when the origin lies in it: the
+// axes through it with their graduations, an arrow head and the letter of
+// each axis a fifth of the extent beyond its maximum (dy, dz: the extent's
+// sizes).
+void dessiner_axes_cisaillement(double y_max, double z_max, double dy, double dz);
+
+// Ends the open drawing: the end of the document and of unit 11.
+void finir_dessin_cisaillement();
+
+// Ends the open drawing with its section axes (dessiner_axes_cisaillement,
+// then finir_dessin_cisaillement).
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz);
 
 }  // namespace kvo

@@ -20,6 +20,7 @@
 #include "shear/drawing_frame.h"
 #include "shear/shear_driver.h"
 #include "shear/shear_section.h"
+#include "shear/shear_stresses.h"
 #include "shear/zone_drawing.h"
 
 namespace kvo {
@@ -132,32 +133,21 @@ std::vector<bool> extremites_parois(const CIS_CISAILLEMENT_SECTION& s) {
 // of the dots is found, one over other points' dots); then the points
 // inside the walls, each where a free place is found beside its dot, else
 // left out. No number is written over another text.
-// Named after the ends (nommees_apres), the ends of the walls are first
-// numbered alone, as in the drawing that no wall was yet named for, so
-// that each of them stands where it stood there, and the ends of the named
-// walls come next, in the order the note named the walls, before the
-// points inside the walls.
 // Returns the numbers written; omis tells whether any was left out, renvoi
 // whether any stands apart with its leader, and manquants lists the numbers
 // of the ends left out (none found a place).
 std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const std::array<double, 2>& emprise_y,
                                         const std::array<double, 2>& emprise_z,
-                                        const std::vector<std::int32_t>& parois_nommees, bool nommees_apres,
+                                        const std::vector<std::int32_t>& parois_nommees, bool nommees_d_abord,
                                         bool& omis, bool& renvoi, std::vector<std::int32_t>& manquants) {
   const SvgPoint decalage{(emprise_y[1] - emprise_y[0]) / 50.0, -(emprise_z[1] - emprise_z[0]) / 50.0};
   const std::vector<bool> extremite = extremites_parois(s);
   std::vector<bool> nommee(extremite.size(), false);
-  // The named walls' ends in the order the note named the walls, each wall
-  // from its start to its end.
-  std::vector<std::size_t> ordre_nommees;
   for (const std::int32_t numero_paroi : parois_nommees)
     for (const CIS_PAROI& w : s.M_LES_PAROIS) {
       if (w.NUMERO_PAROI != numero_paroi) continue;
       for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
-        if (const std::optional<std::size_t> k = rang_point(s, bout); k && !nommee[*k]) {
-          nommee[*k] = true;
-          ordre_nommees.push_back(*k);
-        }
+        if (const std::optional<std::size_t> k = rang_point(s, bout)) nommee[*k] = true;
     }
   std::vector<std::size_t> ordre_points(extremite.size());
   for (std::size_t k = 0; k < ordre_points.size(); ++k) ordre_points[k] = k;
@@ -172,48 +162,43 @@ std::set<std::int32_t> numeroter_points(const CIS_CISAILLEMENT_SECTION& s, const
   // done: beside their dots only, leaving the others for a later pass
   // (pres), with a leader where no place beside is free (renvoi), or beside
   // their dots else left out (sinon_omis). An end of a named wall left out
-  // by the pass with a leader is tried over the dots where it may be
-  // (par_dessus), else said missing where the pass may say so (dit).
-  enum class Sorte { extremite, nommee, obligatoire, autre };
+  // by the pass with a leader is tried over the dots. The named walls' ends
+  // first apart (nommees_d_abord): before the other ends take the places
+  // and ways out around them.
+  enum class Sorte { obligatoire, nommee, autre };
   enum class Maniere { pres, renvoi, sinon_omis };
   struct Passe {
     Sorte sorte;
     Maniere maniere;
-    bool par_dessus;
   };
   const std::vector<Passe> passes =
-      nommees_apres ? std::vector<Passe>{{Sorte::extremite, Maniere::pres, false},
-                                         {Sorte::extremite, Maniere::renvoi, false},
-                                         {Sorte::nommee, Maniere::pres, false},
-                                         {Sorte::nommee, Maniere::renvoi, true},
-                                         {Sorte::autre, Maniere::sinon_omis, false}}
-                    : std::vector<Passe>{{Sorte::obligatoire, Maniere::pres, false},
-                                         {Sorte::obligatoire, Maniere::renvoi, true},
-                                         {Sorte::autre, Maniere::sinon_omis, false}};
+      nommees_d_abord ? std::vector<Passe>{{Sorte::obligatoire, Maniere::pres},
+                                           {Sorte::nommee, Maniere::renvoi},
+                                           {Sorte::obligatoire, Maniere::renvoi},
+                                           {Sorte::autre, Maniere::sinon_omis}}
+                      : std::vector<Passe>{{Sorte::obligatoire, Maniere::pres},
+                                           {Sorte::obligatoire, Maniere::renvoi},
+                                           {Sorte::autre, Maniere::sinon_omis}};
   const auto de_la_sorte = [&](std::size_t k, Sorte sorte) {
+    const bool obligatoire = extremite[k] || nommee[k];
     switch (sorte) {
-      case Sorte::extremite: return static_cast<bool>(extremite[k]);
+      case Sorte::obligatoire: return obligatoire;
       case Sorte::nommee: return static_cast<bool>(nommee[k]);
-      case Sorte::obligatoire: return extremite[k] || nommee[k];
-      case Sorte::autre: return !extremite[k] && !nommee[k];
+      case Sorte::autre: return !obligatoire;
     }
     return false;
   };
   std::vector<bool> fait(points.size(), false);
   for (const Passe& passe : passes)
-    for (const std::size_t k : passe.sorte == Sorte::nommee ? ordre_nommees : ordre_points) {
+    for (const std::size_t k : ordre_points) {
       if (fait[k] || !de_la_sorte(k, passe.sorte)) continue;
       const std::int32_t numero = s.M_LES_POINTS_JONCTION[k].NUMERO_POINT;
       NumeroEcrit e = numerotation.ecrire(numero, k, decalage, COULEUR_BLEU, passe.maniere == Maniere::renvoi);
       if (e == NumeroEcrit::omis && passe.maniere == Maniere::pres) continue;
-      // An end of a wall the note names, which the rule line says is
-      // written, goes where its leader runs over other points' dots
-      // rather than nowhere.
-      if (e == NumeroEcrit::omis && passe.maniere == Maniere::renvoi && nommee[k]) {
-        // Numbered with the ends alone, it is tried again with the named.
-        if (!passe.par_dessus) continue;
+      // An end of a wall the note names goes where its leader runs over
+      // other points' dots rather than nowhere.
+      if (e == NumeroEcrit::omis && passe.maniere == Maniere::renvoi && nommee[k])
         e = numerotation.ecrire_par_dessus_les_points(numero, k, COULEUR_BLEU);
-      }
       fait[k] = true;
       if (e == NumeroEcrit::omis) {
         omis = true;
@@ -251,36 +236,48 @@ std::array<std::string, 2> regle_numeros(std::string_view dessin, const std::vec
           "est trouvée près du point, les autres sont omis."};
 }
 
-// The wall the note names for the maximal shear stress of the load set just
-// computed: the last wall whose stress at either end is the largest.
-std::optional<std::int32_t> paroi_tau_maximal(const CIS_CISAILLEMENT_SECTION& s) {
-  std::optional<std::int32_t> paroi;
-  for (const CIS_PAROI& w : s.M_LES_PAROIS)
-    if (w.TAU_MAX_ORI == s.M_MAX_TAU || w.TAU_MAX_EXT == s.M_MAX_TAU) paroi = w.NUMERO_PAROI;
-  return paroi;
+// The walls the note names for the maximal shear stress of the load sets
+// told for the section, each once, in the order of the load sets: for each,
+// the last wall whose stress at either end is the largest, by the formula
+// and in the order the note computes them.
+std::vector<std::int32_t> parois_nommees(const CIS_CISAILLEMENT_SECTION& s) {
+  std::vector<std::int32_t> parois;
+  for (const ChargementCisaillement& c : chargements_cisaillement()) {
+    const EffortsDeCalcul e = efforts_de_calcul(s, c.brut, c.fy, c.fz, c.mx);
+    double maximum = 0.0;
+    std::optional<std::int32_t> paroi;
+    for (const CIS_PAROI& w : s.M_LES_PAROIS) {
+      const std::array<double, 5> t = contraintes_paroi(w, e.fy, e.fz, e.cc);
+      maximum = std::max(maximum, t[3]);
+      maximum = std::max(maximum, t[4]);
+      if (maximum == t[3] || maximum == t[4]) paroi = w.NUMERO_PAROI;
+    }
+    if (paroi && std::find(parois.begin(), parois.end(), *paroi) == parois.end()) parois.push_back(*paroi);
+  }
+  return parois;
 }
 
-// Whether the drawing holds the numbers of both ends of the wall.
-bool extremites_numerotees(const CIS_CISAILLEMENT_SECTION& s, std::int32_t numero_paroi,
-                           const std::set<std::int32_t>& numeros) {
-  for (const CIS_PAROI& w : s.M_LES_PAROIS)
-    if (w.NUMERO_PAROI == numero_paroi)
-      return w.PT_POINT_DEBUT_PAROI != nullptr && w.PT_POINT_FIN_PAROI != nullptr &&
-             numeros.contains(w.PT_POINT_DEBUT_PAROI->NUMERO_POINT) &&
-             numeros.contains(w.PT_POINT_FIN_PAROI->NUMERO_POINT);
-  return true;
+// How many ends of the named walls the numbers written leave out.
+std::size_t ends_nommes_manquants(const CIS_CISAILLEMENT_SECTION& s, const std::vector<std::int32_t>& parois,
+                                  const std::set<std::int32_t>& numeros) {
+  std::set<std::int32_t> manquants;
+  for (const std::int32_t numero_paroi : parois)
+    for (const CIS_PAROI& w : s.M_LES_PAROIS)
+      if (w.NUMERO_PAROI == numero_paroi)
+        for (const CIS_POINT_JONCTION_PAROIS* bout : {w.PT_POINT_DEBUT_PAROI, w.PT_POINT_FIN_PAROI})
+          if (bout != nullptr && !numeros.contains(bout->NUMERO_POINT)) manquants.insert(bout->NUMERO_POINT);
+  return manquants.size();
 }
 
-// One drawing of one result. A drawing made anew (reprise: the file as
-// first written) replaces that file and writes nothing into the note.
+// One drawing of one result.
 void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, std::int32_t code,
-                       std::string_view nom, bool large, bool& erreur, const std::string* reprise = nullptr,
-                       bool nommees_apres = false) {
-  const std::int32_t numero = reprise != nullptr ? 0 : ++shear_context().compteur_dessins_caracteristiques;
-  // A section drawn afresh: the note has named none of its walls yet.
-  if (code == CODE_EPAISSEURS && !large && reprise == nullptr) {
+                       std::string_view nom, bool large, bool& erreur) {
+  const std::int32_t numero = ++shear_context().compteur_dessins_caracteristiques;
+  // A section drawn afresh: the walls the note will name for its load sets.
+  if (code == CODE_EPAISSEURS && !large) {
     numeros_epaisseurs() = NumerosEpaisseurs{};
     numeros_epaisseurs().section = &s;
+    numeros_epaisseurs().parois_nommees = parois_nommees(s);
   }
 
   // The walls' own extent, wherever they are drawn.
@@ -309,103 +306,54 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
 
   const std::array<double, 2> bornes_y{emprise_y[0] - dy2 / 5.0, emprise_y[1] + dy2 / 5.0};
   const std::array<double, 2> bornes_z{emprise_z[0] - dz2 / 5.0, emprise_z[1] + dz2 / 5.0};
+  const std::string fichier = std::string(text::trim_right(nom_section)) +
+                              std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(numero))) + "_" + std::string(nom) +
+                              (large ? "_D.svg" : ".svg");
+  const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
   std::string ecrit;
-  if (reprise != nullptr) {
-    if (!rouvrir_dessin_cisaillement(*reprise, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur)) return;
-  } else {
-    const std::string fichier = std::string(text::trim_right(nom_section)) +
-                                std::string(text::trim(KVO_CHAINE_NUMERIQUE_ENTIER(numero))) + "_" +
-                                std::string(nom) + (large ? "_D.svg" : ".svg");
-    const TitreDessin titre{"Dessin " + std::string(nom), code == CODE_TAU_MAXIMAL ? 4 : 3};
-    if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur,
-                                    &ecrit))
-      return;
-  }
+  if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy2, dz2), bornes_y, bornes_z, titre, erreur, &ecrit))
+    return;
 
-  // The centres, their names and the principal axes come before the
-  // points' numbers, which keep off them.
-  for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
-  s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
-  dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
-  dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
-  s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
+  // The centres, their names, the principal axes and the section axes with
+  // their graduations come before the points' numbers, which keep off them.
   bool omis = false, renvoi = false;
   std::vector<std::int32_t> manquants;
+  const auto dessiner = [&](bool nommees_d_abord) {
+    for (const CIS_PAROI& paroi : s.M_LES_PAROIS) CIS_DESSINER_RESULTATS_PAROI(paroi, code, echelle);
+    s.CIS_DESSINER_LIGNE_MOYENNE(emprise_y, emprise_z, false);
+    dessiner_centre("CENTRE GRAVITE", ZONE_CENTRE_GRAVITE, s.M_YCG, s.M_ZCG, emprise_y, emprise_z);
+    dessiner_centre("CENTRE TORSION", ZONE_CENTRE_TORSION, s.M_YCT_INITIAL, s.M_ZCT_INITIAL, emprise_y, emprise_z);
+    s.CIS_DESSINER_REPERE_PRINCIPAL(emprise_y, emprise_z);
+    dessiner_axes_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
+    if (code == CODE_EPAISSEURS) {
+      NumerosEpaisseurs& n = numeros_epaisseurs();
+      const std::size_t taille = large ? 1 : 0;
+      n.numeros[taille] =
+          numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, nommees_d_abord, omis, renvoi, manquants);
+      n.manquants[taille] = manquants;
+      n.omis_ou_renvoi[taille] = omis || renvoi;
+    }
+    finir_dessin_cisaillement();
+  };
+  dessiner(false);
+  // A drawing that leaves an end of a named wall out is drawn again, in
+  // place, its named walls' ends apart before the others; kept where it
+  // leaves fewer of them out, else drawn once more as at first.
   if (code == CODE_EPAISSEURS) {
-    NumerosEpaisseurs& n = numeros_epaisseurs();
+    const NumerosEpaisseurs& n = numeros_epaisseurs();
     const std::size_t taille = large ? 1 : 0;
-    if (reprise == nullptr) n.fichiers[taille] = ecrit;
-    n.numeros[taille] = numeroter_points(s, emprise_y, emprise_z, n.parois_nommees, nommees_apres, omis, renvoi,
-                                         manquants);
-    n.manquants[taille] = manquants;
-    n.omis_ou_renvoi[taille] = omis || renvoi;
-  }
-  fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy2, dz2);
-  if ((omis || renvoi) && !large && reprise == nullptr) {
-    for (const std::string& phrase : regle_numeros("Dessin", manquants)) UTL_02_ECRIRE_TEXTE(phrase);
-    numeros_epaisseurs().regle_ecrite = true;
-    numeros_epaisseurs().dits_omis.insert(manquants.begin(), manquants.end());
-  }
-}
-
-// After the stresses of a load set: the thickness drawings that lack a
-// number of the ends of the wall the note has just named for the maximal
-// shear stress are made anew with them. The note's rule line, written
-// under the first drawing, says those ends are numbered, and names the
-// walls' ends that drawing left out: a drawing made anew holds the named
-// walls' ends, apart with a leader over the dots where no other way is
-// found, and every end the first drawing held. Only an end that finds no
-// place even so (every way out through a text or another leader) is named,
-// under the wall just named, in the rule written again for them.
-void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_section, bool& erreur) {
-  NumerosEpaisseurs& n = numeros_epaisseurs();
-  const std::optional<std::int32_t> paroi = paroi_tau_maximal(s);
-  if (!paroi || n.section != &s) return;
-  bool nouvelle = false;
-  for (const bool large : {false, true}) {
-    const std::size_t taille = large ? 1 : 0;
-    if (n.fichiers[taille].empty() || extremites_numerotees(s, *paroi, n.numeros[taille])) continue;
-    if (!nouvelle) n.parois_nommees.push_back(*paroi);
-    nouvelle = true;
-    const std::string fichier = n.fichiers[taille];
-    const std::vector<std::int32_t> avant = n.manquants[taille];
-    bool rouvert_en_erreur = false;
-    dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, rouvert_en_erreur, &fichier);
-    erreur = erreur || rouvert_en_erreur;
-    if (rouvert_en_erreur) continue;
-    // The drawing made anew must hold the ends of every wall named, and
-    // leave out no end that it held before, as the rule line under it says:
-    // where it does not, it is made anew once more, its ends numbered as
-    // at first and the named walls' ends after them.
-    bool tenu = true;
-    for (const std::int32_t nommee : n.parois_nommees)
-      tenu = tenu && extremites_numerotees(s, nommee, n.numeros[taille]);
-    for (const std::int32_t p : n.manquants[taille])
-      tenu = tenu && std::find(avant.begin(), avant.end(), p) != avant.end();
-    if (!tenu) dessiner_resultat(s, nom_section, CODE_EPAISSEURS, "", large, erreur, &fichier, true);
-  }
-  if (!nouvelle) return;
-  // The drawings made anew against what the note has said of them: an end
-  // they leave out that no line has named, or numbers left out or apart
-  // with no rule line written, and the rule is written again for them,
-  // under the wall just named.
-  bool a_dire = false;
-  std::set<std::int32_t> omis;
-  for (const std::size_t taille : {std::size_t{0}, std::size_t{1}}) {
-    if (n.fichiers[taille].empty()) continue;
-    a_dire = a_dire || (n.omis_ou_renvoi[taille] && !n.regle_ecrite);
-    for (const std::int32_t p : n.manquants[taille]) {
-      a_dire = a_dire || !n.dits_omis.contains(p);
-      omis.insert(p);
+    const std::size_t avant = ends_nommes_manquants(s, n.parois_nommees, n.numeros[taille]);
+    if (avant > 0 && rouvrir_dessin_cisaillement(ecrit, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur)) {
+      dessiner(true);
+      if (ends_nommes_manquants(s, n.parois_nommees, n.numeros[taille]) >= avant &&
+          rouvrir_dessin_cisaillement(ecrit, large, page_dessin(dy2, dz2), bornes_y, bornes_z, erreur))
+        dessiner(false);
     }
   }
-  if (!a_dire) return;
-  // The ends the two drawings now leave out, in the order of their numbers.
-  for (const std::string& phrase :
-       regle_numeros("Dessin Epaisseurs_parois", std::vector<std::int32_t>(omis.begin(), omis.end())))
-    UTL_02_ECRIRE_TEXTE(phrase);
-  n.dits_omis.insert(omis.begin(), omis.end());
-  n.regle_ecrite = true;
+  // The rule line under the drawing it speaks of, true of it: the walls the
+  // note names were known before it was drawn.
+  if ((omis || renvoi) && !large)
+    for (const std::string& phrase : regle_numeros("Dessin", manquants)) UTL_02_ECRIRE_TEXTE(phrase);
 }
 
 }  // namespace
@@ -413,7 +361,6 @@ void numeroter_paroi_nommee(const CIS_CISAILLEMENT_SECTION& s, std::string_view 
 void CIS_CISAILLEMENT_SECTION::CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(std::string_view nom_section,
                                                                           std::int32_t code, std::string_view nom,
                                                                           bool large, bool& erreur) const {
-  if (code == CODE_TAU_MAXIMAL && !large) numeroter_paroi_nommee(*this, nom_section, erreur);
   dessiner_resultat(*this, nom_section, code, nom, large, erreur);
 }
 

@@ -218,106 +218,49 @@ NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, cons
 }
 
 
-namespace {
-
-// The page shift along one axis that brings the span [lo, hi] inside
-// [0, size] with half a pixel to spare, as the placer moves a text that
-// would cross an edge of the drawing.
-double rentrer(double lo, double hi, double size) {
-  constexpr double JEU = 0.5;
-  if (lo < JEU) return JEU - lo;
-  if (hi > size - JEU) return std::max(size - JEU - hi, JEU - lo);
-  return 0.0;
-}
-
-}  // namespace
-
-// What the numbering keeps: the points, their page points and their grid,
-// and the texts, marks and lines of the drawing in grids of their own, with
-// how many of each the grids hold.
+// What the numbering keeps: the points, their page points and their grid;
+// what the drawing holds is the page's own model (report/svg_page.h).
 struct NumerotationJonctions::Etat {
   std::vector<SvgPoint> points;
   std::vector<SvgPoint> points_page;
   SvgPageGrid grille_points;
-  SvgPageGrid grille_textes, grille_marques, grille_traits;
-  std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
-  // Whether each mark taken in is the dot of one of the points (its centre
-  // on the point's page point), not a centre's mark.
-  std::vector<bool> marque_d_un_point;
-  // The lines the drawing held when the numbering began.
+  // The lines the drawing held when the numbering began (the principal
+  // axes).
   std::size_t traits_avant_les_numeros = 0;
 
   Etat(const std::vector<SvgPoint>& p, const std::array<double, 2>& page)
-      : points(p), grille_points(page[0], page[1]), grille_textes(page[0], page[1]),
-        grille_marques(page[0], page[1]), grille_traits(page[0], page[1]) {}
+      : points(p), grille_points(page[0], page[1]) {}
 
-  // Takes in what the drawing has recorded since the last number (the
-  // texts, marks and lines are only ever added while the drawing is open).
-  void suivre() {
-    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-    for (; nb_textes < st.textes_places.size(); ++nb_textes)
-      grille_textes.ajouter_boite(st.textes_places[nb_textes], static_cast<std::uint32_t>(nb_textes));
-    for (; nb_marques < st.marques_placees.size(); ++nb_marques) {
-      const SvgTextBox& m = st.marques_placees[nb_marques];
-      grille_marques.ajouter_boite(m, static_cast<std::uint32_t>(nb_marques));
-      const SvgPoint c{0.5 * (m.x0 + m.x1), 0.5 * (m.y0 + m.y1)};
-      constexpr double SUR_LE_POINT = 0.01;
-      marque_d_un_point.push_back(
-          std::isfinite(c.x) && std::isfinite(c.y) &&
-          grille_points.dans_boite({c.x - SUR_LE_POINT, c.x + SUR_LE_POINT, c.y - SUR_LE_POINT, c.y + SUR_LE_POINT},
-                                   [&](std::uint32_t k) {
-                                     return std::fabs(points_page[k].x - c.x) < SUR_LE_POINT &&
-                                            std::fabs(points_page[k].y - c.y) < SUR_LE_POINT;
-                                   }));
-    }
-    for (; nb_traits < st.traits_places.size(); ++nb_traits)
-      grille_traits.ajouter_segment(st.traits_places[nb_traits][0], st.traits_places[nb_traits][1],
-                                    static_cast<std::uint32_t>(nb_traits));
+  // Whether the page's mark of the rank is the dot of one of the points
+  // (its centre on the point's page point), not a centre's mark.
+  bool marque_d_un_point(std::size_t k) const {
+    const std::vector<SvgTextBox>& marques = UTL_04_ETAT_DESSIN().marques_placees;
+    if (k >= marques.size()) return false;
+    const SvgTextBox& m = marques[k];
+    const SvgPoint c{0.5 * (m.x0 + m.x1), 0.5 * (m.y0 + m.y1)};
+    constexpr double SUR_LE_POINT = 0.01;
+    return std::isfinite(c.x) && std::isfinite(c.y) &&
+           grille_points.dans_boite({c.x - SUR_LE_POINT, c.x + SUR_LE_POINT, c.y - SUR_LE_POINT, c.y + SUR_LE_POINT},
+                                    [&](std::uint32_t q) {
+                                      return std::fabs(points_page[q].x - c.x) < SUR_LE_POINT &&
+                                             std::fabs(points_page[q].y - c.y) < SUR_LE_POINT;
+                                    });
   }
 
-  // Whether the placer takes the box as free: inside the image, over no
-  // text and no mark, and no recorded line through it.
-  bool libre(const SvgTextBox& b) const {
-    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-    constexpr double JEU = 0.5;
-    if (!(b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
-          b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU))
-      return false;
-    if (grille_textes.dans_boite(b, [&](std::uint32_t k) { return svg_boxes_cross(b, st.textes_places[k]); }))
-      return false;
-    if (grille_marques.dans_boite(b, [&](std::uint32_t k) { return svg_boxes_cross(b, st.marques_placees[k]); }))
-      return false;
-    return !grille_traits.dans_boite(b, [&](std::uint32_t k) {
-      return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b);
-    });
-  }
-
-  // Whether the placer takes the leader from the mark to its end as clear:
-  // through no text, not through its own box, through no mark but those it
-  // starts from, across no recorded line but those it starts on; with
-  // par_dessus_les_points, over the other points' dots and across the
+  // Whether the leader from the mark to its end reads clear by the page's
+  // rule: through no text, not through its own box, through no mark but
+  // those it starts from, across no recorded line but those it starts on;
+  // with par_dessus_les_points, over the other points' dots and across the
   // lines drawn before the numbers (the principal axes), but across no
   // other leader.
   bool trait_libre(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& boite,
-                   bool par_dessus_les_points = false) const {
-    const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-    if (svg_segment_crosses_box(marque, bout, boite)) return false;
-    if (grille_textes.le_long_du_segment(
-            marque, bout, [&](std::uint32_t k) { return svg_segment_crosses_box(marque, bout, st.textes_places[k]); }))
-      return false;
-    if (grille_marques.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
-          const SvgTextBox& m = st.marques_placees[k];
-          const bool depart = m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1;
-          if (par_dessus_les_points && k < marque_d_un_point.size() && marque_d_un_point[k]) return false;
-          return !depart && svg_segment_crosses_box(marque, bout, m);
-        }))
-      return false;
-    return !grille_traits.le_long_du_segment(marque, bout, [&](std::uint32_t k) {
-      if (par_dessus_les_points && k < traits_avant_les_numeros) return false;
-      const SvgPoint& a = st.traits_places[k][0];
-      const SvgPoint& e = st.traits_places[k][1];
-      return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
-    });
+                   bool par_dessus_les_points) const {
+    SvgLeaderAllowance permis;
+    if (par_dessus_les_points) {
+      permis.marque_permise = [this](std::size_t k) { return marque_d_un_point(k); };
+      permis.traits_permis = traits_avant_les_numeros;
+    }
+    return svg_leader_reads_clear(marque, bout, boite, permis);
   }
 };
 
@@ -364,7 +307,6 @@ NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang,
   const std::string texte = texte_etiquette(numero);
   const SvgPoint ici = e.points_page[rang];
   if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
-  e.suivre();
   // Places kept for texts to come change the placer's order of choice: it
   // is then handed all the places at once.
   const bool tout_au_placeur = !UTL_04_ETAT_DESSIN().places_reservees.empty();
@@ -379,7 +321,7 @@ NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang,
     if (!b) continue;
     if (tout_au_placeur) {
       if (lu_comme_sien(*b, rang)) pres.push_back(p);
-    } else if (e.libre(*b) && lu_comme_sien(*b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
+    } else if (svg_box_free(*b) && lu_comme_sien(*b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
       return NumeroEcrit::pres;
     }
   }
@@ -394,7 +336,6 @@ NumeroEcrit NumerotationJonctions::ecrire_par_dessus_les_points(std::int32_t num
   if (rang >= e.points.size()) return NumeroEcrit::omis;
   const SvgPoint ici = e.points_page[rang];
   if (!std::isfinite(ici.x) || !std::isfinite(ici.y)) return NumeroEcrit::omis;
-  e.suivre();
   // The placer, handed every place at once where places are kept for texts
   // to come, would weigh the leader over the dots as not clear.
   if (!UTL_04_ETAT_DESSIN().places_reservees.empty()) return NumeroEcrit::omis;
@@ -444,9 +385,9 @@ NumeroEcrit NumerotationJonctions::ecrire_a_l_ecart(const std::string& texte, co
       const double x1 = p.point.x + (p.decalage.x + largeur) + SVG_TEXT_OUTLINE_PX;
       const double y0 = p.point.y + (p.decalage.y - SVG_TEXT_ASCENT_EM * taille) - SVG_TEXT_OUTLINE_PX;
       const double y1 = p.point.y + (p.decalage.y + SVG_TEXT_DESCENT_EM * taille) + SVG_TEXT_OUTLINE_PX;
-      const double sx = rentrer(x0, x1, image[0]), sy = rentrer(y0, y1, image[1]);
+      const double sx = svg_shift_inside(x0, x1, image[0]), sy = svg_shift_inside(y0, y1, image[1]);
       const SvgTextBox boite{x0 + sx, x1 + sx, y0 + sy, y1 + sy};
-      if (!e.libre(boite)) continue;
+      if (!svg_box_free(boite)) continue;
       const double dx = p.decalage.x + sx, dy = p.decalage.y + sy;
       const SvgTextBox dessine{p.point.x + dx, p.point.x + (dx + moindre), p.point.y + (dy - SVG_TEXT_ASCENT_EM * taille),
                                p.point.y + (dy + SVG_TEXT_DESCENT_EM * taille)};

@@ -261,24 +261,6 @@ TEST(CisaPointNumbers, FindsANumberThatReadsAsAnotherPoint) {
             (std::vector<std::string>{"point 2 has no dot at (250.000000, 300.000000)"}));
 }
 
-// The rule written again, under a wall the note names, for the thickness
-// drawings made anew ("Dessin Epaisseurs_parois : les numéros [...] sauf
-// ceux des points 85 (aucune place libre) [...]"), over the lines its
-// paragraph runs on: the last one of each section, which says what the
-// drawings as last drawn leave out; "" for a section without one.
-std::vector<std::string> regles_refaites(const std::string& txt) {
-  std::vector<std::string> regles;
-  std::istringstream in(txt);
-  for (std::string ligne; std::getline(in, ligne);) {
-    if (ligne.find("Points de jonction parois equivalentes - section") != std::string::npos) regles.emplace_back();
-    if (regles.empty() || ligne.find("Dessin Epaisseurs_parois : les num") == std::string::npos) continue;
-    regles.back() = ligne;
-    for (std::string suite; regles.back().find("libre n'est") == std::string::npos && std::getline(in, suite);)
-      regles.back() += " " + suite;
-  }
-  return regles;
-}
-
 // The points a rule names after "sauf".
 std::set<std::string> dits_omis(const std::string& regle) {
   std::set<std::string> points;
@@ -292,20 +274,41 @@ std::set<std::string> dits_omis(const std::string& regle) {
   return points;
 }
 
-// A note whose rule under its thickness drawing says every end is numbered
-// and whose rule written again under wall 13 names point 14 as left out:
-// the drawings without 14 are as the note says.
-TEST(CisaPointNumbers, ReadsTheRuleWrittenAgainUnderANamedWall) {
-  const std::string note =
-      std::string(NOTE_CAISSON) +
-      "  Dessin Epaisseurs_parois : les numéros des points où une paroi s'arrête ou tourne, [...] sont écrits, sauf "
-      "ceux des points\n"
-      "14 (aucune place libre), à l'écart avec un trait de rappel vers leur point là où aucune place libre n'est "
-      "trouvée près de lui.\nCeux des points qui ne font que découper une paroi droite en pas [...]\n";
-  const std::vector<std::string> regles = regles_refaites(note);
-  ASSERT_EQ(regles.size(), 1u);
-  EXPECT_EQ(dits_omis(regles[0]), (std::set<std::string>{"14"}));
-  EXPECT_TRUE(regles_refaites(NOTE_CAISSON).at(0).empty());
+// The rule lines of the text note about the thickness drawings' numbers,
+// by the line each starts on, and whether each stands in the block of the
+// normal thickness drawing it speaks of: after that drawing's title and
+// before the next title of the note.
+struct RegleCisa {
+  std::size_t ligne;
+  bool sous_son_dessin;
+};
+
+std::vector<RegleCisa> regles_cisa(const std::string& txt) {
+  static const std::regex titre(R"(^\s*\d+(\.\d+)*\.\s)");
+  std::vector<RegleCisa> regles;
+  std::istringstream in(txt);
+  bool dans_le_bloc = false;
+  std::size_t n = 0;
+  for (std::string ligne; std::getline(in, ligne); ++n) {
+    if (std::regex_search(ligne, titre)) dans_le_bloc = ligne.find("Dessin Epaisseurs_parois") != std::string::npos;
+    if (ligne.find(" : les numéros des points où une paroi") != std::string::npos) regles.push_back({n, dans_le_bloc});
+  }
+  return regles;
+}
+
+// A note whose rule line stands under its thickness drawing, and one whose
+// rule line comes again after the stresses, beside no drawing.
+TEST(CisaPointNumbers, FindsARuleLineBesideNoDrawing) {
+  const std::string regle =
+      "  Dessin : les numéros des points où une paroi s'arrête ou tourne, [...] sont tous écrits\n";
+  const std::string sous_le_dessin = std::string(NOTE_CAISSON).insert(std::string(NOTE_CAISSON).find("    ==>"), regle);
+  const std::vector<RegleCisa> a = regles_cisa(sous_le_dessin);
+  ASSERT_EQ(a.size(), 1u);
+  EXPECT_TRUE(a[0].sous_son_dessin);
+  const std::vector<RegleCisa> b =
+      regles_cisa(sous_le_dessin + "      1.2.1. Contraintes de cisaillement\n" + regle);
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_FALSE(b[1].sous_son_dessin);
   EXPECT_EQ(dits_omis("  Dessin : les numéros [...] sont écrits, sauf ceux des points 25, 164, 165 (aucune place "
                       "libre), [...]"),
             (std::set<std::string>{"25", "164", "165"}));
@@ -340,15 +343,17 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
   for (std::size_t k = 0; k < fichiers.size(); ++k) {
     SCOPED_TRACE(fichiers[k].filename().string());
     std::vector<SectionCisa> sections = sections_cisa_note(resultats[k].txt);
-    const std::vector<std::string> refaites = regles_refaites(resultats[k].txt);
+    // One rule line at most for each section, under the drawing it speaks
+    // of: the walls the note names are known before it is drawn.
+    const std::vector<RegleCisa> regles = regles_cisa(resultats[k].txt);
+    EXPECT_LE(regles.size(), sections.size());
+    for (const RegleCisa& r : regles) EXPECT_TRUE(r.sous_son_dessin) << "rule line at line " << r.ligne + 1;
     const std::vector<std::string> dessins = dessins_epaisseurs(resultats[k].html);
     for (std::size_t i = 0; i < sections.size(); ++i) {
       if (!sections[i].nommees.empty()) ++sections_nommees;
-      // The drawings made anew for a named wall are as the rule written
-      // again under it says, the ends of the named walls too.
-      const std::string refaite = i < refaites.size() ? refaites[i] : std::string();
-      if (!refaite.empty()) sections[i].regle = refaite;
-      const std::set<std::string> omis = dits_omis(refaite);
+      // An end of a named wall left out is named by the rule line under
+      // the normal drawing.
+      const std::set<std::string> omis = dits_omis(sections[i].regle);
       for (std::size_t d = 2 * i; d < 2 * i + 2 && d < dessins.size(); ++d) {
         const fs::path chemin = racine / std::to_string(k) / dessins[d];
         if (!fs::exists(chemin)) continue;

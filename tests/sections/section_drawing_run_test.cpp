@@ -75,10 +75,12 @@ bool est_numero(const std::string& t) {
   return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
-double ecart_boites(const BoiteTexte& a, const std::array<double, 4>& b) {
-  const double dx = std::max({0.0, a.x0 - b[1], b[0] - a.x1});
-  const double dy = std::max({0.0, a.y0 - b[3], b[2] - a.y1});
-  return std::hypot(dx, dy);
+// The distance from a text's box to a mark: to its disc (centre x, y and
+// radius r), or to its corner (r = 0).
+double ecart_marque(const BoiteTexte& a, const std::array<double, 3>& m) {
+  const double dx = std::max({0.0, a.x0 - m[0], m[0] - a.x1});
+  const double dy = std::max({0.0, a.y0 - m[1], m[1] - a.y1});
+  return std::max(0.0, std::hypot(dx, dy) - m[2]);
 }
 
 // Each number of the drawing is written once, at 11 px, nearer its own mark
@@ -88,11 +90,10 @@ double ecart_boites(const BoiteTexte& a, const std::array<double, 4>& b) {
 void verifier_numeros(const std::string& svg, const DessinSection& d, const std::vector<PointSection>& points) {
   const double sy = d.largeur / (d.cadre_y[1] - d.cadre_y[0]);
   const double sz = d.hauteur / (d.cadre_z[1] - d.cadre_z[0]);
-  std::vector<std::array<double, 4>> marques;
+  std::vector<std::array<double, 3>> marques;
   for (const PointSection& p : points) {
     const double x = (p.y - d.cadre_y[0]) * sy, y = (d.cadre_z[1] - p.z) * sz;
-    const double r = p.rayon > 0.0 ? p.rayon * std::max(sy, sz) + 0.5 : 0.0;
-    marques.push_back({x - r, x + r, y - r, y + r});
+    marques.push_back({x, y, p.rayon > 0.0 ? p.rayon * std::max(sy, sz) + 0.5 : 0.0});
   }
   std::vector<double> tailles;
   const std::vector<BoiteTexte> boites = boites_textes_dessin(svg, &tailles);
@@ -103,11 +104,11 @@ void verifier_numeros(const std::string& svg, const DessinSection& d, const std:
       if (boites[k].texte != numero) continue;
       ++ecrits;
       EXPECT_DOUBLE_EQ(tailles[k], 11.0) << d.fichier << " " << numero;
-      const double propre = ecart_boites(boites[k], marques[i]);
+      const double propre = ecart_marque(boites[k], marques[i]);
       EXPECT_LE(propre, 33.0 + 1e-6) << d.fichier << " " << numero;
       for (std::size_t j = 0; j < points.size(); ++j)
         if (j != i) {
-          EXPECT_GT(ecart_boites(boites[k], marques[j]), propre + 1.0)
+          EXPECT_GT(ecart_marque(boites[k], marques[j]), propre + 1.0)
               << d.fichier << ": " << numero << " nearer to " << points[j].numero;
         }
     }

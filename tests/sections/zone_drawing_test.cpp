@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <set>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,10 +76,10 @@ Dessin dessiner_contour(double largeur, double hauteur, bool large) {
     const SvgPoint q = svg_page_point({yz[i][0], yz[i][1]});
     d.coins.push_back({q.x, q.y});
   }
-  const MarquesDessin marques = marques_section(*zone);
+  NumerotationSection numeros(*zone);
   for (std::int32_t i = 1; i <= 4; ++i)
-    dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
-                             yz[static_cast<std::size_t>(i - 1)], marques);
+    static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                     yz[static_cast<std::size_t>(i - 1)]));
   d.svg = "<svg height='" + std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[1] + 10) + "' width='" +
           std::to_string(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
   reset_svg_drawing_state();
@@ -165,49 +167,15 @@ TEST(ZoneDrawing, PlacesOfANumberRingItsMark) {
   reset_svg_drawing_state();
 }
 
-// A number reads as its own point's where no other mark lies as near to
-// its box, within the pixel two boxes may share: its own disc [100, 110] x
-// [50, 60], the number's box 3 px above it.
-TEST(ZoneDrawing, ANumberReadsAsItsOwnWhereNoOtherMarkIsAsNear) {
-  bool erreur = false;
-  std::unique_ptr<KVO_ZONE> barres = KVO_NOUVELLE_ZONE("FERR", erreur);
-  std::unique_ptr<KVO_ZONE> contour = KVO_NOUVELLE_ZONE("CONT", erreur);
-  const SvgTextBox propre{100.0, 110.0, 50.0, 60.0};
-  const SvgTextBox boite{97.0, 113.0, 32.0, 47.0};
-  struct Cas {
-    const char* quoi;
-    MarquePoint autre;
-    bool sien;
-  };
-  const std::vector<Cas> cas = {
-      // A bar 20 px right: its disc [120, 130] lies 7 px from the box's
-      // right side, beyond the 3 px + 1 of its own.
-      {"a bar 20 px right", {{120.0, 130.0, 50.0, 60.0}, barres.get(), 2}, true},
-      // 15 px right: [115, 125], 2 px from the box, nearer than its own.
-      {"a bar 15 px right", {{115.0, 125.0, 50.0, 60.0}, barres.get(), 2}, false},
-      // A corner 4 px above the box's top (32 - 4 = 28): 4 px against 3 + 1.
-      {"a corner at the limit", {{105.0, 105.0, 28.0, 28.0}, contour.get(), 1}, false},
-      {"a corner 5 px above", {{105.0, 105.0, 27.0, 27.0}, contour.get(), 1}, true},
-      // A corner under the box: the number would be read as its.
-      {"a corner under the box", {{105.0, 105.0, 40.0, 40.0}, contour.get(), 1}, false},
-      // The same point of another zone drawn on the same spot, and the
-      // point itself, cannot be told from it.
-      {"a point on the same spot", {{105.0, 105.0, 55.0, 55.0}, contour.get(), 1}, true},
-      {"the point itself", {{100.0, 110.0, 50.0, 60.0}, barres.get(), 1}, true},
-  };
-  for (const Cas& c : cas) {
-    const MarquesDessin marques({{propre, barres.get(), 1}, c.autre});
-    EXPECT_EQ(lu_comme_sien(boite, propre, {propre, barres.get(), 1}, marques), c.sien) << c.quoi;
-  }
-}
-
 // Bars close together: each number goes to the first of its places that
 // is free and nearer its own bar than any other, here always on the first
 // ring, 3 px from its disc. Drawn at 1000 px per metre both ways: a bar of
 // 0.009 m is a disc of 4.5 px and its outline's half pixel, 5 px; the bars
 // are numbered from 11 (two digits, a box 15.08 x 15.3 px).
 // - A row 18 px apart: each number centred above its bar lies 18 - 5 - 7.54
-//   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px.
+//   = 5.46 px across from its neighbour's disc and 3 px above: 6.2 px; but
+//   two neighbours above their bars would stand 18 - 15.08 = 2.92 px apart,
+//   less than a space (3 px): every other number stands below its bar.
 // - Two bars one above the other, 20 px apart: the lower one's number above
 //   it would cover the upper disc; it goes below.
 // - Nine bars on a square grid 40 px apart: above each, 11.7 px from the
@@ -245,10 +213,10 @@ TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
       VECTOR_AJOUTER(zone->m_les_points, p);
       yz.push_back({p.m_le_y, p.m_le_z});
     }
-    const MarquesDessin marques = marques_section(*zone);
+    NumerotationSection numeros(*zone);
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
-      dessiner_etiquette_point(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
-                               yz[static_cast<std::size_t>(i - 1)], marques);
+      static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                       yz[static_cast<std::size_t>(i - 1)]));
     const std::string svg = "<svg height='210' width='410'>\n" + sortie.text() + "</svg>\n";
     const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
     ASSERT_EQ(boites.size(), c.centres.size()) << c.quoi << svg;
@@ -268,6 +236,115 @@ TEST(ZoneDrawing, CrowdedNumbersStayBesideTheirOwnBars) {
       if (c.dessous == i) {
         EXPECT_NEAR(b.y0, c.centres[i][1] + 8.0, 1e-3) << c.quoi << " " << boites[i].texte;
       }
+    }
+    reset_svg_drawing_state();
+  }
+}
+
+// Bars in one line whose discs overlap, as in a thin wall's column of 30
+// HA10 0.10 m apart (a 0.05 x 3 m wall drawn 160 x 800 px: 2,285.7 px a
+// metre across, 190.48 along: discs of 11.43 px radius and its outline's
+// half pixel, 19.05 px apart) and a beam's row of 27 bars 9.14 px apart
+// (discs of 6.86 px): every number written reads as its own bar's, over no
+// disc and nearer its own disc's centre than any other, or stands apart on
+// a leader from its own bar's centre to its glyphs; no two numbers of a row
+// stand closer than a space (SVG_ROW_SPACE); each number left out is
+// listed.
+TEST(ZoneDrawing, NumbersOfBarsInALineReadAsTheirOwn) {
+  CapturedRun capture;
+  struct Cas {
+    const char* quoi;
+    std::array<std::int32_t, 2> image;
+    std::array<double, 2> bornes_y, bornes_z;
+    double diametre;
+    std::vector<std::array<double, 2>> yz;
+    std::int32_t premier;
+  };
+  std::vector<Cas> cas = {{"a wall's column of 30 bars", {160, 800}, {-0.035, 0.035}, {-2.1, 2.1}, 0.01, {}, 1},
+                          {"a beam's row of 27 bars", {480, 800}, {-0.21, 0.21}, {-0.35, 0.35}, 0.012, {}, 40008},
+                          {"a row 18 px apart", {400, 200}, {0.0, 0.4}, {0.0, 0.2}, 0.009, {}, 11}};
+  for (int k = 0; k < 30; ++k) cas[0].yz.push_back({0.0, -1.45 + 0.1 * k});
+  for (int k = 0; k < 27; ++k) cas[1].yz.push_back({-0.12 + 0.24 * k / 26.0, -0.2});
+  for (int k = 0; k < 10; ++k) cas[2].yz.push_back({0.1 + 0.018 * k, 0.1});
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    StringChannel& sortie = units().open_string(UNIT_DRAWING);
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    UTL_04_INITIALISE_SVG(c.image, c.bornes_y, c.bornes_z);
+    bool erreur = false;
+    std::unique_ptr<KVO_ZONE> zone = KVO_NOUVELLE_ZONE("FERR", erreur);
+    ASSERT_NE(zone, nullptr);
+    zone->m_le_diametre = c.diametre;
+    zone->SET_NUMERO_ZONE_SC2(3);
+    static_cast<KVO_FERRAILLAGE&>(*zone).m_le_nombre_barres_groupe = 1;
+    for (std::size_t k = 0; k < c.yz.size(); ++k) {
+      KVO_POINT p;
+      p.m_le_numero = c.premier + static_cast<std::int32_t>(k);
+      p.m_le_y = c.yz[k][0];
+      p.m_le_z = c.yz[k][1];
+      VECTOR_AJOUTER(zone->m_les_points, p);
+    }
+    static_cast<void>(dessiner_figure_zone(*zone, tableau_y_z(*zone)));
+    NumerotationSection numeros(*zone);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
+      static_cast<void>(numeros.ecrire(*zone, KVO_CP_POINT(*zone->m_les_points.element(i)), i,
+                                       c.yz[static_cast<std::size_t>(i - 1)]));
+    const std::string svg = "<svg height='" + std::to_string(c.image[1] + 10) + "' width='" +
+                            std::to_string(c.image[0] + 10) + "'>\n" + sortie.text() + "</svg>\n";
+    const std::vector<MarquePoint>& marques = numeros.marques();
+    ASSERT_EQ(marques.size(), c.yz.size());
+    // The leaders: from a disc's centre to a number.
+    std::vector<std::array<double, 4>> traits;
+    for (std::size_t at = svg.find("<line"); at != std::string::npos; at = svg.find("<line", at + 1)) {
+      const std::string e = svg.substr(at, svg.find("/>", at) - at);
+      std::array<double, 4> t{};
+      std::string v;
+      const char* noms[] = {"x1", "y1", "x2", "y2"};
+      for (int q = 0; q < 4; ++q) ASSERT_TRUE(attribut_svg(e, noms[q], v) && nombre_svg(v, t[static_cast<std::size_t>(q)]));
+      traits.push_back(t);
+    }
+    const std::vector<BoiteTexte> boites = boites_textes_dessin(svg);
+    std::set<std::int32_t> ecrits;
+    for (const BoiteTexte& b : boites) {
+      const std::int32_t n = std::stoi(b.texte);
+      const std::size_t k = static_cast<std::size_t>(n - c.premier);
+      ASSERT_LT(k, marques.size()) << c.quoi << " " << b.texte;
+      EXPECT_TRUE(ecrits.insert(n).second) << c.quoi << " " << b.texte << " twice";
+      const SvgTextBox boite{b.x0, b.x1, b.y0, b.y1};
+      const MarquePoint& propre = marques[k];
+      const double cx = 0.5 * (propre.boite.x0 + propre.boite.x1), cy = 0.5 * (propre.boite.y0 + propre.boite.y1);
+      bool par_trait = false;
+      for (const auto& t : traits)
+        par_trait = par_trait || (std::hypot(t[0] - cx, t[1] - cy) < 0.01 &&
+                                  t[2] >= b.x0 - 0.01 && t[2] <= b.x1 + 0.01 && t[3] >= b.y0 - 0.01 && t[3] <= b.y1 + 0.01);
+      // The distance from a disc's centre to the box.
+      const auto au_centre = [&boite](const MarquePoint& m) {
+        return distance_boites(boite, {0.5 * (m.boite.x0 + m.boite.x1), 0.5 * (m.boite.x0 + m.boite.x1),
+                                       0.5 * (m.boite.y0 + m.boite.y1), 0.5 * (m.boite.y0 + m.boite.y1)});
+      };
+      for (const MarquePoint& m : marques) {
+        const double r = m.rayon;
+        const double d = distance_boites(boite, {m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r});
+        EXPECT_GE(d, r - 1.0) << c.quoi << ": " << b.texte << " over the disc of bar " << m.rang;
+        if (!par_trait && &m != &propre) {
+          EXPECT_GT(au_centre(m), au_centre(propre)) << c.quoi << ": " << b.texte << " nearer bar "
+                                                     << c.premier + m.rang - 1 << svg;
+        }
+      }
+      for (const BoiteTexte& a : boites) {
+        if (&a == &b) continue;
+        EXPECT_FALSE(svg_row_runs_together({a.x0, a.x1, a.y0, a.y1}, {b.x0, b.x1, b.y0, b.y1}))
+            << c.quoi << ": " << a.texte << " " << b.texte;
+      }
+    }
+    for (std::size_t k = 0; k < marques.size(); ++k) {
+      const std::int32_t n = c.premier + static_cast<std::int32_t>(k);
+      const bool omis = std::find(numeros.omis().begin(), numeros.omis().end(), n) != numeros.omis().end();
+      EXPECT_NE(ecrits.contains(n), omis) << c.quoi << " " << n;
+    }
+    // The wall's column and the row 18 px apart leave none out.
+    if (c.premier != 40008) {
+      EXPECT_TRUE(numeros.omis().empty()) << c.quoi << svg;
     }
     reset_svg_drawing_state();
   }
@@ -356,7 +433,8 @@ TEST(ZoneDrawing, BarNumbersAreBlackWhateverTheZoneColour) {
   p.m_le_y = 0.5;
   p.m_le_z = 0.5;
   VECTOR_AJOUTER(zone->m_les_points, p);
-  dessiner_etiquette_point(*zone, p, 1, {0.5, 0.5}, marques_section(*zone));
+  NumerotationSection numeros(*zone);
+  static_cast<void>(numeros.ecrire(*zone, p, 1, {0.5, 0.5}));
   const std::string& texte = dessin.text();
   EXPECT_NE(texte.find("stroke=\"rgb(  0,  0,  0)\"> 7</text>"), std::string::npos) << texte;
   EXPECT_EQ(texte.find("234,187, 14"), std::string::npos) << texte;

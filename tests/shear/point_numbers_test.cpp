@@ -1,9 +1,8 @@
 // The junction points' numbers of the thickness drawing: a number is sought
 // around its point as far out as the ends of the walls are, clear of the
-// point's dot; the walls the note names for the maximal shear stress have
-// both ends numbered in both drawings, which are made anew without them
-// when a load set names a wall whose number was left out; the rule line
-// under the drawing says so.
+// point's dot; the walls the note names for the maximal shear stress of the
+// block's load sets, known before the section is drawn, have both ends
+// numbered in both drawings; the rule line under the drawing says so.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -111,18 +110,20 @@ TEST_F(PointNumbers, ABoxNumbersEveryPointClearOfItsDot) {
 
 // A flat plate 3 m wide cut at 0.03: 101 points 4.8 px apart in the normal
 // drawing, most numbers left out, and the note says why. A shear force
-// along the plate loads it most at its middle: the note names the later of
-// the two steps that meet there, and both thickness drawings are made anew
-// with the numbers of its ends, without a word more in the note.
+// along the plate, told before the drawings, loads it most at its middle:
+// the note names the later of the two steps that meet there, and both
+// thickness drawings number its ends from the first; the stress drawings
+// that follow write nothing more into the note about the numbers.
 TEST_F(PointNumbers, TheWallOfMaximalShearHasItsEndsNumberedInBothDrawings) {
   const testing::SectionDonnee plaque{{{-1.5, 0.0}, {1.5, 0.0}}, {{1, 2, 0.01, 0.01}}};
   testing::compute(s_, plaque, 0.03);
+  chargements_cisaillement() = {{true, 1.0, 0.0, 0.0}};
   dessiner(6, "Epaisseurs_parois", false);
   dessiner(6, "Epaisseurs_parois", true);
   EXPECT_EQ(occurrences(txt(), REGLE), 1u) << txt();
-  const std::size_t avant = numeros(dessin("S11_Epaisseurs_parois.svg")).size();
-  EXPECT_LT(avant, s_.M_LES_POINTS_JONCTION.size());
+  EXPECT_LT(numeros(dessin("S11_Epaisseurs_parois.svg")).size(), s_.M_LES_POINTS_JONCTION.size());
 
+  const std::string note = txt();
   s_.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Effort", true, 1.0, 0.0, 0.0);
   // The wall the note names, and its ends from the walls' table.
   const std::size_t a = txt().find("Pour la paroi:");
@@ -132,54 +133,39 @@ TEST_F(PointNumbers, TheWallOfMaximalShearHasItsEndsNumberedInBothDrawings) {
   for (const CIS_PAROI& w : s_.M_LES_PAROIS)
     if (w.NUMERO_PAROI == nommee) paroi = &w;
   ASSERT_NE(paroi, nullptr) << nommee;
+  EXPECT_EQ(numeros_epaisseurs().parois_nommees, std::vector<std::int32_t>{nommee});
   const std::string debut = std::to_string(paroi->PT_POINT_DEBUT_PAROI->NUMERO_POINT);
   const std::string fin = std::to_string(paroi->PT_POINT_FIN_PAROI->NUMERO_POINT);
-  // The middle of the plate.
+  // The middle of the plate, its points inside a straight wall.
   EXPECT_NEAR(std::min(std::fabs(paroi->PT_POINT_DEBUT_PAROI->COORDONNEE_Y),
                        std::fabs(paroi->PT_POINT_FIN_PAROI->COORDONNEE_Y)),
               0.0, 1e-9);
-  // Left out at first in one drawing at least, so that it is drawn anew.
-  const std::set<std::string> normal = textes(numeros(dessin("S11_Epaisseurs_parois.svg")));
-  const std::set<std::string> large = textes(numeros(dessin("S12_Epaisseurs_parois_D.svg")));
-  ASSERT_FALSE(normal.contains(debut) && normal.contains(fin) && large.contains(debut) && large.contains(fin));
-
-  const std::string note = txt(), page = html();
-  dessiner(13, "Tau Maximal", false);
-  dessiner(13, "Tau Maximal", true);
   for (const char* fichier : {"S11_Epaisseurs_parois.svg", "S12_Epaisseurs_parois_D.svg"}) {
     const std::set<std::string> n = textes(numeros(dessin(fichier)));
     EXPECT_TRUE(n.contains(debut) && n.contains(fin)) << fichier << ": wall " << nommee << " " << debut << "-" << fin;
-    // The ends of the plate are numbered still.
     EXPECT_TRUE(n.contains("1") && n.contains("2")) << fichier;
   }
-  // The stress drawings follow with their own numbers; the note only gains
-  // their entries.
+  const std::string svg = dessin("S11_Epaisseurs_parois.svg");
+  dessiner(13, "Tau Maximal", false);
+  dessiner(13, "Tau Maximal", true);
   EXPECT_TRUE(existe("S13_Tau Maximal.svg"));
   EXPECT_TRUE(existe("S14_Tau Maximal_D.svg"));
-  EXPECT_EQ(occurrences(html(), "S11_Epaisseurs_parois.svg"), occurrences(page, "S11_Epaisseurs_parois.svg"));
-  EXPECT_EQ(occurrences(html(), "S12_Epaisseurs_parois_D.svg"), occurrences(page, "S12_Epaisseurs_parois_D.svg"));
-  EXPECT_EQ(txt().substr(0, note.size()), note);
+  // Neither the thickness drawing nor the rule line under it is written
+  // again.
+  EXPECT_EQ(dessin("S11_Epaisseurs_parois.svg"), svg);
   EXPECT_EQ(occurrences(txt(), REGLE), 1u);
-  const std::vector<std::int32_t>& nommees = numeros_epaisseurs().parois_nommees;
-  EXPECT_EQ(nommees, std::vector<std::int32_t>{nommee});
+  EXPECT_EQ(txt().find("Dessin Epaisseurs_parois : les num"), std::string::npos) << txt();
 }
 
-// A stress drawing of another section than the one whose thickness was
-// drawn last draws nothing anew.
-TEST_F(PointNumbers, AStressDrawingRedrawsOnlyItsOwnSection) {
+// Without load sets told, no wall is named and the plate's middle points
+// are numbered only where a place is free beside them.
+TEST_F(PointNumbers, NoLoadSetNamesNoWall) {
   const testing::SectionDonnee plaque{{{-1.5, 0.0}, {1.5, 0.0}}, {{1, 2, 0.01, 0.01}}};
   testing::compute(s_, plaque, 0.03);
   dessiner(6, "Epaisseurs_parois", false);
-  CIS_CISAILLEMENT_SECTION autre;
-  testing::compute(autre, plaque, 0.03);
-  autre.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS("Effort", true, 1.0, 0.0, 0.0);
-  const std::string avant = dessin("S11_Epaisseurs_parois.svg");
-  bool erreur = false;
-  autre.CIS_DESSINER_CARACTERISTIQUES_PAROIS_MINCES(text::fixed("S2", 32), 13, "Tau Maximal", false, erreur);
-  EXPECT_FALSE(erreur);
-  EXPECT_EQ(dessin("S11_Epaisseurs_parois.svg"), avant);
+  EXPECT_TRUE(numeros_epaisseurs().parois_nommees.empty());
+  EXPECT_EQ(occurrences(txt(), REGLE), 1u) << txt();
 }
-
 
 // One number written alone on a page of 1000 x 1000 pixels for 10 x 10 m,
 // its point at (5, 5) m, with texts recorded around it beforehand.

@@ -40,6 +40,7 @@ class ShearDrawingTest : public NoteTest {
   static void remettre_a_zero() {
     shear_context() = ShearContext{};
     numeros_epaisseurs() = NumerosEpaisseurs{};
+    chargements_cisaillement().clear();
     reset_drawing_files();
     reset_protocol();
     reset_svg_drawing_state();
