@@ -1,6 +1,7 @@
 // Activation of a section, cable tensioning, the gross frame and the
 // services of phased calculations, read back from the engine state.
 #include <array>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -449,9 +450,11 @@ TEST(SectionActivation, GrossFrameTheEngineCannotGiveStopsOnItsFailure) {
       "  POIN NUME 1 Y 0.8 Z 0.6 NUME 2 Y 1.2 Z 0.6 NUME 3 Y 1.2 Z 1.4 NUME 4 Y 0.8 Z 1.4 FIN_POIN FIN_CONT\n"
       " FIN_SECT FIN_\n");
   ASSERT_FALSE(run.lire()) << run.console();
-  std::array<double, 3> repere{-1.0, -1.0, -1.0};
+  // Held in an optional, engaged only once a frame is returned: an optimiser
+  // may build a returned array in place of the one it is assigned to.
+  std::optional<std::array<double, 3>> repere;
   EXPECT_RUN_STOP(repere = KVO_GET_REPERE_BRUT_SECTION("S", "AUCUNE"), 2);
-  EXPECT_EQ(repere, (std::array<double, 3>{-1.0, -1.0, -1.0}));
+  EXPECT_FALSE(repere.has_value());
   const std::string attendu =
       " Erreur dans Procedure :SC2_CARACTERISTIQUES_MECANIQUES\n Erreur : ERR_E_SX_NUL\n"
       " ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
