@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/svg_axes.h"
@@ -227,6 +228,19 @@ TEST_F(SvgPlacementRules, TheYLabelsColumnAboutABoxsHeight) {
     EXPECT_EQ(col->y1, c.colonne->y1) << c.quoi;
   }
   EXPECT_FALSE(svg_y_labels_column({}, {150.0, 160.0, 32.0, 48.0}).has_value());
+  // Two labels at one height above the box, right of the axis (a kept place)
+  // and left of it (where the label was written): both are the nearest one,
+  // whichever comes first, so the column reaches left over the box.
+  const std::vector<SvgTextBox> meme_hauteur = {{100.0, 140.0, 10.0, 30.0}, {40.0, 80.0, 10.0, 30.0}};
+  const SvgTextBox dessous{50.0, 60.0, 40.0, 60.0};
+  for (const bool inverse : {false, true}) {
+    std::vector<SvgTextBox> y2 = meme_hauteur;
+    if (inverse) std::swap(y2[0], y2[1]);
+    const std::optional<SvgTextBox> col = svg_y_labels_column(y2, dessous);
+    ASSERT_TRUE(col.has_value());
+    EXPECT_EQ(col->x0, 40.0) << inverse;
+    EXPECT_EQ(col->x1, 140.0) << inverse;
+  }
 }
 
 // Long y labels far down the axis leave room beside the short ones near the
