@@ -406,7 +406,6 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const auto graduation = [&](double y) {
     const SvgPlaceRule a_sa_place = regle_graduation(
         distance_marques(y, false), false, {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y});
-    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
     const SvgPoint droite = svg_page_point({x_axe + dx, y});
@@ -419,6 +418,14 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                     {{gauche, premiere}, {0.0, 0.0}, true, 0},
                                     {{droite.x, seconde}, {0.0, 0.0}, true, 0},
                                     {{gauche, seconde}, {0.0, 0.0}, true, 0}};
+    // A tick so near the image's top (bottom) that its label, above it for
+    // a positive value (below for a negative one), cannot lie within the
+    // image is not drawn: it would end the axis without a graduation, the
+    // scale's extent then unread. The next tick in ends it, labelled.
+    const double haut_etiquette = premiere - SVG_TEXT_ASCENT_EM * taille_px - SVG_TEXT_OUTLINE_PX;
+    const double bas_etiquette = premiere + SVG_TEXT_DESCENT_EM * taille_px + SVG_TEXT_OUTLINE_PX;
+    if ((y > 0.0 && haut_etiquette < 0.5) || (y < 0.0 && bas_etiquette > st.GLB_TAILLE_IMAGE[1] + 10.0 - 0.5)) return;
+    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     // Where an effort's mark stands on the axis at the tick, just past the
     // mark on either side, within a label's width of the axis: still read
     // at the tick's height.

@@ -165,6 +165,22 @@ TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) 
       << svg;
 }
 
+// A y axis whose top tick stands 3.4 px below the image's top: y from -480
+// to 44.5 over 400 px, step 40, the tick 40 at 400 x 4.5 / 524.5 = 3.432 px.
+// Its label, above it as a positive value's, would start above the image: no
+// tick is drawn there, so that the axis ends at a labelled tick (-40 ...
+// -400 below the origin keep theirs).
+TEST_F(SvgPlacementRules, NoYTickWhereItsLabelCannotReadInsideTheImage) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {-480.0, 44.5}, 5.0, 40.0, {}, {}, {}, {}, {}, "(F8.2)", "(F8.2)");
+  clear();
+  UTL_04_AFFICHER_AXEY_SVG();
+  const std::string svg = out();
+  EXPECT_EQ(svg.find("y1='3.432'"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("> 40.00</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("> -40.00</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("> -400.00</text>"), std::string::npos) << svg;
+}
+
 // A frame lying left of its y axis: x from -0.075 to -0.045 (the axis at
 // x = 0 is 1694 px to the right), y from -0.0066 to 0.0066, step 0.001:
 // ticks at +-0.001 to +-0.005 (below 0.9 x 0.0066 = 0.00594), 30.3 px
