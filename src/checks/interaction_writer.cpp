@@ -25,6 +25,7 @@
 #include "report/svg_graph.h"
 #include "report/svg_lines.h"
 #include "report/svg_series.h"
+#include "report/svg_state.h"
 #include "report/svg_text.h"
 
 namespace kvo {
@@ -501,6 +502,29 @@ std::string ligne_non_nommes(const std::vector<std::string>& noms) {
   return ligne + " ; le tableau Légende diagramme les nomme.";
 }
 
+// The line under a diagram whose axes left out a graduation among the
+// efforts (no place where it reads as its tick's): which ones, by axis.
+std::string ligne_graduations_omises(const PlanInteraction& plan,
+                                     std::vector<SvgDrawingState::GraduationOmise> omises) {
+  // By axis, the abscissa's first, each in increasing value.
+  std::stable_sort(omises.begin(), omises.end(), [](const auto& a, const auto& b) {
+    return a.axe_x != b.axe_x ? a.axe_x : a.valeur < b.valeur;
+  });
+  std::string ligne = omises.size() == 1 ? "Dessin : la graduation " : "Dessin : les graduations ";
+  for (std::size_t k = 0; k < omises.size(); ++k) {
+    const bool nouvel_axe = k == 0 || omises[k].axe_x != omises[k - 1].axe_x;
+    if (k > 0) ligne.append(nouvel_axe ? " et " : ", ");
+    if (nouvel_axe) {
+      ligne.append(text::trim(omises[k].axe_x ? plan.libelle_abscisse : plan.libelle_ordonnee));
+      ligne.push_back(' ');
+    }
+    ligne.append(omises[k].texte);
+  }
+  ligne.append(omises.size() == 1 ? ", parmi les efforts, n'y est pas écrite (aucune place libre)."
+                                  : ", parmi les efforts, n'y sont pas écrites (aucune place libre).");
+  return ligne;
+}
+
 // The legend of the placed efforts: a header row, then per effort its label,
 // tag, components, the isostatic prestress, and the margins and ratios along
 // the ordinate and the abscissa.
@@ -703,10 +727,12 @@ void ecrire_diagramme_interaction(const DiagrammeInteraction& d, bool& erreur) {
   if (dessin) {
     std::vector<std::string> non_nommes;
     const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre, non_nommes);
+    const std::vector<SvgDrawingState::GraduationOmise> omises = UTL_04_ETAT_DESSIN().graduations_omises;
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));
     UTL_04_FINALISER_SVG();
     units().close(UNIT_DRAWING);
     if (!non_nommes.empty()) UTL_02_ECRIRE_TEXTE(ligne_non_nommes(non_nommes));
+    if (!omises.empty()) UTL_02_ECRIRE_TEXTE(ligne_graduations_omises(d.plan, omises));
   }
   ecrire_avertissements(d);
   // Without efforts there is no legend to write.

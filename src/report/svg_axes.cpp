@@ -148,6 +148,12 @@ std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne
   return rangees;
 }
 
+// A graduation left out whose tick lies among the efforts' marks along its
+// axis is kept in the drawing state, for the drawing's writer to say.
+void noter_omise(bool axe_x, double valeur, const std::string& texte, double distance) {
+  if (distance <= 0.0) UTL_04_ETAT_DESSIN().graduations_omises.push_back({axe_x, valeur, texte});
+}
+
 template <class Graduation>
 void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x, Graduation graduation) {
   for (const double v : valeurs_ordonnees(pas, borne_min, borne_max, axe_x)) graduation(v);
@@ -300,8 +306,9 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
         distance_marques(x, true), true, {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x});
     UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
-    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places_graduation(x, texte), a_sa_place,
-                                      taille_police, graisse_police));
+    if (!svg_place_block({{texte, std::nullopt}}, 0.0, places_graduation(x, texte), a_sa_place, taille_police,
+                         graisse_police))
+      noter_omise(true, x, texte, *a_sa_place.distance_marques);
   };
   if (graduer)
     graduer_etendue(px, xmin, xmax, true, graduation);
@@ -399,7 +406,6 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const auto graduation = [&](double y) {
     const SvgPlaceRule a_sa_place = regle_graduation(
         distance_marques(y, false), false, {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y});
-    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
     const SvgPoint droite = svg_page_point({x_axe + dx, y});
@@ -412,6 +418,14 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                     {{gauche, premiere}, {0.0, 0.0}, true, 0},
                                     {{droite.x, seconde}, {0.0, 0.0}, true, 0},
                                     {{gauche, seconde}, {0.0, 0.0}, true, 0}};
+    // A tick so near the image's top (bottom) that its label, above it for
+    // a positive value (below for a negative one), cannot lie within the
+    // image is not drawn: it would end the axis without a graduation, the
+    // scale's extent then unread. The next tick in ends it, labelled.
+    const double haut_etiquette = premiere - SVG_TEXT_ASCENT_EM * taille_px - SVG_TEXT_OUTLINE_PX;
+    const double bas_etiquette = premiere + SVG_TEXT_DESCENT_EM * taille_px + SVG_TEXT_OUTLINE_PX;
+    if ((y > 0.0 && haut_etiquette < 0.5) || (y < 0.0 && bas_etiquette > st.GLB_TAILLE_IMAGE[1] + 10.0 - 0.5)) return;
+    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     // Where an effort's mark stands on the axis at the tick, just past the
     // mark on either side, within a label's width of the axis: still read
     // at the tick's height.
@@ -422,7 +436,8 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
         if (m.x0 < gauche + largeur && m.x0 > gauche)
           places.push_back({{m.x0 - 1.0 - largeur, base}, {0.0, 0.0}, true, 0});
       }
-    static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police));
+    if (!svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police))
+      noter_omise(false, y, texte, *a_sa_place.distance_marques);
   };
   if (graduer)
     graduer_etendue(py, ymin, ymax, false, graduation);

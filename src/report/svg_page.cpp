@@ -425,7 +425,7 @@ bool svg_graduation_mixes_axes(const SvgTextBox& b, bool graduation_x, bool grad
     if (colonne && svg_boxes_cross(b, *colonne)) return true;
   }
   if (graduation_y && !st.graduations_x_placees.empty()) {
-    std::vector<SvgTextBox> avec = st.graduations_y;
+    std::vector<SvgTextBox> avec = st.graduations_y_ecrites;
     avec.push_back(b);
     for (const SvgTextBox& x : st.graduations_x_placees) {
       const std::optional<SvgTextBox> colonne = svg_y_labels_column(avec, x);
@@ -439,24 +439,27 @@ bool svg_graduation_mixes_axes(const SvgTextBox& b, bool graduation_x, bool grad
 std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
                                               const SvgTextBox& b) {
   // The labels beside the box's height, and the nearest wholly above and
-  // wholly below it: the box stands between those two in the column.
+  // wholly below it: the box stands between those two in the column. Labels
+  // at one height (a label's kept place and the place it was written at,
+  // across the axis) are all that nearest one.
   std::optional<SvgTextBox> colonne;
-  const SvgTextBox* dessus = nullptr;
-  const SvgTextBox* dessous = nullptr;
   const auto ajouter = [&colonne](const SvgTextBox& e) {
     colonne = colonne ? svg_box_union(*colonne, e) : e;
   };
+  double bas_dessus = -std::numeric_limits<double>::infinity();
+  double haut_dessous = std::numeric_limits<double>::infinity();
   for (const SvgTextBox& e : etiquettes_y) {
-    if (e.y1 <= b.y0) {
-      if (!dessus || e.y1 > dessus->y1) dessus = &e;
-    } else if (e.y0 >= b.y1) {
-      if (!dessous || e.y0 < dessous->y0) dessous = &e;
-    } else {
+    if (e.y1 <= b.y0)
+      bas_dessus = std::max(bas_dessus, e.y1);
+    else if (e.y0 >= b.y1)
+      haut_dessous = std::min(haut_dessous, e.y0);
+    else
       ajouter(e);
-    }
   }
-  if (dessus) ajouter(*dessus);
-  if (dessous) ajouter(*dessous);
+  constexpr double MEME_HAUTEUR = 0.5;
+  for (const SvgTextBox& e : etiquettes_y)
+    if ((e.y1 <= b.y0 && e.y1 >= bas_dessus - MEME_HAUTEUR) || (e.y0 >= b.y1 && e.y0 <= haut_dessous + MEME_HAUTEUR))
+      ajouter(e);
   return colonne;
 }
 

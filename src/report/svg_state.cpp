@@ -71,6 +71,8 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.distances_reservees.clear();
   st.graduations_x_placees.clear();
   st.graduations_y.clear();
+  st.graduations_y_ecrites.clear();
+  st.graduations_omises.clear();
 }
 
 // Each scale is computed first, then multiplied, as the page positions of

@@ -110,6 +110,20 @@ struct SvgDrawingState {
   // over an x one.
   std::vector<SvgTextBox> graduations_x_placees;
   std::vector<SvgTextBox> graduations_y;
+  // The y graduations written: a y graduation is judged against these
+  // alone, as a reader sees the drawing (a kept place whose label went
+  // elsewhere or nowhere would hide a column widened over an x label).
+  std::vector<SvgTextBox> graduations_y_ecrites;
+  // The graduations the axes left out for want of a place where they read
+  // as their tick's, whose tick lies among the efforts' marks along its axis
+  // (the level where the efforts stand): the drawing's writer says them
+  // beside the drawing.
+  struct GraduationOmise {
+    bool axe_x = true;
+    double valeur = 0.0;
+    std::string texte;
+  };
+  std::vector<GraduationOmise> graduations_omises;
 
   SvgDrawingState();
 };

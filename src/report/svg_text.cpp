@@ -423,7 +423,10 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
     SvgDrawingState& st = UTL_04_ETAT_DESSIN();
     for (const SvgTextBox& b : choix.essai->boites) {
       if (regle.graduation_x) st.graduations_x_placees.push_back(b);
-      if (regle.graduation_y) st.graduations_y.push_back(b);
+      if (regle.graduation_y) {
+        st.graduations_y.push_back(b);
+        st.graduations_y_ecrites.push_back(b);
+      }
     }
   }
   return choix.libre ? std::optional<std::size_t>(k) : std::nullopt;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/svg_axes.h"
@@ -164,6 +165,22 @@ TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) 
       << svg;
 }
 
+// A y axis whose top tick stands 3.4 px below the image's top: y from -480
+// to 44.5 over 400 px, step 40, the tick 40 at 400 x 4.5 / 524.5 = 3.432 px.
+// Its label, above it as a positive value's, would start above the image: no
+// tick is drawn there, so that the axis ends at a labelled tick (-40 ...
+// -400 below the origin keep theirs).
+TEST_F(SvgPlacementRules, NoYTickWhereItsLabelCannotReadInsideTheImage) {
+  UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {-480.0, 44.5}, 5.0, 40.0, {}, {}, {}, {}, {}, "(F8.2)", "(F8.2)");
+  clear();
+  UTL_04_AFFICHER_AXEY_SVG();
+  const std::string svg = out();
+  EXPECT_EQ(svg.find("y1='3.432'"), std::string::npos) << svg;
+  EXPECT_EQ(svg.find("> 40.00</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("> -40.00</text>"), std::string::npos) << svg;
+  EXPECT_NE(svg.find("> -400.00</text>"), std::string::npos) << svg;
+}
+
 // A frame lying left of its y axis: x from -0.075 to -0.045 (the axis at
 // x = 0 is 1694 px to the right), y from -0.0066 to 0.0066, step 0.001:
 // ticks at +-0.001 to +-0.005 (below 0.9 x 0.0066 = 0.00594), 30.3 px
@@ -227,6 +244,19 @@ TEST_F(SvgPlacementRules, TheYLabelsColumnAboutABoxsHeight) {
     EXPECT_EQ(col->y1, c.colonne->y1) << c.quoi;
   }
   EXPECT_FALSE(svg_y_labels_column({}, {150.0, 160.0, 32.0, 48.0}).has_value());
+  // Two labels at one height above the box, right of the axis (a kept place)
+  // and left of it (where the label was written): both are the nearest one,
+  // whichever comes first, so the column reaches left over the box.
+  const std::vector<SvgTextBox> meme_hauteur = {{100.0, 140.0, 10.0, 30.0}, {40.0, 80.0, 10.0, 30.0}};
+  const SvgTextBox dessous{50.0, 60.0, 40.0, 60.0};
+  for (const bool inverse : {false, true}) {
+    std::vector<SvgTextBox> y2 = meme_hauteur;
+    if (inverse) std::swap(y2[0], y2[1]);
+    const std::optional<SvgTextBox> col = svg_y_labels_column(y2, dessous);
+    ASSERT_TRUE(col.has_value());
+    EXPECT_EQ(col->x0, 40.0) << inverse;
+    EXPECT_EQ(col->x1, 140.0) << inverse;
+  }
 }
 
 // Long y labels far down the axis leave room beside the short ones near the
