@@ -1,8 +1,9 @@
 # The two commands of the README.
 #   make run   builds kvo and runs the main example, then prints where its note is
-#   make test  builds every test with AddressSanitizer and UBSan, and the large
-#              sweeps of the design's property tests optimised without them
-#              (CTest label sweeps), and runs them all
+#   make test  builds every test with AddressSanitizer and UBSan and runs them
+#              all (the design's property tests on their small sets)
+#   make sweeps builds the large sweeps of the design's property tests in the
+#              release tree, optimised, and runs them (CTest label sweeps)
 #   make fuzz  builds the whole-run libFuzzer target (clang) and fuzzes for
 #              FUZZ_TIME seconds on FUZZ_JOBS processes (README, Fuzzing)
 
@@ -31,12 +32,12 @@ FUZZ_SEED_LIMITS := -timeout=1 -rss_limit_mb=500
 # measures the run rather than the sanitizer; allocation stacks of 8 frames.
 FUZZ_ASAN ?= ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
 
-.PHONY: all run test build release clean bench fuzz fuzz-build
+.PHONY: all run test build release clean bench sweeps fuzz fuzz-build
 
 all: release
 
 release:
-	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=OFF
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=OFF -DKVO_SWEEPS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 
 build: release
@@ -49,7 +50,7 @@ run: release
 # slower, which the build more than makes up for (docs/ci_times.md); the
 # test sources themselves are compiled at -O0.
 test:
-	cmake -S . -B $(TESTDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF -DKVO_WERROR=ON \
+	cmake -S . -B $(TESTDIR) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON -DKVO_BUILD_BENCH=OFF -DKVO_SWEEPS=OFF -DKVO_WERROR=ON \
 	  -DKVO_UNITY_BUILD=ON -DCMAKE_CXX_FLAGS_DEBUG="-Og -g1"
 	cmake --build $(TESTDIR) -j $(JOBS)
 	cd $(TESTDIR) && ctest --output-on-failure -j $(JOBS)
@@ -74,8 +75,15 @@ fuzz: fuzz-build
 	  -artifact_prefix=findings/ -print_final_stats=1 $(FUZZ_FLAGS); status=$$?; rm -rf $(FUZZ_SCRATCH); exit $$status
 
 bench:
-	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=ON
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=ON -DKVO_SWEEPS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
+
+# The large sets of the design's property tests, in the release tree beside
+# the program: the sanitizer build of make test checks their small sets.
+sweeps:
+	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=OFF -DKVO_SWEEPS=ON
+	cmake --build $(RELEASE) -j $(JOBS)
+	cd $(RELEASE) && ctest --output-on-failure -L sweeps -j $(JOBS)
 
 clean:
 	rm -rf $(BUILD)
