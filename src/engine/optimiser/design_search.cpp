@@ -45,6 +45,12 @@ constexpr double GAIN_NEGLIGEABLE = 1.0e-7;
 // move gives up per unit of move) below which it is not followed: the
 // areas are then the least to within the rounding of the capacities.
 constexpr double DIRECTION_NEGLIGEABLE = 2.0e-6;
+// The fraction of the total within which two totals are the same but for
+// the rounding of their sums: a descent of the valley that ends no lower
+// than that below the total found ends at it (a box girder's efforts times
+// 1E-9: a far end's descent 4.5E-14 of the total below it, and a full
+// search again, two fifths of the design's time, that found the same total).
+constexpr double ARRONDI_TOTAL = 1.0e-12;
 // The judge's calls a search may make: far more than a search of a few
 // variables needs, a bound on one of many variables.
 constexpr std::int64_t NB_APPELS_MAXI = 20000;
@@ -769,7 +775,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // the next far end is descended from: eight bars on a circle moved 13 m
 // away stayed at 32.1328 cm2, certified, where the second far end leads
 // to 32.1008. A descent that ends above the present total, however
-// little, leads to no search again: totals within the certificate's amount
+// little, or below it by no more than the rounding of the totals
+// (ARRONDI_TOTAL), leads to no search again: totals within the certificate's amount
 // of one another are the same least, whichever areas along the valley give
 // them (a four-face column's descent ending 3E-6 of its total above it
 // cost a full search of 42,000 integrations for 1.5E-5 of the total). The
@@ -790,7 +797,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, double borne, std::unique_ptr<Reche
     double descente_ecart = 0.0;
     (void)descente.chercher(descente_abaissee, descente_ecart, true);
     if (juge.en_panne()) return false;
-    if (!(descente.total() < plus_bas)) {
+    if (!(descente.total() < plus_bas * (1.0 - ARRONDI_TOTAL))) {
       if (b + 1 >= essais) break;
       continue;
     }
