@@ -531,6 +531,12 @@ FAULTS = [
     ("few_labels", "axis keeping fewer than three labels"),
     ("leaders_crossing", "leaders crossing each other"),
     ("tag_far", "tag nearer another effort's mark than its own"),
+    ("grad_far", "graduation > 25 px from its axis line"),
+    ("grad_side", "y graduation on the wrong side of its tick"),
+    ("number_near", "number on a mark or nearer another's mark"),
+    ("row_together", "texts of one row run together (< 3 px)"),
+    ("no_end", "axis without its end graduations"),
+    ("rule_untrue", "CISA rule line untrue under its drawing"),
 ]
 # The faults whose finding depends on the texts' boxes.
 BOXED = {"unlabelled_free", "outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far", "tag_far"}
@@ -598,9 +604,11 @@ def free_places(d, vertical, where, box, y_boxes):
     would stand free, as the axis's labels are placed: an x label turned a
     quarter, down or up from either side of the axis, out of the y labels'
     band; a y label flat, above or below its tick, right or left of the
-    axis. Each candidate's box is the estimate the drawing's own labels are
-    placed by; it must lie within the drawing, cross no other text's box
-    and carry no mark. The shortest label makes the test lenient: a tick
+    axis, on its value's side of its tick (above for a positive value),
+    within 25 px of the axis. Each candidate's box is the estimate the
+    drawing's own labels are placed by; it must lie within the drawing,
+    cross no other text's box, run together with none in its row, and carry
+    no mark nor a point's dot. The shortest label makes the test lenient: a tick
     found without a free place has none for any of its axis's labels."""
     tick = None
     for e in d.lines:
@@ -619,8 +627,9 @@ def free_places(d, vertical, where, box, y_boxes):
     # with three figures (the graphs' format): its value from the scale.
     maps = page_scale(d)
     scale = maps[0] if vertical else maps[1]
-    if scale is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
-        text = three_figures((where - scale[1]) / scale[0])
+    value = (where - scale[1]) / scale[0] if scale is not None and scale[0] != 0.0 else None
+    if value is not None and all(three_figures(number(t.text)) == t.text.strip() for t in own):
+        text = three_figures(value)
     size = model.size
     width = sum(advance_em(c) for c in text) * size * (BOLD if model.bold else 1.0)
     font = ' font-size="%s"' % attribute(model.element, "font-size") if attribute(model.element, "font-size") else ""
@@ -630,15 +639,17 @@ def free_places(d, vertical, where, box, y_boxes):
         along = abs(model.dx)
         across = model.dy
         for x, y, ddx, angle in ((where, top, along, 90), (where, top, along, -90),
-                                 (where, top + 2 * along + width, 0.0, -90), (where, top - 2 * along - width, 0.0, 90)):
+                                 (where, top + along + width, 0.0, -90), (where, top - along - width, 0.0, 90)):
             cands.append('<text x="%r" y="%r" dx="%r" dy="%r" transform="rotate(%d %r %r)"%s'
                          % (x, y, ddx, across, angle, x, y, font))
     else:
         right = max(tick.x1, tick.x2)
         left = min(tick.x1, tick.x2) - width
         gap = abs(model.dy)
+        # Above its tick for a positive value, below it for a negative one.
+        sides = (-gap, gap) if value is None or abs(value) < 1e-12 else ((-gap,) if value > 0.0 else (gap,))
         for x in (right, left):
-            for dy in (-gap, gap):
+            for dy in sides:
                 cands.append('<text x="%r" y="%r" dx="0" dy="%r"%s' % (x, where, dy, font))
     others = [t for t in d.texts if t.readable and t.text and box(t) is not None]
     marks = [ln for ln in d.lines if ln.kind is not None and ln.x1 is not None]
@@ -653,10 +664,21 @@ def free_places(d, vertical, where, box, y_boxes):
             continue
         if any(segment_through(ln.x1, ln.y1, ln.x2, ln.y2, b) for ln in marks):
             continue
+        # Nor over a point's or a bar's dot.
+        if any(crossed(b, (cx - 3.0, cx + 3.0, cy - 3.0, cy + 3.0)) for cx, cy, _ in d.circles
+               if cx is not None and cy is not None):
+            continue
         if vertical and y_boxes:
             band = y_column(y_boxes, b)
             if band is not None and crossed(b, band):
                 continue
+        # Within reach of its axis, and a space from the texts of its row.
+        axe = (tick.y1 + tick.y2) / 2.0 if vertical else (tick.x1 + tick.x2) / 2.0
+        lo, hi = (b[2], b[3]) if vertical else (b[0], b[1])
+        if (lo - axe if axe < lo else (axe - hi if axe > hi else 0.0)) > REACH:
+            continue
+        if any(rows_together([t, c], lambda u: b if u is c else box(u)) for t in others):
+            continue
         found.append(b)
     return found
 
@@ -702,6 +724,114 @@ def box_gap(b, x, y):
     return math.hypot(max(b[0] - x, 0.0, x - b[1]), max(b[2] - y, 0.0, y - b[3]))
 
 
+# Pixels from its axis line within which a graduation reads as its axis's,
+# and the least space between two texts of one row.
+REACH = 25.0
+ROW_SPACE = 3.0
+
+
+def tick_axes(d):
+    """{index of a graduation's text: page place of its axis line across it
+    (the middle of its tick)}."""
+    out = {}
+    for k in range(len(d.elements) - 1):
+        a, b = d.elements[k], d.elements[k + 1]
+        if not isinstance(a, Line) or not isinstance(b, Text):
+            continue
+        t = tick_of(a, d.width, d.height)
+        if t is not None:
+            out[b.index] = (a.y1 + a.y2) / 2.0 if t[0] else (a.x1 + a.x2) / 2.0
+    return out
+
+
+def axes_without_ends(d):
+    """The axes (x: vertical ticks, y: horizontal ones) of two ticks or more
+    whose lowest or highest tick has no graduation after it."""
+    ticks = {True: [], False: []}
+    for k, e in enumerate(d.elements):
+        if not isinstance(e, Line):
+            continue
+        t = tick_of(e, d.width, d.height)
+        if t is None:
+            continue
+        nxt = d.elements[k + 1] if k + 1 < len(d.elements) else None
+        labelled = (isinstance(nxt, Text) and nxt.readable and number(nxt.text) is not None
+                    and all(c in GRADUATION_CHARS for c in nxt.text))
+        ticks[t[0]].append((e.x1 if t[0] else e.y1, labelled))
+    out = []
+    for vertical, l in ticks.items():
+        if len(l) < 2:
+            continue
+        l.sort()
+        for where, labelled in (l[0], l[-1]):
+            if not labelled:
+                out.append((vertical, where))
+    return out
+
+
+def numbers_misread(d, box):
+    """The point or bar numbers (whole numbers) of a drawing of marks
+    (circles) that lie on a mark, or whose nearest mark another number lies
+    nearer to: read by proximity, they name another's mark."""
+    marks = [(cx, cy) for cx, cy, _ in d.circles if cx is not None and cy is not None]
+    if not marks:
+        return []
+    nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
+    out = []
+    nearest = {}
+    for t in nums:
+        b = box(t)
+        best = min(range(len(marks)), key=lambda k: box_gap(b, *marks[k]))
+        nearest[t.index] = (best, box_gap(b, *marks[best]))
+        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy in marks):
+            out.append((t, "on a mark"))
+    by_mark = defaultdict(list)
+    for t in nums:
+        by_mark[nearest[t.index][0]].append(t)
+    for k, l in by_mark.items():
+        if len(l) < 2:
+            continue
+        l.sort(key=lambda t: nearest[t.index][1])
+        for t in l[1:]:
+            if all(t is not u for u, _ in out):
+                out.append((t, "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)))
+    return out
+
+
+def rows_together(texts, box):
+    """Pairs of texts read the same way (flat, or turned a quarter) in one
+    row (sharing half the height of the lower across it) whose boxes do not
+    cross but stand less than ROW_SPACE apart along it."""
+    out = []
+    cells = defaultdict(list)
+    for t in texts:
+        b = box(t)
+        turned = abs(abs(t.web_angle if t.web_angle is not None else t.angle) - 90.0) < 1e-3
+        for cy in range(int((b[2] if not turned else b[0]) // 20), int((b[3] if not turned else b[1]) // 20) + 1):
+            cells[(turned, cy)].append(t)
+    seen = set()
+    for (turned, _), l in cells.items():
+        for i in range(len(l)):
+            for j in range(i + 1, len(l)):
+                a, c = l[i], l[j]
+                key = (min(a.index, c.index), max(a.index, c.index))
+                if key in seen:
+                    continue
+                seen.add(key)
+                ba, bc = box(a), box(c)
+                if crossed(ba, bc):
+                    continue
+                lo, hi = (0, 1) if not turned else (2, 3)
+                alo, ahi = (2, 3) if not turned else (0, 1)
+                common = min(ba[ahi], bc[ahi]) - max(ba[alo], bc[alo])
+                least = min(ba[ahi] - ba[alo], bc[ahi] - bc[alo])
+                if least <= 0.0 or common < 0.5 * least:
+                    continue
+                if max(ba[lo], bc[lo]) - min(ba[hi], bc[hi]) < ROW_SPACE:
+                    out.append((a, c))
+    return out
+
+
 def faults(d, which, verdicts, places=None):
     """Every fault of the drawing with the boxes `which` ("est", "web" or "stroked"):
     a list of (kind, key, description, texts involved)."""
@@ -745,6 +875,7 @@ def faults(d, which, verdicts, places=None):
     # Graduations: at the tick by the base line's start, turned or flat by
     # the drawn turn, read in order by the boxes' centres.
     half_x, half_y = half_ticks(d)
+    axes = tick_axes(d)
     on_x, on_y = [], []
     for vertical, tick, value, t in graduations(d):
         if box(t) is None:
@@ -775,6 +906,16 @@ def faults(d, which, verdicts, places=None):
                 out.append(("off_tick", (t.index,), 'y graduation "%s" base line %.1f px off its place by its tick at y = %g'
                             % (t.text, gap, tick), [t]))
             on_y.append((centre[1], value, t))
+            if (value > 0.0 and base[1] > tick + 0.5) or (value < 0.0 and base[1] < tick - 0.5):
+                out.append(("grad_side", (t.index,), 'y graduation "%s" base line at y = %.1f on the wrong side of its tick at y = %g'
+                            % (t.text, base[1], tick), [t]))
+        axe = axes.get(t.index)
+        if axe is not None:
+            lo, hi = (b[2], b[3]) if vertical else (b[0], b[1])
+            far = lo - axe if axe < lo else (axe - hi if axe > hi else 0.0)
+            if far > REACH:
+                out.append(("grad_far", (t.index,), '%s graduation "%s" at %s %.1f px from its axis at %g'
+                            % ("x" if vertical else "y", t.text, fmt_box(b), far, axe), [t]))
     for axis, labels, growing in (("x", on_x, True), ("y", on_y, False)):
         labels.sort(key=lambda e: e[0])
         for k in range(1, len(labels)):
@@ -792,6 +933,14 @@ def faults(d, which, verdicts, places=None):
                 out.append(("y_band", (t.index,), desc, [t]))
                 if abs(t.web_angle if which != "est" and t.web_angle is not None else t.angle) < 1e-3:
                     out.append(("y_band_flat", (t.index,), desc, [t]))
+    for t, why in numbers_misread(d, box):
+        out.append(("number_near", (t.index,), 'number "%s" at %s %s' % (t.text, fmt_box(box(t)), why), [t]))
+    for a, c in rows_together(texts, box):
+        out.append(("row_together", (a.index, c.index), '"%s" at %s and "%s" at %s run together'
+                    % (a.text, fmt_box(box(a)), c.text, fmt_box(box(c))), [a, c]))
+    for vertical, where in axes_without_ends(d):
+        out.append(("no_end", (vertical, round(where, 3)), '%s axis without its end graduation at %g'
+                    % ("x" if vertical else "y", where), []))
     # Tags and leaders.
     tag_list = tags(d)
     for t, red in tag_list:
@@ -903,6 +1052,21 @@ def point_numbers(d):
               if cx is not None and cy is not None and fill == "rgb(0,0,255)"}
     numbers = {t.text for t in d.texts if t.stroke == "rgb(0,0,255)" and re.fullmatch(r"\d+", t.text)}
     return len(points), numbers
+
+
+def rule_lines(note):
+    """(drawing path, text) of each line of the note that says which point
+    numbers a thickness drawing writes: the drawing is the last shown before
+    it, None where a table stands between them (a line beside no drawing)."""
+    out = []
+    for m in re.finditer(r"Dessin[^<:]*: les num(?:&#233;|\u00e9)ros des points o(?:&#249;|\u00f9) une paroi[^<]*", note):
+        before = note[:m.start()]
+        inc = [x for x in re.finditer(r"(?:data\s*=\s*|href=)'([^']*\.svg)'", before)]
+        if not inc or "<TABLE" in before[inc[-1].end():] or "Epaisseurs_parois" not in inc[-1].group(1):
+            out.append((None, html.unescape(m.group(0))))
+        else:
+            out.append((urllib.parse.unquote(inc[-1].group(1)), html.unescape(m.group(0))))
+    return out
 
 
 def cisa_walls(note):
@@ -1035,6 +1199,9 @@ def label(x, y, text, dx=0.0, dy=0.0, angle=0.0, stroke="rgb(  0,  0,  0)"):
             % (x, y, dx, dy, angle, x, y, stroke, text))
 
 
+DOT = "<circle cx='%g' cy='%g' r='3' stroke=\"rgb(  0,  0,255)\" stroke-width=\" 2.00\" fill=\"rgb(  0,  0,255)\" />"
+
+
 def check_drawings():
     """Small drawings 400 x 400 px, each with the faults it must show (one
     kind each), the same whatever font the browser draws with."""
@@ -1072,7 +1239,7 @@ def check_drawings():
         ("an x graduation flat at its tick", [xt(150), label(150, 300, "1.00", dx=0, dy=20)], {"not_turned": 1}),
         ("an x graduation turned 10 px off its tick", [xt(150), label(160, 300, "1.00", dx=8, dy=-0.8, angle=90)],
          {"off_tick": 1}),
-        ("a y graduation 10 px below its place", [yt(200), label(104, 200, "5.00", dy=10)], {"off_tick": 1}),
+        ("a y graduation 10 px below its place", [yt(200), label(104, 200, "5.00", dy=10)], {"off_tick": 1, "grad_side": 1}),
         ("a y graduation turned", [yt(200), label(104, 200, "5.00", dy=-4, angle=90)], {"not_turned": 1}),
         ("y graduations out of value order",
          [yt(200), label(104, 200, "10.0", dy=-4), yt(100), label(104, 100, "5.00", dy=-4)], {"order": 1}),
@@ -1100,17 +1267,39 @@ def check_drawings():
         # A tick 6 px from the top: its label pushed in below the top edge,
         # its height spanning the tick's; lower, it no longer spans it.
         ("a y graduation pushed in below the top, spanning its tick",
-         [yt(6), label(104, 17.5, "40.0")], {}),
+         [yt(6), label(104, 17.5, "40.0")], {"grad_side": 1}),
         ("a y graduation below the top, its tick above it",
-         [yt(6), label(104, 40, "40.0")], {"off_tick": 1}),
+         [yt(6), label(104, 40, "40.0")], {"off_tick": 1, "grad_side": 1}),
         ("a tick left without its label", [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250)],
-         {"unlabelled": 1, "unlabelled_free": 1}),
+         {"unlabelled": 1, "unlabelled_free": 1, "no_end": 1}),
         # Texts across the tick's line above and below the axis: no place
         # at the tick for a label turned either way.
         ("a tick left without its label, its places taken",
          [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(250),
           label(230, 330, "ABCDEFGH"), label(230, 280, "ABCDEFGH")],
-         {"unlabelled": 1}),
+         {"unlabelled": 1, "no_end": 1}),
+        ("an axis's middle tick without its label",
+         [xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90), xt(200),
+          label(190, 330, "ABC"), label(190, 280, "ABC"),
+          xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"unlabelled": 1}),
+        # An x graduation at its tick's line, but 100 px above its axis
+        # (beside an effort's mark, it reads as the effort's value).
+        ("an x graduation floated above its axis",
+         [xt(150), label(150, 150, "1.00", dx=8, dy=-0.8, angle=90)], {"grad_far": 1}),
+        ("a y graduation 30 px right of its axis", [yt(200), label(134, 200, "5.00", dy=-4)], {"grad_far": 1}),
+        ("a positive y graduation below its tick", [yt(200), label(104, 200, "5.00", dy=4)], {"grad_side": 1}),
+        ("a negative y graduation below its tick", [yt(200), label(104, 200, "-5.00", dy=4)], {}),
+        # "1" (8 to 10.2 px at 16 px, by the font) and "2" less than a space
+        # after it: "12" reads as one number.
+        ("two numbers of a row run together", [label(100, 100, "1"), label(110.5, 100, "2")],
+         {"row_together": 1}),
+        ("two numbers of a row a space apart", [label(100, 100, "40019"), label(160, 100, "40022")], {}),
+        ("two numbers one above the other", [label(100, 100, "40019"), label(100, 122, "40022")], {}),
+        # Bars 30 px apart: "1" beside its bar, "2" on the next one's disc.
+        ("a number beside its mark", [DOT % (100, 100), DOT % (130, 100), label(85, 96, "1")], {}),
+        ("a number on a mark", [DOT % (100, 100), DOT % (130, 100), label(126, 105, "2")], {"number_near": 1}),
+        ("two numbers nearest one mark", [DOT % (100, 100), DOT % (160, 100), label(85, 96, "1"), label(106, 96, "2")],
+         {"number_near": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
                                         xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
         ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
@@ -1357,6 +1546,25 @@ def count(a, kvo, root, files, scratch, started):
                 if missing:
                     cisa_faults.append((case, path, wall, "wall %s from %s to %s: %s unnumbered"
                                         % (wall, ends[wall][0], ends[wall][1], ", ".join(missing))))
+    # The rule line under each thickness drawing: true of that drawing
+    # (every named end written where it says "tous", those it lists as
+    # left out unnumbered), and beside a drawing (no table between).
+    rule_faults = []
+    for case in sorted({c for c, _, _, _ in cisa}):
+        for path, text in rule_lines(notes.get(case, "")):
+            if path is None:
+                rule_faults.append((case, "?", "a rule line beside no drawing: " + text[:80]))
+                continue
+            d = by_path.get((case, path))
+            if d is None:
+                continue
+            missing = {m for c, p, _, why in cisa_faults if c == case and p == path
+                       for m in re.findall(r"(\d+)", why.split(":")[-1])}
+            listed = set(re.findall(r"\d+", text.split("sauf ceux des points")[1].split("(")[0])) \
+                if "sauf ceux des points" in text else set()
+            if missing != listed:
+                rule_faults.append((case, path, "the line says %s left out, the drawing lacks %s"
+                                    % (sorted(listed, key=int) or "none", sorted(missing, key=int) or "none")))
     done = time.time()
 
     # ---- the table
@@ -1384,6 +1592,10 @@ def count(a, kvo, root, files, scratch, started):
             nd = len({(c, p) for c, p, _, _ in cisa_faults})
             print("%-48s %9d %9d %11s %11s" % (label, occ, nd, "same", "same"))
             continue
+        if kind == "rule_untrue":
+            print("%-48s %9d %9d %11s %11s" % (label, len(rule_faults), len({(c, p) for c, p, _ in rule_faults}),
+                                                "same", "same"))
+            continue
         l = found[main_kind][kind]
         others = ["%d / %d" % (len(found[k][kind]), len({id(x[0]) for x in found[k][kind]})) if main_kind == "web" else ""
                   for k in ("stroked", "est")]
@@ -1399,6 +1611,8 @@ def count(a, kvo, root, files, scratch, started):
     for kind, label in FAULTS:
         if kind == "cisa_wall":
             lines = ["%s, %s: %s" % (c, p, s) for c, p, _, s in cisa_faults]
+        elif kind == "rule_untrue":
+            lines = ["%s, %s: %s" % (c, p, s) for c, p, s in rule_faults]
         else:
             lines = ["%s, %s: %s" % (d.case, d.relative, desc) for d, _, desc, _ in found[main_kind][kind]]
         if not lines:
@@ -1484,6 +1698,7 @@ def count(a, kvo, root, files, scratch, started):
                                  for d, _, desc, texts in found[k][kind]] for kind, _ in FAULTS}
                       for k in kinds},
            "cisa": [{"file": c, "drawing": p, "wall": w, "fault": s} for c, p, w, s in cisa_faults],
+           "rules": [{"file": c, "drawing": p, "fault": s} for c, p, s in rule_faults],
            "glyphs": glyphs, "thickness_drawings": per_drawing,
            "drawing_list": [{"file": d.case, "drawing": d.relative, "texts": len(d.texts)} for d in drawings]}
     if a.json:
@@ -1509,6 +1724,8 @@ def compare(other, this, name, kind):
         for run in (other, this):
             if fault == "cisa_wall":
                 l = [x for x in run["cisa"] if x["file"] in common]
+            elif fault == "rule_untrue":
+                l = [x for x in run.get("rules", []) if x["file"] in common]
             else:
                 l = [x for x in run["faults"].get(kind, run["faults"].get("est", {})).get(fault, []) if x["file"] in common]
             cells.append("%d / %d" % (len(l), len({(x["file"], x["drawing"]) for x in l})))

@@ -35,6 +35,7 @@ or both under 1E-9. Each run without D lands in one class:
         [--outputs DIR [--reuse]] [--only REGEX]
 """
 import argparse
+import bisect
 import concurrent.futures
 import difflib
 import glob
@@ -375,10 +376,29 @@ def porter_effort(texte, decalage, d):
     return COMPOSANTE.sub(porter, texte)
 
 
-def deplacer(donnees, decalage, d):
+# The blocks whose numbers N, MY, MZ, FY, FZ and MX are efforts.
+DEBUT_EFFORTS = re.compile(r'\b(SOLL|CISA)\b')
+FIN_EFFORTS = re.compile(r'\bFIN_(SOLL|CISA)\b')
+
+
+def efforts_avec_d(code):
+    """Every effort component of the line written with D (a number already
+    with an exponent or a D kept)."""
+    def ecrire(m):
+        t = m.group(4)
+        if re.search(r'[EeDd]', t):
+            return m.group(0)
+        return m.group(1) + m.group(2) + m.group(3) + reel(valeur(t), True)
+    return COMPOSANTE.sub(ecrire, code)
+
+
+def deplacer(donnees, decalage, d, efforts_d=False):
+    """The data moved by the offset; with d every moved value written with D,
+    with efforts_d every effort too (those not carried)."""
     donnees = formes_en_points(donnees)
     sortie = []
     geom = False
+    efforts = False
     for ligne in donnees.split('\n'):
         code, commentaire = (ligne.split('$', 1)[0], '$' + ligne.split('$', 1)[1]) if '$' in ligne else (ligne, '')
         if DEBUT_GEOM.search(code):
@@ -388,8 +408,14 @@ def deplacer(donnees, decalage, d):
         if geom and 'EFFO' in code:
             # Each effort of the line carried with its own components.
             bouge = ''.join(porter_effort(morceau, decalage, d) for morceau in re.split(r'(?=\bEFFO\b)', bouge))
+        if DEBUT_EFFORTS.search(code):
+            efforts = True
+        if efforts and d and efforts_d:
+            bouge = efforts_avec_d(bouge)
         if FIN_BLOC.search(code):
             geom = False
+        if FIN_EFFORTS.search(code):
+            efforts = False
         sortie.append(bouge + commentaire)
     return '\n'.join(sortie)
 
@@ -713,7 +739,59 @@ def classer(origine, avec_d, sans_d, decalage):
     return ('different and not warned' if ecarts else 'same'), ecarts, len(dans_le_repere)
 
 
-def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False):
+# A verdict line, and the warning that names a verdict the rounding changed.
+VERDICT = re.compile(r'==> ((?:Non )?Equilibre[^:]*) sous :(.*)$')
+VERDICT_DIT = re.compile(r'sur la section lue en simple precision|verdict change')
+# A figure a warning gives for the study as written: "... X pour Y ...".
+POUR = re.compile(r'calculee? en simple precision : (?:[A-Za-z]+ )?(\S+) pour (\S+)')
+
+
+def verdicts(sortie):
+    return sorted(VERDICT.search(l.texte if hasattr(l, 'texte') else str(l)).group(1, 2)
+                  for l in sortie['canaux']['console']
+                  if VERDICT.search(l.texte if hasattr(l, 'texte') else str(l)))
+
+
+def verdict_change_non_dit(avec_d, sans_d):
+    """Whether the run without D prints a verdict the run with D does not,
+    and no warning names a verdict changed."""
+    if verdicts(avec_d) == verdicts(sans_d):
+        return False
+    return not any(VERDICT_DIT.search(l) for _, l in sans_d['avertissements'])
+
+
+def figures_pour_non_imprimees(avec_d, sans_d):
+    """The figures "pour" of the warnings of the run without D that no line
+    of the run with D prints (within one unit of their last digit)."""
+    nombres = []
+    for canal in ('console', 'txt'):
+        for l in avec_d['canaux'][canal]:
+            t = l.texte if hasattr(l, 'texte') else str(l)
+            for m in NOMBRE_IMPRIME.finditer(t):
+                try:
+                    nombres.append(valeur_imprimee(m.group(0)))
+                except ValueError:
+                    pass
+    nombres.sort()
+    manquantes = []
+    for _, l in sans_d['avertissements']:
+        m = POUR.search(l)
+        # A number computed by an expression ("Y = (Y0-0.15) calcule ...
+        # pour 99999.85") gives its value as written, not a printed figure.
+        if not m or ' = (' in l[:m.start()]:
+            continue
+        try:
+            y = valeur_imprimee(m.group(2))
+        except ValueError:
+            continue
+        ecart = max(unite(m.group(2)), BRUIT_RELATIF * abs(y), ZERO)
+        i = bisect.bisect_left(nombres, y - ecart)
+        if not (i < len(nombres) and nombres[i] <= y + ecart):
+            manquantes.append(l)
+    return manquantes
+
+
+def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=False):
     """Every run of one file: at the origin, then moved by each offset with D
     and without D; the class of each run without D."""
     with tempfile.TemporaryDirectory() as temporaire:
@@ -721,11 +799,15 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False):
         origine = executer(kvo, texte, os.path.join(base, 'origine'), reprendre)
         resultats = {}
         for dec in decalages:
-            avec_d = executer(kvo, deplacer(texte, dec, True), os.path.join(base, '%g_D' % dec), reprendre)
+            avec_d = executer(kvo, deplacer(texte, dec, True, efforts_d), os.path.join(base, '%g_D' % dec), reprendre)
             sans_d = executer(kvo, deplacer(texte, dec, False), os.path.join(base, '%g' % dec), reprendre)
             classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec)
             resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
                               'origin_warnings': len(origine['avertissements']),
+                              'verdict_changed_unsaid': classe in ('same', 'warned', 'different and not warned') and
+                              verdict_change_non_dit(avec_d, sans_d),
+                              'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d)
+                              if classe in ('warned', 'different and not warned') else [],
                               'differences': [{'channel': e[0], 'kind': e[1], 'reference': e[2], 'line': e[3],
                                                'relative': e[4]} for e in ecarts]}
     return resultats
@@ -757,6 +839,18 @@ def imprimer(resultats, decalages, nombre, sortie):
     print('  %-*s' % (largeur, 'origin runs with a precision warning') +
           ''.join('%10d' % sum(1 for r in resultats.values() if r[d]['origin_warnings']) for d in decalages),
           file=sortie)
+    print('  %-*s' % (largeur, 'verdicts changed unsaid') +
+          ''.join('%10d' % sum(1 for r in resultats.values() if r[d].get('verdict_changed_unsaid')) for d in decalages),
+          file=sortie)
+    print('  %-*s' % (largeur, '"pour" figures no run prints') +
+          ''.join('%10d' % sum(len(r[d].get('pour_not_printed', [])) for r in resultats.values()) for d in decalages),
+          file=sortie)
+    for dec in decalages:
+        for f, r in sorted(resultats.items()):
+            if r[dec].get('verdict_changed_unsaid'):
+                print('\nverdict changed unsaid, %g m: %s' % (dec, f), file=sortie)
+            for l in r[dec].get('pour_not_printed', []):
+                print('\n"pour" figure no run prints, %g m: %s\n  %s' % (dec, f, l), file=sortie)
     for classe, limite in (('different and not warned', 40), ('with D not as at origin', 6)):
         for dec in decalages:
             for f, r in sorted(resultats.items()):
@@ -797,6 +891,8 @@ def main(arguments=None):
     parseur.add_argument('--reuse', action='store_true',
                          help='read the runs kept in --outputs by an earlier call (same program) instead of rerunning')
     parseur.add_argument('--only', metavar='REGEX', help='only the files whose path matches')
+    parseur.add_argument('--efforts-d', action='store_true',
+                         help='the runs with D write every effort with D too, not only those carried')
     a = parseur.parse_args(arguments)
     kvo = a.kvo or a.programme
     if not kvo:
@@ -813,7 +909,8 @@ def main(arguments=None):
     resultats = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as ex:
         futurs = {ex.submit(traiter, kvo, os.path.relpath(f, racine), open(f, encoding='latin-1').read(),
-                            decalages, a.outputs, a.reuse and bool(a.outputs)): os.path.relpath(f, racine) for f in fichiers}
+                            decalages, a.outputs, a.reuse and bool(a.outputs), a.efforts_d): os.path.relpath(f, racine)
+                  for f in fichiers}
         for futur in concurrent.futures.as_completed(futurs):
             resultats[futurs[futur]] = futur.result()
     imprimer(resultats, decalages, len(fichiers), sys.stdout)

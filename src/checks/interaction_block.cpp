@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -138,12 +139,16 @@ bool reste_sans_cables(std::string_view nom_section) {
   return false;
 }
 
-// A principal moment of inertia below this fraction of the other: the
-// section lies on one line, the principal axis of the larger. Its strains
-// vary along that line alone, so that it carries no moment about it (within
-// the bound on the strain plane's size, next to nothing): a diagram across
-// that moment is a segment at most, no polygon.
-constexpr double RAPPORT_INERTIES_LIGNE = 1e-6;
+// A principal moment of inertia within this many roundings of the other:
+// the section lies on one line, the principal axis of the larger, to within
+// the rounding of its size. Its strains vary along that line alone, so that
+// it carries no moment about it: a diagram across that moment is a segment
+// at most, no polygon. The ratio of the principal moments is the square of
+// the section's thickness across the line to its length, whatever its size:
+// a slab of any width (250 m by 0.20, a ratio of 6.4E-7) has a thickness,
+// and its diagram; the principal moments of points on one line come out of
+// the sums as the rounding of the larger one.
+constexpr double RAPPORT_INERTIES_LIGNE = 64.0 * std::numeric_limits<double>::epsilon();
 
 // The effort component (1 My, 2 Mz) that the prepared section, lying on one
 // line, carries no moment of; 0 when it lies on no line. The principal

@@ -53,6 +53,11 @@ constexpr double LARGEUR_LIGNE_ETIQUETTE = 300.0;
 // Most names a tag written one name a line holds: a taller column would
 // stand over more of the drawing than a line across it.
 constexpr std::size_t NOMS_PAR_COLONNE = 3;
+// Most names a tag writes: the efforts of one point past them are named by
+// the table of the efforts, and the tag ends with "..." (a point of two
+// hundred identical efforts would otherwise get a tag of two hundred
+// names, stretching the frame by its height).
+constexpr std::size_t NOMS_PAR_ETIQUETTE = 30;
 // Rounds of the frame of a diagram at most.
 constexpr std::int32_t NOMBRE_TOURS_CADRE = 10;
 
@@ -147,7 +152,6 @@ std::vector<GroupeMarques> grouper_marques(std::span<const EffortDiagramme> effo
       groupes.push_back({m, !echec, echec, {{m.etiquette, echec}}, {}, false});
       continue;
     }
-    g->marque.etiquette += ", " + m.etiquette;
     g->noms.push_back({m.etiquette, echec});
     g->justifie = g->justifie || !echec;
     g->non_justifie = g->non_justifie || echec;
@@ -174,7 +178,6 @@ std::vector<bool> reunir_etiquettes(std::vector<GroupeMarques>& groupes) {
       if (!avec_etiquette[j]) continue;
       const SvgPoint pj = page_marque(groupes[j].marque);
       if (!(std::fabs(pj.x - pi.x) < HAUTEUR_ETIQUETTE && std::fabs(pj.y - pi.y) < HAUTEUR_ETIQUETTE)) continue;
-      groupes[i].marque.etiquette += ", " + groupes[j].marque.etiquette;
       groupes[i].noms.insert(groupes[i].noms.end(), groupes[j].noms.begin(), groupes[j].noms.end());
       groupes[i].reunies.emplace_back(groupes[j].marque, groupes[j].non_justifie);
       groupes[i].justifie = groupes[i].justifie || groupes[j].justifie;
@@ -237,16 +240,35 @@ void enregistrer_marques(const std::vector<GroupeMarques>& groupes, double dx, d
   }
 }
 
+// The names a group's tag writes, each with whether it fails: the failing
+// efforts first, then the others, each in the order of the efforts; at most
+// NOMS_PAR_ETIQUETTE, the last followed by "..." where more share the tag.
+std::vector<std::pair<std::string, bool>> noms_ecrits(const GroupeMarques& g) {
+  std::vector<std::pair<std::string, bool>> noms;
+  for (const bool echec : {true, false})
+    for (const auto& n : g.noms)
+      if (n.second == echec) noms.push_back(n);
+  if (noms.size() > NOMS_PAR_ETIQUETTE) {
+    noms.resize(NOMS_PAR_ETIQUETTE);
+    noms.back().first += ", ...";
+  }
+  return noms;
+}
+
+// The tag's text on one line, as the frame makes room for it.
+std::string texte_etiquette(const GroupeMarques& g) {
+  std::string t;
+  for (const auto& n : noms_ecrits(g)) t += (t.empty() ? "" : ", ") + n.first;
+  return t;
+}
+
 // The lines of a group's tag, each in the colour of the verdict of every
 // effort it names: the names of the failing efforts first, then the
 // others, each in the order of the efforts, joined by ", " and wrapped where
 // a line would grow wider than LARGEUR_LIGNE_ETIQUETTE; failing and passing
 // efforts never share a line.
 std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
-  std::vector<std::pair<std::string, bool>> noms;
-  for (const bool echec : {true, false})
-    for (const auto& n : g.noms)
-      if (n.second == echec) noms.push_back(n);
+  const std::vector<std::pair<std::string, bool>> noms = noms_ecrits(g);
   std::vector<SvgLine> lignes;
   for (std::size_t k = 0; k < noms.size(); ++k) {
     const std::string suite = k + 1 < noms.size() ? "," : "";
@@ -268,151 +290,154 @@ std::vector<SvgLine> lignes_etiquette(const GroupeMarques& g, double taille) {
 // closer than a whole tag's width.
 std::vector<SvgLine> lignes_etroites(const GroupeMarques& g) {
   std::vector<SvgLine> lignes;
-  for (const bool echec : {true, false})
-    for (const auto& n : g.noms)
-      if (n.second == echec) lignes.push_back({n.first, echec ? ROUGE : VERT});
+  for (const auto& [nom, echec] : noms_ecrits(g)) lignes.push_back({nom, echec ? ROUGE : VERT});
   for (std::size_t k = 0; k + 1 < lignes.size(); ++k) lignes[k].texte += ",";
   return lignes;
 }
 
-// Writes the tags of the groups that keep one through the drawing's one
-// chooser of places, each at the first free place: up and right of its mark
-// as ever (a one-line tag), else above right, below right, above left or
-// below left of it, else right above or below it, else further up or down
-// beside the mark or centred on it, else anywhere
-// free in the image, with a thin line from the mark that ends on the tag
-// and runs through no text, no other mark and across no other leader. A
-// tag is written over no text, mark or leader, and nearer its own marks
-// than any other. A tag of two or three names with no such place is written one
-// name a line, at the same places; one with none still is written at a
-// distance, its leader from its own mark crossing no text, mark or leader,
-// rather than beside another effort's mark; a tag with no free place at all
-// goes where it covers the least.
-void ecrire_etiquettes(const std::vector<GroupeMarques>& groupes, const std::vector<bool>& avec_etiquette,
-                       double dx, double dy) {
+// The places of a tag's block of lines about its mark (page point p, the
+// mark's half-sizes hx and hy in pixels, the middle of the marks it names
+// along x), each with whether a leader joins it to the mark: up and right
+// of the mark as ever (a one-line tag), else above right, below right,
+// above left or below left of it, else right above or below it, else
+// further up or down beside the marks or centred on them, else anywhere in
+// the image, nearer places first.
+struct PlacesEtiquette {
+  std::vector<SvgPlace> places;
+  std::vector<bool> avec_trait;
+};
+
+PlacesEtiquette places_etiquette(const std::vector<SvgLine>& bloc, const MarquePlacee& m, const SvgPoint& p,
+                                 double hx, double hy, double milieu, double dx, double dy, double pas) {
+  constexpr int NOMBRE_RANGS = 8;
+  constexpr double PAS_BALAYAGE = 20.0;
+  const double taille = svg_font_size_px(std::nullopt);
+  const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
+  PlacesEtiquette r;
+  double largeur = 0.0;
+  for (const SvgLine& l : bloc) largeur = std::max(largeur, svg_text_width(l.texte, taille));
+  const double hauteur_bloc = pas * static_cast<double>(bloc.size() - 1);
+  const double haut = p.y - hy - hauteur_bloc;                // first base line of a block above the mark
+  const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;  // first base line of a block below it
+  const auto ajouter = [&r](const SvgPoint& ancre, bool trait) {
+    r.places.push_back({ancre, {0.0, 0.0}, true, 0});
+    r.avec_trait.push_back(trait);
+  };
+  if (bloc.size() == 1) {
+    r.places.push_back({{m.x, m.y}, {dx, -dy}, false, 0});
+    r.avec_trait.push_back(false);
+  }
+  ajouter({p.x + hx, haut}, false);
+  ajouter({p.x + hx, bas}, false);
+  ajouter({p.x - hx - largeur, haut}, false);
+  ajouter({p.x - hx - largeur, bas}, false);
+  // Right above and below the marks, centred on them: among marks in a
+  // row, the only places nearer to them than to their neighbours.
+  ajouter({milieu - largeur / 2.0, haut}, true);
+  ajouter({milieu - largeur / 2.0, bas}, true);
+  for (int k = 1; k <= NOMBRE_RANGS; ++k)
+    for (const double sens : {-1.0, 1.0}) {
+      const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
+      ajouter({p.x + hx, y}, true);
+      ajouter({p.x - hx - largeur, y}, true);
+      ajouter({milieu - largeur / 2.0, y}, true);
+    }
+  std::vector<SvgPoint> balayage;
+  for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
+    for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({x, y});
+  std::stable_sort(balayage.begin(), balayage.end(), [&](const SvgPoint& a, const SvgPoint& b) {
+    return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
+  });
+  for (const SvgPoint& q : balayage) ajouter(q, true);
+  return r;
+}
+
+// The middle along x of the page points of a group's marks.
+double milieu_marques(const GroupeMarques& g) {
+  const SvgPoint p = page_marque(g.marque);
+  double gauche = p.x, droite = p.x;
+  for (const auto& [r, croix] : g.reunies) {
+    static_cast<void>(croix);
+    const SvgPoint q = page_marque(r);
+    if (!std::isfinite(q.x)) continue;
+    gauche = std::min(gauche, q.x);
+    droite = std::max(droite, q.x);
+  }
+  return 0.5 * (gauche + droite);
+}
+
+// Writes a group's tag where it reads as naming its own marks (svg_page.h):
+// nearer them than any other mark, over no text, mark or leader, its leader
+// (where it has one) from its own mark over no other mark and across no
+// other leader or text; near its marks (au_loin false: the places without a
+// leader and those of the nearby rows) or anywhere (au_loin true: the
+// places joined by a leader). Written on one line, else one name a line
+// for a tag of two or three names. Returns whether it was written.
+bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy, bool au_loin) {
   const double taille = svg_font_size_px(std::nullopt);
   const double hx = svg_pixels_per_unit()[0] * dx;
   const double hy = svg_pixels_per_unit()[1] * dy;
   const double pas = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille + 1.0;
-  // A mark's box as enregistrer_marques recorded it.
   const auto boite = [&](const MarquePlacee& m, bool croix) {
     return boite_marque(m, hx, hy, (croix ? LARGEUR_CROIX : LARGEUR_LOSANGE) / 2.0);
   };
-  const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
-  constexpr int NOMBRE_RANGS = 8;
-  constexpr double PAS_BALAYAGE = 20.0;
-  // First every tag beside its own marks where it has such a place; then
-  // the others, so that a tag led from afar takes no place that a later one
-  // needed beside its own marks.
+  const SvgPoint p = page_marque(g.marque);
+  const Colour couleur = g.non_justifie ? ROUGE : VERT;
+  const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
+  if (lignes.empty()) return true;
+  const std::vector<SvgLine> etroites = lignes_etroites(g);
+  std::vector<const std::vector<SvgLine>*> blocs = {&lignes};
+  if (etroites.size() > lignes.size() && etroites.size() <= NOMS_PAR_COLONNE) blocs.push_back(&etroites);
+  SvgPlaceRule regle;
+  regle.trait_degage = true;
+  regle.obligatoire = false;
+  regle.marques_propres.push_back(boite(g.marque, g.croix_propre));
+  for (const auto& [r, croix] : g.reunies) regle.marques_propres.push_back(boite(r, croix));
+  const double milieu = milieu_marques(g);
+  for (const std::vector<SvgLine>* bloc : blocs) {
+    PlacesEtiquette pl = places_etiquette(*bloc, g.marque, p, hx, hy, milieu, dx, dy, pas);
+    if (au_loin) {
+      PlacesEtiquette reliees;
+      for (std::size_t k = 0; k < pl.places.size(); ++k)
+        if (pl.avec_trait[k]) {
+          reliees.places.push_back(pl.places[k]);
+          reliees.avec_trait.push_back(true);
+        }
+      pl = std::move(reliees);
+    }
+    if (svg_place_block(*bloc, pas, pl.places, regle, std::nullopt, std::nullopt, p, pl.avec_trait, couleur))
+      return true;
+  }
+  return false;
+}
+
+// Writes the tags of the groups that keep one: first every tag beside its
+// own marks where it has such a place, then the others at a distance on a
+// leader, so that a tag led from afar takes no place that a later one
+// needed beside its own marks. A tag is never written where it would read
+// as another's: one with no place by the rule is left out. Returns the
+// names of the efforts the drawing does not name, in the order of the
+// efforts' groups (those past a tag's NOMS_PAR_ETIQUETTE included).
+std::vector<std::string> ecrire_etiquettes(const std::vector<GroupeMarques>& groupes,
+                                           const std::vector<bool>& avec_etiquette, double dx, double dy) {
   std::vector<std::size_t> sans_place;
-  for (const bool au_loin : {false, true}) {
-    const std::vector<std::size_t> a_placer = au_loin ? sans_place : std::vector<std::size_t>{};
-    const std::size_t n = au_loin ? a_placer.size() : groupes.size();
-    for (std::size_t r = 0; r < n; ++r) {
-      const std::size_t i = au_loin ? a_placer[r] : r;
-      if (!avec_etiquette[i]) continue;
-      const GroupeMarques& g = groupes[i];
-      const MarquePlacee& m = g.marque;
-      const Colour couleur = g.non_justifie ? ROUGE : VERT;
-      const SvgPoint p = page_marque(m);
-      const std::vector<SvgLine> lignes = lignes_etiquette(g, taille);
-      if (lignes.empty()) continue;
-      const std::vector<SvgLine> etroites = lignes_etroites(g);
-      const bool en_colonne = etroites.size() > lignes.size() && etroites.size() <= NOMS_PAR_COLONNE;
-      // The middle of the marks the tag names, along x: a tag centred on
-      // marks side by side lies nearer them than their neighbours.
-      double gauche = p.x, droite = p.x;
-      for (const auto& [r2, croix] : g.reunies) {
-        static_cast<void>(croix);
-        const SvgPoint q = page_marque(r2);
-        if (!std::isfinite(q.x)) continue;
-        gauche = std::min(gauche, q.x);
-        droite = std::max(droite, q.x);
-      }
-      const double milieu = 0.5 * (gauche + droite);
-      // The places of a block of these lines, each with whether a leader
-      // joins it to the mark.
-      std::vector<SvgPlace> places;
-      std::vector<bool> avec_trait;
-      const auto preparer = [&](const std::vector<SvgLine>& bloc) {
-        places.clear();
-        avec_trait.clear();
-        double largeur = 0.0;
-        for (const SvgLine& l : bloc) largeur = std::max(largeur, svg_text_width(l.texte, taille));
-        const double hauteur_bloc = pas * static_cast<double>(bloc.size() - 1);
-        const double haut = p.y - hy - hauteur_bloc;                // first base line of a block above the mark
-        const double bas = p.y + hy + SVG_TEXT_ASCENT_EM * taille;  // first base line of a block below it
-        const auto ajouter = [&](const SvgPoint& ancre, bool trait) {
-          places.push_back({ancre, {0.0, 0.0}, true, 0});
-          avec_trait.push_back(trait);
-        };
-        // A one-line tag's first place is as ever, from the mark's upper
-        // right corner.
-        if (bloc.size() == 1) {
-          places.push_back({{m.x, m.y}, {dx, -dy}, false, 0});
-          avec_trait.push_back(false);
-        }
-        ajouter({p.x + hx, haut}, false);
-        ajouter({p.x + hx, bas}, false);
-        ajouter({p.x - hx - largeur, haut}, false);
-        ajouter({p.x - hx - largeur, bas}, false);
-        // Right above and below the marks, centred on them: among marks in
-        // a row, the only places nearer to them than to their neighbours.
-        ajouter({milieu - largeur / 2.0, haut}, true);
-        ajouter({milieu - largeur / 2.0, bas}, true);
-        for (int k = 1; k <= NOMBRE_RANGS; ++k)
-          for (const double sens : {-1.0, 1.0}) {
-            const double y = (sens < 0.0 ? haut : bas) + sens * k * pas;
-            ajouter({p.x + hx, y}, true);
-            ajouter({p.x - hx - largeur, y}, true);
-            ajouter({milieu - largeur / 2.0, y}, true);
-          }
-        // Anywhere in the image, nearer places first.
-        std::vector<SvgPoint> balayage;
-        for (double y = SVG_TEXT_ASCENT_EM * taille + 1.0; y + hauteur_bloc < image[1]; y += PAS_BALAYAGE)
-          for (double x = 1.0; x + largeur < image[0]; x += PAS_BALAYAGE) balayage.push_back({x, y});
-        std::stable_sort(balayage.begin(), balayage.end(), [&](const SvgPoint& a, const SvgPoint& b) {
-          return std::hypot(a.x - p.x, a.y - p.y) < std::hypot(b.x - p.x, b.y - p.y);
-        });
-        for (const SvgPoint& q : balayage) ajouter(q, true);
-      };
-      // The tag stands nearer its own marks than any other, its leader
-      // crossing no other leader and running over no other mark.
-      SvgPlaceRule regle;
-      regle.trait_degage = true;
-      regle.obligatoire = false;
-      regle.marques_propres.push_back(boite(m, g.croix_propre));
-      for (const auto& [r2, croix] : g.reunies) regle.marques_propres.push_back(boite(r2, croix));
-      if (!au_loin) {
-        preparer(lignes);
-        if (svg_place_block(lignes, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur)) continue;
-        if (en_colonne) {
-          preparer(etroites);
-          if (svg_place_block(etroites, pas, places, regle, std::nullopt, std::nullopt, p, avec_trait, couleur))
-            continue;
-        }
-        sans_place.push_back(i);
-        continue;
-      }
-      // No place beside its own marks: at a distance, joined by a leader
-      // from its own mark that runs over nothing, read along its leader;
-      // written on one line, else one name a line; with no such place
-      // either, on one line where it covers the least.
-      SvgPlaceRule relie;
-      relie.trait_degage = true;
-      std::vector<const std::vector<SvgLine>*> blocs = {&lignes};
-      if (en_colonne) blocs = {&lignes, &etroites, &lignes};
-      for (std::size_t b = 0; b < blocs.size(); ++b) {
-        preparer(*blocs[b]);
-        std::vector<SvgPlace> reliees;
-        for (std::size_t k = 0; k < places.size(); ++k)
-          if (avec_trait[k]) reliees.push_back(places[k]);
-        const std::vector<bool> traits(reliees.size(), true);
-        relie.obligatoire = b + 1 == blocs.size();
-        if (svg_place_block(*blocs[b], pas, reliees, relie, std::nullopt, std::nullopt, p, traits, couleur)) break;
-      }
+  for (std::size_t i = 0; i < groupes.size(); ++i)
+    if (avec_etiquette[i] && !ecrire_etiquette(groupes[i], dx, dy, false)) sans_place.push_back(i);
+  std::vector<bool> omis(groupes.size(), false);
+  for (const std::size_t i : sans_place) omis[i] = !ecrire_etiquette(groupes[i], dx, dy, true);
+  std::vector<std::string> non_nommes;
+  for (std::size_t i = 0; i < groupes.size(); ++i) {
+    if (!avec_etiquette[i]) continue;
+    const std::vector<std::pair<std::string, bool>> ecrits = noms_ecrits(groupes[i]);
+    for (std::size_t k = 0; k < groupes[i].noms.size(); ++k) {
+      const std::string& nom = groupes[i].noms[k].first;
+      const bool nomme = !omis[i] && std::any_of(ecrits.begin(), ecrits.end(), [&nom](const auto& e) {
+        return e.first == nom || e.first == nom + ", ...";
+      });
+      if (!nomme) non_nommes.push_back(nom);
     }
   }
+  return non_nommes;
 }
 
 // The name of the next diagram drawing: its stem and the run's count of
@@ -429,8 +454,8 @@ std::string nom_dessin(const DiagrammeInteraction& d) {
 // Draws the boundary and the efforts into the drawing just opened, left
 // open; returns the size the note reserves for it. The crosses' half-sizes
 // are a fiftieth of the boundary's ranges.
-std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
-                                               std::string_view titre) {
+std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, std::string_view titre,
+                                               std::vector<std::string>& non_nommes) {
   const SvgTable& graphe = d.graphe;
   double x_min = PLUS_GRAND, x_max = -PLUS_GRAND, y_min = PLUS_GRAND, y_max = -PLUS_GRAND;
   for (std::size_t r = 0; r < graphe.rows(); ++r) {
@@ -445,15 +470,35 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d,
       grouper_marques(d.efforts ? std::span<const EffortDiagramme>(*d.efforts)
                                 : std::span<const EffortDiagramme>{});
   std::vector<MarquePlacee> points_marques;
-  for (const GroupeMarques& g : groupes) points_marques.push_back(g.marque);
+  for (const GroupeMarques& g : groupes) {
+    points_marques.push_back(g.marque);
+    points_marques.back().etiquette = texte_etiquette(g);
+  }
   const CadreGraphe cadre = KVO_CADRE_DIAGRAMME(graphe, points_marques, {dx, dy});
   const std::array<std::int32_t, 2> taille =
       ecrire_graphe(graphe, cadre, titre, d.plan, [&] { enregistrer_marques(groupes, dx, dy); });
   std::vector<GroupeMarques> etiquetes = groupes;
   const std::vector<bool> avec_etiquette = reunir_etiquettes(etiquetes);
   dessiner_marques(groupes, dx, dy);
-  ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy);
+  non_nommes = ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy);
   return taille;
+}
+
+// Most names the line under a diagram lists; past them it counts them.
+constexpr std::size_t NOMS_LISTES = 20;
+
+// The line under a diagram that does not name every effort: which ones the
+// table of the efforts alone names.
+std::string ligne_non_nommes(const std::vector<std::string>& noms) {
+  std::string ligne = "Dessin : ";
+  if (noms.size() > NOMS_LISTES) {
+    ligne += std::to_string(noms.size()) + " efforts n'y sont pas nommés";
+  } else {
+    ligne += noms.size() == 1 ? "l'effort " : "les efforts ";
+    for (std::size_t k = 0; k < noms.size(); ++k) ligne += (k == 0 ? "" : ", ") + noms[k];
+    ligne += noms.size() == 1 ? " n'y est pas nommé" : " n'y sont pas nommés";
+  }
+  return ligne + " ; le tableau Légende diagramme les nomme.";
 }
 
 // The legend of the placed efforts: a header row, then per effort its label,
@@ -656,10 +701,12 @@ void ecrire_diagramme_interaction(const DiagrammeInteraction& d, bool& erreur) {
       open_drawing_file({protocole.GLO_CHEMIN_SVG, protocole.GLO_CHEMIN_SVG_RELATIF}, nom_dessin(d),
                         std::nullopt, erreur);
   if (dessin) {
-    const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre);
+    std::vector<std::string> non_nommes;
+    const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre, non_nommes);
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));
     UTL_04_FINALISER_SVG();
     units().close(UNIT_DRAWING);
+    if (!non_nommes.empty()) UTL_02_ECRIRE_TEXTE(ligne_non_nommes(non_nommes));
   }
   ecrire_avertissements(d);
   // Without efforts there is no legend to write.

@@ -49,7 +49,10 @@ void KVO_EDITER_AXE_NEUTRE(std::int32_t numero_section_sc2, const std::array<dou
   UTL_02_ECRIRE_PUCE("Equation axe neutre (repère géométrique) : 0=" +
                      KVO_CHAINE_DEFORMATION(fmt::without_noise(constante, echelle)) + " + " +
                      KVO_CHAINE_DEFORMATION(terme(coef_z)) + "z + " + KVO_CHAINE_DEFORMATION(terme(coef_y)) + "y");
-  if (std::abs(coef_y) < 1e-10 && std::abs(coef_z) > 1e-8)
+  // The ordinate of an axis parallel to y: where the equation prints its y
+  // term 0, as the note prints it (a term within the noise is 0 whichever
+  // way single precision rounded it), and its z term not.
+  if (terme(coef_y) == 0.0 && terme(coef_z) != 0.0 && std::abs(coef_z) > 1e-8)
     UTL_02_ECRIRE_PUCE("Ordonnée de l'axe neutre (repère géométrique) : z=" +
                        KVO_CHAINE_DEFORMATION(-constante / coef_z));
 }

@@ -2,8 +2,12 @@
 #include "checks/solicitation.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
+#include <limits>
+#include <map>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "checks/calculation_record.h"
@@ -13,13 +17,15 @@
 #include "core/command_errors.h"
 #include "core/format.h"
 #include "core/not_given.h"
+#include "core/run_context.h"
 #include "core/text.h"
 #include "engine/engine.h"
 #include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
-#include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "loadings/combinations.h"
+#include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -176,6 +182,25 @@ std::string remede(bool coordonnees, bool efforts) {
   return "ecrire les coordonnees avec D";
 }
 
+// The coordinates a remedy names, as the data write them, each word and
+// value once: " (Y_CE = 1000.35 : 1000.35D0, Z_CE = 12.45 : 12.45D0)"; more
+// than kMotsNommesUnAUn are counted (" (8 coordonnees)"); none, nothing.
+std::string coordonnees_a_ecrire(const std::vector<CoordonneeEcrite>& coordonnees) {
+  std::vector<const CoordonneeEcrite*> distinctes;
+  for (const CoordonneeEcrite& c : coordonnees) {
+    const bool vue = std::any_of(distinctes.begin(), distinctes.end(), [&](const CoordonneeEcrite* d) {
+      return d->mot == c.mot && d->ecrite == c.ecrite;
+    });
+    if (!vue) distinctes.push_back(&c);
+  }
+  if (distinctes.empty()) return {};
+  if (distinctes.size() > kMotsNommesUnAUn) return " (" + std::to_string(distinctes.size()) + " coordonnees)";
+  std::string t;
+  for (const CoordonneeEcrite* c : distinctes)
+    t += (t.empty() ? " (" : ", ") + c->mot + " = " + texte_reel(c->ecrite) + " : " + texte_reel_d(c->ecrite);
+  return t + ")";
+}
+
 // A load frame: its origin (m) and its angle (radians).
 struct RepereCharge {
   double y0 = 0.0;
@@ -212,11 +237,8 @@ struct ResultatPlace {
 // bound of the difference of their strains. A strain at the frame's origin
 // far from the section (Ex about the data origin) moves by its curvatures'
 // noise times the lever: weighed at the section, that noise is no change.
-// How many times the noise a term written 0 on the other side must reach to
-// be a change rather than the noise of a zero.
-constexpr double BRUIT_ZERO = 4.0;
-
-std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit) {
+std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit,
+                            double* relatif) {
   const std::array<double, 3>& plan_lu = lu.resultat.deformee;
   const std::array<double, 3>& plan_ecrit = ecrit.resultat.deformee;
   const double rayon = chapitre::rayon_section(calcul.numero_section);
@@ -243,24 +265,23 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   const std::array<double, 3> net_ecrit = sans_bruit(plan_ecrit);
   const std::array<std::string, 3> textes_lus = imprime(net_lu);
   const std::array<std::string, 3> textes_ecrits = imprime(net_ecrit);
-  // The figure named is, of those printed otherwise whose change is more
-  // than the noise (Ex by its change at the middle of the section), the one
-  // that moved most against its own size. A figure printed otherwise within
-  // the noise (a curvature of 2E-10 against 0) is not a change: where no
-  // other is, nothing is said.
+  // The figure named is, of those the rule finds changed (printed
+  // otherwise, by more than the plane's noise, not the noise of a zero:
+  // figure_differe, Ex by its value at the middle of the section, each
+  // curvature by its strain over the section's radius), the one that moved
+  // most against its own size. A figure printed otherwise within the noise
+  // (a curvature of 2E-10 against 0) is not a change: where no other is,
+  // nothing is said.
   static constexpr std::array<std::string_view, 3> NOMS = {"Ex", "Ry", "Rz"};
   std::size_t nomme = NOMS.size();
   double pire = -1.0;
-  // A term written 0 on one side (within the note's own noise level) and
-  // not on the other is the noise of a zero unless the other stands clear
-  // of that level, several times the noise: each side lies near the level,
-  // and its digit flips with it.
-  const std::array<double, 3> tailles{std::max(std::fabs(milieu_lu), std::fabs(milieu_ecrit)),
-                                      std::max(std::fabs(plan_lu[1]), std::fabs(plan_ecrit[1])) * rayon,
-                                      std::max(std::fabs(plan_lu[2]), std::fabs(plan_ecrit[2])) * rayon};
+  const std::array<double, 3> lues{milieu_lu, plan_lu[1] * rayon, plan_lu[2] * rayon};
+  const std::array<double, 3> ecrites{milieu_ecrit, plan_ecrit[1] * rayon, plan_ecrit[2] * rayon};
+  const double echelle_plan = bruit / kBruitCalcul;
   for (std::size_t k = 0; k < NOMS.size(); ++k) {
-    if (textes_lus[k] == textes_ecrits[k] || !(ecarts[k] > bruit)) continue;
-    if ((net_lu[k] == 0.0 || net_ecrit[k] == 0.0) && !(tailles[k] > BRUIT_ZERO * bruit)) continue;
+    const CaracteristiqueImprimee figure{std::string(NOMS[k]), textes_lus[k], textes_ecrits[k], lues[k], ecrites[k],
+                                         echelle_plan, '\0', true};
+    if (!figure_differe(figure)) continue;
     const double taille = std::max(std::fabs(plan_lu[k]), std::fabs(plan_ecrit[k]));
     const double relatif = taille > 0.0 ? std::fabs(plan_lu[k] - plan_ecrit[k]) / taille : 0.0;
     if (relatif > pire) {
@@ -269,18 +290,20 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
     }
   }
   if (nomme == NOMS.size()) return {};
+  if (relatif != nullptr) *relatif = pire;
   return "deformee calculee en simple precision : " + std::string(NOMS[nomme]) + " " + textes_lus[nomme] + " pour " +
          textes_ecrits[nomme];
 }
 
 // What differs between two results of the same effort (empty where
 // nothing): the verdicts, or, where both print the strain plane, the plane.
-std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit) {
+std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit,
+                       double* relatif = nullptr) {
   if (ecrit.resultat.code != lu.resultat.code)
     return nom_verdict(lu.resultat.code) + " sur la section lue en simple precision, " +
            nom_verdict(ecrit.resultat.code);
   if (lu.resultat.code == ERR_EQUILIBRE) return {};
-  return difference_plan(calcul, lu, ecrit);
+  return difference_plan(calcul, lu, ecrit, relatif);
 }
 
 // The section's engine copy solicited under the effort: each point that
@@ -290,30 +313,17 @@ std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, cons
 ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                        const SectionEcrite* ecrite, const RepereCharge& repere,
                                        const std::array<double, 3>& effort) {
-  const SansTrace sans_trace;
-  SC2_STATUT statut;
-  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
-  SC2_COPIER_SECTION(calcul.numero_section, copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
-  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut); section != nullptr && ecrite != nullptr) {
-    for (GBD_POINT& point : elements(section->POINTS)) {
-      if (const auto place = point_ecrit(*ecrite, point.NUMERO)) {
-        point.Y = (*place)[0];
-        point.Z = (*place)[1];
-      }
-    }
-  }
-  ResultatSollicitation r;
-  SC2_STATUT repere_statut;
-  SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
-  SC2_STATUT calcul_statut;
-  if (repere_statut.code == 0)
-    SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, r.deformee,
-                           calcul_statut);
-  SC2_SUPPRIMER_SECTION(copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
-  r.code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
-  return r;
+  return sur_la_copie_ecrite(calcul.numero_section, ecrite, [&](std::int32_t copie) {
+    ResultatSollicitation r;
+    SC2_STATUT repere_statut;
+    SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
+    SC2_STATUT calcul_statut;
+    if (repere_statut.code == 0)
+      SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, copie, etat.numero_etat_limite, effort, r.deformee,
+                             calcul_statut);
+    r.code = repere_statut.code != 0 ? repere_statut.code : calcul_statut.code;
+    return r;
+  });
 }
 
 bool calcul_possible(const ResultatSollicitation& r) {
@@ -363,36 +373,106 @@ std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const 
   return ecrit;
 }
 
-// A section that single precision moved by more than its own rounding of
-// the section's extent, or an effort that its own rounding changes at the
-// section by more than single precision's own rounding of it (efforts.cpp
-// keeps those of the set), is solicited a second time as written: the
-// section's engine copy with each moved point at its place as written,
-// under its load frame as written (the data origin stays, a set's frame
-// takes its values as written, the section's own frame moves with the
-// section's place) and the effort as written where the set keeps it (as
-// read otherwise). A verdict that differs is named beside the effort in the
-// notes; one that cannot be had is said; where both verdicts print the
-// strain plane, a plane printed otherwise is said; once per effort.
-// The remedy names what changes the result: where both the coordinates
-// (the section's points, the set's frame) and the effort's values moved,
-// the section as written is solicited under the effort as read too: where
-// that gives the result as read, only the effort's rounding counts; where
-// it gives the result as written, only the coordinates'. A rounding within
-// single precision's own (the section's, the effort's) is as the data
-// language holds the value: a result that only such roundings change is not
-// said (near a bound of the laws, half a unit of the data may move the
-// fifth digit of a plane).
+// What the comparisons of a set said, by kind: the first said in full, on
+// the console and in the notes beside its effort; the others in the error
+// file only, and once the set is justified one line with their count and
+// the largest change (dire_ecarts_du_jeu).
+struct EcartsDeGenre {
+  std::int32_t nombre = 0;
+  double pire = -1.0;
+  std::string pire_message;  // the largest change's words, after the effort's title
+  std::string pire_titre;
+  std::string remede;
+};
+struct EcartsDuJeu {
+  std::string nom_sollicitations;
+  std::map<std::string, EcartsDeGenre> genres;
+  std::vector<std::string> ordre;
+};
+
+EcartsDuJeu& ecarts_du_jeu() {
+  static EcartsDuJeu instance;
+  return instance;
+}
+
+void reinitialiser_ecarts() { ecarts_du_jeu() = EcartsDuJeu(); }
+
+const bool ecarts_registered = register_run_context("solicitation_ecarts", &reinitialiser_ecarts);
+
+// Says one comparison's change: genre its kind, ecart its words after the
+// effort's title, taille the size that orders the changes of a kind.
+void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std::string& titre,
+                const std::string& ecart, const std::string& remede, double taille) {
+  EcartsDuJeu& jeu = ecarts_du_jeu();
+  const std::string nom(text::trim(calcul.nom_sollicitations));
+  if (jeu.nom_sollicitations != nom) {
+    jeu = EcartsDuJeu();
+    jeu.nom_sollicitations = nom;
+  }
+  const auto [it, nouveau] = jeu.genres.try_emplace(genre);
+  if (nouveau) jeu.ordre.push_back(genre);
+  EcartsDeGenre& g = it->second;
+  ++g.nombre;
+  if (taille > g.pire) {
+    g.pire = taille;
+    g.pire_message = ecart;
+    g.pire_titre = titre;
+    g.remede = remede;
+  }
+  const std::string message =
+      " Effort " + titre + " : " + ecart + (genre == "impossible" ? "" : " sur la section ecrite") +
+      (remede.empty() ? "" : " ; " + remede);
+  if (g.nombre == 1) {
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+  } else {
+    error_file().list({"     - ATTENTION :", message});
+  }
+}
+
+// A set's own frame (REPE Y Z ANGL) as written, and whether single
+// precision changed it.
+RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrondi) {
+  RepereCharge repere{valeur_ecrite(lus[0]), valeur_ecrite(lus[1]), valeur_ecrite(lus[2]) * std::numbers::pi / 180.0};
+  arrondi = false;
+  for (const NombreLu& n : lus) arrondi = arrondi || valeur_ecrite(n) != n.lue;
+  return repere;
+}
+
+// The effort is solicited a second time on the study as written: the
+// section's engine copy with each point single precision moved at its
+// place as written, under its load frame as written (the data origin
+// stays, a set's frame takes its values as written, the section's own frame
+// moves with the section's place), under the effort as written where the
+// set keeps it (its terms as written for a combination of them). The
+// effort and the section as written go together: a rounding of either is
+// never weighed against the other as read.
+// A verdict that differs is named beside the effort, whatever rounding
+// flips it (of the coordinates, the frame or the effort, even within single
+// precision's own: an effort at its capacity). Where both verdicts print
+// the strain plane, a plane printed otherwise is said only when the section
+// moved by more than its own rounding or an effort changes at the section
+// by more than its own (near a bound of the laws, half a unit of the data
+// may move the fifth digit of a plane, as the data language holds it). One
+// that cannot be had is said. The remedy names what changes the result:
+// where both the coordinates and the effort's values moved, the section as
+// written is solicited under the effort as read: where that gives the
+// result as written, only the coordinates' rounding counts; else the
+// section as read under the effort as written: where that gives it, only
+// the effort's; else both (an effort at its capacity, which either
+// rounding flips). The coordinates are named with the remedy.
+// A phased set is not compared: its phases leave states that a copy under
+// the last effort alone would not hold, and no run prints its figures.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
+  if (calcul.phasee) return;
   const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
-  if (!section_arrondie && !efforts_changes(calcul.nom_section, calcul.nom_sollicitations)) return;
   std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
   if (!effort_comme_ecrit) effort_comme_ecrit = effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
   const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
-  if (!section_arrondie && !effort_change) return;
+  const std::array<double, 3> effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
   SC2_STATUT statut;
   RepereCharge repere_lu;
   SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, repere_lu.y0, repere_lu.z0, repere_lu.angle, statut);
@@ -405,53 +485,110 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
       repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
     }
   } else if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
-    repere.y0 = valeur_ecrite((*lus)[0]);
-    repere.z0 = valeur_ecrite((*lus)[1]);
-    repere.angle = valeur_ecrite((*lus)[2]) * std::numbers::pi / 180.0;
-    for (const NombreLu& n : *lus) repere_arrondi = repere_arrondi || valeur_ecrite(n) != n.lue;
+    repere = repere_comme_ecrit(*lus, repere_arrondi);
   }
-  const std::array<double, 3> effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
+  const bool efforts_arrondis = effort_ecrit_applique != effort;
+  if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
+  const bool plan_compare = section_arrondie || effort_change;
   const SectionEcrite* points_ecrits = section_deplacee ? ecrite : nullptr;
   const ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique);
-  std::string message;
   if (!calcul_possible(ecrit)) {
-    message = " Effort " + titre + " non compare a la section ecrite : son calcul est impossible";
-  } else {
-    const std::array<double, 2> centre = chapitre::centre_section(calcul.numero_section);
-    std::array<double, 2> centre_ecrit = centre;
-    if (section_deplacee) {
-      centre_ecrit[0] += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
-      centre_ecrit[1] += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+    if (plan_compare)
+      dire_ecart(calcul, "impossible", titre, "non compare a la section ecrite : son calcul est impossible", "", 0.0);
+    return;
+  }
+  const bool verdicts = ecrit.code != lu.code;
+  if (!verdicts && !plan_compare) return;
+  const std::array<double, 2> centre = chapitre::centre_section(calcul.numero_section);
+  std::array<double, 2> centre_ecrit = centre;
+  if (section_deplacee) {
+    centre_ecrit[0] += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+    centre_ecrit[1] += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+  }
+  const ResultatPlace place_lue{lu, repere_lu, centre};
+  const ResultatPlace place_ecrite{ecrit, repere, centre_ecrit};
+  double taille = 0.0;
+  const std::string ecart = difference(calcul, place_lue, place_ecrite, &taille);
+  if (ecart.empty()) return;
+  bool coordonnees = section_deplacee || repere_arrondi;
+  bool efforts = efforts_arrondis;
+  if (coordonnees && efforts) {
+    // The coordinates as written under the effort as read, then the
+    // coordinates as read under the effort as written: a rounding counts
+    // unless writing the other alone with D gives the result as written
+    // (an effort at its capacity may need both).
+    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
+    if (calcul_possible(coordonnees_seules) &&
+        difference(calcul, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
+      efforts = false;
+    } else {
+      const ResultatSollicitation efforts_seuls =
+          solliciter_copie(calcul, etat, nullptr, repere_lu, effort_ecrit_applique);
+      if (calcul_possible(efforts_seuls) &&
+          difference(calcul, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
+        coordonnees = false;
     }
-    const ResultatPlace place_lue{lu, repere_lu, centre};
-    const ResultatPlace place_ecrite{ecrit, repere, centre_ecrit};
-    const std::string ecart = difference(calcul, place_lue, place_ecrite);
-    if (ecart.empty()) return;
-    bool coordonnees = section_deplacee || repere_arrondi;
-    bool efforts = effort_ecrit_applique != effort;
-    if (coordonnees && efforts) {
-      const ResultatSollicitation mixte = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
-      if (calcul_possible(mixte)) {
-        const ResultatPlace place_mixte{mixte, repere, centre_ecrit};
-        if (difference(calcul, place_lue, place_mixte).empty()) {
-          coordonnees = false;
-        } else if (difference(calcul, place_mixte, place_ecrite).empty()) {
-          efforts = false;
-        }
-      }
-    }
-    // The set's frame changes the effort at the section: its rounding
-    // counts where the effort's does.
+  }
+  if (!verdicts) {
+    // A plane: the set's frame changes the effort at the section, its
+    // rounding counts where the effort's does; a rounding within single
+    // precision's own is as the language holds the value.
     coordonnees = coordonnees && (section_arrondie || (repere_arrondi && effort_change));
     efforts = efforts && effort_change;
     if (!coordonnees && !efforts) return;
-    message = " Effort " + titre + " : " + ecart + " sur la section ecrite ; " + remede(coordonnees, efforts);
   }
-  KVO_MESSAGE_AVERTISSEMENT(message);
-  UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+  // The coordinates the remedy names: those whose rounding passes single
+  // precision's own rounding of the section (any rounding, for a verdict),
+  // and the set's frame's, so that writing them with D gives a run that
+  // says nothing.
+  std::string mots;
+  if (coordonnees) {
+    std::vector<CoordonneeEcrite> nommees;
+    const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) *
+                           (ecrite != nullptr ? ecrite->lue.etendue : 0.0);
+    if (section_deplacee)
+      for (const CoordonneeEcrite& c : ecrite->ecrites)
+        if (verdicts || std::fabs(c.lue - c.ecrite) > arrondi) nommees.push_back(c);
+    if (repere_arrondi)
+      if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+        constexpr std::array<std::string_view, 3> MOTS{"REPE Y", "REPE Z", "REPE ANGL"};
+        for (std::size_t k = 0; k < 3; ++k)
+          if (valeur_ecrite((*lus)[k]) != (*lus)[k].lue)
+            nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, valeur_ecrite((*lus)[k])});
+      }
+    mots = coordonnees_a_ecrire(nommees);
+  }
+  dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
+             remede(coordonnees || !efforts, efforts) + mots, taille);
 }
 
 }  // namespace
+
+void dire_ecarts_du_jeu() {
+  EcartsDuJeu jeu = std::exchange(ecarts_du_jeu(), EcartsDuJeu());
+  for (const std::string& genre : jeu.ordre) {
+    const EcartsDeGenre& g = jeu.genres.at(genre);
+    if (g.nombre < 2) continue;
+    // The kind, then its largest change with its effort's title.
+    const std::string compte = " " + std::to_string(g.nombre) + " efforts de " + jeu.nom_sollicitations;
+    std::string message;
+    if (genre == "impossible") {
+      message = compte + " non compares a la section ecrite : leur calcul est impossible";
+    } else {
+      // A plane's largest change, the figure after its kind's words.
+      static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";
+      std::string_view figure = g.pire_message;
+      if (figure.starts_with(DEFORMEE)) figure.remove_prefix(DEFORMEE.size());
+      message = compte + (genre == "verdict" ? " : verdict change sur la section ecrite, dont "
+                                             : " : deformee calculee en simple precision sur la section ecrite, au "
+                                               "plus sous ") +
+                g.pire_titre + " : " + std::string(figure) + (g.remede.empty() ? "" : " ; " + g.remede);
+    }
+    message += " (chacun dans le fichier d erreurs)";
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+  }
+}
 
 ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                              std::string_view titre_effort, const std::array<double, 3>& effort,

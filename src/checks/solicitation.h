@@ -50,4 +50,11 @@ ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const C
                                              std::string_view titre_effort, const std::array<double, 3>& effort,
                                              const ChapitreSollicitation& chapitre = {});
 
+// Once a set is justified: for each kind of change the study as written
+// makes (a verdict, a strain plane, a comparison impossible) said of more
+// than one of its efforts, one line on the console, in the error file and
+// in the notes with their count and the largest (the first was said in
+// full beside its effort, every one in the error file).
+void dire_ecarts_du_jeu();
+
 }  // namespace kvo

@@ -19,6 +19,12 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
                                                  std::int32_t numero_etat_limite_sc2,
                                                  const std::array<double, 3>& deform_section) {
   const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(nom_section);
+  // A section that single precision carried whole prints its points as
+  // written: its stresses are those of the section as written where its
+  // frame moves with it. One whose shape it changed prints its points as
+  // read, beside the stresses computed there.
+  const SectionEcrite* ecrite = section_ecrite(nom_section);
+  if (ecrite != nullptr && !ecrite->deplacee_en_bloc()) ecrite = nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_ZONE* zone = zone_de(&KVO_GET_PT_ZONE_SECTION(nom_section, i));
     KVO_ASSERT(zone != nullptr, "Kvo_Editer_deformations_contraintes_section : Cas impossible");
@@ -43,7 +49,7 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
         const std::int32_t numero_zone = zone->GET_NUMERO_ZONE_SC2();
         if (chapitre::est_active(numero_section_sc2, numero_zone))
           KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(nom_zone, *zone, numero_section_sc2, numero_zone,
-                                                   numero_etat_limite_sc2, deform_section);
+                                                   numero_etat_limite_sc2, deform_section, ecrite);
         break;
       }
     }
@@ -53,7 +59,8 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const KVO_ZONE& zone,
                                               std::int32_t numero_section_sc2, std::int32_t numero_zone_sc2,
                                               std::int32_t numero_etat_limite_sc2,
-                                              const std::array<double, 3>& deform_section) {
+                                              const std::array<double, 3>& deform_section,
+                                              const SectionEcrite* ecrite) {
   chapitre::ecrire_titre(nom_zone);
 
   SC2_STATUT statut;
@@ -97,6 +104,12 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const K
     const bool hors = chapitre::hors_bornes(eps, bornes);
     const chapitre::PointTableau net =
         chapitre::point_sans_bruit(numero_section_sc2, numero_zone_sc2, numero_etat_limite_sc2, eps, hors, echelle);
+    // The point printed where the data write it (a section carried whole).
+    if (ecrite != nullptr)
+      if (const auto place = point_ecrit(*ecrite, points[static_cast<std::size_t>(i - 1)])) {
+        y = (*place)[0];
+        z = (*place)[1];
+      }
     tableau.ligne_point(i + 1, point.m_le_numero, y, z, net.eps, net.sigma, hors);
   }
   tableau.ecrire(" Deformations et contraintes positives en compression");

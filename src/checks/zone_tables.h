@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "input/study_as_written.h"
 #include "zones/zone.h"
 
 namespace kvo {
@@ -21,10 +22,13 @@ void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, s
 
 // The chapter of one contour or reinforcement zone: its material's limits,
 // for a contour its total strain plane and neutral axis, and the strain and
-// stress (MPa) at each of its points.
+// stress (MPa) at each of its points. With the section as written (ecrite,
+// given for a section single precision carried whole), a point is printed
+// at its place as written: the point the data give, not its reading.
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE(std::string_view nom_zone, const KVO_ZONE& zone,
                                               std::int32_t numero_section_sc2, std::int32_t numero_zone_sc2,
                                               std::int32_t numero_etat_limite_sc2,
-                                              const std::array<double, 3>& deform_section);
+                                              const std::array<double, 3>& deform_section,
+                                              const SectionEcrite* ecrite = nullptr);
 
 }  // namespace kvo

@@ -15,17 +15,17 @@
 // and is not said. Beyond kEcartAvertissement of a length the run warns,
 // beyond kEcartRefus it is a data error. The blocks weigh an effort carried
 // to its section the same way, against the effort, the section's place as
-// read against its place as written. The section as written is the section
-// the words describe (a point from its Y and Z, a circle from its centre and
-// diameter, a line of bars from its ends), each point of the section as read
-// carried to it. A printed figure is said only where its value as read and
-// its value as written differ by more than the noise of its computation.
-// Each message names the word, the value as written, the value as read (or
+// read against its place as written: every word whose rounding alone moves
+// a length or an effort past its bound is named in the same run. The
+// section as written, the set's efforts as written and the rule that
+// compares a printed figure with it are the study as written
+// (study_as_written.h). Each message names the word, the value as written, the value as read (or
 // the expression) and the remedy: the value written with D; the notes carry
 // every warning beside the section or set it concerns.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,127 +106,6 @@ double ecart_simple_precision(const NombreLu& nombre);
 void controler_coordonnees_section(std::string_view nom_section, const std::vector<NombreLu>& coordonnees,
                                    bool& erreur);
 
-// A coordinate of a section whose value as written differs from the value
-// read: the word (Y, Z_CE, ...), the value read and the value as written.
-struct CoordonneeEcrite {
-  std::string mot;
-  double lue = 0.0;
-  double ecrite = 0.0;
-};
-
-// Keeps, under the section's name, its coordinates that single precision
-// changed (the section's earlier list is forgotten; none kept when none
-// changed).
-void noter_coordonnees_ecrites(std::string_view nom_section, const std::vector<NombreLu>& coordonnees);
-// The coordinates of the section that single precision changed; empty when
-// none did.
-const std::vector<CoordonneeEcrite>& coordonnees_ecrites(std::string_view nom_section);
-// A point of a section: its number (the engine's) and its coordinates.
-struct PointSection {
-  std::int32_t numero = 0;
-  double y = 0.0;
-  double z = 0.0;
-};
-
-// The points of the section as written: each point of the section as read
-// (numbers in the order made) carried to the place its words give, as
-// written. A point takes the Y and Z read just before it; the points of a
-// circle or an arc its centre as written and its radius scaled by the
-// diameter as written; those of a line of bars their place between the
-// ends as written; a mirror image the image of its point. Any other point
-// (a typed shape, whose lengths single precision changes by 6E-8 of
-// themselves) stays as read.
-std::vector<PointSection> points_comme_ecrits(const std::vector<NombreLu>& nombres,
-                                              const std::vector<PointSection>& points);
-
-// The box of points: its extent (the larger side, m) and its middle.
-struct EtendueSection {
-  double etendue = 0.0;
-  double y_milieu = 0.0;
-  double z_milieu = 0.0;
-};
-EtendueSection etendue_points(const std::vector<PointSection>& points);
-
-// A section as read and as written: the box of each, its points as
-// written where they differ from those read, and, for each axis, the
-// coordinate whose rounding moves the section most along it (named by the
-// messages of the place of the section).
-struct SectionEcrite {
-  EtendueSection lue;
-  EtendueSection ecrite;
-  std::vector<PointSection> deplaces;  // by number; their place as written
-  std::vector<PointSection> lus;       // the same points as read
-  std::optional<NombreLu> mot_y, mot_z;
-  bool deplacee() const { return !deplaces.empty(); }
-  // Whether single precision moved a point by more than its own rounding of
-  // the section's extent (one unit in the last place of a float of it,
-  // FLT_EPSILON of it): a section drawn about the origin without D moves by
-  // half a unit of its coordinates at most and is, to single precision,
-  // the section written.
-  bool deplacee_au_dela_de_son_arrondi() const;
-};
-
-// Keeps, under the section's name, its box and its points as read and as
-// written, from the numbers of the section (in the order read) and its
-// points as read.
-void noter_section_ecrite(std::string_view nom_section, const std::vector<NombreLu>& nombres,
-                          const std::vector<PointSection>& points);
-// The section as written, none for a section never noted.
-const SectionEcrite* section_ecrite(std::string_view nom_section);
-// The place as written of the section's point of that number, none when
-// single precision did not move it.
-std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero);
-// The place as written of the section's point that is read at (y, z), none
-// when single precision moved no point read there.
-std::optional<std::array<double, 2>> point_ecrit_en(const SectionEcrite& section, double y, double z);
-
-// A characteristic as the note prints it, computed on the values read and
-// on the values as written.
-// With the values, the two figures differ only where the values differ by
-// more than kBruitCalcul of the figure's scale: the section's extent for a
-// position (a name with "cdg" or starting "Centre"), one radian for an
-// angle (the section's lever turns with it), the figure's own size
-// otherwise. Without them, the printed figures are read back.
-struct CaracteristiqueImprimee {
-  std::string nom;          // as the note names it ("Inertie y (m4)")
-  std::string imprimee;     // printed, from the values read
-  std::string sur_ecrites;  // printed the same way, from the values as written
-  std::optional<double> lue = std::nullopt;     // its value from the values read
-  std::optional<double> ecrite = std::nullopt;  // its value from the values as written
-};
-
-// The section whose figures are compared from now on (its extent is the
-// scale of its positions) until the object goes.
-class ComparaisonSection {
- public:
-  explicit ComparaisonSection(std::string_view nom_section);
-  ~ComparaisonSection();
-  ComparaisonSection(const ComparaisonSection&) = delete;
-  ComparaisonSection& operator=(const ComparaisonSection&) = delete;
-
- private:
-  std::string precedente_;
-};
-
-// The warning of a printed characteristic that the values as written would
-// print otherwise, without its "ATTENTION :" (empty when both print alike
-// or differ within the noise): the object (" Section S, caracteristiques
-// brutes"), the characteristic, both values and the remedy, naming the
-// coordinate changed most (along the axis of a position).
-std::string message_caracteristique(std::string_view objet, const CaracteristiqueImprimee& caracteristique,
-                                    const std::vector<CoordonneeEcrite>& ecrites);
-// Warns on the console and in the error file of each printed characteristic
-// that the values as written would print otherwise, and returns the texts
-// the notes write beside it ("ATTENTION : ..."), in the same order.
-std::vector<std::string> avertir_caracteristiques(std::string_view objet,
-                                                  const std::vector<CaracteristiqueImprimee>& caracteristiques,
-                                                  const std::vector<CoordonneeEcrite>& ecrites);
-
-// The box of a complete section's points as read, kept under the
-// section's name for its loadings.
-void noter_etendue_section(std::string_view nom_section, const EtendueSection& etendue);
-std::optional<EtendueSection> etendue_section(std::string_view nom_section);
-
 // An effort at its section: its forces (MN) and its moments (MN.m).
 struct EffortPorte {
   std::vector<double> forces;
@@ -235,31 +114,47 @@ struct EffortPorte {
 // How a block carries an effort to its section from the numbers it read.
 using Porteur = std::function<EffortPorte(const std::vector<double>& nombres)>;
 
+// A word of the section that moves the section's place by its own
+// rounding: the index of the place's number it moves (the Y or the Z of the
+// place) and the word as read.
+struct MotDePlace {
+  std::size_t place = 0;
+  NombreLu mot;
+};
+// Up to this many coordinates of one section are named one by one; more
+// are said together, with their count and the general remedy.
+inline constexpr std::size_t kMotsNommesUnAUn = 4;
+
 // Weighs an effort carried to its section: carried from the numbers read
 // and from the numbers as written (or as far as single precision may put
 // them), it is warned of when the two differ by more than
 // kEcartAvertissement of it (the size of an effort: its moments and its
-// forces times the section's extent, m). The warning names the number that
-// changes it most and the object it belongs to (objets, one per number: the
-// effort for its components, the set's frame for the frame's numbers, the
-// section for its place), once per object, word and value; named by
-// nommes[i] where given (the word that moved the section's place). Beyond
-// kEcartRefus of it, when every change is known, it is a command error.
+// forces times the section's extent, m). Every number whose rounding alone
+// (the others as written) moves it past that bound is named, at once, each
+// with its object (objets, one per number: the effort for its components,
+// the set's frame for the frame's numbers, the section for its place), once
+// per object, word and value; the section's place by each word of the
+// section that moves it alone past the bound (mots), or, without them, by
+// nommes[i] (the word that moved it most). Where no number alone passes
+// the bound, the one that moves the effort most is named. More than
+// kMotsNommesUnAUn coordinates of one section are said in one line with
+// their count: " Section P : 12 coordonnees lues en simple precision (...) ;
+// ecrire les coordonnees avec D". Beyond kEcartRefus of it, when every
+// change is known, it is a command error.
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
                             const Porteur& porter, double etendue, bool& erreur,
-                            const std::vector<std::optional<NombreLu>>& nommes = {});
+                            const std::vector<std::optional<NombreLu>>& nommes = {},
+                            const std::vector<MotDePlace>& mots = {});
 
-// The numbers that carry an effort to the section: the place of the section
-// as read and as written (its box's middle), named by the word that moved
-// it most; none when single precision did not move the section.
-std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<std::optional<NombreLu>>& nommes);
-
-// The load frame of a set (its Y, Z and ANGL as read), kept under the
-// section's and the set's names for its calculations; none for a set
-// without a frame read.
-void noter_repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
-                        const std::array<NombreLu, 3>& repere);
-std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section, std::string_view nom_sollicitations);
+// The efforts of one set are weighed from now on (ouvrir) until the set is
+// read (fermer): of the warnings that name an effort's component, the first
+// is said in full, on the console and in the notes, the others in the error
+// file only; closing says, when more than one was, one line with their
+// count and the largest: " 80 composantes d efforts de S lues en simple
+// precision, au plus : Effort G4 ... : N = 0.004 ... (chacune dans le
+// fichier d erreurs)".
+void ouvrir_recueil_efforts(std::string_view nom_jeu);
+void fermer_recueil_efforts();
 
 // Whether an effort carried to its section changes with the rounding of its
 // numbers by more than single precision's own rounding of it: more than one
@@ -267,38 +162,6 @@ std::optional<std::array<NombreLu, 3>> repere_ecrit(std::string_view nom_section
 // controler_effort_porte weighs it. An effort written without D at the
 // place it is given changes by half a unit at most and does not.
 bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue);
-
-// An effort handed to a calculation, as written.
-struct EffortEcrit {
-  std::array<double, 3> valeurs{0.0, 0.0, 0.0};
-  bool change = false;
-};
-// An effort of a set as kept: its entry (from 1), its title and its type
-// without trailing blanks, its N, My and Mz in the set's frame as read and
-// as written (change: its own rounding, its components' and the set's
-// frame's, changes the effort carried to the section, effort_porte_change).
-struct EffortGarde {
-  std::int32_t entree = 0;
-  std::string titre;
-  std::string type;
-  std::array<double, 3> lu{0.0, 0.0, 0.0};
-  EffortEcrit ecrit;
-};
-// Keeps an effort of a set under the section's and the set's names.
-void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort);
-// The effort kept for the set's entry under that title (without trailing
-// blanks), none where none is kept.
-const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
-                                std::int32_t entree, std::string_view titre);
-// Whether the set keeps an effort that its rounding changes at the section
-// (change above).
-bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations);
-// The effort handed to a calculation, as written: an effort kept for the set
-// that it equals, or equals times one factor (a factored effort), taken as
-// written times that factor; none where no effort kept matches (an effort
-// whose values single precision keeps, a sum of several efforts).
-std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
-                                        const std::array<double, 3>& effort);
 
 // A real as the messages write it, as data write it: fixed point with the
 // fewest decimals that give the value back ("-0.075"), an exponent only for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "core/simple_records.h"
 #include "core/text.h"
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "loadings/effort_bounds.h"
 #include "loadings/frames.h"
@@ -88,8 +90,11 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
                                 const std::array<NombreLu, 3>& composantes, bool& erreur) {
   const LoadingsContext& contexte = loadings();
   const KVO_SOLLICITATIONS* s = contexte.sollicitation_courante;
-  const std::optional<EtendueSection> boite = etendue_section(nom_section);
-  if (s == nullptr || !boite) return;
+  // The section as written, built once when the section was read: its box
+  // as read places the effort, its words move that place.
+  const SectionEcrite* section = section_ecrite(nom_section);
+  if (s == nullptr || section == nullptr) return;
+  const EtendueSection* boite = &section->lue;
   // A frame of the zones is computed, never read: the effort is given at
   // the section, only its components were read.
   const bool repere_lu = !EST_RENSEIGNE_CHAINE(effort.m_le_repere) && s->m_le_type_repere == REPERE_DONNE;
@@ -113,7 +118,8 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   }
   // The section's place, as read and as written.
   std::size_t place = nombres.size();
-  if (const SectionEcrite* section = section_ecrite(nom_section)) {
+  std::vector<MotDePlace> mots_de_place;
+  {
     std::vector<std::optional<NombreLu>> mots;
     const std::vector<NombreLu> lieu = place_section(*section, mots);
     for (std::size_t i = 0; i < lieu.size(); ++i) {
@@ -121,6 +127,12 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
       objets.push_back("Section " + std::string(text::trim_right(nom_section)));
       nommes.push_back(mots[i]);
     }
+    // Each word of the section moves the place alone along its axis.
+    if (!lieu.empty())
+      for (NombreLu& mot : coordonnees_deplacant_la_place(*section)) {
+        const char axe = mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
+        if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({place + (axe == 'Y' ? 0u : 1u), std::move(mot)});
+      }
   }
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
@@ -133,7 +145,7 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
     const Efforts e = porter({v[0], v[1], v[2]}, repere, yp, zp);
     return EffortPorte{{e[0]}, {e[1], e[2]}};
   };
-  controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes);
+  controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes, mots_de_place);
   // An effort given in the set's frame is kept as read and as written, by
   // its entry and title, for the calculations to solicit the section as
   // written under it, or under a combination of it, too; with whether its

@@ -11,6 +11,7 @@
 #include "input/term_reading.h"
 #include "input/data_bounds.h"
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "loadings/combinations.h"
 #include "loadings/frames.h"
@@ -159,7 +160,9 @@ void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   KVO_SOLLICITATIONS& s = KVO_PT_SOLLICITATIONS(VECTOR_POINTER_DERNIER(contexte.les_sollicitations));
   contexte.sollicitation_courante = &s;
   contexte.nom_sollicitations_courant = nom_sollicitations;
+  ouvrir_recueil_efforts(nom_sollicitations);
   KVO_DECODER_CORPS_SOLLICITATIONS(s, erreur);
+  fermer_recueil_efforts();
   // Every effort the calculations can be handed, once the factors and the
   // frames of the whole set are known.
   if (!erreur) KVO_CONTROLER_EFFORTS_SOLLICITATIONS(nom_section, nom_sollicitations, erreur);

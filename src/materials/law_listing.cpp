@@ -169,7 +169,13 @@ PointsLoi points_graphe_loi(const LoiLue& loi) {
     const double pas = ((dernier ? hi : loi.epsilons[i + 1]) - epsilon) / 10.0;
     const auto intervalle = static_cast<std::int32_t>(i);
     for (int k = 0; k < echantillons; ++k) {
-      trace.ajouter(1000.0 * epsilon, polynome(loi.coeffs, intervalle, epsilon), limite);
+      // The law holds within its bounds only: past a bound it is drawn at
+      // the bound's stress, never extrapolated (a law of many pieces would
+      // run off to thousands of MPa and flatten the drawing).
+      const double sigma = basse && epsilon < loi.borne_basse   ? loi.sigma_min
+                           : haute && epsilon > loi.borne_haute ? loi.sigma_max
+                                                                 : polynome(loi.coeffs, intervalle, epsilon);
+      trace.ajouter(1000.0 * epsilon, sigma, limite);
       const auto dans_la_fenetre = [&](double b) { return epsilon <= b && b < epsilon + pas; };
       if (basse && !basse_tracee && dans_la_fenetre(loi.borne_basse)) {
         const double sb = polynome(loi.coeffs, intervalle, loi.borne_basse);

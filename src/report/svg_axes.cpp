@@ -47,6 +47,32 @@ bool pas_utilisable(double pas, double borne_min, double borne_max) {
   return std::max(std::fabs(borne_min), std::fabs(borne_max)) / pas <= NB_MAX_PAS;
 }
 
+// Most page pixels from its tick to the start of an x label along it.
+constexpr double ECART_MAX_GRADUATION = 16.0;
+// Least page pixels between two ticks, and most ticks an axis holds: a
+// closer or longer run of graduations reads as a bar, not as a scale.
+constexpr double ECART_MIN_REPERES = 12.0;
+constexpr double NB_MAX_REPERES = 20.0;
+
+// The step an axis is graduated by: the frame's step where its ticks stand
+// far enough apart and few enough along the axis, else the least of that
+// step times 1, 2 or 5 times a power of ten that makes them so, so that an
+// axis of any length reads (a web a kilometre long graduated every metre
+// would be 1,000 ticks). A step that cannot be used is kept as it is.
+double pas_lisible(double pas, double borne_min, double borne_max, double pixels_par_unite) {
+  if (!(pas > 0.0) || !std::isfinite(pas) || !std::isfinite(borne_min) || !std::isfinite(borne_max)) return pas;
+  const double etendue = std::fabs(borne_max - borne_min);
+  const double ppu = std::fabs(pixels_par_unite);
+  const auto lisible = [&](double p) {
+    return (!(ppu > 0.0) || !std::isfinite(ppu) || p * ppu >= ECART_MIN_REPERES) && etendue / p <= NB_MAX_REPERES;
+  };
+  if (lisible(pas)) return pas;
+  for (double puissance = 1.0; std::isfinite(puissance * pas); puissance *= 10.0)
+    for (const double f : {1.0, 2.0, 5.0})
+      if (lisible(f * puissance * pas)) return f * puissance * pas;
+  return pas;
+}
+
 // The label of a tick: the value in the axis's format, without blanks. A
 // frame never set up has blank formats: its labels take "(F8.1)".
 std::string etiquette(double valeur, const std::string& format) {
@@ -93,8 +119,9 @@ double distance_marques(double v, bool axe_x) {
 
 // A graduation stands at its tick or is left out, never among the other
 // axis's labels.
-SvgPlaceRule regle_graduation(double distance, bool axe_x) {
+SvgPlaceRule regle_graduation(double distance, bool axe_x, const SvgAxisTick& repere) {
   SvgPlaceRule r;
+  r.repere = repere;
   r.obligatoire = false;
   r.a_sa_place = true;
   r.distance_marques = distance;
@@ -103,16 +130,22 @@ SvgPlaceRule regle_graduation(double distance, bool axe_x) {
   return r;
 }
 
+// Among the efforts' marks, the axis's two end graduations come first, so
+// that the axis keeps its extent: the others then take the places left,
+// those nearest to the marks first. Without marks, the steps out from the
+// origin end with them.
 std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne_max, bool axe_x) {
   std::vector<double> valeurs = valeurs_etendue(pas, borne_min, borne_max);
-  if (!UTL_04_ETAT_DESSIN().marques_placees.empty()) {
-    std::vector<std::pair<double, double>> ordre;
-    for (const double v : valeurs) ordre.emplace_back(distance_marques(v, axe_x), v);
-    std::stable_sort(ordre.begin(), ordre.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (std::size_t k = 0; k < ordre.size(); ++k) valeurs[k] = ordre[k].second;
-  }
-  return valeurs;
+  if (valeurs.size() < 2 || UTL_04_ETAT_DESSIN().marques_placees.empty()) return valeurs;
+  const auto [plus_petite, plus_grande] = std::minmax_element(valeurs.begin(), valeurs.end());
+  const double bouts[2] = {*plus_petite, *plus_grande};
+  std::vector<std::pair<double, double>> ordre;
+  for (const double v : valeurs)
+    if (v != bouts[0] && v != bouts[1]) ordre.emplace_back(distance_marques(v, axe_x), v);
+  std::stable_sort(ordre.begin(), ordre.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<double> rangees = {bouts[0], bouts[1]};
+  for (const auto& o : ordre) rangees.push_back(o.second);
+  return rangees;
 }
 
 template <class Graduation>
@@ -146,7 +179,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double px = st.GLB_PAS_X;
+  const double px = pas_lisible(st.GLB_PAS_X, xmin, xmax, svg_pixels_per_unit()[0]);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const SvgPoint decalage{2.0 * dx, -FACTEUR_DECALAGE * dx};
@@ -154,7 +187,10 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // the x axis's scale: along a label turned a quarter, and across it, where
   // the y axis's scale would set a slender section's labels a step off.
   const double dx_page = std::fabs(LOC_DISTX_GLOB(dx));
-  const SvgPoint decalage_page{2.0 * dx_page, -FACTEUR_DECALAGE * dx_page};
+  // Along the label, 2 dx, at most ECART_MAX_GRADUATION: a wide drawing's
+  // labels would otherwise start more than SVG_GRADUATION_REACH from their
+  // axis.
+  const SvgPoint decalage_page{std::min(2.0 * dx_page, ECART_MAX_GRADUATION), -FACTEUR_DECALAGE * dx_page};
   const std::string format = st.GLB_FORMAT_X;
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
@@ -189,8 +225,8 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     // The same stretches of the tick's line read the other way: a label
     // turned the other way lies on the tick's other side, where a
     // neighbour may have left room.
-    const SvgPoint sous_le_bas{dessus.x, dessus.y + 2.0 * decalage_page.x + largeur};
-    const SvgPoint sur_le_haut{dessus.x, dessus.y - 2.0 * decalage_page.x - largeur};
+    const SvgPoint sous_le_bas{dessus.x, dessus.y + decalage_page.x + largeur};
+    const SvgPoint sur_le_haut{dessus.x, dessus.y - decalage_page.x - largeur};
     const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
     const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
     std::vector<SvgPlace> places =
@@ -260,7 +296,8 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     etat.distances_reservees.resize(std::min(etat.distances_reservees.size(), reservees));
   }
   const auto graduation = [&](double x) {
-    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(x, true), true);
+    const SvgPlaceRule a_sa_place = regle_graduation(
+        distance_marques(x, true), true, {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x});
     UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(x, format);
     static_cast<void>(svg_place_block({{texte, std::nullopt}}, 0.0, places_graduation(x, texte), a_sa_place,
@@ -280,7 +317,7 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = st.GLB_PAS_Y;
+  const double py = pas_lisible(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1]);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
@@ -307,7 +344,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = st.GLB_PAS_Y;
+  const double py = pas_lisible(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1]);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const std::string format = st.GLB_FORMAT_Y;
@@ -360,7 +397,8 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   // side. As on the x axis, only within the frame, at the tick (on the
   // frame's nearer edge where the axis lies off the frame) or left out.
   const auto graduation = [&](double y) {
-    const SvgPlaceRule a_sa_place = regle_graduation(distance_marques(y, false), false);
+    const SvgPlaceRule a_sa_place = regle_graduation(
+        distance_marques(y, false), false, {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y});
     UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
@@ -374,16 +412,6 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                     {{gauche, premiere}, {0.0, 0.0}, true, 0},
                                     {{droite.x, seconde}, {0.0, 0.0}, true, 0},
                                     {{gauche, seconde}, {0.0, 0.0}, true, 0}};
-    // A tick so near the drawing's top that no label's box fits above or
-    // below it there: the label pushed in just below the top edge, its
-    // height spanning the tick's, on either side of the axis; it still reads
-    // at its tick.
-    const double base_haut = 1.0 + SVG_TEXT_ASCENT_EM * taille_px + SVG_TEXT_OUTLINE_PX;
-    if (std::max(premiere, seconde) < base_haut &&
-        droite.y >= base_haut - SVG_TEXT_ASCENT_EM * taille_px && droite.y <= base_haut) {
-      places.push_back({{droite.x, base_haut}, {0.0, 0.0}, true, 0});
-      places.push_back({{gauche, base_haut}, {0.0, 0.0}, true, 0});
-    }
     // Where an effort's mark stands on the axis at the tick, just past the
     // mark on either side, within a label's width of the axis: still read
     // at the tick's height.

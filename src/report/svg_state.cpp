@@ -64,6 +64,7 @@ void UTL_04_INITIALISE_SVG(const std::array<std::int32_t, 2>& taille, const std:
   st.GLB_LIBELLE_Y = text::fixed(libelle_y.value_or(""), 5);
   st.textes_places.clear();
   st.contenus_places.clear();
+  st.textes_tournes.clear();
   st.marques_placees.clear();
   st.traits_places.clear();
   st.places_reservees.clear();

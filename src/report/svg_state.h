@@ -91,6 +91,7 @@ struct SvgDrawingState {
   // (leaders, principal axes). Cleared by each new frame.
   std::vector<SvgTextBox> textes_places;
   std::vector<std::string> contenus_places;  // the text of each box above ("" for a place kept)
+  std::vector<bool> textes_tournes;          // whether each text above is turned (read along y)
   std::vector<SvgTextBox> marques_placees;
   std::vector<std::array<SvgPoint, 2>> traits_places;
   // Places kept for texts still to come (the labels of the y axis while

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "report/svg_page.h"
 #include "report/svg_state.h"
 
 namespace kvo {
@@ -43,29 +44,7 @@ std::optional<SvgTextBox> svg_text_box(std::string_view texte, const SvgPoint& p
                                        std::optional<std::string_view> graisse_police = std::nullopt,
                                        std::optional<std::int32_t> rotation = std::nullopt);
 
-// The share of the smaller of two boxes that they have in common (0 when
-// they do not meet): texts sharing more than a quarter read as one blot.
-double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b);
 
-// Whether two page boxes cross: they share more than the tolerance along
-// both axes.
-bool svg_boxes_cross(const SvgTextBox& a, const SvgTextBox& b);
-
-// Whether the page segment goes through the box (shrunk by the tolerance).
-bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgTextBox& boite);
-
-// The one placer of the texts of a drawing. It knows what the drawing holds
-// (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
-// records it), the marks and the lines that its writer records. A place is
-// free where its box lies inside the image (the legend band apart), over no
-// text and no mark, and no recorded line runs through it.
-void svg_record_text(const SvgTextBox& boite, std::string_view texte = {});
-void svg_record_mark(const SvgTextBox& boite);
-// A line in page pixels (a leader, a principal axis) that texts keep off.
-void svg_record_line(const SvgPoint& a, const SvgPoint& b);
-bool svg_box_free(const SvgTextBox& boite);
-// Whether the page segment runs through none of the texts written.
-bool svg_segment_free(const SvgPoint& a, const SvgPoint& b);
 
 // A place of a text: anchor and offset (world values, or page pixels when
 // page is true) and rotation in degrees.
@@ -117,6 +96,7 @@ std::optional<std::size_t> svg_place_text(std::string_view texte, const std::vec
 // than the centre of any other mark recorded, so that read by proximity it
 // names its own marks; its leader, kept clear, runs through no mark but
 // its own, even one it starts on (a cross drawn on another's diamond).
+// Every text keeps a space from the texts of its row (svg_row_spaced).
 struct SvgPlaceRule {
   bool obligatoire = true;
   bool a_sa_place = false;
@@ -126,24 +106,11 @@ struct SvgPlaceRule {
   bool graduation_x = false;
   bool graduation_y = false;
   std::vector<SvgTextBox> marques_propres;
+  // A graduation's tick: a place where it would not read as its tick's
+  // (svg_graduation_reads_as_own) is not taken.
+  std::optional<SvgAxisTick> repere;
 };
 
-// The column of the y labels (page boxes) about a box's height: the box
-// around the labels beside that height and the nearest label wholly above
-// and wholly below it; none without labels. A column is as wide as the
-// labels it holds there, so that a short label's neighbourhood is not
-// taken by a long label far along the axis.
-std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
-                                              const SvgTextBox& b);
-
-// Whether each of the block's boxes (its lines) lies nearer to the centre
-// of one of its own marks than to the centre of any other of the marks
-// (page pixels): the distance from a centre to the box.
-bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
-                          const std::vector<SvgTextBox>& marques);
-
-// The box that holds both boxes.
-SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b);
 
 // One line of a block of text and its colour (black when absent).
 struct SvgLine {
@@ -183,156 +150,6 @@ void svg_write_text_apart(std::string_view texte, const std::vector<std::array<S
                           const std::optional<Colour>& couleur = std::nullopt,
                           std::optional<std::string_view> taille_police = std::nullopt,
                           std::optional<std::string_view> graisse_police = std::nullopt);
-
-// Whether two page segments cross (touching at an end counts), and the
-// distance from a page point to a page segment: what a leader is judged by.
-bool svg_segments_cross(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d);
-double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b);
-
-// Pixels two boxes may share along one axis without crossing: the written
-// values' rounding and the antialiasing of a glyph's edge.
-inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
-
-// A grid over the page of a drawing: each item (a box, a segment, a point,
-// known by its rank) is filed under every cell it meets, so that what may
-// meet a box or a segment is found among the items of the cells that box
-// or segment meets. Items outside the page are filed under the cells of its
-// edge, as are the queries, so that none is missed; an item with a
-// coordinate that is not finite is tried by every query. The cells are 32
-// pixels a side (about a number's box), larger on a page so large that it
-// would hold more than 256 of them along a side or 65,536 in all: what a
-// query finds never depends on their size, only the time it takes.
-class SvgPageGrid {
- public:
-  SvgPageGrid(double largeur = 1.0, double hauteur = 1.0) {
-    const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
-    const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
-    // At most 256 cells along a side, 65,536 in all.
-    constexpr double CELLULES_MAX = 65536.0, CELLULES_COTE_MAX = 256.0;
-    cote_ = std::max({CELLULE, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
-    colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
-    rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
-    cellules_.resize(colonnes_ * rangees_);
-  }
-
-  // A box turned inside out (its start past its end) is tried by every
-  // query, as one not finite.
-  void ajouter_boite(const SvgTextBox& b, std::uint32_t id) {
-    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1) ||
-        !(b.x0 <= b.x1) || !(b.y0 <= b.y1)) {
-      partout_.push_back(id);
-      return;
-    }
-    const auto [i0, i1] = colonnes(b.x0, b.x1);
-    const auto [j0, j1] = rangees(b.y0, b.y1);
-    for (std::size_t j = j0; j <= j1; ++j)
-      for (std::size_t i = i0; i <= i1; ++i) cellules_[j * colonnes_ + i].push_back(id);
-  }
-
-  void ajouter_point(const SvgPoint& p, std::uint32_t id) {
-    if (std::isfinite(p.x) && std::isfinite(p.y)) ajouter_boite({p.x, p.x, p.y, p.y}, id);
-  }
-
-  void ajouter_segment(const SvgPoint& a, const SvgPoint& b, std::uint32_t id) {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
-      partout_.push_back(id);
-      return;
-    }
-    pour_les_cellules_du_segment(a, b, [&](std::size_t c) { cellules_[c].push_back(id); });
-  }
-
-  // Calls f(id) for the items of the cells the box meets, an item once or
-  // more; stops at the first call that returns true, and returns whether
-  // one did.
-  template <typename F>
-  bool dans_boite(const SvgTextBox& b, F&& f) const {
-    for (const std::uint32_t id : partout_)
-      if (f(id)) return true;
-    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return false;
-    const auto [i0, i1] = colonnes(b.x0, b.x1);
-    const auto [j0, j1] = rangees(b.y0, b.y1);
-    for (std::size_t j = j0; j <= j1; ++j)
-      for (std::size_t i = i0; i <= i1; ++i)
-        for (const std::uint32_t id : cellules_[j * colonnes_ + i])
-          if (f(id)) return true;
-    return false;
-  }
-
-  // The same for the cells the segment meets.
-  template <typename F>
-  bool le_long_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
-    for (const std::uint32_t id : partout_)
-      if (f(id)) return true;
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
-    bool trouve = false;
-    pour_les_cellules_du_segment(a, b, [&](std::size_t c) {
-      if (trouve) return;
-      for (const std::uint32_t id : cellules_[c])
-        if (f(id)) {
-          trouve = true;
-          return;
-        }
-    });
-    return trouve;
-  }
-
-  // The ranks of the items that may meet the box (those of its cells and
-  // those tried by every query), each once, in increasing order: what the
-  // box meets, taken in the order the items were filed.
-  void rangs_dans_boite(const SvgTextBox& b, std::vector<std::uint32_t>& rangs) const {
-    rangs.clear();
-    static_cast<void>(dans_boite(b, [&rangs](std::uint32_t id) {
-      rangs.push_back(id);
-      return false;
-    }));
-    std::sort(rangs.begin(), rangs.end());
-    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
-  }
-
- private:
-  // Pixels a side of a cell at least.
-  static constexpr double CELLULE = 32.0;
-
-  std::size_t indice(double v, std::size_t n) const {
-    if (!(v > 0.0)) return 0;
-    const double k = std::floor(v / cote_);
-    return k >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(k);
-  }
-  std::pair<std::size_t, std::size_t> colonnes(double x0, double x1) const {
-    return {indice(x0, colonnes_), indice(x1, colonnes_)};
-  }
-  std::pair<std::size_t, std::size_t> rangees(double y0, double y1) const {
-    return {indice(y0, rangees_), indice(y1, rangees_)};
-  }
-
-  // The cells the segment meets, column by column: in each column's strip,
-  // the rows between the segment's lowest and highest y there, widened by
-  // a pixel against the rounding.
-  template <typename F>
-  void pour_les_cellules_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
-    const auto [i0, i1] = colonnes(std::min(a.x, b.x), std::max(a.x, b.x));
-    const double dx = b.x - a.x;
-    for (std::size_t i = i0; i <= i1; ++i) {
-      double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
-      if (i0 != i1 && dx != 0.0) {
-        // The strip of the column (the edge columns reach past the page).
-        const double xg = i == i0 ? std::min(a.x, b.x) : static_cast<double>(i) * cote_;
-        const double xd = i == i1 ? std::max(a.x, b.x) : static_cast<double>(i + 1) * cote_;
-        const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
-        const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
-        ya = std::min(yg, yd);
-        yb = std::max(yg, yd);
-      }
-      const auto [j0, j1] = rangees(ya - 1.0, yb + 1.0);
-      for (std::size_t j = j0; j <= j1; ++j) f(j * colonnes_ + i);
-    }
-  }
-
-  double cote_ = CELLULE;
-  std::size_t colonnes_ = 1, rangees_ = 1;
-  std::vector<std::vector<std::uint32_t>> cellules_;
-  std::vector<std::uint32_t> partout_;
-};
 
 // Upper bounds, in ems, of the height of a text's glyphs above and below
 // its base line in the fonts browsers draw SVG text with.

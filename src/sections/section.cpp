@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "engine/engine.h"
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "materials/material.h"
 #include "materials/material_lookups.h"
@@ -170,7 +171,6 @@ void controler_precision_section(const KVO_SECTION& section, const std::vector<N
   std::vector<PointSection> points;
   points_section(section, points);
   if (points.empty()) return;
-  noter_etendue_section(section.GET_NOM_ZONE(), etendue_points(points));
   noter_section_ecrite(section.GET_NOM_ZONE(), nombres, points);
   std::vector<NombreLu> coordonnees;
   for (const NombreLu& n : nombres)

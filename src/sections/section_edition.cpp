@@ -3,6 +3,7 @@
 #include "sections/section_edition.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -18,7 +19,7 @@
 #include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
-#include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "materials/material_lookups.h"
 #include "protocol/protocol_context.h"
@@ -31,6 +32,7 @@
 #include "report/svg_document.h"
 #include "report/svg_state.h"
 #include "report/svg_text.h"
+#include "sections/engine_copy_as_written.h"
 #include "sections/section_activation.h"
 #include "sections/section_lookups.h"
 #include "sections/zone_drawing.h"
@@ -132,33 +134,27 @@ Caracteristiques calculer(std::int32_t numero_section, std::int32_t etat_limite,
 // None when the copy has none.
 std::optional<Caracteristiques> sur_la_section_ecrite(std::int32_t numero_section, std::int32_t etat_limite,
                                                       const SectionEcrite& ecrite) {
-  const SansTrace sans_trace;
-  const std::int32_t copie = sections().COMPTEUR_SECTIONS + 1;
-  SC2_STATUT statut;
-  SC2_COPIER_SECTION(numero_section, copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_COPIER_SECTION");
-  if (GBD_SECT* section = GBD_SECT_LST_CHERCHER(copie, statut)) {
-    for (GBD_POINT& point : elements(section->POINTS)) {
-      if (const auto place = point_ecrit(ecrite, point.NUMERO)) {
-        point.Y = (*place)[0];
-        point.Z = (*place)[1];
-      }
-    }
-  }
-  SC2_STATUT calcul;
-  const Caracteristiques c = calculer(copie, etat_limite, calcul);
-  SC2_SUPPRIMER_SECTION(copie, statut);
-  KVO_VERIFIER_STATUT(statut, "SC2_SUPPRIMER_SECTION");
-  if (calcul.code != 0) return std::nullopt;
-  return c;
+  return sur_la_copie_ecrite(numero_section, &ecrite, [&](std::int32_t copie) -> std::optional<Caracteristiques> {
+    SC2_STATUT calcul;
+    const Caracteristiques c = calculer(copie, etat_limite, calcul);
+    if (calcul.code != 0) return std::nullopt;
+    return c;
+  });
 }
 
-// Each characteristic with its value, as the note names and prints it.
-std::vector<CaracteristiqueImprimee> valeurs(const Caracteristiques& c) {
+// Each characteristic with its value, as the note names and prints it, and
+// its scale: the section's extent for the centroid, the figure's own size
+// for the area and the inertias; the angle's is that of its inertias.
+std::vector<CaracteristiqueImprimee> valeurs(const Caracteristiques& c, double etendue) {
   const std::array<double, 6> v{c.y, c.z, c.angle * 180.0 / M_PI, c.aire, c.inertie_1, c.inertie_2};
+  const std::array<double, 6> echelles{etendue, etendue, 0.0, 0.0, 0.0, 0.0};
+  // The axis whose coordinates move each: y for the y centroid and the
+  // inertia about z, z for the z centroid and the inertia about y.
+  static constexpr std::array<char, 6> AXES{'Y', 'Z', '\0', '\0', 'Z', 'Y'};
   std::vector<CaracteristiqueImprimee> liste;
   const auto textes = imprimees(c);
-  for (std::size_t i = 0; i < textes.size(); ++i) liste.push_back({textes[i].first, textes[i].second, "", v[i], {}});
+  for (std::size_t i = 0; i < textes.size(); ++i)
+    liste.push_back({textes[i].first, textes[i].second, "", v[i], {}, echelles[i], AXES[i], true});
   return liste;
 }
 
@@ -178,14 +174,14 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t
     UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
     return;
   }
-  std::vector<CaracteristiqueImprimee> comparees = valeurs(lues);
-  const std::vector<CaracteristiqueImprimee> b = valeurs(*sur_ecrites);
+  std::vector<CaracteristiqueImprimee> comparees = valeurs(lues, ecrite->lue.etendue);
+  const std::vector<CaracteristiqueImprimee> b = valeurs(*sur_ecrites, ecrite->lue.etendue);
   for (std::size_t i = 0; i < comparees.size(); ++i) {
     comparees[i].sur_ecrites = b[i].imprimee;
     comparees[i].ecrite = b[i].lue;
   }
-  const ComparaisonSection comparaison(nom_section);
-  for (const std::string& texte : avertir_caracteristiques(objet, comparees, coordonnees_ecrites(nom_section)))
+  poser_angle_principal(comparees[2], {lues.inertie_1, lues.inertie_2}, {sur_ecrites->inertie_1, sur_ecrites->inertie_2});
+  for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrite->ecrites))
     UTL_02_ECRIRE_AVERTISSEMENT(texte);
 }
 

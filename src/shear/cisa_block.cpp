@@ -3,6 +3,7 @@
 #include "shear/cisa_block.h"
 
 #include <array>
+#include <cctype>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/text.h"
 #include "input/data_bounds.h"
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "input/typed_reads.h"
 #include "loadings/effort_bounds.h"
 #include "protocol/block_words.h"
@@ -64,11 +66,14 @@ std::string objet_effort(const EtatBloc& etat, const Chargement& chargement) {
 // frame (REPE BRUT) the effort moves with the section: nothing is carried.
 void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
   if (etat.brut) return;
-  const std::optional<EtendueSection> boite = etendue_section(etat.NOM_SECTION);
-  if (!boite) return;
-  std::vector<NombreLu> lieu;
+  const SectionEcrite* section = section_ecrite(etat.NOM_SECTION);
+  if (section == nullptr) return;
+  const EtendueSection* boite = &section->lue;
   std::vector<std::optional<NombreLu>> mots;
-  if (const SectionEcrite* section = section_ecrite(etat.NOM_SECTION)) lieu = place_section(*section, mots);
+  const std::vector<NombreLu> lieu = place_section(*section, mots);
+  // Each word of the section moves the place alone along its axis.
+  std::vector<NombreLu> mots_section;
+  if (!lieu.empty()) mots_section = coordonnees_deplacant_la_place(*section);
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porter = [y, z](const std::vector<double>& v) {
@@ -85,7 +90,12 @@ void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
       objets.push_back("Section " + std::string(text::trim_right(etat.NOM_SECTION)));
       nommes.push_back(mots[i]);
     }
-    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes);
+    std::vector<MotDePlace> mots_de_place;
+    for (const NombreLu& mot : mots_section) {
+      const char axe = mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
+      if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({c.lus.size() + (axe == 'Y' ? 0u : 1u), mot});
+    }
+    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes, mots_de_place);
   }
 }
 
@@ -189,9 +199,12 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   // written, to say what it would print otherwise: each point read at the
   // place of a point of the section takes that point's place as written.
   GeometrieEcrite ecrite;
-  ecrite.ecrites = &coordonnees_ecrites(etat.NOM_SECTION);
   const SectionEcrite* section_comme_ecrite = section_ecrite(etat.NOM_SECTION);
   const bool comparer = section_comme_ecrite != nullptr && section_comme_ecrite->deplacee();
+  if (section_comme_ecrite != nullptr) {
+    ecrite.ecrites = &section_comme_ecrite->ecrites;
+    ecrite.etendue = section_comme_ecrite->lue.etendue;
+  }
   std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
   const auto placer = [&](double& y, double& z) {
     if (const auto place = point_ecrit_en(*section_comme_ecrite, y, z)) {
@@ -218,7 +231,6 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
       ecrite.morphologie = &*morphologie_ecrite;
     }
   }
-  const ComparaisonSection comparaison(etat.NOM_SECTION);
   CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(etat.NOM_SECTION, etat.TITRE, morphologie, parois, etat.pas,
                                                    erreur, comparer ? &ecrite : nullptr);
   if (erreur || etat.chargements.empty()) return;

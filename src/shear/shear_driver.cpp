@@ -370,10 +370,19 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   const auto ecrites = sur_ecrites->caracteristiques_imprimees();
   // Each figure compared by its values, beyond the noise of their
   // computation, not by its printed digits alone.
+  // Its scale: the section's extent for a position (the centroid, the
+  // torsion centre), the inertias for the principal angle, its own size
+  // otherwise; a position named by the coordinates of its axis.
+  static constexpr std::array<char, 9> AXES{'Y', 'Z', '\0', '\0', '\0', 'Y', 'Z', 'Y', 'Z'};
+  static constexpr std::size_t ANGLE = 2;
   std::vector<CaracteristiqueImprimee> comparees;
-  for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i)
-    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second,
-                         valeur_imprimee(section, i), valeur_imprimee(*sur_ecrites, i)});
+  for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i) {
+    const char axe = i < AXES.size() ? AXES[i] : '\0';
+    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second, valeur_imprimee(section, i),
+                         valeur_imprimee(*sur_ecrites, i), axe != '\0' ? ecrite.etendue : 0.0, axe, true});
+  }
+  if (ANGLE < comparees.size())
+    poser_angle_principal(comparees[ANGLE], {section.M_IY, section.M_IZ}, {sur_ecrites->M_IY, sur_ecrites->M_IZ});
   std::vector<std::string> avertissements = avertir_caracteristiques(objet, comparees, coordonnees);
   // The tables of the walls, quantity by quantity; walls that single
   // precision cut otherwise are said as such.

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "sections/morphology.h"
 #include "shear/shear_section.h"
 #include "shear/wall_set.h"
@@ -40,6 +40,7 @@ ShearContext& shear_context();
 // replaced by its written value.
 struct GeometrieEcrite {
   const std::vector<CoordonneeEcrite>* ecrites = nullptr;
+  double etendue = 0.0;  // the section's extent as read: the scale of its positions
   CIS_MORPHOLOGIE_SECTION* morphologie = nullptr;
   CIS_DEFINITION_SECTION_EN_PAROIS parois;
 };

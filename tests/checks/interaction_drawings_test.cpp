@@ -168,66 +168,6 @@ TEST(InteractionDrawings, EveryPlacedEffortInsideItsDrawing) {
   EXPECT_GE(places, 8u);
 }
 
-// The page point of each effort of the legend, set on the page by the
-// drawing's lowest and highest graduation of each axis at their ticks, as
-// the nearness of tags reads them; none without two graduations an axis.
-std::map<std::string, std::array<double, 2>> points_page(const std::string& svg,
-                                                        const std::map<std::string, std::array<double, 2>>& points) {
-  std::array<std::map<double, double>, 2> ticks;
-  for (const Graduation& g : graduations_dessin(svg)) ticks[g.axe_x ? 0 : 1][g.valeur] = g.tick;
-  std::map<std::string, std::array<double, 2>> page;
-  if (ticks[0].size() < 2 || ticks[1].size() < 2) return page;
-  std::array<std::array<double, 2>, 2> echelle{};
-  for (std::size_t k = 0; k < 2; ++k) {
-    const auto& [v0, p0] = *ticks[k].begin();
-    const auto& [v1, p1] = *ticks[k].rbegin();
-    echelle[k] = {(p1 - p0) / (v1 - v0), p0 - (p1 - p0) / (v1 - v0) * v0};
-  }
-  for (const auto& [nom, q] : points)
-    page[nom] = {echelle[0][0] * q[0] + echelle[0][1], echelle[1][0] * q[1] + echelle[1][1]};
-  return page;
-}
-
-// The tags a leader joins to their own point from afar: a leader of the
-// tag's colour starting within 2 px of the point of an effort it names,
-// ending within 2 px of the tag's box, and passing more than 2 px from
-// every other effort's point. Read along its leader, such a tag names its
-// own efforts wherever it stands.
-std::vector<std::string> etiquettes_menees(const std::string& svg,
-                                           const std::map<std::string, std::array<double, 2>>& page) {
-  std::vector<TraitDessin> renvois;
-  for (const TraitDessin& t : traits_dessin(svg))
-    if (t.sorte == TraitDessin::Sorte::renvoi) renvois.push_back(t);
-  const auto distance_segment = [](const TraitDessin& t, const std::array<double, 2>& q) {
-    const double ux = t.x2 - t.x1, uy = t.y2 - t.y1;
-    const double l2 = ux * ux + uy * uy;
-    const double a = l2 > 0.0 ? std::clamp(((q[0] - t.x1) * ux + (q[1] - t.y1) * uy) / l2, 0.0, 1.0) : 0.0;
-    return std::hypot(t.x1 + a * ux - q[0], t.y1 + a * uy - q[1]);
-  };
-  std::vector<std::string> menees;
-  for (const ElementDessin& e : elements_dessin(svg)) {
-    std::string stroke;
-    attribut_svg(e.element, "stroke", stroke);
-    BoiteTexte b;
-    if (!e.texte || (stroke.find("210,  0,  0") == std::string::npos && stroke.find("  0,110,  0") == std::string::npos) ||
-        !boite_texte_svg(e.element, e.contenu, b))
-      continue;
-    const std::vector<std::string> noms = noms_etiquette(e.contenu);
-    for (const TraitDessin& t : renvois) {
-      const double ex = std::max({b.x0 - t.x2, 0.0, t.x2 - b.x1}), ey = std::max({b.y0 - t.y2, 0.0, t.y2 - b.y1});
-      if (std::hypot(ex, ey) > 2.0) continue;
-      bool depuis_le_sien = false, sur_un_autre = false;
-      for (const auto& [nom, q] : page) {
-        const bool sien = std::find(noms.begin(), noms.end(), nom) != noms.end();
-        if (sien && std::hypot(q[0] - t.x1, q[1] - t.y1) <= 2.0) depuis_le_sien = true;
-        if (!sien && distance_segment(t, q) <= 2.0) sur_un_autre = true;
-      }
-      if (depuis_le_sien && !sur_un_autre) menees.push_back(e.contenu);
-    }
-  }
-  return menees;
-}
-
 // The tag's text in a fault of fautes_etiquettes_proches: tag "E3, E4" ...
 std::string etiquette_de_faute(const std::string& faute) {
   const std::size_t a = faute.find('"');
@@ -252,10 +192,10 @@ std::string etiquette_de_faute(const std::string& faute) {
 // 0.04, 352 and 367 px) have no such place: the N labels hold x = 316 to
 // 363 px above the axis (0.300 to 2.70) and to 369 px below it (-0.300,
 // -0.600, wider by their sign), and a tag between E2's point (338 px) and
-// E5's (381 px) would lie over them, its leader through them. Their tag
-// stands at a distance, led from E3's point by a leader that crosses no
-// other leader, no text and passes over no other point: the one tag read
-// along its leader.
+// E5's (381 px) would lie over them, its leader through them; at a
+// distance, it would lie nearer other efforts' points than theirs and read
+// as naming those. It is left out, and the line under the drawing says so:
+// the table of the efforts names them.
 TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
   std::vector<fs::path> fichiers = fichiers_avec_diagrammes();
   const fs::path identiques = fs::path(KVO_SOURCE_DIR) / "tests/data/dessin_efforts_identiques.kvo";
@@ -285,9 +225,11 @@ TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
         ++recapitulatifs;
         EXPECT_EQ(points.size(), 18u);
         EXPECT_EQ(fautes_marques_dessin(dessin), std::vector<std::string>{});
-        EXPECT_EQ(loin, std::vector<std::string>{"E3, E4"});
-        const std::vector<std::string> menees = etiquettes_menees(dessin, points_page(dessin, points));
-        for (const std::string& t : loin) EXPECT_NE(std::find(menees.begin(), menees.end(), t), menees.end()) << t;
+        EXPECT_EQ(loin, std::vector<std::string>{});
+        EXPECT_EQ(dessin.find("E3, E4"), std::string::npos);
+        EXPECT_NE(note.find("Dessin : les efforts E3, E4 n&#39;y sont pas nomm&#233;s ; le tableau L&#233;gende "
+                            "diagramme les nomme."),
+                  std::string::npos);
       } else {
         EXPECT_EQ(loin, std::vector<std::string>{});
       }

@@ -249,7 +249,9 @@ TEST_F(InteractionWriter, CrowdedEffortsKeepTheirTagsAndMarksApart) {
 // other one failing: their tags ("E1" to "E12", 25 to 37 px wide) cannot
 // all stand at their first place; each is written whole, clear of the
 // others and of the axis's labels, with a thin line to its mark where it
-// stands away from it.
+// stands away from it, or, where no place reads as its own (E2 and E3,
+// between the labels of the N axis and their neighbours' tags), left out
+// and named by the line under the drawing.
 TEST_F(InteractionWriter, TagsOfARowOfEffortsStandApart) {
   DiagrammeInteraction d = carre_interaction_writer();
   std::vector<EffortDiagramme> efforts;
@@ -262,7 +264,12 @@ TEST_F(InteractionWriter, TagsOfARowOfEffortsStandApart) {
   ecrire_diagramme_interaction(d, erreur);
   const std::string dessin = lire_fichier(svg(1));
   for (int k = 1; k <= 12; ++k)
-    EXPECT_EQ(lignes_avec(dessin, {"> E" + std::to_string(k) + "</text>"}), 1) << k << "\n" << dessin;
+    EXPECT_EQ(lignes_avec(dessin, {"> E" + std::to_string(k) + "</text>"}), k == 2 || k == 3 ? 0 : 1)
+        << k << "\n" << dessin;
+  EXPECT_NE(html().find("Dessin : les efforts E2, E3 n&#39;y sont pas nomm&#233;s ; le tableau L&#233;gende "
+                        "diagramme les nomme."),
+            std::string::npos)
+      << html();
   EXPECT_EQ(testing::fautes_chevauchements_dessin(dessin), std::vector<std::string>{}) << dessin;
   EXPECT_EQ(testing::fautes_textes_dessin(dessin), std::vector<std::string>{});
   EXPECT_GT(lignes_avec(dessin, {"<line", "rgb(  0,110,  0);stroke-width:   0.500"}) +

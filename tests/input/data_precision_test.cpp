@@ -2,6 +2,7 @@
 // of the kind and notes what single precision changed in it; a limit met
 // exactly as written is met.
 #include "input/data_precision.h"
+#include "input/study_as_written.h"
 
 #include <gtest/gtest.h>
 
@@ -145,25 +146,6 @@ TEST(KindedReads, WhatSinglePrecisionChangedIsWeighedAgainstTheLengthsOfTheShape
   }
 }
 
-// The coordinates that single precision changed are kept under the section's
-// name, those read as written left out; a section read again forgets them.
-TEST(KindedReads, TheCoordinatesChangedAreKeptUnderTheSection) {
-  ReaderRun run("");
-  bool erreur = false;
-  // 13.15 reads 13.1499996185, 13.5 and 13.25 are single values, 13.03D0 is
-  // read as written.
-  controler_coordonnees_section("RECT  ", {c("Y", 13.15), c("Z", 13.03, true), c("Y", 13.5), c("Z", 13.25)}, erreur);
-  EXPECT_FALSE(erreur);
-  const std::vector<CoordonneeEcrite>& ecrites = coordonnees_ecrites("RECT");
-  ASSERT_EQ(ecrites.size(), 1u);
-  EXPECT_EQ(ecrites[0].mot, "Y");
-  EXPECT_EQ(ecrites[0].lue, static_cast<double>(13.15f));
-  EXPECT_EQ(ecrites[0].ecrite, 13.15);
-  EXPECT_TRUE(coordonnees_ecrites("AUTRE").empty());
-  controler_coordonnees_section("RECT", {c("Y", 13.15, true), c("Z", 13.03, true)}, erreur);
-  EXPECT_TRUE(coordonnees_ecrites("RECT").empty());
-}
-
 // A number of a section as read, noted after the section's point `points`.
 NombreLu n(const char* mot, double ecrite, std::int32_t points, bool coordonnee = true) {
   NombreLu x = c(mot, ecrite);
@@ -257,6 +239,32 @@ TEST(KindedReads, TheSectionAsWrittenIsKeptWithItsPlace) {
   EXPECT_EQ(section_ecrite("E"), nullptr);
 }
 
+// The section as written keeps the coordinates that single precision
+// changed, in the order read, those read as written left out; a section
+// read again is built anew.
+TEST(KindedReads, TheSectionAsWrittenKeepsTheCoordinatesChanged) {
+  ReaderRun run("");
+  // 13.15 reads 13.1499996185, 13.5 and 13.25 are single values, 13.03D0 is
+  // read as written; DIAM is no coordinate.
+  NombreLu z = n("Z", 13.03, 0);
+  z.lue = 13.03;
+  z.simple = false;
+  noter_section_ecrite("RECT  ", {n("Y", 13.15, 0), z, n("DIAM", 0.3, 0, false), n("Y", 13.5, 0), n("Z", 13.25, 0)},
+                       {{1, static_cast<double>(13.15f), 13.03}});
+  ASSERT_NE(section_ecrite("RECT"), nullptr);
+  const std::vector<CoordonneeEcrite>& ecrites = section_ecrite("RECT")->ecrites;
+  ASSERT_EQ(ecrites.size(), 1u);
+  EXPECT_EQ(ecrites[0].mot, "Y");
+  EXPECT_EQ(ecrites[0].lue, static_cast<double>(13.15f));
+  EXPECT_EQ(ecrites[0].ecrite, 13.15);
+  EXPECT_EQ(section_ecrite("AUTRE"), nullptr);
+  NombreLu y = n("Y", 13.15, 0);
+  y.lue = 13.15;
+  y.simple = false;
+  noter_section_ecrite("RECT", {y, z}, {{1, 13.15, 13.03}});
+  EXPECT_TRUE(section_ecrite("RECT")->ecrites.empty());
+}
+
 // A printed characteristic is compared as printed: said where the values as
 // written print another figure, on the console, in the error file and for
 // the notes, never where both print alike (blanks of the edit aside).
@@ -300,8 +308,6 @@ TEST(KindedReads, APrintedCharacteristicThatTheWrittenValuesChangeIsSaid) {
 // data write it.
 TEST(KindedReads, PrintedFiguresDifferOnlyBeyondTheNoiseOfTheirComputation) {
   ReaderRun run("");
-  noter_etendue_section("C", {0.3, 0.0, 0.0});
-  noter_etendue_section("PLAQUE", {2.0, 0.0, 0.0});
   const std::vector<CoordonneeEcrite> ecrites = {{"Z_CE", static_cast<double>(10000.35f), 10000.35},
                                                  {"Y_CE", static_cast<double>(10000.15f), 10000.15},
                                                  {"Y", static_cast<double>(-0.075f), -0.075}};
@@ -314,31 +320,32 @@ TEST(KindedReads, PrintedFiguresDifferOnlyBeyondTheNoiseOfTheirComputation) {
       // 0.15^4/12 = 4.21875E-05: the double computation lands under the tie.
       {"C", {"Inertie y (m4)", "0.42188E-04", "0.42187E-04", 4.21875000001e-05, 4.2187499999e-05}, ""},
       // An angle of noise, 1.2E-9 rad.
-      {"C", {"angle (deg)", "-0.69115E-07", "0.0000", -6.9115e-08, 0.0}, ""},
+      {"C", {"angle (deg)", "-0.69115E-07", "0.0000", -6.9115e-08, 0.0, 180.0 / 3.141592653589793}, ""},
       // The noise of a zero centroid.
-      {"C", {"y cdg (m)", "0.12E-16", "0.0000", 1.2e-17, 0.0}, ""},
+      {"C", {"y cdg (m)", "0.12E-16", "0.0000", 1.2e-17, 0.0, 0.3, 'Y'}, ""},
       // 1E-11 m of a torsion centre of a plate 2 m wide, printed only.
-      {"PLAQUE", {"Centre Torsion en repere principal - Y", "-0.61800E-05", "-0.61799E-05"}, ""},
+      {"PLAQUE", {"Centre Torsion en repere principal - Y", "-0.61800E-05", "-0.61799E-05", {}, {}, 2.0, 'Y'}, ""},
       // An inertia changed by 1.2E-5 of itself: named by the coordinate
       // moved most, the first of Z_CE and Y_CE (both 3.90625E-4 m).
       {"C",
-       {"Inertie y (m4)", "0.67686E-03", "0.67685E-03", 6.76862e-4, 6.76854e-4},
+       {"Inertie y (m4)", "0.67686E-03", "0.67685E-03", 6.76862e-4, 6.76854e-4, 0.0, 'Z'},
        " Section C, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour 0.67685E-03 sur les coordonnees "
        "ecrites ; ecrire les coordonnees avec D (Z_CE = 10000.35 : 10000.35D0)"},
       // The centroid of a circle by its centre at 10 km: 3.9E-4 m.
       {"C",
-       {"z cdg (m)", "10000.3496", "10000.35", static_cast<double>(10000.35f), 10000.35},
+       {"z cdg (m)", "10000.3496", "10000.35", static_cast<double>(10000.35f), 10000.35, 0.3, 'Z'},
        " Section C, z cdg (m) calcule en simple precision : 10000.3496 pour 10000.35 sur les coordonnees ecrites ; "
        "ecrire les coordonnees avec D (Z_CE = 10000.35 : 10000.35D0)"},
   };
   for (const Cas& k : cas) {
     SCOPED_TRACE(k.figure.nom);
-    const ComparaisonSection comparaison(k.section);
     EXPECT_EQ(message_caracteristique(" Section " + k.section, k.figure, ecrites), k.message);
   }
   // Without the section's extent the torsion centre is weighed against
   // itself: 1.6E-5 of it, said.
-  EXPECT_NE(message_caracteristique(" Section S", cas[3].figure, ecrites), "");
+  CaracteristiqueImprimee sans_echelle = cas[3].figure;
+  sans_echelle.echelle = 0.0;
+  EXPECT_NE(message_caracteristique(" Section S", sans_echelle, ecrites), "");
   // The coordinate named as the data write it.
   EXPECT_EQ(message_caracteristique(" Section P", cas[4].figure, {ecrites[2]}),
             " Section P, Inertie y (m4) calcule en simple precision : 0.67686E-03 pour 0.67685E-03 sur les "

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "reader_fixture.h"
 
 namespace kvo {

@@ -107,7 +107,11 @@ std::vector<PointLawListing> points_attendus(const std::vector<double>& debuts,
     const bool dernier = i + 1 == n;
     const double pas = ((dernier ? hi : debuts[i + 1]) - e) / 10.0;
     for (int k = 0; k < (dernier ? 11 : 10); ++k) {
-      p.push_back({1000.0 * e, somme_puissances(polys[i], e), limite});
+      // Past a bound, the law is drawn at the bound's stress.
+      const double sigma = basse && e < *basse   ? sigma_min
+                           : haute && e > *haute ? sigma_max
+                                                 : somme_puissances(polys[i], e);
+      p.push_back({1000.0 * e, sigma, limite});
       if (basse && e <= *basse && *basse < e + pas) {
         const double sb = somme_puissances(polys[i], *basse);
         p.push_back({1000.0 * *basse, sb, limite});

@@ -251,7 +251,7 @@ TEST_F(SvgAxes, NoCaptionWhenNoneIsGiven) {
 // A step that is zero, negative or not a number would make the loops run
 // without end: the axis then gets no grid lines and no ticks.
 TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
-  const double steps[] = {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity(), 1e-9};
+  const double steps[] = {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()};
   for (const double step : steps) {
     clear();
     UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, step, step);
@@ -263,36 +263,55 @@ TEST_F(SvgAxes, UnusableStepsDrawNoGridLinesNorTicks) {
   }
 }
 
-// A frame a thousand steps wide on one side still gets its ticks, with as
-// many labels as the axis has room for: a label's box is 20.8 px across
-// the axis and the ticks 0.2997 px apart, so a label every 67 ticks (20.08
-// px, more than the box and its pixel of tolerance), each at its tick; the
-// first, 1.0, at the left edge, is left out rather than moved off it. One
-// far wider (a zone placed kilometres off) gets none rather than tens of
-// thousands of labels.
-TEST_F(SvgAxes, TicksStopBeyondAThousandStepsOnOneSide) {
+// A step far too small for its axis (1E-9 over 20 units: 2E10 ticks) is
+// grown by tens, twos and fives until the axis holds at most 20 ticks at
+// least 12 px apart: 1, as the frame's 20 units over 300 px give 15 px a
+// unit. Its grid, drawn at the frame's step, stays empty.
+TEST_F(SvgAxes, AStepTooSmallForItsAxisIsGrownToAReadableOne) {
+  clear();
+  UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, 1e-9, 1e-9);
+  UTL_04_AFFICHER_GRILLE_SVG();
+  svg_reserve_y_axis_labels();
+  UTL_04_AFFICHER_AXEX_SVG();
+  UTL_04_AFFICHER_AXEY_SVG();
+  EXPECT_EQ(count_lines_with(out(), GRID_STYLE), 0);
+  EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 2 + 2 * 16);  // 1 to 8 on each side of each axis
+  EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 2);
+  EXPECT_EQ(count_lines_with(out(), "> -8.0</text>"), 2);
+}
+
+// A frame a thousand units wide at a step of 1 would hold a thousand ticks
+// 0.3 px apart, a bar rather than a scale: the axis is graduated every 100
+// (50 would still give 20.02 steps over its 1,001 units), 30 px apart,
+// from 100 to 800 (below 0.9 of the bound), each tick labelled. One far
+// wider (75,538 units) is graduated every 5,000 (15.1 steps), 5,000 to
+// 65,000 on each axis.
+TEST_F(SvgAxes, LongAxesAreGraduatedByAReadableStep) {
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 1000.0}, {-1.0, 1000.0}, 1.0, 1.0);
   UTL_04_AFFICHER_AXEX_SVG();
-  EXPECT_EQ(count_lines_with(out(), "<line"), 1 + 899);  // the axis and 1 to 899 (0.9 of the bound)
-  // As many labels as stand turned at their ticks, each a column apart;
-  // the first tick's, at the left edge, would have to move off its tick
-  // and is left out.
-  EXPECT_EQ(count_lines_with(out(), "<text"), 13);
-  EXPECT_EQ(count_lines_with(out(), "> 1.0</text>"), 0);
+  EXPECT_EQ(count_lines_with(out(), "<line"), 1 + 8);
+  EXPECT_EQ(count_lines_with(out(), "<text"), 8);
+  EXPECT_EQ(count_lines_with(out(), "> 100.0</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "> 800.0</text>"), 1);
   EXPECT_EQ(kvo::testing::fautes_graduations_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
             std::vector<std::string>{});
-  EXPECT_EQ(count_lines_with(out(), "> 54.0</text>"), 0);
   UTL_04_AFFICHER_AXEY_SVG();
   const std::string svg = "<svg width='310' height='310'>\n" + out() + "</svg>\n";
   EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
   clear();
   UTL_04_INITIALISE_SVG({300, 300}, {-1.0, 75537.0}, {-1.0, 75537.0}, 1.0, 1.0);
   UTL_04_AFFICHER_GRILLE_SVG();
+  svg_reserve_y_axis_labels();
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  EXPECT_EQ(count_lines_with(out(), "<text"), 0);
-  EXPECT_EQ(count_lines_with(out(), "<line"), 2);
+  EXPECT_EQ(count_lines_with(out(), "<line"), 2 + 2 * 13);
+  // Each end stands on one axis at least: in the corner and at the top, the
+  // long labels of both axes meet.
+  EXPECT_GE(count_lines_with(out(), "> 5000.0</text>"), 1);
+  EXPECT_GE(count_lines_with(out(), "> 65000.0</text>"), 1);
+  EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
+            std::vector<std::string>{});
 }
 
 TEST_F(SvgAxes, EqualBoundsAndZeroStepEnd) {

@@ -145,8 +145,9 @@ TEST_F(SvgPlacementRules, ALeaderStartingOnAnotherMarkIsNotTaken) {
 // and 0.2 dx = 1.6 px across. "5.00", 16 x (3 x 0.64 + 0.32) = 35.84 px
 // long, turned down from 212 px (right of the tick, x 596.8 to 617.6) or up
 // from 180 px (left of it, x 582.4 to 603.2). With texts over both, it
-// reads up from below the axis, left of the tick: anchored at 196 + 32 +
-// 35.84 = 263.84 px, from 263.84 up to 228 px.
+// reads up the stretch it would have taken down, left of the tick: anchored
+// at 196 + 16 + 35.84 = 247.84 px, from 247.84 up to 212 px, 12 px from the
+// axis as the first place.
 TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) {
   UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {-10.0, 10.0}, 5.0, 5.0, {}, {}, {}, {}, {}, "(F8.2)", "(F8.2)");
   svg_record_text({606.0, 620.0, 205.0, 260.0}, "A");
@@ -154,7 +155,7 @@ TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) 
   clear();
   UTL_04_AFFICHER_AXEX_SVG();
   const std::string svg = out();
-  EXPECT_NE(svg.find("transform='rotate(-90 600.000 263.840)'   stroke=\"rgb(  0,  0,  0)\"> 5.00</text>"),
+  EXPECT_NE(svg.find("transform='rotate(-90 600.000 247.840)'   stroke=\"rgb(  0,  0,  0)\"> 5.00</text>"),
             std::string::npos)
       << svg;
   // The other ticks keep their first place, turned down from below the axis.
@@ -257,21 +258,16 @@ TEST_F(SvgPlacementRules, AnXGraduationBesideShortYLabelsWhereLongOnesStandFarAl
 
 // A y tick 6.667 px below the drawing's top: a frame 800 x 400 px, y from
 // -550 to 50 (2/3 px a unit), step 40, the tick 40 at (50 - 40) x 2/3 =
-// 6.667 px, dy 4 px. Above it the label's base line would lie at 2.667 px,
-// below it at 10.667 px: its box (16 px above the base line, and the
-// outline) would cross the top edge either way. It stands pushed in below
-// the edge right of the axis (dx 8 px: at 558 px), its base line at 1 + 16
-// + 0.5 = 17.5 px, its height (1.5 to 17.5 px) spanning the tick's; the
-// tick -40 at 60 px keeps its place below its tick.
-TEST_F(SvgPlacementRules, AYLabelNearTheTopStandsPushedInAtItsTick) {
+// 6.667 px, dy 4 px. Above it the label's base line would lie at 2.667 px:
+// its box (16 px above the base line, and the outline) would cross the top
+// edge. Pushed in below the edge its base line would stand 11 px under its
+// tick, where a positive value's label reads as the tick's below: it is
+// left out. The tick -40 at 60 px keeps its place below its tick.
+TEST_F(SvgPlacementRules, AYLabelWithNoRoomAboveItsTickIsLeftOut) {
   UTL_04_INITIALISE_SVG({800, 400}, {-2.75, 1.25}, {-550.0, 50.0}, 0.3, 40.0);
   UTL_04_AFFICHER_AXEY_SVG();
   const std::string svg = out();
-  EXPECT_NE(svg.find("<text x='558.000' y='17.500' dx='0.000' dy='0.000' transform='rotate(0 "
-                     "558.000 17.500)'   "
-                     "stroke=\"rgb(  0,  0,  0)\"> 40.0</text>"),
-            std::string::npos)
-      << svg;
+  EXPECT_EQ(svg.find("> 40.0</text>"), std::string::npos) << svg;
   EXPECT_NE(svg.find("<text x='558.000' y='60.000' dx='0.000' dy='4.000' transform='rotate(0 "
                      "558.000 60.000)'   "
                      "stroke=\"rgb(  0,  0,  0)\"> -40.0</text>"),

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/text.h"
-#include "input/data_precision.h"
+#include "input/study_as_written.h"
 #include "shear/shear_driver.h"
 #include "shear/shear_section.h"
 #include "shear_drawing_fixture.h"
@@ -62,11 +62,10 @@ TEST_F(ShearPrecision, CharacteristicsAsWrittenAreWarnedBeyondTheirNoiseOnlyOrSa
   };
   for (const CasEcrit& c : cas) {
     SCOPED_TRACE(c.nom);
-    noter_etendue_section("S1", EtendueSection{0.9, 0.0, 0.0});
-    const ComparaisonSection comparaison("S1");
     const std::vector<CoordonneeEcrite> aucune;
     GeometrieEcrite ecrite;
     ecrite.ecrites = &aucune;
+    ecrite.etendue = 0.9;
     if (c.calculable) ecrite.parois = testing::as_wall_set(c.ecrite);
     CIS_DEFINITION_SECTION_EN_PAROIS parois = testing::as_wall_set(testing::tube());
     const std::size_t avant_txt = txt().size();

@@ -92,11 +92,10 @@ TEST_F(ShearTablesPrecision, TableFiguresAreWarnedBeyondTheNoiseOfTheirQuantityO
   };
   for (const CasTableau& c : cas) {
     SCOPED_TRACE(c.nom);
-    noter_etendue_section("S1", EtendueSection{0.5, 0.0, 0.0});
-    const ComparaisonSection comparaison("S1");
     const std::vector<CoordonneeEcrite> aucune;
     GeometrieEcrite ecrite;
     ecrite.ecrites = &aucune;
+    ecrite.etendue = 0.5;
     ecrite.parois = testing::as_wall_set(c.ecrite);
     CIS_DEFINITION_SECTION_EN_PAROIS parois = testing::as_wall_set(c.lue);
     const std::size_t avant_txt = txt().size();

@@ -454,6 +454,8 @@ inline bool trait_graduation(const std::string& element, const std::array<double
 struct Graduation {
   bool axe_x = false;
   double tick = 0, demi = 0;
+  // The page place of the axis line across it (the tick's middle).
+  double axe = 0;
   double valeur = 0;
   PlaceTexte place;
   std::string texte, element, brut;
@@ -469,6 +471,13 @@ inline std::vector<Graduation> graduations_dessin(const std::string& svg) {
     bool vertical = false;
     if (!trait_graduation(e[k].element, taille, vertical, t.tick, t.demi)) continue;
     t.axe_x = vertical;
+    {
+      std::string v;
+      double a = 0.0, b = 0.0;
+      if (attribut_svg(e[k].element, vertical ? "y1" : "x1", v) && nombre_svg(v, a) &&
+          attribut_svg(e[k].element, vertical ? "y2" : "x2", v) && nombre_svg(v, b))
+        t.axe = (a + b) / 2.0;
+    }
     if (!nombre_svg(e[k + 1].contenu, t.valeur)) continue;
     // A number that is not the whole text (a caption "Mz") is no graduation.
     if (e[k + 1].contenu.find_first_not_of("+-.0123456789E") != std::string::npos) continue;
@@ -499,16 +508,23 @@ inline std::array<double, 2> demi_traits_dessin(const std::string& svg) {
   return demi;
 }
 
+// Pixels from its axis line within which a graduation reads as its axis's.
+inline constexpr double PORTEE_GRADUATION = 25.0;
+
+// The distance from a place across an axis to the span [lo, hi].
+inline double ecart_axe(double lo, double hi, double axe) { return axe < lo ? lo - axe : (axe > hi ? axe - hi : 0.0); }
+
 // Every graduation of a drawing that does not stand at its tick: an x
 // graduation not turned a quarter, or whose base line lies more than a
 // pixel beyond the rule's 0.2 dx from its tick; a y graduation not flat,
 // or whose base line lies more than a pixel off dy above or below its
-// tick; every pair of neighbouring graduations of one axis whose values
-// do not read in the order of their places (x growing rightwards, y
-// upwards); and every x graduation whose box crosses (more than a pixel
-// along both axes) the y labels' band about its height. A y graduation
-// pushed in just below the drawing's top, its height spanning its tick's,
-// stands at its tick.
+// tick, or on the side of it its value's sign does not give (a positive
+// value above its tick); a graduation whose box lies more than
+// PORTEE_GRADUATION from its axis line; every pair of neighbouring
+// graduations of one axis whose values do not read in the order of their
+// places (x growing rightwards, y upwards); and every x graduation whose
+// box crosses (more than a pixel along both axes) the y labels' band about
+// its height.
 inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg) {
   std::vector<std::string> fautes;
   const std::vector<Graduation> g = graduations_dessin(svg);
@@ -528,25 +544,32 @@ inline std::vector<std::string> fautes_graduations_dessin(const std::string& svg
     if (t.axe_x) {
       const bool tourne = std::fabs(std::fabs(t.place.angle) - 90.0) < 1e-6;
       const double ecart = std::fabs(base[0] - t.tick);
+      BoiteTexte b;
+      const double loin = boite_texte_svg(t.element, t.brut, b) ? ecart_axe(b.y0, b.y1, t.axe) : 0.0;
       if (!tourne)
         m << "x graduation \"" << t.texte << "\" not turned a quarter (rotation " << t.place.angle << ")";
       else if (ecart > 0.2 * demi_y + 1.0)
         m << "x graduation \"" << t.texte << "\" " << ecart << " px from its tick at x = " << t.tick;
+      else if (loin > PORTEE_GRADUATION)
+        m << "x graduation \"" << t.texte << "\" " << loin << " px from its axis at y = " << t.axe;
       sur_x.emplace_back(centre(t)[0], &t);
     } else {
       const bool a_plat = std::fabs(t.place.angle) < 1e-6;
       const double ecart = std::min(std::fabs(base[1] - (t.tick - demi_x)), std::fabs(base[1] - (t.tick + demi_x)));
-      // A label pushed in just below the drawing's top, where no label fits
-      // by a tick that near it, still reads at its tick while its height
-      // spans the tick's.
       BoiteTexte b;
-      const bool sous_le_haut = boite_texte_svg(t.element, t.brut, b) && b.y0 <= 2.0 &&
-                                b.y0 <= t.tick && t.tick <= base[1];
+      const double loin = boite_texte_svg(t.element, t.brut, b) ? ecart_axe(b.x0, b.x1, t.axe) : 0.0;
+      // A positive value reads above its tick, a negative one below it.
+      const bool de_travers = (t.valeur > 0.0 && base[1] > t.tick + 0.5) || (t.valeur < 0.0 && base[1] < t.tick - 0.5);
       if (!a_plat)
         m << "y graduation \"" << t.texte << "\" turned (rotation " << t.place.angle << ")";
-      else if (ecart > 1.0 && !sous_le_haut)
+      else if (ecart > 1.0)
         m << "y graduation \"" << t.texte << "\" base line at y = " << base[1] << ", " << ecart
           << " px off its place by its tick at y = " << t.tick;
+      else if (de_travers)
+        m << "y graduation \"" << t.texte << "\" base line at y = " << base[1] << " on the wrong side of its tick at y = "
+          << t.tick;
+      else if (loin > PORTEE_GRADUATION)
+        m << "y graduation \"" << t.texte << "\" " << loin << " px from its axis at x = " << t.axe;
       sur_y.emplace_back(centre(t)[1], &t);
     }
     if (!m.str().empty()) fautes.push_back(m.str());

@@ -9,6 +9,7 @@
 #include "checks/justification/phased_reinforced_justification.h"
 #include "checks/justification/prestressed_justification.h"
 #include "checks/justification/reinforced_justification.h"
+#include "checks/solicitation.h"
 #include "core/command_errors.h"
 #include "core/text.h"
 #include "input/term_reading.h"
@@ -92,6 +93,7 @@ void justifier(std::string_view nom_section, std::string_view nom_sollicitations
                                      : "    ===> Type  de  justification : Béton armé");
   const CalculEntree jeu = calcul_jeu(nom_section, nom_sollicitations, options, Demande::Justification);
   METHODES[precontrainte ? 1 : 0][sollicitations.phasee ? 1 : 0](jeu, recapitulatif);
+  dire_ecarts_du_jeu();
 }
 
 // SOLL: the set named, justified at once with the options as they stand.

@@ -44,10 +44,17 @@ constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 
 // The share of a point by which the equilibrium search's precision may
 // carry the boundary it balances beyond that of the strain bounds without
-// the point being checked: well within the point's own 1E-4. And the
-// widening steps at most in which the search's boundary is bracketed.
-constexpr double DGI_ECART_EQUILIBRE_ADMIS = 7e-5;
+// the point being checked: within the point's own 1E-4, with room for the
+// search's own precision, so that the point stays on the boundary of the
+// bounds (a point moved out to the search's boundary stands beyond that one
+// by as much). And the widening steps at most in which the search's
+// boundary is bracketed.
+constexpr double DGI_ECART_EQUILIBRE_ADMIS = 8e-5;
 constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
+// The residual of the efforts' size (in units of the equilibrium's
+// precision) within which the minimisation of the potential accepts a
+// plane (see potential_search.cpp).
+constexpr double RESIDU_POTENTIEL_RELATIF = 1e-3;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
 constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
@@ -254,6 +261,22 @@ bool LOC_BORD_DIRECT(const std::vector<BorneDeformation>& bornes, const Vecteur3
   return false;
 }
 
+// How far along the unit normal n / |n| beyond the boundary of the strain
+// bounds the efforts may lie that the equilibrium search balances, times
+// |n|: its residual is within the precision of the efforts' size on the
+// norm and within the precision of the smaller of that size and the
+// section's scale on each component (EFF_RESIDU_ADMIS), so that a plane
+// within the bounds carries efforts whose excess along the normal is at
+// most the residual's component along it.
+double LOC_ECART_RESIDU(const Vecteur3& efforts, const Vecteur3& n) {
+  const double precision = engine().PAR_PRECISION;
+  const double taille = std::sqrt(LOC_NORME2_PLAN(efforts));
+  const Vecteur3 echelles = EFF_ECHELLES_SECTION();
+  double somme = 0.0;
+  for (std::size_t i = 0; i < 3; ++i) somme += std::abs(n[i]) * precision * std::min(taille, echelles[i]);
+  return std::min(precision * taille * std::sqrt(LOC_NORME2_PLAN(n)), somme);
+}
+
 // One boundary search along the ray P0 + t·D of a diagram search: what the
 // search knows of the ray (the last steps t found inside and outside, the
 // boundary predicted from the plane of the last inside point) and its steps,
@@ -406,15 +429,16 @@ class RechercheRayon {
   // A point of the polygon stands on the boundary of the efforts that the
   // equilibrium search from the zero plane balances, as a justification
   // judges them: within 1E-4 of itself along its ray from the origin,
-  // balanced at 0.9999 of itself and not at 1.0001. That search balances
-  // efforts to within its precision on their norm (N and moments alike), and
-  // holds the bound on the plane's size on its way, not on the plane it
-  // settles on: its boundary lies beyond the one of the bounds that the
-  // inside tests hold, by a small share of a point whose ray crosses the
-  // boundary squarely, by more where the ray grazes the boundary (the narrow
-  // side of a thin wall's diagram) or where the bound on the plane's size
-  // draws it. There the point is checked just beyond itself and, balanced
-  // there, moved out along its ray from the origin to that boundary.
+  // balanced at 0.9999 of itself and not at 1.0001. That search holds the
+  // strain bounds and the bound on the plane's size on the plane it settles
+  // on, as the inside tests do, and carries each component of the efforts
+  // within the precision of its own scale: its boundary lies beyond the one
+  // of the bounds by no more than its residual reaches along the
+  // boundary's normal, a small share of a point whose ray crosses the
+  // boundary squarely. Only where that share may pass 8E-5 of the point (a
+  // ray grazing the boundary, or a normal not known) is the point checked
+  // just beyond itself and, balanced there, moved out along its ray from
+  // the origin to that boundary.
   void rejoindre_bord_equilibre(DiagramPoint& q) {
     if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
     const Vecteur3 plan = r_.PLAN_DEPART;
@@ -430,64 +454,67 @@ class RechercheRayon {
       return na > 0.0 ? (b.b - LOC_SCALAIRE(b.a, plan)) / (na * taille + std::abs(b.b))
                       : std::numeric_limits<double>::infinity();
     };
-    double marge = taille_max > 0.0 ? (taille_max - taille) / taille_max : std::numeric_limits<double>::infinity();
-    bool taille_atteinte = true;
-    for (const BorneDeformation& b : r_.BORNES)
-      if (marge_borne(b) < marge) {
-        marge = marge_borne(b);
-        taille_atteinte = false;
-      }
+    const double marge_taille =
+        taille_max > 0.0 ? (taille_max - taille) / taille_max : std::numeric_limits<double>::infinity();
+    double marge = marge_taille;
+    for (const BorneDeformation& b : r_.BORNES) marge = std::min(marge, marge_borne(b));
     const DiagramPoint p = point(t_q_);
     Vecteur3 efforts, echelle;
     for (std::size_t i = 0; i < 3; ++i) {
       echelle[i] = p[0] * r_.VECT_X[i] + p[1] * r_.VECT_Y[i];
       efforts[i] = echelle[i] + r_.VECT_FIXE[i];
     }
-    // Met on a strain bound, the boundary's outward normal in the space of
+    // Met on a bound a·D <= b, the boundary's outward normal in the space of
     // efforts: the planes that keep the bound met give the efforts K·dD with
-    // a·dD = 0, normal to K^-1·a. Scaling the point by 1 + s about the origin
-    // moves its efforts s·h across the boundary; the search balances them
-    // that far out while s·h is within its precision.
+    // a·dD = 0, normal to K^-1·a. The bound on the plane's size, |D| at most
+    // its bound, is met along a = D. Scaling the point by 1 + s about the
+    // origin moves its efforts s·h across the boundary; the search balances
+    // them that far out while s·h is within its residual's reach along that
+    // normal (LOC_ECART_RESIDU).
     // Where several bounds are met together (the bars of a pair on either
     // side of a plane of symmetry), the boundary is their edge, whose normal
     // is the sum of theirs.
-    double depassement = std::numeric_limits<double>::infinity();
-    if (!taille_atteinte) {
-      Vecteur3 somme = {0.0, 0.0, 0.0};
-      bool regulier = true;
-      for (const BorneDeformation& b : r_.BORNES) {
-        if (!(marge_borne(b) <= marge + MARGE_BORNES_ENSEMBLE)) continue;
-        Vecteur3 normale;
-        const double nn = EFF_RESOUDRE_RAIDEUR(k, b.a, normale) ? std::sqrt(LOC_NORME2_PLAN(normale)) : 0.0;
-        if (!(nn > 0.0) || !std::isfinite(nn)) {
-          regulier = false;
-          break;
-        }
+    Vecteur3 somme = {0.0, 0.0, 0.0};
+    bool regulier = true;
+    const auto ajouter = [&](const Vecteur3& a) {
+      Vecteur3 normale;
+      const double nn = EFF_RESOUDRE_RAIDEUR(k, a, normale) ? std::sqrt(LOC_NORME2_PLAN(normale)) : 0.0;
+      if (!(nn > 0.0) || !std::isfinite(nn)) regulier = false;
+      if (regulier)
         for (std::size_t i = 0; i < 3; ++i) somme[i] += normale[i] / nn;
-      }
-      const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
-      const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
-      if (h > 0.0) depassement = engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(efforts)) / h;
-    }
+    };
+    for (const BorneDeformation& b : r_.BORNES)
+      if (regulier && marge_borne(b) <= marge + MARGE_BORNES_ENSEMBLE) ajouter(b.a);
+    if (regulier && marge_taille <= marge + MARGE_BORNES_ENSEMBLE) ajouter(plan);
+    double depassement = std::numeric_limits<double>::infinity();
+    const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
+    const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+    if (h > 0.0) depassement = LOC_ECART_RESIDU(efforts, somme) / ns / h;
     if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
     // Balanced just beyond: the judge's boundary is bracketed along the ray
-    // from the origin, by widening steps from twice the estimated excess,
+    // from the origin, first at the estimated excess (past it by the
+    // precision of a point), widening from there where still balanced,
     // then halving to the point's precision.
+    // Once balanced there, the point is no sure boundary point of the
+    // bounds, and every verdict is the justification's whole one.
     double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
-    if (!equilibre_depuis_zero(p, s_a)) return;
-    double pas = std::max(2.0 * (std::isfinite(depassement) ? depassement : 0.0), 2.0 * DGI_ECART_EQUILIBRE_ADMIS);
+    if (!equilibre_depuis_zero(p, s_a, (DGI_ECART_EQUILIBRE_ADMIS - DGI_PRECISION_POINT) * h)) return;
+    const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, 0.0); };
+    double pas = std::isfinite(depassement) ? std::max(depassement + DGI_PRECISION_POINT - DGI_ECART_EQUILIBRE_ADMIS,
+                                                       DGI_PRECISION_POINT)
+                                            : 2.0 * DGI_ECART_EQUILIBRE_ADMIS;
     double s_b = s_a;
     bool refuse = false;
     for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
       s_b = s_a + pas;
-      if (equilibre_depuis_zero(p, s_b))
+      if (equilibre(s_b))
         s_a = s_b;
       else
         refuse = true;
     }
     for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
       const double s_m = (s_a + s_b) / 2.0;
-      if (equilibre_depuis_zero(p, s_m))
+      if (equilibre(s_m))
         s_a = s_m;
       else
         s_b = s_m;
@@ -563,11 +590,23 @@ class RechercheRayon {
 
   // Whether the equilibrium search from the zero plane, as a justification
   // makes it, balances the point p scaled by s about the origin. The planes
-  // of the search are left as they were.
-  bool equilibre_depuis_zero(const DiagramPoint& p, double s) {
+  // of the search are left as they were. `ecart` is how far beyond the
+  // boundary of the bounds those efforts surely lie along its normal (0
+  // when not known): where that passes the residual the minimisation of
+  // the potential accepts (1E-3 of the precision on their size, twice
+  // over), that minimisation, which only balances efforts some plane within
+  // the bounds carries, surely refuses them, and Newton's search alone
+  // decides.
+  bool equilibre_depuis_zero(const DiagramPoint& p, double s, double ecart) {
     for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
-    EFF_SOLLICITER_SECTION(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    const double residu_potentiel =
+        2.0 * RESIDU_POTENTIEL_RELATIF * engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(r_.EFFORTS));
+    if (r_.STATUT_EQUILIBRE.code != 0 && !(ecart > residu_potentiel)) {
+      r_.DEFORMATION = {0.0, 0.0, 0.0};
+      EFF_SOLLICITER_SECTION_SECOURS(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
+    }
     ++r_.NBRE_TESTS;
     const bool equilibre = r_.STATUT_EQUILIBRE.code == 0;
     r_.NBRE_TESTS_INTERIEURS += equilibre;

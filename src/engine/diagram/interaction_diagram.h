@@ -125,11 +125,11 @@ class DiagramSearch {
   // (the ray across the boundary standing for its normal), no wider than T
   // and no narrower than DGI_PRECISION_PLANCHER·T. The tolerance T still
   // says which rays pass through an extreme of N. Such a point is then
-  // checked against the equilibrium search from the zero plane wherever that
-  // search may balance efforts beyond it by more than 7E-5 of it (its
-  // precision on the efforts, its hold on the plane's size): balanced at
-  // 1.00007 of itself, the point is moved out along its ray from the origin
-  // to within p of that search's boundary.
+  // checked against the equilibrium search from the zero plane only where
+  // that search's residual (within the precision of each component's scale)
+  // may reach more than 8E-5 of the point beyond the boundary along its
+  // normal: balanced at 1.00008 of itself, the point is moved out along its
+  // ray from the origin to within p of that search's boundary.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
                           DiagramPoint& q, SC2_STATUT& statut, double precision = 0.0);
 

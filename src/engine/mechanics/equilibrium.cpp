@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "core/format.h"
 #include "engine/store/context.h"
@@ -10,6 +11,8 @@
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/jacobi.h"
 #include "engine/mechanics/potential_search.h"
+#include "engine/mechanics/section_model.h"
+#include "engine/mechanics/strain_bounds.h"
 #include "engine/store/trace.h"
 
 namespace kvo {
@@ -22,6 +25,9 @@ using Vecteur = std::array<double, 3>;
 // The tolerance on the squared residual for zero target efforts is the
 // precision squared times this.
 constexpr double FACTEUR_TOLERANCE_NULLE = 1e-6;
+// A residual within this share of the tolerance on the norm passes the
+// check by components without the section's scales (EFF_RESIDU_ADMIS).
+constexpr double FACTEUR_SANS_ECHELLES = 1e-5;
 // The best plane qualifies below this many times the squared target.
 constexpr double FACTEUR_MEILLEUR_RESIDU = 10000.0;
 // Successive iterations allowed on the last good inverse.
@@ -160,10 +166,10 @@ constexpr int PAS_AFFINAGE_MAX = 40;
 
 // Once converged, more Newton steps on the stiffness in hand, regularised
 // where it is singular, make the plane exact to rounding: one or two where
-// the balance is regular. Each is kept only when it lowers the residual
-// without changing the bound verdict. Nothing is traced: the search's own
-// verdict stands.
-void LOC_AFFINER(const Recherche& rch, Vecteur& d, Iteration& it) {
+// the balance is regular. Each is kept only when it lowers the residual,
+// and, with `meme_verdict`, without changing the bound verdict. Nothing is
+// traced.
+void LOC_AFFINER(const Recherche& rch, Vecteur& d, Iteration& it, bool meme_verdict) {
   const TraceSuspendue silence;
   for (int pas = 0; pas < PAS_AFFINAGE_MAX && it.r2 > rch.tolerance * FACTEUR_AFFINAGE; ++pas) {
     Vecteur increment;
@@ -171,7 +177,7 @@ void LOC_AFFINER(const Recherche& rch, Vecteur& d, Iteration& it) {
     const Vecteur essai = {d[0] + increment[0], d[1] + increment[1], d[2] + increment[2]};
     Iteration suivante;
     suivante.evaluer(rch, essai);
-    if (!(suivante.r2 < it.r2) || suivante.verdict.code != it.verdict.code) return;
+    if (!(suivante.r2 < it.r2) || (meme_verdict && suivante.verdict.code != it.verdict.code)) return;
     d = essai;
     it = suivante;
   }
@@ -194,6 +200,55 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
   // Zero targets: the size their tolerance on the residual stands for.
   const double taille = f > 0.0 ? f : std::sqrt(FACTEUR_TOLERANCE_NULLE);
   return precision * std::min(1.0, taille);
+}
+
+std::array<double, 3> EFF_ECHELLES_SECTION() {
+  SectionModel& modele = section_model();
+  ECHELLES_SECTION& garde = modele.echelles;
+  const std::size_t n = modele.GLOB_LOC_ZONES.size();
+  const bool gardable = garde.remplissages.size() == n;
+  if (gardable && garde.valide) {
+    bool memes = true;
+    for (std::size_t z = 0; z < n && memes; ++z)
+      memes = LOC_MEMES_BITS(garde.remplissages[z], modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE);
+    if (memes) return garde.echelles;
+  }
+  const TraceSuspendue silence;
+  const double taille_max = engine().PAR_DEFORMATION_MAX;
+  Vecteur echelles = {0.0, 0.0, 0.0};
+  for (std::size_t terme = 0; terme < 3; ++terme) {
+    for (const double sens : {1.0, -1.0}) {
+      Vecteur direction = {0.0, 0.0, 0.0};
+      direction[terme] = sens;
+      double t = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, direction);
+      if (!(t > 0.0) || !(t <= taille_max)) t = taille_max;
+      Vecteur e;
+      EFF_EFFORTS_SECTION({t * direction[0], t * direction[1], t * direction[2]}, e);
+      for (std::size_t i = 0; i < 3; ++i)
+        if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
+    }
+  }
+  for (double& echelle : echelles)
+    if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
+  if (gardable) {
+    for (std::size_t z = 0; z < n; ++z) garde.remplissages[z] = modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE;
+    garde.echelles = echelles;
+    garde.valide = true;
+  }
+  return echelles;
+}
+
+bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {
+  const double precision = engine().PAR_PRECISION;
+  const double f2 = LOC_NORME2(efforts);
+  // The size of the efforts, as their tolerance on the norm stands for it.
+  const double taille = f2 > 0.0 ? std::sqrt(f2) : std::sqrt(FACTEUR_TOLERANCE_NULLE);
+  const double sans_echelles = precision * FACTEUR_SANS_ECHELLES * taille;
+  if (LOC_NORME2(residu) <= sans_echelles * sans_echelles) return true;
+  const Vecteur echelles = EFF_ECHELLES_SECTION();
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!(std::abs(residu[i]) <= precision * std::min(taille, echelles[i]))) return false;
+  return true;
 }
 
 // True when the stiffness is not positive enough to be inverted: its
@@ -347,10 +402,41 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
     }
 
     if (n > 1 && it.r2 <= rch.tolerance) {
+      // Refined within its bound verdict, the plane carries the efforts to
+      // rounding unless a strain bound stops it short: it must then carry
+      // each component within the precision of its own scale. Where it
+      // does not, the efforts lie beyond what the plane at the bound
+      // carries by more than the section's precision, and the plane is
+      // refined on across the bound to the equilibrium, whose verdict
+      // tells.
+      const double r2_converge = it.r2;
+      const SC2_STATUT verdict_converge = it.verdict;
+      LOC_AFFINER(rch, d, it, true);
+      bool franchie = false;
+      if (!EFF_RESIDU_ADMIS(efforts, it.r)) {
+        LOC_AFFINER(rch, d, it, false);
+        franchie = true;
+        if (!EFF_RESIDU_ADMIS(efforts, it.r)) {
+          echec({});
+          return;
+        }
+      }
+      // The bound on the plane's size holds on the plane the search settles
+      // on as on its way: an equilibrium beyond it is none, as the
+      // minimisation of the potential, which decides after, holds it.
+      if (LOC_NORME2(d) > rch.deformation_max * rch.deformation_max) {
+        if (rch.unite_trace) {
+          SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par deformee absolue depassee : ",
+                                  fmt::list_double(std::sqrt(LOC_NORME2(d)))});
+          SC2_CANAL_TRACE().line();
+        }
+        statut = {ERR_EQUILIBRE, 0};
+        return;
+      }
       if (rch.unite_positive)
-        LOC_TRACER_EQUILIBRE(it.r2, it.verdict, deformations_bornees,
+        LOC_TRACER_EQUILIBRE(franchie ? it.r2 : r2_converge, franchie ? it.verdict : verdict_converge,
+                             deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
-      LOC_AFFINER(rch, d, it);
       if (fin != nullptr) *fin = {d, it.e, it.k, it.verdict, true};
       if (atteint != nullptr) *atteint = true;
       statut = it.verdict;

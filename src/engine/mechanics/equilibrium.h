@@ -94,6 +94,29 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
 // with them. Zero efforts stand for the size of their own tolerance.
 double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
 
+// The section's scale in each component of the efforts (N, My, Mz), for the
+// current model and its fill coefficients: the largest of that component
+// over the six planes that go from the zero plane along one term of the
+// plane (a uniform strain, a curvature about y, about z), either way, to the
+// first admissible strain bound met (to the bound on the plane's size where
+// none stops them). What the section carries in that component at its
+// strain bounds: its capacity in it, to a small factor. A component that no
+// such plane gives (no matter, nothing finite) has an infinite scale. Kept
+// for the fill coefficients it was found with.
+std::array<double, 3> EFF_ECHELLES_SECTION();
+
+// True when the residual `residu` of a plane under `efforts` is within the
+// precision of each component's own scale: |residu[i]| at most the precision
+// times the smaller of the size of the efforts (their norm, the size of its
+// tolerance for zero efforts) and the section's scale in that component
+// (EFF_ECHELLES_SECTION). The tolerance on the norm alone follows the
+// largest component: under a large N it would let a plane at a strain bound
+// fall short of a moment the section does not carry. A residual within
+// 1E-5 of the precision of the efforts' size passes without the scales
+// being sought (a component whose scale is smaller still is one the
+// section carries nothing of beside those efforts).
+bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu);
+
 // True when the full 3 x 3 stiffness k (row by row), whose smallest
 // eigenvalue is vp_min, is too weak to be inverted: vp_min below `seuil`
 // and the smallest eigenvalue of k scaled to a unit diagonal below the

@@ -8,6 +8,7 @@
 
 #include "engine/laws/law.h"
 #include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
 #include "engine/store/zone.h"
@@ -653,7 +654,12 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   // what the section carries are not taken for balanced on the strength of
   // the precision alone.
   if (!(r2 <= tolerance * TOLERANCE_ACCEPTATION_RELATIVE)) return false;
-  EFF_EFFORTS_SECTION(d, e, nullptr, &verdict);
+  SC2_STATUT verdict_plan;
+  EFF_EFFORTS_SECTION(d, e, nullptr, &verdict_plan);
+  // Each component within the precision of its own scale, as the Newton
+  // search holds it.
+  if (!EFF_RESIDU_ADMIS(efforts, {efforts[0] - e[0], efforts[1] - e[1], efforts[2] - e[2]})) return false;
+  verdict = verdict_plan;
   deformation = d;
   return true;
 }

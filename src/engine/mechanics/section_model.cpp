@@ -260,8 +260,10 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   // changes no result.
   try {
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) plan_nul.remplissages.resize(modele.GLOB_LOC_ZONES.size());
+    modele.echelles.remplissages.resize(modele.GLOB_LOC_ZONES.size());
   } catch (const std::bad_alloc&) {
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) std::vector<double>().swap(plan_nul.remplissages);
+    std::vector<double>().swap(modele.echelles.remplissages);
   }
 }
 
@@ -295,10 +297,13 @@ void EFF_VIDER() {
     plan_nul.valide = false;
     std::vector<double>().swap(plan_nul.remplissages);
   }
+  modele.echelles.valide = false;
+  std::vector<double>().swap(modele.echelles.remplissages);
 }
 
 void EFF_MODELE_MODIFIE() {
   for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
+  section_model().echelles.valide = false;
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {

@@ -64,6 +64,14 @@ struct EVALUATION_PLAN_NUL {
   SC2_STATUT verdict;
 };
 
+// The section's scale in each component of the efforts (see
+// EFF_ECHELLES_SECTION), kept with the fill coefficients it was found with.
+struct ECHELLES_SECTION {
+  bool valide = false;
+  std::vector<double> remplissages;  // C_REMPLISSAGE of the entries, in rank order
+  std::array<double, 3> echelles = {0.0, 0.0, 0.0};
+};
+
 // The module's state: the current model.
 struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
@@ -77,6 +85,9 @@ struct SectionModel {
   // of an entry but its fill coefficient calls EFF_MODELE_MODIFIE.
   std::array<EVALUATION_PLAN_NUL, 2> plans_nuls;
   std::size_t plan_nul_recent = 0;  // the one met last: the other is replaced first
+  // The section's scales for the last set of fill coefficients they were
+  // asked for, their room taken by the build as the zero plane's.
+  ECHELLES_SECTION echelles;
 
   std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
   // The entry of a rank from 1 to the number of entries.

@@ -43,7 +43,7 @@ Evaluation Evaluer(const Efforts& plan = PLAN_NUL) {
 }
 
 template <std::size_t N>
-bool MemesBits(const std::array<double, N>& a, const std::array<double, N>& b) {
+bool MemesBitsKeptEvaluation(const std::array<double, N>& a, const std::array<double, N>& b) {
   for (std::size_t i = 0; i < N; ++i)
     if (std::bit_cast<std::uint64_t>(a[i]) != std::bit_cast<std::uint64_t>(b[i])) return false;
   return true;
@@ -136,15 +136,15 @@ TEST_F(ZeroPlaneEvaluation, WhatIsHandedBackIsTheFreshIntegrationAfterEveryChang
 
     EFF_MODELE_MODIFIE();
     const Evaluation fraiche = Evaluer();
-    EXPECT_TRUE(MemesBits(gardee.e, fraiche.e)) << p.quoi;
-    EXPECT_TRUE(MemesBits(gardee.k, fraiche.k)) << p.quoi;
+    EXPECT_TRUE(MemesBitsKeptEvaluation(gardee.e, fraiche.e)) << p.quoi;
+    EXPECT_TRUE(MemesBitsKeptEvaluation(gardee.k, fraiche.k)) << p.quoi;
     EXPECT_EQ(gardee.s.code, fraiche.s.code) << p.quoi;
     EXPECT_EQ(gardee.s.detail, fraiche.s.detail) << p.quoi;
     // And kept: the next one is handed back, the same doubles again.
     const std::int64_t epargnees = equilibrium_counts().evaluations_epargnees;
     const Evaluation encore = Evaluer();
     EXPECT_EQ(equilibrium_counts().evaluations_epargnees, epargnees + 1) << p.quoi;
-    EXPECT_TRUE(MemesBits(encore.e, fraiche.e) && MemesBits(encore.k, fraiche.k)) << p.quoi;
+    EXPECT_TRUE(MemesBitsKeptEvaluation(encore.e, fraiche.e) && MemesBitsKeptEvaluation(encore.k, fraiche.k)) << p.quoi;
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(ZeroPlaneEvaluation, PartialRequestsGetTheSameDoubles) {
   EFF_EFFORTS_SECTION(PLAN_NUL, seul);  // integrated whole and kept
   const Evaluation tout = Evaluer();    // handed back
   EXPECT_EQ(equilibrium_counts().evaluations_epargnees, 1);
-  EXPECT_TRUE(MemesBits(seul, tout.e));
+  EXPECT_TRUE(MemesBitsKeptEvaluation(seul, tout.e));
   SC2_STATUT s = {1, 1};
   Efforts e;
   EFF_EFFORTS_SECTION(PLAN_NUL, e, nullptr, &s);
@@ -216,7 +216,7 @@ TEST_F(ZeroPlaneEvaluation, NewtonSearchesFromTheZeroPlaneSpareTheirFirstEvaluat
     Efforts d = PLAN_NUL;
     SC2_STATUT s;
     EFF_SOLLICITER_SECTION_NEWTON(true, cibles[i], d, s);
-    EXPECT_TRUE(MemesBits(d, plans[i])) << i;
+    EXPECT_TRUE(MemesBitsKeptEvaluation(d, plans[i])) << i;
   }
   EXPECT_EQ(equilibrium_counts().evaluations_epargnees, 3);
   // By hand, the first (1, 0.2, 0): N = 3000 D0 - 3000 D2 (the square's

@@ -1,0 +1,494 @@
+// The page of a drawing as the placer of its texts sees it, and the one rule
+// by which a text reads as its own (svg_page.h).
+#include "report/svg_page.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "core/text.h"
+#include "report/svg_internal.h"
+#include "report/svg_text.h"
+
+namespace kvo {
+
+// The page shift along one axis that brings the span [lo, hi] inside
+// [0, size] with half a pixel to spare (the written values are rounded to
+// the thousandth); a span larger than the size keeps its start inside.
+double svg_shift_inside(double lo, double hi, double size) {
+  constexpr double JEU = 0.5;
+  if (lo < JEU) return JEU - lo;
+  if (hi > size - JEU) return std::max(size - JEU - hi, JEU - lo);
+  return 0.0;
+}
+
+
+double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b) {
+  const double l = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  if (!(l > 0.0) || !(h > 0.0)) return 0.0;
+  const double plus_petite = std::min((a.x1 - a.x0) * (a.y1 - a.y0), (b.x1 - b.x0) * (b.y1 - b.y0));
+  return plus_petite > 0.0 ? std::min(1.0, l * h / plus_petite) : 0.0;
+}
+
+bool svg_boxes_cross(const SvgTextBox& a, const SvgTextBox& b) {
+  const double l = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+  const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+  return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE;
+}
+
+bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgTextBox& boite) {
+  // The segment clipped to the box shrunk by the tolerance (Liang-Barsky):
+  // a line that grazes a text's box does not go through its glyphs.
+  const double x0 = boite.x0 + SVG_CROSSING_TOLERANCE, x1 = boite.x1 - SVG_CROSSING_TOLERANCE;
+  const double y0 = boite.y0 + SVG_CROSSING_TOLERANCE, y1 = boite.y1 - SVG_CROSSING_TOLERANCE;
+  if (!(x0 < x1) || !(y0 < y1)) return false;
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0) {
+      if (q[k] < 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0)
+      t0 = std::max(t0, t);
+    else
+      t1 = std::min(t1, t);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b) {
+  return {std::min(a.x0, b.x0), std::max(a.x1, b.x1), std::min(a.y0, b.y0), std::max(a.y1, b.y1)};
+}
+
+namespace {
+
+// What the drawing holds (its texts, marks and lines) filed in grids of the
+// page, so that a place is weighed against what lies near it only: each
+// text placed then costs about the same whatever the number of texts
+// before it. The grids follow the drawing state: what was recorded since
+// is filed at the next look, and a state cleared (a new frame, a test that
+// empties it) is found by its holding fewer items than were filed, before
+// anything is recorded into it, so the grids are then filed anew.
+struct IndexDessin {
+  SvgPageGrid textes, marques, traits;
+  std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
+  std::array<double, 2> taille{0.0, 0.0};
+  // The ranks a look finds, kept from one look to the next.
+  std::vector<std::uint32_t> rangs;
+};
+
+IndexDessin& index_dessin() {
+  static IndexDessin index;
+  return index;
+}
+
+// The grids brought up to the drawing state.
+IndexDessin& suivre_dessin() {
+  IndexDessin& ix = index_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const bool vide = st.textes_places.empty() && st.marques_placees.empty() && st.traits_places.empty();
+  const std::array<double, 2> taille = svg_drawing_size();
+  if (st.textes_places.size() < ix.nb_textes || st.marques_placees.size() < ix.nb_marques ||
+      st.traits_places.size() < ix.nb_traits || (vide && taille != ix.taille)) {
+    ix.textes = SvgPageGrid(taille[0], taille[1]);
+    ix.marques = SvgPageGrid(taille[0], taille[1]);
+    ix.traits = SvgPageGrid(taille[0], taille[1]);
+    ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
+    ix.taille = taille;
+  }
+  for (; ix.nb_textes < st.textes_places.size(); ++ix.nb_textes)
+    ix.textes.ajouter_boite(st.textes_places[ix.nb_textes], static_cast<std::uint32_t>(ix.nb_textes));
+  for (; ix.nb_marques < st.marques_placees.size(); ++ix.nb_marques)
+    ix.marques.ajouter_boite(st.marques_placees[ix.nb_marques], static_cast<std::uint32_t>(ix.nb_marques));
+  for (; ix.nb_traits < st.traits_places.size(); ++ix.nb_traits)
+    ix.traits.ajouter_segment(st.traits_places[ix.nb_traits][0], st.traits_places[ix.nb_traits][1],
+                              static_cast<std::uint32_t>(ix.nb_traits));
+  return ix;
+}
+
+bool boite_finie(const SvgTextBox& b) {
+  return std::isfinite(b.x0) && std::isfinite(b.x1) && std::isfinite(b.y0) && std::isfinite(b.y1) && b.x0 <= b.x1 &&
+         b.y0 <= b.y1;
+}
+
+bool point_fini(const SvgPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// The ranks, in increasing order, of the items of the grid that may meet
+// the box, among the n filed; all of them for a box not finite.
+const std::vector<std::uint32_t>& rangs_pres(IndexDessin& ix, const SvgPageGrid& grille, std::size_t n,
+                                             const SvgTextBox& b) {
+  if (boite_finie(b)) {
+    grille.rangs_dans_boite(b, ix.rangs);
+  } else {
+    ix.rangs.resize(n);
+    for (std::size_t k = 0; k < n; ++k) ix.rangs[k] = static_cast<std::uint32_t>(k);
+  }
+  return ix.rangs;
+}
+
+}  // namespace
+
+void svg_record_text(const SvgTextBox& boite, std::string_view texte, bool tourne) {
+  IndexDessin& ix = suivre_dessin();
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  // A text written at the place kept for it is recorded once: the first
+  // box recorded within a hundredth of a pixel of it, among those near it.
+  const std::string_view t = text::trim(texte);
+  constexpr double PROCHE = 0.01;
+  const SvgTextBox autour{boite.x0 - PROCHE, boite.x1 + PROCHE, boite.y0 - PROCHE, boite.y1 + PROCHE};
+  for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, autour)) {
+    if (k >= st.contenus_places.size()) break;
+    const SvgTextBox& b = st.textes_places[k];
+    if (std::fabs(b.x0 - boite.x0) < PROCHE && std::fabs(b.y0 - boite.y0) < PROCHE &&
+        std::fabs(b.x1 - boite.x1) < PROCHE && std::fabs(b.y1 - boite.y1) < PROCHE &&
+        (st.contenus_places[k] == t || st.contenus_places[k].empty())) {
+      st.contenus_places[k] = std::string(t);
+      return;
+    }
+  }
+  st.textes_places.push_back(boite);
+  st.contenus_places.emplace_back(text::trim(texte));
+  st.textes_tournes.resize(st.textes_places.size() - 1, false);
+  st.textes_tournes.push_back(tourne);
+  suivre_dessin();
+}
+
+void svg_record_mark(const SvgTextBox& boite) {
+  suivre_dessin();
+  UTL_04_ETAT_DESSIN().marques_placees.push_back(boite);
+  suivre_dessin();
+}
+
+void svg_record_line(const SvgPoint& a, const SvgPoint& b) {
+  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y)) {
+    suivre_dessin();
+    UTL_04_ETAT_DESSIN().traits_places.push_back({a, b});
+    suivre_dessin();
+  }
+}
+
+// The page area texts are placed in: the image and its 10-pixel strip,
+// with the half pixel that the written values' rounding needs; the legend
+// band below belongs to the legend.
+bool svg_inside_image(const SvgTextBox& b, bool bande_legende) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  constexpr double JEU = 0.5;
+  const double bas = bande_legende ? svg_drawing_size()[1] : st.GLB_TAILLE_IMAGE[1] + 10.0;
+  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU && b.y1 <= bas - JEU;
+}
+
+// How much a box covers of what the drawing holds: the areas it shares
+// with the texts and marks, and a text's area for each recorded line
+// through it; 0 for a free box.
+// Only what lies in the cells the box meets can share an area with it or
+// run through it; the areas are added in the order the items were
+// recorded, those of the items farther away adding nothing, so that the
+// sum is the same to the last bit as over every item. The items of the
+// cells are weighed as found (an item filed in several cells more than
+// once), and those that cover some of the box put back in their order.
+double svg_box_cover(const SvgTextBox& b) {
+  IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const auto commun = [&b](const SvgTextBox& autre) {
+    const double l = std::min(b.x1, autre.x1) - std::max(b.x0, autre.x0);
+    const double h = std::min(b.y1, autre.y1) - std::max(b.y0, autre.y0);
+    return l > SVG_CROSSING_TOLERANCE && h > SVG_CROSSING_TOLERANCE ? l * h : 0.0;
+  };
+  const auto traverse = [&](std::uint32_t k) {
+    return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], b);
+  };
+  double c = 0.0;
+  if (!boite_finie(b)) {
+    for (const SvgTextBox& t : st.textes_places) c += commun(t);
+    for (const SvgTextBox& m : st.marques_placees) c += commun(m);
+    for (std::size_t k = 0; k < st.traits_places.size(); ++k)
+      if (traverse(static_cast<std::uint32_t>(k))) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+    return c;
+  }
+  std::vector<std::uint32_t>& rangs = ix.rangs;
+  const auto en_ordre = [&rangs]() {
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  };
+  // The areas shared with the boxes of one kind (texts, marks) met in
+  // their cells, added in the boxes' order.
+  const auto ajouter_communs = [&](const auto& grille, const std::vector<SvgTextBox>& boites) {
+    rangs.clear();
+    static_cast<void>(grille.dans_boite(b, [&](std::uint32_t k) {
+      if (commun(boites[k]) > 0.0) rangs.push_back(k);
+      return false;
+    }));
+    en_ordre();
+    for (const std::uint32_t k : rangs) c += commun(boites[k]);
+  };
+  ajouter_communs(ix.textes, st.textes_places);
+  ajouter_communs(ix.marques, st.marques_placees);
+  rangs.clear();
+  static_cast<void>(ix.traits.dans_boite(b, [&](std::uint32_t k) {
+    if (traverse(k)) rangs.push_back(k);
+    return false;
+  }));
+  en_ordre();
+  for (std::size_t n = 0; n < rangs.size(); ++n) c += (b.x1 - b.x0) * (b.y1 - b.y0);
+  return c;
+}
+
+bool svg_box_free(const SvgTextBox& boite) { return svg_inside_image(boite) && svg_box_cover(boite) <= 0.0; }
+
+bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
+  const IndexDessin& ix = suivre_dessin();
+  const std::vector<SvgTextBox>& textes = UTL_04_ETAT_DESSIN().textes_places;
+  if (!point_fini(a) || !point_fini(b)) {
+    for (const SvgTextBox& t : textes)
+      if (svg_segment_crosses_box(a, b, t)) return false;
+    return true;
+  }
+  return !ix.textes.le_long_du_segment(a, b, [&](std::uint32_t k) { return svg_segment_crosses_box(a, b, textes[k]); });
+}
+
+
+bool svg_same_box(const SvgTextBox& a, const SvgTextBox& b) {
+  return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;
+}
+
+// A mark the leader runs through, or a line it crosses, meets it in a cell
+// the leader meets: only those are looked at.
+bool svg_leader_clear(const SvgPoint& marque, const SvgPoint& bout, const SvgLeaderAllowance& permis) {
+  const IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const std::vector<SvgTextBox>& propres = permis.propres;
+  const auto sur_une_marque = [&](std::uint32_t k) {
+    const SvgTextBox& m = st.marques_placees[k];
+    // The marks it starts from: its own where they are known, else those
+    // that hold its start.
+    const bool depart = propres.empty()
+                            ? m.x0 <= marque.x && marque.x <= m.x1 && m.y0 <= marque.y && marque.y <= m.y1
+                            : std::any_of(propres.begin(), propres.end(),
+                                          [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
+    if (depart || (permis.marque_permise && permis.marque_permise(k))) return false;
+    return svg_segment_crosses_box(marque, bout, m);
+  };
+  const auto a_travers_un_trait = [&](std::uint32_t k) {
+    if (k < permis.traits_permis) return false;
+    const SvgPoint& a = st.traits_places[k][0];
+    const SvgPoint& e = st.traits_places[k][1];
+    return svg_distance_to_segment(marque, a, e) > SVG_CROSSING_TOLERANCE && svg_segments_cross(marque, bout, a, e);
+  };
+  if (!point_fini(marque) || !point_fini(bout)) {
+    for (std::size_t k = 0; k < st.marques_placees.size(); ++k)
+      if (sur_une_marque(static_cast<std::uint32_t>(k))) return false;
+    for (std::size_t k = 0; k < st.traits_places.size(); ++k)
+      if (a_travers_un_trait(static_cast<std::uint32_t>(k))) return false;
+    return true;
+  }
+  return !ix.marques.le_long_du_segment(marque, bout, sur_une_marque) &&
+         !ix.traits.le_long_du_segment(marque, bout, a_travers_un_trait);
+}
+
+bool svg_leader_clear(const SvgPoint& marque, const SvgPoint& bout, const std::vector<SvgTextBox>& propres) {
+  SvgLeaderAllowance permis;
+  permis.propres = propres;
+  return svg_leader_clear(marque, bout, permis);
+}
+
+bool svg_leader_reads_clear(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& sa_boite,
+                            const SvgLeaderAllowance& permis) {
+  return !svg_segment_crosses_box(marque, bout, sa_boite) && svg_segment_free(marque, bout) &&
+         svg_leader_clear(marque, bout, permis);
+}
+
+bool svg_graduation_reads_as_own(const SvgTextBox& b, const SvgAxisTick& t) {
+  if (!boite_finie(b) || !std::isfinite(t.axe) || !std::isfinite(t.repere)) return false;
+  // Across the axis: the box within reach of the axis line.
+  const double lo = t.axe_x ? b.y0 : b.x0, hi = t.axe_x ? b.y1 : b.x1;
+  const double ecart = t.axe < lo ? lo - t.axe : (t.axe > hi ? t.axe - hi : 0.0);
+  if (ecart > SVG_GRADUATION_REACH) return false;
+  if (t.axe_x) {
+    // Along the x axis: the tick's line runs through the turned label, or
+    // beside it within a quarter of its height (a label lifted off its
+    // tick's line by a share of the step).
+    const double jeu = std::max(SVG_CROSSING_TOLERANCE, 0.25 * (b.x1 - b.x0));
+    return b.x0 - jeu <= t.repere && t.repere <= b.x1 + jeu;
+  }
+  // Along the y axis, by the label's base line (its box less the descent
+  // and the outline): a positive value's stands above its tick, a negative
+  // value's below it, each within an em and a half of it (the digits of a
+  // label below its tick then stand beside it, as the placer writes them);
+  // the origin's either way.
+  const double em = std::max(b.y1 - b.y0 - 2.0 * SVG_TEXT_OUTLINE_PX, 0.0) / (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM);
+  const double base = b.y1 - SVG_TEXT_OUTLINE_PX - SVG_TEXT_DESCENT_EM * em;
+  constexpr double JEU = 0.5;
+  const bool dessus = base <= t.repere + JEU && base >= t.repere - 1.5 * em;
+  const bool dessous = base >= t.repere - JEU && base <= t.repere + 1.5 * em;
+  if (t.valeur > 0.0) return dessus;
+  if (t.valeur < 0.0) return dessous;
+  return dessus || dessous;
+}
+
+bool svg_row_runs_together(const SvgTextBox& a, const SvgTextBox& b, bool tourne) {
+  if (!boite_finie(a) || !boite_finie(b)) return false;
+  // Along the row (x for flat texts, y for turned ones), and across it.
+  const double a0 = tourne ? a.y0 : a.x0, a1 = tourne ? a.y1 : a.x1, b0 = tourne ? b.y0 : b.x0;
+  const double b1 = tourne ? b.y1 : b.x1;
+  const double c0 = tourne ? a.x0 : a.y0, c1 = tourne ? a.x1 : a.y1, d0 = tourne ? b.x0 : b.y0;
+  const double d1 = tourne ? b.x1 : b.y1;
+  const double commun = std::min(c1, d1) - std::max(c0, d0);
+  const double plus_petite = std::min(c1 - c0, d1 - d0);
+  if (!(plus_petite > 0.0) || commun < 0.5 * plus_petite) return false;
+  return std::max(a0, b0) - std::min(a1, b1) < SVG_ROW_SPACE;
+}
+
+bool svg_row_spaced(const SvgTextBox& b, bool tourne) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (!boite_finie(b)) return true;
+  const IndexDessin& ix = suivre_dessin();
+  const SvgTextBox autour{b.x0 - SVG_ROW_SPACE, b.x1 + SVG_ROW_SPACE, b.y0 - SVG_ROW_SPACE, b.y1 + SVG_ROW_SPACE};
+  return !ix.textes.dans_boite(autour, [&](std::uint32_t k) {
+    const SvgTextBox& t = st.textes_places[k];
+    // Texts read the other way, and the text itself recorded already (a
+    // place kept for it), are no neighbours in its row.
+    const bool t_tourne = k < st.textes_tournes.size() && st.textes_tournes[k];
+    if (t_tourne != tourne || svg_same_box(t, b)) return false;
+    return !svg_boxes_cross(t, b) && svg_row_runs_together(t, b, tourne);
+  });
+}
+
+bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres) {
+  if (propres.empty() || !boite_finie(b)) return false;
+  const IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const auto distance = [&b](const SvgTextBox& m) {
+    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+    return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
+  };
+  double propre = std::numeric_limits<double>::infinity();
+  for (const SvgTextBox& m : propres) propre = std::min(propre, distance(m));
+  if (!std::isfinite(propre)) return false;
+  const auto sienne = [&propres](const SvgTextBox& m) {
+    return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
+  };
+  // A mark whose centre lies within the own mark's distance of the box
+  // meets the box grown by that distance: only those are looked at.
+  const SvgTextBox autour{b.x0 - propre, b.x1 + propre, b.y0 - propre, b.y1 + propre};
+  return !ix.marques.dans_boite(autour, [&](std::uint32_t k) {
+    const SvgTextBox& m = st.marques_placees[k];
+    if (svg_boxes_cross(m, b)) return true;
+    return !sienne(m) && distance(m) <= propre;
+  });
+}
+
+bool svg_text_written_at(std::string_view texte, const SvgTextBox& boite, double proche) {
+  IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const std::string_view t = text::trim(texte);
+  if (t.empty()) return false;
+  const SvgTextBox autour{boite.x0 - proche, boite.x1 + proche, boite.y0 - proche, boite.y1 + proche};
+  for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, autour)) {
+    if (k >= st.contenus_places.size()) break;
+    const SvgTextBox& b = st.textes_places[k];
+    if (st.contenus_places[k] == t && std::fabs(b.x0 - boite.x0) < proche && std::fabs(b.y0 - boite.y0) < proche &&
+        std::fabs(b.x1 - boite.x1) < proche)
+      return true;
+  }
+  return false;
+}
+
+// Whether a graduation's box at a place would mix the two axes' labels: an
+// x graduation within the column of the y graduations about its height,
+// or a y graduation that would widen that column over an x graduation.
+bool svg_graduation_mixes_axes(const SvgTextBox& b, bool graduation_x, bool graduation_y) {
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (graduation_x) {
+    const std::optional<SvgTextBox> colonne = svg_y_labels_column(st.graduations_y, b);
+    if (colonne && svg_boxes_cross(b, *colonne)) return true;
+  }
+  if (graduation_y && !st.graduations_x_placees.empty()) {
+    std::vector<SvgTextBox> avec = st.graduations_y;
+    avec.push_back(b);
+    for (const SvgTextBox& x : st.graduations_x_placees) {
+      const std::optional<SvgTextBox> colonne = svg_y_labels_column(avec, x);
+      if (colonne && svg_boxes_cross(*colonne, x)) return true;
+    }
+  }
+  return false;
+}
+
+
+std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
+                                              const SvgTextBox& b) {
+  // The labels beside the box's height, and the nearest wholly above and
+  // wholly below it: the box stands between those two in the column.
+  std::optional<SvgTextBox> colonne;
+  const SvgTextBox* dessus = nullptr;
+  const SvgTextBox* dessous = nullptr;
+  const auto ajouter = [&colonne](const SvgTextBox& e) {
+    colonne = colonne ? svg_box_union(*colonne, e) : e;
+  };
+  for (const SvgTextBox& e : etiquettes_y) {
+    if (e.y1 <= b.y0) {
+      if (!dessus || e.y1 > dessus->y1) dessus = &e;
+    } else if (e.y0 >= b.y1) {
+      if (!dessous || e.y0 < dessous->y0) dessous = &e;
+    } else {
+      ajouter(e);
+    }
+  }
+  if (dessus) ajouter(*dessus);
+  if (dessous) ajouter(*dessous);
+  return colonne;
+}
+
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
+                          const std::vector<SvgTextBox>& marques) {
+  // Each line of a block is read alone: each lies nearer one of the marks
+  // it names than any other.
+  for (const SvgTextBox& b : boites) {
+    const auto distance = [&b](const SvgTextBox& m) {
+      const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+      return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
+    };
+    double propre = std::numeric_limits<double>::infinity();
+    for (const SvgTextBox& m : propres) propre = std::min(propre, distance(m));
+    for (const SvgTextBox& m : marques) {
+      const bool sienne =
+          std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
+      if (!sienne && distance(m) <= propre) return false;
+    }
+  }
+  return true;
+}
+
+
+// Whether two page segments cross (touching at an end counts).
+bool svg_segments_cross(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d) {
+  const auto cote = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return (p.x - o.x) * (q.y - o.y) - (p.y - o.y) * (q.x - o.x);
+  };
+  const double d1 = cote(c, d, a), d2 = cote(c, d, b), d3 = cote(a, b, c), d4 = cote(a, b, d);
+  if (((d1 > 0.0 && d2 < 0.0) || (d1 < 0.0 && d2 > 0.0)) && ((d3 > 0.0 && d4 < 0.0) || (d3 < 0.0 && d4 > 0.0)))
+    return true;
+  const auto sur = [](const SvgPoint& o, const SvgPoint& p, const SvgPoint& q) {
+    return std::min(o.x, p.x) <= q.x && q.x <= std::max(o.x, p.x) && std::min(o.y, p.y) <= q.y &&
+           q.y <= std::max(o.y, p.y);
+  };
+  return (d1 == 0.0 && sur(c, d, a)) || (d2 == 0.0 && sur(c, d, b)) || (d3 == 0.0 && sur(a, b, c)) ||
+         (d4 == 0.0 && sur(a, b, d));
+}
+
+// The distance from the point to the segment.
+double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double l2 = dx * dx + dy * dy;
+  const double t = l2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+}  // namespace kvo

@@ -1,0 +1,299 @@
+// The page of a drawing as the placer of its texts sees it: one model of
+// what the page holds (the texts written, the marks of points, bars and
+// efforts, the leaders and principal axes, in page pixels, kept in the
+// drawing state and filed in grids of the page), and the one rule by which
+// a text reads as its own: every placer of a drawing's texts (graph labels,
+// tags, section and junction numbers) asks these, and keeps no copy of them.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "report/svg_state.h"
+
+namespace kvo {
+
+// The page shift along one axis that brings the span [lo, hi] inside
+// [0, size] with half a pixel to spare (the written values are rounded to
+// the thousandth); a span larger than the size keeps its start inside.
+double svg_shift_inside(double lo, double hi, double size);
+
+// The share of the smaller of two boxes that they have in common (0 when
+// they do not meet): texts sharing more than a quarter read as one blot.
+double svg_box_overlap(const SvgTextBox& a, const SvgTextBox& b);
+
+// Whether two page boxes cross: they share more than the tolerance along
+// both axes.
+bool svg_boxes_cross(const SvgTextBox& a, const SvgTextBox& b);
+
+// Whether the page segment goes through the box (shrunk by the tolerance).
+bool svg_segment_crosses_box(const SvgPoint& a, const SvgPoint& b, const SvgTextBox& boite);
+
+// Whether two page segments cross (touching at an end counts), and the
+// distance from a page point to a page segment: what a leader is judged by.
+bool svg_segments_cross(const SvgPoint& a, const SvgPoint& b, const SvgPoint& c, const SvgPoint& d);
+double svg_distance_to_segment(const SvgPoint& p, const SvgPoint& a, const SvgPoint& b);
+
+// Pixels two boxes may share along one axis without crossing: the written
+// values' rounding and the antialiasing of a glyph's edge.
+inline constexpr double SVG_CROSSING_TOLERANCE = 1.0;
+
+// A grid over the page of a drawing: each item (a box, a segment, a point,
+// known by its rank) is filed under every cell it meets, so that what may
+// meet a box or a segment is found among the items of the cells that box
+// or segment meets. Items outside the page are filed under the cells of its
+// edge, as are the queries, so that none is missed; an item with a
+// coordinate that is not finite is tried by every query. The cells are 32
+// pixels a side (about a number's box), larger on a page so large that it
+// would hold more than 256 of them along a side or 65,536 in all: what a
+// query finds never depends on their size, only the time it takes.
+class SvgPageGrid {
+ public:
+  SvgPageGrid(double largeur = 1.0, double hauteur = 1.0) {
+    const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
+    const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
+    // At most 256 cells along a side, 65,536 in all.
+    constexpr double CELLULES_MAX = 65536.0, CELLULES_COTE_MAX = 256.0;
+    cote_ = std::max({CELLULE, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
+    colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
+    rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
+    cellules_.resize(colonnes_ * rangees_);
+  }
+
+  // A box turned inside out (its start past its end) is tried by every
+  // query, as one not finite.
+  void ajouter_boite(const SvgTextBox& b, std::uint32_t id) {
+    if (!std::isfinite(b.x0) || !std::isfinite(b.x1) || !std::isfinite(b.y0) || !std::isfinite(b.y1) ||
+        !(b.x0 <= b.x1) || !(b.y0 <= b.y1)) {
+      partout_.push_back(id);
+      return;
+    }
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i) cellules_[j * colonnes_ + i].push_back(id);
+  }
+
+  void ajouter_point(const SvgPoint& p, std::uint32_t id) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) ajouter_boite({p.x, p.x, p.y, p.y}, id);
+  }
+
+  void ajouter_segment(const SvgPoint& a, const SvgPoint& b, std::uint32_t id) {
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+      partout_.push_back(id);
+      return;
+    }
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) { cellules_[c].push_back(id); });
+  }
+
+  // Calls f(id) for the items of the cells the box meets, an item once or
+  // more; stops at the first call that returns true, and returns whether
+  // one did.
+  template <typename F>
+  bool dans_boite(const SvgTextBox& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!(b.x0 <= b.x1) || !(b.y0 <= b.y1)) return false;
+    const auto [i0, i1] = colonnes(b.x0, b.x1);
+    const auto [j0, j1] = rangees(b.y0, b.y1);
+    for (std::size_t j = j0; j <= j1; ++j)
+      for (std::size_t i = i0; i <= i1; ++i)
+        for (const std::uint32_t id : cellules_[j * colonnes_ + i])
+          if (f(id)) return true;
+    return false;
+  }
+
+  // The same for the cells the segment meets.
+  template <typename F>
+  bool le_long_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    for (const std::uint32_t id : partout_)
+      if (f(id)) return true;
+    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return false;
+    bool trouve = false;
+    pour_les_cellules_du_segment(a, b, [&](std::size_t c) {
+      if (trouve) return;
+      for (const std::uint32_t id : cellules_[c])
+        if (f(id)) {
+          trouve = true;
+          return;
+        }
+    });
+    return trouve;
+  }
+
+  // The ranks of the items that may meet the box (those of its cells and
+  // those tried by every query), each once, in increasing order: what the
+  // box meets, taken in the order the items were filed.
+  void rangs_dans_boite(const SvgTextBox& b, std::vector<std::uint32_t>& rangs) const {
+    rangs.clear();
+    static_cast<void>(dans_boite(b, [&rangs](std::uint32_t id) {
+      rangs.push_back(id);
+      return false;
+    }));
+    std::sort(rangs.begin(), rangs.end());
+    rangs.erase(std::unique(rangs.begin(), rangs.end()), rangs.end());
+  }
+
+ private:
+  // Pixels a side of a cell at least.
+  static constexpr double CELLULE = 32.0;
+
+  std::size_t indice(double v, std::size_t n) const {
+    if (!(v > 0.0)) return 0;
+    const double k = std::floor(v / cote_);
+    return k >= static_cast<double>(n - 1) ? n - 1 : static_cast<std::size_t>(k);
+  }
+  std::pair<std::size_t, std::size_t> colonnes(double x0, double x1) const {
+    return {indice(x0, colonnes_), indice(x1, colonnes_)};
+  }
+  std::pair<std::size_t, std::size_t> rangees(double y0, double y1) const {
+    return {indice(y0, rangees_), indice(y1, rangees_)};
+  }
+
+  // The cells the segment meets, column by column: in each column's strip,
+  // the rows between the segment's lowest and highest y there, widened by
+  // a pixel against the rounding.
+  template <typename F>
+  void pour_les_cellules_du_segment(const SvgPoint& a, const SvgPoint& b, F&& f) const {
+    const auto [i0, i1] = colonnes(std::min(a.x, b.x), std::max(a.x, b.x));
+    const double dx = b.x - a.x;
+    for (std::size_t i = i0; i <= i1; ++i) {
+      double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
+      if (i0 != i1 && dx != 0.0) {
+        // The strip of the column (the edge columns reach past the page).
+        const double xg = i == i0 ? std::min(a.x, b.x) : static_cast<double>(i) * cote_;
+        const double xd = i == i1 ? std::max(a.x, b.x) : static_cast<double>(i + 1) * cote_;
+        const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
+        const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
+        ya = std::min(yg, yd);
+        yb = std::max(yg, yd);
+      }
+      const auto [j0, j1] = rangees(ya - 1.0, yb + 1.0);
+      for (std::size_t j = j0; j <= j1; ++j) f(j * colonnes_ + i);
+    }
+  }
+
+  double cote_ = CELLULE;
+  std::size_t colonnes_ = 1, rangees_ = 1;
+  std::vector<std::vector<std::uint32_t>> cellules_;
+  std::vector<std::uint32_t> partout_;
+};
+
+
+// The one placer of the texts of a drawing. It knows what the drawing holds
+// (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
+// records it), the marks and the lines that its writer records. A place is
+// free where its box lies inside the image (the legend band apart), over no
+// text and no mark, and no recorded line runs through it.
+void svg_record_text(const SvgTextBox& boite, std::string_view texte = {}, bool tourne = false);
+void svg_record_mark(const SvgTextBox& boite);
+// A line in page pixels (a leader, a principal axis) that texts keep off.
+void svg_record_line(const SvgPoint& a, const SvgPoint& b);
+bool svg_box_free(const SvgTextBox& boite);
+// Whether the page segment runs through none of the texts written.
+bool svg_segment_free(const SvgPoint& a, const SvgPoint& b);
+
+// Whether the box lies inside the image and its 10-pixel strip (and the
+// legend band below it when bande_legende is true).
+bool svg_inside_image(const SvgTextBox& b, bool bande_legende = false);
+
+// How much a box covers of what the page holds: the areas it shares with
+// the texts and marks, and its own area for each recorded line through it;
+// 0 for a box over nothing.
+double svg_box_cover(const SvgTextBox& b);
+
+// Whether two boxes are the very same (a mark known by its box).
+bool svg_same_box(const SvgTextBox& a, const SvgTextBox& b);
+
+// What a leader may run over besides the marks it starts from: its own
+// marks (page boxes; when none are given, the marks that hold its start),
+// the marks of the page the predicate allows (by their rank among the
+// page's marks), and the lines recorded before the rank traits_permis (the
+// principal axes drawn before the numbers).
+struct SvgLeaderAllowance {
+  std::vector<SvgTextBox> propres;
+  std::function<bool(std::size_t)> marque_permise;
+  std::size_t traits_permis = 0;
+};
+
+// Whether a leader from the mark to its end runs through no other mark and
+// crosses no recorded line (a leader, a principal axis) but those allowed
+// and those it starts on: so that it cannot be read as pointing elsewhere.
+bool svg_leader_clear(const SvgPoint& marque, const SvgPoint& bout, const SvgLeaderAllowance& permis);
+bool svg_leader_clear(const SvgPoint& marque, const SvgPoint& bout, const std::vector<SvgTextBox>& propres);
+
+// The same, and through no text written nor through its own text's box.
+bool svg_leader_reads_clear(const SvgPoint& marque, const SvgPoint& bout, const SvgTextBox& sa_boite,
+                            const SvgLeaderAllowance& permis = {});
+
+// Whether the box would mix the two axes' labels: an x graduation within
+// the column of the y graduations about its height, or a y graduation that
+// would widen that column over an x graduation written.
+bool svg_graduation_mixes_axes(const SvgTextBox& b, bool graduation_x, bool graduation_y);
+
+// A graduation's tick: on the x axis or the y axis, the page coordinate of
+// the axis line across it (y for the x axis, x for the y axis), the tick's
+// page coordinate along the axis, and the value it labels.
+struct SvgAxisTick {
+  bool axe_x = true;
+  double axe = 0.0;
+  double repere = 0.0;
+  double valeur = 0.0;
+};
+
+// Pixels from its axis line within which a graduation reads as its axis's.
+inline constexpr double SVG_GRADUATION_REACH = 25.0;
+
+// Whether a graduation's box reads as its tick's: within SVG_GRADUATION_REACH
+// of the axis line, and at its tick by its axis's reading rule: the tick's
+// line runs through an x label; a y label of a positive value stands above
+// its tick, of a negative value below it, next to it.
+bool svg_graduation_reads_as_own(const SvgTextBox& b, const SvgAxisTick& t);
+
+// Least pixels between two texts of one row: less reads as one word.
+inline constexpr double SVG_ROW_SPACE = 3.0;
+
+// Whether two texts read the same way (flat, or turned when tourne) stand in
+// one row (sharing at least half the height of the lower across it) less
+// than SVG_ROW_SPACE apart along it.
+bool svg_row_runs_together(const SvgTextBox& a, const SvgTextBox& b, bool tourne = false);
+
+// Whether the text at the box (turned or not) keeps a space from every text
+// of the page read the same way in its row.
+bool svg_row_spaced(const SvgTextBox& b, bool tourne = false);
+
+// Whether a text (a point or bar number) at the box reads as its own mark's:
+// over no mark, and nearer to the centre of one of its own marks than to
+// the centre of any other mark of the page. Looks only at the marks near
+// the box (the page's grid).
+bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres);
+
+// Whether the same text was written with its box within the distance
+// (pixels) of the box.
+bool svg_text_written_at(std::string_view texte, const SvgTextBox& boite, double proche);
+
+// The column of the y labels (page boxes) about a box's height: the box
+// around the labels beside that height and the nearest label wholly above
+// and wholly below it; none without labels. A column is as wide as the
+// labels it holds there, so that a short label's neighbourhood is not
+// taken by a long label far along the axis.
+std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
+                                              const SvgTextBox& b);
+
+// Whether each of the block's boxes (its lines) lies nearer to the centre
+// of one of its own marks than to the centre of any other of the marks
+// (page pixels): the distance from a centre to the box.
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
+                          const std::vector<SvgTextBox>& marques);
+
+// The box that holds both boxes.
+SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b);
+
+}  // namespace kvo

@@ -1,0 +1,210 @@
+// The study as written: the one rule that compares a printed figure with
+// the same figure as written, its scale given by its caller; and what the
+// weighings of the numbers read name in one run.
+#include "input/study_as_written.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "input/data_precision.h"
+#include "reader_fixture.h"
+
+namespace kvo {
+namespace {
+
+using testing::ReaderRun;
+
+constexpr double kDegres = 180.0 / 3.141592653589793;
+
+// The rule, figure by figure: texts that differ are a change only beyond
+// kBruitCalcul of the scale its caller gives; a printed 0 against the
+// noise of a zero is none; an undefined figure is never compared.
+TEST(StudyAsWritten, OneRuleComparesEachPrintedFigure) {
+  struct Cas {
+    const char* nom;
+    CaracteristiqueImprimee figure;
+    bool differe;
+  };
+  const std::vector<Cas> cas = {
+      // A centroid at 10 km 3.9E-4 m off, on a section 0.3 wide: 1.3E-3 of
+      // the extent.
+      {"position", {"z cdg (m)", "10000.3496", "10000.35", 10000.3496, 10000.35, 0.3, 'Z'}, true},
+      // The same texts with the figure's own size as its scale (the label
+      // plays no part): 3.9E-8 of itself, within the noise.
+      {"position sans echelle", {"z cdg (m)", "10000.3496", "10000.35", 10000.3496, 10000.35}, false},
+      // Printed alike: never a change.
+      {"imprimees pareil", {"Aire (m2)", " 0.10360", "0.10360", 0.103601, 0.103599}, false},
+      // One figure in two forms.
+      {"deux formes", {"Z", "0.15000E-02", "0.0015"}, false},
+      // A term printed 0 on one side, 3 times the noise on the other (plane
+      // scale 1E-3: noise 1E-9): the noise of a zero.
+      {"bruit de zero", {"Rz", "0.30000E-08", "0.00000E+00", 3.0e-9, 0.0, 1.0e-3}, false},
+      // Five times the noise: a change.
+      {"zero franc", {"Rz", "0.50000E-08", "0.00000E+00", 5.0e-9, 0.0, 1.0e-3}, true},
+      // Undefined by the section: never compared, however printed.
+      {"indefinie", {"angle (deg)", "45.000", "-45.000", 45.0, -45.0, 0.0, '\0', false}, false},
+      // Asterisks against a number: a change.
+      {"etoiles", {"Z", "*******", "0.0015"}, true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(figure_differe(c.figure), c.differe);
+  }
+}
+
+// The principal angle's noise is that of its product of inertia over the
+// difference of its inertias: the square of 0.45 with two bars near one
+// side (homogenised inertias 3.528E-3 and 3.530E-3 m4, 5.7E-4 apart)
+// leaves -0.13480E-03 deg for 0 unsaid; a rectangle (inertias 3.125E-3 and
+// 1.125E-3: noise 1E-6 x 3.125 / 2 rad, 9.0E-5 deg) says 5E-4 deg for 0,
+// clear of four times that noise (1E-4 would be the noise of a zero);
+// equal inertias leave the angle undefined.
+TEST(StudyAsWritten, ThePrincipalAngleIsWeighedByItsInertias) {
+  CaracteristiqueImprimee carre{"angle (deg)", "-0.13480E-03", "0.0000", -1.348e-4, 0.0};
+  poser_angle_principal(carre, {3.528e-3, 3.530e-3}, {3.528e-3, 3.530e-3});
+  EXPECT_TRUE(carre.definie);
+  EXPECT_NEAR(carre.echelle, 3.530e-3 / 2.0e-6 * kDegres, 1.0);
+  EXPECT_FALSE(figure_differe(carre));
+  CaracteristiqueImprimee rectangle{"angle (deg)", "0.50000E-03", "0.0000", 5.0e-4, 0.0};
+  poser_angle_principal(rectangle, {3.125e-3, 1.125e-3}, {3.125e-3, 1.125e-3});
+  EXPECT_NEAR(rectangle.echelle, 3.125 / 2.0 * kDegres, 1e-9);
+  EXPECT_TRUE(figure_differe(rectangle));
+  CaracteristiqueImprimee egales{"angle (deg)", "12.000", "0.0000", 12.0, 0.0};
+  poser_angle_principal(egales, {3.417e-3, 3.417e-3 * (1.0 + 1e-7)}, {3.417e-3, 3.417e-3});
+  EXPECT_FALSE(egales.definie);
+  EXPECT_FALSE(figure_differe(egales));
+}
+
+// The message of a figure names the coordinate moved most along the axis
+// its caller gives, else along either.
+TEST(StudyAsWritten, TheRemedyNamesTheCoordinateOfTheFiguresAxis) {
+  const std::vector<CoordonneeEcrite> ecrites = {{"Y", static_cast<double>(13.15f), 13.15},
+                                                 {"Z", static_cast<double>(13.31f), 13.31}};
+  CaracteristiqueImprimee inertie{"Inertie y (m4)", "0.67686E-03", "0.67685E-03", 6.76862e-4, 6.76854e-4, 0.0, 'Z'};
+  EXPECT_NE(message_caracteristique(" Section R", inertie, ecrites).find("(Z = 13.31 : 13.31D0)"), std::string::npos);
+  inertie.axe = 'Y';
+  EXPECT_NE(message_caracteristique(" Section R", inertie, ecrites).find("(Y = 13.15 : 13.15D0)"), std::string::npos);
+}
+
+NombreLu lu(const char* mot, double ecrite, bool coordonnee = false) {
+  NombreLu n{mot, static_cast<double>(static_cast<float>(ecrite)), ecrite, true, ""};
+  n.coordonnee = coordonnee;
+  return n;
+}
+
+// An effort about the data origin carried to a circle at 1000.35 m: N 2,
+// MZ -2000.65 (Mz 0.05 at the section), both the centre's Y_CE and MZ move
+// it past 1E-5 of its size 0.8 alone: both named in the one run, each with
+// its own change (6.1E-5 and 3.1E-5).
+TEST(StudyAsWritten, EveryNumberThatMovesAnEffortAloneIsNamedAtOnce) {
+  ReaderRun run("");
+  const NombreLu y_ce = lu("Y_CE", 1000.35, true);
+  NombreLu n = lu("N", 2.0);
+  std::vector<NombreLu> nombres = {n, lu("MZ", -2000.65)};
+  NombreLu place{"Y", y_ce.lue, y_ce.ecrite, true, ""};
+  place.coordonnee = true;
+  nombres.push_back(place);
+  const Porteur porteur = [](const std::vector<double>& v) { return EffortPorte{{v[0]}, {v[1] + v[0] * v[2]}}; };
+  bool erreur = false;
+  controler_effort_porte(nombres, {"Effort E1", "Effort E1", "Section P"}, porteur, 0.4, erreur,
+                         {std::nullopt, std::nullopt, std::nullopt}, {{2, y_ce}});
+  EXPECT_FALSE(erreur);
+  EXPECT_NE(run.console().find(" Effort E1 : MZ = -2000.65 lu en simple precision : -2000.65002 (l effort porte a la "
+                               "section change de 0.31E-04 de sa valeur, plus de 1E-05) ; ecrire -2000.65D0"),
+            std::string::npos)
+      << run.console();
+  EXPECT_NE(run.console().find(" Section P : Y_CE = 1000.35 lu en simple precision : 1000.34998 (l effort porte a la "
+                               "section change de 0.61E-04 de sa valeur, plus de 1E-05) ; ecrire 1000.35D0"),
+            std::string::npos)
+      << run.console();
+}
+
+// More than four words of one section that move the place alone past the
+// bound: one line with their count and the general remedy.
+TEST(StudyAsWritten, ManyCoordinatesAreSaidTogether) {
+  ReaderRun run("");
+  std::vector<MotDePlace> mots;
+  for (const double y : {299.85, 300.15, 299.9, 300.1, 299.95})
+    mots.push_back({1, lu("Y", y, true)});
+  NombreLu place{"Y", 300.0, 300.0, true, ""};
+  place.coordonnee = true;
+  // N 0.5 about the origin (exact), Mz 0 at the section as written: the
+  // place as read moves nothing, MZ -150.00001 reads -150.0000153, 2E-5 of
+  // the size N x 0.5, and opens the weighing; each Y alone moves the place
+  // by 6.1E-6 or 1.2E-5, the effort by 1.2E-5 of its size at least.
+  const NombreLu n{"N", 0.5, 0.5, false, ""};
+  const Porteur avec_mz = [](const std::vector<double>& v) { return EffortPorte{{v[0]}, {v[2] + v[0] * v[1]}}; };
+  bool erreur = false;
+  controler_effort_porte({n, place, lu("MZ", -150.00001)}, {"Effort E", "Section R", "Effort E"}, avec_mz, 0.5, erreur,
+                         {std::nullopt, std::nullopt, std::nullopt}, mots);
+  EXPECT_FALSE(erreur);
+  EXPECT_NE(run.console().find(" Section R : 5 coordonnees lues en simple precision (l effort porte a la section "
+                               "change de "),
+            std::string::npos)
+      << run.console();
+  EXPECT_NE(run.console().find(") ; ecrire les coordonnees avec D\n"), std::string::npos) << run.console();
+  EXPECT_EQ(run.console().find("attribut"), std::string::npos);
+}
+
+// A set's efforts: the first component named in full, the others in the
+// error file, one line with their count and the largest once the set is
+// read.
+TEST(StudyAsWritten, TheEffortsOfASetAreSaidOnceWithTheirCount) {
+  ReaderRun run("");
+  // N about a point 10 km away, MY carried with it as written: N 0.001
+  // reads 0.00100000005, 4.7E-7 MN.m at the section, 4.7E-5 of its 0.01.
+  const Porteur porteur = [](const std::vector<double>& v) { return EffortPorte{{v[0]}, {v[1] - 10000.0 * v[0]}}; };
+  bool erreur = false;
+  ouvrir_recueil_efforts("GRAND   ");
+  for (const double n : {0.001, 0.002, 0.003})
+    controler_effort_porte({lu("N", n), NombreLu{"MY", 10000.0 * n + 0.01, 10000.0 * n + 0.01, false, ""}},
+                           {"Effort G", "Effort G"}, porteur, 0.5, erreur);
+  fermer_recueil_efforts();
+  EXPECT_FALSE(erreur);
+  EXPECT_NE(run.console().find("ATTENTION : Effort G : N = 0.001 lu en simple precision"), std::string::npos)
+      << run.console();
+  EXPECT_EQ(run.console().find("ATTENTION : Effort G : N = 0.002"), std::string::npos) << run.console();
+  EXPECT_NE(run.error_file().find("ATTENTION : Effort G : N = 0.002 lu en simple precision"), std::string::npos)
+      << run.error_file();
+  EXPECT_NE(run.console().find(" 3 composantes d efforts de GRAND lues en simple precision, au plus : Effort G : N = "),
+            std::string::npos)
+      << run.console();
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// A section carried whole by single precision (every point by one vector,
+// to its own rounding of the extent) against one whose shape it changed.
+TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
+    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
+    n.coordonnee = true;
+    n.points = points;
+    return n;
+  };
+  // Two points at 10 km (single values 2^-10 apart there): 10000.15 reads
+  // 10000.150390625 (+3.9E-4).
+  const SectionEcrite bloc = construire_section_ecrite(
+      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.65, 1)},
+      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.65)}});
+  // 10000.65 reads 10000.650390625, +3.9E-4 like 10000.15: carried whole.
+  EXPECT_TRUE(bloc.deplacee());
+  EXPECT_TRUE(bloc.deplacee_en_bloc());
+  const SectionEcrite deformee = construire_section_ecrite(
+      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.35, 1)},
+      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.35)}});
+  // 10000.35 reads 10000.349609375, -3.9E-4: the side changes.
+  EXPECT_TRUE(deformee.deplacee());
+  EXPECT_FALSE(deformee.deplacee_en_bloc());
+}
+
+}  // namespace
+}  // namespace kvo
