@@ -36,11 +36,20 @@ whole run of kvo on it times the least-steel search:
   effort of that file times 1E9 and written with nine decimals: the pair
   times how the design follows the efforts' scale.
 
-Values are written with twelve decimals, as the benchmark writes them.
+- poteau_confine_aleatoire_1000.kvo: the column 0.30 x 0.60 of
+  tests/data/dime_poteau_confine_compression (four designable confined
+  faces, four fixed HA16 corners) under 1 000 efforts drawn by Python's
+  random.Random(1002): N uniform in [-1, 5.5], My in [-0.3, 0.3], Mz in
+  [-0.15, 0.15], written with nine decimals: a set of compressions and
+  bending whose search certifies its least by the programme.
+
+Values are written with twelve decimals, as the benchmark writes them (the
+confined column's with nine).
 """
 
 import math
 import os
+import random
 import re
 import sys
 
@@ -231,6 +240,33 @@ def poteau_coins_traction(n):
     )
 
 
+def poteau_confine_aleatoire(n):
+    """The shared confined column under n efforts of Python's own random."""
+    alea = random.Random(1002)
+    efforts = []
+    for _ in range(n):
+        efforts.append((alea.uniform(-1.0, 5.5), alea.uniform(-0.3, 0.3), alea.uniform(-0.15, 0.15)))
+    lignes = [ENTETE,
+        "MATE ACIE B500BC TITR 'B500B confine' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+        "SECT S TITR 'Poteau'\n"
+        " CONT BETON TITR 'Beton' MATE C30\n"
+        '  POIN NUME 1 Y -0.15D0 Z -0.3D0 NUME 2 Y 0.15D0 Z -0.3D0 NUME 3 Y 0.15D0 Z 0.3D0 NUME 4 Y -0.15D0 Z 0.3D0 FIN_POIN\n'
+        "  FERR NOR TITR 'N' MATE B500BC DIAM 25 DIME OUI POIN NUME 101 Y 0.0D0 Z 0.25D0 FIN_POIN FIN_FERR\n"
+        "  FERR SUD TITR 'S' MATE B500BC DIAM 20 DIME OUI POIN NUME 201 Y -0.04D0 Z -0.25D0 NUME 202 Y 0.04D0 Z -0.25D0 FIN_POIN FIN_FERR\n"
+        "  FERR EST TITR 'E' MATE B500BC DIAM 20 DIME OUI\n"
+        '   POIN NUME 301 Y 0.1D0 Z -0.125D0 NUME 302 Y 0.1D0 Z 0.0D0 NUME 303 Y 0.1D0 Z 0.125D0 FIN_POIN FIN_FERR\n'
+        "  FERR OUE TITR 'O' MATE B500BC DIAM 20 DIME OUI POIN NUME 401 Y -0.1D0 Z -0.0625D0 NUME 402 Y -0.1D0 Z 0.0625D0 FIN_POIN FIN_FERR\n"
+        "  FERR ANG TITR 'Angles' MATE B500BC DIAM 16 DIME NON\n"
+        '   POIN NUME 501 Y -0.1D0 Z -0.25D0 NUME 502 Y 0.1D0 Z -0.25D0 NUME 503 Y 0.1D0 Z 0.25D0 NUME 504 Y -0.1D0 Z 0.25D0 FIN_POIN FIN_FERR\n'
+        ' FIN_CONT\n'
+        'FIN_SECT\n'
+        "SOLL L SECT S TITR 'Aleatoire' REPE GEOM ETAT ELU DURA SITU SERV POND\n"]
+    for j, (n_, my, mz) in enumerate(efforts):
+        lignes.append(f" EFFO G TITR 'E{j + 1}' N {n_:.9f} MY {my:.9f} MZ {mz:.9f} FIN_EFFO\n")
+    lignes.append("FIN_ETAT FIN_SOLL\nDIME S SOLL L FIN_DIME\nFIN_\n")
+    return "".join(lignes)
+
+
 def caisson_tournant_pleine_taille():
     source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "data",
                           "dime_caisson_efforts_1e-9.kvo")
@@ -251,6 +287,7 @@ CAS = {
     "poteau_coins_traction": lambda: poteau_coins_traction(1),
     "poteau_coins_traction_1000": lambda: poteau_coins_traction(1000),
     "caisson_tournant_pleine_taille": caisson_tournant_pleine_taille,
+    "poteau_confine_aleatoire_1000": lambda: poteau_confine_aleatoire(1000),
 }
 
 

@@ -72,7 +72,7 @@ if [ $# -gt 0 ]; then
   cas=("$@")
 else
   cas=(dime_non_optimale dime_poteau_quatre_faces_rotation_forte caisson_aleatoire_1000 rotation_3000 rotation_10000
-       seize_zones_2400)
+       seize_zones_2400 poteau_confine_aleatoire_1000)
 fi
 
 # One run of program $1 on case $2 in folder $3; prints "wall user sys peak_kB status".

@@ -45,6 +45,12 @@ constexpr double GAIN_NEGLIGEABLE = 1.0e-7;
 // move gives up per unit of move) below which it is not followed: the
 // areas are then the least to within the rounding of the capacities.
 constexpr double DIRECTION_NEGLIGEABLE = 2.0e-6;
+// The fraction of the total within which two totals are the same but for
+// the rounding of their sums: a descent of the valley that ends no lower
+// than that below the total found ends at it (a box girder's efforts times
+// 1E-9: a far end's descent 4.5E-14 of the total below it, and a full
+// search again, two fifths of the design's time, that found the same total).
+constexpr double ARRONDI_TOTAL = 1.0e-12;
 // The judge's calls a search may make: far more than a search of a few
 // variables needs, a bound on one of many variables.
 constexpr std::int64_t NB_APPELS_MAXI = 20000;
@@ -205,7 +211,75 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // stops, at its limits or with every area at its minimum (the concrete
   // alone carries the set: no area can give up more, the certificate is
   // taken so).
+  //
+  // The programme's moves are judged on the witnesses (the binding
+  // loadings and those that refused a move), and the whole set judges the
+  // areas after the first, second, fourth, eighth... move and where the
+  // descent ends, not after each move: along a descent of a set of a
+  // thousand loadings, the whole set accepted each of some fifteen moves
+  // that its two binding loadings accepted, and judging it cost most of the
+  // search. Where the whole set refuses the areas, it judges those of each
+  // move since it last accepted, in turn, as it would have after each: the
+  // search goes back to the last areas it accepts, with the inclination,
+  // the programme's loadings and the witnesses it had there, and the
+  // descent goes on from there with the whole set judging each move, which
+  // then makes the move it refused and meets that refusal as before. Areas
+  // the search keeps are always accepted whole.
   bool descendre(bool& abaissee) {
+    chemin_.clear();
+    non_confirmes_ = 0;
+    if (!confirmer_chaque_) depart_ = {x_, inclinaison_, liantes_, temoins_};
+    for (;;) {
+      const bool suite = descendre_sur_temoins(abaissee);
+      if (juge_.en_panne()) return false;
+      if (confirmer(abaissee)) return suite;
+    }
+  }
+
+  // The areas of the moves made on the witnesses alone judged by the whole
+  // set, as `descendre` says: true where it accepts the last of them (or
+  // there were none); false, the search back at the last it accepts, where
+  // it refuses one.
+  bool confirmer(bool& abaissee) {
+    if (chemin_.empty() || juge_.en_panne()) return true;
+    fixer(x_);
+    ++appels_;
+    if (juge_.accepte()) {
+      abaissee = true;
+      chemin_.clear();
+      depart_ = {x_, inclinaison_, liantes_, temoins_};
+      return true;
+    }
+    if (juge_.en_panne()) return true;
+    // The first move whose areas the whole set refuses.
+    std::size_t refus = chemin_.size() - 1;
+    for (std::size_t j = 0; j + 1 < chemin_.size(); ++j) {
+      fixer(chemin_[j].aires);
+      ++appels_;
+      if (!juge_.accepte()) {
+        refus = j;
+        break;
+      }
+      if (juge_.en_panne()) return true;
+    }
+    if (juge_.en_panne()) return true;
+    Pas& acceptees = refus == 0 ? depart_ : chemin_[refus - 1];
+    if (refus > 0) abaissee = true;
+    x_ = std::move(acceptees.aires);
+    liantes_ = std::move(acceptees.liantes);
+    temoins_ = std::move(acceptees.temoins);
+    fixer(x_);
+    certificat_ = {};
+    deplacees();
+    inclinaison_ = acceptees.inclinaison;
+    chemin_.clear();
+    confirmer_chaque_ = true;
+    return false;
+  }
+
+  // The descent itself, each move judged by the whole set where
+  // `confirmer_chaque_` holds, by the witnesses alone otherwise.
+  bool descendre_sur_temoins(bool& abaissee) {
     while (nouveau_tour()) {
       if (std::all_of(x_.begin(), x_.end(), [](double v) { return v <= 0.0; })) {
         certificat_.preuve = DIM_PREUVE::MINIMUMS;
@@ -220,7 +294,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       if (juge_.en_panne()) return false;
       const bool promis = resolu && attendu > DIRECTION_NEGLIGEABLE;
       if (promis && suivre()) {
-        if (total() < avant) abaissee = true;
+        if (total() < avant && confirmer_chaque_) abaissee = true;
         // A plain move that gave up far less than its plane promised ran
         // along a bending capacity: the next ones lean inwards. An inclined
         // move keeps its inclination: the plain programme would promise
@@ -230,6 +304,13 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
         // it). The plain programme is solved again where the inclined ones
         // have given all they can, at the certificate.
         if (inclinaison_ == 0.0) inclinaison_ = avant - total() < 0.1 * attendu * avant ? INCLINAISON : 0.0;
+        if (!confirmer_chaque_) {
+          chemin_.push_back({x_, inclinaison_, liantes_, temoins_});
+          // The whole set judges after the first, second, fourth, eighth...
+          // move: a refusal costs few moves made in vain.
+          ++non_confirmes_;
+          if ((non_confirmes_ & (non_confirmes_ - 1)) == 0 && !confirmer(abaissee)) continue;
+        }
         deplacees();
         continue;
       }
@@ -563,6 +644,12 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       const std::vector<double> y = point(pas.bas);
       if (total(y) > total() - GAIN_NEGLIGEABLE * t) return false;
       fixer(y);
+      // The witnesses accepted these areas: the whole set judges them where
+      // the descent ends (see `descendre`), or now.
+      if (!confirmer_chaque_) {
+        x_ = y;
+        return true;
+      }
       ++appels_;
       if (juge_.accepte()) {
         x_ = y;
@@ -653,6 +740,21 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // found), the programme's last outcome.
   bool sondee_ = false;
   bool refus_plan_ = false;
+  // The whole set judges each move of the descent (once it refused the
+  // areas a descent on the witnesses ended at).
+  bool confirmer_chaque_ = false;
+  // The areas after each move of the descent on the witnesses, not yet
+  // judged by the whole set, with the inclination, the programme's
+  // loadings and the witnesses the search had there.
+  struct Pas {
+    std::vector<double> aires;
+    double inclinaison;
+    std::vector<DIM_LIANTE> liantes;
+    std::vector<std::size_t> temoins;
+  };
+  std::vector<Pas> chemin_;
+  Pas depart_;  // the areas the whole set accepted last, and the state there
+  std::size_t non_confirmes_ = 0;  // the moves made on the witnesses alone
   double attendu_incline_ = -1.0;
   Programme programme_;
   DIM_CERTIFICAT certificat_;
@@ -673,7 +775,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // the next far end is descended from: eight bars on a circle moved 13 m
 // away stayed at 32.1328 cm2, certified, where the second far end leads
 // to 32.1008. A descent that ends above the present total, however
-// little, leads to no search again: totals within the certificate's amount
+// little, or below it by no more than the rounding of the totals
+// (ARRONDI_TOTAL), leads to no search again: totals within the certificate's amount
 // of one another are the same least, whichever areas along the valley give
 // them (a four-face column's descent ending 3E-6 of its total above it
 // cost a full search of 42,000 integrations for 1.5E-5 of the total). The
@@ -694,7 +797,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, double borne, std::unique_ptr<Reche
     double descente_ecart = 0.0;
     (void)descente.chercher(descente_abaissee, descente_ecart, true);
     if (juge.en_panne()) return false;
-    if (!(descente.total() < plus_bas)) {
+    if (!(descente.total() < plus_bas * (1.0 - ARRONDI_TOTAL))) {
       if (b + 1 >= essais) break;
       continue;
     }
