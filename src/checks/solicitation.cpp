@@ -419,7 +419,7 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
     g.pire_titre = titre;
     g.remede = remede;
   }
-  const bool sans_section = genre == "impossible" || genre == "phasee";
+  const bool sans_section = genre == "impossible" || genre == "phasee" || genre == "dimensionnee";
   const std::string message = " Effort " + titre + " : " + ecart + (sans_section ? "" : " sur la section ecrite") +
                               (remede.empty() ? "" : " ; " + remede);
   if (g.nombre == 1) {
@@ -487,6 +487,8 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
 // A phased set is not compared: its phases leave states that a copy under
 // the last effort alone would not hold, and no run would print its
 // figures; where a plane would be compared, that is said, without figures.
+// A section whose designed steel single precision moved: a change found is
+// said not compared, beside its effort and its kind once per set.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
   const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
@@ -573,6 +575,20 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     efforts = efforts && effort_change;
     if (!coordonnees && !efforts) return;
   }
+  if (ecrite != nullptr && ecrite->dimensionnee_arrondie()) {
+    // The section holds steel that a design moved by single precision wrote
+    // in, which no run with D designs: the result on the section as written
+    // with that steel is no figure or verdict a run prints. That is said,
+    // with what moved the design and what moves this effort.
+    coordonnees = coordonnees || ecrite->dimensionnee_coordonnees;
+    efforts = efforts || ecrite->dimensionnee_efforts;
+    dire_ecart(calcul, "dimensionnee", titre,
+               "section dimensionnee lue en simple precision, non comparee a la section ecrite",
+               remede(coordonnees || !efforts, efforts) +
+                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+               0.0);
+    return;
+  }
   const std::string mots =
       coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
   dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
@@ -593,6 +609,8 @@ void dire_ecarts_du_jeu() {
       message = compte + " non compares a la section ecrite : leur calcul est impossible";
     } else if (genre == "phasee") {
       message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
+    } else if (genre == "dimensionnee") {
+      message = compte + " : section dimensionnee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
     } else {
       // A plane's largest change, the figure after its kind's words.
       static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";
