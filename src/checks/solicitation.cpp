@@ -506,8 +506,26 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   bool repere_arrondi = false;
   if (!calcul.repere) {
     if (section_deplacee) {
-      repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
-      repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+      // The section's own frame is its gross centroid: that of the section
+      // as written (a triangle's moves otherwise than its box), its box's
+      // move where the copy gives none.
+      const std::optional<std::array<double, 2>> centroide =
+          sur_la_copie_ecrite(calcul.numero_section, ecrite, [](std::int32_t copie) {
+            std::array<double, 2> c{0.0, 0.0};
+            double angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+            static constexpr std::array<double, 3> PLAN_NUL{0.0, 0.0, 0.0};
+            SC2_STATUT calcul_statut;
+            SC2_CARACTERISTIQUES_MECANIQUES(copie, ENGINE_ETAT_LIM_MECA, c[0], c[1], angle, aire, inertie_1, inertie_2,
+                                            std::span<const double>(PLAN_NUL), calcul_statut);
+            return calcul_statut.code == 0 ? std::optional<std::array<double, 2>>(c) : std::nullopt;
+          });
+      if (centroide) {
+        repere.y0 = (*centroide)[0];
+        repere.z0 = (*centroide)[1];
+      } else {
+        repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+        repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+      }
     }
   } else if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
     repere = repere_comme_ecrit(*lus, repere_arrondi);
