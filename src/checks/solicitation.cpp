@@ -27,6 +27,7 @@
 #include "loadings/combinations.h"
 #include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
+#include "sections/section_lookups.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -419,7 +420,7 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
     g.pire_titre = titre;
     g.remede = remede;
   }
-  const bool sans_section = genre == "impossible" || genre == "phasee" || genre == "dimensionnee";
+  const bool sans_section = genre == "impossible" || genre == "phasee" || genre == "dimensionnee" || genre == "tension";
   const std::string message = " Effort " + titre + " : " + ecart + (sans_section ? "" : " sur la section ecrite") +
                               (remede.empty() ? "" : " ; " + remede);
   if (g.nombre == 1) {
@@ -533,6 +534,24 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const bool efforts_arrondis = effort_ecrit_applique != effort;
   if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
   const bool plan_compare = section_arrondie || effort_change;
+  // After the tensioning of a post-tensioned set (its G+P step), the
+  // section holds the state its cables were bonded in, found on the
+  // section as read: a copy under this effort alone would hold it too, and
+  // no run prints what that gives. Like a phased set, it is not solicited
+  // again; where the section or an effort moved past single precision's
+  // own rounding, that is said, without a figure.
+  const bool apres_tension = calcul.post_tension && &etat == &calcul.charge &&
+                             KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section);
+  if (apres_tension && !calcul.phasee) {
+    if (!plan_compare) return;
+    const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
+    dire_ecart(calcul, "tension", titre,
+               "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
+               remede(coordonnees, effort_change) +
+                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+               0.0);
+    return;
+  }
   if (calcul.phasee) {
     // A phased set is not solicited again: its phases leave states that a
     // copy under the last effort alone would not hold. Where the section or
@@ -627,6 +646,9 @@ void dire_ecarts_du_jeu() {
       message = compte + " non compares a la section ecrite : leur calcul est impossible";
     } else if (genre == "phasee") {
       message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
+    } else if (genre == "tension") {
+      message = compte + " : efforts apres la mise en tension lus en simple precision, non compares a la section ecrite ; " +
+                g.remede;
     } else if (genre == "dimensionnee") {
       message = compte + " : section dimensionnee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
     } else {
