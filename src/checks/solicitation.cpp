@@ -27,6 +27,7 @@
 #include "loadings/combinations.h"
 #include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
+#include "sections/section_lookups.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
 #include "report/note_writer.h"
@@ -419,7 +420,7 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
     g.pire_titre = titre;
     g.remede = remede;
   }
-  const bool sans_section = genre == "impossible" || genre == "phasee";
+  const bool sans_section = genre == "impossible" || genre == "phasee" || genre == "dimensionnee" || genre == "tension";
   const std::string message = " Effort " + titre + " : " + ecart + (sans_section ? "" : " sur la section ecrite") +
                               (remede.empty() ? "" : " ; " + remede);
   if (g.nombre == 1) {
@@ -487,6 +488,8 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
 // A phased set is not compared: its phases leave states that a copy under
 // the last effort alone would not hold, and no run would print its
 // figures; where a plane would be compared, that is said, without figures.
+// A section whose designed steel single precision moved: a change found is
+// said not compared, beside its effort and its kind once per set.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
   const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
@@ -504,8 +507,26 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   bool repere_arrondi = false;
   if (!calcul.repere) {
     if (section_deplacee) {
-      repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
-      repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+      // The section's own frame is its gross centroid: that of the section
+      // as written (a triangle's moves otherwise than its box), its box's
+      // move where the copy gives none.
+      const std::optional<std::array<double, 2>> centroide =
+          sur_la_copie_ecrite(calcul.numero_section, ecrite, [](std::int32_t copie) {
+            std::array<double, 2> c{0.0, 0.0};
+            double angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
+            static constexpr std::array<double, 3> PLAN_NUL{0.0, 0.0, 0.0};
+            SC2_STATUT calcul_statut;
+            SC2_CARACTERISTIQUES_MECANIQUES(copie, ENGINE_ETAT_LIM_MECA, c[0], c[1], angle, aire, inertie_1, inertie_2,
+                                            std::span<const double>(PLAN_NUL), calcul_statut);
+            return calcul_statut.code == 0 ? std::optional<std::array<double, 2>>(c) : std::nullopt;
+          });
+      if (centroide) {
+        repere.y0 = (*centroide)[0];
+        repere.z0 = (*centroide)[1];
+      } else {
+        repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+        repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+      }
     }
   } else if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
     repere = repere_comme_ecrit(*lus, repere_arrondi);
@@ -513,6 +534,24 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const bool efforts_arrondis = effort_ecrit_applique != effort;
   if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
   const bool plan_compare = section_arrondie || effort_change;
+  // After the tensioning of a post-tensioned set (its G+P step), the
+  // section holds the state its cables were bonded in, found on the
+  // section as read: a copy under this effort alone would hold it too, and
+  // no run prints what that gives. Like a phased set, it is not solicited
+  // again; where the section or an effort moved past single precision's
+  // own rounding, that is said, without a figure.
+  const bool apres_tension = calcul.post_tension && &etat == &calcul.charge &&
+                             KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section);
+  if (apres_tension && !calcul.phasee) {
+    if (!plan_compare) return;
+    const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
+    dire_ecart(calcul, "tension", titre,
+               "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
+               remede(coordonnees, effort_change) +
+                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+               0.0);
+    return;
+  }
   if (calcul.phasee) {
     // A phased set is not solicited again: its phases leave states that a
     // copy under the last effort alone would not hold. Where the section or
@@ -573,6 +612,20 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     efforts = efforts && effort_change;
     if (!coordonnees && !efforts) return;
   }
+  if (ecrite != nullptr && ecrite->dimensionnee_arrondie()) {
+    // The section holds steel that a design moved by single precision wrote
+    // in, which no run with D designs: the result on the section as written
+    // with that steel is no figure or verdict a run prints. That is said,
+    // with what moved the design and what moves this effort.
+    coordonnees = coordonnees || ecrite->dimensionnee_coordonnees;
+    efforts = efforts || ecrite->dimensionnee_efforts;
+    dire_ecart(calcul, "dimensionnee", titre,
+               "section dimensionnee lue en simple precision, non comparee a la section ecrite",
+               remede(coordonnees || !efforts, efforts) +
+                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+               0.0);
+    return;
+  }
   const std::string mots =
       coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
   dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
@@ -593,6 +646,11 @@ void dire_ecarts_du_jeu() {
       message = compte + " non compares a la section ecrite : leur calcul est impossible";
     } else if (genre == "phasee") {
       message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
+    } else if (genre == "tension") {
+      message = compte + " : efforts apres la mise en tension lus en simple precision, non compares a la section ecrite ; " +
+                g.remede;
+    } else if (genre == "dimensionnee") {
+      message = compte + " : section dimensionnee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
     } else {
       // A plane's largest change, the figure after its kind's words.
       static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";

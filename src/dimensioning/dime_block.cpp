@@ -15,6 +15,7 @@
 #include "dimensioning/dimensioning_context.h"
 #include "dimensioning/envelope.h"
 #include "input/data_bounds.h"
+#include "input/study_as_written.h"
 #include "input/term_reading.h"
 #include "input/typed_reads.h"
 #include "loadings/loading_sets.h"
@@ -126,6 +127,9 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
     KVO_ERREUR_COMMANDE("Echec du dimensionnement de la section : " + section + " sous " + nom, echec);
   } else {
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
+    // The steel enveloped is written into the section: what single
+    // precision changed in its design goes with the section as written.
+    noter_section_dimensionnee(e.nom_section, nom_sollicitations);
   }
   if (echec) e.echec = true;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, nom, section, recapitulatif, echec ? 1 : 0);

@@ -424,6 +424,16 @@ bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicit
   return it != efforts.end() && it->second.change;
 }
 
+void noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations) {
+  auto& sections = etude().sections;
+  const auto it = sections.find(text::trim_right(nom_section));
+  if (it == sections.end()) return;
+  SectionEcrite& section = it->second;
+  section.dimensionnee_coordonnees =
+      section.dimensionnee_coordonnees || (section.deplacee() && section.deplacee_au_dela_de_son_arrondi());
+  section.dimensionnee_efforts = section.dimensionnee_efforts || efforts_changes(nom_section, nom_sollicitations);
+}
+
 std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
                                         const std::array<double, 3>& effort) {
   const auto& efforts = etude().efforts;

@@ -99,6 +99,13 @@ struct SectionEcrite {
   // read is the section as written carried whole (a circle by its centre).
   bool deplacee_en_bloc() const;
   std::size_t nombre_points = 0;  // the points of the section as read
+  // What single precision changed in a design (DIME) written back into the
+  // section's reinforcement: its coordinates past their own rounding, its
+  // efforts' values past theirs. The steel designed is then not the one a
+  // run with D designs: what depends on it is not compared.
+  bool dimensionnee_coordonnees = false;
+  bool dimensionnee_efforts = false;
+  bool dimensionnee_arrondie() const { return dimensionnee_coordonnees || dimensionnee_efforts; }
 };
 
 // Builds the section as written from the numbers of the section (in the
@@ -108,6 +115,10 @@ SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, co
 // takes for its section).
 void noter_section_ecrite(std::string_view nom_section, const std::vector<NombreLu>& nombres,
                           const std::vector<PointSection>& points);
+// Notes that a design under the set wrote its steel into the section: what
+// single precision changed in it (its coordinates past their own rounding,
+// the set's efforts past theirs) is kept with the section as written.
+void noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations);
 // The section as written, none for a section never noted.
 const SectionEcrite* section_ecrite(std::string_view nom_section);
 // The place as written of the section's point of that number, none when

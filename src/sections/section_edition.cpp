@@ -194,6 +194,27 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t
     comparees[i].ecrite = b[i].lue;
   }
   poser_angle_principal(comparees[2], {lues.inertie_1, lues.inertie_2}, {sur_ecrites->inertie_1, sur_ecrites->inertie_2});
+  // A group that holds the steel (its figures not the gross ones) holds the
+  // steel a design wrote in, which no run with D designs where single
+  // precision moved the design: a change found is said, without a figure
+  // that no run prints.
+  const auto tient_l_acier = [&] {
+    SC2_STATUT brut;
+    const Caracteristiques b = calculer(numero_section, ENGINE_ETAT_LIM_MECA, brut);
+    return brut.code != 0 || b.aire != lues.aire || b.inertie_1 != lues.inertie_1 || b.inertie_2 != lues.inertie_2;
+  };
+  if (ecrite->dimensionnee_arrondie() && std::any_of(comparees.begin(), comparees.end(), figure_differe) &&
+      tient_l_acier()) {
+    const std::string remede = ecrite->dimensionnee_coordonnees && ecrite->dimensionnee_efforts
+                                   ? "ecrire les coordonnees et les efforts avec D"
+                                   : (ecrite->dimensionnee_efforts ? "ecrire les efforts avec D"
+                                                                   : "ecrire les coordonnees avec D");
+    const std::string message =
+        objet + " non comparees a la section ecrite : section dimensionnee lue en simple precision ; " + remede;
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+    return;
+  }
   for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrite->ecrites))
     UTL_02_ECRIRE_AVERTISSEMENT(texte);
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -244,8 +245,12 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   if (erreur) return;
   for (const Chargement& c : etat.chargements) {
     if (erreur) return;
+    // The effort as written: each component as its words give it.
+    std::array<double, 3> ecrits = c.EFFORTS;
+    for (std::size_t k = 0; k < ecrits.size(); ++k)
+      if (c.lus[k].simple && std::isfinite(c.lus[k].ecrite)) ecrits[k] += c.lus[k].ecrite - c.lus[k].lue;
     CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(etat.NOM_SECTION, c.titre, etat.brut, c.EFFORTS[0], c.EFFORTS[1],
-                                           c.EFFORTS[2], erreur);
+                                           c.EFFORTS[2], erreur, &ecrits);
   }
 }
 

@@ -435,14 +435,17 @@ ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool bru
 // error file), quantity by quantity, at the scale of the largest stress.
 std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SECTION& section,
                                                       std::string_view nom_section,
-                                                      std::string_view titre, bool brut, double fy,
-                                                      double fz, double mx) {
+                                                      std::string_view titre, bool brut,
+                                                      const std::array<double, 3>& lu,
+                                                      const std::array<double, 3>& ecrit) {
   const SectionEcriteGardee& gardee = ecrite_gardee();
   if (gardee.section == nullptr ||
       gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size())
     return {};
-  const ContraintesParois lues = contraintes_parois(section, brut, fy, fz, mx);
-  const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, fy, fz, mx);
+  // The section as read under the effort as read, the section as written
+  // under the effort as written: the study a run with D makes.
+  const ContraintesParois lues = contraintes_parois(section, brut, lu[0], lu[1], lu[2]);
+  const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, ecrit[0], ecrit[1], ecrit[2]);
   const double echelle = std::max(lues.maximum, ecrites.maximum);
   std::vector<GrandeurTableau> grandeurs{
       {"tau moyen", {}, echelle}, {"tau antisymetrique", {}, echelle}, {"tau max", {}, echelle}};
@@ -542,11 +545,13 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
 }
 
 void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
-                                            double fy, double fz, double mx, bool& erreur) {
+                                            double fy, double fz, double mx, bool& erreur,
+                                            const std::array<double, 3>* efforts_ecrits) {
   CIS_CISAILLEMENT_SECTION& section = *contexte().section;
   section.CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENTS(titre, brut, fy, fz, mx);
+  const std::array<double, 3> ecrits = efforts_ecrits != nullptr ? *efforts_ecrits : std::array<double, 3>{fy, fz, mx};
   for (const std::string& avertissement :
-       comparer_contraintes_ecrites(section, nom_section, titre, brut, fy, fz, mx))
+       comparer_contraintes_ecrites(section, nom_section, titre, brut, {fy, fz, mx}, ecrits))
     UTL_02_ECRIRE_AVERTISSEMENT(avertissement);
   dessiner(section, nom_section, 13, "Tau Maximal", erreur);
 }

@@ -13,6 +13,8 @@
 // and of the morphology.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -62,8 +64,12 @@ void CIS_CALCUL_CARACTERISTIQUES_CISAILLEMENT_TORSION(std::string_view nom_secti
 // Stresses of one load set (MN, MN.m) and their note chapter and drawings;
 // only after a characteristics call that left the flag clear. A drawing file
 // that cannot be opened sets the flag with a command error.
+// The section computed as written (single precision moved it) is loaded by
+// the effort as written (efforts_ecrits, FY FZ MX), the effort read where
+// none is given.
 void CIS_CALCUL_CONTRAINTES_SOUS_CHARGEMENT(std::string_view nom_section, std::string_view titre, bool brut,
-                                            double fy, double fz, double mx, bool& erreur);
+                                            double fy, double fz, double mx, bool& erreur,
+                                            const std::array<double, 3>* efforts_ecrits = nullptr);
 
 // Releases the arrays of the run's shear section; harmless when it has none.
 void CIS_DETRUIRE_CISAILLEMENT_SECTION();

@@ -206,5 +206,48 @@ TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
   EXPECT_FALSE(deformee.deplacee_en_bloc());
 }
 
+// A design written into a section keeps what single precision changed in
+// it: the section's coordinates past their own rounding, the set's efforts
+// past theirs; a design with neither moves nothing; a section defined
+// again starts afresh; a section never noted is left alone.
+TEST(StudyAsWritten, ADesignKeepsWhatSinglePrecisionMovedInIt) {
+  ReaderRun run("");
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
+    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
+    n.coordonnee = true;
+    n.points = points;
+    return n;
+  };
+  // 1000.15 reads 1000.15002 (+2.4E-5 m), past 6E-8 of the 0.5 m side;
+  // 0.15 reads 0.150000006 (+6E-9 m), within it.
+  const std::vector<NombreLu> loin{nombre("Y", 1000.15, 0), nombre("Z", 1000.0, 0), nombre("Y", 1000.15, 1),
+                                   nombre("Z", 1000.5, 1)};
+  const std::vector<PointSection> points_loin{{1, f(1000.15), 1000.0}, {2, f(1000.15), 1000.5}};
+  const std::vector<NombreLu> pres{nombre("Y", 0.15, 0), nombre("Z", 0.0, 0), nombre("Y", 0.15, 1),
+                                   nombre("Z", 0.5, 1)};
+  const std::vector<PointSection> points_pres{{1, f(0.15), 0.0}, {2, f(0.15), 0.5}};
+  noter_effort_ecrit("LOIN", "C", {1, "E1", "G", {1.0, 0.0, 0.0}, {{1.0, 0.0, 0.0}, false}});
+  noter_effort_ecrit("PRES", "C", {1, "E1", "G", {1.0, 0.0, 0.0}, {{1.0, 0.0, 0.0}, false}});
+  noter_effort_ecrit("PRES", "D", {1, "E1", "G", {1.0, f(13.0025), 0.0}, {{1.0, 13.0025, 0.0}, true}});
+  noter_section_ecrite("LOIN", loin, points_loin);
+  noter_section_ecrite("PRES", pres, points_pres);
+  noter_section_dimensionnee("LOIN   ", "C");
+  noter_section_dimensionnee("PRES", "C");
+  noter_section_dimensionnee("JAMAIS", "C");
+  ASSERT_NE(section_ecrite("LOIN"), nullptr);
+  ASSERT_NE(section_ecrite("PRES"), nullptr);
+  EXPECT_TRUE(section_ecrite("LOIN")->dimensionnee_coordonnees);
+  EXPECT_FALSE(section_ecrite("LOIN")->dimensionnee_efforts);
+  EXPECT_FALSE(section_ecrite("PRES")->dimensionnee_arrondie());
+  EXPECT_EQ(section_ecrite("JAMAIS"), nullptr);
+  // A second set, whose effort changes at the section, designs it too.
+  noter_section_dimensionnee("PRES", "D");
+  EXPECT_TRUE(section_ecrite("PRES")->dimensionnee_efforts);
+  EXPECT_FALSE(section_ecrite("PRES")->dimensionnee_coordonnees);
+  noter_section_ecrite("PRES", pres, points_pres);
+  EXPECT_FALSE(section_ecrite("PRES")->dimensionnee_arrondie());
+}
+
 }  // namespace
 }  // namespace kvo
