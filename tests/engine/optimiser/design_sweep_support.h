@@ -105,10 +105,11 @@ inline std::array<double, 2> moments_ultimes(const Modele& m, const std::vector<
 }
 
 // The sets of each check are shared between two builds of this file: the
-// sanitizer build checks the small sets, the program of the large sweeps
-// (engine_sweeps, optimised and without the sanitizers, run by the same
-// `make test` under the label "sweeps") the large ones; between them every
-// set of every check is designed and checked against the same least.
+// sanitizer build of `make test` checks the small sets, the program of the
+// large sweeps (engine_sweeps, optimised and without the sanitizers, built
+// and run by `make sweeps` under the label "sweeps") the large ones;
+// between them every set of every check is designed and checked against
+// the same least.
 #ifdef KVO_LARGE_SWEEPS
 constexpr bool BALAYAGE_LARGE = true;
 #else
