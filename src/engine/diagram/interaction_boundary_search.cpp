@@ -596,8 +596,10 @@ class RechercheRayon {
   // the potential accepts (1E-3 of the precision on their size, twice
   // over), that minimisation, which only balances efforts some plane within
   // the bounds carries, surely refuses them, and Newton's search alone
-  // decides.
+  // decides. The check writes no progress lines: the trace shows the
+  // searches that find the point, not those that check it.
   bool equilibre_depuis_zero(const DiagramPoint& p, double s, double ecart) {
+    const TraceSuspendue silence;
     for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
