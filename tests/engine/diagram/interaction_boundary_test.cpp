@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <string>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
 #include <sstream>
 
+#include "core/channel.h"
 #include "engine/diagram/interaction_diagram.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/support/diagram_planes.h"
@@ -161,6 +166,61 @@ TEST_F(InteractionBoundary, CutsNearTheExtremesOfNAreNotEmpty) {
     }
     EXPECT_GT(aire, 0.0) << n;
   }
+}
+
+// The trace never moves a point. The reference rectangle's cut at 0.9 times
+// its tension capacity has points whose rays meet the boundary of the
+// strain bounds where the laws plateau, checked against the justification's
+// search from the zero plane: the same polygon to the bit with the trace
+// written and without it, and the trace holds the inside tests' searches
+// while the checks write nothing, not even their failures (every failure line
+// follows a search the trace opened).
+TEST_F(InteractionBoundary, TheTraceMovesNoPointAndHoldsNoLineOfTheChecks) {
+  const SectionExacte section = testing::RectangleExact();
+  double aire_acier = 0.0;
+  for (const auto& b : section.barres) aire_acier += b.aire;
+  const double n = -0.9 * aire_acier * testing::FYD;
+  std::vector<double> sans_trace;
+  std::string texte;
+  for (const bool tracer : {false, true}) {
+    engine_reset();
+    GBD_SECT& sect = section.Construire();
+    StringChannel* trace = nullptr;
+    if (tracer) {
+      trace = &units().open_string(UNIT_TRACE);
+      engine().SC2_TRACE_UNITE = UNIT_TRACE;
+      engine().SC2_TRACE_ACTIVE = true;
+    }
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    r.DGI_INTERACTION(true, sect, 1, PlanNFixe(), n, xy, s);
+    ASSERT_EQ(s.code, 0) << tracer;
+    for (std::int32_t j = 0; j < 100; ++j)
+      for (std::int32_t k = 0; k < 2; ++k) {
+        if (!tracer) {
+          sans_trace.push_back(xy(k, j));
+          continue;
+        }
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(xy(k, j)),
+                  std::bit_cast<std::uint64_t>(sans_trace[static_cast<std::size_t>(2 * j + k)]))
+            << j << " " << k;
+      }
+    if (tracer) {
+      texte = trace->text();
+      units().close(UNIT_TRACE);
+      engine().SC2_TRACE_UNITE = 0;
+    }
+  }
+  // Each search opens with its header and ends with one verdict: reached, or
+  // failed by Newton's search and then by the minimisation of the potential.
+  ASSERT_NE(texte.find("Recherche equilibre"), std::string::npos);
+  std::size_t ouvertes = 0, fermees = 0;
+  for (std::size_t i = 0; (i = texte.find("Recherche equilibre", i)) != std::string::npos; ++i) ++ouvertes;
+  for (std::size_t i = 0; (i = texte.find("==> Echec_equilibre", i)) != std::string::npos; ++i) ++fermees;
+  EXPECT_LE(fermees, 2 * ouvertes);
+  std::size_t debut = texte.find("Recherche equilibre");
+  EXPECT_EQ(texte.substr(0, debut).find("Echec_equilibre"), std::string::npos);
 }
 
 // A section whose only matter is concrete without tension resistance has a
