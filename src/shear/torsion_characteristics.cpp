@@ -65,11 +65,18 @@ bool CIS_CISAILLEMENT_SECTION::CIS_CALCUL_CARACTERISTIQUES_TORSION_PAROIS_MINCES
   M_TORSION_UNITAIRE = x(n);
   // The place of point n holds the twist, not a nodal value.
   const auto nodal = [&](std::int32_t j) { return j < n ? x(j) : 0.0; };
+  // The section is connected: as many walls as junction points less one
+  // leave it without a closed cell, where no flow of torsion circulates. Its
+  // flows are then zero, not the rounding of the solution (a web 1,000 m
+  // long printed -0.77610E-11 for 0).
+  const bool ouverte = M_LES_PAROIS.size() + 1 == static_cast<std::size_t>(n);
   for (std::size_t i = 0; i < M_LES_PAROIS.size(); ++i) {
     CIS_PAROI& p = M_LES_PAROIS[i];
     p.FLUX_TORSION_UNITAIRE =
-        M_INV_DIAGONALE_MATRICE_D[i] * (nodal(p.NUMERO_POINT_FIN_PAROI) - p.INCREMENT_AIRE_SECTORIELLE_PAROI * x(n) -
-                                        nodal(p.NUMERO_POINT_DEBUT_PAROI));
+        ouverte ? 0.0
+                : M_INV_DIAGONALE_MATRICE_D[i] * (nodal(p.NUMERO_POINT_FIN_PAROI) -
+                                                  p.INCREMENT_AIRE_SECTORIELLE_PAROI * x(n) -
+                                                  nodal(p.NUMERO_POINT_DEBUT_PAROI));
     M_MAX_FLUX_TORSION = std::max(M_MAX_FLUX_TORSION, std::abs(p.FLUX_TORSION_UNITAIRE));
   }
   return true;

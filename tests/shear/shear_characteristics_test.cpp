@@ -127,8 +127,18 @@ TEST(ShearCharacteristics, TreeCarriesNoClosedFlow) {
     CIS_CISAILLEMENT_SECTION s;
     compute(s, d);
     EXPECT_NEAR(s.M_K1, 0.0, 1e-12 * s.M_KT);
-    for (const CIS_PAROI& p : s.M_LES_PAROIS) EXPECT_NEAR(p.FLUX_TORSION_UNITAIRE * s.M_KT, 0.0, 1e-12);
+    // No closed cell: the flows are zero, not the rounding of zero.
+    for (const CIS_PAROI& p : s.M_LES_PAROIS) EXPECT_EQ(p.FLUX_TORSION_UNITAIRE, 0.0);
+    EXPECT_EQ(s.M_MAX_FLUX_TORSION, 0.0);
   }
+  // An I-section whose web runs 1,000 m between its flanges: the solution's
+  // rounding once left flows of 1E-11 that the note printed.
+  CIS_CISAILLEMENT_SECTION s;
+  compute(s, SectionDonnee{{{-0.15, -500.0}, {0.0, -500.0}, {0.15, -500.0}, {-0.15, 500.0}, {0.0, 500.0}, {0.15, 500.0}},
+                           {{1, 2, 0.02, 0.02}, {2, 3, 0.02, 0.02}, {4, 5, 0.02, 0.02}, {5, 6, 0.02, 0.02},
+                            {2, 5, 0.01, 0.01}}});
+  for (const CIS_PAROI& p : s.M_LES_PAROIS) EXPECT_EQ(p.FLUX_TORSION_UNITAIRE, 0.0);
+  EXPECT_EQ(s.M_MAX_FLUX_TORSION, 0.0);
 }
 
 TEST(ShearCharacteristics, OneCellWithATailKeepsBredt) {
