@@ -370,11 +370,10 @@ double milieu_marques(const GroupeMarques& g) {
 // Writes a group's tag where it reads as naming its own marks (svg_page.h):
 // nearer them than any other mark, over no text, mark or leader, its leader
 // (where it has one) from its own mark over no other mark and across no
-// other leader or text; near its marks (au_loin false: the places without a
-// leader and those of the nearby rows) or anywhere (au_loin true: the
-// places joined by a leader). Written on one line, else one name a line
+// other leader or text, at the first of its places beside its marks or
+// joined to them by a leader. Written on one line, else one name a line
 // for a tag of two or three names. Returns whether it was written.
-bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy, bool au_loin) {
+bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy) {
   const double taille = svg_font_size_px(std::nullopt);
   const double hx = svg_pixels_per_unit()[0] * dx;
   const double hy = svg_pixels_per_unit()[1] * dy;
@@ -396,36 +395,25 @@ bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy, bool au_loin
   for (const auto& [r, croix] : g.reunies) regle.marques_propres.push_back(boite(r, croix));
   const double milieu = milieu_marques(g);
   for (const std::vector<SvgLine>* bloc : blocs) {
-    PlacesEtiquette pl = places_etiquette(*bloc, g.marque, p, hx, hy, milieu, dx, dy, pas);
-    if (au_loin) {
-      PlacesEtiquette reliees;
-      for (std::size_t k = 0; k < pl.places.size(); ++k)
-        if (pl.avec_trait[k]) {
-          reliees.places.push_back(pl.places[k]);
-          reliees.avec_trait.push_back(true);
-        }
-      pl = std::move(reliees);
-    }
+    const PlacesEtiquette pl = places_etiquette(*bloc, g.marque, p, hx, hy, milieu, dx, dy, pas);
     if (svg_place_block(*bloc, pas, pl.places, regle, std::nullopt, std::nullopt, p, pl.avec_trait, couleur))
       return true;
   }
   return false;
 }
 
-// Writes the tags of the groups that keep one: first every tag beside its
-// own marks where it has such a place, then the others at a distance on a
-// leader, so that a tag led from afar takes no place that a later one
-// needed beside its own marks. A tag is never written where it would read
-// as another's: one with no place by the rule is left out. Returns the
+// Writes the tags of the groups that keep one, each at the first of its
+// places where it reads as its own. A tag is never written where it would
+// read as another's: one with no place by the rule is left out (a later
+// look at its places joined by a leader alone would find none free either:
+// the page only fills). Returns the
 // names of the efforts the drawing does not name, in the order of the
 // efforts' groups (those past a tag's NOMS_PAR_ETIQUETTE included).
 std::vector<std::string> ecrire_etiquettes(const std::vector<GroupeMarques>& groupes,
                                            const std::vector<bool>& avec_etiquette, double dx, double dy) {
-  std::vector<std::size_t> sans_place;
-  for (std::size_t i = 0; i < groupes.size(); ++i)
-    if (avec_etiquette[i] && !ecrire_etiquette(groupes[i], dx, dy, false)) sans_place.push_back(i);
   std::vector<bool> omis(groupes.size(), false);
-  for (const std::size_t i : sans_place) omis[i] = !ecrire_etiquette(groupes[i], dx, dy, true);
+  for (std::size_t i = 0; i < groupes.size(); ++i)
+    if (avec_etiquette[i]) omis[i] = !ecrire_etiquette(groupes[i], dx, dy);
   std::vector<std::string> non_nommes;
   for (std::size_t i = 0; i < groupes.size(); ++i) {
     if (!avec_etiquette[i]) continue;

@@ -621,7 +621,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     efforts = efforts || ecrite->dimensionnee_efforts;
     dire_ecart(calcul, "dimensionnee", titre,
                "section dimensionnee lue en simple precision, non comparee a la section ecrite",
-               remede(coordonnees || !efforts, efforts) +
+               remede(coordonnees, efforts) +
                    (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
                0.0);
     return;
@@ -629,7 +629,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const std::string mots =
       coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
   dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
-             remede(coordonnees || !efforts, efforts) + mots, taille);
+             remede(coordonnees, efforts) + mots, taille);
 }
 
 }  // namespace

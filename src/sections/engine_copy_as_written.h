@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "engine/engine.h"
-#include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
 #include "input/study_as_written.h"

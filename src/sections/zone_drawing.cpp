@@ -176,36 +176,10 @@ MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::arr
   return {{c.x - etendue - rayon, c.x + etendue + rayon, c.y - rayon, c.y + rayon}, &zone, rang, rayon};
 }
 
-SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position) {
-  return marque_point(zone, 0, position).boite;
-}
-
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b) {
   const double dx = std::max({0.0, a.x0 - b.x1, b.x0 - a.x1});
   const double dy = std::max({0.0, a.y0 - b.y1, b.y0 - a.y1});
   return std::hypot(dx, dy);
-}
-
-namespace {
-
-// The span of the centres of a mark's discs (its box less their radius) and
-// that radius.
-struct Noyau {
-  SvgTextBox centres;
-  double rayon;
-};
-
-Noyau noyau(const MarquePoint& m) {
-  const double r = std::max(0.0, std::min({m.rayon, 0.5 * (m.boite.x1 - m.boite.x0), 0.5 * (m.boite.y1 - m.boite.y0)}));
-  if (!(r > 0.0)) return {m.boite, 0.0};
-  return {{m.boite.x0 + r, m.boite.x1 - r, m.boite.y0 + r, m.boite.y1 - r}, r};
-}
-
-}  // namespace
-
-double distance_marque(const SvgTextBox& boite, const MarquePoint& marque) {
-  const Noyau n = noyau(marque);
-  return std::max(0.0, distance_boites(boite, n.centres) - n.rayon);
 }
 
 namespace {
@@ -272,14 +246,6 @@ std::vector<SvgPlace> places_etiquette(std::string_view texte, const SvgTextBox&
 
 namespace {
 
-// The page of the drawing, where a number's box must lie whole.
-bool dans_la_page(const SvgTextBox& b) {
-  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  constexpr double JEU = 0.5;
-  return b.x0 >= JEU && b.y0 >= JEU && b.x1 <= st.GLB_TAILLE_IMAGE[0] + 10.0 - JEU &&
-         b.y1 <= st.GLB_TAILLE_IMAGE[1] + 10.0 - JEU;
-}
-
 // How far apart, in pixels beyond the mark and the number's half diagonal,
 // the rings of places apart reach: a number farther off on its leader
 // would be looked for among the texts of the whole drawing.
@@ -298,7 +264,9 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   std::vector<SvgTextBox> propres = meme_place;
   propres.push_back(propre);
   // The cheaper looks first: beside a text of the row, then free.
-  const auto convient = [&](const SvgTextBox& b) { return dans_la_page(b) && svg_row_spaced(b) && svg_box_free(b); };
+  const auto convient = [&](const SvgTextBox& b) {
+    return svg_inside_image(b) && svg_row_spaced(b) && svg_box_free(b);
+  };
   SvgPlaceRule regle;
   regle.obligatoire = false;
   // Beside its mark: the first place free that reads as its own.

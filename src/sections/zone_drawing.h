@@ -84,16 +84,8 @@ struct MarquePoint {
 // (y, z), in the current drawing.
 MarquePoint marque_point(const KVO_ZONE& zone, std::int32_t rang, const std::array<double, 2>& position);
 
-// The page box of the mark a zone draws on a point at the world position
-// (y, z), in the current drawing.
-SvgTextBox boite_marque(const KVO_ZONE& zone, const std::array<double, 2>& position);
-
 // The distance in pixels between two page boxes (0 when they meet).
 double distance_boites(const SvgTextBox& a, const SvgTextBox& b);
-
-// The distance in pixels from a page box to a mark's discs (0 when it
-// meets them): to the span of their centres, less their radius.
-double distance_marque(const SvgTextBox& boite, const MarquePoint& marque);
 
 // The marks of every point of the section the zone belongs to, every zone
 // of it, in the current drawing (the zone's and its sub-zones' alone when

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/store/context.h"
+#include "engine/store/trace.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
@@ -150,19 +151,6 @@ bool LOC_RESOUDRE_TANGENTE(const std::array<double, 6>& k, const std::array<doub
        (c13 * w[0] + c23 * w[1] + c33 * w[2]) / det / racine[2]};
   return std::isfinite(x[0]) && std::isfinite(x[1]) && std::isfinite(x[2]);
 }
-
-// The trace unit set aside for a while: the equilibrium searches made
-// meanwhile write no line at all, neither their progress nor their failure.
-class SansUniteTrace {
- public:
-  SansUniteTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
-  ~SansUniteTrace() { engine().SC2_TRACE_UNITE = unite_; }
-  SansUniteTrace(const SansUniteTrace&) = delete;
-  SansUniteTrace& operator=(const SansUniteTrace&) = delete;
-
- private:
-  std::int32_t unite_;
-};
 
 // The efforts and the stiffness of a plane, without trace lines.
 void LOC_EFFORTS_SILENCIEUX(const std::array<double, 3>& plan, std::array<double, 3>& e, std::array<double, 6>& k) {
@@ -613,7 +601,7 @@ class RechercheRayon {
   // that find the point, not those that check it.
   bool equilibre_depuis_zero(const DiagramPoint& p, double s, double ecart) {
     const TraceSuspendue silence;
-    const SansUniteTrace sans_unite;
+    const SansTrace sans_unite;
     for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);

@@ -1,7 +1,7 @@
 // The design optimisers' support routines, over the design data: the
 // equilibrium column of one design variable, an area increment applied to its
 // zones' fill coefficients, the zones' coefficients read and set at once, the
-// rows preferred for the solver's first basis, and the trace set aside. None
+// rows preferred for the solver's first basis. None
 // returns a status or stops the run.
 #pragma once
 
@@ -11,21 +11,9 @@
 #include <vector>
 
 #include "engine/store/context.h"
+#include "engine/store/trace.h"
 
 namespace kvo {
-
-// The trace unit set aside for the life of the object: the engine writes
-// nothing to the trace meanwhile.
-class SansTrace {
- public:
-  SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
-  ~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }
-  SansTrace(const SansTrace&) = delete;
-  SansTrace& operator=(const SansTrace&) = delete;
-
- private:
-  std::int32_t unite_;
-};
 
 // The fill coefficient of every zone of the design (GLOB_PT_ZONES order).
 std::vector<double> LOC_COEFFICIENTS_ZONES();

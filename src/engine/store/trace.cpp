@@ -33,4 +33,8 @@ void SC2_CLORE_TRACE_DIMENSIONNEMENT() {
 
 Channel& SC2_CANAL_TRACE() { return units().unit(engine().SC2_TRACE_UNITE); }
 
+SansTrace::SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
+
+SansTrace::~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }
+
 }  // namespace kvo

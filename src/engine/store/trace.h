@@ -23,4 +23,18 @@ void SC2_CLORE_TRACE_DIMENSIONNEMENT();
 // The channel of the design trace file (a sink when none is open).
 Channel& SC2_CANAL_TRACE();
 
+// The trace unit set aside for the life of the object: the engine writes
+// nothing to the trace meanwhile, neither the searches' progress nor their
+// failures.
+class SansTrace {
+ public:
+  SansTrace();
+  ~SansTrace();
+  SansTrace(const SansTrace&) = delete;
+  SansTrace& operator=(const SansTrace&) = delete;
+
+ private:
+  std::int32_t unite_;
+};
+
 }  // namespace kvo
