@@ -248,9 +248,7 @@ std::vector<std::int32_t> parois_nommees(const CIS_CISAILLEMENT_SECTION& s) {
     std::optional<std::int32_t> paroi;
     for (const CIS_PAROI& w : s.M_LES_PAROIS) {
       const std::array<double, 5> t = contraintes_paroi(w, e.fy, e.fz, e.cc);
-      maximum = std::max(maximum, t[3]);
-      maximum = std::max(maximum, t[4]);
-      if (maximum == t[3] || maximum == t[4]) paroi = w.NUMERO_PAROI;
+      if (tient_le_maximum(maximum, t[3], t[4])) paroi = w.NUMERO_PAROI;
     }
     if (paroi && std::find(parois.begin(), parois.end(), *paroi) == parois.end()) parois.push_back(*paroi);
   }

@@ -43,6 +43,12 @@ EffortsDeCalcul efforts_de_calcul(const CIS_CISAILLEMENT_SECTION& s, bool brut, 
   return e;
 }
 
+bool tient_le_maximum(double& maximum, double tau_ori, double tau_ext) {
+  maximum = std::max(maximum, tau_ori);
+  maximum = std::max(maximum, tau_ext);
+  return maximum == tau_ori || maximum == tau_ext;
+}
+
 std::array<double, 5> contraintes_paroi(const CIS_PAROI& p, double fy, double fz, double cc) {
   const double torsion = cc * p.FLUX_TORSION_UNITAIRE;
   const double tau_o =
@@ -78,10 +84,7 @@ void CIS_CISAILLEMENT_SECTION::CIS_CALCUL_ET_EDITION_CONTRAINTES_SOUS_CHARGEMENT
     contraintes[i] = {t[0], t[1], t[2]};
     p.TAU_MAX_ORI = t[3];
     p.TAU_MAX_EXT = t[4];
-    M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_ORI);
-    M_MAX_TAU = std::max(M_MAX_TAU, p.TAU_MAX_EXT);
-    // The later of two walls with the same largest stress is reported.
-    if (M_MAX_TAU == p.TAU_MAX_ORI || M_MAX_TAU == p.TAU_MAX_EXT) paroi_du_maximum = p.NUMERO_PAROI;
+    if (tient_le_maximum(M_MAX_TAU, p.TAU_MAX_ORI, p.TAU_MAX_EXT)) paroi_du_maximum = p.NUMERO_PAROI;
   }
 
   UTL_02_ECRIRE_TITRE("Resultats cisaillement sous sollicitations - " + text::fixed(titre, 80), 3);

@@ -34,4 +34,10 @@ EffortsDeCalcul efforts_de_calcul(const CIS_CISAILLEMENT_SECTION& s, bool brut, 
 // antisymmetric, largest at its origin and at its end.
 std::array<double, 5> contraintes_paroi(const CIS_PAROI& p, double fy, double fz, double cc);
 
+// Raises the largest stress so far to a wall's largest stresses at its
+// origin and its end (MPa); true when the wall then holds it: of walls
+// with the same largest stress, the later is the one the note names, and
+// the thickness drawing numbers its ends.
+bool tient_le_maximum(double& maximum, double tau_ori, double tau_ext);
+
 }  // namespace kvo
