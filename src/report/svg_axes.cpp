@@ -134,8 +134,7 @@ SvgPlaceRule regle_graduation(double distance, bool axe_x, const SvgAxisTick& re
 // that the axis keeps its extent: the others then take the places left,
 // those nearest to the marks first. Without marks, the steps out from the
 // origin end with them.
-std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne_max, bool axe_x) {
-  std::vector<double> valeurs = valeurs_etendue(pas, borne_min, borne_max);
+std::vector<double> valeurs_ordonnees(std::vector<double> valeurs, bool axe_x) {
   if (valeurs.size() < 2 || UTL_04_ETAT_DESSIN().marques_placees.empty()) return valeurs;
   const auto [plus_petite, plus_grande] = std::minmax_element(valeurs.begin(), valeurs.end());
   const double bouts[2] = {*plus_petite, *plus_grande};
@@ -148,15 +147,167 @@ std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne
   return rangees;
 }
 
+std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne_max, bool axe_x) {
+  return valeurs_ordonnees(valeurs_etendue(pas, borne_min, borne_max), axe_x);
+}
+
 // A graduation left out whose tick lies among the efforts' marks along its
 // axis is kept in the drawing state, for the drawing's writer to say.
 void noter_omise(bool axe_x, double valeur, const std::string& texte, double distance) {
   if (distance <= 0.0) UTL_04_ETAT_DESSIN().graduations_omises.push_back({axe_x, valeur, texte});
 }
 
-template <class Graduation>
-void graduer_etendue(double pas, double borne_min, double borne_max, bool axe_x, Graduation graduation) {
-  for (const double v : valeurs_ordonnees(pas, borne_min, borne_max, axe_x)) graduation(v);
+// A tick's graduation as the chooser places it: its text, its places and
+// its rule.
+struct Graduation {
+  std::string texte;
+  std::vector<SvgPlace> places;
+  SvgPlaceRule regle;
+};
+
+// The places along a tick's line, after its usual ones: the label's stretch
+// of the line (the length of the label) at every pixel from which the
+// label still reads as its tick's (within SVG_GRADUATION_REACH of the axis
+// line) and clear of the axis line and its tick (demi: the tick's half
+// length), on either side, those nearest to the axis line first, so that a
+// label whose usual places are taken (by a mark, a principal axis or its
+// letter, a caption) still stands at its tick where the line has room for
+// it. For an x label (turned) the stretch runs along the page's y, for a y
+// label (flat) along its x, at each of the base lines given. place(start, base, the other way)
+// gives the place whose label covers [start, start + length]; a turned
+// label covers it either way (read down from its start or up from its end).
+template <class Place>
+void ajouter_places_le_long(std::vector<SvgPlace>& places, double axe, double demi, double longueur,
+                            const std::vector<double>& bases, bool tourne, Place place) {
+  const double debut = std::floor(axe - SVG_GRADUATION_REACH - longueur);
+  const double fin = std::ceil(axe + SVG_GRADUATION_REACH);
+  if (!std::isfinite(debut) || !std::isfinite(fin) || !std::isfinite(demi) || !(fin > debut)) return;
+  std::vector<std::pair<double, double>> etendues;  // (distance to the axis line, start)
+  for (double a = debut; a <= fin; a += 1.0) {
+    if (a < axe + demi && a + longueur > axe - demi) continue;
+    etendues.emplace_back(a > axe ? a - axe : axe - a - longueur, a);
+  }
+  std::stable_sort(etendues.begin(), etendues.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& e : etendues)
+    for (const double base : bases) {
+      places.push_back(place(e.second, base, false));
+      if (tourne) places.push_back(place(e.second, base, true));
+    }
+}
+
+// The ticks an axis draws, in the order their labels are placed, and its
+// two ends' kept places. An end tick whose label has no free place at it
+// (another axis's labels, marks or texts over every place along its line)
+// is not drawn: it would end the axis without a graduation, the scale's
+// extent then unread; the next tick in ends the axis, and so on. Each end
+// found keeps its label's place (recorded as kept, before every other
+// graduation), so that no label of the axis takes it; the end frees it
+// when it is placed. The ticks left out are told as the graduations the
+// axis leaves out.
+struct GraduationsAxe {
+  std::vector<double> valeurs;
+  std::vector<std::pair<double, std::size_t>> bouts;  // value, rank of its kept place
+};
+
+template <class Preparer>
+GraduationsAxe garder_les_bouts(const std::vector<double>& valeurs, bool axe_x, Preparer preparer,
+                               std::optional<std::string_view> taille_police,
+                               std::optional<std::string_view> graisse_police) {
+  GraduationsAxe g;
+  std::vector<double> triees = valeurs;
+  std::sort(triees.begin(), triees.end());
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  st.distances_reservees.resize(st.places_reservees.size(), std::numeric_limits<double>::infinity());
+  std::vector<double> omises;
+  const auto trouver = [&](double v) {
+    const std::optional<Graduation> gr = preparer(v);
+    if (!gr) return false;
+    const auto place = svg_free_place({{gr->texte, std::nullopt}}, 0.0, gr->places, gr->regle, taille_police,
+                                      graisse_police);
+    if (!place) {
+      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques);
+      return false;
+    }
+    // Kept before every other graduation, whatever its distance to the
+    // marks.
+    for (const SvgTextBox& b : place->second) {
+      g.bouts.emplace_back(v, st.places_reservees.size());
+      st.places_reservees.push_back(b);
+      st.distances_reservees.push_back(-std::numeric_limits<double>::infinity());
+    }
+    return true;
+  };
+  std::size_t bas = 0, haut = triees.size();
+  while (bas < haut && !trouver(triees[bas])) omises.push_back(triees[bas++]);
+  while (haut > bas + 1 && !trouver(triees[haut - 1])) omises.push_back(triees[--haut]);
+  for (const double v : valeurs)
+    if (std::find(omises.begin(), omises.end(), v) == omises.end()) g.valeurs.push_back(v);
+  g.valeurs = valeurs_ordonnees(std::move(g.valeurs), axe_x);
+  return g;
+}
+
+// Drops the kept places of the ends (those from the rank given on).
+void oublier_bouts(std::size_t depuis) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (st.places_reservees.size() > depuis) st.places_reservees.resize(depuis);
+  if (st.distances_reservees.size() > depuis) st.distances_reservees.resize(depuis);
+}
+
+// Draws the axis's ticks (trait) and places their labels in their order.
+// An end's label takes its kept place, freed for it. Another label goes to
+// the place it would take were the ends' places not kept; where that place
+// is an end's kept place, the end keeps another of its places where one is
+// free beside the label there (the end outranks it: where none is, the
+// label goes elsewhere or is left out).
+template <class Preparer, class Trait>
+void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer preparer, Trait trait,
+                        std::optional<std::string_view> taille_police,
+                        std::optional<std::string_view> graisse_police) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  constexpr SvgTextBox LIBRE{0.0, 0.0, 0.0, 0.0};
+  const auto est_un_bout = [&g](double v) {
+    return std::any_of(g.bouts.begin(), g.bouts.end(), [v](const auto& b) { return b.first == v; });
+  };
+  for (const double v : g.valeurs) {
+    const std::optional<Graduation> gr = preparer(v);
+    if (!gr) continue;
+    const std::vector<SvgLine> lignes{{gr->texte, std::nullopt}};
+    if (est_un_bout(v)) {
+      for (const auto& [valeur, rang] : g.bouts)
+        if (valeur == v) st.places_reservees[rang] = LIBRE;
+    } else {
+      std::vector<SvgTextBox> gardees;
+      for (const auto& b : g.bouts) {
+        gardees.push_back(st.places_reservees[b.second]);
+        st.places_reservees[b.second] = LIBRE;
+      }
+      const auto sienne = svg_free_place(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police);
+      for (std::size_t k = 0; k < g.bouts.size(); ++k) st.places_reservees[g.bouts[k].second] = gardees[k];
+      for (std::size_t k = 0; sienne && k < g.bouts.size(); ++k) {
+        const auto& [bout, rang] = g.bouts[k];
+        const SvgTextBox gardee = st.places_reservees[rang];
+        if (!std::any_of(sienne->second.begin(), sienne->second.end(),
+                         [&gardee](const SvgTextBox& b) { return svg_boxes_cross(b, gardee); }))
+          continue;
+        // The end's other places, the label's place kept for it.
+        const std::optional<Graduation> gb = preparer(bout);
+        if (!gb) continue;
+        const std::size_t n = st.places_reservees.size();
+        for (const SvgTextBox& b : sienne->second) {
+          st.places_reservees.push_back(b);
+          st.distances_reservees.push_back(-std::numeric_limits<double>::infinity());
+        }
+        st.places_reservees[rang] = LIBRE;
+        const auto autre = svg_free_place({{gb->texte, std::nullopt}}, 0.0, gb->places, gb->regle, taille_police,
+                                          graisse_police);
+        oublier_bouts(n);
+        st.places_reservees[rang] = autre ? autre->second.front() : gardee;
+      }
+    }
+    trait(v);
+    if (!svg_place_block(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police))
+      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques);
+  }
 }
 
 }  // namespace
@@ -256,6 +407,11 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
         places.push_back({{dessus.x, bas + largeur}, {0.0, decalage_page.y}, true, -90});
       }
     }
+    // Then anywhere along the tick's line within reach of the axis line.
+    ajouter_places_le_long(places, y_page, std::fabs(LOC_DISTY_GLOB(dy)), largeur, {0.0}, true, [&](double a, double, bool autre) {
+      return autre ? SvgPlace{{dessus.x, a + largeur}, {0.0, decalage_page.y}, true, -90}
+                   : SvgPlace{{dessus.x, a}, {0.0, decalage_page.y}, true, 90};
+    });
     return places;
   };
   // The caption's place is taken first: no tick label is written over it.
@@ -301,17 +457,22 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     etat.places_reservees.resize(reservees);
     etat.distances_reservees.resize(std::min(etat.distances_reservees.size(), reservees));
   }
-  const auto graduation = [&](double x) {
-    const SvgPlaceRule a_sa_place = regle_graduation(
-        distance_marques(x, true), true, {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x});
-    UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
+  const auto preparer = [&](double x) -> std::optional<Graduation> {
     const std::string texte = etiquette(x, format);
-    if (!svg_place_block({{texte, std::nullopt}}, 0.0, places_graduation(x, texte), a_sa_place, taille_police,
-                         graisse_police))
-      noter_omise(true, x, texte, *a_sa_place.distance_marques);
+    return Graduation{texte, places_graduation(x, texte),
+                      regle_graduation(distance_marques(x, true), true,
+                                       {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x})};
   };
-  if (graduer)
-    graduer_etendue(px, xmin, xmax, true, graduation);
+  if (graduer) {
+    const std::size_t gardees = UTL_04_ETAT_DESSIN().places_reservees.size();
+    const GraduationsAxe g =
+        garder_les_bouts(valeurs_etendue(px, xmin, xmax), true, preparer, taille_police, graisse_police);
+    placer_graduations(
+        g, true, preparer,
+        [&](double x) { UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE); },
+        taille_police, graisse_police);
+    oublier_bouts(gardees);
+  }
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];
     UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,
@@ -332,13 +493,13 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
   if (!pas_utilisable(py, ymin, ymax)) return;
   std::vector<SvgTextBox> boites;
   std::vector<double> distances;
-  graduer_etendue(py, ymin, ymax, false, [&](double y) {
+  for (const double y : valeurs_ordonnees(py, ymin, ymax, false)) {
     const std::optional<SvgTextBox> b = svg_text_box(etiquette(y, format), {x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy},
                                                      std::nullopt, taille_police, graisse_police, 0);
-    if (!b) return;
+    if (!b) continue;
     boites.push_back(*b);
     distances.push_back(distance_marques(y, false));
-  });
+  }
   // The column of the y labels holds their kept places: no x label is
   // written within it.
   st.graduations_y.insert(st.graduations_y.end(), boites.begin(), boites.end());
@@ -403,9 +564,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   // other, right of the axis, else left of it, else on the tick's other
   // side. As on the x axis, only within the frame, at the tick (on the
   // frame's nearer edge where the axis lies off the frame) or left out.
-  const auto graduation = [&](double y) {
-    const SvgPlaceRule a_sa_place = regle_graduation(
-        distance_marques(y, false), false, {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y});
+  const auto preparer = [&](double y) -> std::optional<Graduation> {
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
     const SvgPoint droite = svg_page_point({x_axe + dx, y});
@@ -413,19 +572,19 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
     const double ecart = std::fabs(LOC_DISTY_GLOB(dy));
     const double premiere = y > 0.0 ? droite.y - ecart : droite.y + ecart;
     const double seconde = y > 0.0 ? droite.y + ecart : droite.y - ecart;
-    // Then the tick's other side, right and left.
-    std::vector<SvgPlace> places = {{{x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy}, false, 0},
-                                    {{gauche, premiere}, {0.0, 0.0}, true, 0},
-                                    {{droite.x, seconde}, {0.0, 0.0}, true, 0},
-                                    {{gauche, seconde}, {0.0, 0.0}, true, 0}};
     // A tick so near the image's top (bottom) that its label, above it for
     // a positive value (below for a negative one), cannot lie within the
     // image is not drawn: it would end the axis without a graduation, the
     // scale's extent then unread. The next tick in ends it, labelled.
     const double haut_etiquette = premiere - SVG_TEXT_ASCENT_EM * taille_px - SVG_TEXT_OUTLINE_PX;
     const double bas_etiquette = premiere + SVG_TEXT_DESCENT_EM * taille_px + SVG_TEXT_OUTLINE_PX;
-    if ((y > 0.0 && haut_etiquette < 0.5) || (y < 0.0 && bas_etiquette > st.GLB_TAILLE_IMAGE[1] + 10.0 - 0.5)) return;
-    UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
+    if ((y > 0.0 && haut_etiquette < 0.5) || (y < 0.0 && bas_etiquette > st.GLB_TAILLE_IMAGE[1] + 10.0 - 0.5))
+      return std::nullopt;
+    // Then the tick's other side, right and left.
+    std::vector<SvgPlace> places = {{{x_axe + dx, y}, {0.0, y > 0.0 ? -dy : dy}, false, 0},
+                                    {{gauche, premiere}, {0.0, 0.0}, true, 0},
+                                    {{droite.x, seconde}, {0.0, 0.0}, true, 0},
+                                    {{gauche, seconde}, {0.0, 0.0}, true, 0}};
     // Where an effort's mark stands on the axis at the tick, just past the
     // mark on either side, within a label's width of the axis: still read
     // at the tick's height.
@@ -436,11 +595,23 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
         if (m.x0 < gauche + largeur && m.x0 > gauche)
           places.push_back({{m.x0 - 1.0 - largeur, base}, {0.0, 0.0}, true, 0});
       }
-    if (!svg_place_block({{texte, std::nullopt}}, 0.0, places, a_sa_place, taille_police, graisse_police))
-      noter_omise(false, y, texte, *a_sa_place.distance_marques);
+    // Then anywhere along the tick's row within reach of the axis line.
+    const double x_page = svg_page_point({x_axe, y}).x;
+    ajouter_places_le_long(places, x_page, std::fabs(LOC_DISTX_GLOB(dx)), largeur, {premiere, seconde}, false,
+                           [](double a, double base, bool) { return SvgPlace{{a, base}, {0.0, 0.0}, true, 0}; });
+    return Graduation{texte, std::move(places),
+                      regle_graduation(distance_marques(y, false), false,
+                                       {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y})};
   };
-  if (graduer)
-    graduer_etendue(py, ymin, ymax, false, graduation);
+  if (graduer) {
+    const GraduationsAxe g =
+        garder_les_bouts(valeurs_etendue(py, ymin, ymax), false, preparer, taille_police, graisse_police);
+    placer_graduations(
+        g, false, preparer,
+        [&](double y) { UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE); },
+        taille_police, graisse_police);
+    oublier_bouts(0);
+  }
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];
     UTL_04_ECRIRE_TEXTE_SVG(text::trim(*legende), p.point, p.decalage, p.page, std::nullopt, taille_police,

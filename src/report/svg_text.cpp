@@ -432,6 +432,15 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
   return choix.libre ? std::optional<std::size_t>(k) : std::nullopt;
 }
 
+std::optional<std::pair<std::size_t, std::vector<SvgTextBox>>> svg_free_place(
+    const std::vector<SvgLine>& lignes, double pas, const std::vector<SvgPlace>& places, const SvgPlaceRule& regle,
+    std::optional<std::string_view> taille_police, std::optional<std::string_view> graisse_police) {
+  if (places.empty() || lignes.empty()) return std::nullopt;
+  const Choix choix = choisir(lignes, pas, places, regle, taille_police, graisse_police, std::nullopt, {});
+  if (!choix.libre || !choix.rang || !choix.essai) return std::nullopt;
+  return std::make_pair(*choix.rang, choix.essai->boites);
+}
+
 std::size_t svg_keep_place(std::string_view texte, const std::vector<SvgPlace>& places,
                            std::optional<std::string_view> taille_police,
                            std::optional<std::string_view> graisse_police) {

@@ -137,6 +137,14 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
                                            const std::vector<bool>& avec_trait = {},
                                            const std::optional<Colour>& couleur_trait = std::nullopt);
 
+// The place the chooser would take for the block, as svg_place_block
+// weighs its places, where one of them is free: its rank and the page box
+// of each line. Nothing is written nor recorded; none when no place is free.
+std::optional<std::pair<std::size_t, std::vector<SvgTextBox>>> svg_free_place(
+    const std::vector<SvgLine>& lignes, double pas, const std::vector<SvgPlace>& places, const SvgPlaceRule& regle,
+    std::optional<std::string_view> taille_police = std::nullopt,
+    std::optional<std::string_view> graisse_police = std::nullopt);
+
 // Keeps a place for a text written later (a caption, kept before the tick
 // labels): the first free one of its places, else the first inside the
 // image, else the first; its box is recorded at once. Returns its rank.

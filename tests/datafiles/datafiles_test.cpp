@@ -544,6 +544,8 @@ TEST_P(DataFile, Runs) {
         // Every graduation at its tick, every tag in the verdict of the
         // efforts it names, every leader ending on its tag.
         for (const std::string& fault : fautes_graduations_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
+        // Every axis keeps its end graduations.
+        for (const std::string& fault : fautes_bouts_axes_dessin(content)) ADD_FAILURE() << relative << ": " << fault;
         const std::string note = folder.existe(root + ".html") ? folder.lire(root + ".html") : std::string();
         for (const std::string& fault : fautes_couleurs_etiquettes(content, verdicts_note_html(note, relative)))
           ADD_FAILURE() << relative << ": " << fault;

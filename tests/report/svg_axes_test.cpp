@@ -305,11 +305,16 @@ TEST_F(SvgAxes, LongAxesAreGraduatedByAReadableStep) {
   svg_reserve_y_axis_labels();
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
-  EXPECT_EQ(count_lines_with(out(), "<line"), 2 + 2 * 13);
-  // Each end stands on one axis at least: in the corner and at the top, the
-  // long labels of both axes meet.
-  EXPECT_GE(count_lines_with(out(), "> 5000.0</text>"), 1);
-  EXPECT_GE(count_lines_with(out(), "> 65000.0</text>"), 1);
+  // In the corner the long labels of both axes meet: the y axis keeps its
+  // ticks from 5000 to 65000, both ends labelled, and the x ticks 5000 to
+  // 15000, whose labels would stand among the y labels, are not drawn: the
+  // x axis runs from 20000, labelled, to 65000.
+  EXPECT_EQ(count_lines_with(out(), "<line"), 2 + 13 + 10);
+  EXPECT_EQ(count_lines_with(out(), "> 5000.0</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "> 20000.0</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "> 65000.0</text>"), 2);
+  EXPECT_EQ(kvo::testing::fautes_bouts_axes_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
+            std::vector<std::string>{});
   EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
             std::vector<std::string>{});
 }

@@ -890,6 +890,40 @@ inline std::vector<std::string> fautes_echelles_dessin(const std::string& svg) {
   return fautes;
 }
 
+// Every axis of a drawing with two ticks or more (x: the vertical ticks,
+// y: the horizontal ones) whose first or last tick along it has no
+// graduation written right after it: an axis keeps its end graduations, so
+// that its extent reads. Section drawings, thin-walled sections' drawings,
+// laws and diagrams alike.
+inline std::vector<std::string> fautes_bouts_axes_dessin(const std::string& svg) {
+  const std::array<double, 2> taille = taille_dessin_svg(svg);
+  const std::vector<ElementDessin> e = elements_dessin(svg);
+  // Per axis, each tick's place along it and whether it is labelled.
+  std::array<std::vector<std::pair<double, bool>>, 2> reperes;
+  for (std::size_t k = 0; k < e.size(); ++k) {
+    bool vertical = false;
+    double place = 0.0, demi = 0.0;
+    if (e[k].texte || !trait_graduation(e[k].element, taille, vertical, place, demi)) continue;
+    double v = 0.0;
+    const bool etiquette = k + 1 < e.size() && e[k + 1].texte && nombre_svg(e[k + 1].contenu, v) &&
+                           e[k + 1].contenu.find_first_not_of("+-.0123456789E") == std::string::npos;
+    reperes[vertical ? 0 : 1].emplace_back(place, etiquette);
+  }
+  std::vector<std::string> fautes;
+  for (std::size_t a = 0; a < 2; ++a) {
+    std::vector<std::pair<double, bool>>& l = reperes[a];
+    if (l.size() < 2) continue;
+    std::sort(l.begin(), l.end());
+    for (const auto& [place, etiquette] : {l.front(), l.back()}) {
+      if (etiquette) continue;
+      std::ostringstream m;
+      m << (a == 0 ? "x" : "y") << " axis without its end graduation at " << place;
+      fautes.push_back(m.str());
+    }
+  }
+  return fautes;
+}
+
 // Every two leaders that cross each other; leaders with an end within a
 // pixel of the other's (two tags of one mark) do not.
 inline std::vector<std::string> fautes_renvois_croises_dessin(const std::string& svg) {
