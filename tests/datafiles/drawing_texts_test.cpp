@@ -301,6 +301,46 @@ TEST(DrawingTextChecks, FindGraduationsAwayFromTheirTicks) {
         << c.quoi << "\n" << c.corps << ::testing::PrintToString(fautes_graduations_dessin(dessin(taille, c.corps)));
 }
 
+// An axis keeps its end graduations: the ticks of an x axis (vertical,
+// at x = 100, 150, 200 on the axis y = 200) and of a y axis (horizontal,
+// at y = 100, 150 on the axis x = 400), each labelled or not; only the
+// first and last tick along each axis count, whatever their order in the
+// file.
+TEST(DrawingTextChecks, FindAxesWithoutTheirEndGraduations) {
+  const std::string taille = "height='450' width='810'";
+  const auto x = [](const std::string& t, const std::string& v) {
+    return trait_axe(t, "204.000", t, "196.000") +
+           (v.empty() ? "" : texte(t, "196.000", "16.000", "-1.600", "90", v));
+  };
+  const auto y = [](const std::string& t, const std::string& v) {
+    return trait_axe("392.000", t, "408.000", t) + (v.empty() ? "" : texte("408.000", t, "0.000", "-4.000", "0", v));
+  };
+  struct Cas {
+    const char* quoi;
+    std::string corps;
+    std::vector<std::string> fautes;
+  } cas[] = {
+      {"every tick labelled", x("100.000", "-0.100") + x("150.000", "0.000") + x("200.000", "0.100"), {}},
+      {"an inner tick unlabelled", x("100.000", "-0.100") + x("150.000", "") + x("200.000", "0.100"), {}},
+      {"the last tick unlabelled", x("100.000", "-0.100") + x("150.000", "0.000") + x("200.000", ""),
+       {"x axis without its end graduation at 200"}},
+      {"the first tick unlabelled, written last", x("150.000", "0.000") + x("200.000", "0.100") + x("100.000", ""),
+       {"x axis without its end graduation at 100"}},
+      // A caption written right after a tick is no graduation.
+      {"a caption after the last tick",
+       x("100.000", "-0.100") + trait_axe("200.000", "204.000", "200.000", "196.000") +
+           texte("700.000", "220.000", "0.000", "0.000", "0", "My"),
+       {"x axis without its end graduation at 200"}},
+      {"both ends of a y axis unlabelled", y("100.000", "") + y("150.000", ""),
+       {"y axis without its end graduation at 100", "y axis without its end graduation at 150"}},
+      {"a single tick unlabelled", y("100.000", ""), {}},
+      {"the x axis whole, the y axis without an end", x("100.000", "-0.100") + x("200.000", "0.100") +
+       y("100.000", "0.200") + y("150.000", ""), {"y axis without its end graduation at 150"}},
+  };
+  for (const Cas& c : cas)
+    EXPECT_EQ(fautes_bouts_axes_dessin(dessin(taille, c.corps)), c.fautes) << c.quoi << "\n" << c.corps;
+}
+
 std::string etiquette_effort(const std::string& x, const std::string& y, const std::string& contenu, bool rouge) {
   return "  <text x='" + x + "' y='" + y + "' dx='0.000' dy='0.000' transform='rotate(0 " + x + " " + y +
          ")'   stroke=\"rgb(" + (rouge ? "210,  0,  0" : "  0,110,  0") + ")\"> " + contenu + "</text>\n";

@@ -377,3 +377,104 @@ TEST_F(SvgAxes, LabelPastAMarkOnItsTick) {
 
 }  // namespace
 }  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// The frame of these cases is the initial one: 300 x 300 px for -10 to 10
+// both ways, step 1, so the ticks stand 15 px apart at 1 to 8 on each side
+// (9 is not below 0.9 x 10). The x axis runs at page y = 150, its ticks
+// from y = 147 to 153, the tick of v at x = 150 + 15 v; a label "8.0" is
+// 1.6 em = 25.6 px long at 16 px and, turned a quarter, its glyphs span
+// x = t - 4.2 to t + 16.6 read down (rotation 90) or t - 16.6 to t + 4.2
+// read up (-90). The usual places of the label of the tick 8 (x = 270) run
+// down from y = 153 to 178.6 below the axis, up from 141 to 115.4 above it.
+std::string dessin_axes(const std::string& corps) { return "<svg width='310' height='310'>\n" + corps + "</svg>\n"; }
+
+// A text over both usual places of the end label 8.0 (x 262 to 280, y 125
+// to 165): the label stands further along its tick's line, below the text,
+// where it is still within 25 px of the axis line. Above, it would have to
+// end by y = 126 (24 px from the axis); below it starts at y = 165 and
+// reads from 15 px off the axis: the nearer place. The axis ends labelled.
+TEST_F(SvgAxes, EndLabelStandsFurtherAlongItsTick) {
+  svg_record_text({262.0, 280.0, 125.0, 165.0}, "Y");
+  UTL_04_AFFICHER_AXEX_SVG();
+  const auto l = lines();
+  const auto tick = std::find(l.begin(), l.end(),
+                              "  <line x1='270.000' y1='153.000' x2='270.000' y2='147.000' " + AXIS_STYLE);
+  ASSERT_NE(tick, l.end()) << out();
+  ASSERT_NE(tick + 1, l.end());
+  EXPECT_EQ(content(*(tick + 1)), "8.0");
+  EXPECT_EQ(attribute(*(tick + 1), "transform"), "rotate(90 270.000 165.000)") << *(tick + 1);
+  EXPECT_EQ(testing::fautes_graduations_dessin(dessin_axes(out())), std::vector<std::string>{});
+  EXPECT_EQ(testing::fautes_bouts_axes_dessin(dessin_axes(out())), std::vector<std::string>{});
+  EXPECT_EQ(count_lines_with(out(), "> -8.0</text>"), 1);
+}
+
+// Below the axis only x = 250 to 275.5 is free (texts over the rest there
+// and over everything above it right of x = 246). The end 8.0 fits there
+// only read up (253.4 to 274.2), its neighbour 7.0 only read down (250.8
+// to 271.6): the two cross, and the end outranks the inner label, which is
+// left out though it comes first from the origin. Every other label stands.
+TEST_F(SvgAxes, EndLabelOutranksItsNeighbour) {
+  svg_record_text({246.0, 310.0, 0.0, 146.0}, "au-dessus");
+  svg_record_text({244.0, 250.0, 153.0, 310.0}, "a gauche");
+  svg_record_text({275.5, 310.0, 153.0, 310.0}, "a droite");
+  UTL_04_AFFICHER_AXEX_SVG();
+  EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 1) << out();
+  EXPECT_EQ(count_lines_with(out(), "> 7.0</text>"), 0) << out();
+  EXPECT_EQ(count_lines_with(out(), "<text"), 15);
+  EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 17);  // the axis and its 16 ticks
+  EXPECT_EQ(testing::fautes_bouts_axes_dessin(dessin_axes(out())), std::vector<std::string>{});
+}
+
+// Where an end's label has no place at all within reach of the axis line
+// (a text or an effort's mark over its tick's line there), its tick is not
+// drawn: the next tick in ends the axis, labelled. An end left out among
+// the efforts' marks (its tick within a mark's span along the axis) is kept
+// for the drawing's writer to say; one beside a text is not.
+// On the y axis (x = 150, ticks from x = 147 to 153), the label of the tick
+// 8 (y = 30) stands with its base line 3 px above it (y = 27): its box runs
+// y = 10.5 to 32.3, within 25 px of the axis whatever its place along the
+// row; a text over y = 0 to 26 covers them all, while 7.0 (y = 45, box from
+// 25.5) still clears it.
+TEST_F(SvgAxes, EndTickWithoutAPlaceForItsLabelIsNotDrawn) {
+  struct Cas {
+    const char* quoi;
+    bool axe_x;
+    SvgTextBox boite;
+    bool marque;
+    std::string repere;  // the tick left out
+    std::vector<std::string> omises;
+  };
+  const std::vector<Cas> cas = {
+      {"x, a text", true, {262.0, 310.0, 100.0, 200.0}, false, "x1='270.000' y1='153.000'", {}},
+      {"x, a mark", true, {262.0, 310.0, 100.0, 200.0}, true, "x1='270.000' y1='153.000'", {"8.0"}},
+      {"y, a text", false, {100.0, 200.0, 0.0, 26.0}, false, "x1='147.000' y1='30.000'", {}},
+  };
+  for (const Cas& c : cas) {
+    reset_svg_drawing_state();
+    UTL_04_INITIALISER_FICHIER_DESSIN(UNIT_DRAWING);
+    clear();
+    if (c.marque)
+      svg_record_mark(c.boite);
+    else
+      svg_record_text(c.boite, "texte");
+    if (c.axe_x)
+      UTL_04_AFFICHER_AXEX_SVG();
+    else
+      UTL_04_AFFICHER_AXEY_SVG();
+    EXPECT_EQ(count_lines_with(out(), c.repere), 0) << c.quoi << "\n" << out();
+    EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 16) << c.quoi;  // the axis and 15 ticks
+    EXPECT_EQ(count_lines_with(out(), "> 8.0</text>"), 0) << c.quoi;
+    EXPECT_EQ(count_lines_with(out(), "> 7.0</text>"), 1) << c.quoi << "\n" << out();
+    EXPECT_EQ(count_lines_with(out(), "> -8.0</text>"), 1) << c.quoi;
+    EXPECT_EQ(testing::fautes_bouts_axes_dessin(dessin_axes(out())), std::vector<std::string>{}) << c.quoi;
+    std::vector<std::string> omises;
+    for (const auto& o : UTL_04_ETAT_DESSIN().graduations_omises) omises.push_back(o.texte);
+    EXPECT_EQ(omises, c.omises) << c.quoi;
+  }
+}
+
+}  // namespace
+}  // namespace kvo
