@@ -268,14 +268,20 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer preparer, 
   const auto est_un_bout = [&g](double v) {
     return std::any_of(g.bouts.begin(), g.bouts.end(), [v](const auto& b) { return b.first == v; });
   };
+  // The ends not placed yet: once both are, the other labels are placed
+  // as they come.
+  std::size_t bouts_a_placer = g.bouts.size();
   for (const double v : g.valeurs) {
     const std::optional<Graduation> gr = preparer(v);
     if (!gr) continue;
     const std::vector<SvgLine> lignes{{gr->texte, std::nullopt}};
     if (est_un_bout(v)) {
       for (const auto& [valeur, rang] : g.bouts)
-        if (valeur == v) st.places_reservees[rang] = LIBRE;
-    } else {
+        if (valeur == v) {
+          st.places_reservees[rang] = LIBRE;
+          --bouts_a_placer;
+        }
+    } else if (bouts_a_placer > 0) {
       std::vector<SvgTextBox> gardees;
       for (const auto& b : g.bouts) {
         gardees.push_back(st.places_reservees[b.second]);
