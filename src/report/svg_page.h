@@ -270,13 +270,14 @@ bool svg_row_runs_together(const SvgTextBox& a, const SvgTextBox& b, bool tourne
 bool svg_row_spaced(const SvgTextBox& b, bool tourne = false);
 
 // Lower bounds, in ems, of the height of a text's glyphs above and below
-// its base line as browsers draw them (the boxes of Times, the narrowest
-// of the fonts they draw SVG text with: 0.88 and 0.18 em).
-inline constexpr double SVG_TEXT_LEAST_ASCENT_EM = 0.85;
-inline constexpr double SVG_TEXT_LEAST_DESCENT_EM = 0.15;
+// its base line as browsers draw them (the boxes of Times, the least of
+// the fonts they draw SVG text with: 0.875 em above, 0.1875 below).
+inline constexpr double SVG_TEXT_LEAST_ASCENT_EM = 0.875;
+inline constexpr double SVG_TEXT_LEAST_DESCENT_EM = 0.18;
 
-// Pixels within which two marks' centres lie as near a text: the written
-// values' rounding and the antialiasing of a glyph's edge.
+// Pixels within which another mark farther than the own mark reads as
+// near unless the text's centre lies nearer its own: the tie of a reader
+// who weighs the whole text.
 inline constexpr double SVG_READING_TIE = SVG_CROSSING_TOLERANCE;
 
 // The distance (page pixels) from the centre of the mark to the box, 0
@@ -301,7 +302,8 @@ SvgTextBox svg_least_glyphs(const SvgTextBox& moindre);
 // centre of its nearest own mark lies nearer to it than the centre of any
 // other mark of the page; where another lies farther by no more than
 // SVG_READING_TIE, the own mark's centre lies nearer to the text's centre
-// than the other's too.
+// than the other's too. The two boxes are the margin a browser's glyphs
+// need: a few pixels along a tag, a pixel or two across it.
 // A mark drawn at an own mark's very box is its own.
 //
 // A point or bar number at the box reads as its own mark's: over no mark,

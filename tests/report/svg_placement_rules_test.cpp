@@ -57,8 +57,8 @@ TEST_F(SvgPlacementRules, TagNearerItsOwnMarkThanAnyOther) {
   // centred at (80, 124): as wide as its box (70 to 90) it reads as its
   // own. Its glyphs at their least width, 70.5 to 83 across and 90.5 to
   // 109.5 high: 1 em = 19 / 1.3 = 14.615 px, the base line 0.3 em above the
-  // foot at 105.115, the least glyphs from 0.85 em above it (92.69) to 0.15
-  // em below it (107.31): 17 px from its own centre, 16.69 from the
+  // foot at 105.115, the least glyphs from 0.875 em above it (92.33) to
+  // 0.18 em below it (107.75): 17 px from its own centre, 16.25 from the
   // third's: it would read as the third's.
   const SvgTextBox dessous{75.0, 85.0, 119.0, 129.0};
   const std::vector<SvgTextBox> boite{{70.0, 90.0, 90.0, 110.0}};
