@@ -375,28 +375,96 @@ bool svg_row_spaced(const SvgTextBox& b, bool tourne) {
   });
 }
 
-bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres) {
-  if (propres.empty() || !boite_finie(b)) return false;
+double svg_mark_gap(const SvgTextBox& b, const SvgTextBox& m) {
+  const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+  return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
+}
+
+SvgTextBox svg_least_box(const SvgTextBox& b, std::string_view texte, double taille_px, bool gras) {
+  const double o = SVG_TEXT_OUTLINE_PX;
+  const double x0 = b.x0 + o;
+  return {x0, std::max(x0, std::min(b.x1 - o, x0 + svg_text_least_width(texte, taille_px, gras))), b.y0 + o,
+          std::max(b.y0 + o, b.y1 - o)};
+}
+
+SvgTextBox svg_least_glyphs(const SvgTextBox& m) {
+  const double em = (m.y1 - m.y0) / (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM);
+  const double base = m.y1 - SVG_TEXT_DESCENT_EM * em;
+  return {m.x0, m.x1, base - SVG_TEXT_LEAST_ASCENT_EM * em, base + SVG_TEXT_LEAST_DESCENT_EM * em};
+}
+
+namespace {
+
+// The distance from the centre of the mark to the centre of the box.
+double ecart_centres(const SvgTextBox& b, const SvgTextBox& m) {
+  return std::hypot(0.5 * (m.x0 + m.x1) - 0.5 * (b.x0 + b.x1), 0.5 * (m.y0 + m.y1) - 0.5 * (b.y0 + b.y1));
+}
+
+// A text read by the marks: its box as wide and as narrow as a browser
+// draws it, and for each the distance from it to the nearest own mark's
+// centre, and from its centre to the nearest own mark's centre.
+struct Lecture {
+  SvgTextBox boites[2];
+  double propres[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  double centres[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  // The farthest a mark's centre may lie from the page box and read as
+  // near as the own marks'.
+  double portee() const { return std::max(propres[0], propres[1]) + SVG_READING_TIE; }
+  // Whether the mark reads as near as the own marks, drawn either way:
+  // nearer or as near, or farther within the tie but nearer to the text's
+  // centre.
+  bool lu_aussi_pres(const SvgTextBox& m) const {
+    for (int i = 0; i < 2; ++i) {
+      const double d = svg_mark_gap(boites[i], m);
+      if (d <= propres[i] || (d <= propres[i] + SVG_READING_TIE && ecart_centres(boites[i], m) <= centres[i]))
+        return true;
+    }
+    return false;
+  }
+};
+
+// The text read as drawn at its page box b and at its least glyphs' box.
+Lecture lecture(const SvgTextBox& b, const SvgTextBox& glyphes, const std::vector<SvgTextBox>& propres) {
+  Lecture l{{b, glyphes}};
+  for (int i = 0; i < 2; ++i)
+    for (const SvgTextBox& m : propres) {
+      l.propres[i] = std::min(l.propres[i], svg_mark_gap(l.boites[i], m));
+      l.centres[i] = std::min(l.centres[i], ecart_centres(l.boites[i], m));
+    }
+  return l;
+}
+
+bool parmi(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
+  return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
+}
+
+// Whether the text reads as its own marks' among the page's marks near it,
+// and stands over none.
+bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::vector<SvgTextBox>& propres) {
+  if (propres.empty() || !boite_finie(b) || !boite_finie(glyphes)) return false;
   const IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  const auto distance = [&b](const SvgTextBox& m) {
-    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
-    return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
-  };
-  double propre = std::numeric_limits<double>::infinity();
-  for (const SvgTextBox& m : propres) propre = std::min(propre, distance(m));
-  if (!std::isfinite(propre)) return false;
-  const auto sienne = [&propres](const SvgTextBox& m) {
-    return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
-  };
-  // A mark whose centre lies within the own mark's distance of the box
-  // meets the box grown by that distance: only those are looked at.
-  const SvgTextBox autour{b.x0 - propre, b.x1 + propre, b.y0 - propre, b.y1 + propre};
+  const Lecture l = lecture(b, glyphes, propres);
+  const double portee = l.portee();
+  if (!std::isfinite(portee)) return false;
+  // A mark whose centre lies within reach of the page box meets the box
+  // grown by it: only those are looked at.
+  const SvgTextBox autour{b.x0 - portee, b.x1 + portee, b.y0 - portee, b.y1 + portee};
   return !ix.marques.dans_boite(autour, [&](std::uint32_t k) {
     const SvgTextBox& m = st.marques_placees[k];
     if (svg_boxes_cross(m, b)) return true;
-    return !sienne(m) && distance(m) <= propre;
+    return !parmi(m, propres) && l.lu_aussi_pres(m);
   });
+}
+
+}  // namespace
+
+bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres) {
+  return lu_comme_sien(b, svg_least_glyphs(moindre), propres);
+}
+
+bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres) {
+  return lu_comme_sien(b, b, propres);
 }
 
 bool svg_text_written_at(std::string_view texte, const SvgTextBox& boite, double proche) {
@@ -463,22 +531,15 @@ std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& eti
   return colonne;
 }
 
-bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
-                          const std::vector<SvgTextBox>& marques) {
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& moindres,
+                          const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& marques) {
   // Each line of a block is read alone: each lies nearer one of the marks
-  // it names than any other.
-  for (const SvgTextBox& b : boites) {
-    const auto distance = [&b](const SvgTextBox& m) {
-      const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
-      return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
-    };
-    double propre = std::numeric_limits<double>::infinity();
-    for (const SvgTextBox& m : propres) propre = std::min(propre, distance(m));
-    for (const SvgTextBox& m : marques) {
-      const bool sienne =
-          std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
-      if (!sienne && distance(m) <= propre) return false;
-    }
+  // it names than any other, by the reading margin.
+  for (std::size_t i = 0; i < boites.size(); ++i) {
+    const SvgTextBox& b = boites[i];
+    const Lecture l = lecture(b, i < moindres.size() ? svg_least_glyphs(moindres[i]) : b, propres);
+    for (const SvgTextBox& m : marques)
+      if (!parmi(m, propres) && l.lu_aussi_pres(m)) return false;
   }
   return true;
 }

@@ -269,10 +269,48 @@ bool svg_row_runs_together(const SvgTextBox& a, const SvgTextBox& b, bool tourne
 // of the page read the same way in its row.
 bool svg_row_spaced(const SvgTextBox& b, bool tourne = false);
 
-// Whether a text (a point or bar number) at the box reads as its own mark's:
-// over no mark, and nearer to the centre of one of its own marks than to
-// the centre of any other mark of the page. Looks only at the marks near
-// the box (the page's grid).
+// Lower bounds, in ems, of the height of a text's glyphs above and below
+// its base line as browsers draw them (the boxes of Times, the least of
+// the fonts they draw SVG text with: 0.875 em above, 0.1875 below).
+inline constexpr double SVG_TEXT_LEAST_ASCENT_EM = 0.875;
+inline constexpr double SVG_TEXT_LEAST_DESCENT_EM = 0.18;
+
+// Pixels within which another mark farther than the own mark reads as
+// near unless the text's centre lies nearer its own: the tie of a reader
+// who weighs the whole text.
+inline constexpr double SVG_READING_TIE = SVG_CROSSING_TOLERANCE;
+
+// The distance (page pixels) from the centre of the mark to the box, 0
+// for a centre inside it.
+double svg_mark_gap(const SvgTextBox& b, const SvgTextBox& marque);
+
+// The glyphs' box of a flat text whose page box (outline included) is b,
+// started at its anchor, at the text's least width (svg_text_least_width)
+// and the estimated height, without outline: as the placer weighs a text
+// at its least width.
+SvgTextBox svg_least_box(const SvgTextBox& b, std::string_view texte, double taille_px, bool gras = false);
+
+// The least glyphs' box of a flat text whose glyphs' box at its least width
+// is moindre (as svg_least_box): from SVG_TEXT_LEAST_ASCENT_EM above its
+// base line to SVG_TEXT_LEAST_DESCENT_EM below it. Every browser draws the
+// text over at least this box, and within its page box.
+SvgTextBox svg_least_glyphs(const SvgTextBox& moindre);
+
+// The one rule by which a text reads as its own marks': drawn as wide as
+// its page box b and as narrow as its least glyphs' box (svg_least_glyphs
+// of moindre), so that it holds whatever font the browser draws it in, the
+// centre of its nearest own mark lies nearer to it than the centre of any
+// other mark of the page; where another lies farther by no more than
+// SVG_READING_TIE, the own mark's centre lies nearer to the text's centre
+// than the other's too. The two boxes are the margin a browser's glyphs
+// need: a few pixels along a tag, a pixel or two across it.
+// A mark drawn at an own mark's very box is its own.
+//
+// A point or bar number at the box reads as its own mark's: over no mark,
+// and nearer its own marks by that rule. Looks only at the marks near the
+// box (the page's grid). Without the least box, the page box stands for
+// both.
+bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres);
 bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres);
 
 // Whether the same text was written with its box within the distance
@@ -287,11 +325,12 @@ bool svg_text_written_at(std::string_view texte, const SvgTextBox& boite, double
 std::optional<SvgTextBox> svg_y_labels_column(const std::vector<SvgTextBox>& etiquettes_y,
                                               const SvgTextBox& b);
 
-// Whether each of the block's boxes (its lines) lies nearer to the centre
-// of one of its own marks than to the centre of any other of the marks
-// (page pixels): the distance from a centre to the box.
-bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& propres,
-                          const std::vector<SvgTextBox>& marques);
+// Whether each of the block's lines (its page boxes, and its glyphs' boxes
+// at their least widths, as svg_least_box, where given) reads as its own
+// marks' by the rule of svg_reads_as_own_mark among the marks (page
+// pixels): a tag's line names the efforts of its block.
+bool svg_nearer_own_marks(const std::vector<SvgTextBox>& boites, const std::vector<SvgTextBox>& moindres,
+                          const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& marques);
 
 // The box that holds both boxes.
 SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b);

@@ -378,7 +378,7 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
       }
       // A tag nearer another mark than its own weighs least.
       if (compte(dedans, c) && !regle.marques_propres.empty() &&
-          !svg_nearer_own_marks(e.boites, regle.marques_propres, UTL_04_ETAT_DESSIN().marques_placees))
+          !svg_nearer_own_marks(e.boites, e.moindres, regle.marques_propres, UTL_04_ETAT_DESSIN().marques_placees))
         c += 0.25;
       if (!dedans) c = std::numeric_limits<double>::max();
       if (c <= 0.0 && !(eviter_reservees && reservee)) {

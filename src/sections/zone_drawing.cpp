@@ -272,7 +272,10 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   // Beside its mark: the first place free that reads as its own.
   for (const SvgPlace& p : places_etiquette(numero, propre)) {
     const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    if (b && svg_reads_as_own_mark(*b, propres) && convient(*b) &&
+    if (b &&
+        svg_reads_as_own_mark(*b, svg_least_box(*b, numero, svg_font_size_px(TAILLE_ETIQUETTE), svg_bold(GRAISSE_ETIQUETTE)),
+                              propres) &&
+        convient(*b) &&
         svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
       return NumeroPlace::pres;
   }

@@ -39,6 +39,11 @@ void CIS_DESSINER_MORPHOLOGIE_PAROIS(CIS_MORPHOLOGIE_SECTION& morphologie,
   if (!ouvrir_dessin_cisaillement(fichier, large, page_dessin(dy, dz), bornes_y, bornes_z, std::nullopt, erreur))
     return;
 
+  // The marks of every contour point first: each number then reads by the
+  // points of the contours drawn after its own too.
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(morphologie.LES_CONTOURS); ++i)
+    if (const auto* c = records::exact<CIS_CONTOUR>(morphologie.LES_CONTOURS.element(i)))
+      enregistrer_marques_points(c->LES_POINTS);
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(morphologie.LES_CONTOURS); ++i) {
     const auto* c = records::exact<CIS_CONTOUR>(morphologie.LES_CONTOURS.element(i));
     if (c == nullptr) continue;

@@ -14,6 +14,7 @@
 #include "core/element_records.h"
 #include "report/svg_colours.h"
 #include "report/svg_lines.h"
+#include "report/svg_page.h"
 #include "report/svg_shapes.h"
 #include "report/svg_text.h"
 #include "sections/morphology.h"
@@ -75,14 +76,20 @@ void dessiner_polygone(const std::vector<SvgPoint>& points, const Colour& rempli
   UTL_04_CREER_CHEMIN_SVG(tableau, std::nullopt, remplissage);
 }
 
-// Records the page box of a mark of half-extents demi (world) at the point,
-// so that no label is written over it.
-void enregistrer_marque(const SvgPoint& p, const std::array<double, 2>& demi) {
+// The page box of a mark of half-extents demi (world) at the point, a pixel
+// around the shape; none where the page point is not finite.
+std::optional<SvgTextBox> boite_marque(const SvgPoint& p, const std::array<double, 2>& demi) {
   const SvgPoint a = svg_page_point({p.x - demi[0], p.y - demi[1]});
   const SvgPoint b = svg_page_point({p.x + demi[0], p.y + demi[1]});
-  if (std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y))
-    svg_record_mark({std::min(a.x, b.x) - 1.0, std::max(a.x, b.x) + 1.0, std::min(a.y, b.y) - 1.0,
-                     std::max(a.y, b.y) + 1.0});
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return std::nullopt;
+  return SvgTextBox{std::min(a.x, b.x) - 1.0, std::max(a.x, b.x) + 1.0, std::min(a.y, b.y) - 1.0,
+                    std::max(a.y, b.y) + 1.0};
+}
+
+// Records the page box of a mark of half-extents demi (world) at the point,
+// so that no label is written over it and a label reads by it.
+void enregistrer_marque(const SvgPoint& p, const std::array<double, 2>& demi) {
+  if (const std::optional<SvgTextBox> m = boite_marque(p, demi)) svg_record_mark(*m);
 }
 
 void dessiner_croix(const SvgPoint& p, const std::array<double, 2>& demi, const Colour& couleur) {
@@ -182,33 +189,55 @@ bool ecrire_etiquette_a_part(std::string_view texte, const SvgPoint& point, cons
       .has_value();
 }
 
-// The distance (page pixels) from the point to the box, 0 inside it.
-double ecart_boite(const SvgPoint& p, const SvgTextBox& b) {
-  return std::hypot(std::max({b.x0 - p.x, 0.0, p.x - b.x1}), std::max({b.y0 - p.y, 0.0, p.y - b.y1}));
-}
-
-double ecart_centre(const SvgPoint& p, const SvgTextBox& b) {
-  return std::hypot(0.5 * (b.x0 + b.x1) - p.x, 0.5 * (b.y0 + b.y1) - p.y);
+// Writes the number of a point whose mark has half-extents demi (world; a
+// point without shape, none) by the page's rule: at the first of its places
+// (places_etiquette) that is free and where it reads as its mark's
+// (svg_reads_as_own_mark, at its least width too). Where no such place is,
+// at the first free one; a number that must be written goes, when no place
+// is free, where it covers the least; another is left out. Returns whether
+// it was written at a free place.
+bool ecrire_numero_a_sa_marque(std::string_view texte, const SvgPoint& point, const SvgPoint& decalage,
+                               const Colour& couleur, bool obligatoire, double rayon_marque,
+                               const std::array<double, 2>& demi) {
+  const std::vector<SvgPlace> places = places_etiquette(texte, point, decalage, rayon_marque);
+  // The number already written at one of its places (a point of two
+  // zones) stands there once; written in another colour (a point marked as
+  // the end of a hanging branch) it is written over it, in its colour.
+  for (const SvgPlace& p : places) {
+    const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+    if (!b || !svg_text_written_at(texte, *b, 0.5)) continue;
+    if (couleur != Colour{0, 0, 0})
+      UTL_04_ECRIRE_TEXTE_SVG(texte, p.point, p.decalage, p.page, couleur, std::nullopt, std::nullopt, p.rotation);
+    return true;
+  }
+  if (const std::optional<SvgTextBox> propre = boite_marque(point, demi)) {
+    const std::vector<SvgTextBox> propres{*propre};
+    const double taille = svg_font_size_px(std::nullopt);
+    SvgPlaceRule regle;
+    regle.obligatoire = false;
+    for (const SvgPlace& p : places) {
+      const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+      if (b && svg_box_free(*b) && svg_reads_as_own_mark(*b, svg_least_box(*b, texte, taille), propres) &&
+          svg_place_block({{std::string(texte), couleur}}, 0.0, {p}, regle))
+        return true;
+    }
+  }
+  return svg_place_text(texte, places, couleur, std::nullopt, std::nullopt, obligatoire).has_value();
 }
 
 }  // namespace
 
-bool numero_lu_comme_sien(const SvgTextBox& boite, std::size_t rang, const std::vector<SvgPoint>& points_page) {
-  if (rang >= points_page.size()) return false;
-  const double propre = ecart_boite(points_page[rang], boite);
-  const double centre = ecart_centre(points_page[rang], boite);
-  for (std::size_t k = 0; k < points_page.size(); ++k) {
-    if (k == rang) continue;
-    const double autre = ecart_boite(points_page[k], boite);
-    if (autre < propre - ECART_NUMERO_AMBIGU) return false;
-    if (autre <= propre + ECART_NUMERO_AMBIGU && ecart_centre(points_page[k], boite) <= centre) return false;
+void enregistrer_marques_points(const UEF_VECTOR& points) {
+  for (std::int32_t j = 1; j <= VECTOR_NOMBRE(points); ++j) {
+    SvgPoint p;
+    if (coordonnees(points.element(j), p)) enregistrer_marque(p, {0.0, 0.0});
   }
-  return true;
 }
 
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
                            const Colour& couleur, bool obligatoire, double rayon_marque) {
-  return ecrire_etiquette_a_part(texte_etiquette(numero), point, decalage, couleur, obligatoire, rayon_marque);
+  return ecrire_numero_a_sa_marque(texte_etiquette(numero), point, decalage, couleur, obligatoire, rayon_marque,
+                                   {rayon_marque, rayon_marque});
 }
 
 NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, const std::vector<SvgPoint>& points,
@@ -223,6 +252,14 @@ NumeroEcrit dessiner_numero_jonction(std::int32_t numero, std::size_t rang, cons
 struct NumerotationJonctions::Etat {
   std::vector<SvgPoint> points;
   std::vector<SvgPoint> points_page;
+  // The page box of each point's dot, as dessiner_point_jonction records
+  // it: the mark its number reads by.
+  std::vector<std::optional<SvgTextBox>> marques_points;
+  // Whether another point's dot is drawn at the very box of the point's: a
+  // number beside it would read as either point's.
+  std::vector<bool> partage_son_point;
+  // The own marks of the number weighed, kept from one look to the next.
+  std::vector<SvgTextBox> propres;
   SvgPageGrid grille_points;
   // The lines the drawing held when the numbering began (the principal
   // axes).
@@ -267,37 +304,35 @@ struct NumerotationJonctions::Etat {
 NumerotationJonctions::NumerotationJonctions(const std::vector<SvgPoint>& points)
     : etat_(std::make_unique<Etat>(points, svg_drawing_size())) {
   etat_->points_page.reserve(points.size());
-  for (const SvgPoint& p : points) etat_->points_page.push_back(svg_page_point(p));
+  etat_->marques_points.reserve(points.size());
+  for (const SvgPoint& p : points) {
+    etat_->points_page.push_back(svg_page_point(p));
+    etat_->marques_points.push_back(boite_marque(p, {RAYON_POINT_JONCTION, RAYON_POINT_JONCTION}));
+  }
   for (std::size_t k = 0; k < etat_->points_page.size(); ++k)
     etat_->grille_points.ajouter_point(etat_->points_page[k], static_cast<std::uint32_t>(k));
+  etat_->partage_son_point.assign(points.size(), false);
+  for (std::size_t k = 0; k < etat_->points_page.size(); ++k) {
+    const std::optional<SvgTextBox>& m = etat_->marques_points[k];
+    if (!m) continue;
+    const SvgPoint& c = etat_->points_page[k];
+    static_cast<void>(etat_->grille_points.dans_boite({c.x, c.x, c.y, c.y}, [&](std::uint32_t q) {
+      if (q == k || !etat_->marques_points[q] || !svg_same_box(*etat_->marques_points[q], *m)) return false;
+      etat_->partage_son_point[k] = true;
+      return true;
+    }));
+  }
   etat_->traits_avant_les_numeros = UTL_04_ETAT_DESSIN().traits_places.size();
 }
 
 NumerotationJonctions::~NumerotationJonctions() = default;
 
-bool NumerotationJonctions::lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const {
-  const std::vector<SvgPoint>& pp = etat_->points_page;
-  if (rang >= pp.size()) return false;
-  const double propre = ecart_boite(pp[rang], boite);
-  const double centre = ecart_centre(pp[rang], boite);
-  // Only a point within the own point's distance of the box, and a pixel,
-  // can be nearer or as near: those lie in the cells of the box widened by
-  // that distance. A point whose page point is not finite is never nearer.
-  const double portee = propre + ECART_NUMERO_AMBIGU + 1.0;
-  const SvgTextBox zone{boite.x0 - portee, boite.x1 + portee, boite.y0 - portee, boite.y1 + portee};
-  if (!std::isfinite(portee))
-    return numero_lu_comme_sien(boite, rang, pp);
-  const double limite = propre + ECART_NUMERO_AMBIGU;
-  return !etat_->grille_points.dans_boite(zone, [&](std::uint32_t k) {
-    if (k == rang) return false;
-    // A point farther than that along either axis is farther.
-    const SvgPoint& q = pp[k];
-    if (boite.x0 - q.x > limite || q.x - boite.x1 > limite || boite.y0 - q.y > limite || q.y - boite.y1 > limite)
-      return false;
-    const double autre = ecart_boite(q, boite);
-    if (autre < propre - ECART_NUMERO_AMBIGU) return true;
-    return autre <= limite && ecart_centre(q, boite) <= centre;
-  });
+bool NumerotationJonctions::lu_comme_sien(std::string_view texte, const SvgTextBox& boite, std::size_t rang) const {
+  if (rang >= etat_->marques_points.size() || !etat_->marques_points[rang] || etat_->partage_son_point[rang])
+    return false;
+  const SvgTextBox moindre = svg_least_box(boite, texte, svg_font_size_px(std::nullopt));
+  etat_->propres.assign(1, *etat_->marques_points[rang]);
+  return svg_reads_as_own_mark(boite, moindre, etat_->propres);
 }
 
 NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang, const SvgPoint& decalage,
@@ -320,8 +355,8 @@ NumeroEcrit NumerotationJonctions::ecrire(std::int32_t numero, std::size_t rang,
     const std::optional<SvgTextBox> b = svg_place_box(texte, p);
     if (!b) continue;
     if (tout_au_placeur) {
-      if (lu_comme_sien(*b, rang)) pres.push_back(p);
-    } else if (svg_box_free(*b) && lu_comme_sien(*b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
+      if (lu_comme_sien(texte, *b, rang)) pres.push_back(p);
+    } else if (svg_box_free(*b) && lu_comme_sien(texte, *b, rang) && svg_place_block({{texte, couleur}}, 0.0, {p}, regle)) {
       return NumeroEcrit::pres;
     }
   }
@@ -455,7 +490,12 @@ void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& poin
       else
         dessiner_point_jonction(p, couleur);
     } else if (const auto* contour = records::exact<CIS_POINT_CONTOUR>(e)) {
-      dessiner_numero_point(contour->NUMERO, {contour->Y, contour->Z}, {ly, -lz}, couleur);
+      // The number reads by the point's mark: its cross, else the vertex.
+      const bool croix = f != nullptr && f->forme == FigureZone::Forme::croix;
+      static_cast<void>(ecrire_numero_a_sa_marque(texte_etiquette(contour->NUMERO), {contour->Y, contour->Z},
+                                                  {ly, -lz}, couleur, true, 0.0,
+                                                  croix ? demi_branches_croix(emprise_y, emprise_z)
+                                                        : std::array<double, 2>{0.0, 0.0}));
     }
   }
 }

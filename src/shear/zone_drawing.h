@@ -43,6 +43,11 @@ void CIS_DESSIN_ZONE(std::string_view titre, std::int32_t code, const UEF_VECTOR
 std::array<double, 2> demi_branches_croix(const std::array<double, 2>& emprise_y,
                                           const std::array<double, 2>& emprise_z);
 
+// Records the mark of each point (junction or contour point) of the vector
+// in the drawing open: the pixel around the point, by which the numbers
+// written after it read, and that no text covers.
+void enregistrer_marques_points(const UEF_VECTOR& points);
+
 // The mean line of a wall, start point to end point, 2.0 wide.
 void dessiner_ligne_paroi(const CIS_PAROI& paroi, const Colour& couleur);
 // The dot of a junction point: a circle of 0.02 m stroked and filled.
@@ -53,24 +58,19 @@ void dessiner_point_jonction(const SvgPoint& point, const Colour& couleur);
 // Written apart from the texts, marks and lines already drawn, searched
 // outward from the offset: beside the point, clear of its dot when the point
 // is drawn as one (rayon_marque: the dot's radius, world units), then at
-// twice and three times the offset. One that need not be written
-// (obligatoire false) is left out only where none of these places is free;
-// one that must is then written where it covers the least. Returns whether
-// it was written at a free place.
+// twice and three times the offset; at the first of these places that is
+// free and where it reads as its point's by the page's rule
+// (svg_reads_as_own_mark, its mark the dot or the point's pixel), else at
+// the first free one. One that need not be written (obligatoire false) is
+// left out only where none of these places is free; one that must is then
+// written where it covers the least. Returns whether it was written at a
+// free place. The numbers of the contour points of CIS_DESSIN_ZONE are
+// written so, by the mark of the point (its cross, or its pixel).
 bool dessiner_numero_point(std::int32_t numero, const SvgPoint& point, const SvgPoint& decalage,
                            const Colour& couleur, bool obligatoire = true, double rayon_marque = 0.0);
 
 // The radius (world units) of the dot of a junction point.
 inline constexpr double RAYON_POINT_JONCTION = 0.02;
-
-// Page pixels within which two points lie equally far from a number's box.
-inline constexpr double ECART_NUMERO_AMBIGU = 1.0;
-
-// Whether a number's page box reads as the number of the point of rank
-// rang among the points (page pixels): no other point lies nearer to the
-// box, and none as near (within ECART_NUMERO_AMBIGU) lies nearer to its
-// centre.
-bool numero_lu_comme_sien(const SvgTextBox& boite, std::size_t rang, const std::vector<SvgPoint>& points_page);
 
 // How the number of a junction point was written.
 enum class NumeroEcrit { pres, renvoi, omis };
@@ -78,7 +78,8 @@ enum class NumeroEcrit { pres, renvoi, omis };
 // Writes the number of the junction point of rank rang among the points
 // (world units), each drawn as a dot of RAYON_POINT_JONCTION: at the first
 // free place beside its dot (the places of dessiner_numero_point) where it
-// reads as that point's number (numero_lu_comme_sien); else, with a leader
+// reads as that point's number by the page's rule (svg_reads_as_own_mark,
+// its dot its own mark); else, with a leader
 // (avec_renvoi), at the nearest free place on rings around the point, half
 // a line of text apart, joined to the point by a leader half a pixel wide
 // in its colour that runs through no text, no other point's dot and no
@@ -114,8 +115,11 @@ class NumerotationJonctions {
   // place (a point inside a wall among close walls). Never over another
   // text: where no place is free, the number is left out.
   NumeroEcrit ecrire_par_dessus_les_points(std::int32_t numero, std::size_t rang, const Colour& couleur);
-  // numero_lu_comme_sien over the page points.
-  bool lu_comme_sien(const SvgTextBox& boite, std::size_t rang) const;
+  // Whether the number (its text and page box) reads as the number of the
+  // point of rank rang by the page's rule (svg_reads_as_own_mark): over no
+  // mark, and nearer that point's dot than any other mark of the drawing,
+  // at its least width too; never beside a dot drawn for two points.
+  bool lu_comme_sien(std::string_view texte, const SvgTextBox& boite, std::size_t rang) const;
 
  private:
   // The number apart, on rings around its point's page point, with a

@@ -107,9 +107,41 @@ TEST_F(SvgPage, ANumberReadsAsItsOwnMarkNearestAndOverNone) {
       {"halfway to the next bar", {118.0, 133.0, 75.0, 93.0}, false},
       {"on its own bar", {95.0, 110.0, 90.0, 108.0}, false},
       {"on the next bar", {122.0, 137.0, 96.0, 104.0}, false},
+      // hypot(10.6, 7) = 12.70 px from its bar's centre, hypot(11.4, 7) =
+      // 13.38 from the next: nearer by 0.68 px, within the tie; its centre
+      // (114.6, 84) 21.66 px from its bar's, 22.20 from the next's.
+      {"nearer its bar within the tie", {110.6, 118.6, 75.0, 93.0}, true},
+      // 13.04 px from both: as near.
+      {"as near both bars", {111.0, 119.0, 75.0, 93.0}, false},
   };
   for (const Cas& c : cas) EXPECT_EQ(svg_reads_as_own_mark(c.b, {barres[0]}), c.attendu) << c.quoi;
   EXPECT_FALSE(svg_reads_as_own_mark({95.0, 110.0, 75.0, 93.0}, {}));
+  // The number of the middle bar left of it, 112 to 122: hypot(8, 7) =
+  // 10.63 px from its bar, hypot(12, 7) = 13.89 from the first. Its glyphs
+  // at their least width, 112.5 to 116 across and 75.5 to 92.5 high (1 em
+  // = 13.077 px, the base line at 88.577), least from 77.14 to 90.93:
+  // hypot(14, 9.07) = 16.68 px from its bar, hypot(12.5, 9.07) = 15.44
+  // from the first: it would read as the first's.
+  const SvgTextBox gauche{112.0, 122.0, 75.0, 93.0};
+  EXPECT_TRUE(svg_reads_as_own_mark(gauche, {barres[1]}));
+  EXPECT_FALSE(svg_reads_as_own_mark(gauche, {112.5, 116.0, 75.5, 92.5}, {barres[1]}));
+}
+
+// A text's glyphs at their least width ("12" at 16 px: 2 x 0.50 em from its
+// start, inside the outline's half pixel), and their least height: 1 em =
+// 20.8 / 1.3 = 16 px, the base line 4.8 px above the foot at 21.3, the
+// glyphs from 0.875 em above it to 0.18 em below it.
+TEST_F(SvgPage, ATextsLeastGlyphs) {
+  const SvgTextBox moindre = svg_least_box({10.0, 31.48, 0.0, 21.8}, "12", 16.0);
+  EXPECT_DOUBLE_EQ(moindre.x0, 10.5);
+  EXPECT_DOUBLE_EQ(moindre.x1, 26.5);
+  EXPECT_DOUBLE_EQ(moindre.y0, 0.5);
+  EXPECT_DOUBLE_EQ(moindre.y1, 21.3);
+  const SvgTextBox glyphes = svg_least_glyphs(moindre);
+  EXPECT_DOUBLE_EQ(glyphes.x0, 10.5);
+  EXPECT_DOUBLE_EQ(glyphes.x1, 26.5);
+  EXPECT_NEAR(glyphes.y0, 16.5 - 14.0, 1e-12);
+  EXPECT_NEAR(glyphes.y1, 16.5 + 2.88, 1e-12);
 }
 
 // A leader from its mark runs through no other mark, across no other

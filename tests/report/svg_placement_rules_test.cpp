@@ -22,9 +22,11 @@ using testing::SvgFixture;
 
 class SvgPlacementRules : public SvgFixture {};
 
-// A tag reads as naming the mark whose centre lies nearest to it. Own mark
-// centred at (100, 100) (box 95 to 105), another at (140, 100) (box 135 to
-// 145); the tag's box runs from y 90 to 110 and along x as given.
+// A tag reads as naming the mark whose centre lies nearest to it, both as
+// wide as its box and as narrow as its least glyphs; within a pixel, by
+// the centre nearest to its own centre. Own
+// mark centred at (100, 100) (box 95 to 105), another at (140, 100) (box
+// 135 to 145); the tag's box runs from y 90 to 110 and along x as given.
 TEST_F(SvgPlacementRules, TagNearerItsOwnMarkThanAnyOther) {
   const SvgTextBox propre{95.0, 105.0, 95.0, 105.0};
   const SvgTextBox autre{135.0, 145.0, 95.0, 105.0};
@@ -39,21 +41,37 @@ TEST_F(SvgPlacementRules, TagNearerItsOwnMarkThanAnyOther) {
       {"nearer the other mark", 112.0, 132.0, false},
       // 10 and 10: a tie reads as either.
       {"halfway", 110.0, 130.0, false},
+      // 9.7 and 10.3: nearer its own by 0.6 px, within the tie, and its
+      // centre (119.7, 100) nearer its own too.
+      {"nearer its own within the tie", 109.7, 129.7, true},
+      // 9 and 11: by 2 px.
+      {"nearer its own by more than the tie", 109.0, 129.0, true},
       // Left of its own: 100 - 90 = 10 from it, 140 - 90 = 50 from the other.
       {"left of its own mark", 70.0, 90.0, true},
   };
   for (const Cas& c : cas) {
     const std::vector<SvgTextBox> boites{{c.x0, c.x1, 90.0, 110.0}};
-    EXPECT_EQ(svg_nearer_own_marks(boites, {propre}, {propre, autre}), c.attendu) << c.quoi;
+    EXPECT_EQ(svg_nearer_own_marks(boites, {}, {propre}, {propre, autre}), c.attendu) << c.quoi;
   }
+  // Left of its own mark, 10 px from it, and 14 px above a third mark
+  // centred at (80, 124): as wide as its box (70 to 90) it reads as its
+  // own. Its glyphs at their least width, 70.5 to 83 across and 90.5 to
+  // 109.5 high: 1 em = 19 / 1.3 = 14.615 px, the base line 0.3 em above the
+  // foot at 105.115, the least glyphs from 0.875 em above it (92.33) to
+  // 0.18 em below it (107.75): 17 px from its own centre, 16.25 from the
+  // third's: it would read as the third's.
+  const SvgTextBox dessous{75.0, 85.0, 119.0, 129.0};
+  const std::vector<SvgTextBox> boite{{70.0, 90.0, 90.0, 110.0}};
+  EXPECT_TRUE(svg_nearer_own_marks(boite, {{70.5, 89.5, 90.5, 109.5}}, {propre}, {propre, dessous}));
+  EXPECT_FALSE(svg_nearer_own_marks(boite, {{70.5, 83.0, 90.5, 109.5}}, {propre}, {propre, dessous}));
   // Each line of a block is read alone: a second line from y 112 to 132
   // under the first, x 112 to 132, lies hypot(12, 12) = 16.97 px from its
   // own centre and hypot(8, 12) = 14.42 px from the other.
-  EXPECT_FALSE(svg_nearer_own_marks({{106.0, 126.0, 90.0, 110.0}, {112.0, 132.0, 112.0, 132.0}}, {propre},
+  EXPECT_FALSE(svg_nearer_own_marks({{106.0, 126.0, 90.0, 110.0}, {112.0, 132.0, 112.0, 132.0}}, {}, {propre},
                                     {propre, autre}));
   // Several own marks (nearby efforts sharing one tag): the nearest counts.
   const SvgTextBox propre_2{125.0, 135.0, 95.0, 105.0};
-  EXPECT_TRUE(svg_nearer_own_marks({{112.0, 132.0, 90.0, 110.0}}, {propre, propre_2}, {propre, propre_2, autre}));
+  EXPECT_TRUE(svg_nearer_own_marks({{112.0, 132.0, 90.0, 110.0}}, {}, {propre, propre_2}, {propre, propre_2, autre}));
 }
 
 // The tag E1 of the mark A at (100, 100), a mark B at (130, 100). "E1" at

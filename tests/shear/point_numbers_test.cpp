@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "report/svg_support.h"
 #include "report/svg_text.h"
+#include "report/svg_page.h"
 #include "report/svg_colours.h"
 #include "shear/drawing_frame.h"
 #include "shear/shear_driver.h"
@@ -245,25 +246,49 @@ TEST_F(ForcedNumber, IsLeftOutRatherThanWrittenOverAText) {
   EXPECT_TRUE(elements_svg(out(), "line").empty());
 }
 
-// The numbering's page grid reads a box as the same point's number as the
-// reading over every point: a line of 201 points 0.01 m (1 px) apart down
-// x = 5 m, and 30 points scattered, on a page of 1,000 px for 10 m; boxes
-// of a number (20 x 21 px) at every 7 px around the line.
-TEST_F(ForcedNumber, TheGridReadsEachBoxAsTheReadingOverEveryPoint) {
+// The numbering reads a box by the page's marks near it as the reading
+// over every mark of the page: a line of 201 points 0.01 m (1 px) apart
+// down x = 5 m, and 30 points scattered, each drawn as its dot, on a page
+// of 1,000 px for 10 m; boxes of a number (20 x 21 px) at every 7 px
+// around the line. Over every mark: over none, and every other dot's
+// centre farther than the own dot's from the box and from the number's
+// least glyphs, and where farther by a pixel at most, farther from the
+// centre of each too.
+TEST_F(ForcedNumber, TheGridReadsEachBoxAsTheReadingOverEveryMark) {
   std::vector<SvgPoint> points;
   for (int k = 0; k <= 200; ++k) points.push_back({5.0, 4.0 + 0.01 * k});
   for (int k = 0; k < 30; ++k) points.push_back({4.6 + 0.027 * k, 4.1 + 0.061 * ((k * 7) % 30)});
-  std::vector<SvgPoint> page;
-  for (const SvgPoint& p : points) page.push_back(svg_page_point(p));
+  for (const SvgPoint& p : points) dessiner_point_jonction(p, COULEUR_BLEU);
+  const std::vector<SvgTextBox> marques = UTL_04_ETAT_DESSIN().marques_placees;
+  ASSERT_EQ(marques.size(), points.size());
+  const auto ecart = [](const SvgTextBox& b, const SvgTextBox& m) {
+    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+    return std::hypot(std::max({b.x0 - cx, 0.0, cx - b.x1}), std::max({b.y0 - cy, 0.0, cy - b.y1}));
+  };
+  const auto au_centre = [](const SvgTextBox& b, const SvgTextBox& m) {
+    return std::hypot(0.5 * (m.x0 + m.x1 - b.x0 - b.x1), 0.5 * (m.y0 + m.y1 - b.y0 - b.y1));
+  };
   const NumerotationJonctions numerotation(points);
   std::size_t lus = 0;
   for (double x = 420.0; x < 580.0; x += 7.0)
     for (double y = 380.0; y < 620.0; y += 7.0) {
       const SvgTextBox b{x, x + 20.0, y, y + 21.0};
+      const SvgTextBox glyphes = svg_least_glyphs(svg_least_box(b, "27", 16.0));
       for (const std::size_t rang : {std::size_t{0}, std::size_t{100}, std::size_t{200}, std::size_t{201},
                                      std::size_t{215}, std::size_t{230}}) {
-        const bool attendu = numero_lu_comme_sien(b, rang, page);
-        ASSERT_EQ(numerotation.lu_comme_sien(b, rang), attendu) << x << " " << y << " " << rang;
+        bool attendu = true;
+        for (std::size_t k = 0; k < marques.size(); ++k) {
+          const SvgTextBox& m = marques[k];
+          const double l = std::min(b.x1, m.x1) - std::max(b.x0, m.x0), h = std::min(b.y1, m.y1) - std::max(b.y0, m.y0);
+          if (l > 1.0 && h > 1.0) attendu = false;
+          if (k == rang) continue;
+          for (const SvgTextBox& t : {b, glyphes}) {
+            const double propre = ecart(t, marques[rang]), autre = ecart(t, m);
+            if (autre <= propre || (autre <= propre + 1.0 && au_centre(t, m) <= au_centre(t, marques[rang])))
+              attendu = false;
+          }
+        }
+        ASSERT_EQ(numerotation.lu_comme_sien("27", b, rang), attendu) << x << " " << y << " " << rang;
         lus += attendu ? 1 : 0;
       }
     }
@@ -271,23 +296,40 @@ TEST_F(ForcedNumber, TheGridReadsEachBoxAsTheReadingOverEveryPoint) {
   EXPECT_GT(lus, 0u);
 }
 
-// A number beside two points reads as the nearer one's: a box 10 px right
-// of point A and 20 px from point B is A's, not B's; a box as far from
-// both (within a pixel) is the one's whose point lies nearer to its centre.
-TEST(NumberReadsAsItsPoint, TheNearerPointAndThenTheNearerCentre) {
-  const std::vector<SvgPoint> points{{100.0, 100.0}, {150.0, 100.0}};
-  const SvgTextBox pres_de_a{110.0, 130.0, 84.0, 104.0};
-  EXPECT_TRUE(numero_lu_comme_sien(pres_de_a, 0, points));
-  EXPECT_FALSE(numero_lu_comme_sien(pres_de_a, 1, points));
-  // Over both, 10 px above them: its centre (120, 80) lies 28.3 px from A
-  // and 36.1 px from B.
-  const SvgTextBox au_dessus{90.0, 150.0, 70.0, 90.0};
-  EXPECT_TRUE(numero_lu_comme_sien(au_dessus, 0, points));
-  EXPECT_FALSE(numero_lu_comme_sien(au_dessus, 1, points));
-  // Centred between them: neither reads.
-  const SvgTextBox milieu{95.0, 155.0, 70.0, 90.0};
-  EXPECT_FALSE(numero_lu_comme_sien(milieu, 0, points));
-  EXPECT_FALSE(numero_lu_comme_sien(milieu, 1, points));
+// A number beside two points reads as the nearer one's, as wide as its box
+// and as narrow as its least glyphs: points A (100, 100) and B (150, 100)
+// px drawn as dots (6 px across with their pixel around), "1" at least
+// 8 px wide from its start, within the box's outline. A box 10 px right of
+// A and 20 px from B is A's, not B's; one over both, 10 px above them, is
+// as far from both and reads as neither, whichever point its centre lies
+// nearer to; so does one 10 px from each, between them. One 10 px from A
+// and 10.5 px from B (within the tie), its centre nearer A, is A's. Left
+// of B, 120 to 140, its box 10 px from B and 20 from A, its least glyphs
+// (120.5 to 128.5) 21.5 px from B and 20.5 from A: as neither.
+TEST_F(ForcedNumber, ANumberReadsAsTheNearerPoint) {
+  // 100 px a metre, y up the page from its foot at 1,000 px.
+  const std::vector<SvgPoint> points{{1.0, 9.0}, {1.5, 9.0}};
+  ASSERT_NEAR(svg_page_point(points[0]).x, 100.0, 1e-9);
+  ASSERT_NEAR(svg_page_point(points[0]).y, 100.0, 1e-9);
+  for (const SvgPoint& p : points) dessiner_point_jonction(p, COULEUR_BLEU);
+  const NumerotationJonctions numerotation(points);
+  struct Cas {
+    const char* quoi;
+    SvgTextBox b;
+    bool de_a, de_b;
+  } cas[] = {
+      {"right of A", {110.0, 130.0, 84.0, 104.0}, true, false},
+      {"over both", {90.0, 150.0, 70.0, 90.0}, false, false},
+      {"centred between them", {95.0, 155.0, 70.0, 90.0}, false, false},
+      {"as near both, between them", {110.0, 140.0, 84.0, 104.0}, false, false},
+      {"nearer A by half a pixel", {110.0, 139.5, 84.0, 104.0}, true, false},
+      {"nearer A by 2 px", {110.0, 138.0, 84.0, 104.0}, true, false},
+      {"left of B, its least glyphs nearer A", {120.0, 140.0, 84.0, 104.0}, false, false},
+  };
+  for (const Cas& c : cas) {
+    EXPECT_EQ(numerotation.lu_comme_sien("1", c.b, 0), c.de_a) << c.quoi;
+    EXPECT_EQ(numerotation.lu_comme_sien("1", c.b, 1), c.de_b) << c.quoi;
+  }
 }
 
 }  // namespace
