@@ -132,11 +132,12 @@ std::optional<std::array<double, 2>> point_ecrit_en(const SectionEcrite& section
 // as read and as written (its box's middle), named by the word that moved
 // it most; none when single precision did not move the section.
 std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<std::optional<NombreLu>>& nommes);
-// Each coordinate of the section that single precision changed, as a
-// number that moves the section's place alone along its axis (the Y of
-// place_section's numbers for a Y word, the Z for a Z word): the words an
-// effort carried to the section names, each by its own move.
-std::vector<NombreLu> coordonnees_deplacant_la_place(const SectionEcrite& section);
+// Each coordinate of the section that single precision changed (a Y or a
+// Z word), as a word that moves the section's place alone along its axis:
+// the place's numbers begin at index place of the numbers weighed (its Y,
+// then its Z, as place_section gives them). None when single precision did
+// not move the section.
+std::vector<MotDePlace> mots_de_place(const SectionEcrite& section, std::size_t place);
 
 // A figure as the note prints it, read and as written. With the values,
 // two figures printed otherwise differ only where the values differ by

@@ -73,9 +73,6 @@ void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
   const EtendueSection* boite = &section->lue;
   std::vector<std::optional<NombreLu>> mots;
   const std::vector<NombreLu> lieu = place_section(*section, mots);
-  // Each word of the section moves the place alone along its axis.
-  std::vector<NombreLu> mots_section;
-  if (!lieu.empty()) mots_section = coordonnees_deplacant_la_place(*section);
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porter = [y, z](const std::vector<double>& v) {
@@ -92,12 +89,9 @@ void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
       objets.push_back("Section " + std::string(text::trim_right(etat.NOM_SECTION)));
       nommes.push_back(mots[i]);
     }
-    std::vector<MotDePlace> mots_de_place;
-    for (const NombreLu& mot : mots_section) {
-      const char axe = mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
-      if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({c.lus.size() + (axe == 'Y' ? 0u : 1u), mot});
-    }
-    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes, mots_de_place);
+    // Each word of the section moves the place alone along its axis.
+    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes,
+                           mots_de_place(*section, c.lus.size()));
   }
 }
 
