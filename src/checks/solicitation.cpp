@@ -23,6 +23,7 @@
 #include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
+#include "engine/store/trace.h"
 #include "input/study_as_written.h"
 #include "loadings/combinations.h"
 #include "sections/engine_copy_as_written.h"
@@ -306,16 +307,28 @@ std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, cons
   return difference_plan(calcul, lu, ecrit, relatif);
 }
 
-// The section's engine copy solicited under the effort: each point that
-// single precision moved at its place as written (none without the
-// section as written), under the load frame given, without a word to the
-// trace, the search starting from the plane depart (the zero plane, as a
-// run solicits). The code of a frame or a calculation that fails is
+// The section solicited on the study as written under the effort: each
+// point that single precision moved at its place as written (none without
+// the section as written), under the load frame given, without a word to
+// the trace, the search starting from the plane depart (the zero plane, as
+// a run solicits). Under the section's frame as it stands (repere_lu), the
+// section itself is solicited, its points put back after; under another,
+// its engine copy. The code of a frame or a calculation that fails is
 // returned.
 ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                        const SectionEcrite* ecrite, const RepereCharge& repere,
-                                       const std::array<double, 3>& effort,
+                                       const RepereCharge& repere_lu, const std::array<double, 3>& effort,
                                        const std::array<double, 3>& depart = {0.0, 0.0, 0.0}) {
+  if (repere.y0 == repere_lu.y0 && repere.z0 == repere_lu.z0 && repere.angle == repere_lu.angle)
+    return sur_la_section_placee_ecrite(calcul.numero_section, ecrite, [&](std::int32_t section) {
+      ResultatSollicitation r;
+      r.deformee = depart;
+      SC2_STATUT statut;
+      SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, section, etat.numero_etat_limite, effort, r.deformee,
+                             statut);
+      r.code = statut.code;
+      return r;
+    });
   return sur_la_copie_ecrite(calcul.numero_section, ecrite, [&](std::int32_t copie) {
     ResultatSollicitation r;
     r.deformee = depart;
@@ -337,8 +350,11 @@ bool calcul_possible(const ResultatSollicitation& r) {
 // The factor versions of each kind of the entry being justified, found
 // once for the entry: every combination of it takes its factors.
 struct FacteursEntree {
-  std::string cle;  // section, set, entry and labels
+  std::string nom_section, nom_sollicitations, etat_limite, situation;
+  std::int32_t i = 0;
   std::map<std::string, VersionsPonderation, std::less<>> par_type;
+  std::string queue;                        // the tail of its combinations' titles
+  const EffortsGardes* gardes = nullptr;    // the set's efforts as written
 };
 
 FacteursEntree& facteurs_memorises() {
@@ -350,14 +366,24 @@ void reinitialiser_facteurs() { facteurs_memorises() = FacteursEntree(); }
 
 const bool facteurs_registered = register_run_context("solicitation_facteurs", &reinitialiser_facteurs);
 
-const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
+FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
   FacteursEntree& f = facteurs_memorises();
-  std::string cle = calcul.nom_section + '\n' + calcul.nom_sollicitations + '\n' + std::to_string(calcul.i) + '\n' +
-                    calcul.propre.LABEL_ETAT_LIMITE + '\n' + calcul.propre.LABEL_SITUATION;
-  if (cle != f.cle) {
-    f.cle = std::move(cle);
-    f.par_type.clear();
+  if (f.i != calcul.i || f.nom_section != calcul.nom_section || f.nom_sollicitations != calcul.nom_sollicitations ||
+      f.etat_limite != calcul.propre.LABEL_ETAT_LIMITE || f.situation != calcul.propre.LABEL_SITUATION) {
+    f = FacteursEntree{calcul.nom_section,
+                       calcul.nom_sollicitations,
+                       calcul.propre.LABEL_ETAT_LIMITE,
+                       calcul.propre.LABEL_SITUATION,
+                       calcul.i,
+                       {},
+                       queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
+                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations)};
   }
+  return f;
+}
+
+const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
+  FacteursEntree& f = facteurs_entree(calcul);
   auto it = f.par_type.find(type);
   if (it == f.par_type.end())
     it = f.par_type
@@ -377,7 +403,9 @@ const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std
 // not kept, an effort given in a zone's frame, a combination given).
 std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const std::string& titre,
                                               const std::array<double, 3>& effort) {
-  const std::string queue = queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION);
+  const FacteursEntree& entree = facteurs_entree(calcul);
+  if (entree.gardes == nullptr) return std::nullopt;
+  const std::string& queue = entree.queue;
   std::string termes = titre;
   for (std::size_t pos = termes.find(queue); pos != std::string::npos; pos = termes.find(queue, pos))
     termes.erase(pos, queue.size());
@@ -391,7 +419,7 @@ std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const 
     std::size_t version = 0;
     if (terme.ends_with("_min")) version = 1;
     if (terme.ends_with("_max") || terme.ends_with("_min")) terme.resize(terme.size() - 4);
-    const EffortGarde* garde = effort_garde(calcul.nom_section, calcul.nom_sollicitations, calcul.i, terme);
+    const EffortGarde* garde = effort_garde(*entree.gardes, calcul.i, terme);
     // A combination given (GQ, GP) is not factored: it matches alone.
     if (garde == nullptr || garde->type.size() != 1) return std::nullopt;
     const double facteur = facteurs_entree(calcul, garde->type).ponderation[version];
@@ -586,10 +614,10 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   // as a run with D searches it. A plane compared is searched as a run
   // searches it.
   const bool depuis_le_plan_lu = !plan_compare && (lu.code == 0 || lu.code == ERR_EPSILON_LIM);
-  ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique,
+  ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort_ecrit_applique,
                                                  depuis_le_plan_lu ? lu.deformee : std::array<double, 3>{});
   if (depuis_le_plan_lu && ecrit.code != lu.code)
-    ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique);
+    ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort_ecrit_applique);
   if (!calcul_possible(ecrit)) {
     if (plan_compare)
       dire_ecart(calcul, GenreEcart::impossible, titre, "non compare a la section ecrite : son calcul est impossible", "", 0.0);
@@ -615,13 +643,13 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // coordinates as read under the effort as written: a rounding counts
     // unless writing the other alone with D gives the result as written
     // (an effort at its capacity may need both).
-    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
+    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort);
     if (calcul_possible(coordonnees_seules) &&
         difference(calcul, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
       efforts = false;
     } else {
       const ResultatSollicitation efforts_seuls =
-          solliciter_copie(calcul, etat, nullptr, repere_lu, effort_ecrit_applique);
+          solliciter_copie(calcul, etat, nullptr, repere_lu, repere_lu, effort_ecrit_applique);
       if (calcul_possible(efforts_seuls) &&
           difference(calcul, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
         coordonnees = false;
@@ -663,7 +691,10 @@ void dire_ecarts_du_jeu() {
     const Recueil& g = jeu.genres.at(genre);
     if (g.nombre() < 2) continue;
     // The kind, then its largest change with its effort's title.
-    const std::string compte = " " + std::to_string(g.nombre()) + " efforts de " + jeu.nom_sollicitations;
+    std::string compte(" ");
+    compte += std::to_string(g.nombre());
+    compte += " efforts de ";
+    compte += jeu.nom_sollicitations;
     std::string message;
     switch (genre) {
       case GenreEcart::impossible:

@@ -26,14 +26,7 @@ struct EtudeEcrite {
   std::map<std::string, SectionEcrite, std::less<>> sections;
   // Each set's load frame as read, by section and set.
   std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
-  // Each set's efforts given in its frame, by section and set: as read, as
-  // written, and whether one of them changes at the section by more than
-  // single precision's own rounding of it; each by its entry and title.
-  struct EffortsGardes {
-    std::vector<EffortGarde> efforts;
-    std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
-    bool change = false;
-  };
+  // Each set's efforts given in its frame, by section and set.
   std::map<std::string, EffortsGardes, std::less<>> efforts;
 };
 
@@ -409,13 +402,21 @@ void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_solli
   gardes.efforts.push_back(std::move(effort));
 }
 
-const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
-                                std::int32_t entree, std::string_view titre) {
+const EffortsGardes* efforts_gardes(std::string_view nom_section, std::string_view nom_sollicitations) {
   const auto& efforts = etude().efforts;
   const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
-  if (it == efforts.end()) return nullptr;
-  const auto trouve = it->second.par_titre.find({entree, std::string(titre)});
-  return trouve == it->second.par_titre.end() ? nullptr : &it->second.efforts[trouve->second];
+  return it == efforts.end() ? nullptr : &it->second;
+}
+
+const EffortGarde* effort_garde(const EffortsGardes& gardes, std::int32_t entree, std::string_view titre) {
+  const auto trouve = gardes.par_titre.find({entree, std::string(titre)});
+  return trouve == gardes.par_titre.end() ? nullptr : &gardes.efforts[trouve->second];
+}
+
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre) {
+  const EffortsGardes* gardes = efforts_gardes(nom_section, nom_sollicitations);
+  return gardes == nullptr ? nullptr : effort_garde(*gardes, entree, titre);
 }
 
 bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations) {

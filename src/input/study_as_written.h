@@ -29,9 +29,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/data_precision.h"
@@ -207,6 +209,20 @@ struct EffortGarde {
   std::array<double, 3> lu{0.0, 0.0, 0.0};
   EffortEcrit ecrit;
 };
+// A set's efforts given in its frame: as read, as written, and whether one
+// of them changes at the section by more than single precision's own
+// rounding of it; each by its entry and title.
+struct EffortsGardes {
+  std::vector<EffortGarde> efforts;
+  std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
+  bool change = false;
+};
+// The efforts kept for the set, none where none is kept; the address holds
+// for the run.
+const EffortsGardes* efforts_gardes(std::string_view nom_section, std::string_view nom_sollicitations);
+// The effort kept of those for the entry under that title (without
+// trailing blanks), none where none is kept.
+const EffortGarde* effort_garde(const EffortsGardes& gardes, std::int32_t entree, std::string_view titre);
 // Keeps an effort of a set under the section's and the set's names.
 void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort);
 // The effort kept for the set's entry under that title (without trailing
