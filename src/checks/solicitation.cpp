@@ -347,14 +347,19 @@ bool calcul_possible(const ResultatSollicitation& r) {
   return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
 }
 
-// The factor versions of each kind of the entry being justified, found
-// once for the entry: every combination of it takes its factors.
+// What the comparisons of the entry being justified take of the study as
+// written, found once for the entry: the factor versions of each kind, the
+// tail of its combinations' titles, its set's efforts and frame as read and
+// written, its section as written and whether it is prestressed.
 struct FacteursEntree {
   std::string nom_section, nom_sollicitations, etat_limite, situation;
   std::int32_t i = 0;
   std::map<std::string, VersionsPonderation, std::less<>> par_type;
   std::string queue;                        // the tail of its combinations' titles
   const EffortsGardes* gardes = nullptr;    // the set's efforts as written
+  const SectionEcrite* ecrite = nullptr;    // its section as written
+  std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
+  bool precontrainte = false;               // its section is prestressed
 };
 
 FacteursEntree& facteurs_memorises() {
@@ -377,7 +382,10 @@ FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
                        calcul.i,
                        {},
                        queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
-                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations)};
+                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations),
+                       section_ecrite(calcul.nom_section),
+                       repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
+                       KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
   }
   return f;
 }
@@ -506,7 +514,7 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
       if (toutes || std::fabs(c.lue - c.ecrite) > arrondi) nommees.push_back(c);
   }
   if (repere_arrondi)
-    if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+    if (const auto& lus = facteurs_entree(calcul).repere) {
       constexpr std::array<std::string_view, 3> MOTS{"REPE Y", "REPE Z", "REPE ANGL"};
       for (std::size_t k = 0; k < 3; ++k)
         if ((*lus)[k].valeur_ecrite() != (*lus)[k].lue)
@@ -544,7 +552,8 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
 // said not compared, beside its effort and its kind once per set.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
-  const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
+  const FacteursEntree& entree = facteurs_entree(calcul);
+  const SectionEcrite* ecrite = entree.ecrite;
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
   std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
@@ -558,7 +567,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   RepereCharge repere = repere_lu;
   bool repere_arrondi = false;
   if (calcul.repere)
-    if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations))
+    if (const auto& lus = entree.repere)
       repere = repere_comme_ecrit(*lus, repere_arrondi);
   const bool efforts_arrondis = effort_ecrit_applique != effort;
   if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
@@ -570,7 +579,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   // again; where the section or an effort moved past single precision's
   // own rounding, that is said, without a figure.
   const bool apres_tension = calcul.post_tension && &etat == &calcul.charge &&
-                             KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section);
+                             entree.precontrainte;
   if (apres_tension && !calcul.phasee) {
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
