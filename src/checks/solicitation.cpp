@@ -122,6 +122,60 @@ ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const Cou
 
 namespace {
 
+// What the comparisons of the entry being justified take of the study as
+// written, found once for the entry: the factor versions of each kind, the
+// tail of its combinations' titles, its set's efforts and frame as read and
+// written, its section as written and whether it is prestressed.
+struct FacteursEntree {
+  std::string nom_section, nom_sollicitations, etat_limite, situation;
+  std::int32_t i = 0;
+  std::map<std::string, VersionsPonderation, std::less<>> par_type;
+  std::string queue;                        // the tail of its combinations' titles
+  const EffortsGardes* gardes = nullptr;    // the set's efforts as written
+  const SectionEcrite* ecrite = nullptr;    // its section as written
+  std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
+  bool precontrainte = false;               // its section is prestressed
+};
+
+FacteursEntree& facteurs_memorises() {
+  static FacteursEntree instance;
+  return instance;
+}
+
+void reinitialiser_facteurs() { facteurs_memorises() = FacteursEntree(); }
+
+const bool facteurs_registered = register_run_context("solicitation_facteurs", &reinitialiser_facteurs);
+
+FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
+  FacteursEntree& f = facteurs_memorises();
+  if (f.i != calcul.i || f.nom_section != calcul.nom_section || f.nom_sollicitations != calcul.nom_sollicitations ||
+      f.etat_limite != calcul.propre.LABEL_ETAT_LIMITE || f.situation != calcul.propre.LABEL_SITUATION) {
+    f = FacteursEntree{calcul.nom_section,
+                       calcul.nom_sollicitations,
+                       calcul.propre.LABEL_ETAT_LIMITE,
+                       calcul.propre.LABEL_SITUATION,
+                       calcul.i,
+                       {},
+                       queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
+                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations),
+                       section_ecrite(calcul.nom_section),
+                       repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
+                       KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
+  }
+  return f;
+}
+
+const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
+  FacteursEntree& f = facteurs_entree(calcul);
+  auto it = f.par_type.find(type);
+  if (it == f.par_type.end())
+    it = f.par_type
+             .emplace(type, versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i,
+                                                 calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION, type))
+             .first;
+  return it->second;
+}
+
 // The effort's chapter once its plane is known.
 void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                           const std::array<double, 3>& effort, const ChapitreSollicitation& chapitre,
@@ -150,7 +204,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
                        verdict(false));
     ecrire_deformations(calcul.numero_section, r.deformee, false);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
-                                                r.deformee);
+                                                r.deformee, facteurs_entree(calcul).ecrite);
   } else if (r.code == ERR_EQUILIBRE) {
     UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
     UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
@@ -158,7 +212,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
     ecrire_deformations(calcul.numero_section, r.deformee, true);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
-                                                r.deformee);
+                                                r.deformee, facteurs_entree(calcul).ecrite);
     console().list({"==> Equilibre sous :", titre});
   }
   signaler_echec(r, titre);
@@ -345,60 +399,6 @@ ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleE
 
 bool calcul_possible(const ResultatSollicitation& r) {
   return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
-}
-
-// What the comparisons of the entry being justified take of the study as
-// written, found once for the entry: the factor versions of each kind, the
-// tail of its combinations' titles, its set's efforts and frame as read and
-// written, its section as written and whether it is prestressed.
-struct FacteursEntree {
-  std::string nom_section, nom_sollicitations, etat_limite, situation;
-  std::int32_t i = 0;
-  std::map<std::string, VersionsPonderation, std::less<>> par_type;
-  std::string queue;                        // the tail of its combinations' titles
-  const EffortsGardes* gardes = nullptr;    // the set's efforts as written
-  const SectionEcrite* ecrite = nullptr;    // its section as written
-  std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
-  bool precontrainte = false;               // its section is prestressed
-};
-
-FacteursEntree& facteurs_memorises() {
-  static FacteursEntree instance;
-  return instance;
-}
-
-void reinitialiser_facteurs() { facteurs_memorises() = FacteursEntree(); }
-
-const bool facteurs_registered = register_run_context("solicitation_facteurs", &reinitialiser_facteurs);
-
-FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
-  FacteursEntree& f = facteurs_memorises();
-  if (f.i != calcul.i || f.nom_section != calcul.nom_section || f.nom_sollicitations != calcul.nom_sollicitations ||
-      f.etat_limite != calcul.propre.LABEL_ETAT_LIMITE || f.situation != calcul.propre.LABEL_SITUATION) {
-    f = FacteursEntree{calcul.nom_section,
-                       calcul.nom_sollicitations,
-                       calcul.propre.LABEL_ETAT_LIMITE,
-                       calcul.propre.LABEL_SITUATION,
-                       calcul.i,
-                       {},
-                       queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
-                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations),
-                       section_ecrite(calcul.nom_section),
-                       repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
-                       KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
-  }
-  return f;
-}
-
-const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
-  FacteursEntree& f = facteurs_entree(calcul);
-  auto it = f.par_type.find(type);
-  if (it == f.par_type.end())
-    it = f.par_type
-             .emplace(type, versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i,
-                                                 calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION, type))
-             .first;
-  return it->second;
 }
 
 // The effort as written of a combination of the entry's efforts: its title
