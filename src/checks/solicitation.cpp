@@ -23,10 +23,12 @@
 #include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
+#include "engine/store/trace.h"
 #include "input/study_as_written.h"
 #include "loadings/combinations.h"
 #include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
+#include "sections/section_edition.h"
 #include "sections/section_lookups.h"
 #include "report/note_bullets.h"
 #include "report/note_text.h"
@@ -120,6 +122,60 @@ ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const Cou
 
 namespace {
 
+// What the comparisons of the entry being justified take of the study as
+// written, found once for the entry: the factor versions of each kind, the
+// tail of its combinations' titles, its set's efforts and frame as read and
+// written, its section as written and whether it is prestressed.
+struct FacteursEntree {
+  std::string nom_section, nom_sollicitations, etat_limite, situation;
+  std::int32_t i = 0;
+  std::map<std::string, VersionsPonderation, std::less<>> par_type;
+  std::string queue;                        // the tail of its combinations' titles
+  const EffortsGardes* gardes = nullptr;    // the set's efforts as written
+  const SectionEcrite* ecrite = nullptr;    // its section as written
+  std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
+  bool precontrainte = false;               // its section is prestressed
+};
+
+FacteursEntree& facteurs_memorises() {
+  static FacteursEntree instance;
+  return instance;
+}
+
+void reinitialiser_facteurs() { facteurs_memorises() = FacteursEntree(); }
+
+const bool facteurs_registered = register_run_context("solicitation_facteurs", &reinitialiser_facteurs);
+
+FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
+  FacteursEntree& f = facteurs_memorises();
+  if (f.i != calcul.i || f.nom_section != calcul.nom_section || f.nom_sollicitations != calcul.nom_sollicitations ||
+      f.etat_limite != calcul.propre.LABEL_ETAT_LIMITE || f.situation != calcul.propre.LABEL_SITUATION) {
+    f = FacteursEntree{calcul.nom_section,
+                       calcul.nom_sollicitations,
+                       calcul.propre.LABEL_ETAT_LIMITE,
+                       calcul.propre.LABEL_SITUATION,
+                       calcul.i,
+                       {},
+                       queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
+                       efforts_gardes(calcul.nom_section, calcul.nom_sollicitations),
+                       section_ecrite(calcul.nom_section),
+                       repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
+                       KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
+  }
+  return f;
+}
+
+const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
+  FacteursEntree& f = facteurs_entree(calcul);
+  auto it = f.par_type.find(type);
+  if (it == f.par_type.end())
+    it = f.par_type
+             .emplace(type, versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i,
+                                                 calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION, type))
+             .first;
+  return it->second;
+}
+
 // The effort's chapter once its plane is known.
 void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                           const std::array<double, 3>& effort, const ChapitreSollicitation& chapitre,
@@ -148,7 +204,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
                        verdict(false));
     ecrire_deformations(calcul.numero_section, r.deformee, false);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
-                                                r.deformee);
+                                                r.deformee, facteurs_entree(calcul).ecrite);
   } else if (r.code == ERR_EQUILIBRE) {
     UTL_02_ECRIRE_TEXTE("Résultat : Non Equilibre sous : " + titre + "(*)", nullptr, nullptr, verdict(false));
     UTL_02_ECRIRE_NOTE(" (*) Basculer en mode deformations non bornées pour identifier les zones de depassement(*)");
@@ -156,7 +212,7 @@ void ecrire_sollicitation(const CalculEntree& calcul, const CoupleEtatLimite& et
     UTL_02_ECRIRE_PUCE("Résultat : Equilibre sous : " + titre, nullptr, nullptr, verdict(true));
     ecrire_deformations(calcul.numero_section, r.deformee, true);
     KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(calcul.nom_section, calcul.numero_section, etat.numero_etat_limite,
-                                                r.deformee);
+                                                r.deformee, facteurs_entree(calcul).ecrite);
     console().list({"==> Equilibre sous :", titre});
   }
   signaler_echec(r, titre);
@@ -172,8 +228,6 @@ std::string nom_verdict(std::int32_t code) {
   if (code == ERR_EQUILIBRE) return "Non Equilibre";
   return "Equilibre";
 }
-
-double valeur_ecrite(const NombreLu& n) { return n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue; }
 
 // The remedy of a result that the rounding changes: the coordinates (the
 // section's points, a set's frame), the efforts' values, or both.
@@ -307,15 +361,31 @@ std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, cons
   return difference_plan(calcul, lu, ecrit, relatif);
 }
 
-// The section's engine copy solicited under the effort: each point that
-// single precision moved at its place as written (none without the
-// section as written), under the load frame given, without a word to the
-// trace. The code of a frame or a calculation that fails is returned.
+// The section solicited on the study as written under the effort: each
+// point that single precision moved at its place as written (none without
+// the section as written), under the load frame given, without a word to
+// the trace, the search starting from the plane depart (the zero plane, as
+// a run solicits). Under the section's frame as it stands (repere_lu), the
+// section itself is solicited, its points put back after; under another,
+// its engine copy. The code of a frame or a calculation that fails is
+// returned.
 ResultatSollicitation solliciter_copie(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                        const SectionEcrite* ecrite, const RepereCharge& repere,
-                                       const std::array<double, 3>& effort) {
+                                       const RepereCharge& repere_lu, const std::array<double, 3>& effort,
+                                       const std::array<double, 3>& depart = {0.0, 0.0, 0.0}) {
+  if (repere.y0 == repere_lu.y0 && repere.z0 == repere_lu.z0 && repere.angle == repere_lu.angle)
+    return sur_la_section_placee_ecrite(calcul.numero_section, ecrite, [&](std::int32_t section) {
+      ResultatSollicitation r;
+      r.deformee = depart;
+      SC2_STATUT statut;
+      SC2_SOLLICITER_SECTION(calcul.options.deformations_bornees, section, etat.numero_etat_limite, effort, r.deformee,
+                             statut);
+      r.code = statut.code;
+      return r;
+    });
   return sur_la_copie_ecrite(calcul.numero_section, ecrite, [&](std::int32_t copie) {
     ResultatSollicitation r;
+    r.deformee = depart;
     SC2_STATUT repere_statut;
     SC2_FIXER_REPERE_SOLLICITATION(copie, repere.y0, repere.z0, repere.angle, repere_statut);
     SC2_STATUT calcul_statut;
@@ -341,7 +411,9 @@ bool calcul_possible(const ResultatSollicitation& r) {
 // not kept, an effort given in a zone's frame, a combination given).
 std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const std::string& titre,
                                               const std::array<double, 3>& effort) {
-  const std::string queue = queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION);
+  const FacteursEntree& entree = facteurs_entree(calcul);
+  if (entree.gardes == nullptr) return std::nullopt;
+  const std::string& queue = entree.queue;
   std::string termes = titre;
   for (std::size_t pos = termes.find(queue); pos != std::string::npos; pos = termes.find(queue, pos))
     termes.erase(pos, queue.size());
@@ -355,13 +427,10 @@ std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const 
     std::size_t version = 0;
     if (terme.ends_with("_min")) version = 1;
     if (terme.ends_with("_max") || terme.ends_with("_min")) terme.resize(terme.size() - 4);
-    const EffortGarde* garde = effort_garde(calcul.nom_section, calcul.nom_sollicitations, calcul.i, terme);
+    const EffortGarde* garde = effort_garde(*entree.gardes, calcul.i, terme);
     // A combination given (GQ, GP) is not factored: it matches alone.
     if (garde == nullptr || garde->type.size() != 1) return std::nullopt;
-    const VersionsPonderation versions =
-        versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i, calcul.propre.LABEL_ETAT_LIMITE,
-                             calcul.propre.LABEL_SITUATION, garde->type);
-    const double facteur = versions.ponderation[version];
+    const double facteur = facteurs_entree(calcul, garde->type).ponderation[version];
     for (std::size_t k = 0; k < 3; ++k) {
       lu[k] = premier ? facteur * garde->lu[k] : lu[k] + facteur * garde->lu[k];
       ecrit.valeurs[k] = premier ? facteur * garde->ecrit.valeurs[k] : ecrit.valeurs[k] + facteur * garde->ecrit.valeurs[k];
@@ -374,21 +443,23 @@ std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const 
   return ecrit;
 }
 
+// The kinds of change a comparison with the study as written says, in the
+// order of GenreEcart: a verdict, a strain plane, a comparison impossible,
+// a phased set, an effort after the tensioning, a designed section.
+enum class GenreEcart { verdict, deformee, impossible, phasee, tension, dimensionnee };
+
+// Whether the kind is said without a second calculation on the section as
+// written (its words do not end "sur la section ecrite").
+bool sans_section(GenreEcart genre) { return genre != GenreEcart::verdict && genre != GenreEcart::deformee; }
+
 // What the comparisons of a set said, by kind: the first said in full, on
 // the console and in the notes beside its effort; the others in the error
 // file only, and once the set is justified one line with their count and
 // the largest change (dire_ecarts_du_jeu).
-struct EcartsDeGenre {
-  std::int32_t nombre = 0;
-  double pire = -1.0;
-  std::string pire_message;  // the largest change's words, after the effort's title
-  std::string pire_titre;
-  std::string remede;
-};
 struct EcartsDuJeu {
   std::string nom_sollicitations;
-  std::map<std::string, EcartsDeGenre> genres;
-  std::vector<std::string> ordre;
+  std::map<GenreEcart, Recueil> genres;
+  std::vector<GenreEcart> ordre;
 };
 
 EcartsDuJeu& ecarts_du_jeu() {
@@ -402,8 +473,8 @@ const bool ecarts_registered = register_run_context("solicitation_ecarts", &rein
 
 // Says one comparison's change: genre its kind, ecart its words after the
 // effort's title, taille the size that orders the changes of a kind.
-void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std::string& titre,
-                const std::string& ecart, const std::string& remede, double taille) {
+void dire_ecart(const CalculEntree& calcul, GenreEcart genre, const std::string& titre, const std::string& ecart,
+                const std::string& remede, double taille) {
   EcartsDuJeu& jeu = ecarts_du_jeu();
   const std::string nom(text::trim(calcul.nom_sollicitations));
   if (jeu.nom_sollicitations != nom) {
@@ -412,31 +483,20 @@ void dire_ecart(const CalculEntree& calcul, const std::string& genre, const std:
   }
   const auto [it, nouveau] = jeu.genres.try_emplace(genre);
   if (nouveau) jeu.ordre.push_back(genre);
-  EcartsDeGenre& g = it->second;
-  ++g.nombre;
-  if (taille > g.pire) {
-    g.pire = taille;
-    g.pire_message = ecart;
-    g.pire_titre = titre;
-    g.remede = remede;
-  }
-  const bool sans_section = genre == "impossible" || genre == "phasee" || genre == "dimensionnee" || genre == "tension";
-  const std::string message = " Effort " + titre + " : " + ecart + (sans_section ? "" : " sur la section ecrite") +
+  const std::string message = " Effort " + titre + " : " + ecart + (sans_section(genre) ? "" : " sur la section ecrite") +
                               (remede.empty() ? "" : " ; " + remede);
-  if (g.nombre == 1) {
+  if (it->second.compter(taille, message, ecart, titre, remede)) {
     KVO_MESSAGE_AVERTISSEMENT(message);
     UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
-  } else {
-    error_file().list({"     - ATTENTION :", message});
   }
 }
 
 // A set's own frame (REPE Y Z ANGL) as written, and whether single
 // precision changed it.
 RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrondi) {
-  RepereCharge repere{valeur_ecrite(lus[0]), valeur_ecrite(lus[1]), valeur_ecrite(lus[2]) * std::numbers::pi / 180.0};
+  RepereCharge repere{lus[0].valeur_ecrite(), lus[1].valeur_ecrite(), lus[2].valeur_ecrite() * std::numbers::pi / 180.0};
   arrondi = false;
-  for (const NombreLu& n : lus) arrondi = arrondi || valeur_ecrite(n) != n.lue;
+  for (const NombreLu& n : lus) arrondi = arrondi || n.valeur_ecrite() != n.lue;
   return repere;
 }
 
@@ -454,11 +514,11 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
       if (toutes || std::fabs(c.lue - c.ecrite) > arrondi) nommees.push_back(c);
   }
   if (repere_arrondi)
-    if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
+    if (const auto& lus = facteurs_entree(calcul).repere) {
       constexpr std::array<std::string_view, 3> MOTS{"REPE Y", "REPE Z", "REPE ANGL"};
       for (std::size_t k = 0; k < 3; ++k)
-        if (valeur_ecrite((*lus)[k]) != (*lus)[k].lue)
-          nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, valeur_ecrite((*lus)[k])});
+        if ((*lus)[k].valeur_ecrite() != (*lus)[k].lue)
+          nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, (*lus)[k].valeur_ecrite()});
     }
   return coordonnees_a_ecrire(nommees);
 }
@@ -492,7 +552,8 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
 // said not compared, beside its effort and its kind once per set.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
                             const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
-  const SectionEcrite* ecrite = section_ecrite(calcul.nom_section);
+  const FacteursEntree& entree = facteurs_entree(calcul);
+  const SectionEcrite* ecrite = entree.ecrite;
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
   std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
@@ -505,32 +566,9 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   if (statut.code != 0) return;
   RepereCharge repere = repere_lu;
   bool repere_arrondi = false;
-  if (!calcul.repere) {
-    if (section_deplacee) {
-      // The section's own frame is its gross centroid: that of the section
-      // as written (a triangle's moves otherwise than its box), its box's
-      // move where the copy gives none.
-      const std::optional<std::array<double, 2>> centroide =
-          sur_la_copie_ecrite(calcul.numero_section, ecrite, [](std::int32_t copie) {
-            std::array<double, 2> c{0.0, 0.0};
-            double angle = 0.0, aire = 0.0, inertie_1 = 0.0, inertie_2 = 0.0;
-            static constexpr std::array<double, 3> PLAN_NUL{0.0, 0.0, 0.0};
-            SC2_STATUT calcul_statut;
-            SC2_CARACTERISTIQUES_MECANIQUES(copie, ENGINE_ETAT_LIM_MECA, c[0], c[1], angle, aire, inertie_1, inertie_2,
-                                            std::span<const double>(PLAN_NUL), calcul_statut);
-            return calcul_statut.code == 0 ? std::optional<std::array<double, 2>>(c) : std::nullopt;
-          });
-      if (centroide) {
-        repere.y0 = (*centroide)[0];
-        repere.z0 = (*centroide)[1];
-      } else {
-        repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
-        repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
-      }
-    }
-  } else if (const auto lus = repere_ecrit(calcul.nom_section, calcul.nom_sollicitations)) {
-    repere = repere_comme_ecrit(*lus, repere_arrondi);
-  }
+  if (calcul.repere)
+    if (const auto& lus = entree.repere)
+      repere = repere_comme_ecrit(*lus, repere_arrondi);
   const bool efforts_arrondis = effort_ecrit_applique != effort;
   if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
   const bool plan_compare = section_arrondie || effort_change;
@@ -541,11 +579,11 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   // again; where the section or an effort moved past single precision's
   // own rounding, that is said, without a figure.
   const bool apres_tension = calcul.post_tension && &etat == &calcul.charge &&
-                             KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section);
+                             entree.precontrainte;
   if (apres_tension && !calcul.phasee) {
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
-    dire_ecart(calcul, "tension", titre,
+    dire_ecart(calcul, GenreEcart::tension, titre,
                "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
                remede(coordonnees, effort_change) +
                    (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
@@ -559,17 +597,39 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // without a figure that no run prints.
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
-    dire_ecart(calcul, "phasee", titre, "etude phasee lue en simple precision, non comparee a la section ecrite",
+    dire_ecart(calcul, GenreEcart::phasee, titre, "etude phasee lue en simple precision, non comparee a la section ecrite",
                remede(coordonnees, effort_change) +
                    (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
                0.0);
     return;
   }
+  if (!calcul.repere && section_deplacee) {
+    // The section's own frame is its gross centroid: that of the section as
+    // written (a triangle's moves otherwise than its box), its box's move
+    // where none can be computed.
+    if (const auto centroide = centre_gravite_brut_ecrit(calcul.numero_section, *ecrite)) {
+      repere.y0 = (*centroide)[0];
+      repere.z0 = (*centroide)[1];
+    } else {
+      repere.y0 += ecrite->ecrite.y_milieu - ecrite->lue.y_milieu;
+      repere.z0 += ecrite->ecrite.z_milieu - ecrite->lue.z_milieu;
+    }
+  }
   const SectionEcrite* points_ecrits = section_deplacee ? ecrite : nullptr;
-  const ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, effort_ecrit_applique);
+  // Where only the verdict is compared, the search on the study as written
+  // starts from the plane found for the effort as read, which the rounding
+  // moves by little: its verdict is the same as from the zero plane but for
+  // an effort at its capacity, which is searched again from the zero plane,
+  // as a run with D searches it. A plane compared is searched as a run
+  // searches it.
+  const bool depuis_le_plan_lu = !plan_compare && (lu.code == 0 || lu.code == ERR_EPSILON_LIM);
+  ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort_ecrit_applique,
+                                                 depuis_le_plan_lu ? lu.deformee : std::array<double, 3>{});
+  if (depuis_le_plan_lu && ecrit.code != lu.code)
+    ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort_ecrit_applique);
   if (!calcul_possible(ecrit)) {
     if (plan_compare)
-      dire_ecart(calcul, "impossible", titre, "non compare a la section ecrite : son calcul est impossible", "", 0.0);
+      dire_ecart(calcul, GenreEcart::impossible, titre, "non compare a la section ecrite : son calcul est impossible", "", 0.0);
     return;
   }
   const bool verdicts = ecrit.code != lu.code;
@@ -592,13 +652,13 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // coordinates as read under the effort as written: a rounding counts
     // unless writing the other alone with D gives the result as written
     // (an effort at its capacity may need both).
-    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, effort);
+    const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort);
     if (calcul_possible(coordonnees_seules) &&
         difference(calcul, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
       efforts = false;
     } else {
       const ResultatSollicitation efforts_seuls =
-          solliciter_copie(calcul, etat, nullptr, repere_lu, effort_ecrit_applique);
+          solliciter_copie(calcul, etat, nullptr, repere_lu, repere_lu, effort_ecrit_applique);
       if (calcul_possible(efforts_seuls) &&
           difference(calcul, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
         coordonnees = false;
@@ -619,7 +679,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // with what moved the design and what moves this effort.
     coordonnees = coordonnees || ecrite->dimensionnee_coordonnees;
     efforts = efforts || ecrite->dimensionnee_efforts;
-    dire_ecart(calcul, "dimensionnee", titre,
+    dire_ecart(calcul, GenreEcart::dimensionnee, titre,
                "section dimensionnee lue en simple precision, non comparee a la section ecrite",
                remede(coordonnees, efforts) +
                    (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
@@ -628,7 +688,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   }
   const std::string mots =
       coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
-  dire_ecart(calcul, verdicts ? "verdict" : "deformee", titre, ecart,
+  dire_ecart(calcul, verdicts ? GenreEcart::verdict : GenreEcart::deformee, titre, ecart,
              remede(coordonnees, efforts) + mots, taille);
 }
 
@@ -636,30 +696,44 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
 
 void dire_ecarts_du_jeu() {
   EcartsDuJeu jeu = std::exchange(ecarts_du_jeu(), EcartsDuJeu());
-  for (const std::string& genre : jeu.ordre) {
-    const EcartsDeGenre& g = jeu.genres.at(genre);
-    if (g.nombre < 2) continue;
+  for (const GenreEcart genre : jeu.ordre) {
+    const Recueil& g = jeu.genres.at(genre);
+    if (g.nombre() < 2) continue;
     // The kind, then its largest change with its effort's title.
-    const std::string compte = " " + std::to_string(g.nombre) + " efforts de " + jeu.nom_sollicitations;
+    std::string compte(" ");
+    compte += std::to_string(g.nombre());
+    compte += " efforts de ";
+    compte += jeu.nom_sollicitations;
     std::string message;
-    if (genre == "impossible") {
-      message = compte + " non compares a la section ecrite : leur calcul est impossible";
-    } else if (genre == "phasee") {
-      message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
-    } else if (genre == "tension") {
-      message = compte + " : efforts apres la mise en tension lus en simple precision, non compares a la section ecrite ; " +
-                g.remede;
-    } else if (genre == "dimensionnee") {
-      message = compte + " : section dimensionnee lue en simple precision, non comparee a la section ecrite ; " + g.remede;
-    } else {
-      // A plane's largest change, the figure after its kind's words.
-      static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";
-      std::string_view figure = g.pire_message;
-      if (figure.starts_with(DEFORMEE)) figure.remove_prefix(DEFORMEE.size());
-      message = compte + (genre == "verdict" ? " : verdict change sur la section ecrite, dont "
-                                             : " : deformee calculee en simple precision sur la section ecrite, au "
-                                               "plus sous ") +
-                g.pire_titre + " : " + std::string(figure) + (g.remede.empty() ? "" : " ; " + g.remede);
+    switch (genre) {
+      case GenreEcart::impossible:
+        message = compte + " non compares a la section ecrite : leur calcul est impossible";
+        break;
+      case GenreEcart::phasee:
+        message = compte + " : etude phasee lue en simple precision, non comparee a la section ecrite ; " + g.remede();
+        break;
+      case GenreEcart::tension:
+        message = compte +
+                  " : efforts apres la mise en tension lus en simple precision, non compares a la section ecrite ; " +
+                  g.remede();
+        break;
+      case GenreEcart::dimensionnee:
+        message =
+            compte + " : section dimensionnee lue en simple precision, non comparee a la section ecrite ; " + g.remede();
+        break;
+      case GenreEcart::verdict:
+      case GenreEcart::deformee: {
+        // A plane's largest change, the figure after its kind's words.
+        static constexpr std::string_view DEFORMEE = "deformee calculee en simple precision : ";
+        std::string_view figure = g.pire_message();
+        if (figure.starts_with(DEFORMEE)) figure.remove_prefix(DEFORMEE.size());
+        message = compte +
+                  (genre == GenreEcart::verdict ? " : verdict change sur la section ecrite, dont "
+                                                : " : deformee calculee en simple precision sur la section ecrite, au "
+                                                  "plus sous ") +
+                  g.pire_titre() + " : " + std::string(figure) + (g.remede().empty() ? "" : " ; " + g.remede());
+        break;
+      }
     }
     message += " (chacun dans le fichier d erreurs)";
     KVO_MESSAGE_AVERTISSEMENT(message);

@@ -18,12 +18,19 @@ namespace kvo {
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, std::int32_t numero_section_sc2,
                                                  std::int32_t numero_etat_limite_sc2,
                                                  const std::array<double, 3>& deform_section) {
+  KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(nom_section, numero_section_sc2, numero_etat_limite_sc2, deform_section,
+                                              section_ecrite(nom_section));
+}
+
+void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                                 std::int32_t numero_etat_limite_sc2,
+                                                 const std::array<double, 3>& deform_section,
+                                                 const SectionEcrite* ecrite) {
   const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(nom_section);
   // A section that single precision carried whole prints its points as
   // written: its stresses are those of the section as written where its
   // frame moves with it. One whose shape it changed prints its points as
   // read, beside the stresses computed there.
-  const SectionEcrite* ecrite = section_ecrite(nom_section);
   if (ecrite != nullptr && !ecrite->deplacee_en_bloc()) ecrite = nullptr;
   for (std::int32_t i = 1; i <= n; ++i) {
     const KVO_ZONE* zone = zone_de(&KVO_GET_PT_ZONE_SECTION(nom_section, i));

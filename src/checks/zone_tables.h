@@ -19,6 +19,12 @@ namespace kvo {
 void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, std::int32_t numero_section_sc2,
                                                  std::int32_t numero_etat_limite_sc2,
                                                  const std::array<double, 3>& deform_section);
+// The same, with the section as written handed by the caller (none for a
+// section never noted) rather than found by its name.
+void KVO_EDITER_DEFORMATIONS_CONTRAINTES_SECTION(std::string_view nom_section, std::int32_t numero_section_sc2,
+                                                 std::int32_t numero_etat_limite_sc2,
+                                                 const std::array<double, 3>& deform_section,
+                                                 const SectionEcrite* ecrite);
 
 // The chapter of one contour or reinforcement zone: its material's limits,
 // for a contour its total strain plane and neutral axis, and the strain and

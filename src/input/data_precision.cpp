@@ -35,12 +35,8 @@ struct PrecisionState {
   std::function<std::int32_t()> compteur_points;
   // The efforts' warnings of the set being read: its name (empty: none
   // open), their count and the largest.
-  struct Recueil {
-    std::string jeu;
-    std::int32_t nombre = 0;
-    double pire = -1.0;
-    std::string pire_message;
-  } recueil;
+  std::string jeu_recueilli;
+  Recueil recueil;
 };
 
 PrecisionState& etat() {
@@ -469,33 +465,37 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     }
     // The components of a set's efforts: the first said in full, the
     // others in the error file, counted for the set's line.
-    PrecisionState::Recueil& r = etat().recueil;
-    if (de_l_effort && !r.jeu.empty()) {
-      ++r.nombre;
-      if (f > r.pire) {
-        r.pire = f;
-        r.pire_message = message;
-      }
-      if (r.nombre > 1) {
-        error_file().list({"     - ATTENTION :", message});
-        continue;
-      }
-    }
+    if (de_l_effort && !etat().jeu_recueilli.empty() && !etat().recueil.compter(f, message, message)) continue;
     KVO_MESSAGE_AVERTISSEMENT(message);
     queue_note_warning("ATTENTION :" + message);
   }
 }
 
+bool Recueil::compter(double taille, const std::string& message, std::string_view mots, std::string_view titre,
+                      std::string_view remede) {
+  ++nombre_;
+  if (taille > pire_) {
+    pire_ = taille;
+    pire_message_ = std::string(mots);
+    pire_titre_ = std::string(titre);
+    remede_ = std::string(remede);
+  }
+  if (nombre_ == 1) return true;
+  error_file().list({"     - ATTENTION :", message});
+  return false;
+}
+
 void ouvrir_recueil_efforts(std::string_view nom_jeu) {
-  etat().recueil = PrecisionState::Recueil{};
-  etat().recueil.jeu = std::string(text::trim(nom_jeu));
+  etat().recueil = Recueil{};
+  etat().jeu_recueilli = std::string(text::trim(nom_jeu));
 }
 
 void fermer_recueil_efforts() {
-  const PrecisionState::Recueil r = std::exchange(etat().recueil, PrecisionState::Recueil{});
-  if (r.nombre < 2) return;
-  const std::string message = " " + std::to_string(r.nombre) + " composantes d efforts de " + r.jeu +
-                              " lues en simple precision, au plus :" + r.pire_message +
+  const Recueil r = std::exchange(etat().recueil, Recueil{});
+  const std::string jeu = std::exchange(etat().jeu_recueilli, std::string());
+  if (r.nombre() < 2) return;
+  const std::string message = " " + std::to_string(r.nombre()) + " composantes d efforts de " + jeu +
+                              " lues en simple precision, au plus :" + r.pire_message() +
                               " (chacune dans le fichier d erreurs)";
   KVO_MESSAGE_AVERTISSEMENT(message);
   queue_note_warning("ATTENTION :" + message);
@@ -507,7 +507,7 @@ bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& po
   for (std::size_t i = 0; i < nombres.size(); ++i) {
     const NombreLu& n = nombres[i];
     lus[i] = n.lue;
-    ecrits[i] = n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue;
+    ecrits[i] = n.valeur_ecrite();
   }
   if (lus == ecrits) return false;
   const EffortPorte lu = porter(lus);

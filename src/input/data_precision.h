@@ -25,6 +25,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -57,6 +58,9 @@ struct NombreLu {
   // The number of the section's last point when it was read (0 outside a
   // section): the points made after it are made from it.
   std::int32_t points = 0;
+  // The value the study as written takes: the value as written where single
+  // precision read it and it is known, the value read otherwise.
+  double valeur_ecrite() const { return simple && std::isfinite(ecrite) ? ecrite : lue; }
 };
 
 // The most single precision moves a value of that size: half the spacing of
@@ -145,6 +149,32 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
                             const Porteur& porter, double etendue, bool& erreur,
                             const std::vector<std::optional<NombreLu>>& nommes = {},
                             const std::vector<MotDePlace>& mots = {});
+
+// The warnings of one kind said of the items of a set (its efforts'
+// components, its efforts compared on the study as written): the first is
+// said in full by the caller, the others go to the error file only; their
+// count and the largest (its words, its item's title, its remedy) make one
+// closing line once the set is done.
+class Recueil {
+ public:
+  // Counts a warning (message) of size taille, keeping, where it is the
+  // largest, the words the closing line quotes of it (mots), its item's
+  // title and its remedy. Returns whether it is the first, which the caller
+  // says in full; any other is written to the error file here.
+  bool compter(double taille, const std::string& message, std::string_view mots, std::string_view titre = {},
+               std::string_view remede = {});
+  std::int32_t nombre() const { return nombre_; }
+  const std::string& pire_message() const { return pire_message_; }
+  const std::string& pire_titre() const { return pire_titre_; }
+  const std::string& remede() const { return remede_; }
+
+ private:
+  std::int32_t nombre_ = 0;
+  double pire_ = -1.0;
+  std::string pire_message_;
+  std::string pire_titre_;
+  std::string remede_;
+};
 
 // The efforts of one set are weighed from now on (ouvrir) until the set is
 // read (fermer): of the warnings that name an effort's component, the first

@@ -26,14 +26,7 @@ struct EtudeEcrite {
   std::map<std::string, SectionEcrite, std::less<>> sections;
   // Each set's load frame as read, by section and set.
   std::map<std::string, std::array<NombreLu, 3>, std::less<>> reperes;
-  // Each set's efforts given in its frame, by section and set: as read, as
-  // written, and whether one of them changes at the section by more than
-  // single precision's own rounding of it; each by its entry and title.
-  struct EffortsGardes {
-    std::vector<EffortGarde> efforts;
-    std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
-    bool change = false;
-  };
+  // Each set's efforts given in its frame, by section and set.
   std::map<std::string, EffortsGardes, std::less<>> efforts;
 };
 
@@ -85,8 +78,6 @@ bool mot_est(const NombreLu& n, std::string_view mot) {
   return m.compare(0, mot.size(), mot) == 0;
 }
 
-double ecrite_de(const NombreLu& n) { return n.simple && std::isfinite(n.ecrite) ? n.ecrite : n.lue; }
-
 // The last number of the group with the word.
 const NombreLu* dernier_de(const std::vector<const NombreLu*>& groupe, std::string_view mot) {
   const NombreLu* trouve = nullptr;
@@ -114,13 +105,13 @@ void placer_groupe(const std::vector<const NombreLu*>& groupe, const std::vector
       // A circle or an arc: its centre as written, its radius scaled by its
       // diameter as written; a point off the circle is not its.
       const double rayon = diam != nullptr && diam->lue > 0.0 ? diam->lue / 2.0 : 0.0;
-      const double echelle = rayon > 0.0 ? ecrite_de(*diam) / diam->lue : 1.0;
+      const double echelle = rayon > 0.0 ? diam->valeur_ecrite() / diam->lue : 1.0;
       const double dy = p.y - yc->lue;
       const double dz = p.z - zc->lue;
       const double tolerance = 1.0e-9 * (rayon + std::max(std::fabs(yc->lue), std::fabs(zc->lue)) + 1.0);
       if (rayon > 0.0 && std::fabs(std::hypot(dy, dz) - rayon) > tolerance) continue;
-      w.y = ecrite_de(*yc) + dy * echelle;
-      w.z = ecrite_de(*zc) + dz * echelle;
+      w.y = yc->valeur_ecrite() + dy * echelle;
+      w.z = zc->valeur_ecrite() + dz * echelle;
     } else if (yo != nullptr && zo != nullptr && ye != nullptr && ze != nullptr) {
       // A line of bars: its place between the ends as written.
       const double vy = ye->lue - yo->lue;
@@ -133,13 +124,13 @@ void placer_groupe(const std::vector<const NombreLu*>& groupe, const std::vector
       const double tolerance =
           1.0e-9 * (std::sqrt(l2) + std::max(std::fabs(yo->lue), std::fabs(zo->lue)) + 1.0);
       if (std::hypot(py, pz) > tolerance) continue;
-      w.y = ecrite_de(*yo) + t * (ecrite_de(*ye) - ecrite_de(*yo)) + py;
-      w.z = ecrite_de(*zo) + t * (ecrite_de(*ze) - ecrite_de(*zo)) + pz;
+      w.y = yo->valeur_ecrite() + t * (ye->valeur_ecrite() - yo->valeur_ecrite()) + py;
+      w.z = zo->valeur_ecrite() + t * (ze->valeur_ecrite() - zo->valeur_ecrite()) + pz;
     } else if (y != nullptr && z != nullptr) {
       // A point: its Y and Z, for the one point made of them.
       if (k != 0 || p.y != y->lue || p.z != z->lue) continue;
-      w.y = ecrite_de(*y);
-      w.z = ecrite_de(*z);
+      w.y = y->valeur_ecrite();
+      w.z = z->valeur_ecrite();
     } else {
       continue;
     }
@@ -371,13 +362,15 @@ std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<st
           place("Z", section.lue.z_milieu, section.ecrite.z_milieu)};
 }
 
-std::vector<NombreLu> coordonnees_deplacant_la_place(const SectionEcrite& section) {
-  std::vector<NombreLu> mots;
+std::vector<MotDePlace> mots_de_place(const SectionEcrite& section, std::size_t place) {
+  std::vector<MotDePlace> mots;
   if (!section.deplacee()) return mots;
   for (const CoordonneeEcrite& c : section.ecrites) {
+    const char axe = c.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(c.mot[0])));
+    if (axe != 'Y' && axe != 'Z') continue;
     NombreLu n{c.mot, c.lue, c.ecrite, true, {}};
     n.coordonnee = true;
-    mots.push_back(std::move(n));
+    mots.push_back({place + (axe == 'Y' ? 0u : 1u), std::move(n)});
   }
   return mots;
 }
@@ -409,13 +402,21 @@ void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_solli
   gardes.efforts.push_back(std::move(effort));
 }
 
-const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
-                                std::int32_t entree, std::string_view titre) {
+const EffortsGardes* efforts_gardes(std::string_view nom_section, std::string_view nom_sollicitations) {
   const auto& efforts = etude().efforts;
   const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
-  if (it == efforts.end()) return nullptr;
-  const auto trouve = it->second.par_titre.find({entree, std::string(titre)});
-  return trouve == it->second.par_titre.end() ? nullptr : &it->second.efforts[trouve->second];
+  return it == efforts.end() ? nullptr : &it->second;
+}
+
+const EffortGarde* effort_garde(const EffortsGardes& gardes, std::int32_t entree, std::string_view titre) {
+  const auto trouve = gardes.par_titre.find({entree, std::string(titre)});
+  return trouve == gardes.par_titre.end() ? nullptr : &gardes.efforts[trouve->second];
+}
+
+const EffortGarde* effort_garde(std::string_view nom_section, std::string_view nom_sollicitations,
+                                std::int32_t entree, std::string_view titre) {
+  const EffortsGardes* gardes = efforts_gardes(nom_section, nom_sollicitations);
+  return gardes == nullptr ? nullptr : effort_garde(*gardes, entree, titre);
 }
 
 bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicitations) {

@@ -29,9 +29,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "input/data_precision.h"
@@ -132,11 +134,12 @@ std::optional<std::array<double, 2>> point_ecrit_en(const SectionEcrite& section
 // as read and as written (its box's middle), named by the word that moved
 // it most; none when single precision did not move the section.
 std::vector<NombreLu> place_section(const SectionEcrite& section, std::vector<std::optional<NombreLu>>& nommes);
-// Each coordinate of the section that single precision changed, as a
-// number that moves the section's place alone along its axis (the Y of
-// place_section's numbers for a Y word, the Z for a Z word): the words an
-// effort carried to the section names, each by its own move.
-std::vector<NombreLu> coordonnees_deplacant_la_place(const SectionEcrite& section);
+// Each coordinate of the section that single precision changed (a Y or a
+// Z word), as a word that moves the section's place alone along its axis:
+// the place's numbers begin at index place of the numbers weighed (its Y,
+// then its Z, as place_section gives them). None when single precision did
+// not move the section.
+std::vector<MotDePlace> mots_de_place(const SectionEcrite& section, std::size_t place);
 
 // A figure as the note prints it, read and as written. With the values,
 // two figures printed otherwise differ only where the values differ by
@@ -206,6 +209,20 @@ struct EffortGarde {
   std::array<double, 3> lu{0.0, 0.0, 0.0};
   EffortEcrit ecrit;
 };
+// A set's efforts given in its frame: as read, as written, and whether one
+// of them changes at the section by more than single precision's own
+// rounding of it; each by its entry and title.
+struct EffortsGardes {
+  std::vector<EffortGarde> efforts;
+  std::map<std::pair<std::int32_t, std::string>, std::size_t> par_titre;
+  bool change = false;
+};
+// The efforts kept for the set, none where none is kept; the address holds
+// for the run.
+const EffortsGardes* efforts_gardes(std::string_view nom_section, std::string_view nom_sollicitations);
+// The effort kept of those for the entry under that title (without
+// trailing blanks), none where none is kept.
+const EffortGarde* effort_garde(const EffortsGardes& gardes, std::int32_t entree, std::string_view titre);
 // Keeps an effort of a set under the section's and the set's names.
 void noter_effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations, EffortGarde effort);
 // The effort kept for the set's entry under that title (without trailing

@@ -118,7 +118,6 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   }
   // The section's place, as read and as written.
   std::size_t place = nombres.size();
-  std::vector<MotDePlace> mots_de_place;
   {
     std::vector<std::optional<NombreLu>> mots;
     const std::vector<NombreLu> lieu = place_section(*section, mots);
@@ -127,14 +126,9 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
       objets.push_back("Section " + std::string(text::trim_right(nom_section)));
       nommes.push_back(mots[i]);
     }
-    // Each word of the section moves the place alone along its axis.
-    if (!lieu.empty())
-      for (NombreLu& mot : coordonnees_deplacant_la_place(*section)) {
-        const char axe =
-            mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
-        if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({place + (axe == 'Y' ? 0u : 1u), std::move(mot)});
-      }
   }
+  // Each word of the section moves the place alone along its axis.
+  const std::vector<MotDePlace> mots_section = mots_de_place(*section, place);
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porteur = [&](const std::vector<double>& v) {
@@ -146,7 +140,7 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
     const Efforts e = porter({v[0], v[1], v[2]}, repere, yp, zp);
     return EffortPorte{{e[0]}, {e[1], e[2]}};
   };
-  controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes, mots_de_place);
+  controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes, mots_section);
   // An effort given in the set's frame is kept as read and as written, by
   // its entry and title, for the calculations to solicit the section as
   // written under it, or under a combination of it, too; with whether its

@@ -350,4 +350,11 @@ void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur) {
   if (dessin && !omis.empty()) UTL_02_ECRIRE_TEXTE(ligne_numeros_omis("Dessin en grande largeur", omis));
 }
 
+std::optional<std::array<double, 2>> centre_gravite_brut_ecrit(std::int32_t numero_section,
+                                                               const SectionEcrite& ecrite) {
+  const std::optional<Caracteristiques> brutes = sur_la_section_ecrite(numero_section, ENGINE_ETAT_LIM_MECA, ecrite);
+  if (!brutes) return std::nullopt;
+  return std::array<double, 2>{brutes->y, brutes->z};
+}
+
 }  // namespace kvo

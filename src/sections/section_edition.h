@@ -7,9 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "input/study_as_written.h"
 #include "sections/section.h"
 
 namespace kvo {
@@ -33,5 +35,12 @@ void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur);
 // nest one level per zone depth but never beyond the note's fourth level.
 void KVO_EDITION_RECURSIVE(const KVO_ZONE& zone, std::int32_t niveau_parent, const std::array<double, 2>& emprise_y,
                            const std::array<double, 2>& emprise_z);
+
+// The gross centroid (m, data frame) of the engine section with each point
+// single precision moved at its place as written, as the gross
+// characteristics of EDIT SECT are computed on the section as written;
+// none when it cannot be computed.
+std::optional<std::array<double, 2>> centre_gravite_brut_ecrit(std::int32_t numero_section,
+                                                               const SectionEcrite& ecrite);
 
 }  // namespace kvo

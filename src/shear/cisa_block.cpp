@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,9 +74,6 @@ void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
   const EtendueSection* boite = &section->lue;
   std::vector<std::optional<NombreLu>> mots;
   const std::vector<NombreLu> lieu = place_section(*section, mots);
-  // Each word of the section moves the place alone along its axis.
-  std::vector<NombreLu> mots_section;
-  if (!lieu.empty()) mots_section = coordonnees_deplacant_la_place(*section);
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porter = [y, z](const std::vector<double>& v) {
@@ -92,12 +90,9 @@ void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
       objets.push_back("Section " + std::string(text::trim_right(etat.NOM_SECTION)));
       nommes.push_back(mots[i]);
     }
-    std::vector<MotDePlace> mots_de_place;
-    for (const NombreLu& mot : mots_section) {
-      const char axe = mot.mot.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(mot.mot[0])));
-      if (axe == 'Y' || axe == 'Z') mots_de_place.push_back({c.lus.size() + (axe == 'Y' ? 0u : 1u), mot});
-    }
-    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes, mots_de_place);
+    // Each word of the section moves the place alone along its axis.
+    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes,
+                           mots_de_place(*section, c.lus.size()));
   }
 }
 
@@ -198,8 +193,9 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
     ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
   } liberation;
   // A section that single precision moved is computed a second time as
-  // written, to say what it would print otherwise: each point read at the
-  // place of a point of the section takes that point's place as written.
+  // written, to say what it would print otherwise: each point of its walls
+  // and contours takes the place as written of the section's point it
+  // copies.
   GeometrieEcrite ecrite;
   const SectionEcrite* section_comme_ecrite = section_ecrite(etat.NOM_SECTION);
   const bool comparer = section_comme_ecrite != nullptr && section_comme_ecrite->deplacee();
@@ -208,25 +204,40 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
     ecrite.etendue = section_comme_ecrite->lue.etendue;
   }
   std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
-  const auto placer = [&](double& y, double& z) {
-    if (const auto place = point_ecrit_en(*section_comme_ecrite, y, z)) {
+  // Each point of the walls and contours takes the place as written of the
+  // section's point it copies, found by its engine number.
+  const auto placer = [&](std::int32_t numero_sc2, double& y, double& z) {
+    if (const auto place = point_ecrit(*section_comme_ecrite, numero_sc2)) {
       y = (*place)[0];
       z = (*place)[1];
     }
   };
   if (comparer) {
-    if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, ecrite.parois);
-    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(ecrite.parois.M_POINTS_JONCTION); ++i) {
-      auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(ecrite.parois.M_POINTS_JONCTION, i));
-      placer(point.COORDONNEE_Y, point.COORDONNEE_Z);
+    if (n_ext > 0) {
+      KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, ecrite.parois);
+      // The junctions are the frame's points, in its order.
+      const KVO_CHARPENTE& charpente = KVO_GET_PT_CHARPENTE_EXTERNE(etat.NOM_SECTION);
+      for (std::int32_t i = 1; i <= VECTOR_NOMBRE(ecrite.parois.M_POINTS_JONCTION); ++i) {
+        auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(ecrite.parois.M_POINTS_JONCTION, i));
+        placer(KVO_CP_POINT(*charpente.m_les_points.element(i)).m_le_numero_sc2, point.COORDONNEE_Y,
+               point.COORDONNEE_Z);
+      }
     }
     if (morphologie != nullptr) {
       morphologie_ecrite = *morphologie;
       for (std::int32_t c = 1; c <= VECTOR_NOMBRE(morphologie_ecrite->LES_CONTOURS); ++c) {
         auto& contour = static_cast<CIS_CONTOUR&>(VECTOR_POINTER(morphologie_ecrite->LES_CONTOURS, c));
+        // A contour is its zone's points, each by its number in the zone.
+        const KVO_ZONE* zone = zone_de(KVO_GET_PT_NOM_ZONE_SECTION(etat.NOM_SECTION, contour.NOM_CONTOUR));
+        if (zone == nullptr) continue;
+        std::map<std::int32_t, std::int32_t> numeros_sc2;
+        for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
+          if (const KVO_POINT* p = records::exact<KVO_POINT>(zone->m_les_points.element(i)))
+            numeros_sc2.try_emplace(p->m_le_numero, p->m_le_numero_sc2);
         for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.LES_POINTS); ++i) {
           auto& point = static_cast<CIS_POINT_CONTOUR&>(VECTOR_POINTER(contour.LES_POINTS, i));
-          placer(point.Y, point.Z);
+          if (const auto it = numeros_sc2.find(point.NUMERO); it != numeros_sc2.end())
+            placer(it->second, point.Y, point.Z);
         }
       }
       morphologie_ecrite->CIS_CALCUL_EMPRISE_CONTOUR();

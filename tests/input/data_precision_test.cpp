@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -198,6 +199,72 @@ TEST(KindedReads, TheSectionAsWrittenIsBuiltFromItsWords) {
     EXPECT_NEAR(ecrits[i].y, attendus[i].y, 1e-9);
     EXPECT_NEAR(ecrits[i].z, attendus[i].z, 1e-9);
   }
+}
+
+// The value as written a study takes of a number read: the value as written
+// of a real read in single precision where it is known, the value read
+// otherwise (an integer or a double written, a value computed in single
+// precision whose written value is not known).
+TEST(KindedReads, TheValueAsWrittenOfANumberRead) {
+  struct Cas {
+    const char* nom;
+    NombreLu nombre;
+    double attendue;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<Cas> cas = {
+      {"reel simple", {"Y", 999.875, 999.85, true, ""}, 999.85},
+      {"ecrit avec D", {"Y", 999.85, 999.85, false, ""}, 999.85},
+      {"valeur lue seule connue", {"Y", 999.875, nan, true, ""}, 999.875},
+      {"non simple, ecrite autre", {"N", 2.0, 3.0, false, ""}, 2.0},
+  };
+  for (const Cas& k : cas) {
+    SCOPED_TRACE(k.nom);
+    EXPECT_EQ(k.nombre.valeur_ecrite(), k.attendue);
+  }
+}
+
+// The words of a section that move its place alone: each coordinate single
+// precision changed, a Y word on the place's Y (index place), a Z word on
+// its Z (place + 1), in the order read; a diameter moves no place; none for
+// a section single precision did not move.
+TEST(KindedReads, TheWordsThatMoveTheSectionsPlace) {
+  ReaderRun run("");
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const double yc = f(10000.15), zc = f(10000.35), r = f(0.3) / 2.0;
+  noter_section_ecrite("M", {n("Z_CE", 10000.35, 0), n("Y_CE", 10000.15, 0), n("DIAM", 0.3, 0)},
+                       {{1, yc + r, zc}, {2, yc, zc + r}, {3, yc - r, zc}, {4, yc, zc - r}});
+  const std::vector<MotDePlace> mots = mots_de_place(*section_ecrite("M"), 7);
+  ASSERT_EQ(mots.size(), 2u);
+  EXPECT_EQ(mots[0].mot.mot, "Z_CE");
+  EXPECT_EQ(mots[0].place, 8u);
+  EXPECT_EQ(mots[0].mot.lue, zc);
+  EXPECT_EQ(mots[0].mot.ecrite, 10000.35);
+  EXPECT_TRUE(mots[0].mot.coordonnee && mots[0].mot.simple);
+  EXPECT_EQ(mots[1].mot.mot, "Y_CE");
+  EXPECT_EQ(mots[1].place, 7u);
+  noter_section_ecrite("N", {n("Y_CE", 10.5, 0)}, {{1, 10.65, 0.0}});
+  EXPECT_TRUE(mots_de_place(*section_ecrite("N"), 7).empty());
+}
+
+// One collector for a set's warnings of one kind: the first is the
+// caller's to say (true); each other goes to the error file here; the
+// count, and the words, title and remedy of the largest (the first of
+// equal sizes) are kept for the closing line.
+TEST(KindedReads, ACollectorKeepsTheFirstTheCountAndTheLargest) {
+  ReaderRun run("");
+  Recueil r;
+  EXPECT_TRUE(r.compter(0.5, " Effort A : un", "un", "A", "ecrire les efforts avec D"));
+  EXPECT_FALSE(r.compter(2.0, " Effort B : deux", "deux", "B", "ecrire les coordonnees avec D"));
+  EXPECT_FALSE(r.compter(2.0, " Effort C : trois", "trois", "C", "autre"));
+  EXPECT_EQ(r.nombre(), 3);
+  EXPECT_EQ(r.pire_message(), "deux");
+  EXPECT_EQ(r.pire_titre(), "B");
+  EXPECT_EQ(r.remede(), "ecrire les coordonnees avec D");
+  EXPECT_EQ(run.error_file().find(" Effort A : un"), std::string::npos) << run.error_file();
+  EXPECT_NE(run.error_file().find("     - ATTENTION : Effort B : deux"), std::string::npos) << run.error_file();
+  EXPECT_NE(run.error_file().find("     - ATTENTION : Effort C : trois"), std::string::npos) << run.error_file();
+  EXPECT_EQ(run.console().find("Effort"), std::string::npos) << run.console();
 }
 
 // The section kept as read and as written: its boxes, its moved points by
