@@ -274,13 +274,19 @@ TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
 }
 
 // The four-face column's certified total lies in a flat valley: the
-// descent from the valley's far end ends 3E-6 of the total above it, within
-// the certificate's amount, where the same least stands. The full search
-// runs again only from a descent that ends below the total.
+// descent from the valley's far end ends within the certificate's amount of
+// the total, where the same least stands. The full search runs again only
+// from a descent that ends below the total by more than that amount; one
+// that ends less far below keeps its areas, certified, and the descent
+// stops where the programme that certifies areas finds no more than that
+// amount to give up.
 TEST_F(DesignEffort, TheTurningColumnSearchesAgainOnlyBelowItsTotal) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
   // 119,980 integrations when a descent ending up to 1E-4 above the total
-  // was searched again.
+  // was searched again; 165,797 when one ending 6.5E-6 below it was, the
+  // descent from the far end taking neither the binding loadings nor the
+  // witnesses of the certified areas and going on to its own end; 81,147
+  // now.
   EXPECT_LT(Integrations(QUATRE_FACES), 90000);
 }
 
