@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/mechanics/potential_search.h"
+#include "engine/optimiser/design_search.h"
 #include "engine/optimiser/design_sweep_support.h"
 
 namespace kvo {
@@ -288,6 +289,27 @@ TEST_F(DesignEffort, TheTurningColumnSearchesAgainOnlyBelowItsTotal) {
   // witnesses of the certified areas and going on to its own end; 81,147
   // now.
   EXPECT_LT(Integrations(QUATRE_FACES), 90000);
+}
+
+// The four-face column as written: the descent from the valley's far end
+// ends 1.8E-5 of the total below the certified areas, within the
+// certificate's amount. Its areas are kept without a full search again,
+// and the certificate of the areas it lowers is carried to them: the trace
+// says the areas were lowered and what the certificate checked.
+TEST_F(DesignEffort, TheTurningColumnCarriesItsCertificateDownTheValley) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  Modele m;
+  std::vector<Vecteur> set;
+  Ecrire(QUATRE_FACES, Ecriture::ECRIT, m, set);
+  reset_all();
+  Construire(m);
+  OuvrirTrace();
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("abaissees jusqu au minimum accepte"), std::string::npos);
+  EXPECT_NE(trace.find(DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0})), std::string::npos);
+  EXPECT_EQ(trace.find("Aires non certifiees"), std::string::npos);
+  EXPECT_EQ(trace.find("Solution non optimale"), std::string::npos);
 }
 
 // The eight bars' capacities bend along the programme's moves: a plain
