@@ -52,10 +52,6 @@ constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
 // boundary is bracketed.
 constexpr double DGI_ECART_EQUILIBRE_ADMIS = 8e-5;
 constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
-// The residual of the efforts' size (in units of the equilibrium's
-// precision) within which the minimisation of the potential accepts a
-// plane (see potential_search.cpp).
-constexpr double RESIDU_POTENTIEL_RELATIF = 1e-3;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
 constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
@@ -606,7 +602,7 @@ class RechercheRayon {
     r_.DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
     const double residu_potentiel =
-        2.0 * RESIDU_POTENTIEL_RELATIF * engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(r_.EFFORTS));
+        2.0 * EFF_RESIDU_POTENTIEL_RELATIF * engine().PAR_PRECISION * std::sqrt(LOC_NORME2_PLAN(r_.EFFORTS));
     if (r_.STATUT_EQUILIBRE.code != 0 && !(ecart > residu_potentiel)) {
       r_.DEFORMATION = {0.0, 0.0, 0.0};
       EFF_SOLLICITER_SECTION_SECOURS(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);

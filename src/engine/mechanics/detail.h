@@ -46,6 +46,22 @@ inline bool LOC_MEME_PLAN(const std::array<double, 3>& a, const std::array<doubl
   return LOC_MEMES_BITS(a[0], b[0]) && LOC_MEMES_BITS(a[1], b[1]) && LOC_MEMES_BITS(a[2], b[2]);
 }
 
+// True when `remplissages` holds the fill coefficient of every entry of the
+// model, in rank order, bit for bit: what was kept with them still holds.
+inline bool LOC_MEMES_REMPLISSAGES(const std::vector<double>& remplissages, const SectionModel& modele) {
+  const std::size_t n = modele.GLOB_LOC_ZONES.size();
+  if (remplissages.size() != n) return false;
+  for (std::size_t z = 0; z < n; ++z)
+    if (!LOC_MEMES_BITS(remplissages[z], modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE)) return false;
+  return true;
+}
+
+// The model's fill coefficients written into `remplissages`, sized to its
+// entries already.
+inline void LOC_GARDER_REMPLISSAGES(std::vector<double>& remplissages, const SectionModel& modele) {
+  for (std::size_t z = 0; z < remplissages.size(); ++z) remplissages[z] = modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE;
+}
+
 // ---------------------------------------------------------------- integration
 
 // The law and strain plane in force for one prepared entry: views of the

@@ -68,14 +68,9 @@ bool LOC_EST_PLAN_NUL(const std::array<double, 3>& plan) {
 // The zero-plane evaluation kept for the entries' fill coefficients as they
 // stand, bit for bit; none when there is none.
 EVALUATION_PLAN_NUL* LOC_PLAN_NUL_GARDE(SectionModel& modele) {
-  const std::size_t n = modele.GLOB_LOC_ZONES.size();
   for (std::size_t i = 0; i < modele.plans_nuls.size(); ++i) {
     EVALUATION_PLAN_NUL& plan_nul = modele.plans_nuls[i];
-    if (!plan_nul.valide || plan_nul.remplissages.size() != n) continue;
-    bool memes = true;
-    for (std::size_t z = 0; z < n && memes; ++z)
-      memes = LOC_MEMES_BITS(plan_nul.remplissages[z], modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE);
-    if (memes) {
+    if (plan_nul.valide && LOC_MEMES_REMPLISSAGES(plan_nul.remplissages, modele)) {
       modele.plan_nul_recent = i;
       return &plan_nul;
     }
@@ -112,7 +107,7 @@ void EFF_EFFORTS_SECTION(const std::array<double, 3>& plan, std::array<double, 3
   const std::size_t n = modele.GLOB_LOC_ZONES.size();
   if (plan_nul.remplissages.size() != n) return LOC_INTEGRER_SECTION(modele, plan, efforts, rigidite, statut, false);
   LOC_INTEGRER_SECTION(modele, plan, plan_nul.efforts, &plan_nul.rigidite, &plan_nul.verdict, false);
-  for (std::size_t z = 0; z < n; ++z) plan_nul.remplissages[z] = modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE;
+  LOC_GARDER_REMPLISSAGES(plan_nul.remplissages, modele);
   plan_nul.valide = true;
   modele.plan_nul_recent = place;
   LOC_RENDRE_PLAN_NUL(plan_nul, efforts, rigidite, statut);

@@ -205,14 +205,7 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
 std::array<double, 3> EFF_ECHELLES_SECTION() {
   SectionModel& modele = section_model();
   ECHELLES_SECTION& garde = modele.echelles;
-  const std::size_t n = modele.GLOB_LOC_ZONES.size();
-  const bool gardable = garde.remplissages.size() == n;
-  if (gardable && garde.valide) {
-    bool memes = true;
-    for (std::size_t z = 0; z < n && memes; ++z)
-      memes = LOC_MEMES_BITS(garde.remplissages[z], modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE);
-    if (memes) return garde.echelles;
-  }
+  if (garde.valide && LOC_MEMES_REMPLISSAGES(garde.remplissages, modele)) return garde.echelles;
   const TraceSuspendue silence;
   const double taille_max = engine().PAR_DEFORMATION_MAX;
   Vecteur echelles = {0.0, 0.0, 0.0};
@@ -230,8 +223,8 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
   }
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
-  if (gardable) {
-    for (std::size_t z = 0; z < n; ++z) garde.remplissages[z] = modele.GLOB_LOC_ZONES[z].C_REMPLISSAGE;
+  if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {
+    LOC_GARDER_REMPLISSAGES(garde.remplissages, modele);
     garde.echelles = echelles;
     garde.valide = true;
   }

@@ -62,7 +62,7 @@ constexpr double TOLERANCE_FINE_RELATIVE = 1e-12;
 
 // The squared residual of an accepted plane, relative to the search's
 // tolerance (about 1e-8 of the efforts).
-constexpr double TOLERANCE_ACCEPTATION_RELATIVE = 1e-6;
+constexpr double TOLERANCE_ACCEPTATION_RELATIVE = EFF_RESIDU_POTENTIEL_RELATIF * EFF_RESIDU_POTENTIEL_RELATIF;
 
 // A centred plane is kept for a search to resume from while its squared
 // residual stands above this factor of the tolerance: above the residuals

@@ -45,6 +45,12 @@ struct DepartPotentiel {
   bool valide = false;
 };
 
+// The residual of a plane the minimisation accepts, relative to the
+// equilibrium's precision times the size of the efforts (their norm): the
+// square root of its tolerance on the squared residual, about 1e-8 of the
+// efforts.
+inline constexpr double EFF_RESIDU_POTENTIEL_RELATIF = 1e-3;
+
 // Looks for the plane that balances `efforts` within the laws' admissible
 // strain bounds (`bornees`) or within the bound on the size of the plane
 // alone, starting from `deformation` when it lies strictly within them, else

@@ -708,9 +708,7 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
 }  // namespace
 
 std::vector<std::array<double, 3>> DIM_EFFORTS_SANS_EVANESCENTS(std::span<const std::array<double, 3>> efforts) {
-  double plus_grand = 0.0;
-  for (const Vecteur& e : efforts)
-    for (const double c : e) plus_grand = std::max(plus_grand, std::abs(c));
+  const double plus_grand = DIM_PLUS_GRAND_EFFORT(efforts);
   std::vector<std::array<double, 3>> retenus(efforts.begin(), efforts.end());
   for (Vecteur& e : retenus)
     if (std::max({std::abs(e[0]), std::abs(e[1]), std::abs(e[2])}) < DIM_EFFORT_EVANESCENT * plus_grand)

@@ -31,7 +31,7 @@ double LOC_DETERMINANT(const Vecteur& a, const Vecteur& b, const Vecteur& c) {
 // The least sum of b >= 0 with sum b_v g_v = r over the bases of three
 // columns (Cramer's rule; a basic solution of the programme has at most
 // three areas that are not 0); infinity where none is feasible. `b` the
-// areas of that least.
+// areas of that least (its storage reused).
 double LOC_MOINDRE_BASE(const std::vector<Vecteur>& g, const Vecteur& r, std::vector<double>& b) {
   const std::size_t n = g.size();
   b.assign(n, 0.0);
@@ -65,7 +65,8 @@ double LOC_MOINDRE_BASE(const std::vector<Vecteur>& g, const Vecteur& r, std::ve
 
 // Loading k's least at plane p: the variables' minimums plus the least
 // areas above them that balance its efforts there; infinity where the
-// plane passes a law's bounds or no areas balance the loading there.
+// plane passes a law's bounds or no areas balance the loading there. A
+// weighing allocates nothing once the first has sized its storage.
 class Pesee {
  public:
   Pesee(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros)
@@ -77,6 +78,7 @@ class Pesee {
       aires_.push_back(GBD_ZONE_C_REMPLISSAGE(zone) * d_.GLOB_SURFACES[static_cast<std::size_t>(r - 1)]);
       minimums_.push_back(d_.GLOB_SECT_MIN_VARS[i]);
     }
+    for (const double m : minimums_) somme_minimums_ += m;
   }
 
   double operator()(const Vecteur& p, std::vector<double>& b) {
@@ -86,7 +88,7 @@ class Pesee {
     // left without area there (a zone without area is not weighed, as a
     // justification weighs it): it is set aside, its area 0, and the
     // section weighed again.
-    std::vector<char> exclue(n, 0);
+    exclue_.assign(n, 0);
     Vecteur f;
     bool admissible = false;
     for (std::size_t essais = 0; essais <= n; ++essais) {
@@ -99,22 +101,20 @@ class Pesee {
       }
       if (s.code != ERR_EPSILON_LIM) break;
       std::size_t v = 0;
-      while (v < n && (exclue[v] != 0 || GBD_ZONE_NUM_ZONE(zone(v)) != s.detail)) ++v;
+      while (v < n && (exclue_[v] != 0 || GBD_ZONE_NUM_ZONE(zone(v)) != s.detail)) ++v;
       if (v == n) break;
-      exclue[v] = 1;
+      exclue_[v] = 1;
       GBD_ZONE_FIXER_C_REMPLISSAGE(zone(v), 0.0);
       juge_.perimer();
     }
     bool remise = false;
     for (std::size_t v = 0; v < n; ++v)
-      if (exclue[v] != 0) {
+      if (exclue_[v] != 0) {
         GBD_ZONE_FIXER_C_REMPLISSAGE(zone(v), aires_[v] / surface(v));
         remise = true;
       }
     if (remise) juge_.perimer();
     if (!admissible) return INFINI;
-    std::vector<Vecteur> g;
-    std::vector<std::size_t> rangs;
     for (std::size_t v = 0; v < n; ++v)
       if (!juge_.efforts_par_aire(k_, false, p, numeros_[v], g_[v])) return INFINI;
     // What the areas above the minimums are to carry: the efforts less the
@@ -124,22 +124,22 @@ class Pesee {
       double sans = f[j];
       double minimum = 0.0;
       for (std::size_t v = 0; v < n; ++v) {
-        if (exclue[v] == 0) sans -= aires_[v] * g_[v][j];
+        if (exclue_[v] == 0) sans -= aires_[v] * g_[v][j];
         minimum += minimums_[v] * g_[v][j];
       }
       r[j] = juge_.efforts(k_)[j] - sans - minimum;
     }
+    // The columns of the zones weighed, and their ranks.
+    colonnes_.clear();
+    rangs_.clear();
     for (std::size_t v = 0; v < n; ++v)
-      if (exclue[v] == 0) {
-        g.push_back(g_[v]);
-        rangs.push_back(v);
+      if (exclue_[v] == 0) {
+        colonnes_.push_back(g_[v]);
+        rangs_.push_back(v);
       }
-    double somme_minimums = 0.0;
-    for (const double m : minimums_) somme_minimums += m;
-    std::vector<double> bg;
-    const double moindre = somme_minimums + LOC_MOINDRE_BASE(g, r, bg);
+    const double moindre = somme_minimums_ + LOC_MOINDRE_BASE(colonnes_, r, base_);
     b.assign(n, 0.0);
-    for (std::size_t i = 0; i < rangs.size(); ++i) b[rangs[i]] = bg[i];
+    for (std::size_t i = 0; i < rangs_.size(); ++i) b[rangs_[i]] = base_[i];
     return moindre;
   }
 
@@ -162,6 +162,13 @@ class Pesee {
   std::vector<Vecteur> g_;
   std::vector<double> aires_;
   std::vector<double> minimums_;
+  double somme_minimums_ = 0.0;
+  // The storage of a weighing: the zones set aside, the columns of those
+  // weighed with their ranks, the areas of the least basis.
+  std::vector<char> exclue_;
+  std::vector<Vecteur> colonnes_;
+  std::vector<std::size_t> rangs_;
+  std::vector<double> base_;
 };
 
 }  // namespace

@@ -133,6 +133,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     }
     if (a_la_borne(BORNE_ATTEINTE)) return true;
     reperer_liantes();
+    heriter_liantes();
     // The descent, the polls, the certificate: a move that the polls or
     // the certificate find sends the search back to the descent.
     while (descendre(abaissee) && !descente_seule) {
@@ -146,6 +147,47 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // What the certificate of the present areas checked (none taken yet:
   // AUCUNE).
   const DIM_CERTIFICAT& certificat() const { return certificat_; }
+
+  // A descent from the valley about `certifiee`'s areas (see
+  // LOC_DESCENDRE_LA_VALLEE), made before `chercher`: beside the loadings
+  // nearest to binding at the present areas, its programme holds those
+  // that bound at `certifiee`'s, which hold the valley (its directions
+  // leave their capacities unchanged), their capacities and planes taken
+  // afresh here, and its witnesses are `certifiee`'s too. Where those areas
+  // are certified, the descent stops where the plain programme of its
+  // loadings promises no total lower than the present one, or than the
+  // certified one, by more than the certificate's amount: the programme
+  // that certifies areas shows no more to find (see `programme_certifie`).
+  void partir_de(const Recherche& certifiee) {
+    heritees_.clear();
+    for (const DIM_LIANTE& l : certifiee.liantes_) heritees_.emplace_back(l.k, l.capacite);
+    total_certifie_ = certifiee.certificat().pris() ? certifiee.total() : 0.0;
+    temoins_ = certifiee.temoins_;
+  }
+
+  // True when the present areas total less than `certifiee`'s, certified,
+  // by no more than the certificate's amount: the least below which that
+  // certificate shows no total lies below the present total too, and
+  // nearer.
+  bool sous_le_certificat_de(const Recherche& certifiee) const {
+    const DIM_CERTIFICAT& c = certifiee.certificat();
+    const double t = certifiee.total();
+    return c.pris() && c.preuve != DIM_PREUVE::MINIMUMS && total() < t && total() >= t * (1.0 - ECART_CERTIFICAT);
+  }
+
+  // The certificate of `certifiee`'s areas carried to the present ones,
+  // under it (`sous_le_certificat_de`): its amount, a programme's or a
+  // bound's, taken against the present total.
+  void heriter(const Recherche& certifiee) {
+    const DIM_CERTIFICAT& c = certifiee.certificat();
+    const double t = certifiee.total();
+    const double u = total();
+    certificat_ = c;
+    if (c.preuve == DIM_PREUVE::PROGRAMME || c.preuve == DIM_PREUVE::INCLINEE)
+      certificat_.attendu = std::max(0.0, 1.0 - t * (1.0 - c.attendu) / u);
+    else
+      certificat_.attendu = std::max(0.0, u * (1.0 + c.attendu) / t - 1.0);
+  }
 
   // The current areas set on the zones again.
   void retablir() { fixer(x_); }
@@ -287,6 +329,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       }
       if (a_la_borne(BORNE_ATTEINTE)) return false;
       const double avant = total();
+      if (programme_certifie()) return false;
       double attendu = 0.0;
       const bool resolu = direction(attendu);
       programme_ = {true, resolu, attendu};
@@ -341,6 +384,22 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       return true;
     }
     return false;
+  }
+
+  // A descent from the valley about certified areas (see `partir_de`): true
+  // where the plain programme of its loadings at the present areas gives
+  // up no more than the certificate's amount below the present total, or
+  // below the certified one: all a descent could still find the programme
+  // that certifies areas covers.
+  bool programme_certifie() {
+    if (!(total_certifie_ > 0.0)) return false;
+    const double t = total();
+    const double inclinaison = std::exchange(inclinaison_, 0.0);
+    double attendu = 0.0;
+    const bool resolu = direction(attendu);
+    inclinaison_ = inclinaison;
+    return !juge_.en_panne() && resolu &&
+           t * (1.0 - attendu) >= std::min(t, total_certifie_) * (1.0 - ECART_CERTIFICAT);
   }
 
   // The polls, at the areas where the descent ends: those of the
@@ -559,6 +618,17 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     juge_.prioriser(ordre);
   }
 
+  // The loadings that bound where a descent from the valley started from
+  // (`partir_de`) join the programme, but for those it holds already.
+  void heriter_liantes() {
+    if (heritees_.empty()) return;
+    fixer(x_);
+    const SansTrace silence;
+    for (const auto& [k, c] : heritees_)
+      if (std::none_of(liantes_.begin(), liantes_.end(), [k](const DIM_LIANTE& l) { return l.k == k; }))
+        liantes_.emplace_back(k, capacite(k, c), x_);
+  }
+
   // The capacities of the programme's loadings and their planes at the
   // present areas (see design_slopes.h).
   void pentes() {
@@ -760,6 +830,11 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   DIM_CERTIFICAT certificat_;
   double minimum_ = 0.0;
   double borne_ = 0.0;
+  // A descent from the valley about areas searched before (`partir_de`):
+  // the loadings that bound there with their capacities, and the total
+  // there where it was certified (0 otherwise).
+  std::vector<std::pair<std::size_t, double>> heritees_;
+  double total_certifie_ = 0.0;
   std::int64_t appels_ = 0;
   int tours_ = 0;
   int affinages_ = 0;  // the moves of the smaller polls since the descent last ended
@@ -767,21 +842,31 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 
 // Areas in a valley of nearly equal totals (see
 // `Recherche::bouts_de_vallee`): the programme's moves alone descend from
-// the valley's far ends and vertices kept, least raised first. Where a
-// descent ends below the present total (and below the descents before it),
-// the full search runs again from there, and its
+// the valley's far ends and vertices kept, least raised first, each from
+// the loadings and witnesses of the present search (`Recherche::partir_de`).
+// Where a descent ends below the present total (and below the descents
+// before it) by more than the certificate's amount, the full search runs
+// again from there, and its
 // areas replace the present ones when they are certified and lower; where
 // they are not (the search stopped at a kink of a capacity, uncertified),
 // the next far end is descended from: eight bars on a circle moved 13 m
 // away stayed at 32.1328 cm2, certified, where the second far end leads
-// to 32.1008. A descent that ends above the present total, however
-// little, or below it by no more than the rounding of the totals
-// (ARRONDI_TOTAL), leads to no search again: totals within the certificate's amount
-// of one another are the same least, whichever areas along the valley give
-// them (a four-face column's descent ending 3E-6 of its total above it
-// cost a full search of 42,000 integrations for 1.5E-5 of the total). The
-// descents that end higher stop the search of the valley after `essais`
-// far ends (of the DIM_NB_DESCENTES kept). The zones hold the
+// to 32.1008. A descent that ends below certified areas by no more than
+// the certificate's amount is kept as it stands, the certificate carried
+// to it (`Recherche::heriter`), where it gives up more than GAIN_NEGLIGEABLE
+// of the total, and leaves the areas as they are otherwise: the least lies
+// within that amount of the lower total as of the higher, and a full
+// search again from there only moves the areas within it (a four-face
+// column's descent ending 6.5E-6 of its total below it cost a full search
+// of 39,000 integrations, a quarter of the design, for 1.8E-5 of the
+// total). A descent that ends above the
+// present total, however little, or below it by no more than the rounding
+// of the totals, leads to no search again: totals within the certificate's
+// amount of one another are the same least, whichever areas along the
+// valley give them (a four-face column's descent ending 3E-6 of its total
+// above it cost a full search of 42,000 integrations for 1.5E-5 of the
+// total). The descents that end higher stop the search of the valley after
+// `essais` far ends (of the DIM_NB_DESCENTES kept). The zones hold the
 // areas kept; `abaissee` tells whether they changed. False when a section
 // model could not be built (the judge's status says why).
 bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, double borne, std::unique_ptr<Recherche>& recherche, bool& abaissee,
@@ -792,17 +877,29 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, double borne, std::unique_ptr<Reche
   for (std::size_t b = 0; b < bouts.size(); ++b) {
     const std::vector<double>& y = bouts[b];
     recherche->placer(y);
-    Recherche descente(juge, borne);
+    auto descente = std::make_unique<Recherche>(juge, borne);
+    descente->partir_de(*recherche);
     bool descente_abaissee = false;
     double descente_ecart = 0.0;
-    (void)descente.chercher(descente_abaissee, descente_ecart, true);
+    (void)descente->chercher(descente_abaissee, descente_ecart, true);
     if (juge.en_panne()) return false;
-    if (!(descente.total() < plus_bas * (1.0 - ARRONDI_TOTAL))) {
+    if (!(descente->total() < plus_bas * (1.0 - ARRONDI_TOTAL))) {
       if (b + 1 >= essais) break;
       continue;
     }
-    plus_bas = descente.total();
-    recherche->placer(descente.aires());
+    plus_bas = descente->total();
+    if (descente->sous_le_certificat_de(*recherche)) {
+      // Lower by a gain worth moving the areas: the descent's, certified.
+      if (descente->total() < recherche->total() * (1.0 - GAIN_NEGLIGEABLE)) {
+        descente->heriter(*recherche);
+        recherche = std::move(descente);
+        abaissee = true;
+        break;
+      }
+      if (b + 1 >= essais) break;
+      continue;
+    }
+    recherche->placer(descente->aires());
     auto relance = std::make_unique<Recherche>(juge, borne);
     bool relance_abaissee = false;
     double relance_ecart = 0.0;

@@ -113,10 +113,15 @@ bool LOC_MIROIR(const std::array<double, 6>& ri, const std::array<double, 6>& rk
 
 }  // namespace
 
-double DIM_ECHELLE_ESSAIS(std::span<const std::array<double, 3>> efforts) {
+double DIM_PLUS_GRAND_EFFORT(std::span<const std::array<double, 3>> efforts) {
   double plus_grand = 0.0;
   for (const std::array<double, 3>& e : efforts)
     for (const double c : e) plus_grand = std::max(plus_grand, std::abs(c));
+  return plus_grand;
+}
+
+double DIM_ECHELLE_ESSAIS(std::span<const std::array<double, 3>> efforts) {
+  const double plus_grand = DIM_PLUS_GRAND_EFFORT(efforts);
   return plus_grand > 0.0 && plus_grand < DIM_EFFORT_ESSAIS ? plus_grand / DIM_EFFORT_ESSAIS : 1.0;
 }
 

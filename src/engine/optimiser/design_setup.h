@@ -32,6 +32,10 @@ double TAB_SECT_ACIER_MAX(std::int32_t k);
 // area, stop there.
 inline constexpr double DIM_EFFORT_ESSAIS = 1.0e-3;
 
+// The largest component of the efforts given, in absolute value (MN or
+// MN·m; 0 for none).
+double DIM_PLUS_GRAND_EFFORT(std::span<const std::array<double, 3>> efforts);
+
 // The factor of the trial areas for the efforts given (1, or less than 1
 // for a set of efforts below DIM_EFFORT_ESSAIS).
 double DIM_ECHELLE_ESSAIS(std::span<const std::array<double, 3>> efforts);

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/mechanics/potential_search.h"
+#include "engine/optimiser/design_search.h"
 #include "engine/optimiser/design_sweep_support.h"
 
 namespace kvo {
@@ -274,14 +275,41 @@ TEST_F(DesignEffort, TheTurningColumnTriesNoRefusedMoveAgain) {
 }
 
 // The four-face column's certified total lies in a flat valley: the
-// descent from the valley's far end ends 3E-6 of the total above it, within
-// the certificate's amount, where the same least stands. The full search
-// runs again only from a descent that ends below the total.
+// descent from the valley's far end ends within the certificate's amount of
+// the total, where the same least stands. The full search runs again only
+// from a descent that ends below the total by more than that amount; one
+// that ends less far below keeps its areas, certified, and the descent
+// stops where the programme that certifies areas finds no more than that
+// amount to give up.
 TEST_F(DesignEffort, TheTurningColumnSearchesAgainOnlyBelowItsTotal) {
   if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
   // 119,980 integrations when a descent ending up to 1E-4 above the total
-  // was searched again.
+  // was searched again; 165,797 when one ending 6.5E-6 below it was, the
+  // descent from the far end taking neither the binding loadings nor the
+  // witnesses of the certified areas and going on to its own end; 81,147
+  // now.
   EXPECT_LT(Integrations(QUATRE_FACES), 90000);
+}
+
+// The four-face column as written: the descent from the valley's far end
+// ends 1.8E-5 of the total below the certified areas, within the
+// certificate's amount. Its areas are kept without a full search again,
+// and the certificate of the areas it lowers is carried to them: the trace
+// says the areas were lowered and what the certificate checked.
+TEST_F(DesignEffort, TheTurningColumnCarriesItsCertificateDownTheValley) {
+  if (!BALAYAGE_LARGE) GTEST_SKIP() << "a large set: checked by the optimised program";
+  Modele m;
+  std::vector<Vecteur> set;
+  Ecrire(QUATRE_FACES, Ecriture::ECRIT, m, set);
+  reset_all();
+  Construire(m);
+  OuvrirTrace();
+  ASSERT_EQ(Dimensionner(set).code, 0);
+  const std::string trace = Trace();
+  EXPECT_NE(trace.find("abaissees jusqu au minimum accepte"), std::string::npos);
+  EXPECT_NE(trace.find(DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0})), std::string::npos);
+  EXPECT_EQ(trace.find("Aires non certifiees"), std::string::npos);
+  EXPECT_EQ(trace.find("Solution non optimale"), std::string::npos);
 }
 
 // The eight bars' capacities bend along the programme's moves: a plain
