@@ -439,7 +439,12 @@ class RechercheRayon {
   // boundary squarely. Only where that share may pass 8E-5 of the point (a
   // ray grazing the boundary, or a normal not known) is the point checked
   // just beyond itself and, balanced there, moved out along its ray from
-  // the origin to that boundary.
+  // the origin to that boundary. Beyond means away from the origin where
+  // the boundary faces away from it, and towards it where the boundary
+  // faces it: a cut whose diagram leaves the origin outside (N held near a
+  // capacity of the section, the bars all on one side yielded) has a side
+  // that scaling its points up moves into the diagram, where a point is
+  // balanced at 1.0001 of itself and not at 0.9999.
   void rejoindre_bord_equilibre(DiagramPoint& q) {
     if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
     const Vecteur3 plan = r_.PLAN_DEPART;
@@ -489,7 +494,13 @@ class RechercheRayon {
     if (regulier && marge_taille <= marge + MARGE_BORNES_ENSEMBLE) ajouter(plan);
     double depassement = std::numeric_limits<double>::infinity();
     const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
-    const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+    const double h_signe = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+    // The sense of scaling that carries the point out across the boundary:
+    // that of the normal, or where the normal is not known (a singular
+    // stiffness, all the steel yielded and the concrete cracked) that of
+    // the search's own ray, which crosses the boundary outward.
+    const double sens = h_signe != 0.0 ? std::copysign(1.0, h_signe) : sens_du_rayon(p);
+    const double h = std::abs(h_signe);
     if (h > 0.0) depassement = LOC_ECART_RESIDU(efforts, somme) / ns / h;
     if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
     // Balanced just beyond: the judge's boundary is bracketed along the ray
@@ -498,7 +509,7 @@ class RechercheRayon {
     // then halving to the point's precision.
     // Once balanced there, the point is no sure boundary point of the
     // bounds, and every verdict is the justification's whole one.
-    double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
+    double s_a = 1.0 + sens * DGI_ECART_EQUILIBRE_ADMIS;
     if (!equilibre_depuis_zero(p, s_a, (DGI_ECART_EQUILIBRE_ADMIS - DGI_PRECISION_POINT) * h)) return;
     const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, 0.0); };
     double pas = std::isfinite(depassement) ? std::max(depassement + DGI_PRECISION_POINT - DGI_ECART_EQUILIBRE_ADMIS,
@@ -507,13 +518,13 @@ class RechercheRayon {
     double s_b = s_a;
     bool refuse = false;
     for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
-      s_b = s_a + pas;
+      s_b = s_a + sens * pas;
       if (equilibre(s_b))
         s_a = s_b;
       else
         refuse = true;
     }
-    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
+    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && std::abs(s_b - s_a) > DGI_PRECISION_POINT; ++n) {
       const double s_m = (s_a + s_b) / 2.0;
       if (equilibre(s_m))
         s_a = s_m;
@@ -588,6 +599,16 @@ class RechercheRayon {
   }
 
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
+
+  // +1 when scaling the point p up about the origin moves it along the
+  // search's ray (each axis in units of its tolerance), -1 when it moves it
+  // back along it.
+  double sens_du_rayon(const DiagramPoint& p) const {
+    double projection = 0.0;
+    for (std::size_t k = 0; k < 2; ++k)
+      if (tolerance_[k] > 0.0) projection += p[k] / tolerance_[k] * (d_[k] / tolerance_[k]);
+    return projection < 0.0 ? -1.0 : 1.0;
+  }
 
   // Whether the equilibrium search from the zero plane, as a justification
   // makes it, balances the point p scaled by s about the origin. The planes
