@@ -42,6 +42,8 @@ constexpr std::int32_t DGI_ITERATIONS_BORD_MAX = 30;
 constexpr std::int32_t DGI_CHANGEMENTS_BORNE_MAX = 4;
 constexpr double ECART_BORD_RELATIF = 1e-9;
 constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
+// Direct solves at most from the planes of a bisection's inside trials.
+constexpr std::int32_t DGI_ESSAIS_BORD_DIRECT = 2;
 
 // The share of a point by which the equilibrium search's precision may
 // carry the boundary it balances beyond that of the strain bounds without
@@ -410,6 +412,7 @@ class RechercheRayon {
     const double longueur = t_out_ - t_in_;
     double a = 0.0;
     double b = 1.0;
+    std::int32_t essais_directs = 0;
     for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
       const double t_a = t_in_ + a * longueur;
       const DiagramPoint tolerance = tolerance_point(t_a);
@@ -427,6 +430,8 @@ class RechercheRayon {
       if (r_.LOC_EST_INTERIEUR({p_in[0] + t * delta[0], p_in[1] + t * delta[1]})) {
         a = t;
         bord_ = predire(t_in_ + t * longueur);
+        if (essais_directs < DGI_ESSAIS_BORD_DIRECT && resoudre_depuis_interieur(a, b, longueur, q, essais_directs))
+          return;
       } else {
         b = t;
       }
@@ -435,6 +440,38 @@ class RechercheRayon {
     // tolerance of the boundary, and never beyond it.
     q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
     t_q_ = t_in_ + a * longueur;
+  }
+
+  // Where the boundary point was not solved for directly from the start
+  // plane (a plateau of the laws there: the bars all yielded and the
+  // concrete cracked, or the concrete all on its plateau, where the
+  // stiffness is singular), it is solved for again from the plane of the
+  // last trial found inside, nearer the boundary, where the concrete still
+  // carries some stiffness; one inside test just short of it confirms it,
+  // as from the start plane. Found outside, that test narrows the interval
+  // [a, b] of the bisection instead. True once the point is written.
+  bool resoudre_depuis_interieur(double& a, double& b, double longueur, DiagramPoint& q, std::int32_t& essais) {
+    if (!(precision_ > 0.0) || !r_.LOIS_MONOTONES || !r_.BORNES_VALIDES || !std::isfinite(tolerance_t_) ||
+        !(longueur > 0.0))
+      return false;
+    double t_bord = 0.0;
+    Vecteur3 plan{}, tangente{};
+    if (!LOC_BORD_DIRECT(r_.BORNES, r_.PLAN_DEPART, efforts_depart(), efforts_d_, tolerance_t_, t_bord, plan, tangente))
+      return false;
+    const double recul = 0.5 * tolerance_t(t_bord);
+    const double f = (t_bord - recul - t_in_) / longueur;
+    if (!(f > a) || !(f < b)) return false;
+    ++essais;
+    const Vecteur3 depart = r_.PLAN_DEPART;
+    r_.PLAN_DEPART = {plan[0] - recul * tangente[0], plan[1] - recul * tangente[1], plan[2] - recul * tangente[2]};
+    if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
+      q = point(t_bord);
+      t_q_ = t_bord;
+      return true;
+    }
+    r_.PLAN_DEPART = depart;
+    b = f;
+    return false;
   }
 
   // A point of the polygon stands on the boundary of the efforts that the
