@@ -42,6 +42,8 @@ constexpr std::int32_t DGI_ITERATIONS_BORD_MAX = 30;
 constexpr std::int32_t DGI_CHANGEMENTS_BORNE_MAX = 4;
 constexpr double ECART_BORD_RELATIF = 1e-9;
 constexpr double DEPASSEMENT_BORNE_ADMIS = 1e-12;
+// Direct solves at most from the planes of a bisection's inside trials.
+constexpr std::int32_t DGI_ESSAIS_BORD_DIRECT = 2;
 
 // The share of a point by which the equilibrium search's precision may
 // carry the boundary it balances beyond that of the strain bounds without
@@ -55,6 +57,16 @@ constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
 constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
+
+// A bound is met at a diagram point when its plane, the last found inside
+// within the point's precision of the boundary, stands within this share
+// of the plane's size from it (a few thousandths where the stiffness is
+// weak, the bars all yielded); and a ray from the origin runs along the
+// boundary when the point's efforts across it are within this share of
+// their size, the rounding of a normal drawn through a nearly singular
+// stiffness.
+constexpr double MARGE_BORNE_ATTEINTE = 1e-2;
+constexpr double RAYON_LE_LONG_DU_BORD = 1e-6;
 
 // The stiffness scaled to a unit diagonal must have at least this
 // determinant for its tangent to predict where the boundary lies.
@@ -396,6 +408,7 @@ class RechercheRayon {
     const double longueur = t_out_ - t_in_;
     double a = 0.0;
     double b = 1.0;
+    std::int32_t essais_directs = 0;
     for (std::int32_t pas = 0; pas < DGI_NBRE_BISSECTIONS_MAX; ++pas) {
       const double t_a = t_in_ + a * longueur;
       const DiagramPoint tolerance = tolerance_point(t_a);
@@ -413,6 +426,8 @@ class RechercheRayon {
       if (r_.LOC_EST_INTERIEUR({p_in[0] + t * delta[0], p_in[1] + t * delta[1]})) {
         a = t;
         bord_ = predire(t_in_ + t * longueur);
+        if (essais_directs < DGI_ESSAIS_BORD_DIRECT && resoudre_depuis_interieur(a, b, longueur, q, essais_directs))
+          return;
       } else {
         b = t;
       }
@@ -421,6 +436,38 @@ class RechercheRayon {
     // tolerance of the boundary, and never beyond it.
     q = a == 0.0 ? p_in : DiagramPoint{p_in[0] + a * delta[0], p_in[1] + a * delta[1]};
     t_q_ = t_in_ + a * longueur;
+  }
+
+  // Where the boundary point was not solved for directly from the start
+  // plane (a plateau of the laws there: the bars all yielded and the
+  // concrete cracked, or the concrete all on its plateau, where the
+  // stiffness is singular), it is solved for again from the plane of the
+  // last trial found inside, nearer the boundary, where the concrete still
+  // carries some stiffness; one inside test just short of it confirms it,
+  // as from the start plane. Found outside, that test narrows the interval
+  // [a, b] of the bisection instead. True once the point is written.
+  bool resoudre_depuis_interieur(double& a, double& b, double longueur, DiagramPoint& q, std::int32_t& essais) {
+    if (!(precision_ > 0.0) || !r_.LOIS_MONOTONES || !r_.BORNES_VALIDES || !std::isfinite(tolerance_t_) ||
+        !(longueur > 0.0))
+      return false;
+    double t_bord = 0.0;
+    Vecteur3 plan{}, tangente{};
+    if (!LOC_BORD_DIRECT(r_.BORNES, r_.PLAN_DEPART, efforts_depart(), efforts_d_, tolerance_t_, t_bord, plan, tangente))
+      return false;
+    const double recul = 0.5 * tolerance_t(t_bord);
+    const double f = (t_bord - recul - t_in_) / longueur;
+    if (!(f > a) || !(f < b)) return false;
+    ++essais;
+    const Vecteur3 depart = r_.PLAN_DEPART;
+    r_.PLAN_DEPART = {plan[0] - recul * tangente[0], plan[1] - recul * tangente[1], plan[2] - recul * tangente[2]};
+    if (r_.LOC_EST_INTERIEUR(point(t_bord - recul))) {
+      q = point(t_bord);
+      t_q_ = t_bord;
+      return true;
+    }
+    r_.PLAN_DEPART = depart;
+    b = f;
+    return false;
   }
 
   // A point of the polygon stands on the boundary of the efforts that the
@@ -434,8 +481,13 @@ class RechercheRayon {
   // boundary's normal, a small share of a point whose ray crosses the
   // boundary squarely. Only where that share may pass 8E-5 of the point (a
   // ray grazing the boundary, or a normal not known) is the point checked
-  // just beyond itself and, balanced there, moved out along its ray from
-  // the origin to that boundary.
+  // just beyond itself along the search's own ray and, balanced there,
+  // moved out along that ray to that search's boundary. The ray from the
+  // origin may run into the diagram rather than out of it (the side that
+  // faces the origin of a cut at N held near a capacity of the section,
+  // which leaves the origin outside), or along the boundary, where it
+  // leaves the diagram again far beyond the point; the search's own ray
+  // crosses the boundary outward at the point, always.
   void rejoindre_bord_equilibre(DiagramPoint& q) {
     if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
     const Vecteur3 plan = r_.PLAN_DEPART;
@@ -483,41 +535,68 @@ class RechercheRayon {
     for (const BorneDeformation& b : r_.BORNES)
       if (regulier && marge_borne(b) <= marge + MARGE_BORNES_ENSEMBLE) ajouter(b.a);
     if (regulier && marge_taille <= marge + MARGE_BORNES_ENSEMBLE) ajouter(plan);
-    double depassement = std::numeric_limits<double>::infinity();
     const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
+    const double residu = regulier && ns > 0.0 ? LOC_ECART_RESIDU(efforts, somme) / ns : 0.0;
+    // The normal of the bounds met stands for the boundary's where a bound
+    // is met and the search's own ray, which crosses the boundary outward,
+    // crosses it outward by that normal too. Otherwise it is not known: the
+    // point stands on a plateau of the laws, no bound met (all the steel
+    // yielded; the concrete of a cut near the squash load on its plateau),
+    // or at a corner of the boundary whose other side the nearest bound
+    // makes, or the stiffness is singular there.
+    const double traversee = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, efforts_d_) / ns : 0.0;
+    const bool normale_connue = traversee > 0.0 && marge <= MARGE_BORNE_ATTEINTE;
+    // Scaled about the origin, the point crosses the boundary by h: out of
+    // the diagram where h > 0, into it where h < 0 (the side of a diagram
+    // that faces the origin, left outside by a cut at N held near a
+    // capacity of the section). Where the search's residual reaches at
+    // most 8E-5 of the point along that ray, the point stands.
     const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
-    if (h > 0.0) depassement = LOC_ECART_RESIDU(efforts, somme) / ns / h;
+    if (normale_connue && std::abs(h) > RAYON_LE_LONG_DU_BORD * std::sqrt(LOC_NORME2_PLAN(echelle)) &&
+        residu / std::abs(h) <= DGI_ECART_EQUILIBRE_ADMIS)
+      return;
+    // Otherwise the point is checked beyond itself along the search's own
+    // ray, which crosses the boundary outward whichever way the boundary
+    // faces and, where the ray from the origin runs along the boundary,
+    // leaves the polygon's order as it stands: the trial u is the point
+    // moved out by (u - 1) times the length along that ray of which the
+    // point's precision is its tolerance (u = 1 the point itself). Along it
+    // the search's residual reaches the excess estimated from the normal.
+    const double longueur = tolerance_t(t_q_) / precision_;
+    const auto essai = [&](double u) { return point(t_q_ + (u - 1.0) * longueur); };
+    const double g = normale_connue ? traversee * longueur : 0.0;
+    const double depassement = g > 0.0 ? residu / g : std::numeric_limits<double>::infinity();
     if (depassement <= DGI_ECART_EQUILIBRE_ADMIS) return;
-    // Balanced just beyond: the judge's boundary is bracketed along the ray
-    // from the origin, first at the estimated excess (past it by the
-    // precision of a point), widening from there where still balanced,
-    // then halving to the point's precision.
+    // Balanced just beyond: the judge's boundary is bracketed, first at the
+    // estimated excess (past it by the precision of a point), widening
+    // from there where still balanced, then halving to the point's
+    // precision. Refused just beyond, the point stands: one search.
     // Once balanced there, the point is no sure boundary point of the
     // bounds, and every verdict is the justification's whole one.
-    double s_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
-    if (!equilibre_depuis_zero(p, s_a, (DGI_ECART_EQUILIBRE_ADMIS - DGI_PRECISION_POINT) * h)) return;
-    const auto equilibre = [&](double s) { return equilibre_depuis_zero(p, s, 0.0); };
+    double u_a = 1.0 + DGI_ECART_EQUILIBRE_ADMIS;
+    if (!equilibre_depuis_zero(essai(u_a), (DGI_ECART_EQUILIBRE_ADMIS - DGI_PRECISION_POINT) * g)) return;
+    const auto equilibre = [&](double u) { return equilibre_depuis_zero(essai(u), 0.0); };
     double pas = std::isfinite(depassement) ? std::max(depassement + DGI_PRECISION_POINT - DGI_ECART_EQUILIBRE_ADMIS,
                                                        DGI_PRECISION_POINT)
                                             : 2.0 * DGI_ECART_EQUILIBRE_ADMIS;
-    double s_b = s_a;
+    double u_b = u_a;
     bool refuse = false;
     for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
-      s_b = s_a + pas;
-      if (equilibre(s_b))
-        s_a = s_b;
+      u_b = u_a + pas;
+      if (equilibre(u_b))
+        u_a = u_b;
       else
         refuse = true;
     }
-    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && s_b - s_a > DGI_PRECISION_POINT; ++n) {
-      const double s_m = (s_a + s_b) / 2.0;
-      if (equilibre(s_m))
-        s_a = s_m;
+    for (std::int32_t n = 0; refuse && n < DGI_NBRE_BISSECTIONS_MAX && u_b - u_a > DGI_PRECISION_POINT; ++n) {
+      const double u_m = (u_a + u_b) / 2.0;
+      if (equilibre(u_m))
+        u_a = u_m;
       else
-        s_b = s_m;
+        u_b = u_m;
     }
+    q = essai(u_a);
     t_q_ = std::numeric_limits<double>::quiet_NaN();
-    q = {s_a * p[0], s_a * p[1]};
   }
 
  private:
@@ -586,7 +665,7 @@ class RechercheRayon {
   DiagramPoint point(double t) const { return {p0_[0] + t * d_[0], p0_[1] + t * d_[1]}; }
 
   // Whether the equilibrium search from the zero plane, as a justification
-  // makes it, balances the point p scaled by s about the origin. The planes
+  // makes it, balances the plane point p. The planes
   // of the search are left as they were. `ecart` is how far beyond the
   // boundary of the bounds those efforts surely lie along its normal (0
   // when not known): where that passes the residual the minimisation of
@@ -595,10 +674,10 @@ class RechercheRayon {
   // the bounds carries, surely refuses them, and Newton's search alone
   // decides. The check writes no trace line: the trace shows the searches
   // that find the point, not those that check it.
-  bool equilibre_depuis_zero(const DiagramPoint& p, double s, double ecart) {
+  bool equilibre_depuis_zero(const DiagramPoint& p, double ecart) {
     const TraceSuspendue silence;
     const SansTrace sans_unite;
-    for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = s * (p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k]) + r_.VECT_FIXE[k];
+    for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k] + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);
     const double residu_potentiel =

@@ -128,8 +128,10 @@ class DiagramSearch {
   // checked against the equilibrium search from the zero plane only where
   // that search's residual (within the precision of each component's scale)
   // may reach more than 8E-5 of the point beyond the boundary along its
-  // normal: balanced at 1.00008 of itself, the point is moved out along its
-  // ray from the origin to within p of that search's boundary.
+  // ray from the origin, or where the boundary's normal is not known (no
+  // bound met, the laws on a plateau): balanced 8E-5 of itself beyond
+  // itself along the search's ray, the point is moved out along that ray
+  // to within p of that search's boundary.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
                           DiagramPoint& q, SC2_STATUT& statut, double precision = 0.0);
 

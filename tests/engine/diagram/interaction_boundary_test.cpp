@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <numbers>
 #include <sstream>
+#include <limits>
 
 #include "core/channel.h"
 #include "engine/diagram/interaction_diagram.h"
@@ -166,6 +167,187 @@ TEST_F(InteractionBoundary, CutsNearTheExtremesOfNAreNotEmpty) {
     }
     EXPECT_GT(aire, 0.0) << n;
   }
+}
+
+// The boundary of the cut at N = n0 as (My, Mz) points: for each direction
+// of the curvature, on a sweep of `m` of them from `phi0` to `phi1`, the
+// ultimate plane of that curvature that carries n0, found by bisection
+// along the ultimate planes from the uniform compression to the uniform
+// tension, whose N falls along the way.
+std::vector<std::array<double, 2>> BalayageNFixe(const SectionExacte& s, double n0, int m, double phi0, double phi1) {
+  const std::array<double, 2> h = s.DemiEtendue();
+  std::vector<std::array<double, 2>> bord;
+  for (int i = 0; i < m; ++i) {
+    const double phi = phi0 + (phi1 - phi0) * i / m;
+    const auto ultime = [&](double a) {
+      Plan d = {0.01 * std::cos(a), 0.01 * std::sin(a) * std::cos(phi) / h[1], 0.01 * std::sin(a) * std::sin(phi) / h[0]};
+      const double l = s.FacteurUltime(d);
+      for (double& v : d) v *= l;
+      return s.EffortsExacts(d);
+    };
+    double a = 0.0, b = std::numbers::pi;
+    for (int k = 0; k < 60; ++k) {
+      const double c = (a + b) / 2.0;
+      (ultime(c)[0] > n0 ? a : b) = c;
+    }
+    const Efforts e = ultime((a + b) / 2.0);
+    bord.push_back({e[1], e[2]});
+  }
+  return bord;
+}
+
+// Where the line of the multiples s·p of the point p crosses the closed
+// polyline nearest to s = 1: that s, the index of the crossed edge, the
+// sign of its outward normal along p (the polyline counter-clockwise) and
+// the sine of the angle between the edge and the line; s = NaN where the
+// line crosses none.
+struct Croisement {
+  double s = std::numeric_limits<double>::quiet_NaN();
+  std::size_t arete = 0;
+  double sens = 0.0;
+  double sinus = 0.0;
+};
+Croisement CroiserRayon(const std::array<double, 2>& p, const std::vector<std::array<double, 2>>& ligne, bool fermee) {
+  Croisement c;
+  const std::size_t n = fermee ? ligne.size() : ligne.size() - 1;
+  for (std::size_t j = 0; j < n; ++j) {
+    const auto& a = ligne[j];
+    const auto& b = ligne[(j + 1) % ligne.size()];
+    const double ux = b[0] - a[0], uy = b[1] - a[1];
+    const double den = ux * p[1] - uy * p[0];
+    if (den == 0.0) continue;
+    const double t = -(a[0] * p[1] - a[1] * p[0]) / den;
+    if (t < 0.0 || t > 1.0) continue;
+    const double s = ((a[0] + t * ux) * p[0] + (a[1] + t * uy) * p[1]) / (p[0] * p[0] + p[1] * p[1]);
+    if (std::isnan(c.s) || std::abs(s - 1.0) < std::abs(c.s - 1.0)) {
+      c.s = s;
+      c.arete = j;
+      // Outward normal of a counter-clockwise edge: (uy, -ux).
+      c.sens = uy * p[0] - ux * p[1] > 0.0 ? 1.0 : -1.0;
+      c.sinus = std::abs(den) / std::hypot(ux, uy) / std::hypot(p[0], p[1]);
+    }
+  }
+  return c;
+}
+
+// Cuts at N held near a capacity of the section, whose diagram leaves the
+// origin of the cut outside: part of their boundary faces the origin, and
+// scaling a point of that part up moves it into the diagram. The beam with
+// all its bars on one side, as the data case of the beam's extremes, and
+// the reference rectangle: under 0.9 times their tension capacity, where
+// the bars are all yielded, and under 0.995 times their squash load, where
+// the concrete is on its plateau too. Each polygon goes round once a point
+// inside, and the justification's search from the zero plane balances each
+// point moved into the diagram along the polygon's normal by 1E-4 of
+// itself and refuses it moved out by 2E-4: a point that the check of the
+// justification carried 0.25 % into the diagram (scaled about the origin,
+// balanced at 1.00008 of itself and at every widening step up to 1.00248,
+// where scaling up moves into the diagram) was no boundary point.
+// Under tension the boundary is swept directly (the ultimate planes that
+// carry N, refined about the edge that the point's ray from the origin
+// crosses): every point lies beyond it by at most 2E-5 of itself across it
+// and short of it by at most 2E-4 along that ray. By hand, the beam's cut
+// at Mz = 0: with all the bars yielded in tension (As fyd = 3 x 4.9087e-4
+// x 434.78 = 0.64027 MN) the concrete carries C = 0.1 As fyd = 0.064027
+// MN. My is least with that block at the bottom fibre at 3.5 per mille
+// (depth x = C / (17/21 x 17 x 0.30) = 0.015508, centroid 99/238 x =
+// 0.0064509 above the fibre, the bars then at -7.8 per mille): My = 0.2 As
+// fyd - C (0.25 - 0.0064509) = 0.128054 - 0.015594 = 0.112460 MN.m, the
+// point of the polygon on the side facing the origin.
+TEST_F(InteractionBoundary, CutsThatLeaveTheOriginOutsideHaveTheirPointsOnTheBoundary) {
+  SectionExacte poutre;
+  poutre.nom = "poutre, barres d'un cote";
+  poutre.contour = testing::RectangleCentre(0.30, 0.50);
+  poutre.polygones = {poutre.contour};
+  for (const double y : {-0.1, 0.0, 0.1}) poutre.barres.push_back({y, -0.20, testing::AireBarre(25.0)});
+  const auto aire = [](const SectionExacte& s) {
+    double a = 0.0;
+    for (const auto& b : s.barres) a += b.aire;
+    return a;
+  };
+  const SectionExacte rectangle = testing::RectangleExact();
+  struct Coupe {
+    SectionExacte section;
+    double n0;
+    bool balayee;
+  };
+  std::vector<Coupe> coupes;
+  for (const SectionExacte& s : {poutre, rectangle}) {
+    coupes.push_back({s, -0.9 * aire(s) * testing::FYD, true});
+    coupes.push_back({s, 0.995 * (testing::FCD * 0.15 + aire(s) * testing::FYD), false});
+  }
+  std::ostringstream bilan;
+  for (const Coupe& c : coupes) {
+    engine_reset();
+    GBD_SECT& sect = c.section.Construire();
+    const std::string nom = c.section.nom + " sous N = " + std::to_string(c.n0);
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    r.DGI_INTERACTION(true, sect, 1, PlanNFixe(), c.n0, xy, s);
+    ASSERT_EQ(s.code, 0) << nom;
+    std::vector<std::array<double, 2>> polygone;
+    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
+    for (std::int32_t j = 0; j < 100; ++j) {
+      polygone.push_back({xy(0, j), xy(1, j)});
+      for (std::size_t k = 0; k < 2; ++k) {
+        bas[k] = std::min(bas[k], polygone.back()[k]);
+        haut[k] = std::max(haut[k], polygone.back()[k]);
+      }
+    }
+    // Both sections are symmetric about the z axis: the middle of the
+    // extent in My at Mz = 0 lies inside.
+    EXPECT_NEAR(testing::Tours(polygone, {(bas[0] + haut[0]) / 2.0, 0.0}), 1.0, 1e-9) << nom;
+    EXPECT_GT(bas[0], 0.0 > c.n0 ? 0.0 : -1e300) << nom;
+    EXPECT_LT(haut[0], 0.0 > c.n0 ? 1e300 : 0.0) << nom;
+    const auto equilibre = [&](const std::array<double, 2>& p) {
+      const std::array<double, 3> efforts = {c.n0, p[0], p[1]};
+      std::array<double, 3> plan = {0.0, 0.0, 0.0};
+      SC2_STATUT verdict;
+      EFF_SOLLICITER_SECTION(true, efforts, plan, verdict);
+      return verdict.code == 0;
+    };
+    const int m = 720;
+    const std::vector<std::array<double, 2>> bord =
+        c.balayee ? BalayageNFixe(c.section, c.n0, m, 0.0, 2.0 * std::numbers::pi) : std::vector<std::array<double, 2>>{};
+    double au_dela = 0.0, en_deca = 0.0;
+    std::size_t face_origine = 0;
+    for (std::size_t j = 0; j < polygone.size(); ++j) {
+      const auto& p = polygone[j];
+      const std::string point = nom + " point " + std::to_string(j) + " (" + std::to_string(p[0]) + ", " +
+                                std::to_string(p[1]) + ")";
+      // The outward normal at the point: that of the chord between its
+      // neighbours on the counter-clockwise polygon, at the scale of the
+      // point's distance from the origin.
+      const auto& a = polygone[(j + polygone.size() - 1) % polygone.size()];
+      const auto& b = polygone[(j + 1) % polygone.size()];
+      const double l = std::hypot(b[0] - a[0], b[1] - a[1]) / std::hypot(p[0], p[1]);
+      const std::array<double, 2> n = {(b[1] - a[1]) / l, -(b[0] - a[0]) / l};
+      face_origine += n[0] * p[0] + n[1] * p[1] < 0.0;
+      EXPECT_TRUE(equilibre({p[0] - 1e-4 * n[0], p[1] - 1e-4 * n[1]})) << point;
+      EXPECT_FALSE(equilibre({p[0] + 2e-4 * n[0], p[1] + 2e-4 * n[1]})) << point;
+      if (!c.balayee) continue;
+      Croisement x = CroiserRayon(p, bord, true);
+      ASSERT_FALSE(std::isnan(x.s)) << point;
+      // The sweep refined between the curvatures about the edge crossed.
+      const double pas = 2.0 * std::numbers::pi / m;
+      const double phi0 = (static_cast<double>(x.arete) - 1.0) * pas;
+      const Croisement fin = CroiserRayon(p, BalayageNFixe(c.section, c.n0, 200, phi0, phi0 + 3.0 * pas), false);
+      if (!std::isnan(fin.s)) x = {fin.s, x.arete, fin.sens, fin.sinus};
+      // Beyond the boundary along the ray: s < 1 where the boundary faces
+      // away from the origin, s > 1 where it faces it.
+      const double ecart = (1.0 - x.s) * x.sens;
+      au_dela = std::max(au_dela, ecart * x.sinus);
+      en_deca = std::max(en_deca, -ecart);
+      EXPECT_LE(ecart * x.sinus, 2e-5) << point;
+      EXPECT_GE(ecart, -2e-4) << point;
+    }
+    EXPECT_GT(face_origine, 10u) << nom;
+    bilan << nom << ": points facing the origin " << face_origine << ", inside tests " << r.NBRE_TESTS;
+    if (c.balayee) bilan << ", farthest beyond " << au_dela << ", farthest short " << en_deca;
+    bilan << "\n";
+  }
+  std::printf("%s", bilan.str().c_str());
 }
 
 // The trace never moves a point. The reference rectangle's cut at 0.9 times

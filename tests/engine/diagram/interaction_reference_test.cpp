@@ -1,6 +1,9 @@
 // The points of a few whole diagrams against those the search gave before
 // its speed work (kvo 35a6294), taken again once each point was searched to
-// within 2E-5 of its distance from the origin, kept in
+// within 2E-5 of its distance from the origin, and for the five-bar
+// rectangle and the box girder once a point bracketed by the bisection was
+// solved for on its bound from the planes of its inside trials (moved by at
+// most 2E-5 of itself, from the last inside trial to the bound), kept in
 // interaction_reference_points.h: the reference rectangle in two planes, the
 // asymmetric five-bar rectangle, a circle under a fixed axial force and the
 // box girder. A faster search must find the same points, to within 1e-9 of
