@@ -70,6 +70,10 @@ constexpr double TOLERANCE_ACCEPTATION_RELATIVE = 1e-6;
 // decided, which the resumed search meets as the first one would.
 constexpr double REPRISE_RESIDU_RELATIF = 1e4;
 
+// The size of the efforts the first barrier weighs for zero efforts that
+// the start plane balances exactly.
+constexpr double BARRIERE_EFFORTS_NULS = 1e-12;
+
 using Borne = BorneDeformation;
 
 // The work storage, kept from one search to the next so that a warm search
@@ -470,8 +474,12 @@ class Minimisation {
   double mu_ = 0.0;
 };
 
-double LOC_RESIDU2(const Vecteur& e, const Vecteur& f) {
-  const Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
+// The squared residual of the efforts e against the target f, divided by
+// the target's scale (EFF_ECHELLE_NORMES), as the search's tolerance is.
+double LOC_RESIDU2(const Vecteur& e, const Vecteur& f, double echelle) {
+  Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
+  if (echelle != 1.0)
+    for (double& x : r) x /= echelle;
   return EFF_SCALAIRE(r, r);
 }
 
@@ -525,12 +533,15 @@ bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur
     if (!m.strictement_admissible(d)) return false;
   }
   m.evaluer(d, e, k);
-  r2 = LOC_RESIDU2(e, efforts);
+  const double echelle_normes = EFF_ECHELLE_NORMES(efforts);
+  r2 = LOC_RESIDU2(e, efforts, echelle_normes);
   // The first barrier weighs about a tenth of the residual over the room
-  // left to the nearest bound.
+  // left to the nearest bound: of the efforts' own size however small, a
+  // fixed one only for zero efforts balanced already.
   const double marge = m.marge_bornes(std::sqrt(r2_max - EFF_SCALAIRE(d, d)), d);
-  const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(efforts, efforts)));
-  m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
+  const Vecteur reduits = {efforts[0] / echelle_normes, efforts[1] / echelle_normes, efforts[2] / echelle_normes};
+  const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(reduits, reduits))) * echelle_normes;
+  m.mu() = 0.1 * (echelle > 0.0 ? echelle : BARRIERE_EFFORTS_NULS) * marge;
   return m.mu() > 0.0;
 }
 
@@ -543,6 +554,7 @@ bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur
 bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double tolerance, int debut, Vecteur& d,
                    Vecteur& e, std::array<double, 6>& k, double& r2, DepartPotentiel* garde) {
   const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
+  const double echelle = EFF_ECHELLE_NORMES(efforts);
   // The residual after each centring: once the barrier has shrunk by
   // several decades without the residual following, the minimum lies on the
   // bounds with a slope that no plane within them cancels. A plane held on
@@ -571,7 +583,7 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
       if (!m.pas(d, e, k, decrement)) break;
       centre = decrement <= 0.5 * m.mu();
     }
-    r2 = LOC_RESIDU2(e, efforts);
+    r2 = LOC_RESIDU2(e, efforts, echelle);
     if (centrage == debut && debut > 0 && !centre) return false;
     // Close to a balance that the section's own stiffness can reach: plain
     // Newton steps, kept only while they stay within the bounds and improve.
@@ -585,7 +597,7 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
         Vecteur en;
         std::array<double, 6> kn;
         m.evaluer(dn, en, kn);
-        const double r2n = LOC_RESIDU2(en, efforts);
+        const double r2n = LOC_RESIDU2(en, efforts, echelle);
         if (!(r2n < r2)) break;
         d = dn;
         e = en;
@@ -620,7 +632,10 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   const std::vector<Borne>& bornes = *utiles;
   const EngineContext& moteur = engine();
   const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
-  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(efforts, efforts);
+  // On squared norms divided by the efforts' scale, as the residuals.
+  const double echelle = EFF_ECHELLE_NORMES(efforts);
+  const Vecteur reduits = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(reduits, reduits);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
 
   Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
@@ -637,7 +652,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       reprise->centrages < CENTRAGES_MAX && m.strictement_admissible(reprise->plan)) {
     d = reprise->plan;
     m.evaluer(d, e, k);
-    r2 = LOC_RESIDU2(e, efforts);
+    r2 = LOC_RESIDU2(e, efforts, echelle);
     m.mu() = reprise->mu;
     garde = *reprise;
     repris = LOC_CENTRAGES(m, bornees, efforts, tolerance, reprise->centrages, d, e, k, r2, &garde);
