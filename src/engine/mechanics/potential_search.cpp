@@ -183,9 +183,17 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
-  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations,
-               std::vector<std::array<double, 2>>& avancees)
-      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {
+  // `cible` and every effort and stiffness the minimisation weighs are
+  // divided by `echelle` (EFF_ECHELLE_NORMES of the efforts sought), so that
+  // the slopes of the smallest efforts along a step do not underflow.
+  Minimisation(const Vecteur& cible, double echelle, const std::vector<Borne>& bornes, double r2_max,
+               std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
+      : cible_(cible),
+        echelle_(echelle),
+        bornes_(bornes),
+        r2_max_(r2_max),
+        evaluations_(evaluations),
+        avancees_(avancees) {
     avancees_.resize(bornes_.size());
   }
 
@@ -209,6 +217,9 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e, std::array<double, 6>& k) {
     EFF_EFFORTS_SECTION(d, e, &k);
     ++evaluations_;
+    if (echelle_ == 1.0) return;
+    for (double& x : e) x /= echelle_;
+    for (double& x : k) x /= echelle_;
   }
 
   // The efforts alone, where the stiffness would not be read: the same
@@ -216,6 +227,8 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e) {
     EFF_EFFORTS_SECTION(d, e);
     ++evaluations_;
+    if (echelle_ == 1.0) return;
+    for (double& x : e) x /= echelle_;
   }
 
   // Gradient g and Hessian h of the barrier objective at d with the efforts
@@ -464,6 +477,7 @@ class Minimisation {
 
  private:
   const Vecteur& cible_;
+  double echelle_;
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
@@ -474,12 +488,8 @@ class Minimisation {
   double mu_ = 0.0;
 };
 
-// The squared residual of the efforts e against the target f, divided by
-// the target's scale (EFF_ECHELLE_NORMES), as the search's tolerance is.
-double LOC_RESIDU2(const Vecteur& e, const Vecteur& f, double echelle) {
-  Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
-  if (echelle != 1.0)
-    for (double& x : r) x /= echelle;
+double LOC_RESIDU2(const Vecteur& e, const Vecteur& f) {
+  const Vecteur r = {f[0] - e[0], f[1] - e[1], f[2] - e[2]};
   return EFF_SCALAIRE(r, r);
 }
 
@@ -533,14 +543,12 @@ bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur
     if (!m.strictement_admissible(d)) return false;
   }
   m.evaluer(d, e, k);
-  const double echelle_normes = EFF_ECHELLE_NORMES(efforts);
-  r2 = LOC_RESIDU2(e, efforts, echelle_normes);
+  r2 = LOC_RESIDU2(e, efforts);
   // The first barrier weighs about a tenth of the residual over the room
   // left to the nearest bound: of the efforts' own size however small, a
   // fixed one only for zero efforts balanced already.
   const double marge = m.marge_bornes(std::sqrt(r2_max - EFF_SCALAIRE(d, d)), d);
-  const Vecteur reduits = {efforts[0] / echelle_normes, efforts[1] / echelle_normes, efforts[2] / echelle_normes};
-  const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(reduits, reduits))) * echelle_normes;
+  const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(efforts, efforts)));
   m.mu() = 0.1 * (echelle > 0.0 ? echelle : BARRIERE_EFFORTS_NULS) * marge;
   return m.mu() > 0.0;
 }
@@ -554,7 +562,6 @@ bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur
 bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double tolerance, int debut, Vecteur& d,
                    Vecteur& e, std::array<double, 6>& k, double& r2, DepartPotentiel* garde) {
   const double tolerance_fine = tolerance * TOLERANCE_FINE_RELATIVE;
-  const double echelle = EFF_ECHELLE_NORMES(efforts);
   // The residual after each centring: once the barrier has shrunk by
   // several decades without the residual following, the minimum lies on the
   // bounds with a slope that no plane within them cancels. A plane held on
@@ -583,7 +590,7 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
       if (!m.pas(d, e, k, decrement)) break;
       centre = decrement <= 0.5 * m.mu();
     }
-    r2 = LOC_RESIDU2(e, efforts, echelle);
+    r2 = LOC_RESIDU2(e, efforts);
     if (centrage == debut && debut > 0 && !centre) return false;
     // Close to a balance that the section's own stiffness can reach: plain
     // Newton steps, kept only while they stay within the bounds and improve.
@@ -597,7 +604,7 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
         Vecteur en;
         std::array<double, 6> kn;
         m.evaluer(dn, en, kn);
-        const double r2n = LOC_RESIDU2(en, efforts, echelle);
+        const double r2n = LOC_RESIDU2(en, efforts);
         if (!(r2n < r2)) break;
         d = dn;
         e = en;
@@ -632,13 +639,14 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   const std::vector<Borne>& bornes = *utiles;
   const EngineContext& moteur = engine();
   const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
-  // On squared norms divided by the efforts' scale, as the residuals.
+  // The efforts sought and those the minimisation weighs divided by the
+  // efforts' scale (1 for a double's usual range).
   const double echelle = EFF_ECHELLE_NORMES(efforts);
-  const Vecteur reduits = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
-  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(reduits, reduits);
+  const Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(cible, cible);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
 
-  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
+  Minimisation m(cible, echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   Vecteur d;
   Vecteur e;
   std::array<double, 6> k;
@@ -652,16 +660,16 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       reprise->centrages < CENTRAGES_MAX && m.strictement_admissible(reprise->plan)) {
     d = reprise->plan;
     m.evaluer(d, e, k);
-    r2 = LOC_RESIDU2(e, efforts, echelle);
+    r2 = LOC_RESIDU2(e, cible);
     m.mu() = reprise->mu;
     garde = *reprise;
-    repris = LOC_CENTRAGES(m, bornees, efforts, tolerance, reprise->centrages, d, e, k, r2, &garde);
+    repris = LOC_CENTRAGES(m, bornees, cible, tolerance, reprise->centrages, d, e, k, r2, &garde);
   }
   bool depart = true;
   if (!repris) {
     garde = {};
-    depart = LOC_DEPART(m, bornes, efforts, deformation, r2_max, d, e, k, r2);
-    if (depart) LOC_CENTRAGES(m, bornees, efforts, tolerance, 0, d, e, k, r2, &garde);
+    depart = LOC_DEPART(m, bornes, cible, deformation, r2_max, d, e, k, r2);
+    if (depart) LOC_CENTRAGES(m, bornees, cible, tolerance, 0, d, e, k, r2, &garde);
   }
   if (reprise != nullptr) *reprise = garde;
   if (!depart) return false;

@@ -196,9 +196,11 @@ TEST_F(EquilibriumScale, NewtonBalancesEffortsDownToTheDenormals) {
     Vecteur cible;
     EFF_EFFORTS_SECTION(connu, cible);
     if (echelle == 1e-160) cible_1e160 = cible;
-    if (echelle < 1e-160)
-      for (std::size_t i = 0; i < 3; ++i)
+    if (echelle < 1e-160) {
+      for (std::size_t i = 0; i < 3; ++i) {
         EXPECT_NEAR(cible[i] / echelle, cible_1e160[i] / 1e-160, 1e-6 * Norme(cible_1e160) / 1e-160) << echelle;
+      }
+    }
     const Resultat r = Newton(cible);
     EXPECT_EQ(r.statut.code, 0) << echelle;
     EXPECT_TRUE(r.atteint) << echelle;
