@@ -57,6 +57,9 @@ struct Expectation {
   bool has_args = false;
   std::vector<std::string> args;
   bool drawings_unwritable = false;
+  // The order of the case's efforts, when they are declared tiny: figures
+  // that follow them down are values, not rounding residues.
+  double efforts_scale = 1.0;
   std::vector<Check> checks;
   std::vector<std::string> errors;  // faults of the expectation file itself
 };
@@ -113,6 +116,15 @@ Expectation read_expectation(const fs::path& file) {
         e.drawings_unwritable = true;
       else
         e.errors.push_back("line " + std::to_string(number) + ": 'drawings:' takes 'unwritable'");
+      continue;
+    }
+    if (key == "efforts-scale") {
+      char* end = nullptr;
+      const double scale = std::strtod(value.c_str(), &end);
+      if (value.empty() || end == nullptr || *end != '\0' || !(scale > 0.0) || !(scale < 1.0))
+        e.errors.push_back("line " + std::to_string(number) + ": 'efforts-scale:' takes a number above 0 and below 1");
+      else
+        e.efforts_scale = scale;
       continue;
     }
     if (key == "args") {
@@ -510,9 +522,10 @@ TEST_P(DataFile, Runs) {
     }
   }
 
-  // The numbers of both notes: no rounding residue, no zero with a sign.
+  // The numbers of both notes: no rounding residue (at the order of the
+  // case's efforts when it declares them tiny), no zero with a sign.
   for (const std::string ext : {".txt", ".html"})
-    for (const std::string& fault : fautes_nombres_note(folder.lire(root + ext)))
+    for (const std::string& fault : fautes_nombres_note(folder.lire(root + ext), e.efforts_scale))
       ADD_FAILURE() << root << ext << ": " << fault;
 
   // The same words in both notes: every paragraph of the HTML note whole,

@@ -27,7 +27,9 @@ std::string ligne_autour(std::string_view note, std::size_t position) {
 
 }  // namespace
 
-std::vector<std::string> fautes_nombres_note(std::string_view note) {
+std::vector<std::string> fautes_nombres_note(std::string_view note, double echelle_efforts) {
+  // Below this a printed value is a rounding residue.
+  const double residu = 1.0e-10 * std::min(1.0, echelle_efforts);
   std::vector<std::string> fautes;
   std::size_t i = 0;
   const std::size_t n = note.size();
@@ -64,7 +66,7 @@ std::vector<std::string> fautes_nombres_note(std::string_view note) {
     const double valeur = std::strtod(lu.c_str(), nullptr);
     if (valeur == 0.0 && texte[0] == '-') {
       fautes.push_back("zero with a minus sign \"" + texte + "\" in: " + ligne_autour(note, i));
-    } else if (exposant && valeur != 0.0 && std::abs(valeur) < 1.0e-10) {
+    } else if (exposant && valeur != 0.0 && std::abs(valeur) < residu) {
       fautes.push_back("rounding residue \"" + texte + "\" in: " + ligne_autour(note, i));
     }
     i = fin;
@@ -98,6 +100,29 @@ TEST(NoteNumbers, ResiduesAndSignedZerosAreFaults) {
   const std::vector<std::string> f = fautes_nombres_note("a\n  * Rz: 0.35714E-18\nb");
   ASSERT_EQ(f.size(), 1u);
   EXPECT_EQ(f[0], "rounding residue \"0.35714E-18\" in:   * Rz: 0.35714E-18");
+}
+
+// A case whose efforts are declared of a small order: its figures at that
+// order are values, a residue below 1E-10 of it is still a fault, and so is
+// a zero with a minus sign. A declared order above 1 changes nothing.
+TEST(NoteNumbers, FiguresAtTheOrderOfTinyEffortsAreValues) {
+  struct Cas {
+    const char* texte;
+    double echelle;
+    std::size_t fautes;
+  };
+  const Cas cas[] = {
+      {"        > Nx: 0.50000E-12 My: 0.18000E-11 Mz: 0.14079E-12", 1e-12, 0},  // efforts of 1E-12
+      {"      * Coef rem : 0.85192E-12", 1e-12, 0},
+      {"        > Nx: 0.50000E-12 My: 0.18000E-11 Mz: 0.14079E-12", 1.0, 3},  // undeclared
+      {"      * Mz: 0.42000E-22", 1e-12, 1},                                    // a residue below 1E-22
+      {"      * Mz: 0.12000E-21", 1e-12, 0},
+      {"      * My: 0.10000-179  Ex: -0.95501-182", 1e-180, 0},              // three-digit exponents
+      {"      * Ry: 0.67758-191", 1e-180, 1},
+      {"    - y cdg      (m) : -0.0000", 1e-12, 1},
+      {"      * Rz: 0.35714E-18", 10.0, 1},
+  };
+  for (const Cas& c : cas) EXPECT_EQ(fautes_nombres_note(c.texte, c.echelle).size(), c.fautes) << c.texte;
 }
 
 }  // namespace

@@ -39,6 +39,34 @@ constexpr std::string_view LIGNE_EQUILIBRE = "               ==> Equilibre attei
 
 double LOC_NORME2(const Vecteur& v) { return v[0] * v[0] + v[1] * v[1] + v[2] * v[2]; }
 
+// Efforts whose largest component lies within these powers of two have
+// squares, and squared residuals down to the finest tolerance on them, that
+// a double holds with room to spare.
+constexpr int EXPOSANT_NORMES_MIN = -256;
+constexpr int EXPOSANT_NORMES_MAX = 256;
+
+// A residual within this many of the smallest denormals is balanced: the
+// efforts of a plane, sums of products each rounded to that unit, are no
+// finer. Nothing beside the tolerance of efforts above some 1E-315.
+constexpr double RESIDU_INDISCERNABLE = 1024.0;
+
+// The residual that the doubles cannot tell from zero, divided by the scale.
+double LOC_RESIDU_INDISCERNABLE(double echelle) {
+  return RESIDU_INDISCERNABLE * (std::numeric_limits<double>::denorm_min() / echelle);
+}
+
+// The squared norm of v divided by the scale.
+double LOC_NORME2(const Vecteur& v, double echelle) {
+  if (echelle == 1.0) return LOC_NORME2(v);
+  return LOC_NORME2({v[0] / echelle, v[1] / echelle, v[2] / echelle});
+}
+
+// The norm of the efforts, their own scale kept: not 0 for efforts that are not.
+double LOC_NORME_EFFORTS(const Vecteur& efforts) {
+  const double echelle = EFF_ECHELLE_NORMES(efforts);
+  return std::sqrt(LOC_NORME2(efforts, echelle)) * echelle;
+}
+
 Matrice LOC_DEPLIER(const std::array<double, 6>& k) {
   return {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
 }
@@ -78,9 +106,12 @@ void LOC_TRACER_EQUILIBRE(double r2, const SC2_STATUT& statut, bool deformations
   SC2_CANAL_TRACE().line();
 }
 
-// The working state shared by the three searches.
+// The working state shared by the three searches. Squared norms of the
+// target and of the residuals are taken divided by `echelle`
+// (EFF_ECHELLE_NORMES of the target), as are the tolerances on them.
 struct Recherche {
   Vecteur cible;
+  double echelle = 1.0;
   double f2 = 0.0;           // squared norm of the target
   double tolerance = 0.0;    // on the squared residual
   double precision = 0.0;
@@ -101,12 +132,16 @@ struct Recherche {
     unite_trace = e.SC2_TRACE_UNITE != 0;
     unite_positive = e.SC2_TRACE_UNITE > 0;
     progression = unite_positive && e.SC2_TRACE_ACTIVE;
-    f2 = LOC_NORME2(efforts);
-    tolerance = precision * precision * f2;
+    echelle = EFF_ECHELLE_NORMES(efforts);
+    f2 = LOC_NORME2(efforts, echelle);
+    const double indiscernable = LOC_RESIDU_INDISCERNABLE(echelle);
+    tolerance = precision * precision * f2 + indiscernable * indiscernable;
     if (tolerance == 0.0 && !tolerance_nulle_admise) tolerance = precision * precision * FACTEUR_TOLERANCE_NULLE;
     raideur_min = EFF_RAIDEUR_MINIMALE(efforts);
   }
 
+  // A squared norm of the search's scale as its efforts' own.
+  double sans_echelle(double norme2) const { return echelle == 1.0 ? norme2 : norme2 * echelle * echelle; }
 };
 
 // The values of one iteration of a search: the efforts and the stiffness at
@@ -144,7 +179,7 @@ struct Iteration {
 
   void residu(const Recherche& rch) {
     for (std::size_t i = 0; i < 3; ++i) r[i] = rch.cible[i] - e[i];
-    r2 = LOC_NORME2(r);
+    r2 = LOC_NORME2(r, rch.echelle);
   }
 
   // Moves the plane by the increment C·R / determinant / f; the increment.
@@ -194,9 +229,18 @@ void LOC_TRACER_SANS_RAIDEUR(const Recherche& rch, int sans_raideur) {
 
 }  // namespace
 
+double EFF_ECHELLE_NORMES(const std::array<double, 3>& efforts) {
+  const double plus_grand = std::max({std::abs(efforts[0]), std::abs(efforts[1]), std::abs(efforts[2])});
+  if (!(plus_grand > 0.0) || !std::isfinite(plus_grand)) return 1.0;
+  int exposant = 0;
+  std::frexp(plus_grand, &exposant);
+  if (exposant >= EXPOSANT_NORMES_MIN && exposant <= EXPOSANT_NORMES_MAX) return 1.0;
+  return std::ldexp(1.0, exposant);
+}
+
 double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
   const double precision = engine().PAR_PRECISION;
-  const double f = std::sqrt(LOC_NORME2(efforts));
+  const double f = LOC_NORME_EFFORTS(efforts);
   // Zero targets: the size their tolerance on the residual stands for.
   const double taille = f > 0.0 ? f : std::sqrt(FACTEUR_TOLERANCE_NULLE);
   return precision * std::min(1.0, taille);
@@ -233,14 +277,18 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
 
 bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {
   const double precision = engine().PAR_PRECISION;
-  const double f2 = LOC_NORME2(efforts);
+  // Sizes divided by the efforts' scale, so that none underflows.
+  const double echelle = EFF_ECHELLE_NORMES(efforts);
+  const double f2 = LOC_NORME2(efforts, echelle);
   // The size of the efforts, as their tolerance on the norm stands for it.
   const double taille = f2 > 0.0 ? std::sqrt(f2) : std::sqrt(FACTEUR_TOLERANCE_NULLE);
   const double sans_echelles = precision * FACTEUR_SANS_ECHELLES * taille;
-  if (LOC_NORME2(residu) <= sans_echelles * sans_echelles) return true;
+  const double indiscernable = LOC_RESIDU_INDISCERNABLE(echelle);
+  if (LOC_NORME2(residu, echelle) <= sans_echelles * sans_echelles + indiscernable * indiscernable) return true;
   const Vecteur echelles = EFF_ECHELLES_SECTION();
   for (std::size_t i = 0; i < 3; ++i)
-    if (!(std::abs(residu[i]) <= precision * std::min(taille, echelles[i]))) return false;
+    if (!(std::abs(residu[i]) / echelle <= precision * std::min(taille, echelles[i] / echelle) + indiscernable))
+      return false;
   return true;
 }
 
@@ -390,8 +438,8 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
       valeur_propre();
       LOC_TRACER_VECTEUR("          Residu_Efforts   :", it.r);
       SC2_CANAL_TRACE().list({"          Val spectrale min:", fmt::list_float(static_cast<float>(vp)), " - Res cou : ",
-                              fmt::list_float(static_cast<float>(std::sqrt(it.r2))), " - res max : ",
-                              fmt::list_float(static_cast<float>(std::sqrt(rch.tolerance)))});
+                              fmt::list_float(static_cast<float>(std::sqrt(it.r2) * rch.echelle)), " - res max : ",
+                              fmt::list_float(static_cast<float>(std::sqrt(rch.tolerance) * rch.echelle))});
     }
 
     if (n > 1 && it.r2 <= rch.tolerance) {
@@ -427,7 +475,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
         return;
       }
       if (rch.unite_positive)
-        LOC_TRACER_EQUILIBRE(franchie ? it.r2 : r2_converge, franchie ? it.verdict : verdict_converge,
+        LOC_TRACER_EQUILIBRE(rch.sans_echelle(franchie ? it.r2 : r2_converge), franchie ? it.verdict : verdict_converge,
                              deformations_bornees,
                              " mais Bornes de deformations depassees et non acceptees (non equilibre)");
       if (fin != nullptr) *fin = {d, it.e, it.k, it.verdict, true};
@@ -545,7 +593,8 @@ bool LOC_FIN_ALTERNATIVE(const Recherche& rch, std::int32_t n, double r2, double
                          bool deformations_bornees, SC2_STATUT& statut) {
   if (n > 1 && r2 <= rch.tolerance) {
     if (rch.unite_positive)
-      LOC_TRACER_EQUILIBRE(r2, verdict, deformations_bornees, " mais Bornes de deformations depassees et non acceptees");
+      LOC_TRACER_EQUILIBRE(rch.sans_echelle(r2), verdict, deformations_bornees,
+                           " mais Bornes de deformations depassees et non acceptees");
     statut = verdict;
     if (statut.code == ERR_EPSILON_LIM && !deformations_bornees) statut = {};
     return true;
@@ -619,7 +668,8 @@ void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<d
     const double vp = EFF_VP_MINIMALE_RIGIDITE(k9, rch.precision, rch.iterations_max, 3);
     if (rch.progression) {
       SC2_CANAL_TRACE().list({"     Iteration       :", fmt::list_int(n), " - vp min :", fmt::list_double(vp),
-                              " - ite neg/nul :", fmt::list_int(sans_raideur), " - Residu : ", fmt::list_double(it.r2),
+                              " - ite neg/nul :", fmt::list_int(sans_raideur), " - Residu : ",
+                              fmt::list_double(rch.sans_echelle(it.r2)),
                               " - Inc def : ", fmt::list_double(increment2)});
       LOC_TRACER_VECTEUR("          Deformations     :", d);
       LOC_TRACER_VECTEUR("          Delta_Efforts    :", it.r);

@@ -81,6 +81,14 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
 void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<double, 3>& efforts,
                                    std::array<double, 3>& deformation, SC2_STATUT& statut);
 
+// The power of two by which the searches divide efforts and their
+// residuals before summing their squares: 1 for efforts whose largest
+// component lies between 2^-256 and 2^256, the binary order of that
+// component outside, so that the squared norms of efforts down to the
+// denormals, and of their residuals, neither underflow to 0 nor overflow.
+// A power of two changes no digit of a quotient that stays a normal double.
+double EFF_ECHELLE_NORMES(const std::array<double, 3>& efforts);
+
 // The smallest eigenvalue of the section's stiffness below which the
 // searches of `efforts` may judge it too weak to be inverted: the
 // precision times the size of the efforts (their norm, in MN and MN·m),

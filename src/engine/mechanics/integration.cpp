@@ -50,6 +50,22 @@ void LOC_RIEN(std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
 constexpr double SEUIL_ROTATION = 1e-9;
 constexpr double SEUIL_ROTATION_RELATIF = 1e-6;
 
+// The norm of (a, b, c) as the sum of their squares gives it for terms of a
+// double's usual range; outside it, of the terms divided by the binary order
+// of the largest, so that a plane of 1E-160 has neither a norm of 0 nor
+// curvatures about no direction.
+double LOC_NORME_PLAN(double a, double b, double c) {
+  const double plus_grand = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+  int exposant = 0;
+  std::frexp(plus_grand, &exposant);
+  if (plus_grand == 0.0 || !std::isfinite(plus_grand) || (exposant >= -256 && exposant <= 256))
+    return std::sqrt(a * a + b * b + c * c);
+  a = std::ldexp(a, -exposant);
+  b = std::ldexp(b, -exposant);
+  c = std::ldexp(c, -exposant);
+  return std::ldexp(std::sqrt(a * a + b * b + c * c), exposant);
+}
+
 constexpr double UN_TIERS = 1.0 / 3.0;
 constexpr double UN_CINQUIEME = 1.0 / 5.0;
 constexpr double UN_SIXIEME = 1.0 / 6.0;
@@ -211,14 +227,14 @@ template <Cumul mode>
   // curvature about z: the ordinary planes pay no square root.
   bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
   if (!tourne && plan[2] != 0.0) {
-    const double taille = std::sqrt(plan[0] * plan[0] + plan[1] * plan[1] + plan[2] * plan[2]);
+    const double taille = LOC_NORME_PLAN(plan[0], plan[1], plan[2]);
     tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille);
   }
   if (!tourne) {
     if (rigidite != nullptr) return LOC_CONTOUR_AXES<false, true, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
     return LOC_CONTOUR_AXES<false, false, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);
   }
-  const double rho = std::sqrt(plan[1] * plan[1] + plan[2] * plan[2]);
+  const double rho = LOC_NORME_PLAN(0.0, plan[1], plan[2]);
   const double c = plan[1] / rho;
   const double s = plan[2] / rho;
   if (rigidite != nullptr) return LOC_CONTOUR_AXES<true, true, mode>(ctx, yz, m, c, s, efforts, rigidite);

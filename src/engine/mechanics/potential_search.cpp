@@ -70,6 +70,10 @@ constexpr double TOLERANCE_ACCEPTATION_RELATIVE = EFF_RESIDU_POTENTIEL_RELATIF *
 // decided, which the resumed search meets as the first one would.
 constexpr double REPRISE_RESIDU_RELATIF = 1e4;
 
+// The size of the efforts the first barrier weighs for zero efforts that
+// the start plane balances exactly.
+constexpr double BARRIERE_EFFORTS_NULS = 1e-12;
+
 using Borne = BorneDeformation;
 
 // The work storage, kept from one search to the next so that a warm search
@@ -179,9 +183,17 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
-  Minimisation(const Vecteur& cible, const std::vector<Borne>& bornes, double r2_max, std::int64_t& evaluations,
-               std::vector<std::array<double, 2>>& avancees)
-      : cible_(cible), bornes_(bornes), r2_max_(r2_max), evaluations_(evaluations), avancees_(avancees) {
+  // `cible` and every effort and stiffness the minimisation weighs are
+  // divided by `echelle` (EFF_ECHELLE_NORMES of the efforts sought), so that
+  // the slopes of the smallest efforts along a step do not underflow.
+  Minimisation(const Vecteur& cible, double echelle, const std::vector<Borne>& bornes, double r2_max,
+               std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
+      : cible_(cible),
+        echelle_(echelle),
+        bornes_(bornes),
+        r2_max_(r2_max),
+        evaluations_(evaluations),
+        avancees_(avancees) {
     avancees_.resize(bornes_.size());
   }
 
@@ -205,6 +217,9 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e, std::array<double, 6>& k) {
     EFF_EFFORTS_SECTION(d, e, &k);
     ++evaluations_;
+    if (echelle_ == 1.0) return;
+    for (double& x : e) x /= echelle_;
+    for (double& x : k) x /= echelle_;
   }
 
   // The efforts alone, where the stiffness would not be read: the same
@@ -212,6 +227,8 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e) {
     EFF_EFFORTS_SECTION(d, e);
     ++evaluations_;
+    if (echelle_ == 1.0) return;
+    for (double& x : e) x /= echelle_;
   }
 
   // Gradient g and Hessian h of the barrier objective at d with the efforts
@@ -460,6 +477,7 @@ class Minimisation {
 
  private:
   const Vecteur& cible_;
+  double echelle_;
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
@@ -527,10 +545,11 @@ bool LOC_DEPART(Minimisation& m, const std::vector<Borne>& bornes, const Vecteur
   m.evaluer(d, e, k);
   r2 = LOC_RESIDU2(e, efforts);
   // The first barrier weighs about a tenth of the residual over the room
-  // left to the nearest bound.
+  // left to the nearest bound: of the efforts' own size however small, a
+  // fixed one only for zero efforts balanced already.
   const double marge = m.marge_bornes(std::sqrt(r2_max - EFF_SCALAIRE(d, d)), d);
   const double echelle = std::max(std::sqrt(r2), std::sqrt(EFF_SCALAIRE(efforts, efforts)));
-  m.mu() = 0.1 * std::max(echelle, 1e-12) * marge;
+  m.mu() = 0.1 * (echelle > 0.0 ? echelle : BARRIERE_EFFORTS_NULS) * marge;
   return m.mu() > 0.0;
 }
 
@@ -620,10 +639,14 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   const std::vector<Borne>& bornes = *utiles;
   const EngineContext& moteur = engine();
   const double r2_max = moteur.PAR_DEFORMATION_MAX * moteur.PAR_DEFORMATION_MAX;
-  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(efforts, efforts);
+  // The efforts sought and those the minimisation weighs divided by the
+  // efforts' scale (1 for a double's usual range).
+  const double echelle = EFF_ECHELLE_NORMES(efforts);
+  const Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(cible, cible);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
 
-  Minimisation m(efforts, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
+  Minimisation m(cible, echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   Vecteur d;
   Vecteur e;
   std::array<double, 6> k;
@@ -637,16 +660,16 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
       reprise->centrages < CENTRAGES_MAX && m.strictement_admissible(reprise->plan)) {
     d = reprise->plan;
     m.evaluer(d, e, k);
-    r2 = LOC_RESIDU2(e, efforts);
+    r2 = LOC_RESIDU2(e, cible);
     m.mu() = reprise->mu;
     garde = *reprise;
-    repris = LOC_CENTRAGES(m, bornees, efforts, tolerance, reprise->centrages, d, e, k, r2, &garde);
+    repris = LOC_CENTRAGES(m, bornees, cible, tolerance, reprise->centrages, d, e, k, r2, &garde);
   }
   bool depart = true;
   if (!repris) {
     garde = {};
-    depart = LOC_DEPART(m, bornes, efforts, deformation, r2_max, d, e, k, r2);
-    if (depart) LOC_CENTRAGES(m, bornees, efforts, tolerance, 0, d, e, k, r2, &garde);
+    depart = LOC_DEPART(m, bornes, cible, deformation, r2_max, d, e, k, r2);
+    if (depart) LOC_CENTRAGES(m, bornees, cible, tolerance, 0, d, e, k, r2, &garde);
   }
   if (reprise != nullptr) *reprise = garde;
   if (!depart) return false;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/mechanics_fixture.h"
 #include "engine/mechanics/potential_search.h"
+#include "engine/store/context.h"
 
 namespace kvo {
 namespace {
@@ -119,6 +121,95 @@ TEST_F(EquilibriumScale, ANullStiffnessIsRefusedAtOnceUnderEffortsOfAnySize) {
     EXPECT_NE(trace.text().find("valeur spectrale minimale trop faible a la premiere iteration"), std::string::npos)
         << trace.text();
     units().close(UNIT_TRACE);
+  }
+}
+
+// The judge of a residual under efforts of 1E-160, 1E-300 and 1E-310 (a
+// denormal), whose squares a double cannot hold: a residual of 1E-7 of the
+// efforts passes, one of 1E-3 of them fails, and so does one of 2E-5 on a
+// single component (the precision is 1E-5), as under efforts of 1E-3 (each
+// below the section's own scales, some 0.1 MN.m and more).
+// Squared as they stand, efforts and residuals of 1E-160 both gave 0 and
+// every residual passed.
+TEST_F(EquilibriumScale, AResidualIsJudgedAgainstEffortsDownToTheDenormals) {
+  PoutreALEchelle(1.0);
+  const Vecteur unite = {0.6, 0.8, 0.0};  // a norm of 1
+  struct Cas {
+    Vecteur residu;  // relative to the efforts' norm
+    bool admis;
+  };
+  const Cas cas[] = {{{1e-7, -1e-7, 0.0}, true},
+                     {{0.0, 0.0, 8e-6}, true},
+                     {{1e-3, 0.0, 0.0}, false},
+                     {{0.0, -2e-5, 0.0}, false},
+                     {{0.0, 0.0, 2e-5}, false}};
+  for (const double echelle : {1e-3, 1e-160, 1e-300, 1e-310}) {
+    const Vecteur efforts = {unite[0] * echelle, unite[1] * echelle, unite[2] * echelle};
+    for (const Cas& c : cas) {
+      const Vecteur residu = {c.residu[0] * echelle, c.residu[1] * echelle, c.residu[2] * echelle};
+      EXPECT_EQ(EFF_RESIDU_ADMIS(efforts, residu), c.admis)
+          << echelle << " " << c.residu[0] << " " << c.residu[1] << " " << c.residu[2];
+    }
+  }
+  EXPECT_TRUE(std::fpclassify(1e-310) == FP_SUBNORMAL);
+  // Near the smallest denormal (4.9E-324) the efforts of a plane are no
+  // finer than a thousand of them: the zero plane balances an effort of one
+  // (where the search met no plane it could accept); 1E-3 of an effort of
+  // 1E-315, some 2E5 of them, is still refused.
+  const double plus_petit = std::numeric_limits<double>::denorm_min();
+  EXPECT_TRUE(EFF_RESIDU_ADMIS({0.0, plus_petit, 0.0}, {0.0, plus_petit, 0.0}));
+  EXPECT_TRUE(EFF_RESIDU_ADMIS({0.0, 0.0, 1000.0 * plus_petit}, {0.0, 0.0, 1000.0 * plus_petit}));
+  EXPECT_FALSE(EFF_RESIDU_ADMIS({1e-315, 0.0, 0.0}, {1e-318, 0.0, 0.0}));
+  EXPECT_TRUE(EFF_RESIDU_ADMIS({1e-315, 0.0, 0.0}, {1e-321, 0.0, 0.0}));
+}
+
+// The smallest stiffness that the searches invert follows the efforts' size
+// down to the denormals: the precision times their norm (0.5 of the scale
+// here) below a unit, where their squares summed gave 0 and the threshold
+// of zero efforts (1E-8) instead.
+TEST_F(EquilibriumScale, TheLeastStiffnessFollowsTheEffortsDownToTheDenormals) {
+  const double precision = engine().PAR_PRECISION;
+  for (const double echelle : {1e-3, 1e-160, 1e-300, 1e-310}) {
+    const double attendu = precision * 0.5 * echelle;
+    EXPECT_NEAR(EFF_RAIDEUR_MINIMALE({0.3 * echelle, 0.0, -0.4 * echelle}), attendu, 1e-6 * attendu) << echelle;
+  }
+  EXPECT_EQ(EFF_RAIDEUR_MINIMALE({3.0, 0.0, -4.0}), precision);
+}
+
+// Newton's search from the zero plane under the efforts of a known plane of
+// the beam (bars of 5 cm2), 1E-3 (0.5, 8, 2) times a scale of 1, 1E-160,
+// 1E-300 and 1E-309 (whose efforts are denormals). The plane cracks the
+// section over most of its depth, and the search finds it again, each
+// component of the efforts within 1E-5 of their norm. At the three smallest
+// scales the laws are their slopes at the origin (concrete 17000 MPa in
+// compression and nothing in tension, steel 200000 MPa): efforts and plane
+// are those of 1E-160 times the ratio of the scales. The plane's curvatures,
+// their squares summed as they stood, had a norm of 0 at 1E-300, and the
+// efforts of every plane of the search were not numbers; at 1E-160 the
+// residual's squares summed to 0 at once.
+TEST_F(EquilibriumScale, NewtonBalancesEffortsDownToTheDenormals) {
+  PoutreALEchelle(1.0);
+  const Vecteur direction = {0.5e-3, 8e-3, 2e-3};
+  Vecteur cible_1e160{};
+  for (const double echelle : {1.0, 1e-160, 1e-300, 1e-309}) {
+    const Vecteur connu = {direction[0] * echelle, direction[1] * echelle, direction[2] * echelle};
+    Vecteur cible;
+    EFF_EFFORTS_SECTION(connu, cible);
+    if (echelle == 1e-160) cible_1e160 = cible;
+    if (echelle < 1e-160) {
+      for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(cible[i] / echelle, cible_1e160[i] / 1e-160, 1e-6 * Norme(cible_1e160) / 1e-160) << echelle;
+      }
+    }
+    const Resultat r = Newton(cible);
+    EXPECT_EQ(r.statut.code, 0) << echelle;
+    EXPECT_TRUE(r.atteint) << echelle;
+    const double taille = std::hypot(cible[0], cible[1], cible[2]);
+    ASSERT_GT(taille, 0.0) << echelle;
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_LE(std::abs(r.efforts[i] - cible[i]), 1e-5 * taille) << echelle << " " << i;
+      EXPECT_NEAR(r.plan[i] / echelle, direction[i], 1e-6 * Norme(direction)) << echelle << " " << i;
+    }
   }
 }
 

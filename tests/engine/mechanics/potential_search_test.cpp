@@ -122,6 +122,32 @@ TEST_F(PotentialSearchTie, EffortsWithinTheCapacityOrTheAcceptanceAreAccepted) {
   }
 }
 
+// A concrete rectangle 0.3 x 0.5 (parabola-rectangle, f = 17, bound 3.5
+// per mille) under N = 0.51 MN times a scale of 1E-13, 1E-30 and 1E-160: at
+// strains that small the law is its slope at the origin, 2 f / 2E-3 = 17000
+// MPa, and the plane the uniform strain 0.51 / (17000 x 0.15) = 2E-4 times
+// the scale, found in as many evaluations at every scale. The barrier's
+// first weight follows the efforts however small: held at the weight of
+// 1E-12 MN, it kept the plane of 1E-13 and 1E-30 at the barrier's centre
+// through every centring, refused. The minimisation weighs efforts divided
+// by their scale: at 1E-160 the slopes along a step, products of a residual
+// and a plane of that order, were 0, and no step was made.
+TEST_F(PotentialSearchTie, TheSmallestForcesAreFoundInAsManyEvaluations) {
+  testing::BetonParaboleRectangle(17.0);
+  ASSERT_EQ(testing::ModeleRectangle(0.3, 0.5).code, 0);
+  ASSERT_TRUE(EFF_LOIS_MONOTONES());
+  std::int64_t premiere = 0;
+  for (const double echelle : {1e-13, 1e-30, 1e-160}) {
+    const Issue i = Minimiser(0.51 * echelle);
+    EXPECT_TRUE(i.accepte) << echelle;
+    EXPECT_NEAR(i.plan[0] / echelle, 2e-4, 1e-11) << echelle;
+    EXPECT_NEAR(i.plan[1] / echelle, 0.0, 1e-11) << echelle;
+    EXPECT_NEAR(i.plan[2] / echelle, 0.0, 1e-11) << echelle;
+    if (echelle == 1e-13) premiere = i.evaluations;
+    EXPECT_LE(i.evaluations, premiere + 2) << echelle;
+  }
+}
+
 // A search resumed from the plane another kept decides as one from the
 // zero plane: the efforts beside a nearly equal force, within the capacity
 // (the plane then the one found from the zero plane), beyond it by a hair
