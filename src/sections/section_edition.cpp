@@ -175,9 +175,9 @@ std::vector<CaracteristiqueImprimee> valeurs(const Caracteristiques& c, double e
 // section as written would print otherwise beyond the noise of its
 // computation. Only a section that single precision moved pays the second
 // calculation; one that cannot be made is said.
-void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t numero_section,
-                                      std::int32_t etat_limite, std::string_view groupe, const Caracteristiques& lues) {
-  const SectionEcrite* ecrite = section_ecrite(nom_section);
+void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const SectionEcrite* ecrite,
+                                      std::int32_t numero_section, std::int32_t etat_limite, std::string_view groupe,
+                                      const Caracteristiques& lues) {
   if (ecrite == nullptr || !ecrite->deplacee()) return;
   const std::string objet = " Section " + sans_blancs_fin(nom_section) + ", caracteristiques " + std::string(groupe);
   const std::optional<Caracteristiques> sur_ecrites = sur_la_section_ecrite(numero_section, etat_limite, *ecrite);
@@ -221,8 +221,8 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, std::int32_t
 
 // One group of characteristics under its title, for the engine limit state;
 // with verifier_seulement, only their check.
-void caracteristiques(const KVO_SECTION& section, std::int32_t etat_limite, std::string_view titre,
-                      std::string_view groupe, bool verifier_seulement = false) {
+void caracteristiques(const KVO_SECTION& section, const SectionEcrite* ecrite, std::int32_t etat_limite,
+                      std::string_view titre, std::string_view groupe, bool verifier_seulement) {
   const std::int32_t numero_section = section.GET_NUMERO_SECTION_SC2();
   SC2_STATUT statut;
   const Caracteristiques c = calculer(numero_section, etat_limite, statut);
@@ -249,32 +249,35 @@ void caracteristiques(const KVO_SECTION& section, std::int32_t etat_limite, std:
   puce("Inertie y (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_1));
   puce("Inertie z (m4) : ", KVO_CHAINE_NUMERIQUE_DOUBLE(c.inertie_2));
   UTL_02_FIN_PUCE();
-  comparer_aux_coordonnees_ecrites(section.GET_NOM_ZONE(), numero_section, etat_limite, groupe, c);
+  comparer_aux_coordonnees_ecrites(section.GET_NOM_ZONE(), ecrite, numero_section, etat_limite, groupe, c);
 }
 
 // The net or homogenised group, when every material of the section defines
 // that limit state in service; a section without principal material (cables
 // alone) has none.
-void caracteristiques_materiau(const KVO_SECTION& section, std::string_view etat_limite, std::string_view titre,
-                               std::string_view groupe, bool verifier_seulement = false) {
+void caracteristiques_materiau(const KVO_SECTION& section, const SectionEcrite* ecrite, std::string_view etat_limite,
+                               std::string_view titre, std::string_view groupe, bool verifier_seulement) {
   const std::string& nom = section.GET_NOM_ZONE();
   if (!EST_RENSEIGNE_CHAINE(section.MATERIAU_PRINCIPAL.m_le_nom)) return;
   if (!KVO_EXISTE_ETAT_LIMITE_SITUATION_SECTION(nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32)))
     return;
   const std::int32_t numero = KVO_GET_NO_ETAT_LIMITE_SC2_MATERIAU(
       section.MATERIAU_PRINCIPAL.m_le_nom, text::fixed(SITUATION, 32), text::fixed(etat_limite, 32));
-  caracteristiques(section, numero, titre, groupe, verifier_seulement);
+  caracteristiques(section, ecrite, numero, titre, groupe, verifier_seulement);
 }
 
 constexpr std::string_view BRUTES = "Caractéristiques brutes : ";
 constexpr std::string_view NETTES = "Caractéristiques nettes : ";
 constexpr std::string_view HOMOGENEISEES = "Caractéristiques homogeneisees (n=15) : ";
 
-// The three groups, checked or written.
+// The three groups, checked or written, each compared with the section as
+// written, taken once for them.
 void les_caracteristiques(const KVO_SECTION& section, bool verifier_seulement) {
-  caracteristiques(section, ENGINE_ETAT_LIM_MECA, BRUTES, "brutes", verifier_seulement);
-  caracteristiques_materiau(section, "MECA_NET", NETTES, "nettes", verifier_seulement);
-  caracteristiques_materiau(section, "MECA_HOMOGENEISE", HOMOGENEISEES, "homogeneisees (n=15)", verifier_seulement);
+  const SectionEcrite* ecrite = verifier_seulement ? nullptr : section_ecrite(section.GET_NOM_ZONE());
+  caracteristiques(section, ecrite, ENGINE_ETAT_LIM_MECA, BRUTES, "brutes", verifier_seulement);
+  caracteristiques_materiau(section, ecrite, "MECA_NET", NETTES, "nettes", verifier_seulement);
+  caracteristiques_materiau(section, ecrite, "MECA_HOMOGENEISE", HOMOGENEISEES, "homogeneisees (n=15)",
+                            verifier_seulement);
 }
 
 void editer_les_deux(KVO_SECTION& section, bool& erreur) {

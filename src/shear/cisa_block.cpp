@@ -67,10 +67,8 @@ std::string objet_effort(const EtatBloc& etat, const Chargement& chargement) {
 // in the section's place (as read against as written) is weighed against
 // the effort there, as the loadings' efforts are. In the section's own
 // frame (REPE BRUT) the effort moves with the section: nothing is carried.
-void controler_precision_efforts(const EtatBloc& etat, bool& erreur) {
-  if (etat.brut) return;
-  const SectionEcrite* section = section_ecrite(etat.NOM_SECTION);
-  if (section == nullptr) return;
+void controler_precision_efforts(const EtatBloc& etat, const SectionEcrite* section, bool& erreur) {
+  if (etat.brut || section == nullptr) return;
   const EtendueSection* boite = &section->lue;
   std::vector<std::optional<NombreLu>> mots;
   const std::vector<NombreLu> lieu = place_section(*section, mots);
@@ -183,7 +181,8 @@ void controler_section(const EtatBloc& etat, bool& morphologie, std::int32_t& n_
     KVO_MESSAGE_AVERTISSEMENT("Cisaillement/Torsion: seule la premiere charpente exterieure est prise en compte");
 }
 
-void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext, bool& erreur) {
+void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, bool morphologie_existe,
+              std::int32_t n_ext, bool& erreur) {
   CIS_DEFINITION_SECTION_EN_PAROIS parois;
   if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, parois);
   CIS_MORPHOLOGIE_SECTION* morphologie =
@@ -197,7 +196,6 @@ void calculer(const EtatBloc& etat, bool morphologie_existe, std::int32_t n_ext,
   // and contours takes the place as written of the section's point it
   // copies.
   GeometrieEcrite ecrite;
-  const SectionEcrite* section_comme_ecrite = section_ecrite(etat.NOM_SECTION);
   const bool comparer = section_comme_ecrite != nullptr && section_comme_ecrite->deplacee();
   if (section_comme_ecrite != nullptr) {
     ecrite.ecrites = &section_comme_ecrite->ecrites;
@@ -286,13 +284,15 @@ void KVO_TRAITER_CISAILLEMENT(bool& erreur) {
   }
   lire_mots_clefs(etat, erreur);
   if (erreur) return;
-  controler_precision_efforts(etat, erreur);
+  // The section as written, taken once for the block.
+  const SectionEcrite* ecrite = section_ecrite(etat.NOM_SECTION);
+  controler_precision_efforts(etat, ecrite, erreur);
   if (erreur) return;
   bool morphologie = false;
   std::int32_t n_ext = 0;
   controler_section(etat, morphologie, n_ext, erreur);
   if (erreur) return;
-  calculer(etat, morphologie, n_ext, erreur);
+  calculer(etat, ecrite, morphologie, n_ext, erreur);
 }
 
 void KVO_LIRE_CHARPENTE_EXTERNE(std::string_view nom_section, CIS_DEFINITION_SECTION_EN_PAROIS& parois) {
