@@ -990,11 +990,13 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   // still have stepped along a valley that falls further on (from 32.1353
   // to 32.1328 cm2, then 32.1011, for eight bars on a circle), where one
   // that lowers it by less than half only settled about the same areas.
-  // Areas replaced are certified ones.
+  // Areas replaced are certified ones, by a full search or by the
+  // certificate carried to a descent that ends under it.
   // The first time, the second far end or vertex is descended from where
   // the first's descent ends higher; later, the second only where the full
   // search from the first's lower descent certifies nothing lower. Only a
-  // descent ending below the total is searched again.
+  // descent ending below certified areas by more than the certificate's
+  // amount, or below areas not certified, is searched again.
   // Areas at the set's lower bound lie in no valley that falls further.
   const bool au_coude = !certifiee && ecart > 0.0 && !recherche->epuisee();
   const bool a_la_borne = recherche->certificat().preuve == DIM_PREUVE::BORNE;
