@@ -537,21 +537,23 @@ class RechercheRayon {
     if (regulier && marge_taille <= marge + MARGE_BORNES_ENSEMBLE) ajouter(plan);
     const double ns = std::sqrt(LOC_NORME2_PLAN(somme));
     const double residu = regulier && ns > 0.0 ? LOC_ECART_RESIDU(efforts, somme) / ns : 0.0;
-    // The normal of the bounds met stands for the boundary's where a bound
-    // is met and the search's own ray, which crosses the boundary outward,
-    // crosses it outward by that normal too. Otherwise it is not known: the
-    // point stands on a plateau of the laws, no bound met (all the steel
-    // yielded; the concrete of a cut near the squash load on its plateau),
-    // or at a corner of the boundary whose other side the nearest bound
-    // makes, or the stiffness is singular there.
-    const double traversee = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, efforts_d_) / ns : 0.0;
-    const bool normale_connue = traversee > 0.0 && marge <= MARGE_BORNE_ATTEINTE;
     // Scaled about the origin, the point crosses the boundary by h: out of
     // the diagram where h > 0, into it where h < 0 (the side of a diagram
     // that faces the origin, left outside by a cut at N held near a
-    // capacity of the section). Where the search's residual reaches at
-    // most 8E-5 of the point along that ray, the point stands.
+    // capacity of the section).
     const double h = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, echelle) / ns : 0.0;
+    // The normal of the bounds nearest to being met stands for the
+    // boundary's where the search's own ray, which crosses the boundary
+    // outward, crosses it outward by that normal too, and, for a boundary
+    // that would face the origin, where that bound is met. Otherwise it is
+    // not known: the point stands on a plateau of the laws, no bound met
+    // (all the steel yielded; the concrete of a cut near the squash load on
+    // its plateau), or at a corner of the boundary whose other side the
+    // nearest bound makes, or the stiffness is singular there.
+    const double traversee = regulier && ns > 0.0 ? LOC_SCALAIRE(somme, efforts_d_) / ns : 0.0;
+    const bool normale_connue = traversee > 0.0 && (h > 0.0 || marge <= MARGE_BORNE_ATTEINTE);
+    // Where the search's residual reaches at most 8E-5 of the point along
+    // its ray from the origin, the point stands.
     if (normale_connue && std::abs(h) > RAYON_LE_LONG_DU_BORD * std::sqrt(LOC_NORME2_PLAN(echelle)) &&
         residu / std::abs(h) <= DGI_ECART_EQUILIBRE_ADMIS)
       return;

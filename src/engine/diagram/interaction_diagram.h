@@ -114,7 +114,9 @@ class DiagramSearch {
   // "LOC_Chercher_Point" with Q = (0, 0). With monotone laws the boundary
   // point is first solved for directly from PLAN_DEPART (the plane balances
   // the ray's efforts while one strain bound is met), and one inside test
-  // just short of it confirms it. Otherwise, where the plane of the last
+  // just short of it confirms it; where that start plane lies on a plateau
+  // of the laws and the point is bracketed instead, it is solved for again
+  // from the plane of an inside trial of the bisection (twice at most). Otherwise, where the plane of the last
   // inside point is known with a regular stiffness, the next trial is where
   // that plane, moved along its tangent, reaches a strain bound, no farther
   // than the next outward step; once that is within the tolerance of the
