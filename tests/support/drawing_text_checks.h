@@ -950,8 +950,9 @@ inline std::map<std::string, std::array<double, 2>> points_note_html(const std::
 }
 
 // Every tag line that, read by proximity, names another effort: its box
-// (as the checks measure it) lies nearer the point of an effort it does not
-// name than the points of those its tag names. The points go on the page by the
+// (as the checks measure it, or as narrow and low as a browser draws it at
+// least) lies nearer the point of an effort it does not name than the
+// points of those its tag names. The points go on the page by the
 // drawing's graduations (the lowest and highest value of each axis at
 // their ticks); efforts at one page point with a named one are its own.
 inline std::vector<std::string> fautes_etiquettes_proches(const std::string& svg,
@@ -994,17 +995,31 @@ inline std::vector<std::string> fautes_etiquettes_proches(const std::string& svg
     for (const std::string& nom : blocs[{p.x, p.y}])
       if (page.count(nom)) siens.push_back(page.at(nom));
     if (siens.empty()) continue;
-    double propre = 1e300;
-    for (const auto& q : siens) propre = std::min(propre, ecart(b, q));
-    for (const auto& [nom, q] : page) {
-      bool sien = false;
-      for (const auto& s : siens) sien = sien || std::hypot(s[0] - q[0], s[1] - q[1]) < 0.5;
-      if (sien || ecart(b, q) >= propre) continue;
-      std::ostringstream m;
-      m << "tag \"" << e.contenu << "\" lies " << ecart(b, q) << " px from " << nom << "'s point, " << propre
-        << " px from its own";
-      fautes.push_back(m.str());
-      break;
+    // The line as wide as the checks measure it, and as narrow and low as
+    // a browser draws it at least (a flat line: the least advances, 0.875
+    // em above its base line, 0.18 em below).
+    std::vector<BoiteTexte> boites{b};
+    BoiteTexte g;
+    if (p.angle == 0.0 && moindre_boite_texte(e, g)) {
+      const double em = (g.y1 - g.y0) / 1.3, base = g.y1 - 0.3 * em;
+      g.y0 = base - 0.875 * em;
+      g.y1 = base + 0.18 * em;
+      boites.push_back(g);
+    }
+    bool faute = false;
+    for (const BoiteTexte& t : boites) {
+      double propre = 1e300;
+      for (const auto& q : siens) propre = std::min(propre, ecart(t, q));
+      for (const auto& [nom, q] : page) {
+        bool sien = false;
+        for (const auto& s : siens) sien = sien || std::hypot(s[0] - q[0], s[1] - q[1]) < 0.5;
+        if (faute || sien || ecart(t, q) >= propre) continue;
+        std::ostringstream m;
+        m << "tag \"" << e.contenu << "\" lies " << ecart(t, q) << " px from " << nom << "'s point, " << propre
+          << " px from its own" << (&t == &boites.front() ? "" : " (at its least glyphs)");
+        fautes.push_back(m.str());
+        faute = true;
+      }
     }
   }
   return fautes;
