@@ -2,11 +2,13 @@
 #include "checks/interaction_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checks/checks_settings.h"
@@ -429,6 +431,108 @@ std::vector<std::string> ecrire_etiquettes(const std::vector<GroupeMarques>& gro
   return non_nommes;
 }
 
+// Pixels beyond the first ring (just clear of its tick) within which a
+// graduation left out is sought apart: farther, its leader would be read
+// as pointing elsewhere.
+constexpr double PORTEE_GRADUATION_PX = 600.0;
+// The leader of a graduation apart, in the axes' colour.
+constexpr Colour COULEUR_AXES{50, 50, 50};
+
+// Writes the graduation apart from its tick (page point), where the axis
+// (the x axis, axe_x, else the y axis) left it out among the efforts'
+// marks, turned as its axis's graduations are: at the first free place on
+// rings around the tick, half a line of text apart, nearest first, where it
+// reads as its tick's (nearer it than its neighbours, voisins, by the
+// page's rule), joined to the
+// tick by a leader half a pixel wide in the axes' colour that runs through
+// no text and no effort's mark and crosses no other leader nor axis (the
+// page's rule, svg_page.h), the graduation itself clear of the axes.
+// Returns whether it was written.
+bool ecrire_graduation_a_l_ecart(const std::string& texte, const SvgPoint& repere, const std::array<SvgPoint, 2>& voisins,
+                                 bool axe_x) {
+  if (!std::isfinite(repere.x) || !std::isfinite(repere.y)) return false;
+  // The ticks as marks a text reads by: its own, and its neighbours'.
+  const auto marque = [](const SvgPoint& q) { return SvgTextBox{q.x, q.x, q.y, q.y}; };
+  const std::vector<SvgTextBox> propre{marque(repere)};
+  const std::vector<SvgTextBox> reperes{marque(repere), marque(voisins[0]), marque(voisins[1])};
+  const double taille = svg_font_size_px(std::nullopt);
+  const double largeur = svg_text_width(texte, taille);
+  const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille;
+  // The base line that centres the glyphs' box on the ring's point, in the
+  // text's own frame: an x graduation turned a quarter as its axis's are.
+  const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * taille};
+  const std::int32_t rotation = axe_x ? 90 : 0;
+  const double pas = 0.5 * hauteur;
+  const double depart = 0.5 * std::hypot(largeur, hauteur) + pas;
+  constexpr double PI = 3.14159265358979323846;
+  SvgPlaceRule regle;
+  regle.obligatoire = false;
+  regle.trait_degage = true;
+  std::vector<SvgPlace> anneau;
+  for (double r = depart; r <= depart + PORTEE_GRADUATION_PX; r += pas) {
+    const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
+    anneau.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
+      const SvgPlace p{{repere.x + r * std::cos(a), repere.y - r * std::sin(a)}, centrage, true, rotation};
+      // Only where it reads as its tick's, nearer it than its neighbours.
+      const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+      if (b && svg_nearer_own_marks({*b}, {}, propre, reperes)) anneau.push_back(p);
+    }
+    if (!anneau.empty() && svg_place_block({{texte, std::nullopt}}, 0.0, anneau, regle, std::nullopt, std::nullopt,
+                                           repere, std::vector<bool>(anneau.size(), true), COULEUR_AXES))
+      return true;
+  }
+  return false;
+}
+
+// Writes apart, each on its leader, the graduations the axes left out
+// among the efforts' marks (ecrire_graduation_a_l_ecart), before the tags:
+// they belong to the axes. Those written are taken off the drawing's list
+// of graduations left out, the others stay there for the line under the
+// drawing.
+void ecrire_graduations_omises_a_l_ecart() {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  if (st.graduations_omises.empty()) return;
+  // The axes cross at the origin, or at the frame's edge nearest to it.
+  const double x_axe = std::clamp(0.0, std::min(st.GLB_BORNES_X[0], st.GLB_BORNES_X[1]),
+                                  std::max(st.GLB_BORNES_X[0], st.GLB_BORNES_X[1]));
+  const double y_axe = std::clamp(0.0, std::min(st.GLB_BORNES_Y[0], st.GLB_BORNES_Y[1]),
+                                  std::max(st.GLB_BORNES_Y[0], st.GLB_BORNES_Y[1]));
+  // The axes' lines, that a graduation apart keeps off (its leader starts
+  // on one).
+  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
+  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
+  svg_record_line(svg_page_point({xmin, y_axe}), svg_page_point({xmax, y_axe}));
+  svg_record_line(svg_page_point({x_axe, ymin}), svg_page_point({x_axe, ymax}));
+  std::vector<SvgDrawingState::GraduationOmise> restent;
+  for (const SvgDrawingState::GraduationOmise& g : UTL_04_ETAT_DESSIN().graduations_omises) {
+    const auto sur_l_axe = [&](double v) {
+      return svg_page_point(g.axe_x ? SvgPoint{v, y_axe} : SvgPoint{x_axe, v});
+    };
+    // The neighbouring ticks: the frame's step times 1, 2 or 5 times a power
+    // of ten, the least that sets them a line of text apart at least, as
+    // an axis's ticks stand.
+    const double pas_cadre = g.axe_x ? st.GLB_PAS_X : st.GLB_PAS_Y;
+    const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * svg_font_size_px(std::nullopt);
+    double pas = pas_cadre;
+    for (double puissance = 1.0; pas_cadre > 0.0 && std::isfinite(puissance * pas_cadre) &&
+                                 std::hypot(sur_l_axe(g.valeur + pas).x - sur_l_axe(g.valeur).x,
+                                            sur_l_axe(g.valeur + pas).y - sur_l_axe(g.valeur).y) < ligne;
+         puissance *= 10.0)
+      for (const double f : {1.0, 2.0, 5.0}) {
+        pas = f * puissance * pas_cadre;
+        if (std::hypot(sur_l_axe(g.valeur + pas).x - sur_l_axe(g.valeur).x,
+                       sur_l_axe(g.valeur + pas).y - sur_l_axe(g.valeur).y) >= ligne)
+          break;
+      }
+    if (!ecrire_graduation_a_l_ecart(g.texte, sur_l_axe(g.valeur),
+                                     {sur_l_axe(g.valeur - pas), sur_l_axe(g.valeur + pas)}, g.axe_x))
+      restent.push_back(g);
+  }
+  UTL_04_ETAT_DESSIN().graduations_omises = std::move(restent);
+}
+
 // The name of the next diagram drawing: its stem and the run's count of
 // diagram drawings, which it advances.
 std::string nom_dessin(const DiagrammeInteraction& d) {
@@ -469,6 +573,7 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, st
   std::vector<GroupeMarques> etiquetes = groupes;
   const std::vector<bool> avec_etiquette = reunir_etiquettes(etiquetes);
   dessiner_marques(groupes, dx, dy);
+  ecrire_graduations_omises_a_l_ecart();
   non_nommes = ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy);
   return taille;
 }

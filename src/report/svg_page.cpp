@@ -395,18 +395,29 @@ SvgTextBox svg_least_glyphs(const SvgTextBox& m) {
 
 namespace {
 
-// The distance from the centre of the mark to the centre of the box.
-double ecart_centres(const SvgTextBox& b, const SvgTextBox& m) {
-  return std::hypot(0.5 * (m.x0 + m.x1) - 0.5 * (b.x0 + b.x1), 0.5 * (m.y0 + m.y1) - 0.5 * (b.y0 + b.y1));
+// The squares of the distances from the centre of the mark to the box and
+// to the box's centre: the rule compares distances by their squares, so
+// that a look over many marks takes no square root.
+double ecart2(const SvgTextBox& b, const SvgTextBox& m) {
+  const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+  const double dx = std::max({b.x0 - cx, 0.0, cx - b.x1}), dy = std::max({b.y0 - cy, 0.0, cy - b.y1});
+  return dx * dx + dy * dy;
+}
+double ecart_centres2(const SvgTextBox& b, const SvgTextBox& m) {
+  const double dx = 0.5 * (m.x0 + m.x1) - 0.5 * (b.x0 + b.x1), dy = 0.5 * (m.y0 + m.y1) - 0.5 * (b.y0 + b.y1);
+  return dx * dx + dy * dy;
 }
 
 // A text read by the marks: its box as wide and as narrow as a browser
 // draws it, and for each the distance from it to the nearest own mark's
-// centre, and from its centre to the nearest own mark's centre.
+// centre, and from its centre to the nearest own mark's centre (squared),
+// and the square of the own distance and the tie.
 struct Lecture {
   SvgTextBox boites[2];
   double propres[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
-  double centres[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  double propres2[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  double egales2[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+  double centres2[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
   // The farthest a mark's centre may lie from the page box and read as
   // near as the own marks'.
   double portee() const { return std::max(propres[0], propres[1]) + SVG_READING_TIE; }
@@ -415,9 +426,8 @@ struct Lecture {
   // centre.
   bool lu_aussi_pres(const SvgTextBox& m) const {
     for (int i = 0; i < 2; ++i) {
-      const double d = svg_mark_gap(boites[i], m);
-      if (d <= propres[i] || (d <= propres[i] + SVG_READING_TIE && ecart_centres(boites[i], m) <= centres[i]))
-        return true;
+      const double d2 = ecart2(boites[i], m);
+      if (d2 <= propres2[i] || (d2 <= egales2[i] && ecart_centres2(boites[i], m) <= centres2[i])) return true;
     }
     return false;
   }
@@ -426,11 +436,14 @@ struct Lecture {
 // The text read as drawn at its page box b and at its least glyphs' box.
 Lecture lecture(const SvgTextBox& b, const SvgTextBox& glyphes, const std::vector<SvgTextBox>& propres) {
   Lecture l{{b, glyphes}};
-  for (int i = 0; i < 2; ++i)
+  for (int i = 0; i < 2; ++i) {
     for (const SvgTextBox& m : propres) {
-      l.propres[i] = std::min(l.propres[i], svg_mark_gap(l.boites[i], m));
-      l.centres[i] = std::min(l.centres[i], ecart_centres(l.boites[i], m));
+      l.propres2[i] = std::min(l.propres2[i], ecart2(l.boites[i], m));
+      l.centres2[i] = std::min(l.centres2[i], ecart_centres2(l.boites[i], m));
     }
+    l.propres[i] = std::sqrt(l.propres2[i]);
+    l.egales2[i] = (l.propres[i] + SVG_READING_TIE) * (l.propres[i] + SVG_READING_TIE);
+  }
   return l;
 }
 
@@ -452,6 +465,10 @@ bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::ve
   const SvgTextBox autour{b.x0 - portee, b.x1 + portee, b.y0 - portee, b.y1 + portee};
   return !ix.marques.dans_boite(autour, [&](std::uint32_t k) {
     const SvgTextBox& m = st.marques_placees[k];
+    // A mark whose centre lies beyond the reach along either axis is
+    // farther, and over no part of the box.
+    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+    if (cx < autour.x0 || cx > autour.x1 || cy < autour.y0 || cy > autour.y1) return svg_boxes_cross(m, b);
     if (svg_boxes_cross(m, b)) return true;
     return !parmi(m, propres) && l.lu_aussi_pres(m);
   });

@@ -178,8 +178,10 @@ std::string etiquette_de_faute(const std::string& faute) {
 // Read by proximity, every tag of a diagram names its own marks: it lies
 // nearer the point of an effort it names than that of any other (the
 // legend's values set on the page by the graduations), and no two leaders
-// cross. Each axis keeps its graduations. The identical efforts of the
-// column (dessin_efforts_identiques: E2 and E4 at one point, E5 8.8 px
+// cross. Each axis keeps its graduations; one written apart on its leader
+// stands at its tick's value, nearer its tick than the next ones. The
+// identical efforts of the column (dessin_efforts_identiques: E2 and E4 at
+// one point, E5 8.8 px
 // above, E6 and E8 at one point 57 px below) are the case the tags once
 // swapped: "E6, E8" written above E2's diamond, "E2, E4, E5" below E6's,
 // their leaders crossing.
@@ -204,6 +206,7 @@ TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
   ASSERT_NE(std::find(fichiers.begin(), fichiers.end(), recapitulatif), fichiers.end());
   std::size_t etiquettes_jugees = 0;
   std::size_t recapitulatifs = 0;
+  std::size_t graduations_a_l_ecart = 0;
   for (const fs::path& fichier : fichiers) {
     SCOPED_TRACE(fichier.string());
     DossierEssai dossier;
@@ -219,6 +222,7 @@ TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
       const std::string dessin = lire_interaction_drawings(e.path());
       const auto points = points_note_html(note, "Svg_" + fichier.stem().string() + "/" + e.path().filename().string());
       EXPECT_EQ(fautes_renvois_croises_dessin(dessin), std::vector<std::string>{});
+      EXPECT_EQ(fautes_graduations_a_l_ecart(dessin, graduations_a_l_ecart), std::vector<std::string>{});
       std::vector<std::string> loin;
       for (const std::string& f : fautes_etiquettes_proches(dessin, points)) loin.push_back(etiquette_de_faute(f));
       if (fichier == recapitulatif) {
@@ -242,6 +246,9 @@ TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
   }
   EXPECT_EQ(etiquettes_jugees, 8u);
   EXPECT_EQ(recapitulatifs, 1u);
+  // Graduations the axes left out among the efforts are written apart on
+  // their leaders (those of the 120 efforts' Mz-My diagram, among others).
+  EXPECT_GT(graduations_a_l_ecart, 0u);
 }
 
 // The reading itself: a tag beyond the right edge, or one whose text would

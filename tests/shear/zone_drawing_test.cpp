@@ -100,6 +100,42 @@ TEST_F(ShearZoneDrawing, OuterContourIsAClosedGreyPolygonThenBlackNumbers) {
   EXPECT_EQ(e[3].attribut("y"), "600.000");
 }
 
+// A contour number reads as its own point's by the page's rule, the points'
+// marks recorded first as the morphology drawing records them: A (1, 1) m
+// at (100, 900) px and B (1.3, 1.2) m at (130, 880) px. A's number at its
+// offset (20, -20) px, its box 119.5 to 130.74 across (16 x 0.64 = 10.24
+// px and the outline) and 863.5 to 885.3 high, would lie over B's point
+// (the pixel around it, 129 to 131 by 879 to 881): it goes to the other
+// side across, its base line 0.2 + 0.16 m (the glyphs' height) below A,
+// dy 36 px, 27.58 px from A and 39.5 px from B. B's number stands at its
+// offset.
+TEST_F(ShearZoneDrawing, AContourNumberReadsAsItsOwnPoint) {
+  const UEF_VECTOR points = contour({{1, 1.0, 1.0}, {2, 1.3, 1.2}, {3, 5.0, 1.0}});
+  enregistrer_marques_points(points);
+  CIS_DESSIN_ZONE("CONTOUR EXTERIEUR", ZONE_CONTOUR_EXTERIEUR, points, DIX, DIX);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 3u) << out();
+  EXPECT_EQ(t[0].contenu, "1");
+  EXPECT_EQ(t[0].attribut("dx"), "20.000");
+  EXPECT_EQ(t[0].attribut("dy"), "36.000");
+  EXPECT_EQ(t[1].contenu, "2");
+  EXPECT_EQ(t[1].attribut("dx"), "20.000");
+  EXPECT_EQ(t[1].attribut("dy"), "-20.000");
+}
+
+// Two zones naming one point (a contour and a node of the morphology)
+// write its number once, where the first wrote it, at its first place or
+// not: the points A and B as above.
+TEST_F(ShearZoneDrawing, APointOfTwoZonesIsNumberedOnce) {
+  const UEF_VECTOR points = contour({{1, 1.0, 1.0}, {2, 1.3, 1.2}, {3, 5.0, 1.0}});
+  enregistrer_marques_points(points);
+  CIS_DESSIN_ZONE("CONTOUR EXTERIEUR", ZONE_CONTOUR_EXTERIEUR, points, DIX, DIX);
+  CIS_DESSIN_ZONE("NOEUD MORPHOLOGIE", ZONE_NOEUD_MORPHOLOGIE, points, DIX, DIX);
+  const std::vector<ElementSvg> t = elements_svg(out(), "text");
+  ASSERT_EQ(t.size(), 3u) << out();
+  EXPECT_EQ(t[0].attribut("dy"), "36.000");
+}
+
 TEST_F(ShearZoneDrawing, PolygonFillsByZoneCode) {
   struct Cas {
     std::int32_t code;

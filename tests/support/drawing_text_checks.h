@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -984,8 +985,9 @@ inline std::map<std::string, std::array<double, 2>> points_note_html(const std::
 }
 
 // Every tag line that, read by proximity, names another effort: its box
-// (as the checks measure it) lies nearer the point of an effort it does not
-// name than the points of those its tag names. The points go on the page by the
+// (as the checks measure it, or as narrow and low as a browser draws it at
+// least) lies nearer the point of an effort it does not name than the
+// points of those its tag names. The points go on the page by the
 // drawing's graduations (the lowest and highest value of each axis at
 // their ticks); efforts at one page point with a named one are its own.
 inline std::vector<std::string> fautes_etiquettes_proches(const std::string& svg,
@@ -1028,17 +1030,106 @@ inline std::vector<std::string> fautes_etiquettes_proches(const std::string& svg
     for (const std::string& nom : blocs[{p.x, p.y}])
       if (page.count(nom)) siens.push_back(page.at(nom));
     if (siens.empty()) continue;
-    double propre = 1e300;
-    for (const auto& q : siens) propre = std::min(propre, ecart(b, q));
-    for (const auto& [nom, q] : page) {
-      bool sien = false;
-      for (const auto& s : siens) sien = sien || std::hypot(s[0] - q[0], s[1] - q[1]) < 0.5;
-      if (sien || ecart(b, q) >= propre) continue;
-      std::ostringstream m;
-      m << "tag \"" << e.contenu << "\" lies " << ecart(b, q) << " px from " << nom << "'s point, " << propre
-        << " px from its own";
+    // The line as wide as the checks measure it, and as narrow and low as
+    // a browser draws it at least (a flat line: the least advances, 0.875
+    // em above its base line, 0.18 em below).
+    std::vector<BoiteTexte> boites{b};
+    BoiteTexte g;
+    if (p.angle == 0.0 && moindre_boite_texte(e, g)) {
+      const double em = (g.y1 - g.y0) / 1.3, base = g.y1 - 0.3 * em;
+      g.y0 = base - 0.875 * em;
+      g.y1 = base + 0.18 * em;
+      boites.push_back(g);
+    }
+    bool faute = false;
+    for (const BoiteTexte& t : boites) {
+      double propre = 1e300;
+      for (const auto& q : siens) propre = std::min(propre, ecart(t, q));
+      for (const auto& [nom, q] : page) {
+        bool sien = false;
+        for (const auto& s : siens) sien = sien || std::hypot(s[0] - q[0], s[1] - q[1]) < 0.5;
+        if (faute || sien || ecart(t, q) >= propre) continue;
+        std::ostringstream m;
+        m << "tag \"" << e.contenu << "\" lies " << ecart(t, q) << " px from " << nom << "'s point, " << propre
+          << " px from its own" << (&t == &boites.front() ? "" : " (at its least glyphs)");
+        fautes.push_back(m.str());
+        faute = true;
+      }
+    }
+  }
+  return fautes;
+}
+
+// The graduations written apart from their ticks: a line half a pixel wide
+// in the axes' colour from a tick of an axis (its start on the tick's
+// place along the axis, on the axis line), followed by the graduation: a
+// number whose value is the tick's (the axis's scale read from the
+// graduations at their ticks, within a hundredth of a step), the line
+// ending on its glyphs (within 2 px of the box at the least widths), and
+// its box nearer its tick than the ticks a step either side. Counts them
+// in ecrites.
+inline std::vector<std::string> fautes_graduations_a_l_ecart(const std::string& svg, std::size_t& ecrites) {
+  std::vector<std::string> fautes;
+  const std::vector<Graduation> g = graduations_dessin(svg);
+  // value -> tick place along each axis (x, then y), and the axis line
+  std::array<std::map<double, double>, 2> ticks;
+  std::array<double, 2> axe{0.0, 0.0};
+  for (const Graduation& t : g) {
+    ticks[t.axe_x ? 0 : 1][t.valeur] = t.tick;
+    axe[t.axe_x ? 0 : 1] = t.axe;
+  }
+  const std::vector<ElementDessin> e = elements_dessin(svg);
+  for (std::size_t k = 0; k + 1 < e.size(); ++k) {
+    std::string style, v;
+    if (e[k].texte || !attribut_svg(e[k].element, "style", style) ||
+        style.find("rgb( 50, 50, 50);stroke-width:   0.500") == std::string::npos)
+      continue;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!attribut_svg(e[k].element, "x1", v) || !nombre_svg(v, x1) || !attribut_svg(e[k].element, "y1", v) ||
+        !nombre_svg(v, y1) || !attribut_svg(e[k].element, "x2", v) || !nombre_svg(v, x2) ||
+        !attribut_svg(e[k].element, "y2", v) || !nombre_svg(v, y2))
+      continue;
+    ++ecrites;
+    std::ostringstream m;
+    m << "graduation leader from (" << x1 << ", " << y1 << ")";
+    double valeur = 0.0;
+    BoiteTexte b, moindre;
+    if (!e[k + 1].texte || !nombre_svg(e[k + 1].contenu, valeur) || !boite_texte_svg(e[k + 1].element, e[k + 1].contenu, b) ||
+        !moindre_boite_texte(e[k + 1], moindre)) {
+      fautes.push_back(m.str() + " followed by no graduation");
+      continue;
+    }
+    // The axis it starts on: x (on the x axis line, y1 there), else y.
+    const int a = std::fabs(y1 - axe[0]) < 0.01 && ticks[0].size() >= 2 ? 0 : (std::fabs(x1 - axe[1]) < 0.01 && ticks[1].size() >= 2 ? 1 : -1);
+    if (a < 0) {
+      fautes.push_back(m.str() + " starts on no axis line");
+      continue;
+    }
+    const auto& [v0, p0] = *ticks[a].begin();
+    const auto& [v1, p1] = *ticks[a].rbegin();
+    const double echelle = (p1 - p0) / (v1 - v0);
+    const double ici = a == 0 ? x1 : y1;
+    const double la = p0 + echelle * (valeur - v0);
+    // The step: the least gap between two ticks' values.
+    double pas = 1e300;
+    for (auto i = ticks[a].begin(), j = std::next(i); j != ticks[a].end(); ++i, ++j) pas = std::min(pas, j->first - i->first);
+    if (std::fabs(la - ici) > 0.01 * std::fabs(echelle * pas)) {
+      m << " to \"" << e[k + 1].contenu << "\", whose tick stands at " << la;
       fautes.push_back(m.str());
-      break;
+      continue;
+    }
+    const double bout = std::hypot(std::max({moindre.x0 - x2, 0.0, x2 - moindre.x1}), std::max({moindre.y0 - y2, 0.0, y2 - moindre.y1}));
+    if (bout > 2.0) fautes.push_back(m.str() + " ends " + std::to_string(bout) + " px from \"" + e[k + 1].contenu + "\"");
+    const auto ecart = [&b](double x, double y) {
+      return std::hypot(std::max({b.x0 - x, 0.0, x - b.x1}), std::max({b.y0 - y, 0.0, y - b.y1}));
+    };
+    const double propre = ecart(x1, y1);
+    for (const double cote : {-1.0, 1.0}) {
+      const double q = ici + cote * echelle * pas;
+      const double autre = a == 0 ? ecart(q, y1) : ecart(x1, q);
+      if (autre <= propre)
+        fautes.push_back(m.str() + ": \"" + e[k + 1].contenu + "\" lies " + std::to_string(autre) +
+                         " px from the next tick, " + std::to_string(propre) + " from its own");
     }
   }
   return fautes;
