@@ -354,8 +354,8 @@ void LOC_ANNULER_AIRES_INUTILES(std::span<const std::int32_t> lim, std::span<con
 }
 
 // The fractions of the set's lower bound (design_bound.h) at which the
-// set-up's areas, scaled to total them, are judged before the methods: the
-// search stops within 1E-6 of the bound.
+// set-up's areas, scaled to total them, are judged before the methods:
+// well within the certificate's amount (1E-4), at which the search stops.
 constexpr std::array<double, 2> AU_DESSUS_DE_LA_BORNE = {1.0e-7, 5.0e-7};
 
 // True with the zones holding the set-up's areas scaled to total just above

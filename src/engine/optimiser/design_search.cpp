@@ -72,11 +72,11 @@ constexpr double PAS_DIFFERENCE_MINI = 1.0e-7;
 constexpr double INCLINAISON = 0.2;
 constexpr double INCLINAISON_MINI = 2.0e-4;
 // The amounts of the polls that lower certified areas further, as
-// fractions of the total, and the moves they may make.
+// fractions of the total, and the moves they may make. They run only where
+// the set's lower bound does not certify the total yet: below the
+// certificate's amount above that bound no areas total less by more than
+// it, and the search stops there.
 constexpr std::array<double, 2> AFFINAGES = {1.0e-5, 1.0e-6};
-// The fraction of the total above the set's lower bound at which the
-// search stops at once, certified: the smaller polls' amount.
-constexpr double BORNE_ATTEINTE = AFFINAGES[1];
 constexpr int NB_AFFINAGES = 24;
 // The planes beyond a kink that a move may add to the programme, where a
 // binding loading refuses the least step its slopes promised.
@@ -131,7 +131,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       certificat_.preuve = DIM_PREUVE::MINIMUMS;
       return true;
     }
-    if (a_la_borne(BORNE_ATTEINTE)) return true;
+    if (a_la_borne()) return true;
     reperer_liantes();
     heriter_liantes();
     // The descent, the polls, the certificate: a move that the polls or
@@ -327,7 +327,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
         certificat_.preuve = DIM_PREUVE::MINIMUMS;
         return false;
       }
-      if (a_la_borne(BORNE_ATTEINTE)) return false;
+      if (a_la_borne()) return false;
       const double avant = total();
       if (programme_certifie()) return false;
       double attendu = 0.0;
@@ -435,7 +435,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   bool affiner(bool& abaissee) {
     bool deplacee = false;
     for (const double f : AFFINAGES)
-      while (affinages_ < NB_AFFINAGES && !juge_.en_panne() && appels_ < NB_APPELS_MAXI &&
+      while (affinages_ < NB_AFFINAGES && !juge_.en_panne() && appels_ < NB_APPELS_MAXI && !borne_atteinte() &&
              DIM_SONDER(x_, minimum_, f * total(), *this)) {
         ++affinages_;
         deplacee = true;
@@ -457,7 +457,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // a move, which the descent is to follow.
   bool certifier(bool& abaissee, double& ecart) {
     certificat_ = {};
-    if (a_la_borne(ECART_CERTIFICAT)) return true;
+    if (a_la_borne()) return true;
     if (!sondee_) {
       if (sonder_au_certificat()) {
         abaissee = true;
@@ -562,15 +562,27 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     return Plans::RIEN;
   }
 
+  // True where the total meets the set's lower bound to within the
+  // certificate's amount: no areas the judge accepts can total less by more
+  // than that, whatever the polls or the programme would find. The judge
+  // accepts areas lowered by its tolerance (DIM_ABAISSEMENT_JUGE times the
+  // precision) below those that carry the efforts exactly, so the bound of
+  // what it accepts is the set's bound lowered by that much (a column under
+  // tension and bending certified at 27.477474 cm2 within 1E-4 of the set's
+  // bound had areas 1.035E-4 lower accepted).
+  bool borne_atteinte() const {
+    const double acceptee = borne_ * (1.0 - DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION);
+    return borne_ > 0.0 && total() <= acceptee * (1.0 + ECART_CERTIFICAT);
+  }
+
   // True with the certificate taken where the total meets the set's lower
-  // bound to within `ecart` of it: no areas the judge accepts can total
-  // less by more than that, whatever the polls or the programme would find.
-  // The certificate asks its own amount; the search stops early, before
-  // its polls and its valley, at the smaller polls' amount, so that a
-  // tension carried by the steel alone ends where the search would have
-  // (its zones balanced to well within the certificate's amount).
-  bool a_la_borne(double ecart) {
-    if (!(borne_ > 0.0) || !(total() <= borne_ * (1.0 + ecart))) return false;
+  // bound (`borne_atteinte`): the search ends there, at once, before its
+  // smaller polls and its valley, whose moves could only lower the total
+  // within the certificate's amount (a pure tension on two zones descended
+  // from 8E-5 to 1.7E-5 above its bound, |N| / fyd, at half the design's
+  // integrations).
+  bool a_la_borne() {
+    if (!borne_atteinte()) return false;
     certificat_ = {DIM_PREUVE::BORNE, std::max(0.0, total() / borne_ - 1.0)};
     return true;
   }
