@@ -614,6 +614,8 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
         haut[k] = std::max(haut[k], q[k]);
       }
     const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
+    std::vector<std::array<double, 2>> bord_cadre;
+    for (const auto& q : bord) bord_cadre.push_back({q[0] / etendue[0], q[1] / etendue[1]});
     double au_dela = 0.0, en_deca = 0.0, n_haut = -1e300, m_haut = 0.0;
     for (std::int32_t j = 0; j < 100; ++j) {
       const std::array<double, 2> p = {xy(0, j), xy(1, j)};
@@ -631,15 +633,17 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
         EXPECT_GE(d, -2e-6) << point;
         continue;
       }
-      const Croisement x = CroiserRayon(p, bord, true);
+      const Croisement x = CroiserRayon({p[0] / etendue[0], p[1] / etendue[1]}, bord_cadre, true);
       ASSERT_FALSE(std::isnan(x.s)) << point;
-      // Beyond the boundary by (1 - s) of the point along its ray, which
-      // crosses it at the angle whose sine is x.sinus: across it by that
-      // times the sine. Short of it, along the ray, where that ray crosses
-      // the boundary at more than half a degree; where it runs along the
-      // boundary (the sides of the blade's tip, straight through the
-      // origin) a point short along its ray by 2E-4 stands short across it
-      // by a hundred times less, and is held across it.
+      // Frame-scaled, the ray crosses the boundary at the angle whose sine
+      // is x.sinus; the point stands beyond it by (1 - s) of itself along
+      // that ray, across it by that times the sine. Short of it, along the
+      // ray, where that ray crosses the boundary at more than half a
+      // degree; where it runs along the boundary a point short along its
+      // ray by 2E-4 stands short across it by a hundred times less, and is
+      // held across it. The sides of the blade's tip across its height,
+      // crossed at a degree or two, stood short by 3E-4 of themselves when
+      // the tolerance of a point was held to 1E-3 of the frame's.
       const double ecart = (1.0 - x.s) * x.sens;
       au_dela = std::max(au_dela, ecart * x.sinus);
       EXPECT_LE(ecart * x.sinus, 2e-5) << point;
