@@ -76,8 +76,14 @@ inline constexpr std::int32_t DGI_NBRE_TOURS_MAX = 3;
 // equilibrium search's own precision.
 inline constexpr double DGI_PRECISION_POINT = 2e-5;
 // The narrowest tolerance of a point, as a fraction of the frame's: a point
-// at the origin (a boundary through the zero effort) is searched to it.
-inline constexpr double DGI_PRECISION_PLANCHER = 1e-3;
+// at the origin (a boundary through the zero effort) is searched to it. Near
+// such a tip the boundary's tangent passes close to the origin, and a point
+// a few hundredths of the extent away has that tangent within a thousandth
+// of the extent of the origin: a floor of 1E-3 of the frame's tolerance
+// left such points short of the boundary by 3E-4 of themselves along their
+// ray (the sides of the tip of a blade of concrete 2 mm high, bent across
+// it), where the justification balances them scaled by 1.0004.
+inline constexpr double DGI_PRECISION_PLANCHER = 1e-5;
 
 // An extreme of N of a section of monotone laws that lies in the diagram's
 // plane: its plane coordinates and its strain plane.

@@ -532,5 +532,137 @@ TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
   std::printf("%s", bilan.str().c_str());
 }
 
+// The boundary of the cut through the moment `composante` (1 My, 2 Mz) and N
+// of a section symmetric about the other axis, as (M, N) points: the
+// ultimate planes of that curvature alone, held by the strain bounds and by
+// the bound on the plane's size (1), on a sweep of `n` directions of
+// (D[0], D[composante]), counter-clockwise.
+std::vector<std::array<double, 2>> BalayageBorne(const SectionExacte& s, int n, std::size_t composante) {
+  const double h = s.DemiEtendue()[composante == 1 ? 1 : 0];
+  std::vector<std::array<double, 2>> bord;
+  for (int i = 0; i < n; ++i) {
+    const double a = 2.0 * std::numbers::pi * i / n;
+    Plan d = {0.01 * std::cos(a), 0.0, 0.0};
+    d[composante] = 0.01 * std::sin(a) / h;
+    const double l = std::min(s.FacteurUltime(d), 1.0 / std::hypot(d[0], d[1], d[2]));
+    for (double& v : d) v *= l;
+    const Efforts e = s.EffortsExacts(d);
+    bord.push_back({e[composante], e[0]});
+  }
+  // From the uniform compression towards the positive moment first: turned
+  // counter-clockwise.
+  std::reverse(bord.begin(), bord.end());
+  return bord;
+}
+
+// Sections on one line or nearly: a steel strip 1.2 m long and 10 mm thick
+// along z, as the inclined wall of the data case set in its own principal
+// frame (two profiles from its middle), bent in its plane, also turned off
+// the axis by the rounding of its size (its ends 6E-17 off it), as that
+// frame leaves an inclined wall; and a blade of
+// concrete 3 m wide and 2 mm high, bent along its width and across its
+// height, where the bound of 1 on the plane's size, not the concrete's
+// 3.5 per mille, holds the curvature. Every point of each 100-point diagram
+// is checked against the boundary swept from the ultimate planes integrated
+// here: beyond it by at most 2E-5 of itself across it, short of it by at
+// most 2E-4 of itself along its ray from the origin (across it where that
+// ray runs along the boundary). By hand: the strip's
+// squash load is 235 x 1.2 x 0.01 = 2.82 MN and its plastic moment at N = 0
+// 235 x 0.01 x 1.2^2 / 4 = 0.846 MN.m less the elastic core's share
+// (strains of 45 per mille at the ends, the core 1.2 x 1.119 / 45 = 0.029841
+// m deep: 235 x 0.01 x 0.029841^2 / 12 = 0.000174), 0.84583 MN.m; the blade's
+// squash load is 17 x 3 x 0.002 = 0.102 MN.
+TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
+  SectionExacte bande;
+  bande.nom = "bande d'acier";
+  bande.profils = {{{0.0, -0.6}, {0.0, 0.0}, 0.01}, {{0.0, 0.0}, {0.0, 0.6}, 0.01}};
+  SectionExacte bande_tournee;
+  bande_tournee.nom = "bande d'acier tournee d'un arrondi";
+  bande_tournee.profils = {{{-6e-17, -0.6}, {0.0, 0.0}, 0.01}, {{0.0, 0.0}, {6e-17, 0.6}, 0.01}};
+  SectionExacte lame;
+  lame.nom = "lame de beton";
+  lame.contour = testing::RectangleCentre(3.0, 0.002);
+  lame.polygones = {lame.contour};
+  struct Coupe {
+    SectionExacte section;
+    std::size_t composante;
+    double n_max;
+    double m_max;  // the greatest moment, or 0 where not checked
+  };
+  const double ey = testing::FY_CHARPENTE / testing::E_CHARPENTE;
+  const double noyau = 1.2 * ey / testing::EPS_UD;
+  const double m_bande = testing::FY_CHARPENTE * 0.01 * (1.44 / 4.0 - noyau * noyau / 12.0);
+  ASSERT_NEAR(m_bande, 0.84583, 5e-6);
+  const std::vector<Coupe> coupes = {
+      {bande, 1, 2.82, m_bande}, {bande_tournee, 1, 2.82, m_bande}, {lame, 2, 0.102, 0.0}, {lame, 1, 0.102, 0.0}};
+  std::ostringstream bilan;
+  for (const Coupe& c : coupes) {
+    engine_reset();
+    GBD_SECT& sect = c.section.Construire();
+    const std::string nom = c.section.nom + " N-M" + (c.composante == 1 ? "y" : "z");
+    const int m = 20000;
+    const std::vector<std::array<double, 2>> bord = BalayageBorne(c.section, m, c.composante);
+    DiagramSearch r;
+    DiagramTable xy(2, 100);
+    SC2_STATUT s;
+    r.DGI_INTERACTION(true, sect, 1, c.composante == 1 ? PlanMzFixe() : Permutation(2, 0, 1), 0.0, xy, s);
+    ASSERT_EQ(s.code, 0) << nom;
+    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
+    for (const auto& q : bord)
+      for (std::size_t k = 0; k < 2; ++k) {
+        bas[k] = std::min(bas[k], q[k]);
+        haut[k] = std::max(haut[k], q[k]);
+      }
+    const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
+    std::vector<std::array<double, 2>> bord_cadre;
+    for (const auto& q : bord) bord_cadre.push_back({q[0] / etendue[0], q[1] / etendue[1]});
+    double au_dela = 0.0, en_deca = 0.0, n_haut = -1e300, m_haut = 0.0;
+    for (std::int32_t j = 0; j < 100; ++j) {
+      const std::array<double, 2> p = {xy(0, j), xy(1, j)};
+      n_haut = std::max(n_haut, p[1]);
+      m_haut = std::max(m_haut, p[0]);
+      const std::string point = nom + " point " + std::to_string(j) + " (" + std::to_string(p[0]) + ", " +
+                                std::to_string(p[1]) + ")";
+      // A point within a hundredth of the extent of the origin (the tip of
+      // the concrete's diagram, whose boundary passes through it) is held to
+      // that scale: its distance from the boundary, frame-scaled, within
+      // 2E-5 (beyond) and 2E-4 (short) of a hundredth of the extent.
+      if (std::hypot(p[0] / etendue[0], p[1] / etendue[1]) < 0.01) {
+        const double d = DistanceSignee(p, bord, etendue);
+        EXPECT_LE(d, 2e-7) << point;
+        EXPECT_GE(d, -2e-6) << point;
+        continue;
+      }
+      const Croisement x = CroiserRayon({p[0] / etendue[0], p[1] / etendue[1]}, bord_cadre, true);
+      ASSERT_FALSE(std::isnan(x.s)) << point;
+      // Frame-scaled, the ray crosses the boundary at the angle whose sine
+      // is x.sinus; the point stands beyond it by (1 - s) of itself along
+      // that ray, across it by that times the sine. Short of it, along the
+      // ray, where that ray crosses the boundary at more than half a
+      // degree; where it runs along the boundary a point short along its
+      // ray by 2E-4 stands short across it by a hundred times less, and is
+      // held across it. The sides of the blade's tip across its height,
+      // crossed at a degree or two, stood short by 3E-4 of themselves when
+      // the tolerance of a point was held to 1E-3 of the frame's.
+      const double ecart = (1.0 - x.s) * x.sens;
+      au_dela = std::max(au_dela, ecart * x.sinus);
+      EXPECT_LE(ecart * x.sinus, 2e-5) << point;
+      const double court = x.sinus > 0.01 ? -ecart : -ecart * x.sinus;
+      en_deca = std::max(en_deca, court);
+      EXPECT_LE(court, 2e-4) << point;
+    }
+    EXPECT_NEAR(n_haut, c.n_max, 2e-5 * c.n_max) << nom;
+    // The strip's greatest moment, at N = 0 by symmetry, is reached within
+    // the chords' reach of that point.
+    if (c.m_max > 0.0) {
+      EXPECT_LE(m_haut, (1.0 + 2e-5) * c.m_max) << nom;
+      EXPECT_GE(m_haut, (1.0 - 1e-3) * c.m_max) << nom;
+    }
+    bilan << nom << ": farthest beyond " << au_dela << ", farthest short " << en_deca << ", N max " << n_haut
+          << ", inside tests " << r.NBRE_TESTS << "\n";
+  }
+  std::printf("%s", bilan.str().c_str());
+}
+
 }  // namespace
 }  // namespace kvo
