@@ -243,7 +243,7 @@ class Text:
 
 
 class Line:
-    __slots__ = ("element", "x1", "y1", "x2", "y2", "kind", "style")
+    __slots__ = ("element", "x1", "y1", "x2", "y2", "kind", "style", "thin")
 
     def __init__(self, element):
         self.element = element
@@ -253,6 +253,9 @@ class Line:
         w = self.style.find("stroke-width:")
         width = number(self.style[w + 13:]) if w >= 0 else 0.0
         red = "rgb(210,  0,  0)" in self.style
+        # A leader from a number to its mark: half a pixel wide, in any
+        # colour but the grid's grey (the grid's lines are as thin).
+        self.thin = width == 0.5 and "rgb(180,180,180)" not in self.style and self.x1 is not None
         green = "rgb(  0,110,  0)" in self.style
         if red and width == 3.0:
             self.kind = "cross"
@@ -276,6 +279,7 @@ class Drawing:
         self.texts = []
         self.lines = []
         self.circles = []
+        self.radii = []  # each circle's radius, 3 where unread
         start = source.find("<svg")
         if start < 0:
             self.error = "no svg element"
@@ -321,6 +325,7 @@ class Drawing:
             cx, cy = number(attribute(e, "cx")), number(attribute(e, "cy"))
             fill = re.sub(r"\s+", "", attribute(e, "fill") or "")
             self.circles.append((cx, cy, fill))
+            self.radii.append(number(attribute(e, "r")) or 3.0)
 
     def inline(self):
         """The <svg> element alone, for a page to hold."""
@@ -769,32 +774,77 @@ def axes_without_ends(d):
     return out
 
 
+# Pixels from a number's box within which a leader's end reads as the
+# number's, and beyond a mark's radius within which its other end reads as
+# on the mark.
+LEADER_REACH = 2.0
+MARK_REACH = 1.0
+
+
+def number_leaders(d, nums, box):
+    """{index of a number: (x, y) of the far end of its leader}: each thin
+    line with an end within LEADER_REACH of a number's box is that number's
+    leader (the number nearest that end; the nearest end of the leaders a
+    number has)."""
+    best = {}
+    for ln in d.lines:
+        if not ln.thin:
+            continue
+        for (ex, ey), far in (((ln.x1, ln.y1), (ln.x2, ln.y2)), ((ln.x2, ln.y2), (ln.x1, ln.y1))):
+            gaps = [(box_gap(box(t), ex, ey), t.index) for t in nums]
+            if not gaps:
+                continue
+            gap, k = min(gaps)
+            if gap <= LEADER_REACH and (k not in best or gap < best[k][0]):
+                best[k] = (gap, far)
+    return {k: far for k, (_, far) in best.items()}
+
+
 def numbers_misread(d, box):
     """The point or bar numbers (whole numbers) of a drawing of marks
-    (circles) that lie on a mark, or whose nearest mark another number lies
-    nearer to: read by proximity, they name another's mark."""
-    marks = [(cx, cy) for cx, cy, _ in d.circles if cx is not None and cy is not None]
+    (circles) misread: one lying on a mark; one on a leader (a thin line
+    from its box) whose far end is on no mark; one without a leader whose
+    nearest mark another number lies nearer to, or a leader names. A
+    number on a leader names the mark at the leader's far end; one without
+    names its nearest mark."""
+    marks = [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]
     if not marks:
         return []
     nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
+    leaders = number_leaders(d, nums, box)
     out = []
     nearest = {}
+    named = {}  # mark -> the number whose leader ends on it
     for t in nums:
         b = box(t)
-        best = min(range(len(marks)), key=lambda k: box_gap(b, *marks[k]))
-        nearest[t.index] = (best, box_gap(b, *marks[best]))
-        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy in marks):
+        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy, _ in marks):
             out.append((t, "on a mark"))
+        if t.index in leaders:
+            fx, fy = leaders[t.index]
+            k = min(range(len(marks)), key=lambda k: math.hypot(marks[k][0] - fx, marks[k][1] - fy))
+            if math.hypot(marks[k][0] - fx, marks[k][1] - fy) > marks[k][2] + MARK_REACH:
+                if all(t is not u for u, _ in out):
+                    out.append((t, "on a leader ending at (%g, %g) on no mark" % (fx, fy)))
+            else:
+                named.setdefault(k, t)
+            continue
+        best = min(range(len(marks)), key=lambda k: box_gap(b, marks[k][0], marks[k][1]))
+        nearest[t.index] = (best, box_gap(b, marks[best][0], marks[best][1]))
     by_mark = defaultdict(list)
     for t in nums:
-        by_mark[nearest[t.index][0]].append(t)
+        if t.index in nearest:
+            by_mark[nearest[t.index][0]].append(t)
     for k, l in by_mark.items():
-        if len(l) < 2:
-            continue
         l.sort(key=lambda t: nearest[t.index][1])
-        for t in l[1:]:
+        if k in named:
+            rest = l
+            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (marks[k][0], marks[k][1], named[k].text)
+        else:
+            rest = l[1:]
+            why = "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)
+        for t in rest:
             if all(t is not u for u, _ in out):
-                out.append((t, "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)))
+                out.append((t, why))
     return out
 
 
@@ -1300,6 +1350,18 @@ def check_drawings():
         ("a number on a mark", [DOT % (100, 100), DOT % (130, 100), label(126, 105, "2")], {"number_near": 1}),
         ("two numbers nearest one mark", [DOT % (100, 100), DOT % (160, 100), label(85, 96, "1"), label(106, 96, "2")],
          {"number_near": 1}),
+        # "1" apart below right, on a leader from its mark at (100, 100):
+        # by proximity it would read as the mark at (130, 100), which "2"
+        # stands beside; its leader names its own.
+        ("a number on a leader to its mark",
+         [DOT % (100, 100), DOT % (130, 100), label(136, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 100, 140, 135, "rgb(  0,  0,  0)")], {}),
+        ("a number on a leader ending on no mark",
+         [DOT % (100, 100), DOT % (130, 100), label(136, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 160, 140, 135, "rgb(  0,  0,  0)")], {"number_near": 1}),
+        ("a number beside the mark another's leader names",
+         [DOT % (100, 100), DOT % (130, 100), label(84, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 100, 140, 135, "rgb(  0,  0,  0)")], {"number_near": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
                                         xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
         ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
