@@ -326,6 +326,17 @@ class Drawing:
             fill = re.sub(r"\s+", "", attribute(e, "fill") or "")
             self.circles.append((cx, cy, fill))
             self.radii.append(number(attribute(e, "r")) or 3.0)
+        # The corners of the outlines whose points are numbered: a section's
+        # contour (grey) and voids (white), a thin-walled section's nodes
+        # (sky blue); each corner is a point's mark as a disc is.
+        self.corners = []
+        for m in re.finditer(r"<path\s+d=\"([^\"]*)\"([^>]*)>", source, re.S):
+            fill = re.sub(r"\s+", "", attribute(m.group(2), "fill") or "")
+            if fill not in ("rgb(153,153,153)", "rgb(255,255,255)", "rgb(153,204,255)"):
+                continue
+            vals = [float(v) for v in re.findall(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?", m.group(1))]
+            for k in range(0, len(vals) - 1, 2):
+                self.corners.append((vals[k], vals[k + 1]))
 
     def inline(self):
         """The <svg> element alone, for a page to hold."""
@@ -779,6 +790,9 @@ def axes_without_ends(d):
 # on the mark.
 LEADER_REACH = 2.0
 MARK_REACH = 1.0
+# Pixels within which two marks read as near a text: the nearer to its
+# centre is read.
+READING_TIE = 1.0
 
 
 def number_leaders(d, nums, box):
@@ -802,14 +816,31 @@ def number_leaders(d, nums, box):
 
 def numbers_misread(d, box):
     """The point or bar numbers (whole numbers) of a drawing of marks
-    (circles) misread: one lying on a mark; one on a leader (a thin line
+    (discs, and the corners of the outlines whose points are numbered)
+    misread: one lying on a mark; one on a leader (a thin line
     from its box) whose far end is on no mark; one without a leader whose
     nearest mark another number lies nearer to, or a leader names. A
     number on a leader names the mark at the leader's far end; one without
     names its nearest mark."""
     marks = [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]
+    seen = {(round(2.0 * cx), round(2.0 * cy)) for cx, cy, _ in marks}
+    for x, y in d.corners:
+        if (round(2.0 * x), round(2.0 * y)) not in seen:
+            seen.add((round(2.0 * x), round(2.0 * y)))
+            marks.append((x, y, 0.0))
     if not marks:
         return []
+
+    def read_as(b):
+        # The page's reading: the mark whose centre lies nearest the box;
+        # among those within READING_TIE of the nearest, the one whose
+        # centre lies nearest the box's centre.
+        gaps = [box_gap(b, cx, cy) for cx, cy, _ in marks]
+        least = min(gaps)
+        mx, my = (b[0] + b[1]) / 2.0, (b[2] + b[3]) / 2.0
+        k = min((k for k in range(len(marks)) if gaps[k] <= least + READING_TIE),
+                key=lambda k: math.hypot(marks[k][0] - mx, marks[k][1] - my))
+        return k, gaps[k]
     nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
     leaders = number_leaders(d, nums, box)
     out = []
@@ -828,8 +859,7 @@ def numbers_misread(d, box):
             else:
                 named.setdefault(k, t)
             continue
-        best = min(range(len(marks)), key=lambda k: box_gap(b, marks[k][0], marks[k][1]))
-        nearest[t.index] = (best, box_gap(b, marks[best][0], marks[best][1]))
+        nearest[t.index] = read_as(b)
     by_mark = defaultdict(list)
     for t in nums:
         if t.index in nearest:
@@ -842,7 +872,11 @@ def numbers_misread(d, box):
         else:
             rest = l[1:]
             why = "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)
+        first = named[k] if k in named else l[0]
         for t in rest:
+            # The same number written twice by its mark names it still.
+            if t.text == first.text:
+                continue
             if all(t is not u for u, _ in out):
                 out.append((t, why))
     return out
