@@ -335,8 +335,10 @@ class Drawing:
             if fill not in ("rgb(153,153,153)", "rgb(255,255,255)", "rgb(153,204,255)"):
                 continue
             vals = [float(v) for v in re.findall(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?", m.group(1))]
+            own = {}
             for k in range(0, len(vals) - 1, 2):
-                self.corners.append((vals[k], vals[k + 1]))
+                own.setdefault((round(2.0 * vals[k]), round(2.0 * vals[k + 1])), (vals[k], vals[k + 1]))
+            self.corners.extend(own.values())
 
     def inline(self):
         """The <svg> element alone, for a page to hold."""
@@ -822,12 +824,30 @@ def numbers_misread(d, box):
     nearest mark another number lies nearer to, or a leader names. A
     number on a leader names the mark at the leader's far end; one without
     names its nearest mark."""
-    marks = [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]
-    seen = {(round(2.0 * cx), round(2.0 * cy)) for cx, cy, _ in marks}
+    # Each spot (half a pixel) once, with the number of marks on it: two
+    # discs, or two outlines' corners, on one spot are two points, each with
+    # its number (a disc on a corner is counted once).
+    marks = []
+    spots = {}
+    on_spot = Counter()
+    discs = Counter()
+    for cx, cy, r in [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]:
+        key = (round(2.0 * cx), round(2.0 * cy))
+        discs[key] += 1
+        if key not in spots:
+            spots[key] = len(marks)
+            marks.append((cx, cy, r))
+    for key, n in discs.items():
+        on_spot[spots[key]] = n
+    corners = Counter()
     for x, y in d.corners:
-        if (round(2.0 * x), round(2.0 * y)) not in seen:
-            seen.add((round(2.0 * x), round(2.0 * y)))
+        key = (round(2.0 * x), round(2.0 * y))
+        corners[key] += 1
+        if key not in spots:
+            spots[key] = len(marks)
             marks.append((x, y, 0.0))
+    for key, n in corners.items():
+        on_spot[spots[key]] = max(on_spot[spots[key]], n)
     if not marks:
         return []
 
@@ -841,11 +861,12 @@ def numbers_misread(d, box):
         k = min((k for k in range(len(marks)) if gaps[k] <= least + READING_TIE),
                 key=lambda k: math.hypot(marks[k][0] - mx, marks[k][1] - my))
         return k, gaps[k]
+
     nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
     leaders = number_leaders(d, nums, box)
     out = []
     nearest = {}
-    named = {}  # mark -> the number whose leader ends on it
+    named = defaultdict(list)  # mark -> the numbers whose leaders end on it
     for t in nums:
         b = box(t)
         if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy, _ in marks):
@@ -857,7 +878,7 @@ def numbers_misread(d, box):
                 if all(t is not u for u, _ in out):
                     out.append((t, "on a leader ending at (%g, %g) on no mark" % (fx, fy)))
             else:
-                named.setdefault(k, t)
+                named[k].append(t)
             continue
         nearest[t.index] = read_as(b)
     by_mark = defaultdict(list)
@@ -866,16 +887,16 @@ def numbers_misread(d, box):
             by_mark[nearest[t.index][0]].append(t)
     for k, l in by_mark.items():
         l.sort(key=lambda t: nearest[t.index][1])
-        if k in named:
-            rest = l
-            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (marks[k][0], marks[k][1], named[k].text)
+        # As many numbers read a spot as it holds marks: those its leaders
+        # end on first, then the nearest.
+        readers = (named[k] + l)[:on_spot[k]]
+        if named[k]:
+            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (marks[k][0], marks[k][1], named[k][0].text)
         else:
-            rest = l[1:]
             why = "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)
-        first = named[k] if k in named else l[0]
-        for t in rest:
+        for t in l:
             # The same number written twice by its mark names it still.
-            if t.text == first.text:
+            if any(t is u or t.text == u.text for u in readers):
                 continue
             if all(t is not u for u, _ in out):
                 out.append((t, why))
@@ -1275,6 +1296,7 @@ def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
 TICK = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />"
 AXIS = TICK
 GRID = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb(180,180,180);stroke-width:   0.500' />"
+CONTOUR = "<path d=\"M%g %g L%g %g L%g %g Z\" fill=\"rgb(153,153,153)\" stroke=\"rgb(0,0,0)\" stroke-width=\" 2.000\" />"
 LEADER = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:%s;stroke-width:   0.500' />"
 
 
@@ -1396,6 +1418,15 @@ def check_drawings():
         ("a number beside the mark another's leader names",
          [DOT % (100, 100), DOT % (130, 100), label(84, 96, "2"), label(140, 140, "1"),
           LEADER % (100, 100, 140, 135, "rgb(  0,  0,  0)")], {"number_near": 1}),
+        # Two contours meeting at (200, 200), a point of each there: "2"
+        # above and "5" below both read as the spot's; a third, beside it,
+        # names a point the spot has not.
+        ("two numbers by the spot of two contours' corners",
+         [CONTOUR % (100, 100, 200, 200, 100, 200), CONTOUR % (200, 200, 300, 300, 300, 200),
+          label(196, 194, "2"), label(196, 218, "5")], {}),
+        ("three numbers by the spot of two contours' corners",
+         [CONTOUR % (100, 100, 200, 200, 100, 200), CONTOUR % (200, 200, 300, 300, 300, 200),
+          label(196, 194, "2"), label(196, 218, "5"), label(180, 212, "7")], {"number_near": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
                                         xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
         ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
