@@ -799,7 +799,8 @@ READING_TIE = 1.0
 
 def number_leaders(d, nums, box):
     """{index of a number: (x, y) of the far end of its leader}: each thin
-    line with an end within LEADER_REACH of a number's box is that number's
+    line with an end within LEADER_REACH of a number's box (drawn or
+    estimated) is that number's
     leader (the number nearest that end; the nearest end of the leaders a
     number has)."""
     best = {}
@@ -807,7 +808,10 @@ def number_leaders(d, nums, box):
         if not ln.thin:
             continue
         for (ex, ey), far in (((ln.x1, ln.y1), (ln.x2, ln.y2)), ((ln.x2, ln.y2), (ln.x1, ln.y1))):
-            gaps = [(box_gap(box(t), ex, ey), t.index) for t in nums]
+            # The box drawn, or the estimated one the leader was ended at
+            # (an em above the base line, where a browser's digits stand
+            # lower).
+            gaps = [(min(box_gap(b, ex, ey) for b in (box(t), t.est) if b is not None), t.index) for t in nums]
             if not gaps:
                 continue
             gap, k = min(gaps)
