@@ -1201,6 +1201,20 @@ def cisa_walls(note):
     return out
 
 
+def rule_untrue(text, missing, written):
+    """What is untrue in a rule line under a thickness drawing, None when
+    it is true. It lists every point left out, a named wall's end or another
+    point the drawing numbers (where a wall stops or turns): each point it
+    lists is unwritten (`written`, the numbers the drawing writes) and each
+    named wall's end unwritten (`missing`) is listed."""
+    listed = set(re.findall(r"\d+", text.split("sauf ceux des points")[1].split("(")[0])) \
+        if "sauf ceux des points" in text else set()
+    if not (missing - listed or listed & written):
+        return None
+    return "the line says %s left out, the drawing lacks %s of the named walls' ends and writes %s" % (
+        sorted(listed, key=int) or "none", sorted(missing, key=int) or "none", sorted(listed & written, key=int) or "none")
+
+
 # ---------------------------------------------------------------- running kvo
 
 
@@ -1340,7 +1354,7 @@ def check_drawings():
                                             "<line x1='100' y1='200' x2='150' y2='150' style='stroke:%s;stroke-width:   0.500' />" % green],
          {"leader_far": 1}),
         ("a leader through a text", [label(200, 100, "E1", stroke=green), label(100, 150, "ABCDEF"),
-                                     "<line x1='80' y1='145' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+                                     "<line x1='80' y1='150' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
          {"leader_through": 1}),
         ("a red tag naming a passing effort", [label(200, 100, "E2, E1", stroke=red)], {"tag_colour": 1}),
         ("graduations at their ticks, in order",
@@ -1512,6 +1526,18 @@ def self_check(chromium, cores):
               label(150, 50, "2", stroke="rgb(  0,  0,255)")))
     p, n = point_numbers(Drawing("self-check", "S1_Epaisseurs_parois.svg", svg))
     judge((p, n) == (3, {"1", "2"}), "points and numbers of a thickness drawing: %r" % ((p, n),))
+    # The rule line: point 3 left out, an end of the named wall 2; point 25
+    # left out, where a wall turns.
+    line = ("Dessin : les num\u00e9ros des points o\u00f9 une paroi s'arr\u00eate ou tourne [...] sont \u00e9crits, "
+            "sauf ceux des points %s (aucune place libre), \u00e0 l'\u00e9cart [...]")
+    for what, text, missing, written, untrue in (
+            ("all written, none listed", line.replace("sauf ceux des points %s (aucune place libre), ", ""), set(), {"1", "2", "3"}, False),
+            ("a turn left out and listed", line % "25", set(), {"1", "2", "3"}, False),
+            ("a named end left out and listed", line % "3, 25", {"3"}, {"1", "2"}, False),
+            ("a named end left out, unlisted", line % "25", {"3"}, {"1", "2"}, True),
+            ("a point listed but written", line % "2, 25", set(), {"1", "2", "3"}, True)):
+        got = rule_untrue(text, missing, written)
+        judge((got is not None) == untrue, "rule line, %s: %r" % (what, got))
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
 
@@ -1678,8 +1704,8 @@ def count(a, kvo, root, files, scratch, started):
                     cisa_faults.append((case, path, wall, "wall %s from %s to %s: %s unnumbered"
                                         % (wall, ends[wall][0], ends[wall][1], ", ".join(missing))))
     # The rule line under each thickness drawing: true of that drawing
-    # (every named end written where it says "tous", those it lists as
-    # left out unnumbered), and beside a drawing (no table between).
+    # (every named end written or listed as left out, every point listed
+    # unnumbered), and beside a drawing (no table between).
     rule_faults = []
     for case in sorted({c for c, _, _, _ in cisa}):
         for path, text in rule_lines(notes.get(case, "")):
@@ -1691,11 +1717,9 @@ def count(a, kvo, root, files, scratch, started):
                 continue
             missing = {m for c, p, _, why in cisa_faults if c == case and p == path
                        for m in re.findall(r"(\d+)", why.split(":")[-1])}
-            listed = set(re.findall(r"\d+", text.split("sauf ceux des points")[1].split("(")[0])) \
-                if "sauf ceux des points" in text else set()
-            if missing != listed:
-                rule_faults.append((case, path, "the line says %s left out, the drawing lacks %s"
-                                    % (sorted(listed, key=int) or "none", sorted(missing, key=int) or "none")))
+            why = rule_untrue(text, missing, point_numbers(d)[1])
+            if why:
+                rule_faults.append((case, path, why))
     done = time.time()
 
     # ---- the table
