@@ -243,7 +243,7 @@ class Text:
 
 
 class Line:
-    __slots__ = ("element", "x1", "y1", "x2", "y2", "kind", "style")
+    __slots__ = ("element", "x1", "y1", "x2", "y2", "kind", "style", "thin")
 
     def __init__(self, element):
         self.element = element
@@ -253,6 +253,9 @@ class Line:
         w = self.style.find("stroke-width:")
         width = number(self.style[w + 13:]) if w >= 0 else 0.0
         red = "rgb(210,  0,  0)" in self.style
+        # A leader from a number to its mark: half a pixel wide, in any
+        # colour but the grid's grey (the grid's lines are as thin).
+        self.thin = width == 0.5 and "rgb(180,180,180)" not in self.style and self.x1 is not None
         green = "rgb(  0,110,  0)" in self.style
         if red and width == 3.0:
             self.kind = "cross"
@@ -276,6 +279,7 @@ class Drawing:
         self.texts = []
         self.lines = []
         self.circles = []
+        self.radii = []  # each circle's radius, 3 where unread
         start = source.find("<svg")
         if start < 0:
             self.error = "no svg element"
@@ -321,6 +325,20 @@ class Drawing:
             cx, cy = number(attribute(e, "cx")), number(attribute(e, "cy"))
             fill = re.sub(r"\s+", "", attribute(e, "fill") or "")
             self.circles.append((cx, cy, fill))
+            self.radii.append(number(attribute(e, "r")) or 3.0)
+        # The corners of the outlines whose points are numbered: a section's
+        # contour (grey) and voids (white), a thin-walled section's nodes
+        # (sky blue); each corner is a point's mark as a disc is.
+        self.corners = []
+        for m in re.finditer(r"<path\s+d=\"([^\"]*)\"([^>]*)>", source, re.S):
+            fill = re.sub(r"\s+", "", attribute(m.group(2), "fill") or "")
+            if fill not in ("rgb(153,153,153)", "rgb(255,255,255)", "rgb(153,204,255)"):
+                continue
+            vals = [float(v) for v in re.findall(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?", m.group(1))]
+            own = {}
+            for k in range(0, len(vals) - 1, 2):
+                own.setdefault((round(2.0 * vals[k]), round(2.0 * vals[k + 1])), (vals[k], vals[k + 1]))
+            self.corners.extend(own.values())
 
     def inline(self):
         """The <svg> element alone, for a page to hold."""
@@ -769,32 +787,123 @@ def axes_without_ends(d):
     return out
 
 
+# Pixels from a number's box within which a leader's end reads as the
+# number's, and beyond a mark's radius within which its other end reads as
+# on the mark.
+LEADER_REACH = 2.0
+MARK_REACH = 1.0
+# Pixels within which two marks read as near a text: the nearer to its
+# centre is read.
+READING_TIE = 1.0
+
+
+def number_leaders(d, nums, box):
+    """{index of a number: (x, y) of the far end of its leader}: each thin
+    line with an end within LEADER_REACH of a number's box (drawn or
+    estimated) is that number's
+    leader (the number nearest that end; the nearest end of the leaders a
+    number has)."""
+    best = {}
+    for ln in d.lines:
+        if not ln.thin:
+            continue
+        for (ex, ey), far in (((ln.x1, ln.y1), (ln.x2, ln.y2)), ((ln.x2, ln.y2), (ln.x1, ln.y1))):
+            # The box drawn, or the estimated one the leader was ended at
+            # (an em above the base line, where a browser's digits stand
+            # lower).
+            gaps = [(min(box_gap(b, ex, ey) for b in (box(t), t.est) if b is not None), t.index) for t in nums]
+            if not gaps:
+                continue
+            gap, k = min(gaps)
+            if gap <= LEADER_REACH and (k not in best or gap < best[k][0]):
+                best[k] = (gap, far)
+    return {k: far for k, (_, far) in best.items()}
+
+
 def numbers_misread(d, box):
     """The point or bar numbers (whole numbers) of a drawing of marks
-    (circles) that lie on a mark, or whose nearest mark another number lies
-    nearer to: read by proximity, they name another's mark."""
-    marks = [(cx, cy) for cx, cy, _ in d.circles if cx is not None and cy is not None]
+    (discs, and the corners of the outlines whose points are numbered)
+    misread: one lying on a mark; one on a leader (a thin line
+    from its box) whose far end is on no mark; one without a leader whose
+    nearest mark another number lies nearer to, or a leader names. A
+    number on a leader names the mark at the leader's far end; one without
+    names its nearest mark."""
+    # Each spot (half a pixel) once, with the number of marks on it: two
+    # discs, or two outlines' corners, on one spot are two points, each with
+    # its number (a disc on a corner is counted once).
+    marks = []
+    spots = {}
+    on_spot = Counter()
+    discs = Counter()
+    for cx, cy, r in [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]:
+        key = (round(2.0 * cx), round(2.0 * cy))
+        discs[key] += 1
+        if key not in spots:
+            spots[key] = len(marks)
+            marks.append((cx, cy, r))
+    for key, n in discs.items():
+        on_spot[spots[key]] = n
+    corners = Counter()
+    for x, y in d.corners:
+        key = (round(2.0 * x), round(2.0 * y))
+        corners[key] += 1
+        if key not in spots:
+            spots[key] = len(marks)
+            marks.append((x, y, 0.0))
+    for key, n in corners.items():
+        on_spot[spots[key]] = max(on_spot[spots[key]], n)
     if not marks:
         return []
+
+    def read_as(b):
+        # The page's reading: the mark whose centre lies nearest the box;
+        # among those within READING_TIE of the nearest, the one whose
+        # centre lies nearest the box's centre.
+        gaps = [box_gap(b, cx, cy) for cx, cy, _ in marks]
+        least = min(gaps)
+        mx, my = (b[0] + b[1]) / 2.0, (b[2] + b[3]) / 2.0
+        k = min((k for k in range(len(marks)) if gaps[k] <= least + READING_TIE),
+                key=lambda k: math.hypot(marks[k][0] - mx, marks[k][1] - my))
+        return k, gaps[k]
+
     nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
+    leaders = number_leaders(d, nums, box)
     out = []
     nearest = {}
+    named = defaultdict(list)  # mark -> the numbers whose leaders end on it
     for t in nums:
         b = box(t)
-        best = min(range(len(marks)), key=lambda k: box_gap(b, *marks[k]))
-        nearest[t.index] = (best, box_gap(b, *marks[best]))
-        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy in marks):
+        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy, _ in marks):
             out.append((t, "on a mark"))
+        if t.index in leaders:
+            fx, fy = leaders[t.index]
+            k = min(range(len(marks)), key=lambda k: math.hypot(marks[k][0] - fx, marks[k][1] - fy))
+            if math.hypot(marks[k][0] - fx, marks[k][1] - fy) > marks[k][2] + MARK_REACH:
+                if all(t is not u for u, _ in out):
+                    out.append((t, "on a leader ending at (%g, %g) on no mark" % (fx, fy)))
+            else:
+                named[k].append(t)
+            continue
+        nearest[t.index] = read_as(b)
     by_mark = defaultdict(list)
     for t in nums:
-        by_mark[nearest[t.index][0]].append(t)
+        if t.index in nearest:
+            by_mark[nearest[t.index][0]].append(t)
     for k, l in by_mark.items():
-        if len(l) < 2:
-            continue
         l.sort(key=lambda t: nearest[t.index][1])
-        for t in l[1:]:
+        # As many numbers read a spot as it holds marks: those its leaders
+        # end on first, then the nearest.
+        readers = (named[k] + l)[:on_spot[k]]
+        if named[k]:
+            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (marks[k][0], marks[k][1], named[k][0].text)
+        else:
+            why = "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)
+        for t in l:
+            # The same number written twice by its mark names it still.
+            if any(t is u or t.text == u.text for u in readers):
+                continue
             if all(t is not u for u, _ in out):
-                out.append((t, "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)))
+                out.append((t, why))
     return out
 
 
@@ -1092,6 +1201,20 @@ def cisa_walls(note):
     return out
 
 
+def rule_untrue(text, missing, written):
+    """What is untrue in a rule line under a thickness drawing, None when
+    it is true. It lists every point left out, a named wall's end or another
+    point the drawing numbers (where a wall stops or turns): each point it
+    lists is unwritten (`written`, the numbers the drawing writes) and each
+    named wall's end unwritten (`missing`) is listed."""
+    listed = set(re.findall(r"\d+", text.split("sauf ceux des points")[1].split("(")[0])) \
+        if "sauf ceux des points" in text else set()
+    if not (missing - listed or listed & written):
+        return None
+    return "the line says %s left out, the drawing lacks %s of the named walls' ends and writes %s" % (
+        sorted(listed, key=int) or "none", sorted(missing, key=int) or "none", sorted(listed & written, key=int) or "none")
+
+
 # ---------------------------------------------------------------- running kvo
 
 
@@ -1191,6 +1314,7 @@ def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
 TICK = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />"
 AXIS = TICK
 GRID = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:rgb(180,180,180);stroke-width:   0.500' />"
+CONTOUR = "<path d=\"M%g %g L%g %g L%g %g Z\" fill=\"rgb(153,153,153)\" stroke=\"rgb(0,0,0)\" stroke-width=\" 2.000\" />"
 LEADER = "<line x1='%g' y1='%g' x2='%g' y2='%g' style='stroke:%s;stroke-width:   0.500' />"
 
 
@@ -1230,7 +1354,7 @@ def check_drawings():
                                             "<line x1='100' y1='200' x2='150' y2='150' style='stroke:%s;stroke-width:   0.500' />" % green],
          {"leader_far": 1}),
         ("a leader through a text", [label(200, 100, "E1", stroke=green), label(100, 150, "ABCDEF"),
-                                     "<line x1='80' y1='145' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
+                                     "<line x1='80' y1='150' x2='199.5' y2='97' style='stroke:%s;stroke-width:   0.500' />" % green],
          {"leader_through": 1}),
         ("a red tag naming a passing effort", [label(200, 100, "E2, E1", stroke=red)], {"tag_colour": 1}),
         ("graduations at their ticks, in order",
@@ -1300,6 +1424,27 @@ def check_drawings():
         ("a number on a mark", [DOT % (100, 100), DOT % (130, 100), label(126, 105, "2")], {"number_near": 1}),
         ("two numbers nearest one mark", [DOT % (100, 100), DOT % (160, 100), label(85, 96, "1"), label(106, 96, "2")],
          {"number_near": 1}),
+        # "1" apart below right, on a leader from its mark at (100, 100):
+        # by proximity it would read as the mark at (130, 100), which "2"
+        # stands beside; its leader names its own.
+        ("a number on a leader to its mark",
+         [DOT % (100, 100), DOT % (130, 100), label(136, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 100, 140, 135, "rgb(  0,  0,  0)")], {}),
+        ("a number on a leader ending on no mark",
+         [DOT % (100, 100), DOT % (130, 100), label(136, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 160, 140, 135, "rgb(  0,  0,  0)")], {"number_near": 1}),
+        ("a number beside the mark another's leader names",
+         [DOT % (100, 100), DOT % (130, 100), label(84, 96, "2"), label(140, 140, "1"),
+          LEADER % (100, 100, 140, 135, "rgb(  0,  0,  0)")], {"number_near": 1}),
+        # Two contours meeting at (200, 200), a point of each there: "2"
+        # above and "5" below both read as the spot's; a third, beside it,
+        # names a point the spot has not.
+        ("two numbers by the spot of two contours' corners",
+         [CONTOUR % (100, 100, 200, 200, 100, 200), CONTOUR % (200, 200, 300, 300, 300, 200),
+          label(196, 194, "2"), label(196, 218, "5")], {}),
+        ("three numbers by the spot of two contours' corners",
+         [CONTOUR % (100, 100, 200, 200, 100, 200), CONTOUR % (200, 200, 300, 300, 300, 200),
+          label(196, 194, "2"), label(196, 218, "5"), label(180, 212, "7")], {"number_near": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
                                         xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
         ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
@@ -1381,6 +1526,18 @@ def self_check(chromium, cores):
               label(150, 50, "2", stroke="rgb(  0,  0,255)")))
     p, n = point_numbers(Drawing("self-check", "S1_Epaisseurs_parois.svg", svg))
     judge((p, n) == (3, {"1", "2"}), "points and numbers of a thickness drawing: %r" % ((p, n),))
+    # The rule line: point 3 left out, an end of the named wall 2; point 25
+    # left out, where a wall turns.
+    line = ("Dessin : les num\u00e9ros des points o\u00f9 une paroi s'arr\u00eate ou tourne [...] sont \u00e9crits, "
+            "sauf ceux des points %s (aucune place libre), \u00e0 l'\u00e9cart [...]")
+    for what, text, missing, written, untrue in (
+            ("all written, none listed", line.replace("sauf ceux des points %s (aucune place libre), ", ""), set(), {"1", "2", "3"}, False),
+            ("a turn left out and listed", line % "25", set(), {"1", "2", "3"}, False),
+            ("a named end left out and listed", line % "3, 25", {"3"}, {"1", "2"}, False),
+            ("a named end left out, unlisted", line % "25", {"3"}, {"1", "2"}, True),
+            ("a point listed but written", line % "2, 25", set(), {"1", "2", "3"}, True)):
+        got = rule_untrue(text, missing, written)
+        judge((got is not None) == untrue, "rule line, %s: %r" % (what, got))
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1
 
@@ -1547,8 +1704,8 @@ def count(a, kvo, root, files, scratch, started):
                     cisa_faults.append((case, path, wall, "wall %s from %s to %s: %s unnumbered"
                                         % (wall, ends[wall][0], ends[wall][1], ", ".join(missing))))
     # The rule line under each thickness drawing: true of that drawing
-    # (every named end written where it says "tous", those it lists as
-    # left out unnumbered), and beside a drawing (no table between).
+    # (every named end written or listed as left out, every point listed
+    # unnumbered), and beside a drawing (no table between).
     rule_faults = []
     for case in sorted({c for c, _, _, _ in cisa}):
         for path, text in rule_lines(notes.get(case, "")):
@@ -1560,11 +1717,9 @@ def count(a, kvo, root, files, scratch, started):
                 continue
             missing = {m for c, p, _, why in cisa_faults if c == case and p == path
                        for m in re.findall(r"(\d+)", why.split(":")[-1])}
-            listed = set(re.findall(r"\d+", text.split("sauf ceux des points")[1].split("(")[0])) \
-                if "sauf ceux des points" in text else set()
-            if missing != listed:
-                rule_faults.append((case, path, "the line says %s left out, the drawing lacks %s"
-                                    % (sorted(listed, key=int) or "none", sorted(missing, key=int) or "none")))
+            why = rule_untrue(text, missing, point_numbers(d)[1])
+            if why:
+                rule_faults.append((case, path, why))
     done = time.time()
 
     # ---- the table
