@@ -523,6 +523,18 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
   return coordonnees_a_ecrire(nommees);
 }
 
+// A result that is not compared to the section as written (a phased set,
+// a set after its tensioning, a section whose designed steel moved): said
+// beside its effort without a figure, with the remedy and, where the
+// coordinates count, the coordinates the rounding moved.
+void dire_non_compare(const CalculEntree& calcul, GenreEcart genre, const std::string& titre, const std::string& ecart,
+                      bool coordonnees, bool efforts, const SectionEcrite* ecrite, bool repere_arrondi) {
+  dire_ecart(calcul, genre, titre, ecart,
+             remede(coordonnees, efforts) +
+                 (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+             0.0);
+}
+
 // The effort is solicited a second time on the study as written: the
 // section's engine copy with each point single precision moved at its
 // place as written, under its load frame as written (the data origin
@@ -583,11 +595,9 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   if (apres_tension && !calcul.phasee) {
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
-    dire_ecart(calcul, GenreEcart::tension, titre,
-               "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
-               remede(coordonnees, effort_change) +
-                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
-               0.0);
+    dire_non_compare(calcul, GenreEcart::tension, titre,
+                     "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
+                     coordonnees, effort_change, ecrite, repere_arrondi);
     return;
   }
   if (calcul.phasee) {
@@ -597,10 +607,9 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // without a figure that no run prints.
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
-    dire_ecart(calcul, GenreEcart::phasee, titre, "etude phasee lue en simple precision, non comparee a la section ecrite",
-               remede(coordonnees, effort_change) +
-                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
-               0.0);
+    dire_non_compare(calcul, GenreEcart::phasee, titre,
+                     "etude phasee lue en simple precision, non comparee a la section ecrite", coordonnees,
+                     effort_change, ecrite, repere_arrondi);
     return;
   }
   if (!calcul.repere && section_deplacee) {
@@ -679,11 +688,9 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // with what moved the design and what moves this effort.
     coordonnees = coordonnees || ecrite->dimensionnee_coordonnees;
     efforts = efforts || ecrite->dimensionnee_efforts;
-    dire_ecart(calcul, GenreEcart::dimensionnee, titre,
-               "section dimensionnee lue en simple precision, non comparee a la section ecrite",
-               remede(coordonnees, efforts) +
-                   (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
-               0.0);
+    dire_non_compare(calcul, GenreEcart::dimensionnee, titre,
+                     "section dimensionnee lue en simple precision, non comparee a la section ecrite", coordonnees,
+                     efforts, ecrite, repere_arrondi);
     return;
   }
   const std::string mots =

@@ -677,8 +677,7 @@ class RechercheRayon {
   // decides. The check writes no trace line: the trace shows the searches
   // that find the point, not those that check it.
   bool equilibre_depuis_zero(const DiagramPoint& p, double ecart) {
-    const TraceSuspendue silence;
-    const SansTrace sans_unite;
+    const SansTrace silence;
     for (std::size_t k = 0; k < 3; ++k) r_.EFFORTS[k] = p[0] * r_.VECT_X[k] + p[1] * r_.VECT_Y[k] + r_.VECT_FIXE[k];
     r_.DEFORMATION = {0.0, 0.0, 0.0};
     EFF_SOLLICITER_SECTION_NEWTON(r_.DEFORMATIONS_BORNEES, r_.EFFORTS, r_.DEFORMATION, r_.STATUT_EQUILIBRE);

@@ -10,6 +10,7 @@
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
+#include "engine/store/trace.h"
 
 namespace kvo {
 

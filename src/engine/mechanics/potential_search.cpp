@@ -497,10 +497,6 @@ double LOC_RESIDU2(const Vecteur& e, const Vecteur& f) {
 
 EquilibriumCounts& equilibrium_counts() { return stockage().comptes; }
 
-TraceSuspendue::TraceSuspendue() : active_(engine().SC2_TRACE_ACTIVE) { engine().SC2_TRACE_ACTIVE = false; }
-
-TraceSuspendue::~TraceSuspendue() { engine().SC2_TRACE_ACTIVE = active_; }
-
 bool EFF_LOIS_MONOTONES() {
   bool matiere = false;
   for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {

@@ -76,19 +76,6 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 // squares step. False when a diagonal term of K is not positive.
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x);
 
-// While it lives, the progress lines of the design trace are off: for the
-// efforts evaluations made outside the iterations that the trace reports.
-class TraceSuspendue {
- public:
-  TraceSuspendue();
-  ~TraceSuspendue();
-  TraceSuspendue(const TraceSuspendue&) = delete;
-  TraceSuspendue& operator=(const TraceSuspendue&) = delete;
-
- private:
-  bool active_;
-};
-
 // Counts kept by the equilibrium searches for the benchmarks and tests:
 // searches made, how many fell back on the potential and how many of those
 // found the plane, and the efforts evaluations of the fallback; the

@@ -33,6 +33,10 @@ void SC2_CLORE_TRACE_DIMENSIONNEMENT() {
 
 Channel& SC2_CANAL_TRACE() { return units().unit(engine().SC2_TRACE_UNITE); }
 
+TraceSuspendue::TraceSuspendue() : active_(engine().SC2_TRACE_ACTIVE) { engine().SC2_TRACE_ACTIVE = false; }
+
+TraceSuspendue::~TraceSuspendue() { engine().SC2_TRACE_ACTIVE = active_; }
+
 SansTrace::SansTrace() : unite_(engine().SC2_TRACE_UNITE) { engine().SC2_TRACE_UNITE = 0; }
 
 SansTrace::~SansTrace() { engine().SC2_TRACE_UNITE = unite_; }

@@ -23,6 +23,20 @@ void SC2_CLORE_TRACE_DIMENSIONNEMENT();
 // The channel of the design trace file (a sink when none is open).
 Channel& SC2_CANAL_TRACE();
 
+// While it lives, the progress lines of the design trace are off, its
+// failure lines kept: for the efforts evaluations made outside the
+// iterations that the trace reports.
+class TraceSuspendue {
+ public:
+  TraceSuspendue();
+  ~TraceSuspendue();
+  TraceSuspendue(const TraceSuspendue&) = delete;
+  TraceSuspendue& operator=(const TraceSuspendue&) = delete;
+
+ private:
+  bool active_;
+};
+
 // The trace unit set aside for the life of the object: the engine writes
 // nothing to the trace meanwhile, neither the searches' progress nor their
 // failures.
