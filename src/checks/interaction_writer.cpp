@@ -464,26 +464,23 @@ bool ecrire_graduation_a_l_ecart(const std::string& texte, const SvgPoint& reper
   const std::int32_t rotation = axe_x ? 90 : 0;
   const double pas = 0.5 * hauteur;
   const double depart = 0.5 * std::hypot(largeur, hauteur) + pas;
-  constexpr double PI = 3.14159265358979323846;
   SvgPlaceRule regle;
   regle.obligatoire = false;
   regle.trait_degage = true;
-  std::vector<SvgPlace> anneau;
-  for (double r = depart; r <= depart + PORTEE_GRADUATION_PX; r += pas) {
-    const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
-    anneau.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
-      const SvgPlace p{{repere.x + r * std::cos(a), repere.y - r * std::sin(a)}, centrage, true, rotation};
-      // Only where it reads as its tick's, nearer it than its neighbours.
-      const std::optional<SvgTextBox> b = svg_place_box(texte, p);
-      if (b && svg_nearer_own_marks({*b}, {}, propre, reperes)) anneau.push_back(p);
-    }
-    if (!anneau.empty() && svg_place_block({{texte, std::nullopt}}, 0.0, anneau, regle, std::nullopt, std::nullopt,
-                                           repere, std::vector<bool>(anneau.size(), true), COULEUR_AXES))
-      return true;
-  }
-  return false;
+  std::vector<SvgPlace> lisibles;
+  return svg_each_ring(repere, depart, depart + PORTEE_GRADUATION_PX, pas, centrage, rotation,
+                       [&](const std::vector<SvgPlace>& anneau) {
+                         // Only where it reads as its tick's, nearer it than its neighbours.
+                         lisibles.clear();
+                         for (const SvgPlace& p : anneau) {
+                           const std::optional<SvgTextBox> b = svg_place_box(texte, p);
+                           if (b && svg_nearer_own_marks({*b}, {}, propre, reperes)) lisibles.push_back(p);
+                         }
+                         return !lisibles.empty() &&
+                                svg_place_block({{texte, std::nullopt}}, 0.0, lisibles, regle, std::nullopt,
+                                                std::nullopt, repere, std::vector<bool>(lisibles.size(), true),
+                                                COULEUR_AXES);
+                       });
 }
 
 // Writes apart, each on its leader, the graduations the axes left out

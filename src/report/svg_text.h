@@ -55,6 +55,29 @@ struct SvgPlace {
   std::int32_t rotation = 0;
 };
 
+// The places of a text apart from a page point, on rings around it nearest
+// first: rings `pas` apart from the radius `depart` to `jusqu_a`, each of
+// at least eight places about `pas` apart along it, the text set on each by
+// `centrage` and turned by `rotation`. `visite` is handed each ring's places
+// in turn and ends the walk by returning true; the walk returns whether it
+// did.
+template <typename Visite>
+bool svg_each_ring(const SvgPoint& centre, double depart, double jusqu_a, double pas, const SvgPoint& centrage,
+                   std::int32_t rotation, Visite&& visite) {
+  constexpr double PI = 3.14159265358979323846;
+  std::vector<SvgPlace> anneau;
+  for (double r = depart; r <= jusqu_a; r += pas) {
+    const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
+    anneau.clear();
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
+      anneau.push_back({{centre.x + r * std::cos(a), centre.y - r * std::sin(a)}, centrage, true, rotation});
+    }
+    if (visite(anneau)) return true;
+  }
+  return false;
+}
+
 // The page box of the text at the place, as UTL_04_ECRIRE_TEXTE_SVG writes
 // it; none when a coordinate is not finite.
 std::optional<SvgTextBox> svg_place_box(std::string_view texte, const SvgPlace& place,

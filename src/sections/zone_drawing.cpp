@@ -292,20 +292,20 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   const double depart = 0.5 * std::max(propre.x1 - propre.x0, propre.y1 - propre.y0) +
                         0.5 * std::hypot(largeur, hauteur) + pas;
   regle.trait_degage = true;
-  for (double r = depart; r <= depart + PORTEE_RENVOI_PX; r += pas) {
-    const std::size_t n =
-        std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * std::numbers::pi * r / pas)));
-    for (std::size_t k = 0; k < n; ++k) {
-      const double a = 2.0 * std::numbers::pi * static_cast<double>(k) / static_cast<double>(n);
-      const SvgPlace p{{centre.x + r * std::cos(a), centre.y - r * std::sin(a)}, centrage, true, 0};
-      const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-      if (!b || !convient(*b)) continue;
-      if (svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, centre,
-                          {true}, COULEUR_NOIR))
-        return NumeroPlace::renvoi;
-    }
-  }
-  return NumeroPlace::omis;
+  const bool renvoi = svg_each_ring(centre, depart, depart + PORTEE_RENVOI_PX, pas, centrage, 0,
+                                    [&](const std::vector<SvgPlace>& anneau) {
+                                      for (const SvgPlace& p : anneau) {
+                                        const std::optional<SvgTextBox> b =
+                                            svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+                                        if (!b || !convient(*b)) continue;
+                                        if (svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle,
+                                                            TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, centre, {true},
+                                                            COULEUR_NOIR))
+                                          return true;
+                                      }
+                                      return false;
+                                    });
+  return renvoi ? NumeroPlace::renvoi : NumeroPlace::omis;
 }
 
 NumerotationSection::NumerotationSection(const KVO_ZONE& zone) : NumerotationSection(marques_section(zone)) {}

@@ -397,42 +397,36 @@ NumeroEcrit NumerotationJonctions::ecrire_a_l_ecart(const std::string& texte, co
   const std::array<double, 2> image = svg_drawing_size();
   const double rayon_max = std::hypot(image[0], image[1]);
   const double pas = 0.5 * hauteur;
-  constexpr double PI = 3.14159265358979323846;
-  std::vector<SvgPlace> anneau;
-  for (double r = 0.5 * std::hypot(largeur, hauteur) + pas; r <= rayon_max; r += pas) {
-    const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
-    anneau.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
-      anneau.push_back({{ici.x + r * std::cos(a), ici.y - r * std::sin(a)}, centrage, true});
-    }
-    if (tout_au_placeur) {
-      if (svg_place_block({{texte, couleur}}, 0.0, anneau, regle, std::nullopt, std::nullopt, ici,
-                          std::vector<bool>(n, true), couleur))
-        return NumeroEcrit::renvoi;
-      continue;
-    }
-    for (const SvgPlace& p : anneau) {
-      // The box as the placer writes it, moved inside the drawing where it
-      // would cross an edge, and the box every font draws at least, on
-      // which the leader ends at the point nearest to the mark.
-      const double x0 = p.point.x + p.decalage.x - SVG_TEXT_OUTLINE_PX;
-      const double x1 = p.point.x + (p.decalage.x + largeur) + SVG_TEXT_OUTLINE_PX;
-      const double y0 = p.point.y + (p.decalage.y - SVG_TEXT_ASCENT_EM * taille) - SVG_TEXT_OUTLINE_PX;
-      const double y1 = p.point.y + (p.decalage.y + SVG_TEXT_DESCENT_EM * taille) + SVG_TEXT_OUTLINE_PX;
-      const double sx = svg_shift_inside(x0, x1, image[0]), sy = svg_shift_inside(y0, y1, image[1]);
-      const SvgTextBox boite{x0 + sx, x1 + sx, y0 + sy, y1 + sy};
-      if (!svg_box_free(boite)) continue;
-      const double dx = p.decalage.x + sx, dy = p.decalage.y + sy;
-      const SvgTextBox dessine{p.point.x + dx, p.point.x + (dx + moindre), p.point.y + (dy - SVG_TEXT_ASCENT_EM * taille),
-                               p.point.y + (dy + SVG_TEXT_DESCENT_EM * taille)};
-      const SvgPoint bout{std::clamp(ici.x, dessine.x0, dessine.x1), std::clamp(ici.y, dessine.y0, dessine.y1)};
-      if (!e.trait_libre(ici, bout, boite, par_dessus_les_points)) continue;
-      if (svg_place_block({{texte, couleur}}, 0.0, {p}, regle, std::nullopt, std::nullopt, ici, {true}, couleur))
-        return NumeroEcrit::renvoi;
-    }
-  }
-  return NumeroEcrit::omis;
+  const bool renvoi = svg_each_ring(
+      ici, 0.5 * std::hypot(largeur, hauteur) + pas, rayon_max, pas, centrage, 0,
+      [&](const std::vector<SvgPlace>& anneau) {
+        if (tout_au_placeur)
+          return svg_place_block({{texte, couleur}}, 0.0, anneau, regle, std::nullopt, std::nullopt, ici,
+                                 std::vector<bool>(anneau.size(), true), couleur)
+              .has_value();
+        for (const SvgPlace& p : anneau) {
+          // The box as the placer writes it, moved inside the drawing where it
+          // would cross an edge, and the box every font draws at least, on
+          // which the leader ends at the point nearest to the mark.
+          const double x0 = p.point.x + p.decalage.x - SVG_TEXT_OUTLINE_PX;
+          const double x1 = p.point.x + (p.decalage.x + largeur) + SVG_TEXT_OUTLINE_PX;
+          const double y0 = p.point.y + (p.decalage.y - SVG_TEXT_ASCENT_EM * taille) - SVG_TEXT_OUTLINE_PX;
+          const double y1 = p.point.y + (p.decalage.y + SVG_TEXT_DESCENT_EM * taille) + SVG_TEXT_OUTLINE_PX;
+          const double sx = svg_shift_inside(x0, x1, image[0]), sy = svg_shift_inside(y0, y1, image[1]);
+          const SvgTextBox boite{x0 + sx, x1 + sx, y0 + sy, y1 + sy};
+          if (!svg_box_free(boite)) continue;
+          const double dx = p.decalage.x + sx, dy = p.decalage.y + sy;
+          const SvgTextBox dessine{p.point.x + dx, p.point.x + (dx + moindre),
+                                   p.point.y + (dy - SVG_TEXT_ASCENT_EM * taille),
+                                   p.point.y + (dy + SVG_TEXT_DESCENT_EM * taille)};
+          const SvgPoint bout{std::clamp(ici.x, dessine.x0, dessine.x1), std::clamp(ici.y, dessine.y0, dessine.y1)};
+          if (!e.trait_libre(ici, bout, boite, par_dessus_les_points)) continue;
+          if (svg_place_block({{texte, couleur}}, 0.0, {p}, regle, std::nullopt, std::nullopt, ici, {true}, couleur))
+            return true;
+        }
+        return false;
+      });
+  return renvoi ? NumeroEcrit::renvoi : NumeroEcrit::omis;
 }
 
 void CIS_DESSIN_ZONE(std::string_view, std::int32_t code, const UEF_VECTOR& points,
