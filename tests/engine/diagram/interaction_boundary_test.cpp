@@ -287,14 +287,8 @@ TEST_F(InteractionBoundary, CutsThatLeaveTheOriginOutsideHaveTheirPointsOnTheBou
     r.DGI_INTERACTION(true, sect, 1, PlanNFixe(), c.n0, xy, s);
     ASSERT_EQ(s.code, 0) << nom;
     std::vector<std::array<double, 2>> polygone;
-    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
-    for (std::int32_t j = 0; j < 100; ++j) {
-      polygone.push_back({xy(0, j), xy(1, j)});
-      for (std::size_t k = 0; k < 2; ++k) {
-        bas[k] = std::min(bas[k], polygone.back()[k]);
-        haut[k] = std::max(haut[k], polygone.back()[k]);
-      }
-    }
+    for (std::int32_t j = 0; j < 100; ++j) polygone.push_back({xy(0, j), xy(1, j)});
+    const auto [bas, haut] = testing::Bornes(polygone);
     // Both sections are symmetric about the z axis: the middle of the
     // extent in My at Mz = 0 lies inside.
     EXPECT_NEAR(testing::Tours(polygone, {(bas[0] + haut[0]) / 2.0, 0.0}), 1.0, 1e-9) << nom;
@@ -477,12 +471,7 @@ TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
     engine_reset();
     GBD_SECT& sect = c.section.Construire();
     const std::vector<std::array<double, 2>> bord = Balayage(c.section, 4000, c.composante);
-    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
-    for (const auto& p : bord)
-      for (std::size_t k = 0; k < 2; ++k) {
-        bas[k] = std::min(bas[k], p[k]);
-        haut[k] = std::max(haut[k], p[k]);
-      }
+    const auto [bas, haut] = testing::Bornes(bord);
     const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
     // The sweep's planes carry no moment out of the cut.
     const std::size_t autre = 3 - c.composante;
@@ -607,12 +596,7 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
     SC2_STATUT s;
     r.DGI_INTERACTION(true, sect, 1, c.composante == 1 ? PlanMzFixe() : Permutation(2, 0, 1), 0.0, xy, s);
     ASSERT_EQ(s.code, 0) << nom;
-    std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
-    for (const auto& q : bord)
-      for (std::size_t k = 0; k < 2; ++k) {
-        bas[k] = std::min(bas[k], q[k]);
-        haut[k] = std::max(haut[k], q[k]);
-      }
+    const auto [bas, haut] = testing::Bornes(bord);
     const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
     std::vector<std::array<double, 2>> bord_cadre;
     for (const auto& q : bord) bord_cadre.push_back({q[0] / etendue[0], q[1] / etendue[1]});

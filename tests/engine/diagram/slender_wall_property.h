@@ -35,6 +35,21 @@ inline double Tours(const std::vector<std::array<double, 2>>& polygone, const st
   return angle / (2.0 * std::numbers::pi);
 }
 
+// The bounding box of a list of points: its lowest and highest coordinate
+// along each axis.
+struct Bornes2D {
+  std::array<double, 2> bas, haut;
+};
+inline Bornes2D Bornes(const std::vector<std::array<double, 2>>& points) {
+  Bornes2D b = {{1e300, 1e300}, {-1e300, -1e300}};
+  for (const auto& p : points)
+    for (std::size_t k = 0; k < 2; ++k) {
+      b.bas[k] = std::min(b.bas[k], p[k]);
+      b.haut[k] = std::max(b.haut[k], p[k]);
+    }
+  return b;
+}
+
 // A wall t thick (along y) and 3 m long (along z) with n pairs of bars of
 // 8 mm, one bar of each pair on either face at `position` times the
 // thickness from the middle (a quarter by default), spread evenly along the
@@ -93,14 +108,8 @@ inline BilanVoile VerifierVoileMince(const SectionExacte& section, std::size_t c
   if (s.code != 0) return bilan;
   bilan.tests = r.NBRE_TESTS;
   std::vector<std::array<double, 2>> polygone;
-  std::array<double, 2> bas = {1e300, 1e300}, haut = {-1e300, -1e300};
-  for (std::int32_t j = 0; j < 100; ++j) {
-    polygone.push_back({xy(0, j), xy(1, j)});
-    for (std::size_t k = 0; k < 2; ++k) {
-      bas[k] = std::min(bas[k], polygone.back()[k]);
-      haut[k] = std::max(haut[k], polygone.back()[k]);
-    }
-  }
+  for (std::int32_t j = 0; j < 100; ++j) polygone.push_back({xy(0, j), xy(1, j)});
+  const auto [bas, haut] = Bornes(polygone);
   const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};
   EXPECT_NEAR(Tours(polygone, {0.0, 0.0}), 1.0, 1e-9) << nom;
   // The judge: whether the equilibrium search from the zero plane balances

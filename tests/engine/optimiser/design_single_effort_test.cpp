@@ -68,68 +68,7 @@ const std::vector<Essai> SECTIONS = {
 // program of the large sweeps many.
 constexpr std::size_t NB_EFFORTS = BALAYAGE_LARGE ? 120 : 3;
 
-class DesignSingleEffort : public DesignSweep {
- protected:
-  // The least factor f (to 1E-7 of it) by which the areas p balance the
-  // effort; infinite where 4 p does not.
-  static double Facteur(const Modele& m, const std::vector<double>& p, const Vecteur& e) {
-    const auto balance = [&](double f) {
-      std::vector<double> a = p;
-      for (double& v : a) v *= f;
-      return PremierRefuse(m, a, {e}) == 1;
-    };
-    double bas = 0.25, haut = 4.0;
-    if (!balance(haut)) return std::numeric_limits<double>::infinity();
-    if (balance(bas)) return bas;
-    while (haut - bas > 1e-7 * haut) {
-      const double f = 0.5 * (bas + haut);
-      (balance(f) ? haut : bas) = f;
-    }
-    return haut;
-  }
-
-  // The least total the polls reach from the areas `depart` (see above).
-  static double MoindrePoli(const Modele& m, const std::vector<double>& depart, const Vecteur& e) {
-    std::vector<double> p = depart;
-    double meilleur = 0.0;
-    for (const double v : p) meilleur += v;
-    const std::size_t n = p.size();
-    for (double pas = 1e-2; pas >= 1e-5; pas *= 0.5) {
-      for (bool trouve = true; trouve;) {
-        trouve = false;
-        for (std::size_t i = 0; i < n && !trouve; ++i)
-          for (std::size_t j = 0; j <= n && !trouve; ++j) {
-            if (j == i) continue;
-            for (const double sens : {1.0, -1.0}) {
-              // j == n: area i alone raised or lowered; else moved to j.
-              if (j < n && sens < 0.0) continue;
-              std::vector<double> q = p;
-              q[i] = std::max(0.0, q[i] - sens * pas * meilleur);
-              if (j < n) q[j] += p[i] - q[i];
-              double somme = 0.0;
-              for (const double v : q) somme += v;
-              if (!(somme > 0.0)) continue;
-              // Judged first at a total just below the best: only a move
-              // that gains is scaled exactly.
-              std::vector<double> r = q;
-              for (double& v : r) v *= meilleur * (1.0 - 1e-7) / somme;
-              if (PremierRefuse(m, r, {e}) != 1) continue;
-              const double f = Facteur(m, q, e);
-              if (f * somme < meilleur * (1.0 - 1e-7)) {
-                for (double& v : q) v *= f;
-                r = q;
-              }
-              p = r;
-              meilleur = std::min(meilleur * (1.0 - 1e-7), f * somme);
-              trouve = true;
-              break;
-            }
-          }
-      }
-    }
-    return meilleur;
-  }
-};
+class DesignSingleEffort : public DesignSweep {};
 
 TEST_F(DesignSingleEffort, NoDesignIsSaidNotOptimalWhereNoLowerTotalIsFound) {
   for (const Essai& sec : SECTIONS) {
@@ -160,7 +99,7 @@ TEST_F(DesignSingleEffort, NoDesignIsSaidNotOptimalWhereNoLowerTotalIsFound) {
       for (const double a : aires) total += a;
       ASSERT_EQ(PremierRefuse(*sec.modele, aires, {e}), 1u) << nom.str();
       if (!(total > 0.0)) continue;
-      const double moindre = MoindrePoli(*sec.modele, aires, e);
+      const double moindre = MoindrePoli(*sec.modele, aires, {e}, false);
       if (s.code == ERR_ECHEC_OPTIM) {
         ++non_optimales;
         EXPECT_LT(moindre, total * (1.0 - 1e-4))

@@ -231,6 +231,75 @@ class DesignSweep : public testing::DesignFixture {
     }
     return set.size();
   }
+  // The least factor f (to 1e-7 of it) such that the areas f p balance
+  // every effort of the set; infinite when 4 p does not.
+  static double Facteur(const Modele& m, const std::vector<double>& p, const std::vector<Vecteur>& set) {
+    const auto balance = [&](double f) {
+      std::vector<double> a = p;
+      for (double& v : a) v *= f;
+      return PremierRefuse(m, a, set) == set.size();
+    };
+    double bas = 0.25, haut = 4.0;
+    if (!balance(haut)) return std::numeric_limits<double>::infinity();
+    if (balance(bas)) return bas;
+    while (haut - bas > 1e-7 * haut) {
+      const double f = 0.5 * (bas + haut);
+      (balance(f) ? haut : bas) = f;
+    }
+    return haut;
+  }
+  // The least total from the areas `depart` by the test's own polls:
+  // each zone's area raised or lowered, or moved to another zone, by a step
+  // of the total, the areas then scaled until every effort balances; a move
+  // is kept when it lowers the total, the step halved when none does, from
+  // 1 % of the total to 1e-5 of it. With `ajuster`, the start is first
+  // scaled to its least balancing factor (infinite when none); else the
+  // polls start from the total of `depart` as it stands.
+  static double MoindrePoli(const Modele& m, const std::vector<double>& depart, const std::vector<Vecteur>& set,
+                            bool ajuster) {
+    std::vector<double> p = depart;
+    double meilleur = 0.0;
+    for (const double v : p) meilleur += v;
+    if (ajuster) {
+      meilleur *= Facteur(m, p, set);
+      if (!std::isfinite(meilleur)) return meilleur;
+    }
+    const std::size_t n = p.size();
+    for (double pas = 1e-2; pas >= 1e-5; pas *= 0.5) {
+      for (bool trouve = true; trouve;) {
+        trouve = false;
+        for (std::size_t i = 0; i < n && !trouve; ++i)
+          for (std::size_t j = 0; j <= n && !trouve; ++j) {
+            if (j == i) continue;
+            for (const double sens : {1.0, -1.0}) {
+              // j == n: area i alone raised or lowered; else moved to j.
+              if (j < n && sens < 0.0) continue;
+              std::vector<double> q = p;
+              q[i] = std::max(0.0, q[i] - sens * pas * meilleur);
+              if (j < n) q[j] += p[i] - q[i];
+              double somme = 0.0;
+              for (const double v : q) somme += v;
+              if (!(somme > 0.0)) continue;
+              // Judged first at a total just below the best: only a move
+              // that gains is scaled exactly.
+              std::vector<double> r = q;
+              for (double& v : r) v *= meilleur * (1.0 - 1e-7) / somme;
+              if (PremierRefuse(m, r, set) != set.size()) continue;
+              const double f = Facteur(m, q, set);
+              if (f * somme < meilleur * (1.0 - 1e-7)) {
+                for (double& v : q) v *= f;
+                r = q;
+              }
+              p = r;
+              meilleur = std::min(meilleur * (1.0 - 1e-7), f * somme);
+              trouve = true;
+              break;
+            }
+          }
+      }
+    }
+    return meilleur;
+  }
   // Every effort of the set that the engine does not balance at the areas.
   static std::vector<std::size_t> Refuses(const Modele& m, const std::vector<double>& aires,
                                           const std::vector<Vecteur>& set) {
