@@ -15,6 +15,7 @@
 #include "checks/zone_tables.h"
 #include "core/channel.h"
 #include "core/command_errors.h"
+#include "core/effort_records.h"
 #include "core/format.h"
 #include "core/not_given.h"
 #include "core/run_context.h"
@@ -25,7 +26,6 @@
 #include "engine/store/section.h"
 #include "engine/store/trace.h"
 #include "input/study_as_written.h"
-#include "loadings/combinations.h"
 #include "sections/engine_copy_as_written.h"
 #include "sections/section.h"
 #include "sections/section_edition.h"
@@ -123,14 +123,11 @@ ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const Cou
 namespace {
 
 // What the comparisons of the entry being justified take of the study as
-// written, found once for the entry: the factor versions of each kind, the
-// tail of its combinations' titles, its set's efforts and frame as read and
-// written, its section as written and whether it is prestressed.
+// written, found once for the entry: its set's efforts and frame as read
+// and written, its section as written and whether it is prestressed.
 struct FacteursEntree {
   std::string nom_section, nom_sollicitations, etat_limite, situation;
   std::int32_t i = 0;
-  std::map<std::string, VersionsPonderation, std::less<>> par_type;
-  std::string queue;                        // the tail of its combinations' titles
   const EffortsGardes* gardes = nullptr;    // the set's efforts as written
   const SectionEcrite* ecrite = nullptr;    // its section as written
   std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
@@ -155,25 +152,12 @@ FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
                        calcul.propre.LABEL_ETAT_LIMITE,
                        calcul.propre.LABEL_SITUATION,
                        calcul.i,
-                       {},
-                       queue_titre(calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION),
                        efforts_gardes(calcul.nom_section, calcul.nom_sollicitations),
                        section_ecrite(calcul.nom_section),
                        repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
                        KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
   }
   return f;
-}
-
-const VersionsPonderation& facteurs_entree(const CalculEntree& calcul, const std::string& type) {
-  FacteursEntree& f = facteurs_entree(calcul);
-  auto it = f.par_type.find(type);
-  if (it == f.par_type.end())
-    it = f.par_type
-             .emplace(type, versions_ponderation(calcul.nom_section, calcul.nom_sollicitations, calcul.i,
-                                                 calcul.propre.LABEL_ETAT_LIMITE, calcul.propre.LABEL_SITUATION, type))
-             .first;
-  return it->second;
 }
 
 // The effort's chapter once its plane is known.
@@ -401,43 +385,39 @@ bool calcul_possible(const ResultatSollicitation& r) {
   return r.code == 0 || r.code == ERR_EPSILON_LIM || r.code == ERR_EQUILIBRE;
 }
 
-// The effort as written of a combination of the entry's efforts: its title
-// is its terms' titles, each with its version's suffix ("_max", "_min"),
-// joined by " + ", each combination followed by the entry's tail; each term
-// is the entry's effort of that title times its kind's factor in that
-// version. Where the terms as read, factored and added in the order of the
-// title as the combinations add them, give the effort handed, the same sum
-// of the terms as written is the effort as written; none otherwise (a term
-// not kept, an effort given in a zone's frame, a combination given).
-std::optional<EffortEcrit> combinaison_ecrite(const CalculEntree& calcul, const std::string& titre,
+// The effort as written of an effort the combinations made: each part of
+// its composition the sum of its terms, each kept effort as written times
+// its factor, added in order, the parts added in order, as the effort was
+// made of the efforts as read. Where the same sum of the terms as read is
+// not the effort handed (a phased state's effort carried over its phases),
+// or a term is not kept (an effort given in a zone's frame), none.
+std::optional<EffortEcrit> composition_ecrite(const CalculEntree& calcul, const CompositionEffort& composition,
                                               const std::array<double, 3>& effort) {
-  const FacteursEntree& entree = facteurs_entree(calcul);
-  if (entree.gardes == nullptr) return std::nullopt;
-  const std::string& queue = entree.queue;
-  std::string termes = titre;
-  for (std::size_t pos = termes.find(queue); pos != std::string::npos; pos = termes.find(queue, pos))
-    termes.erase(pos, queue.size());
-  static constexpr std::string_view PLUS = " + ";
+  const EffortsGardes* gardes = facteurs_entree(calcul).gardes;
+  if (gardes == nullptr || composition.parties[0] == nullptr) return std::nullopt;
   std::array<double, 3> lu{0.0, 0.0, 0.0};
   EffortEcrit ecrit;
-  std::size_t debut = 0;
-  for (bool premier = true;; premier = false) {
-    const std::size_t fin = termes.find(PLUS, debut);
-    std::string terme(text::trim(std::string_view(termes).substr(debut, fin == std::string::npos ? fin : fin - debut)));
-    std::size_t version = 0;
-    if (terme.ends_with("_min")) version = 1;
-    if (terme.ends_with("_max") || terme.ends_with("_min")) terme.resize(terme.size() - 4);
-    const EffortGarde* garde = effort_garde(*entree.gardes, calcul.i, terme);
-    // A combination given (GQ, GP) is not factored: it matches alone.
-    if (garde == nullptr || garde->type.size() != 1) return std::nullopt;
-    const double facteur = facteurs_entree(calcul, garde->type).ponderation[version];
-    for (std::size_t k = 0; k < 3; ++k) {
-      lu[k] = premier ? facteur * garde->lu[k] : lu[k] + facteur * garde->lu[k];
-      ecrit.valeurs[k] = premier ? facteur * garde->ecrit.valeurs[k] : ecrit.valeurs[k] + facteur * garde->ecrit.valeurs[k];
+  for (std::size_t p = 0; p < composition.parties.size(); ++p) {
+    const TermesEffort* partie = composition.parties[p];
+    if (partie == nullptr) break;
+    if (partie->nombre < 1) return std::nullopt;
+    std::array<double, 3> partie_lue{0.0, 0.0, 0.0};
+    std::array<double, 3> partie_ecrite{0.0, 0.0, 0.0};
+    for (std::int32_t t = 0; t < partie->nombre; ++t) {
+      const TermeEffort& terme = partie->termes[static_cast<std::size_t>(t)];
+      if (terme.effort < 0 || static_cast<std::size_t>(terme.effort) >= gardes->efforts.size()) return std::nullopt;
+      const EffortGarde& garde = gardes->efforts[static_cast<std::size_t>(terme.effort)];
+      for (std::size_t k = 0; k < 3; ++k) {
+        partie_lue[k] = t == 0 ? terme.facteur * garde.lu[k] : partie_lue[k] + terme.facteur * garde.lu[k];
+        partie_ecrite[k] = t == 0 ? terme.facteur * garde.ecrit.valeurs[k]
+                                  : partie_ecrite[k] + terme.facteur * garde.ecrit.valeurs[k];
+      }
+      ecrit.change = ecrit.change || garde.ecrit.change;
     }
-    ecrit.change = ecrit.change || garde->ecrit.change;
-    if (fin == std::string::npos) break;
-    debut = fin + PLUS.size();
+    for (std::size_t k = 0; k < 3; ++k) {
+      lu[k] = p == 0 ? partie_lue[k] : lu[k] + partie_lue[k];
+      ecrit.valeurs[k] = p == 0 ? partie_ecrite[k] : ecrit.valeurs[k] + partie_ecrite[k];
+    }
   }
   if (lu != effort) return std::nullopt;
   return ecrit;
@@ -563,12 +543,13 @@ void dire_non_compare(const CalculEntree& calcul, GenreEcart genre, const std::s
 // A section whose designed steel single precision moved: a change found is
 // said not compared, beside its effort and its kind once per set.
 void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
-                            const std::array<double, 3>& effort, const ResultatSollicitation& lu) {
+                            const std::array<double, 3>& effort, const CompositionEffort& composition,
+                            const ResultatSollicitation& lu) {
   const FacteursEntree& entree = facteurs_entree(calcul);
   const SectionEcrite* ecrite = entree.ecrite;
   const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
   const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
-  std::optional<EffortEcrit> effort_comme_ecrit = combinaison_ecrite(calcul, titre, effort);
+  std::optional<EffortEcrit> effort_comme_ecrit = composition_ecrite(calcul, composition, effort);
   if (!effort_comme_ecrit) effort_comme_ecrit = effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
   const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
   const std::array<double, 3> effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
@@ -750,10 +731,11 @@ void dire_ecarts_du_jeu() {
 
 ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                              std::string_view titre_effort, const std::array<double, 3>& effort,
-                                             const ChapitreSollicitation& chapitre) {
+                                             const ChapitreSollicitation& chapitre,
+                                             const CompositionEffort& composition) {
   const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
   ecrire_sollicitation(calcul, etat, std::string(text::trim(titre_effort)), effort, chapitre, r);
-  comparer_verdict_ecrit(calcul, etat, std::string(text::trim(titre_effort)), effort, r);
+  comparer_verdict_ecrit(calcul, etat, std::string(text::trim(titre_effort)), effort, composition, r);
   return r;
 }
 

@@ -15,6 +15,7 @@ namespace kvo {
 
 struct CalculEntree;
 struct CoupleEtatLimite;
+struct TermesEffort;
 
 // What the search found: the strain plane (load frame) and its verdict.
 struct ResultatSollicitation {
@@ -38,6 +39,15 @@ struct ChapitreSollicitation {
   std::int32_t* numero_sommaire = nullptr;
 };
 
+// What an effort handed is made of: the terms of the efforts the
+// combinations made (core/effort_records.h) whose sum, in this order, it is
+// (one effort, or a prestress effort and an effort added to it). The same
+// sum of the terms as written, factored alike, is the effort as written.
+// None where it is no such sum.
+struct CompositionEffort {
+  std::array<const TermesEffort*, 2> parties{nullptr, nullptr};
+};
+
 // The computation alone, as a design asks it: a failing effort writes its
 // console line, an equilibrium nothing.
 ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const CoupleEtatLimite& etat,
@@ -45,10 +55,12 @@ ResultatSollicitation solliciter_sans_note(const CalculEntree& calcul, const Cou
 
 // The computation and the effort's chapter: title, recall lines, situation,
 // frame, effort, verdict, plane and the zone tables, with the console line
-// of the verdict.
+// of the verdict; then the comparison with the study as written, which
+// takes the effort as written from its composition.
 ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const CoupleEtatLimite& etat,
                                              std::string_view titre_effort, const std::array<double, 3>& effort,
-                                             const ChapitreSollicitation& chapitre = {});
+                                             const ChapitreSollicitation& chapitre = {},
+                                             const CompositionEffort& composition = {});
 
 // Once a set is justified: for each kind of change the study as written
 // makes (a verdict, a strain plane, a comparison impossible) said of more

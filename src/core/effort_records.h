@@ -16,6 +16,22 @@ namespace kvo {
 inline constexpr std::size_t LONGUEUR_CLE_SOLLICITATIONS = 65;
 inline constexpr std::size_t NOMBRE_PONDERATIONS = 330;
 
+// One term of an effort handed to the calculations: the effort of that
+// number among those its set keeps as read and as written (from 0, in the
+// order read; input/study_as_written.h), times the factor.
+struct TermeEffort {
+  std::int32_t effort = -1;
+  double facteur = 1.0;
+};
+
+// The terms of an effort, in the order the combinations add them: one for
+// an effort as given or factored, two for a combination of two kinds; none
+// where one of them is not kept (an effort given in a zone's frame).
+struct TermesEffort {
+  std::array<TermeEffort, 2> termes{};
+  std::int32_t nombre = 0;
+};
+
 // One effort of a limit-state entry.
 struct KVO_EFFORT : ClonableElement<KVO_EFFORT> {
   std::string m_le_titre = texte_non_renseigne(LONGUEUR_TITRE_EFFORT);
@@ -33,6 +49,9 @@ struct KVO_EFFORT : ClonableElement<KVO_EFFORT> {
   std::int32_t m_non_justifie = HUGE_NON_RENSEIGNE<std::int32_t>;
   // The summary entry number of the note title the effort was written under.
   std::int32_t m_numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
+  // Its terms: its own number once read and kept, the terms of the efforts
+  // it is made of for an effort the combinations made.
+  TermesEffort m_les_termes;
 };
 
 // One limit-state entry (ETAT) of a set of loadings. A copy keeps its

@@ -175,6 +175,21 @@ std::array<double, 3> composantes_combinees(const Terme& premier, const Terme* s
   return c;
 }
 
+// The terms of the effort of the first term, plus the second when there is
+// one: each raw effort's own term times its factor, in this order; none
+// where a raw effort has no term of its own (one not kept).
+TermesEffort termes_combines(const Terme& premier, const Terme* second) {
+  TermesEffort termes;
+  for (const Terme* t : {&premier, second}) {
+    if (t == nullptr) continue;
+    const TermesEffort& propres = t->effort.m_les_termes;
+    if (propres.nombre != 1) return {};
+    termes.termes[static_cast<std::size_t>(termes.nombre++)] = {propres.termes[0].effort,
+                                                                propres.termes[0].facteur * t->facteur()};
+  }
+  return termes;
+}
+
 // The titles of the terms joined by " + ".
 std::string titre_combine(const Terme& premier, const Terme* second) {
   std::string titre = premier.titre();
@@ -184,7 +199,8 @@ std::string titre_combine(const Terme& premier, const Terme* second) {
 
 // The effort of the first term, plus the second when there is one: titles
 // joined by " + " and followed by the tail, components factored and added
-// in this order, the section of the first; no tension list.
+// in this order, the terms of both, the section of the first; no tension
+// list.
 KVO_EFFORT effort_combine(const Terme& premier, const std::optional<Terme>& second,
                           std::string_view type, std::string_view queue) {
   KVO_EFFORT e;
@@ -193,6 +209,7 @@ KVO_EFFORT effort_combine(const Terme& premier, const std::optional<Terme>& seco
   e.m_le_n = c[0];
   e.m_le_my = c[1];
   e.m_le_mz = c[2];
+  e.m_les_termes = termes_combines(premier, terme_2);
   e.m_le_titre = text::fixed(titre_combine(premier, terme_2) + std::string(queue), LONGUEUR_TITRE_EFFORT);
   e.m_le_type_effort = text::fixed(type, LONGUEUR_NOM);
   e.m_nom_section = premier.effort.m_nom_section;
@@ -477,6 +494,7 @@ std::vector<KVO_EFFORT> KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS(
     copie.m_le_type_effort = stocke.m_le_type_effort;
     copie.m_nom_section = stocke.m_nom_section;
     copie.m_le_titre = stocke.m_le_titre;
+    copie.m_les_termes = stocke.m_les_termes;
     copie.m_les_tensions = tensions_ponderees(stocke, "m_les_tensions_1", 1.0);
   });
   return copies;

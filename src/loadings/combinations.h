@@ -4,7 +4,9 @@
 //
 // Every list is new and owned by the caller (element 0 is the first effort);
 // the tension lists are its own copies, so nothing done to it reaches the
-// set of loadings. A list and its count walk the same enumeration, so the
+// set of loadings. Each effort carries its terms (TermesEffort): the raw
+// efforts it is made of, by their number in the set, each with its factor,
+// in the order added. A list and its count walk the same enumeration, so the
 // count is always the list's length. The phase number defaults to 1, the
 // single phase of an entry that is not phased. An inconsistent request stops
 // the run as a broken invariant.
@@ -29,7 +31,7 @@ std::int32_t KVO_GET_NB_EFFORTS_ETAT_LIMITE_SOLLICITATIONS(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::string_view type, std::optional<std::int32_t> phase = std::nullopt);
 // Copies of those efforts in the entry's order: title, section, type, N, My,
-// Mz and tensions kept; frame "N_R", no phase, summary fields not given.
+// Mz, terms and tensions kept; frame "N_R", no phase, summary fields not given.
 std::vector<KVO_EFFORT> KVO_GET_EFFORTS_ETAT_LIMITE_SOLLICITATIONS(
     std::string_view nom_section, std::string_view nom_sollicitations, std::int32_t i,
     std::string_view type, std::optional<std::int32_t> phase = std::nullopt);

@@ -86,13 +86,13 @@ Efforts porter(const Efforts& efforts, const Repere& repere, double y, double z)
 // written, named by the section's word that moved it. The effort is
 // carried to the section's place from its frame: the data origin, the
 // set's frame or the section itself, which moves with its place.
-void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_section,
+void controler_precision_effort(KVO_EFFORT& effort, std::string_view nom_section,
                                 const std::array<NombreLu, 3>& composantes, bool& erreur) {
-  const LoadingsContext& contexte = loadings();
+  LoadingsContext& contexte = loadings();
   const KVO_SOLLICITATIONS* s = contexte.sollicitation_courante;
-  // The section as written, built once when the section was read: its box
-  // as read places the effort, its words move that place.
-  const SectionEcrite* section = section_ecrite(nom_section);
+  // The section as written, taken at the head of the block: its box as
+  // read places the effort, its words move that place.
+  const SectionEcrite* section = contexte.section_ecrite;
   if (s == nullptr || section == nullptr) return;
   const EtendueSection* boite = &section->lue;
   // A frame of the zones is computed, never read: the effort is given at
@@ -142,7 +142,7 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   };
   controler_effort_porte(nombres, objets, porteur, boite->etendue, erreur, nommes, mots_section);
   // An effort given in the set's frame is kept as read and as written, by
-  // its entry and title, for the calculations to solicit the section as
+  // its number in the set, for the calculations to solicit the section as
   // written under it, or under a combination of it, too; with whether its
   // own numbers (its components and the set's frame) change it at the
   // section by more than single precision's own rounding. One given in a
@@ -162,6 +162,9 @@ void controler_precision_effort(const KVO_EFFORT& effort, std::string_view nom_s
   const std::vector<NombreLu> propres(nombres.begin(), nombres.begin() + static_cast<std::ptrdiff_t>(place));
   garde.ecrit.change = effort_porte_change(propres, porteur, boite->etendue);
   noter_effort_ecrit(nom_section, contexte.nom_sollicitations_courant, std::move(garde));
+  // The effort is its own one term: the combinations hand on its number.
+  effort.m_les_termes.termes[0] = {contexte.efforts_gardes++, 1.0};
+  effort.m_les_termes.nombre = 1;
 }
 
 void lire_repere_zone(KVO_EFFORT& effort, std::string_view nom_section, bool& erreur) {

@@ -160,6 +160,8 @@ void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   KVO_SOLLICITATIONS& s = KVO_PT_SOLLICITATIONS(VECTOR_POINTER_DERNIER(contexte.les_sollicitations));
   contexte.sollicitation_courante = &s;
   contexte.nom_sollicitations_courant = nom_sollicitations;
+  contexte.section_ecrite = section_ecrite(nom_section);
+  contexte.efforts_gardes = 0;
   ouvrir_recueil_efforts(nom_sollicitations);
   KVO_DECODER_CORPS_SOLLICITATIONS(s, erreur);
   fermer_recueil_efforts();

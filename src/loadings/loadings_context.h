@@ -15,6 +15,8 @@
 
 namespace kvo {
 
+struct SectionEcrite;
+
 struct LoadingsContext {
   // Every set of loadings of the run (KVO_SOLLICITATIONS), in the order of
   // the SOLL blocks; created by its first append, never shrunk.
@@ -31,6 +33,12 @@ struct LoadingsContext {
   // The origin and angle of the set's frame (Y, Z, ANGL) as read, with their
   // values as written: an effort carried to its section moves with them.
   std::array<NombreLu, 3> repere_lu;
+  // The section of the set being read as written, taken once at the head
+  // of its block (none for a section never noted); not owned.
+  const SectionEcrite* section_ecrite = nullptr;
+  // How many efforts of the set being read are kept as read and as
+  // written: the number the next one kept takes.
+  std::int32_t efforts_gardes = 0;
 };
 
 // The run's loadings state.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/stop.h"
+#include "input/study_as_written.h"
 #include "loadings/loadings_test_support.h"
 
 namespace kvo::testing {
@@ -26,6 +27,43 @@ TEST(Efforts, AnEffortAsStored) {
   EXPECT_EQ(e.m_le_titre, text::fixed("N_R", 160));
   EXPECT_EQ(e.m_le_repere, text::fixed("N_R", 32));
   EXPECT_FALSE(e.m_les_tensions.created());
+}
+
+// Each effort the set keeps as read and as written carries its number
+// among them, in the order read across the entries of its set, from 0 in
+// each set: the combinations hand it on. One given in a zone's frame is
+// not kept and has none; titles, however alike, play no part.
+TEST(Efforts, EachKeptEffortCarriesItsNumber) {
+  LoadingsRun run(
+      "SOLL S1 SECT SEC1 TITR 'T' REPE GEOM ETAT ELU DURA SITU SERV A_PO EFFO G TITR 'A + B' N 1 FIN_EFFO"
+      " EFFO Q TITR 'Q_max' REPE C1 N 1 FIN_EFFO EFFO Q TITR 'A + B' MY 0.1 FIN_EFFO FIN_ETAT"
+      " ETAT ELS CARA SITU SERV A_PO EFFO G TITR 'A + B' N 2 FIN_EFFO FIN_ETAT FIN_SOLL"
+      " SOLL S2 SECT SEC1 TITR 'T' REPE GEOM ETAT ELU DURA SITU SERV A_PO EFFO G TITR 'X' N 3 FIN_EFFO"
+      " FIN_ETAT FIN_SOLL FIN_");
+  ASSERT_FALSE(run.lire()) << run.console();
+  struct Cas {
+    std::int32_t jeu, entree, effort, numero;
+    double n, my;
+  } cas[] = {{1, 1, 1, 0, 1.0, 0.0}, {1, 1, 2, -1, 1.0, 0.0}, {1, 1, 3, 1, 0.0, double(0.1f)},
+             {1, 2, 1, 2, 2.0, 0.0}, {2, 1, 1, 0, 3.0, 0.0}};
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(std::to_string(c.jeu) + " " + std::to_string(c.entree) + " " + std::to_string(c.effort));
+    const TermesEffort& t = effort(entree(jeu(c.jeu), c.entree), c.effort).m_les_termes;
+    if (c.numero < 0) {
+      EXPECT_EQ(t.nombre, 0);
+      continue;
+    }
+    ASSERT_EQ(t.nombre, 1);
+    EXPECT_EQ(t.termes[0].effort, c.numero);
+    EXPECT_EQ(t.termes[0].facteur, 1.0);
+    const EffortsGardes* gardes = efforts_gardes("SEC1", c.jeu == 1 ? "S1" : "S2");
+    ASSERT_NE(gardes, nullptr);
+    ASSERT_LT(static_cast<std::size_t>(c.numero), gardes->efforts.size());
+    const EffortGarde& g = gardes->efforts[static_cast<std::size_t>(c.numero)];
+    EXPECT_EQ(g.entree, c.entree);
+    EXPECT_EQ(g.lu, (std::array<double, 3>{c.n, c.my, 0.0}));
+  }
+  EXPECT_EQ(efforts_gardes("SEC1", "S1")->efforts.size(), 3u);
 }
 
 TEST(Efforts, AllAttributes) {

@@ -99,7 +99,8 @@ ResultatSollicitation justifier_effort_p(const CalculEntree& calcul, KVO_EFFORT&
                                          const std::array<double, 3>& effort, const CablesEnrobage& cables,
                                          const ChapitreSollicitation& chapitre, std::span<KVO_EFFORT> efforts_q,
                                          KVO_RECAPITULATIF& recapitulatif) {
-  const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.precontrainte, titre, effort, chapitre);
+  const ResultatSollicitation r =
+      KVO_SOLLICITER_SECTION(calcul, calcul.precontrainte, titre, effort, chapitre, {{&p.m_les_termes}});
   // The summary entry of the P effort's chapter, for its row and those of
   // its variable efforts.
   const std::int32_t numero =
@@ -124,7 +125,11 @@ bool justifier_combinaison(const CalculEntree& calcul, KVO_EFFORT& combinaison, 
   if (calcul.retour() && calcul.options.mode_retour == 1)
     UTL_02_ECRIRE_NOTE(
         " Attention : En BP l'étape qui suit le retour à l'etat 0 est 'EN SERVICE' : Charges de courte durée ");
-  const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, titre, effort, chapitre);
+  // The combination is the effort before it plus this one.
+  const CompositionEffort composition{
+      {precedent != nullptr ? &precedent->m_les_termes : &combinaison.m_les_termes,
+       precedent != nullptr ? &combinaison.m_les_termes : nullptr}};
+  const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, titre, effort, chapitre, composition);
   const bool justifie = r.equilibre() && verifier_effort(calcul, calcul.charge, r.deformee, cables);
   combinaison.m_non_justifie = justifie ? 0 : 1;
   const std::int32_t numero =

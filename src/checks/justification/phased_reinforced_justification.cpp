@@ -42,7 +42,8 @@ class PolitiqueBetonArmePhase : public PolitiqueJustificationPhases {
     std::int32_t numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
     ChapitreSollicitation chapitre{std::nullopt, &numero_sommaire};
     if (etat.k >= 1) chapitre.commentaires = etat.rappels;
-    const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul_, calcul_.charge, titre_etat, appliques, chapitre);
+    const ResultatSollicitation r =
+        KVO_SOLLICITER_SECTION(calcul_, calcul_.charge, titre_etat, appliques, chapitre, {{&g.m_les_termes}});
     // The state's own efforts are checked as an effort of a set without
     // phases is: its pivot C under an ultimate limit state when the block
     // asks, whatever the verdict and whether or not variable efforts follow.

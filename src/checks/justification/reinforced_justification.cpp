@@ -16,7 +16,7 @@ namespace {
 void justifier_effort(const CalculEntree& calcul, KVO_EFFORT& effort, KVO_RECAPITULATIF& recapitulatif) {
   std::int32_t numero_sommaire = HUGE_NON_RENSEIGNE<std::int32_t>;
   const ResultatSollicitation r = KVO_SOLLICITER_SECTION(calcul, calcul.charge, effort.m_le_titre, composantes(effort),
-                                                         {std::nullopt, &numero_sommaire});
+                                                         {std::nullopt, &numero_sommaire}, {{&effort.m_les_termes}});
   bool justifie = r.equilibre();
   // Here the pivot C is checked whatever the verdict: its paragraph follows
   // every ultimate effort of a set without phases.
