@@ -61,6 +61,9 @@ struct EtatDime {
   std::int32_t statut = 0;  // of the last pass run in the block
   bool echec = false;       // a set of the block failed
   OptionsCalcul options;    // the run's prestress method, read once by the block
+  // The section as written, taken once by the block (none for a section
+  // never noted); what single precision changed in its design goes with it.
+  const SectionEcrite* ecrite = nullptr;
 };
 
 // Runs the pass pass after pass until the steel stops changing (on an odd
@@ -129,7 +132,7 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
     // The steel enveloped is written into the section: what single
     // precision changed in its design goes with the section as written.
-    noter_section_dimensionnee(e.nom_section, nom_sollicitations);
+    if (e.ecrite != nullptr) noter_section_dimensionnee(*e.ecrite, efforts_gardes(e.nom_section, nom_sollicitations));
   }
   if (echec) e.echec = true;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, nom, section, recapitulatif, echec ? 1 : 0);
@@ -168,6 +171,7 @@ bool lire_tete(EtatDime& e, bool& erreur) {
                             std::string(text::trim(e.nom_section)),
                         erreur);
   if (erreur) return false;
+  e.ecrite = section_ecrite(e.nom_section);
   std::string mot;
   AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
   if (erreur) return false;

@@ -429,10 +429,16 @@ void noter_section_dimensionnee(std::string_view nom_section, std::string_view n
   auto& sections = etude().sections;
   const auto it = sections.find(text::trim_right(nom_section));
   if (it == sections.end()) return;
-  SectionEcrite& section = it->second;
+  noter_section_dimensionnee(it->second, efforts_gardes(nom_section, nom_sollicitations));
+}
+
+void noter_section_dimensionnee(const SectionEcrite& ecrite, const EffortsGardes* efforts) {
+  // The study owns every section as written; a block holds the one it took
+  // read-only and hands it back here.
+  SectionEcrite& section = const_cast<SectionEcrite&>(ecrite);
   section.dimensionnee_coordonnees =
       section.dimensionnee_coordonnees || (section.deplacee() && section.deplacee_au_dela_de_son_arrondi());
-  section.dimensionnee_efforts = section.dimensionnee_efforts || efforts_changes(nom_section, nom_sollicitations);
+  section.dimensionnee_efforts = section.dimensionnee_efforts || (efforts != nullptr && efforts->change);
 }
 
 std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,

@@ -121,6 +121,10 @@ void noter_section_ecrite(std::string_view nom_section, const std::vector<Nombre
 // single precision changed in it (its coordinates past their own rounding,
 // the set's efforts past theirs) is kept with the section as written.
 void noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations);
+// The same for the section as written a block took once and the set's
+// efforts as kept (none where none is kept).
+struct EffortsGardes;
+void noter_section_dimensionnee(const SectionEcrite& section, const EffortsGardes* efforts);
 // The section as written, none for a section never noted.
 const SectionEcrite* section_ecrite(std::string_view nom_section);
 // The place as written of the section's point of that number, none when
