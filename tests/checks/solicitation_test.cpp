@@ -15,6 +15,8 @@
 #include <optional>
 
 #include "checks/checks_test_support.h"
+#include "core/effort_records.h"
+#include "input/study_as_written.h"
 #include "report/note_text.h"
 #include "report/note_types.h"
 
@@ -284,6 +286,101 @@ TEST(Solicitation, CommentsTitleBlanksAndFrameAngle) {
     solliciter(run, 0.01, true, true, "Flexion", std::nullopt, {0.1, -0.2, angle});
     EXPECT_NE(run.txt().find("Repere       :  y : 0.10000 - z : -0.20000 - angle : " + texte), std::string::npos)
         << run.txt();
+  }
+}
+
+}  // namespace
+}  // namespace kvo::testing
+
+namespace kvo::testing {
+namespace {
+
+// The set FLEXION of the reference beam keeps two efforts, 0 (N 0.01, My
+// 0.05 as read, My 0.06 as written) and 1 (My 0.04 both ways), the first
+// changed at the section: a plane found otherwise on the study as written
+// is said.
+void garder_efforts_flexion() {
+  noter_effort_ecrit("POUTRE", "FLEXION", {1, "A", "G", {0.01, 0.05, 0.0}, {{0.01, 0.06, 0.0}, true}});
+  noter_effort_ecrit("POUTRE", "FLEXION", {1, "B", "Q", {0.0, 0.04, 0.0}, {{0.0, 0.04, 0.0}, false}});
+}
+
+// Solicits the beam of FLEXION under the effort with the composition given;
+// the error file's lines since.
+std::string solliciter_compose(ChecksRun& run, std::string_view titre, const std::array<double, 3>& effort,
+                               const CompositionEffort& composition) {
+  CalculEntree calcul;
+  calcul.nom_section = "POUTRE";
+  calcul.nom_sollicitations = "FLEXION";
+  calcul.i = 1;
+  calcul.numero_section = run.preparer("POUTRE");
+  calcul.options.deformations_bornees = true;
+  const CoupleEtatLimite etat{std::string(kServ), "ELU_DURABLE", ChecksRun::etat("B30", "ELU_DURABLE")};
+  const std::size_t avant = run.erreurs().size();
+  KVO_SOLLICITER_SECTION(calcul, etat, titre, effort, {}, composition);
+  return run.erreurs().substr(avant);
+}
+
+// The Ry the note prints for the beam under N and My.
+std::string ry_imprime(double n, double my) {
+  ChecksRun run(kPoutre);
+  CalculEntree calcul;
+  calcul.nom_section = "POUTRE";
+  calcul.numero_section = run.preparer("POUTRE");
+  calcul.options.deformations_bornees = true;
+  const CoupleEtatLimite etat{std::string(kServ), "ELU_DURABLE", ChecksRun::etat("B30", "ELU_DURABLE")};
+  KVO_SOLLICITER_SECTION(calcul, etat, "Reference", {n, my, 0.0});
+  const std::string& txt = run.txt();
+  const std::size_t ry = txt.find("* Ry: ");
+  EXPECT_NE(ry, std::string::npos) << txt;
+  if (ry == std::string::npos) return {};
+  return txt.substr(ry + 6, txt.find('\n', ry) - ry - 6);
+}
+
+// The effort as written is the sum its composition gives: the terms of each
+// part, the kept efforts as written times their factors, the parts added in
+// order, whatever the title holds. Where the same sum as read is not the
+// effort handed (an effort carried over phases), or a term is not kept, the
+// effort is found among the kept ones by its value alone: a sum of two is
+// then not compared.
+TEST(Solicitation, EffortAsWrittenFromItsComposition) {
+  TermesEffort deux;
+  deux.termes = {TermeEffort{0, 1.35}, TermeEffort{1, 1.5}};
+  deux.nombre = 2;
+  TermesEffort p;
+  p.termes[0] = {0, 1.0};
+  p.nombre = 1;
+  TermesEffort q;
+  q.termes[0] = {1, 1.5};
+  q.nombre = 1;
+  const TermesEffort aucun;
+  const std::array<double, 3> somme{1.35 * 0.01 + 1.5 * 0.0, 1.35 * 0.05 + 1.5 * 0.04, 0.0};
+  const std::array<double, 3> p_plus_q{0.01 + 1.5 * 0.0, 0.05 + 1.5 * 0.04, 0.0};
+  struct Cas {
+    const char* nom;
+    std::array<double, 3> effort;
+    CompositionEffort composition;
+    std::optional<std::array<double, 2>> ecrit;  // N and My as written, none where not compared
+  } cas[] = {
+      {"two terms", somme, {{&deux, nullptr}}, std::array<double, 2>{1.35 * 0.01, 1.35 * 0.06 + 1.5 * 0.04}},
+      {"a part and a part", p_plus_q, {{&p, &q}}, std::array<double, 2>{0.01, 0.06 + 1.5 * 0.04}},
+      {"not the sum handed", {somme[0], somme[1] + 0.001, 0.0}, {{&deux, nullptr}}, std::nullopt},
+      {"a term not kept", somme, {{&aucun, nullptr}}, std::nullopt},
+      {"no composition", somme, {}, std::nullopt},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    std::string attendu;
+    if (c.ecrit) attendu = " pour " + ry_imprime((*c.ecrit)[0], (*c.ecrit)[1]) + " sur la section ecrite";
+    ChecksRun run(kPoutre);
+    garder_efforts_flexion();
+    const std::string erreurs = solliciter_compose(run, "A + B_max - ELU", c.effort, c.composition);
+    if (!c.ecrit) {
+      EXPECT_EQ(erreurs.find("Effort A + B_max - ELU"), std::string::npos) << erreurs;
+      continue;
+    }
+    EXPECT_NE(erreurs.find("Effort A + B_max - ELU : deformee calculee en simple precision : Ry "), std::string::npos)
+        << erreurs;
+    EXPECT_NE(erreurs.find(attendu), std::string::npos) << attendu << "\n" << erreurs;
   }
 }
 
