@@ -129,6 +129,7 @@ void editer_bloc(BlockRun& /*run*/, bool& /*erreur*/) { KVO_EDITER_SOLLICITATION
 void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   LoadingsContext& contexte = loadings();
   contexte.sollicitation_phasee = false;
+  contexte.section_ecrite = nullptr;
   if (erreur) return;
   std::string nom_sollicitations;
   std::string nom_section;
