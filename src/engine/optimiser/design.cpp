@@ -359,6 +359,13 @@ void LOC_ANNULER_AIRES_INUTILES(std::span<const std::int32_t> lim, std::span<con
 // set-up's areas, scaled to total them, are judged before the methods:
 // well within the certificate's amount (1E-4), at which the search stops.
 constexpr std::array<double, 2> AU_DESSUS_DE_LA_BORNE = {1.0e-7, 5.0e-7};
+// The same for the split of the bound that balances the loading of most
+// tension (LOC_PARTAGE_A_LA_BORNE), further up while that loading refuses
+// it: a small tension beside its section may be accepted only a little
+// further above the bound (N -0.049181 MN on the three zones of an L beam,
+// at 2E-6, where the search had ended 1.4E-5 above it). The last well
+// within the certificate's amount, at which the search stops.
+constexpr std::array<double, 5> AU_DESSUS_DU_PARTAGE = {1.0e-7, 5.0e-7, 2.0e-6, 1.0e-5, 5.0e-5};
 
 // The relative residual within which areas balance a loading at the plane
 // of the bound: far below the equilibrium's precision (1E-5), so that the
@@ -545,13 +552,13 @@ bool LOC_AIRES_A_LA_BORNE(std::span<const std::int32_t> lim, std::span<const std
   }
   if (!(borne > 0.0)) return false;
   const std::vector<double> avant = LOC_COEFFICIENTS_ZONES();
-  // The split of the bound that balances the loading of most tension, where
-  // it is not the set-up's own.
+  // The loading of most tension, and the split of the bound that balances
+  // it where it is not the set-up's own.
+  std::size_t k = 0;
+  for (std::size_t j = 1; j < juge.taille(); ++j)
+    if (juge.efforts(j)[0] < juge.efforts(k)[0]) k = j;
   std::vector<double> partage;
   {
-    std::size_t k = 0;
-    for (std::size_t j = 1; j < juge.taille(); ++j)
-      if (juge.efforts(j)[0] < juge.efforts(k)[0]) k = j;
     std::vector<double> depart(d.GLOB_SURFACES.size(), 0.0);
     for (std::size_t i = 0; i < depart.size() && i < d.GLOB_SAUVE_C_REMPL.size(); ++i)
       if (d.GLOB_SURFACES[i] > 0.0) depart[i] = std::abs(d.GLOB_SAUVE_C_REMPL[i]) * d.GLOB_SURFACES[i] * borne / essai;
@@ -564,22 +571,30 @@ bool LOC_AIRES_A_LA_BORNE(std::span<const std::int32_t> lim, std::span<const std
     for (const double a : partage) total += a;
     if (partage == depart || !(total <= borne * (1.0 + RESIDU_PARTAGE))) partage.clear();
   }
-  for (int essai_partage = partage.empty() ? 1 : 0; essai_partage < 2; ++essai_partage) {
-    for (const double au_dessus : AU_DESSUS_DE_LA_BORNE) {
-      const double f = borne * (1.0 + au_dessus) / essai;
-      std::vector<double> c = d.GLOB_SAUVE_C_REMPL;
-      for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size(); ++i)
-        if (d.GLOB_SURFACES[i] > 0.0) c[i] = essai_partage == 0 ? partage[i] * (1.0 + au_dessus) / d.GLOB_SURFACES[i] : c[i] * f;
-      LOC_FIXER_COEFFICIENTS_ZONES(c);
-      juge.perimer();
-      if (juge.accepte()) return true;
-      if (juge.en_panne()) {
-        statut = juge.statut();
-        LOC_FIXER_COEFFICIENTS_ZONES(avant);
-        return false;
-      }
-    }
+  // The split, further above the bound while the loading of most tension
+  // refuses it (the judge then judges it first); where another loading
+  // refuses it, it is given up.
+  for (const double au_dessus : partage.empty() ? std::span<const double>() : std::span(AU_DESSUS_DU_PARTAGE)) {
+    std::vector<double> c = d.GLOB_SAUVE_C_REMPL;
+    for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size(); ++i)
+      if (d.GLOB_SURFACES[i] > 0.0) c[i] = partage[i] * (1.0 + au_dessus) / d.GLOB_SURFACES[i];
+    LOC_FIXER_COEFFICIENTS_ZONES(c);
+    juge.perimer();
+    if (juge.accepte()) return true;
+    if (juge.en_panne() || juge.refusee() != k) break;
   }
+  // The set-up's areas, scaled.
+  for (const double au_dessus : juge.en_panne() ? std::span<const double>() : std::span(AU_DESSUS_DE_LA_BORNE)) {
+    const double f = borne * (1.0 + au_dessus) / essai;
+    std::vector<double> c = d.GLOB_SAUVE_C_REMPL;
+    for (std::size_t i = 0; i < c.size() && i < d.GLOB_SURFACES.size(); ++i)
+      if (d.GLOB_SURFACES[i] > 0.0) c[i] *= f;
+    LOC_FIXER_COEFFICIENTS_ZONES(c);
+    juge.perimer();
+    if (juge.accepte()) return true;
+    if (juge.en_panne()) break;
+  }
+  statut = juge.statut();
   LOC_FIXER_COEFFICIENTS_ZONES(avant);
   return false;
 }
