@@ -136,6 +136,40 @@ TEST_F(DesignTensionSplit, AResultantOutsideTheCentroidsIsNotDesignedAtTheBound)
   EXPECT_EQ(Solliciter(e, plan).code, 0) << "the areas balance the tension";
 }
 
+TEST_F(DesignTensionSplit, ASetIsDesignedAtTheSplitOfItsMostTensileLoading) {
+  // Three tensions with one resultant (0.02, 0): the areas that carry the
+  // largest at fyd carry the others below it. Weights: y asks 0.1 w2 -
+  // 0.075 w3 = 0.02, z asks w1 = 0.5: w2 = (0.02 + 0.0375) / 0.175 =
+  // 0.328571, w3 = 0.171429.
+  const std::vector<std::array<double, 3>> efforts = {Traction(0.4, 0.02, 0.0), Traction(1.2, 0.02, 0.0),
+                                                       Traction(0.8, 0.02, 0.0)};
+  ASSERT_EQ(Dimensionner(efforts).code, 0);
+  const double borne = 1.2 / FYD;
+  const std::array<double, 3> w = Poids(0.02, 0.0);
+  const std::array<double, 3> a = Aires();
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(a[i], w[i] * borne, ECART_CERTIFICAT * borne) << i + 1;
+  for (const std::array<double, 3>& e : efforts) {
+    std::array<double, 3> plan{};
+    EXPECT_EQ(Solliciter(e, plan).code, 0);
+  }
+}
+
+TEST_F(DesignTensionSplit, ASetWhoseOtherLoadingsRefuseTheSplitIsDesignedAboveTheBound) {
+  // Beside the pure tension, a bending that stretches the low bars (My < 0
+  // puts z < 0 in tension) by more than the split's 0.5 x 23 cm2 of N -1.0
+  // at fyd can hold: the split is refused by the bending, and the design
+  // goes on, every loading balanced, above the bound.
+  const std::vector<std::array<double, 3>> efforts = {Traction(1.0, 0.0, 0.0), {0.0, -0.35, 0.0}};
+  const SC2_STATUT s = Dimensionner(efforts);
+  EXPECT_TRUE(s.code == 0 || s.code == ERR_ECHEC_OPTIM) << s.code;
+  const std::array<double, 3> a = Aires();
+  EXPECT_GT(a[0] + a[1] + a[2], (1.0 + ECART_CERTIFICAT) / FYD);
+  for (const std::array<double, 3>& e : efforts) {
+    std::array<double, 3> plan{};
+    EXPECT_EQ(Solliciter(e, plan).code, 0);
+  }
+}
+
 TEST_F(DesignTensionSplit, AHardeningSteelIsDesignedAtItsUltimateStress) {
   // fu = 1.08 fyd at eu = 0.045: every bar at eu carries fu, so the bound
   // is |N| / fu, split by the weights (0.5, 3/14, 2/7) of the origin.
