@@ -377,39 +377,38 @@ constexpr double RESIDU_PARTAGE = 1.0e-9;
 // are left out (x 0 along them). The residual, checked by the caller, says
 // whether b lay in the range of g.
 Vecteur LOC_RESOUDRE_3(std::array<double, 9> g, Vecteur b) {
-  std::array<int, 3> colonne = {0, 1, 2};
+  const auto at = [&g](std::size_t i, std::size_t j) -> double& { return g[3 * i + j]; };
+  std::array<std::size_t, 3> colonne = {0, 1, 2};
   double echelle = 0.0;
   for (const double v : g) echelle = std::max(echelle, std::abs(v));
-  int rang = 0;
+  std::size_t rang = 0;
   for (; rang < 3; ++rang) {
-    int pl = rang, pc = rang;
-    for (int i = rang; i < 3; ++i)
-      for (int j = rang; j < 3; ++j)
-        if (std::abs(g[static_cast<std::size_t>(3 * i + j)]) > std::abs(g[static_cast<std::size_t>(3 * pl + pc)])) {
+    std::size_t pl = rang, pc = rang;
+    for (std::size_t i = rang; i < 3; ++i)
+      for (std::size_t j = rang; j < 3; ++j)
+        if (std::abs(at(i, j)) > std::abs(at(pl, pc))) {
           pl = i;
           pc = j;
         }
-    if (!(std::abs(g[static_cast<std::size_t>(3 * pl + pc)]) > 1.0e-12 * echelle)) break;
-    for (int j = 0; j < 3; ++j)
-      std::swap(g[static_cast<std::size_t>(3 * rang + j)], g[static_cast<std::size_t>(3 * pl + j)]);
-    std::swap(b[static_cast<std::size_t>(rang)], b[static_cast<std::size_t>(pl)]);
-    for (int i = 0; i < 3; ++i)
-      std::swap(g[static_cast<std::size_t>(3 * i + rang)], g[static_cast<std::size_t>(3 * i + pc)]);
-    std::swap(colonne[static_cast<std::size_t>(rang)], colonne[static_cast<std::size_t>(pc)]);
-    for (int i = rang + 1; i < 3; ++i) {
-      const double f = g[static_cast<std::size_t>(3 * i + rang)] / g[static_cast<std::size_t>(4 * rang)];
-      for (int j = rang; j < 3; ++j) g[static_cast<std::size_t>(3 * i + j)] -= f * g[static_cast<std::size_t>(3 * rang + j)];
-      b[static_cast<std::size_t>(i)] -= f * b[static_cast<std::size_t>(rang)];
+    if (!(std::abs(at(pl, pc)) > 1.0e-12 * echelle)) break;
+    for (std::size_t j = 0; j < 3; ++j) std::swap(at(rang, j), at(pl, j));
+    std::swap(b[rang], b[pl]);
+    for (std::size_t i = 0; i < 3; ++i) std::swap(at(i, rang), at(i, pc));
+    std::swap(colonne[rang], colonne[pc]);
+    for (std::size_t i = rang + 1; i < 3; ++i) {
+      const double f = at(i, rang) / at(rang, rang);
+      for (std::size_t j = rang; j < 3; ++j) at(i, j) -= f * at(rang, j);
+      b[i] -= f * b[rang];
     }
   }
   Vecteur y = {0.0, 0.0, 0.0};
-  for (int i = rang - 1; i >= 0; --i) {
-    double s = b[static_cast<std::size_t>(i)];
-    for (int j = i + 1; j < rang; ++j) s -= g[static_cast<std::size_t>(3 * i + j)] * y[static_cast<std::size_t>(j)];
-    y[static_cast<std::size_t>(i)] = s / g[static_cast<std::size_t>(4 * i)];
+  for (std::size_t i = rang; i-- > 0;) {
+    double s = b[i];
+    for (std::size_t j = i + 1; j < rang; ++j) s -= at(i, j) * y[j];
+    y[i] = s / at(i, i);
   }
   Vecteur x = {0.0, 0.0, 0.0};
-  for (int i = 0; i < 3; ++i) x[static_cast<std::size_t>(colonne[static_cast<std::size_t>(i)])] = y[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i < 3; ++i) x[colonne[i]] = y[i];
   return x;
 }
 
