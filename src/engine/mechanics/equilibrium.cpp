@@ -246,6 +246,11 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
   return precision * std::min(1.0, taille);
 }
 
+// A moment whose scale lies below this share of the other's belongs to a
+// section on one line, to the rounding of its points (a section of real
+// thickness stands at its thickness over its length, far above).
+constexpr double MOMENT_SANS_ECHELLE = 1e-6;
+
 std::array<double, 3> EFF_ECHELLES_SECTION() {
   SectionModel& modele = section_model();
   ECHELLES_SECTION& garde = modele.echelles;
@@ -265,6 +270,14 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
         if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
     }
   }
+  // A section on one line has no moment about it: one along an axis gives
+  // that moment a scale of 0, one turned off the axes a scale within the
+  // rounding of its points' coordinates (the normal effort times the rounding
+  // of the line's place), which measures nothing either. Both count as no
+  // scale, lest that rounding be held to the precision of a moment the
+  // section cannot take.
+  if (echelles[1] < MOMENT_SANS_ECHELLE * echelles[2]) echelles[1] = 0.0;
+  if (echelles[2] < MOMENT_SANS_ECHELLE * echelles[1]) echelles[2] = 0.0;
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
   if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {

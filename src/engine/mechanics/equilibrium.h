@@ -109,8 +109,10 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
 // first admissible strain bound met (to the bound on the plane's size where
 // none stops them). What the section carries in that component at its
 // strain bounds: its capacity in it, to a small factor. A component that no
-// such plane gives (no matter, nothing finite) has an infinite scale. Kept
-// for the fill coefficients it was found with.
+// such plane gives (no matter, nothing finite) has an infinite scale, and so
+// has a moment whose scale is below 1E-6 of the other's: a section on one
+// line along an axis, to the rounding of its points. Kept for the fill
+// coefficients it was found with.
 std::array<double, 3> EFF_ECHELLES_SECTION();
 
 // True when the residual `residu` of a plane under `efforts` is within the

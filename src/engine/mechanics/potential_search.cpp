@@ -9,6 +9,7 @@
 #include "engine/laws/law.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
+#include "engine/mechanics/jacobi.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
 #include "engine/store/zone.h"
@@ -180,6 +181,13 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
   return false;
 }
 
+// True when the section has a moment without scale (EFF_ECHELLES_SECTION):
+// its matter lies on one line along an axis of the calculation's frame.
+bool LOC_SECTION_SUR_UNE_LIGNE() {
+  const std::array<double, 3> echelles = EFF_ECHELLES_SECTION();
+  return std::isinf(echelles[1]) || std::isinf(echelles[2]);
+}
+
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
@@ -328,6 +336,18 @@ class Minimisation {
     Vecteur g;
     Matrice h;
     gradient_hessien(d, e, k, g, h);
+    // On a section whose matter all lies on one line, the efforts' pull
+    // along the turn about the line is the rounding of the line's place,
+    // which no plane answers: only the barrier's pull, back towards the
+    // smaller plane, is left along it. (A stiffness singular because of the
+    // laws alone, bars on a line about cracked concrete, keeps its pull.)
+    Vecteur u;
+    double l = 0.0;
+    if (EFF_ROTATION_SANS_EFFORT(k, u, l) && LOC_SECTION_SUR_UNE_LIGNE()) {
+      const Vecteur ecart = {(e[0] - cible_[0]), (e[1] - cible_[1]) / l, (e[2] - cible_[2]) / l};
+      const double q = EFF_SCALAIRE(ecart, u);
+      g = {g[0] - q * u[0], g[1] - q * u[1] * l, g[2] - q * u[2] * l};
+    }
     Vecteur p;
     if (!LOC_RESOUDRE(h, {-g[0], -g[1], -g[2]}, p)) return false;
     const double pente0 = EFF_SCALAIRE(g, p);
@@ -511,6 +531,35 @@ bool EFF_LOIS_MONOTONES() {
     if (!LOC_LOI_MONOTONE(z.LOI, basse, haute)) return false;
   }
   return matiere;
+}
+
+bool EFF_ROTATION_SANS_EFFORT(const std::array<double, 6>& k, std::array<double, 3>& u, double& l) {
+  if (!(k[0] > 0.0) || !std::isfinite(k[0])) return false;
+  const double r2 = std::max(k[2], k[5]) / k[0];
+  if (!(r2 > 0.0) || !std::isfinite(r2)) return false;
+  l = std::sqrt(r2);
+  std::array<double, 9> a = {k[0], k[1] / l, k[3] / l, k[1] / l, k[2] / r2, k[4] / r2, k[3] / l, k[4] / r2, k[5] / r2};
+  // Its smallest eigenvalue that far below the largest makes its determinant
+  // at most that share of its trace cubed: a larger one settles it at once.
+  const double trace = a[0] + a[4] + a[8];
+  const double det = a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6]) +
+                     a[2] * (a[3] * a[7] - a[4] * a[6]);
+  if (!(trace > 0.0) || !std::isfinite(det) || det > EFF_RAPPORT_RAIDEUR_LIGNE * trace * trace * trace) return false;
+  const EngineContext& moteur = engine();
+  std::array<double, 9> v{};
+  std::int32_t drapeau = 0;
+  UTI_ANALYSE_SPECTRALE_MATRICE_SYMETRIQUE_JACOBIE(a, v, 3, moteur.PAR_PRECISION, moteur.PAR_NB_ITERATIONS_MAX,
+                                                   drapeau);
+  if (drapeau != 0) return false;
+  std::size_t i_min = 0;
+  std::size_t i_max = 0;
+  for (std::size_t i = 1; i < 3; ++i) {
+    if (a[4 * i] < a[4 * i_min]) i_min = i;
+    if (a[4 * i] > a[4 * i_max]) i_max = i;
+  }
+  if (!(a[4 * i_max] > 0.0) || !(std::abs(a[4 * i_min]) <= EFF_RAPPORT_RAIDEUR_LIGNE * a[4 * i_max])) return false;
+  u = {v[i_min], v[3 + i_min], v[6 + i_min]};
+  return true;
 }
 
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x) {
