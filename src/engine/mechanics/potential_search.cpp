@@ -9,7 +9,6 @@
 #include "engine/laws/law.h"
 #include "engine/mechanics/efforts.h"
 #include "engine/mechanics/equilibrium.h"
-#include "engine/mechanics/jacobi.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/store/context.h"
 #include "engine/store/zone.h"
@@ -181,11 +180,14 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
   return false;
 }
 
-// True when the section has a moment without scale (EFF_ECHELLES_SECTION):
-// its matter lies on one line along an axis of the calculation's frame.
-bool LOC_SECTION_SUR_UNE_LIGNE() {
+// The moment (1 My, 2 Mz) that the section carries none of, to the rounding
+// of its points, 0 when it carries both: the one EFF_ECHELLES_SECTION gives
+// no scale, the section lying on one line along the other moment's axis.
+std::size_t LOC_MOMENT_SANS_ECHELLE() {
   const std::array<double, 3> echelles = EFF_ECHELLES_SECTION();
-  return std::isinf(echelles[1]) || std::isinf(echelles[2]);
+  if (std::isinf(echelles[1]) && !std::isinf(echelles[2])) return 1;
+  if (std::isinf(echelles[2]) && !std::isinf(echelles[1])) return 2;
+  return 0;
 }
 
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
@@ -194,10 +196,19 @@ class Minimisation {
   // `cible` and every effort and stiffness the minimisation weighs are
   // divided by `echelle` (EFF_ECHELLE_NORMES of the efforts sought), so that
   // the slopes of the smallest efforts along a step do not underflow.
-  Minimisation(const Vecteur& cible, double echelle, const std::vector<Borne>& bornes, double r2_max,
-               std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
+  //
+  // On a section with a moment without scale (LOC_MOMENT_SANS_ECHELLE), the
+  // minimisation is that of the section lying exactly on the line: that
+  // moment, the rounding of the line's place, is left out of the efforts it
+  // weighs and of their stiffness, as it is out of `cible`, so that the
+  // plane is not turned about the line (a turn that changes no other
+  // effort but by that rounding) to the bound on its size after it: the
+  // steps leave the turn as it starts, the plane's own term of that moment.
+  Minimisation(const Vecteur& cible, double echelle, std::size_t sans_echelle, const std::vector<Borne>& bornes,
+               double r2_max, std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
       : cible_(cible),
         echelle_(echelle),
+        sans_echelle_(sans_echelle),
         bornes_(bornes),
         r2_max_(r2_max),
         evaluations_(evaluations),
@@ -225,6 +236,13 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e, std::array<double, 6>& k) {
     EFF_EFFORTS_SECTION(d, e, &k);
     ++evaluations_;
+    if (sans_echelle_ != 0) {
+      // Packed (K11, K12, K22, K13, K23, K33): the row and column of the
+      // moment without scale.
+      e[sans_echelle_] = 0.0;
+      if (sans_echelle_ == 1) k[1] = k[2] = k[4] = 0.0;
+      else k[3] = k[4] = k[5] = 0.0;
+    }
     if (echelle_ == 1.0) return;
     for (double& x : e) x /= echelle_;
     for (double& x : k) x /= echelle_;
@@ -235,6 +253,7 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e) {
     EFF_EFFORTS_SECTION(d, e);
     ++evaluations_;
+    if (sans_echelle_ != 0) e[sans_echelle_] = 0.0;
     if (echelle_ == 1.0) return;
     for (double& x : e) x /= echelle_;
   }
@@ -336,17 +355,10 @@ class Minimisation {
     Vecteur g;
     Matrice h;
     gradient_hessien(d, e, k, g, h);
-    // On a section whose matter all lies on one line, the efforts' pull
-    // along the turn about the line is the rounding of the line's place,
-    // which no plane answers: only the barrier's pull, back towards the
-    // smaller plane, is left along it. (A stiffness singular because of the
-    // laws alone, bars on a line about cracked concrete, keeps its pull.)
-    Vecteur u;
-    double l = 0.0;
-    if (EFF_ROTATION_SANS_EFFORT(k, u, l) && LOC_SECTION_SUR_UNE_LIGNE()) {
-      const Vecteur ecart = {(e[0] - cible_[0]), (e[1] - cible_[1]) / l, (e[2] - cible_[2]) / l};
-      const double q = EFF_SCALAIRE(ecart, u);
-      g = {g[0] - q * u[0], g[1] - q * u[1] * l, g[2] - q * u[2] * l};
+    if (sans_echelle_ != 0) {
+      // The turn about the line is held where it starts: no step along it.
+      g[sans_echelle_] = 0.0;
+      for (std::size_t i = 0; i < 3; ++i) h[3 * sans_echelle_ + i] = h[3 * i + sans_echelle_] = 0.0;
     }
     Vecteur p;
     if (!LOC_RESOUDRE(h, {-g[0], -g[1], -g[2]}, p)) return false;
@@ -498,6 +510,7 @@ class Minimisation {
  private:
   const Vecteur& cible_;
   double echelle_;
+  std::size_t sans_echelle_;
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
@@ -531,35 +544,6 @@ bool EFF_LOIS_MONOTONES() {
     if (!LOC_LOI_MONOTONE(z.LOI, basse, haute)) return false;
   }
   return matiere;
-}
-
-bool EFF_ROTATION_SANS_EFFORT(const std::array<double, 6>& k, std::array<double, 3>& u, double& l) {
-  if (!(k[0] > 0.0) || !std::isfinite(k[0])) return false;
-  const double r2 = std::max(k[2], k[5]) / k[0];
-  if (!(r2 > 0.0) || !std::isfinite(r2)) return false;
-  l = std::sqrt(r2);
-  std::array<double, 9> a = {k[0], k[1] / l, k[3] / l, k[1] / l, k[2] / r2, k[4] / r2, k[3] / l, k[4] / r2, k[5] / r2};
-  // Its smallest eigenvalue that far below the largest makes its determinant
-  // at most that share of its trace cubed: a larger one settles it at once.
-  const double trace = a[0] + a[4] + a[8];
-  const double det = a[0] * (a[4] * a[8] - a[5] * a[7]) - a[1] * (a[3] * a[8] - a[5] * a[6]) +
-                     a[2] * (a[3] * a[7] - a[4] * a[6]);
-  if (!(trace > 0.0) || !std::isfinite(det) || det > EFF_RAPPORT_RAIDEUR_LIGNE * trace * trace * trace) return false;
-  const EngineContext& moteur = engine();
-  std::array<double, 9> v{};
-  std::int32_t drapeau = 0;
-  UTI_ANALYSE_SPECTRALE_MATRICE_SYMETRIQUE_JACOBIE(a, v, 3, moteur.PAR_PRECISION, moteur.PAR_NB_ITERATIONS_MAX,
-                                                   drapeau);
-  if (drapeau != 0) return false;
-  std::size_t i_min = 0;
-  std::size_t i_max = 0;
-  for (std::size_t i = 1; i < 3; ++i) {
-    if (a[4 * i] < a[4 * i_min]) i_min = i;
-    if (a[4 * i] > a[4 * i_max]) i_max = i;
-  }
-  if (!(a[4 * i_max] > 0.0) || !(std::abs(a[4 * i_min]) <= EFF_RAPPORT_RAIDEUR_LIGNE * a[4 * i_max])) return false;
-  u = {v[i_min], v[3 + i_min], v[6 + i_min]};
-  return true;
 }
 
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x) {
@@ -687,11 +671,21 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   // The efforts sought and those the minimisation weighs divided by the
   // efforts' scale (1 for a double's usual range).
   const double echelle = EFF_ECHELLE_NORMES(efforts);
-  const Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  // A moment the section carries none of is sought on the section lying
+  // exactly on its line (see Minimisation), from a start without the turn
+  // about that line; the check of the plane found, below, holds the true
+  // moment to the precision of the efforts, as the Newton search does.
+  const std::size_t sans_echelle = LOC_MOMENT_SANS_ECHELLE();
+  Vecteur plan_depart = deformation;
+  if (sans_echelle != 0) {
+    cible[sans_echelle] = 0.0;
+    plan_depart[sans_echelle] = 0.0;
+  }
   double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(cible, cible);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
 
-  Minimisation m(cible, echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
+  Minimisation m(cible, echelle, sans_echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   Vecteur d;
   Vecteur e;
   std::array<double, 6> k;
@@ -713,7 +707,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   bool depart = true;
   if (!repris) {
     garde = {};
-    depart = LOC_DEPART(m, bornes, cible, deformation, r2_max, d, e, k, r2);
+    depart = LOC_DEPART(m, bornes, cible, plan_depart, r2_max, d, e, k, r2);
     if (depart) LOC_CENTRAGES(m, bornees, cible, tolerance, 0, d, e, k, r2, &garde);
   }
   if (reprise != nullptr) *reprise = garde;

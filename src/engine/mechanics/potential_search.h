@@ -70,18 +70,6 @@ inline constexpr double EFF_RESIDU_POTENTIEL_RELATIF = 1e-3;
 bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts, std::array<double, 3>& deformation,
                              SC2_STATUT& verdict, DepartPotentiel* reprise = nullptr);
 
-// A section whose stiff matter lies on one straight line (a thin wall, its
-// points rounded off that line) has a stiffness singular but for that
-// rounding: the plane turned about the line changes no effort, a turn that
-// mixes the curvatures with the strain at the origin wherever the line does
-// not pass through the origin. True when the packed stiffness k is such:
-// taken in the terms (D0, l D1, l D2), l the radius of gyration of k about
-// the origin (sqrt(max(K22, K33) / K11)), its smallest eigenvalue lies below
-// EFF_RAPPORT_RAIDEUR_LIGNE of its largest; `u` is then the unit eigenvector
-// of that eigenvalue in those terms, and `l` that radius.
-inline constexpr double EFF_RAPPORT_RAIDEUR_LIGNE = 1e-14;
-bool EFF_ROTATION_SANS_EFFORT(const std::array<double, 6>& k, std::array<double, 3>& u, double& l);
-
 // Solves K·x = v for a packed stiffness K (K11, K12, K22, K13, K23, K33),
 // symmetric and positive semi-definite, regularised on its diagonal as much
 // as needed to be safely invertible, so that a singular K gives a least-
