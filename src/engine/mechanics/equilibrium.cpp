@@ -246,11 +246,6 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
   return precision * std::min(1.0, taille);
 }
 
-// A moment whose scale lies below this share of the other's belongs to a
-// section on one line, to the rounding of its points (a section of real
-// thickness stands at its thickness over its length, far above).
-constexpr double MOMENT_SANS_ECHELLE = 1e-6;
-
 std::array<double, 3> EFF_ECHELLES_SECTION() {
   SectionModel& modele = section_model();
   ECHELLES_SECTION& garde = modele.echelles;
@@ -276,8 +271,8 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
   // of the line's place), which measures nothing either. Both count as no
   // scale, lest that rounding be held to the precision of a moment the
   // section cannot take.
-  if (echelles[1] < MOMENT_SANS_ECHELLE * echelles[2]) echelles[1] = 0.0;
-  if (echelles[2] < MOMENT_SANS_ECHELLE * echelles[1]) echelles[2] = 0.0;
+  if (echelles[1] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[2]) echelles[1] = 0.0;
+  if (echelles[2] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[1]) echelles[2] = 0.0;
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
   if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {
@@ -286,6 +281,13 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
     garde.valide = true;
   }
   return echelles;
+}
+
+std::size_t EFF_MOMENT_SANS_ECHELLE() {
+  const Vecteur echelles = EFF_ECHELLES_SECTION();
+  if (std::isinf(echelles[1]) && !std::isinf(echelles[2])) return 1;
+  if (std::isinf(echelles[2]) && !std::isinf(echelles[1])) return 2;
+  return 0;
 }
 
 bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {

@@ -180,16 +180,6 @@ bool LOC_RESOUDRE(const Matrice& h, const Vecteur& v, Vecteur& x) {
   return false;
 }
 
-// The moment (1 My, 2 Mz) that the section carries none of, to the rounding
-// of its points, 0 when it carries both: the one EFF_ECHELLES_SECTION gives
-// no scale, the section lying on one line along the other moment's axis.
-std::size_t LOC_MOMENT_SANS_ECHELLE() {
-  const std::array<double, 3> echelles = EFF_ECHELLES_SECTION();
-  if (std::isinf(echelles[1]) && !std::isinf(echelles[2])) return 1;
-  if (std::isinf(echelles[2]) && !std::isinf(echelles[1])) return 2;
-  return 0;
-}
-
 // The minimisation of P plus the barrier mu·(-Σ log(b - a·D) - log(R² - |D|²)).
 class Minimisation {
  public:
@@ -197,7 +187,7 @@ class Minimisation {
   // divided by `echelle` (EFF_ECHELLE_NORMES of the efforts sought), so that
   // the slopes of the smallest efforts along a step do not underflow.
   //
-  // On a section with a moment without scale (LOC_MOMENT_SANS_ECHELLE), the
+  // On a section with a moment without scale (EFF_MOMENT_SANS_ECHELLE), the
   // minimisation is that of the section lying exactly on the line: that
   // moment, the rounding of the line's place, is left out of the efforts it
   // weighs and of their stiffness, as it is out of `cible`, so that the
@@ -676,7 +666,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   // exactly on its line (see Minimisation), from a start without the turn
   // about that line; the check of the plane found, below, holds the true
   // moment to the precision of the efforts, as the Newton search does.
-  const std::size_t sans_echelle = LOC_MOMENT_SANS_ECHELLE();
+  const std::size_t sans_echelle = EFF_MOMENT_SANS_ECHELLE();
   Vecteur plan_depart = deformation;
   if (sans_echelle != 0) {
     cible[sans_echelle] = 0.0;
