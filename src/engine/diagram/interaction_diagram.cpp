@@ -315,6 +315,33 @@ std::int32_t LOC_EXTREMES_N(const DiagramTable& mat_plan, double valeur_fixe, st
 
 }  // namespace
 
+namespace {
+
+// True when the diagram's plane, through `fixe` along the axes `x` and `y`
+// (efforts of the calculation), asks for the moment the section carries
+// none of (EFF_MOMENT_SANS_ECHELLE): along an axis, beyond that moment's
+// rounding (its no-scale share of the other moment's scale) by the time the
+// section reaches the end of its capacity in the other components; or at a
+// fixed value of it beyond that rounding. Such a diagram would trace the
+// equilibrium's precision, not what the section carries.
+bool LOC_PLAN_SANS_ECHELLE(const std::array<double, 3>& x, const std::array<double, 3>& y,
+                           const std::array<double, 3>& fixe) {
+  const std::size_t m = EFF_MOMENT_SANS_ECHELLE();
+  if (m == 0) return false;
+  const std::array<double, 3> echelles = EFF_ECHELLES_SECTION();
+  const double arrondi = EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[3 - m];
+  if (std::abs(fixe[m]) > arrondi) return true;
+  for (const std::array<double, 3>* v : {&x, &y}) {
+    double part = 0.0;  // the share of the capacity along the axis per unit
+    for (std::size_t i = 0; i < 3; ++i)
+      if (i != m) part += std::abs((*v)[i]) / echelles[i];
+    if (std::abs((*v)[m]) > arrondi * part) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section, std::int32_t num_etat_lim,
                                     const DiagramTable& mat_plan, double valeur_fixe, DiagramTable& xy,
                                     SC2_STATUT& statut) {
@@ -337,6 +364,10 @@ void DiagramSearch::DGI_INTERACTION(bool deformations_bornees, GBD_SECT& section
   }
   LOC_INVERSER_MAT_PLAN(mat_plan, valeur_fixe, statut);
   if (statut.code == 0) EFF_SECTION_CALCUL(section, num_etat_lim, statut);
+  // A section on one line has no diagram across the moment about that line:
+  // no interior point.
+  if (statut.code == 0 && LOC_PLAN_SANS_ECHELLE(VECT_X, VECT_Y, VECT_FIXE))
+    LOC_ECHEC_DIAGRAMME(routine_name::LOC_Chercher_Pt_Interieur, ERR_NON_POINT_INT, statut);
   PLAN_DEPART = {0.0, 0.0, 0.0};
   PLANS.clear();
   if (statut.code == 0) LOIS_MONOTONES = EFF_LOIS_MONOTONES();

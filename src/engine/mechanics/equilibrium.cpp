@@ -265,6 +265,14 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
         if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
     }
   }
+  // A section on one line has no moment about it: one along an axis gives
+  // that moment a scale of 0, one turned off the axes a scale within the
+  // rounding of its points' coordinates (the normal effort times the rounding
+  // of the line's place), which measures nothing either. Both count as no
+  // scale, lest that rounding be held to the precision of a moment the
+  // section cannot take.
+  if (echelles[1] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[2]) echelles[1] = 0.0;
+  if (echelles[2] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[1]) echelles[2] = 0.0;
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
   if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {
@@ -273,6 +281,13 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
     garde.valide = true;
   }
   return echelles;
+}
+
+std::size_t EFF_MOMENT_SANS_ECHELLE() {
+  const Vecteur echelles = EFF_ECHELLES_SECTION();
+  if (std::isinf(echelles[1]) && !std::isinf(echelles[2])) return 1;
+  if (std::isinf(echelles[2]) && !std::isinf(echelles[1])) return 2;
+  return 0;
 }
 
 bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {

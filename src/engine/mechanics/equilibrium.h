@@ -109,9 +109,22 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
 // first admissible strain bound met (to the bound on the plane's size where
 // none stops them). What the section carries in that component at its
 // strain bounds: its capacity in it, to a small factor. A component that no
-// such plane gives (no matter, nothing finite) has an infinite scale. Kept
-// for the fill coefficients it was found with.
+// such plane gives (no matter, nothing finite) has an infinite scale, and so
+// has a moment whose scale is below 1E-6 of the other's: a section on one
+// line along an axis, to the rounding of its points. Kept for the fill
+// coefficients it was found with.
 std::array<double, 3> EFF_ECHELLES_SECTION();
+
+// The share of the other moment's scale below which a moment has none
+// (EFF_ECHELLES_SECTION): a section of real thickness stands at its
+// thickness over its length, far above.
+inline constexpr double EFF_MOMENT_SANS_ECHELLE_RELATIF = 1e-6;
+
+// The moment (1 My, 2 Mz) that the current section carries none of, its
+// matter lying on one line along the other moment's axis to the rounding of
+// its points (no scale in EFF_ECHELLES_SECTION while the other has one); 0
+// when it carries both, or neither.
+std::size_t EFF_MOMENT_SANS_ECHELLE();
 
 // True when the residual `residu` of a plane under `efforts` is within the
 // precision of each component's own scale: |residu[i]| at most the precision

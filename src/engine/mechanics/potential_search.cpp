@@ -186,10 +186,19 @@ class Minimisation {
   // `cible` and every effort and stiffness the minimisation weighs are
   // divided by `echelle` (EFF_ECHELLE_NORMES of the efforts sought), so that
   // the slopes of the smallest efforts along a step do not underflow.
-  Minimisation(const Vecteur& cible, double echelle, const std::vector<Borne>& bornes, double r2_max,
-               std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
+  //
+  // On a section with a moment without scale (EFF_MOMENT_SANS_ECHELLE), the
+  // minimisation is that of the section lying exactly on the line: that
+  // moment, the rounding of the line's place, is left out of the efforts it
+  // weighs and of their stiffness, as it is out of `cible`, so that the
+  // plane is not turned about the line (a turn that changes no other
+  // effort but by that rounding) to the bound on its size after it: the
+  // steps leave the turn as it starts, the plane's own term of that moment.
+  Minimisation(const Vecteur& cible, double echelle, std::size_t sans_echelle, const std::vector<Borne>& bornes,
+               double r2_max, std::int64_t& evaluations, std::vector<std::array<double, 2>>& avancees)
       : cible_(cible),
         echelle_(echelle),
+        sans_echelle_(sans_echelle),
         bornes_(bornes),
         r2_max_(r2_max),
         evaluations_(evaluations),
@@ -217,6 +226,13 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e, std::array<double, 6>& k) {
     EFF_EFFORTS_SECTION(d, e, &k);
     ++evaluations_;
+    if (sans_echelle_ != 0) {
+      // Packed (K11, K12, K22, K13, K23, K33): the row and column of the
+      // moment without scale.
+      e[sans_echelle_] = 0.0;
+      if (sans_echelle_ == 1) k[1] = k[2] = k[4] = 0.0;
+      else k[3] = k[4] = k[5] = 0.0;
+    }
     if (echelle_ == 1.0) return;
     for (double& x : e) x /= echelle_;
     for (double& x : k) x /= echelle_;
@@ -227,6 +243,7 @@ class Minimisation {
   void evaluer(const Vecteur& d, Vecteur& e) {
     EFF_EFFORTS_SECTION(d, e);
     ++evaluations_;
+    if (sans_echelle_ != 0) e[sans_echelle_] = 0.0;
     if (echelle_ == 1.0) return;
     for (double& x : e) x /= echelle_;
   }
@@ -328,6 +345,11 @@ class Minimisation {
     Vecteur g;
     Matrice h;
     gradient_hessien(d, e, k, g, h);
+    if (sans_echelle_ != 0) {
+      // The turn about the line is held where it starts: no step along it.
+      g[sans_echelle_] = 0.0;
+      for (std::size_t i = 0; i < 3; ++i) h[3 * sans_echelle_ + i] = h[3 * i + sans_echelle_] = 0.0;
+    }
     Vecteur p;
     if (!LOC_RESOUDRE(h, {-g[0], -g[1], -g[2]}, p)) return false;
     const double pente0 = EFF_SCALAIRE(g, p);
@@ -478,6 +500,7 @@ class Minimisation {
  private:
   const Vecteur& cible_;
   double echelle_;
+  std::size_t sans_echelle_;
   const std::vector<Borne>& bornes_;
   double r2_max_;
   std::int64_t& evaluations_;
@@ -638,11 +661,21 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   // The efforts sought and those the minimisation weighs divided by the
   // efforts' scale (1 for a double's usual range).
   const double echelle = EFF_ECHELLE_NORMES(efforts);
-  const Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  Vecteur cible = {efforts[0] / echelle, efforts[1] / echelle, efforts[2] / echelle};
+  // A moment the section carries none of is sought on the section lying
+  // exactly on its line (see Minimisation), from a start without the turn
+  // about that line; the check of the plane found, below, holds the true
+  // moment to the precision of the efforts, as the Newton search does.
+  const std::size_t sans_echelle = EFF_MOMENT_SANS_ECHELLE();
+  Vecteur plan_depart = deformation;
+  if (sans_echelle != 0) {
+    cible[sans_echelle] = 0.0;
+    plan_depart[sans_echelle] = 0.0;
+  }
   double tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * EFF_SCALAIRE(cible, cible);
   if (tolerance == 0.0) tolerance = moteur.PAR_PRECISION * moteur.PAR_PRECISION * 1e-6;
 
-  Minimisation m(cible, echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
+  Minimisation m(cible, echelle, sans_echelle, bornes, r2_max, st.comptes.evaluations_secours, st.avancees);
   Vecteur d;
   Vecteur e;
   std::array<double, 6> k;
@@ -664,7 +697,7 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
   bool depart = true;
   if (!repris) {
     garde = {};
-    depart = LOC_DEPART(m, bornes, cible, deformation, r2_max, d, e, k, r2);
+    depart = LOC_DEPART(m, bornes, cible, plan_depart, r2_max, d, e, k, r2);
     if (depart) LOC_CENTRAGES(m, bornees, cible, tolerance, 0, d, e, k, r2, &garde);
   }
   if (reprise != nullptr) *reprise = garde;

@@ -548,7 +548,10 @@ std::vector<std::array<double, 2>> BalayageBorne(const SectionExacte& s, int n, 
 // along z, as the inclined wall of the data case set in its own principal
 // frame (two profiles from its middle), bent in its plane, also turned off
 // the axis by the rounding of its size (its ends 6E-17 off it), as that
-// frame leaves an inclined wall; and a blade of
+// frame leaves an inclined wall, and bent off it by the rounding of the
+// single-precision points of such a wall at the origin, 10 m and 1,000 m
+// away (1E-9, 2E-7 and 1E-5 m), whose moment about the line is that
+// rounding alone; and a blade of
 // concrete 3 m wide and 2 mm high, bent along its width and across its
 // height, where the bound of 1 on the plane's size, not the concrete's
 // 3.5 per mille, holds the curvature. Every point of each 100-point diagram
@@ -568,6 +571,20 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
   SectionExacte bande_tournee;
   bande_tournee.nom = "bande d'acier tournee d'un arrondi";
   bande_tournee.profils = {{{-6e-17, -0.6}, {0.0, 0.0}, 0.01}, {{0.0, 0.0}, {6e-17, 0.6}, 0.01}};
+  // The same strip bent off its line as the single-precision points of an
+  // inclined wall leave it in the wall's principal frame (its centre of
+  // gravity on the line, no product of inertia): its ends some 1E-9 m to
+  // one side, its middle as much to the other at the origin, 2E-7 m at
+  // 10 m, 1E-5 m at 1,000 m (the rounding of a coordinate grows with it).
+  const auto bande_pliee = [](const std::string& nom, double pli) {
+    SectionExacte s;
+    s.nom = nom;
+    s.profils = {{{pli, -0.6}, {-pli, 0.0}, 0.01}, {{-pli, 0.0}, {pli, 0.6}, 0.01}};
+    return s;
+  };
+  const SectionExacte bande_inclinee = bande_pliee("bande d'acier d'une paroi inclinee", 1e-9);
+  const SectionExacte bande_a_10_m = bande_pliee("bande d'acier d'une paroi inclinee a 10 m", 2e-7);
+  const SectionExacte bande_a_1000_m = bande_pliee("bande d'acier d'une paroi inclinee a 1000 m", 1e-5);
   SectionExacte lame;
   lame.nom = "lame de beton";
   lame.contour = testing::RectangleCentre(3.0, 0.002);
@@ -583,7 +600,9 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
   const double m_bande = testing::FY_CHARPENTE * 0.01 * (1.44 / 4.0 - noyau * noyau / 12.0);
   ASSERT_NEAR(m_bande, 0.84583, 5e-6);
   const std::vector<Coupe> coupes = {
-      {bande, 1, 2.82, m_bande}, {bande_tournee, 1, 2.82, m_bande}, {lame, 2, 0.102, 0.0}, {lame, 1, 0.102, 0.0}};
+      {bande, 1, 2.82, m_bande},          {bande_tournee, 1, 2.82, m_bande}, {bande_inclinee, 1, 2.82, m_bande},
+      {bande_a_10_m, 1, 2.82, m_bande},   {bande_a_1000_m, 1, 2.82, m_bande}, {lame, 2, 0.102, 0.0},
+      {lame, 1, 0.102, 0.0}};
   std::ostringstream bilan;
   for (const Coupe& c : coupes) {
     engine_reset();

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <sstream>
 
 #include "engine/laws/curved_law_builders.h"
 #include "engine/laws/law_builders.h"
 #include "engine/mechanics/efforts.h"
+#include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/mechanics_fixture.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/support/mechanics_test_support.h"
@@ -229,6 +231,75 @@ TEST_F(PotentialSearchEfforts, TheEffortsAloneAreThoseWithTheStiffness) {
     EFF_EFFORTS_SECTION(d, seuls);
     EFF_EFFORTS_SECTION(d, avec, &k);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(seuls[i], avec[i]) << i << " at " << d[0] << " " << d[1];
+  }
+}
+
+}  // namespace
+}  // namespace kvo
+
+namespace kvo {
+namespace {
+
+// Three bars of A = 5 cm2 on the line y = 0, at z = -0.3, 0 and 0.3, each a
+// few 1E-9 m off it as the rounding of a wall's points leaves them (a few
+// 1E-7 m for a wall some 10 m from the data's origin); E = 200 000 MPa and a
+// plateau at 435 MPa. By hand, the plane (D0, D1, D2) = (0.001, 0.01, 0)
+// strains them by -2, 1 and 4 per mille: stresses -400, 200 and 435 (the top
+// bar yielded, 4 > 2.175 per mille), hence
+//   N  = A (-400 + 200 + 435) = 5E-4 x 235 = 0.1175 MN,
+//   My = A (-400 x -0.3 + 435 x 0.3) = 5E-4 x 250.5 = 0.12525 MN.m,
+// and that plane alone carries them (the two elastic bars fix D0 and D1).
+// Its Mz, of the bars' offsets, is some 1E-9 of that (1E-7 at the larger
+// offsets), none of the section's: the efforts (N, My, 0) lie on the line.
+// The stiffness is singular along the turn about the line but for those
+// offsets; the search must not turn the plane about it to the bound on its
+// size (|D| = 1), which leaves the curvature no room, nor refuse.
+class PotentialSearchLine : public testing::MechanicsFixture {};
+
+TEST_F(PotentialSearchLine, EffortsOnALineOfBarsAreBalancedWithoutTurningThePlane) {
+  constexpr double N = 0.1175;
+  constexpr double MY = 0.12525;
+  struct Cas {
+    double ecart;                   // scale of the bars' offsets off the line (m)
+    std::array<double, 3> depart;   // the plane the searches start from
+  };
+  const Cas cas[] = {{1e-9, {0.0, 0.0, 0.0}},
+                     {1e-9, {0.0, 0.0, 0.5}},
+                     {1e-7, {0.0, 0.0, 0.0}},
+                     {1e-7, {0.001, 0.005, -0.8}}};
+  for (const Cas& c : cas) {
+    testing::NouveauMoteur();
+    SC2_STATUT s;
+    SC2_LOI_PASSIF_PALIER(1, 1, MODULE, FY, std::nullopt, std::nullopt, std::nullopt, s);
+    ASSERT_EQ(s.code, 0);
+    SectionBuilder sb(1);
+    sb.zone(1, ZONE_TYPE_NUAGE, 1, {{3.0 * c.ecart, -0.3}, {-2.0 * c.ecart, 0.0}, {4.0 * c.ecart, 0.3}})
+        .parametres(1, AIRE, AIRE);
+    ASSERT_EQ(sb.modele(1).code, 0);
+    ASSERT_TRUE(EFF_LOIS_MONOTONES());
+    std::ostringstream nom;
+    nom << "offsets " << c.ecart << " from (" << c.depart[0] << ", " << c.depart[1] << ", " << c.depart[2] << ")";
+    // The whole search (Newton, then the potential where it fails) and the
+    // minimisation of the potential alone.
+    for (const bool seule : {false, true}) {
+      std::array<double, 3> d = c.depart;
+      SC2_STATUT statut;
+      if (seule) {
+        ASSERT_TRUE(EFF_MINIMISER_POTENTIEL(true, {N, MY, 0.0}, d, statut)) << nom.str();
+      } else {
+        EFF_SOLLICITER_SECTION(true, {N, MY, 0.0}, d, statut);
+      }
+      ASSERT_EQ(statut.code, 0) << nom.str() << (seule ? ", potential" : ", whole search");
+      EXPECT_NEAR(d[0], 0.001, 1e-8) << nom.str();
+      EXPECT_NEAR(d[1], 0.01, 1e-7) << nom.str();
+      // Not turned to the size bound: well within it.
+      EXPECT_LT(std::hypot(d[0], d[1], d[2]), 0.9) << nom.str();
+      std::array<double, 3> e;
+      EFF_EFFORTS_SECTION(d, e);
+      EXPECT_NEAR(e[0], N, 1e-6 * N) << nom.str();
+      EXPECT_NEAR(e[1], MY, 1e-6 * MY) << nom.str();
+      EXPECT_LE(std::abs(e[2]), 1e-5 * N) << nom.str();
+    }
   }
 }
 
