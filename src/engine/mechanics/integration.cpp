@@ -49,6 +49,10 @@ void LOC_RIEN(std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
 // curvature about z must not be dropped there.
 constexpr double SEUIL_ROTATION = 1e-9;
 constexpr double SEUIL_ROTATION_RELATIF = 1e-6;
+// A curvature about z below both still counts where it moves the strain
+// across the contour by more than this fraction of the strain at the
+// contour's extreme nearer zero (see LOC_ROTATION_SENSIBLE).
+constexpr double SEUIL_ROTATION_LAME = 1e-3;
 
 // The norm of (a, b, c) as the sum of their squares gives it for terms of a
 // double's usual range; outside it, of the terms divided by the binary order
@@ -217,7 +221,7 @@ void LOC_CONTOUR_AXES(const IntegrationContext& ctx, const double* yz, std::int3
 }
 
 // True when the curvature about z, small beside the plane, still moves the
-// strain across the contour by more than the fraction SEUIL_ROTATION_RELATIF
+// strain across the contour by more than the fraction SEUIL_ROTATION_LAME
 // of its strain at the extreme nearer zero (on a contour the neutral axis
 // crosses) or farther from it (on one it leaves aside): the stressed part of
 // the contour is then a sliver at one face whose depth that curvature
@@ -237,7 +241,7 @@ bool LOC_ROTATION_SENSIBLE(const IntegrationContext& ctx, const double* yz, std:
   }
   const double reference = e_min < 0.0 && e_max > 0.0 ? std::min(-e_min, e_max)
                                                       : std::max(std::fabs(e_min), std::fabs(e_max));
-  return std::fabs(ctx.GLOB_DEFORMATION[2]) * (y_max - y_min) > SEUIL_ROTATION_RELATIF * reference;
+  return std::fabs(ctx.GLOB_DEFORMATION[2]) * (y_max - y_min) > SEUIL_ROTATION_LAME * reference;
 }
 
 // Kept out of line, as LOC_PROFIL, so that the entry integration, made for
