@@ -115,6 +115,10 @@ constexpr int DIRECTIONS_VIRTUELLES = 72;
 // at least: a section of many bars under many loadings tries fewer planes.
 constexpr double POINTS_PESES_MAXI = 4.0e6;
 constexpr int PESEES_MINI = 4;
+// The excess of a virtual plane's work over what the bars carry on it, in
+// units of the size of its terms, that shows efforts beyond the section's
+// reach whatever their rounding.
+constexpr double MARGE_HORS_PORTEE = 1e-9;
 // Pivots at most of the combination of the loadings' virtual works.
 constexpr int PIVOTS_MAXI = 1000;
 
@@ -133,8 +137,9 @@ struct Matiere {
   std::vector<Barre> dimensionnables;
   std::vector<Barre> autres;
   std::size_t nb_zones = 0;
-  // The centre of each designable zone's bars.
+  // The centre of each designable zone's bars, and its present area.
   std::vector<std::array<double, 2>> centres;
+  std::vector<double> aires;
 };
 
 // The matter of the present model; false where the bound by virtual planes
@@ -163,6 +168,7 @@ bool LOC_MATIERE(Matiere& m) {
         centre[1] += z.YZ_POINTS[2 * j + 1] / n;
       }
       m.centres.push_back(centre);
+      m.aires.push_back(z.EST_ACTIVE ? std::abs(z.C_REMPLISSAGE) * d.GLOB_SURFACES[i] : 0.0);
       ++m.nb_zones;
       continue;
     }
@@ -191,16 +197,25 @@ struct Colonne {
 // angle t, c setting its greatest value over the compressed matter to 0;
 // its column for the efforts f (N, My, Mz: N = ∫σ, My = ∫σz, Mz = -∫σy,
 // so that the work of w is c N + a My - b Mz).
-void LOC_COLONNE(const Matiere& m, const std::array<double, 3>& f, double t, Colonne& col) {
-  const double a = std::cos(t);
-  const double b = std::sin(t);
-  double haut = -INFINI;
-  for (const auto& p : m.comprimee) haut = std::max(haut, a * p[1] + b * p[0]);
-  const double c = -haut;
+void LOC_COLONNE_PLAN(const Matiere& m, const std::array<double, 3>& f, double a, double b, double c,
+                      Colonne& col) {
   col.travail = c * f[0] + a * f[1] - b * f[2];
   for (const Matiere::Barre& p : m.autres) col.travail -= p.poids * std::abs(a * p.z + b * p.y + c);
   col.zones.assign(m.nb_zones, 0.0);
   for (const Matiere::Barre& p : m.dimensionnables) col.zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
+}
+
+// The greatest value of a z + b y over the compressed matter.
+double LOC_HAUT(const Matiere& m, double a, double b) {
+  double haut = -INFINI;
+  for (const auto& p : m.comprimee) haut = std::max(haut, a * p[1] + b * p[0]);
+  return haut;
+}
+
+void LOC_COLONNE(const Matiere& m, const std::array<double, 3>& f, double t, Colonne& col) {
+  const double a = std::cos(t);
+  const double b = std::sin(t);
+  LOC_COLONNE_PLAN(m, f, a, b, -LOC_HAUT(m, a, b), col);
 }
 
 // The ratio of a column's work to the most its zones carry per unit of
@@ -211,38 +226,46 @@ double LOC_RAPPORT(const Colonne& c) {
   return n > 0.0 && c.travail > 0.0 ? c.travail / n : 0.0;
 }
 
-// The best virtual plane of one loading alone: over evenly spread
-// directions, the normals of the lines joining two points of the
-// compressed matter, and those joining one of them to the centre of a
-// designable zone's bars.
+// The directions of the virtual planes tried, `pesees` at most, each handed
+// to `essayer`: evenly spread ones, then the normals of the lines joining
+// two points of the compressed matter, and those joining one of them to the
+// centre of a designable zone's bars.
+template <class Essai>
+void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
+  const auto tenter = [&](double t) {
+    if (pesees <= 0) return;
+    --pesees;
+    essayer(t);
+  };
+  const double pi = std::acos(-1.0);
+  const int directions = std::min(DIRECTIONS_VIRTUELLES, pesees / 2);
+  for (int i = 0; i < directions; ++i) tenter(2.0 * pi * i / directions);
+  const auto normales = [&](double y1, double z1, double y2, double z2) {
+    if (y1 == y2 && z1 == z2) return;
+    // The direction (a, b) normal to the segment: a (z2 - z1) + b (y2 - y1) = 0.
+    const double t = std::atan2(-(z2 - z1), y2 - y1);
+    tenter(t);
+    tenter(t + pi);
+  };
+  for (std::size_t i = 0; i < m.comprimee.size() && pesees > 0; ++i) {
+    for (std::size_t j = i + 1; j < m.comprimee.size(); ++j)
+      normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
+    for (const auto& c : m.centres) normales(m.comprimee[i][0], m.comprimee[i][1], c[0], c[1]);
+  }
+}
+
+// The best virtual plane of one loading alone (see LOC_DIRECTIONS).
 bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, int pesees, Colonne& meilleure) {
   Colonne col;
   double rapport = 0.0;
-  const auto essayer = [&](double t) {
-    if (pesees <= 0) return;
-    --pesees;
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
     LOC_COLONNE(m, f, t, col);
     const double r = LOC_RAPPORT(col);
     if (r > rapport) {
       rapport = r;
       meilleure = col;
     }
-  };
-  const double pi = std::acos(-1.0);
-  const int directions = std::min(DIRECTIONS_VIRTUELLES, pesees / 2);
-  for (int i = 0; i < directions; ++i) essayer(2.0 * pi * i / directions);
-  const auto normales = [&](double y1, double z1, double y2, double z2) {
-    if (y1 == y2 && z1 == z2) return;
-    // The direction (a, b) normal to the segment: a (z2 - z1) + b (y2 - y1) = 0.
-    const double t = std::atan2(-(z2 - z1), y2 - y1);
-    essayer(t);
-    essayer(t + pi);
-  };
-  for (std::size_t i = 0; i < m.comprimee.size(); ++i) {
-    for (std::size_t j = i + 1; j < m.comprimee.size(); ++j)
-      normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
-    for (const auto& c : m.centres) normales(m.comprimee[i][0], m.comprimee[i][1], c[0], c[1]);
-  }
+  });
   return rapport > 0.0;
 }
 
@@ -379,6 +402,41 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne) {
   }
   borne = std::max(borne, DIM_BORNE_PLANS_VIRTUELS(juge));
   return !juge.en_panne();
+}
+
+bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables) {
+  Matiere m;
+  if (!LOC_MATIERE(m)) return false;
+  bool hors = false;
+  Colonne col;
+  // The plane w = a z + b y + c, its work on the efforts against what the
+  // bars carry on it, beyond the rounding of the terms of its work.
+  const auto peser = [&](double a, double b, double c) {
+    if (hors) return;
+    LOC_COLONNE_PLAN(m, efforts, a, b, c, col);
+    double porte = 0.0;
+    for (std::size_t z = 0; z < m.nb_zones; ++z) porte += facteur_dimensionnables * m.aires[z] * col.zones[z];
+    const double taille = std::abs(c * efforts[0]) + std::abs(a * efforts[1]) + std::abs(b * efforts[2]) + porte;
+    hors = col.travail - porte > MARGE_HORS_PORTEE * taille;
+  };
+  // The uniform plane (a tension beyond all the bars' yield), then for each
+  // direction the plane kept off the compressed matter, through its
+  // highest point or through the centre of a designable zone beyond it
+  // (the work is concave in c, its kinks where the plane crosses the bars).
+  peser(0.0, 0.0, -1.0);
+  const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
+  const int pesees = static_cast<int>(std::clamp(
+      POINTS_PESES_MAXI / 4.0 / points / static_cast<double>(1 + m.centres.size()), double(PESEES_MINI), 1.0e6));
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
+    const double a = std::cos(t), b = std::sin(t);
+    const double haut = LOC_HAUT(m, a, b);
+    peser(a, b, -haut);
+    for (const auto& centre : m.centres) {
+      const double v = a * centre[1] + b * centre[0];
+      if (v > haut) peser(a, b, -v);
+    }
+  });
+  return hors;
 }
 
 double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {

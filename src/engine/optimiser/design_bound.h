@@ -46,4 +46,13 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne);
 // tension of bars only.
 double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
 
+// True when some virtual plane proves `efforts` beyond what the present
+// model carries under any strains, the designable zones' areas taken times
+// `facteur_dimensionnables`: the plane's work on them exceeds what every
+// bar carries on it at its law's greatest stress, the matter that carries
+// compression alone doing none. A proof that no strain plane balances the
+// efforts, however any search of it fared. False where none is found or
+// the model is not of the kind DIM_BORNE_PLANS_VIRTUELS reads.
+bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables);
+
 }  // namespace kvo
