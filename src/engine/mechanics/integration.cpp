@@ -49,6 +49,10 @@ void LOC_RIEN(std::array<double, 3>& efforts, std::array<double, 6>* rigidite) {
 // curvature about z must not be dropped there.
 constexpr double SEUIL_ROTATION = 1e-9;
 constexpr double SEUIL_ROTATION_RELATIF = 1e-6;
+// A curvature about z below both still counts where it moves the strain
+// across the contour by more than this fraction of the strain at the
+// contour's extreme nearer zero (see LOC_ROTATION_SENSIBLE).
+constexpr double SEUIL_ROTATION_LAME = 1e-3;
 
 // The norm of (a, b, c) as the sum of their squares gives it for terms of a
 // double's usual range; outside it, of the terms divided by the binary order
@@ -216,6 +220,30 @@ void LOC_CONTOUR_AXES(const IntegrationContext& ctx, const double* yz, std::int3
   }
 }
 
+// True when the curvature about z, small beside the plane, still moves the
+// strain across the contour by more than the fraction SEUIL_ROTATION_LAME
+// of its strain at the extreme nearer zero (on a contour the neutral axis
+// crosses) or farther from it (on one it leaves aside): the stressed part of
+// the contour is then a sliver at one face whose depth that curvature
+// changes, as under efforts many orders below the section's strength, and
+// it may not be dropped.
+bool LOC_ROTATION_SENSIBLE(const IntegrationContext& ctx, const double* yz, std::int32_t m) {
+  double e_min = std::numeric_limits<double>::infinity();
+  double e_max = -e_min;
+  double y_min = e_min;
+  double y_max = e_max;
+  for (std::int32_t j = 0; j < m; ++j) {
+    const double e = LOC_DEFORMATION_POINT(ctx, yz[2 * j], yz[2 * j + 1]);
+    e_min = std::min(e_min, e);
+    e_max = std::max(e_max, e);
+    y_min = std::min(y_min, yz[2 * j]);
+    y_max = std::max(y_max, yz[2 * j]);
+  }
+  const double reference = e_min < 0.0 && e_max > 0.0 ? std::min(-e_min, e_max)
+                                                      : std::max(std::fabs(e_min), std::fabs(e_max));
+  return std::fabs(ctx.GLOB_DEFORMATION[2]) * (y_max - y_min) > SEUIL_ROTATION_LAME * reference;
+}
+
 // Kept out of line, as LOC_PROFIL, so that the entry integration, made for
 // every bar at every evaluation, keeps the small frame of a cloud's kernel.
 template <Cumul mode>
@@ -228,7 +256,7 @@ template <Cumul mode>
   bool tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION);
   if (!tourne && plan[2] != 0.0) {
     const double taille = LOC_NORME_PLAN(plan[0], plan[1], plan[2]);
-    tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille);
+    tourne = !(std::fabs(plan[2]) < SEUIL_ROTATION_RELATIF * taille) || LOC_ROTATION_SENSIBLE(ctx, yz, m);
   }
   if (!tourne) {
     if (rigidite != nullptr) return LOC_CONTOUR_AXES<false, true, mode>(ctx, yz, m, 1.0, 0.0, efforts, rigidite);

@@ -641,7 +641,10 @@ bool LOC_CENTRAGES(Minimisation& m, bool bornees, const Vecteur& efforts, double
     if (!(r2 > FACTEUR_PROGRES * residus[avant])) continue;
     const double limite = r2 - std::max(residus[avant] - r2, 0.0) / (CHUTE_EXCES_MIN - 1.0);
     const bool refus_sur = bornees && centre && centres[avant] && limite > seuil_anticipe;
-    if ((r2 > tolerance || refus_sur) && m.descente_jusqu_aux_bornes(d, e)) break;
+    if ((r2 > tolerance || refus_sur) && m.descente_jusqu_aux_bornes(d, e)) {
+      ++stockage().comptes.secours_refus_aux_bornes;
+      break;
+    }
   }
   return true;
 }

@@ -80,11 +80,15 @@ bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<doubl
 // searches made, how many fell back on the potential and how many of those
 // found the plane, and the efforts evaluations of the fallback; the
 // evaluations of the section's efforts asked for, and how many of them, at
-// the zero plane, were handed back as kept rather than integrated.
+// the zero plane, were handed back as kept rather than integrated; and how
+// many fallbacks refused the efforts on finding the potential's minimum on
+// the bounds, its slope towards them unspent (a proof that no plane within
+// them balances the efforts, where the others stopped on their limits).
 struct EquilibriumCounts {
   std::int64_t recherches = 0;
   std::int64_t secours = 0;
   std::int64_t secours_reussis = 0;
+  std::int64_t secours_refus_aux_bornes = 0;
   std::int64_t evaluations_secours = 0;
   std::int64_t evaluations = 0;
   std::int64_t evaluations_epargnees = 0;

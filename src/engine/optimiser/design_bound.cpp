@@ -12,6 +12,7 @@
 #include "engine/mechanics/zone_areas.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_judge.h"
+#include "engine/store/zone.h"
 
 namespace kvo {
 
@@ -62,6 +63,274 @@ double LOC_MINIMUM_POLYNOME(std::span<const double> a, double u, double v) {
   for (int i = 0; i < n; ++i)
     if (racines[i] > u && racines[i] < v) m = std::min(m, LOC_VALEUR(a, racines[i]));
   return m;
+}
+
+// The law's stress over [basse, haute], either end open where not given:
+// the least (`maximale` false) or the greatest; -infinity (+infinity)
+// where it falls (rises) without end over an open side.
+double LOC_CONTRAINTE_EXTREME(const GBD_LOI& loi, double basse, bool avec_basse, double haute, bool avec_haute,
+                              bool maximale) {
+  const GBD_LOI_COEFFS& coeffs = loi.COEFFS;
+  const std::vector<double>& debuts = loi.EPSILONS;
+  if (debuts.empty() || coeffs.lignes() == 0 || coeffs.colonnes() < static_cast<std::int32_t>(debuts.size()))
+    return 0.0;
+  const double bas = avec_basse ? basse : -INFINI;
+  const double haut = avec_haute ? haute : INFINI;
+  double m = INFINI;
+  std::vector<double> a;
+  for (std::size_t j = 0; j < debuts.size(); ++j) {
+    const double u = std::max(bas, j == 0 ? -INFINI : debuts[j]);
+    const double v = std::min(haut, j + 1 < debuts.size() ? debuts[j + 1] : INFINI);
+    if (!(u <= v)) continue;
+    const std::span<const double> c = coeffs.colonne(static_cast<std::int32_t>(j));
+    a.assign(c.begin(), c.end());
+    if (maximale)
+      for (double& x : a) x = -x;
+    m = std::min(m, LOC_MINIMUM_POLYNOME(a, u, v));
+  }
+  if (std::isinf(m) && m > 0.0) m = 0.0;
+  return maximale ? -m : m;
+}
+
+// The stresses a zone's law reaches over its admissible strains.
+struct Etendue {
+  double basse = 0.0;  // the most tensile (negative for tension)
+  double haute = 0.0;  // the most compressive
+};
+
+Etendue LOC_ETENDUE(const GBD_LOI& loi) {
+  double basse = 0.0, haute = 0.0;
+  GBD_LOI_LIRE_BORNES(loi, basse, haute);
+  const bool avec_basse = basse != ENGINE_NON_DONNE;
+  const bool avec_haute = haute != ENGINE_NON_DONNE;
+  return {LOC_CONTRAINTE_EXTREME(loi, basse, avec_basse, haute, avec_haute, false),
+          LOC_CONTRAINTE_EXTREME(loi, basse, avec_basse, haute, avec_haute, true)};
+}
+
+// Directions of the virtual planes tried for each loading, besides those
+// the section's points give.
+constexpr int DIRECTIONS_VIRTUELLES = 72;
+// The points weighed at most over all the virtual planes of a bound (each
+// plane weighs every point of the matter once), and the planes of a loading
+// at least: a section of many bars under many loadings tries fewer planes.
+constexpr double POINTS_PESES_MAXI = 4.0e6;
+constexpr int PESEES_MINI = 4;
+// The excess of a virtual plane's work over what the bars carry on it, in
+// units of the size of its terms, that shows efforts beyond the section's
+// reach whatever their rounding.
+constexpr double MARGE_HORS_PORTEE = 1e-9;
+// Pivots at most of the combination of the loadings' virtual works.
+constexpr int PIVOTS_MAXI = 1000;
+
+// The section's matter as the bound by virtual planes sees it: the points of
+// the matter that carries compression alone (a concrete without tension),
+// on which a virtual plane may not be positive; the bars of the designable
+// zones, each at the greatest stress of its zone's law; the bars of the
+// other zones that carry tension, with their area at their greatest stress.
+struct Matiere {
+  std::vector<std::array<double, 2>> comprimee;
+  struct Barre {
+    double y = 0.0, z = 0.0;
+    double poids = 0.0;  // designable: stress over the zone's bars; others: area x stress
+    std::size_t zone = 0;
+  };
+  std::vector<Barre> dimensionnables;
+  std::vector<Barre> autres;
+  std::size_t nb_zones = 0;
+  // The centre of each designable zone's bars, and its present area.
+  std::vector<std::array<double, 2>> centres;
+  std::vector<double> aires;
+};
+
+// The matter of the present model; false where the bound by virtual planes
+// does not apply (a designable zone not of bars, or a contour or profile
+// carrying tension that is not designed).
+bool LOC_MATIERE(Matiere& m) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  std::int32_t rang = 0;
+  std::vector<std::size_t> zone_de_rang;
+  for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
+    ++rang;
+    const auto i = static_cast<std::size_t>(rang - 1);
+    // Every designable zone counts, whatever its present area: it may carry.
+    const bool dimensionnable = i < d.GLOB_SURFACES.size() && d.GLOB_SURFACES[i] > 0.0;
+    if (!dimensionnable && (!z.EST_ACTIVE || z.C_REMPLISSAGE == 0.0)) continue;
+    const Etendue e = LOC_ETENDUE(z.LOI);
+    if (std::isinf(e.basse) || std::isinf(e.haute)) return false;
+    const std::int32_t n = z.nbre_points();
+    if (dimensionnable) {
+      if (z.TYPE != ZONE_TYPE_NUAGE || n < 1) return false;
+      const double s = std::max(-e.basse, e.haute);
+      std::array<double, 2> centre = {0.0, 0.0};
+      for (std::int32_t j = 0; j < n; ++j) {
+        m.dimensionnables.push_back({z.YZ_POINTS[2 * j], z.YZ_POINTS[2 * j + 1], s / n, m.nb_zones});
+        centre[0] += z.YZ_POINTS[2 * j] / n;
+        centre[1] += z.YZ_POINTS[2 * j + 1] / n;
+      }
+      m.centres.push_back(centre);
+      m.aires.push_back(z.EST_ACTIVE ? std::abs(z.C_REMPLISSAGE) * d.GLOB_SURFACES[i] : 0.0);
+      ++m.nb_zones;
+      continue;
+    }
+    if (e.basse >= 0.0) {
+      // Compression alone: the virtual plane is kept off it.
+      for (std::int32_t j = 0; j < n; ++j) m.comprimee.push_back({z.YZ_POINTS[2 * j], z.YZ_POINTS[2 * j + 1]});
+      continue;
+    }
+    if (z.TYPE != ZONE_TYPE_NUAGE || n < 1) return false;
+    const double aire = std::abs(z.C_REMPLISSAGE) * EFF_SURFACE_RANG_ZONE(rang) / n;
+    const double s = std::max(-e.basse, std::abs(e.haute));
+    for (std::int32_t j = 0; j < n; ++j) m.autres.push_back({z.YZ_POINTS[2 * j], z.YZ_POINTS[2 * j + 1], aire * s, 0});
+  }
+  return !m.comprimee.empty() && m.nb_zones > 0;
+}
+
+// One loading's virtual plane: its work on the efforts less what the other
+// bars carry on it at most, and what each designable zone's bars carry on
+// it at most per unit of the zone's area.
+struct Colonne {
+  double travail = 0.0;
+  std::vector<double> zones;
+};
+
+// The virtual plane w(y, z) = a z + b y + c, (a, b) the unit direction at
+// angle t, c setting its greatest value over the compressed matter to 0;
+// its column for the efforts f (N, My, Mz: N = ∫σ, My = ∫σz, Mz = -∫σy,
+// so that the work of w is c N + a My - b Mz).
+void LOC_COLONNE_PLAN(const Matiere& m, const std::array<double, 3>& f, double a, double b, double c,
+                      Colonne& col) {
+  col.travail = c * f[0] + a * f[1] - b * f[2];
+  for (const Matiere::Barre& p : m.autres) col.travail -= p.poids * std::abs(a * p.z + b * p.y + c);
+  col.zones.assign(m.nb_zones, 0.0);
+  for (const Matiere::Barre& p : m.dimensionnables) col.zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
+}
+
+// The greatest value of a z + b y over the compressed matter.
+double LOC_HAUT(const Matiere& m, double a, double b) {
+  double haut = -INFINI;
+  for (const auto& p : m.comprimee) haut = std::max(haut, a * p[1] + b * p[0]);
+  return haut;
+}
+
+void LOC_COLONNE(const Matiere& m, const std::array<double, 3>& f, double t, Colonne& col) {
+  const double a = std::cos(t);
+  const double b = std::sin(t);
+  LOC_COLONNE_PLAN(m, f, a, b, -LOC_HAUT(m, a, b), col);
+}
+
+// The ratio of a column's work to the most its zones carry per unit of
+// total area: the bound of its loading alone.
+double LOC_RAPPORT(const Colonne& c) {
+  double n = 0.0;
+  for (const double v : c.zones) n = std::max(n, v);
+  return n > 0.0 && c.travail > 0.0 ? c.travail / n : 0.0;
+}
+
+// The directions of the virtual planes tried, `pesees` at most, each handed
+// to `essayer`: evenly spread ones, then the normals of the lines joining
+// two points of the compressed matter, and those joining one of them to the
+// centre of a designable zone's bars.
+template <class Essai>
+void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
+  const auto tenter = [&](double t) {
+    if (pesees <= 0) return;
+    --pesees;
+    essayer(t);
+  };
+  const double pi = std::acos(-1.0);
+  const int directions = std::min(DIRECTIONS_VIRTUELLES, pesees / 2);
+  for (int i = 0; i < directions; ++i) tenter(2.0 * pi * i / directions);
+  const auto normales = [&](double y1, double z1, double y2, double z2) {
+    if (y1 == y2 && z1 == z2) return;
+    // The direction (a, b) normal to the segment: a (z2 - z1) + b (y2 - y1) = 0.
+    const double t = std::atan2(-(z2 - z1), y2 - y1);
+    tenter(t);
+    tenter(t + pi);
+  };
+  for (std::size_t i = 0; i < m.comprimee.size() && pesees > 0; ++i) {
+    for (std::size_t j = i + 1; j < m.comprimee.size(); ++j)
+      normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
+    for (const auto& c : m.centres) normales(m.comprimee[i][0], m.comprimee[i][1], c[0], c[1]);
+  }
+}
+
+// The best virtual plane of one loading alone (see LOC_DIRECTIONS).
+bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, int pesees, Colonne& meilleure) {
+  Colonne col;
+  double rapport = 0.0;
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
+    LOC_COLONNE(m, f, t, col);
+    const double r = LOC_RAPPORT(col);
+    if (r > rapport) {
+      rapport = r;
+      meilleure = col;
+    }
+  });
+  return rapport > 0.0;
+}
+
+// The greatest sum of the columns' works, each taken a non-negative number
+// of times, while each zone carries at most 1 over them all: the simplex
+// from the slack basis (every right-hand side 1), Bland's rule.
+double LOC_COMBINAISON(const std::vector<Colonne>& cols, std::size_t nb_zones) {
+  const std::size_t n = cols.size();
+  const std::size_t largeur = n + nb_zones + 1;
+  std::vector<double> t((nb_zones + 1) * largeur, 0.0);
+  const auto at = [&](std::size_t r, std::size_t c) -> double& { return t[r * largeur + c]; };
+  std::vector<std::size_t> base(nb_zones);
+  for (std::size_t r = 0; r < nb_zones; ++r) {
+    for (std::size_t j = 0; j < n; ++j) at(r, j) = cols[j].zones[r];
+    at(r, n + r) = 1.0;
+    at(r, largeur - 1) = 1.0;
+    base[r] = n + r;
+  }
+  // The objective row holds the reduced costs negated.
+  for (std::size_t j = 0; j < n; ++j) at(nb_zones, j) = -cols[j].travail;
+  double echelle = 0.0;
+  for (const Colonne& c : cols) echelle = std::max(echelle, std::abs(c.travail));
+  const double seuil = -1e-12 * echelle;
+  for (int pivot = 0; pivot < PIVOTS_MAXI; ++pivot) {
+    std::size_t entrante = largeur;
+    for (std::size_t j = 0; j + 1 < largeur; ++j)
+      if (at(nb_zones, j) < seuil) {
+        entrante = j;
+        break;
+      }
+    if (entrante == largeur) break;
+    std::size_t sortante = nb_zones;
+    double meilleur = INFINI;
+    for (std::size_t r = 0; r < nb_zones; ++r)
+      if (at(r, entrante) > 0.0) {
+        const double q = at(r, largeur - 1) / at(r, entrante);
+        if (q < meilleur || (q == meilleur && base[r] < base[sortante])) {
+          meilleur = q;
+          sortante = r;
+        }
+      }
+    if (sortante == nb_zones) return 0.0;  // unbounded: a column without bars
+    const double p = at(sortante, entrante);
+    for (std::size_t c = 0; c < largeur; ++c) at(sortante, c) /= p;
+    for (std::size_t r = 0; r <= nb_zones; ++r) {
+      if (r == sortante) continue;
+      const double f = at(r, entrante);
+      if (f == 0.0) continue;
+      for (std::size_t c = 0; c < largeur; ++c) at(r, c) -= f * at(sortante, c);
+    }
+    base[sortante] = entrante;
+  }
+  // The works of the basis as they stand: a value the rounding of the
+  // pivots cannot raise above the columns' own.
+  double travail = 0.0;
+  std::vector<double> charge(nb_zones, 0.0);
+  for (std::size_t r = 0; r < nb_zones; ++r) {
+    if (base[r] >= n) continue;
+    const double lambda = std::max(0.0, at(r, largeur - 1));
+    travail += lambda * cols[base[r]].travail;
+    for (std::size_t z = 0; z < nb_zones; ++z) charge[z] += lambda * cols[base[r]].zones[z];
+  }
+  double plus = 0.0;
+  for (const double c : charge) plus = std::max(plus, c);
+  return plus > 0.0 && travail > 0.0 ? travail / plus : 0.0;
 }
 
 }  // namespace
@@ -131,7 +400,76 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne) {
     if (!bornee || !(contrainte > 0.0)) continue;
     borne = std::max(borne, (-juge.efforts(k)[0] - autres) / contrainte);
   }
-  return true;
+  borne = std::max(borne, DIM_BORNE_PLANS_VIRTUELS(juge));
+  return !juge.en_panne();
+}
+
+bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables) {
+  Matiere m;
+  if (!LOC_MATIERE(m)) return false;
+  bool hors = false;
+  Colonne col;
+  // The plane w = a z + b y + c, its work on the efforts against what the
+  // bars carry on it, beyond the rounding of the terms of its work.
+  const auto peser = [&](double a, double b, double c) {
+    if (hors) return;
+    LOC_COLONNE_PLAN(m, efforts, a, b, c, col);
+    double porte = 0.0;
+    for (std::size_t z = 0; z < m.nb_zones; ++z) porte += facteur_dimensionnables * m.aires[z] * col.zones[z];
+    const double taille = std::abs(c * efforts[0]) + std::abs(a * efforts[1]) + std::abs(b * efforts[2]) + porte;
+    hors = col.travail - porte > MARGE_HORS_PORTEE * taille;
+  };
+  // The uniform plane (a tension beyond all the bars' yield), then for each
+  // direction the plane kept off the compressed matter, through its
+  // highest point or through the centre of a designable zone beyond it
+  // (the work is concave in c, its kinks where the plane crosses the bars).
+  peser(0.0, 0.0, -1.0);
+  const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
+  const int pesees = static_cast<int>(std::clamp(
+      POINTS_PESES_MAXI / 4.0 / points / static_cast<double>(1 + m.centres.size()), double(PESEES_MINI), 1.0e6));
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
+    const double a = std::cos(t), b = std::sin(t);
+    const double haut = LOC_HAUT(m, a, b);
+    peser(a, b, -haut);
+    for (const auto& centre : m.centres) {
+      const double v = a * centre[1] + b * centre[0];
+      if (v > haut) peser(a, b, -v);
+    }
+  });
+  return hors;
+}
+
+double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
+  const DIM_CONTEXTE& d = dim_contexte();
+  // A variable of its own for each designable zone (the pairs of mirrored
+  // zones have theirs besides): the search's total is then the zones' areas.
+  std::size_t propres = 0;
+  std::size_t zones = 0;
+  for (std::int32_t v = 0; v < d.GLOB_NB_VARS; ++v)
+    if (d.GLOB_SYM_VARS[static_cast<std::size_t>(v)] == 1) ++propres;
+  for (const double s : d.GLOB_SURFACES)
+    if (s > 0.0) ++zones;
+  if (propres != zones) return 0.0;
+  double borne = 0.0;
+  std::vector<char> fait(juge.taille(), 0);
+  for (std::size_t k0 = 0; k0 < juge.taille(); ++k0) {
+    if (fait[k0] != 0) continue;
+    if (!juge.modeler(k0)) return 0.0;
+    Matiere m;
+    const bool applicable = LOC_MATIERE(m);
+    std::vector<Colonne> cols;
+    const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
+    const int pesees = static_cast<int>(
+        std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
+    for (std::size_t k = k0; k < juge.taille(); ++k) {
+      if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
+      fait[k] = 1;
+      Colonne c;
+      if (applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), pesees, c)) cols.push_back(std::move(c));
+    }
+    if (!cols.empty()) borne = std::max(borne, LOC_COMBINAISON(cols, m.nb_zones));
+  }
+  return borne;
 }
 
 }  // namespace kvo

@@ -30,4 +30,29 @@ double DIM_CONTRAINTE_MINIMALE(const GBD_LOI& loi, double basse, bool avec_basse
 // could not be built (the judge's status says why).
 bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne);
 
+// A lower bound of the least total by virtual planes (m2, 0 where none is
+// found or the section is not of the kind it reads): whatever the strains,
+// the matter that carries compression alone (a concrete without tension)
+// does no positive work on a virtual plane kept off it, and a bar does at
+// most its area times its law's greatest stress times the plane's value
+// there. A loading's efforts do work on the plane, which the designable
+// zones' bars must make up: for a combination of the loadings of one limit
+// state and state, each on its best plane, taken so that no zone's bars
+// carry more than one unit per unit of its area over them all, the total
+// area is at least their whole work. It meets the least of efforts many
+// orders below the section's strength, whose concrete carries them on a
+// sliver at one point while every bar yields. Sections of one variable a
+// zone, designable zones of bars, and undesigned matter that carries
+// tension of bars only.
+double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
+
+// True when some virtual plane proves `efforts` beyond what the present
+// model carries under any strains, the designable zones' areas taken times
+// `facteur_dimensionnables`: the plane's work on them exceeds what every
+// bar carries on it at its law's greatest stress, the matter that carries
+// compression alone doing none. A proof that no strain plane balances the
+// efforts, however any search of it fared. False where none is found or
+// the model is not of the kind DIM_BORNE_PLANS_VIRTUELS reads.
+bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables);
+
 }  // namespace kvo

@@ -10,6 +10,7 @@
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
+#include "engine/optimiser/design_bound.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_support.h"
@@ -57,6 +58,7 @@ void DIM_JUGE::prioriser(const std::vector<std::size_t>& premiers) {
 
 bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese* depart) {
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
+  secours_aux_bornes_ = false;
   abaisse_ = {};
   bord_ = {};
   if (depart != nullptr) refus_.relevees = newton(k, releve, &releve_, depart);
@@ -73,7 +75,10 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese*
       return true;
     }
   }
-  if (rapide) return false;
+  if (rapide) {
+    noter_refus(k, facteur, releve_.atteint || abaisse_.atteint, true);
+    return false;
+  }
   return porte_apres_refus(k, facteur, refus_);
 }
 
@@ -88,9 +93,35 @@ bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) 
     }
   }
   const double releve = facteur * (1.0 + engine().PAR_PRECISION);
-  if (!secours(k, releve, r.relevees, &plan, &reprise(k, false))) return false;
+  if (!secours(k, releve, r.relevees, &plan, &reprise(k, false))) {
+    noter_refus(k, facteur, releve_.atteint || abaisse_.atteint, true);
+    return false;
+  }
   bord_ = {plan, false, releve, true};
   return true;
+}
+
+void DIM_JUGE::noter_refus(std::size_t k, double facteur, bool atteint, bool deux_voies) {
+  if (facteur != 1.0 || atteint || secours_aux_bornes_) return;
+  if (!hors_portee(k, facteur, deux_voies)) ++sans_preuve_;
+}
+
+bool DIM_JUGE::hors_portee(std::size_t k, double facteur, bool deux_voies) {
+  // On the model as the refusal left it (its designable areas lowered or
+  // not), so that the judge's state stays what the refusal made it.
+  const bool meme_modele = modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
+                           section_model().generation == generation_ && remplissages_;
+  if (!meme_modele && !construire(k)) return false;
+  const double precision = engine().PAR_PRECISION;
+  const double abaissement = 1.0 - DIM_ABAISSEMENT_JUGE * precision;
+  // The designable areas themselves, against those the model holds.
+  const double aires = abaissees_modele_ ? 1.0 / abaissement : 1.0;
+  const Vecteur& e = efforts_[k];
+  const Vecteur efforts = {facteur * e[0], facteur * e[1], facteur * e[2]};
+  if (!deux_voies) return DIM_HORS_PORTEE_PLASTIQUE(efforts, aires);
+  const double releve = facteur * (1.0 + precision);
+  return DIM_HORS_PORTEE_PLASTIQUE({releve * e[0], releve * e[1], releve * e[2]}, aires) &&
+         DIM_HORS_PORTEE_PLASTIQUE(efforts, aires * abaissement);
 }
 
 bool DIM_JUGE::raideur_au_plan(std::size_t k, bool abaissees, const Vecteur& plan, std::array<double, 6>& rigidite) {
@@ -108,10 +139,14 @@ bool DIM_JUGE::modeler(std::size_t k) {
 
 bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
   // Converged, Newton's search weighed the plane it ends on into `plan`.
-  const SC2_STATUT s = newton(k, facteur, nullptr, nullptr, plan);
+  Equilibre equilibre;
+  secours_aux_bornes_ = false;
+  const SC2_STATUT s = newton(k, facteur, &equilibre, nullptr, plan);
   if (s.code == 0) return true;
   if (plan != nullptr) plan->valide = false;
-  return secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr);
+  if (secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr)) return true;
+  noter_refus(k, facteur, equilibre.atteint, false);
+  return false;
 }
 
 bool DIM_JUGE::accepte(const std::vector<std::size_t>* sous_ensemble) {
@@ -184,7 +219,9 @@ bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equ
   plan = {0.0, 0.0, 0.0};
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
+  const std::int64_t aux_bornes = equilibrium_counts().secours_refus_aux_bornes;
   EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s, reprise);
+  if (equilibrium_counts().secours_refus_aux_bornes != aux_bornes) secours_aux_bornes_ = true;
   return s.code == 0;
 }
 

@@ -100,6 +100,17 @@ class DIM_JUGE {
   };
   // The refusal of the last `porte` that Newton's search refused both ways.
   const Refus& refus() const { return refus_; }
+  // How many refusals the judge has made without a proof that the efforts
+  // are not balanced: where no search reached any equilibrium, within the
+  // bounds or beyond them, but each stopped on its own limits (iterations,
+  // size of the plane, a stiffness too weak to invert). Such a refusal
+  // says that the search failed, not that lower areas do not balance: a
+  // search that stalls on the sliver of concrete compressed under efforts
+  // many orders below the section's strength refuses areas that carry
+  // them. A certificate of least areas holds only where the refusals it
+  // rests on are proved, that is where this count stays the same while it
+  // is taken. Counted from the judge's making, never reset.
+  std::uint64_t refus_sans_preuve() const { return sans_preuve_; }
   // What `porte` adds to Newton's refusals `r` of loading k at `facteur`
   // (the areas unchanged since): the minimisation of the potential, at the
   // lowered areas first (the model `porte` left), without Newton's search
@@ -186,6 +197,11 @@ class DIM_JUGE {
   // search judges each loading again and again on nearly the same areas.
   DepartPotentiel& reprise(std::size_t k, bool abaissees) { return reprises_[2 * k + (abaissees ? 1 : 0)]; }
   bool construire(std::size_t k);
+  // True when a virtual plane proves loading k's efforts times `facteur`
+  // beyond what the zones' present areas carry under any strains
+  // (DIM_HORS_PORTEE_PLASTIQUE): with `deux_voies`, both as `porte` asks
+  // them, raised on the areas and as they are on the lowered areas.
+  bool hors_portee(std::size_t k, double facteur, bool deux_voies);
   // The model's designable coefficients set in place to the zones' (lowered
   // when asked): false where the model is to be built again.
   bool actualiser();
@@ -225,6 +241,18 @@ class DIM_JUGE {
   // The equilibria of the last `porte`, on its two ways.
   Equilibre releve_, abaisse_;
   Bord bord_;
+  std::uint64_t sans_preuve_ = 0;
+  // A minimisation of the potential since the judge began its present
+  // verdict refused on the bounds (a proof, see `noter_refus`).
+  bool secours_aux_bornes_ = false;
+  // Counts the refusal of loading k's efforts times `facteur` just made,
+  // unless it is proved: a Newton search of it reached an equilibrium
+  // (`atteint`, beyond the bounds), a minimisation of the potential found
+  // its minimum on them, or a virtual plane shows the efforts beyond reach
+  // (`hors_portee`). Only the efforts themselves count (factor 1): the
+  // areas are refused on them, whereas a capacity asks efforts raised past
+  // its edge, where a search can stall on a plateau of the laws.
+  void noter_refus(std::size_t k, double facteur, bool atteint, bool deux_voies);
 };
 
 }  // namespace kvo

@@ -132,6 +132,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       return true;
     }
     if (a_la_borne()) return true;
+    sans_preuve_ = juge_.refus_sans_preuve();
     reperer_liantes();
     heriter_liantes();
     // The descent, the polls, the certificate: a move that the polls or
@@ -140,6 +141,11 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
       if (sonder(abaissee)) continue;
       if (juge_.en_panne() || certifier(abaissee, ecart)) break;
     }
+    // A certificate resting on refusals at these areas holds only where the
+    // judge proved each one (DIM_JUGE::refus_sans_preuve).
+    if (certificat_.pris() && certificat_.preuve != DIM_PREUVE::BORNE && certificat_.preuve != DIM_PREUVE::MINIMUMS &&
+        juge_.refus_sans_preuve() != sans_preuve_)
+      certificat_ = {};
     retablir();
     return certificat_.pris();
   }
@@ -240,6 +246,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 
   // The areas moved: what was known at the areas before is forgotten.
   void deplacees() {
+    sans_preuve_ = juge_.refus_sans_preuve();
     sondee_ = false;
     refus_plan_ = false;
     attendu_incline_ = -1.0;
@@ -821,6 +828,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // fraction of it, the inclined programme's rate (negative when not
   // found), the programme's last outcome.
   bool sondee_ = false;
+  // The judge's count of refusals without proof when the areas last moved.
+  std::uint64_t sans_preuve_ = 0;
   bool refus_plan_ = false;
   // The whole set judges each move of the descent (once it refused the
   // areas a descent on the witnesses ended at).

@@ -181,13 +181,20 @@ void LOC_INIT_C_REMPLISSAGE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
   d.GLOB_SURFACE_ESSAI = 0.0;
   const double echelle = DIM_ECHELLE_ESSAIS(TAB_EFFORTS);
   d.GLOB_ECHELLE_ESSAIS = echelle;
+  // Trial areas scaled down with the efforts go on, where none balances,
+  // up to the largest unscaled one: under efforts many orders below the
+  // section's strength, the concrete compressed on a sliver too thin for
+  // the strains' rounding balances them only beside areas far above their
+  // scale.
+  const std::int32_t essais =
+      DIM_NB_ESSAIS + (echelle < 1.0 ? static_cast<std::int32_t>(std::ceil(-std::log(echelle) / std::log(1.5))) : 0);
   LOC_TRACER_DEBUT_RECHERCHE();
   if (LOC_TRACE()) LOC_TRACER_ESSAI(k, echelle);
   for (std::size_t j = 0; j < TAB_NUM_ETAT.size() && statut.code == 0; ++j) {
     LOC_DEBUT_SOLLICITATION(d, j, TAB_NUM_ETAT[j], statut);
     for (bool premier = true; statut.code == 0; premier = false) {
       if (!premier) {
-        if (++k > DIM_NB_ESSAIS) {
+        if (++k > essais) {
           statut = {ERR_DIM_ACIERS, 0};
           if (LOC_TRACE()) LOC_TRACER_FIN(" Equilibre non atteint avec Aire :");
           break;

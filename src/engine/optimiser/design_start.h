@@ -15,9 +15,12 @@ namespace kvo {
 
 // The fractions of the way towards the set-up's areas tried on areas that
 // the judge refuses, and the factors by which the larger of those areas and
-// the set-up's are raised, in turn, where the judge accepts neither.
+// the set-up's are raised, in turn, where the judge accepts neither: up to
+// a million times, for efforts many orders below the section's strength,
+// which the set-up balances from the zero plane on areas where the judge's
+// searches of the efforts raised by its precision still stall.
 inline constexpr std::array<double, 6> DIM_VERS_DEPART = {0.001, 0.01, 0.05, 0.2, 0.5, 1.0};
-inline constexpr std::array<double, 6> DIM_RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0};
+inline constexpr std::array<double, 11> DIM_RELEVEMENTS_DEPART = {1.001, 1.01, 1.1, 1.5, 2.0, 4.0, 16.0, 1.0e2, 1.0e3, 1.0e4, 1.0e6};
 
 enum class DIM_DEPART {
   ACCEPTEES,  // the judge accepts the zones' coefficients as they stand

@@ -303,6 +303,24 @@ TEST_F(Integration, TheRotationThresholdOfAContour) {
   EXPECT_NEAR(e[2], 1.5 * exact / 2, 1e-6 * exact);
 }
 
+// A curvature about z below both thresholds of the plane's size is kept
+// where the strain at the contour's extreme nearer zero is no larger than
+// what it moves across the contour: the face z = 0.25 of the 0.3 x 0.5
+// rectangle at a strain of 1e-12 (D0 = -2.5e-4 + 1e-12, D1 = 1e-3), moved
+// by D2 y = +-1.5e-12 along it. Under E = 30000 by hand: N = E.D0.b.h =
+// -1.125 + 4.5e-9, My = E.D1.b.h^3/12 = 0.09375, Mz = E.D2.h.b^3/12 =
+// 30000 x 1e-11 x 0.001125 = 3.375e-10 (in the section axes, 3/4 of it).
+TEST_F(Integration, ACurvatureAboutZThatMovesTheStrainAtAFaceNearZeroIsKept) {
+  Lineaire(1, 30000.0);
+  ASSERT_EQ(testing::ModeleRectangle(0.3, 0.5).code, 0);
+  Efforts e;
+  Raideur k;
+  Integrer(1, {-2.5e-4 + 1e-12, 1e-3, 1e-11}, e, k);
+  EXPECT_NEAR(e[0], -1.125 + 4.5e-9, 1e-12);
+  EXPECT_NEAR(e[1], 0.09375, 1e-12);
+  EXPECT_NEAR(e[2], 3.375e-10, 1e-4 * 3.375e-10);
+}
+
 // A linear law makes the efforts linear in the plane: a plane a billion or
 // a million million times smaller gives efforts smaller alike, its
 // curvature about z counting as much as at full size although below 1e-9.

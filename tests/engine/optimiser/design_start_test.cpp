@@ -49,8 +49,12 @@ TEST_F(DesignStart, TheFirstCoefficientsTheJudgeAcceptsAreSet) {
       // The set-up's 5.5 falls short: 5.5 raised by 1.1 is the first to
       // reach 6.
       {1.2, 5.5, DIM_DEPART::RELEVEES, 6.05},
-      // Not even 4 x 5.5 carries 10 A fyd: the zones keep their 5.
-      {10.0, 5.5, DIM_DEPART::AUCUNE, 5.0},
+      // Not even 4 x 5.5 carries 10 A fyd (c >= 50): 16 x 5.5 is the
+      // first raise to carry it.
+      {10.0, 5.5, DIM_DEPART::RELEVEES, 88.0},
+      // Nor 1E6 x 5.5 a tension of 2E6 A fyd (c >= 1E7): the zones keep
+      // their 5.
+      {2.0e6, 5.5, DIM_DEPART::AUCUNE, 5.0},
   };
   for (const auto& k : cas) {
     FixerCoefficient(2, 5.0);

@@ -1,0 +1,121 @@
+// The design's lower bound by virtual planes and the proof that efforts lie
+// beyond the areas' reach, on the tie of design_tie_fixture.h: concrete
+// 0.3 x 0.5 without tension (corners y = +-0.15, z = +-0.25), designable
+// rows of two bars at (+-0.1, 0.2) (zone 2) and (+-0.1, -0.2) (zone 3),
+// steel perfectly plastic at fyd both ways. And the judge's count of the
+// refusals it cannot prove, on which a certificate of least areas rests.
+//
+// By hand, rigid-plastic (the concrete carrying compression at one point,
+// every bar at fyd), My = ∫σz with σ > 0 in compression:
+// - My = M alone: the concrete at the top face, the lower row pulls at a
+//   lever arm of 0.45: A3 = M / (0.45 fyd), the least total. The virtual
+//   plane w = z - 0.25 does a work M, and each unit of area of zone 3 does
+//   at most 0.45 fyd on it (zone 2: 0.05 fyd): the bound M / (0.45 fyd).
+// - My = +M and -M: each row pulls for one sign, the other helping at 0.05:
+//   0.05 A2 + 0.45 A3 >= M / fyd and 0.45 A2 + 0.05 A3 >= M / fyd, least
+//   at A2 = A3 = M / (0.5 fyd), a total of 4 M / fyd; both planes combined
+//   with equal weights give that bound.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "engine/optimiser/design_bound.h"
+#include "engine/optimiser/design_judge.h"
+#include "engine/optimiser/design_tie_fixture.h"
+#include "engine/store/context.h"
+
+namespace kvo {
+namespace {
+
+using Vecteur = std::array<double, 3>;
+
+class DesignVirtualPlanes : public testing::TirantFixture {
+ protected:
+  void SetUp() override {
+    TirantFixture::SetUp();
+    // One variable of its own per designable zone, two bars of 1 cm2 each
+    // at a coefficient of 1.
+    DIM_CONTEXTE& d = dim_contexte();
+    d.GLOB_SURFACES.clear();
+    for (GBD_ZONE* z : d.GLOB_PT_ZONES) d.GLOB_SURFACES.push_back(GBD_ZONE_EST_DIMENSIONNABLE(*z) ? 2e-4 : 0.0);
+    d.GLOB_NB_VARS = 2;
+    d.GLOB_SYM_VARS = {1, 1};
+  }
+  static double Borne(const std::vector<Vecteur>& efforts) {
+    const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+    DIM_JUGE juge(lim, etat, efforts);
+    return DIM_BORNE_PLANS_VIRTUELS(juge);
+  }
+  // Whether a virtual plane proves the efforts beyond the present areas.
+  static bool Hors(const Vecteur& efforts) {
+    const std::vector<Vecteur> une = {efforts};
+    const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+    DIM_JUGE juge(lim, etat, une);
+    EXPECT_TRUE(juge.modeler(0));
+    return DIM_HORS_PORTEE_PLASTIQUE(efforts, 1.0);
+  }
+};
+
+TEST_F(DesignVirtualPlanes, TheBoundMeetsTheRigidPlasticLeastByHand) {
+  const double fyd = testing::FYD;
+  const struct {
+    const char* nom;
+    std::vector<Vecteur> efforts;
+    double borne;  // m2
+  } cas[] = {
+      {"a moment alone", {{0.0, 1e-12, 0.0}}, 1e-12 / (0.45 * fyd)},
+      {"the same moment, far smaller", {{0.0, 1e-25, 0.0}}, 1e-25 / (0.45 * fyd)},
+      {"a moment of either sign", {{0.0, 1e-12, 0.0}, {0.0, -1e-12, 0.0}}, 4e-12 / fyd},
+      // About z the rows stand side by side: w = -y - 0.15 finds the bars
+      // at 0.05 and 0.25 from the compressed face, each row's two bars
+      // averaging 0.15: M / (0.15 fyd) on both rows together.
+      {"a moment about z", {{0.0, 0.0, 1e-12}}, 1e-12 / (0.15 * fyd)},
+  };
+  for (const auto& c : cas) EXPECT_NEAR(Borne(c.efforts) / c.borne, 1.0, 1e-9) << c.nom;
+}
+
+// Nothing but a sound bound: no design of the set totals less, here at full
+// size, where the concrete's compressed depth makes the least larger.
+TEST_F(DesignVirtualPlanes, TheBoundLiesBelowTheDesignedTotal) {
+  const std::vector<Vecteur> efforts = {{0.0, 0.1, 0.0}, {0.0, -0.1, 0.0}};
+  const double borne = Borne(efforts);
+  ASSERT_EQ(Dimensionner(efforts).code, 0);
+  const double total = Aire(2, 2) + Aire(3, 2);
+  EXPECT_GT(borne, 0.0);
+  EXPECT_LT(borne, total) << borne << " " << total;
+}
+
+// At 5 cm2 a bar (each row 1E-3 m2): the plastic moment fyd (0.45 + 0.05)
+// 1E-3 = 0.21739 MN.m and the plastic tension 4 bars at fyd, CAPACITE;
+// efforts 1 % beyond are proved out of reach, 1 % within are not.
+TEST_F(DesignVirtualPlanes, EffortsBeyondThePlasticReachAreProved) {
+  const double moment = testing::FYD * 0.5 * 1e-3;
+  EXPECT_TRUE(Hors({0.0, 1.01 * moment, 0.0}));
+  EXPECT_FALSE(Hors({0.0, 0.99 * moment, 0.0}));
+  EXPECT_TRUE(Hors({-1.01 * testing::CAPACITE, 0.0, 0.0}));
+  EXPECT_FALSE(Hors({-0.99 * testing::CAPACITE, 0.0, 0.0}));
+}
+
+// A refusal is counted without proof only where no search reached any
+// equilibrium and no virtual plane shows the efforts beyond reach: a
+// tension past the plateau is proved refused; efforts within reach whose
+// every search fails (a precision that no plane meets) are refused
+// unproved.
+TEST_F(DesignVirtualPlanes, ARefusalOfEffortsWithinReachIsNotAProof) {
+  const std::vector<Vecteur> efforts = {{-1.2 * testing::CAPACITE, 0.0, 0.0}, {0.0, 0.1, 0.0}};
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  EXPECT_FALSE(juge.porte(0, 1.0));
+  EXPECT_FALSE(juge.porte_exactement(0, 1.0));
+  EXPECT_EQ(juge.refus_sans_preuve(), 0u);
+  ASSERT_TRUE(juge.porte(1, 1.0));
+  engine().PAR_PRECISION = 1e-30;
+  const bool porte = juge.porte(1, 1.0);
+  EXPECT_FALSE(porte);
+  EXPECT_GT(juge.refus_sans_preuve(), 0u);
+}
+
+}  // namespace
+}  // namespace kvo
