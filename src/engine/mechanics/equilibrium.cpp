@@ -265,20 +265,21 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
       if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
     return t;
   };
-  Vecteur pas{};
+  // The shorter step of each term, either way.
+  Vecteur pas = {taille_max, taille_max, taille_max};
   for (std::size_t terme = 0; terme < 3; ++terme) {
     for (const double sens : {1.0, -1.0}) {
       Vecteur direction = {0.0, 0.0, 0.0};
       direction[terme] = sens;
-      const double t = mesurer(direction);
-      if (sens > 0.0) pas[terme] = t;
+      pas[terme] = std::min(pas[terme], mesurer(direction));
     }
   }
   // A moment that these planes leave below the rounding of the other's may
   // still be carried by a section bent off its line, under planes that
   // strain its two halves unlike each other: the uniform strain and the
-  // other moment's curvature together, each in a share of its own step,
-  // make it give what it carries of it before it counts as none.
+  // other moment's curvature together, each in a share of its shorter step
+  // (a side without bound would drown the other term), make it give what
+  // it carries of it before it counts as none.
   for (std::size_t m = 1; m <= 2; ++m) {
     const std::size_t autre = 3 - m;
     if (!(echelles[m] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[autre])) continue;
