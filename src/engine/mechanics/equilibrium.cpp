@@ -253,26 +253,56 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
   const TraceSuspendue silence;
   const double taille_max = engine().PAR_DEFORMATION_MAX;
   Vecteur echelles = {0.0, 0.0, 0.0};
+  // The efforts of the plane from the zero plane along `direction` to the
+  // first bound met (to the bound on the plane's size where none stops it)
+  // raise the scales; gives the step taken.
+  const auto mesurer = [&](const Vecteur& direction) {
+    double t = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, direction);
+    if (!(t > 0.0) || !(t <= taille_max)) t = taille_max;
+    Vecteur e;
+    EFF_EFFORTS_SECTION({t * direction[0], t * direction[1], t * direction[2]}, e);
+    for (std::size_t i = 0; i < 3; ++i)
+      if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
+    return t;
+  };
+  // The shorter step of each term, either way.
+  Vecteur pas = {taille_max, taille_max, taille_max};
   for (std::size_t terme = 0; terme < 3; ++terme) {
     for (const double sens : {1.0, -1.0}) {
       Vecteur direction = {0.0, 0.0, 0.0};
       direction[terme] = sens;
-      double t = EFF_PAS_ADMISSIBLE({0.0, 0.0, 0.0}, direction);
-      if (!(t > 0.0) || !(t <= taille_max)) t = taille_max;
-      Vecteur e;
-      EFF_EFFORTS_SECTION({t * direction[0], t * direction[1], t * direction[2]}, e);
-      for (std::size_t i = 0; i < 3; ++i)
-        if (std::abs(e[i]) > echelles[i] || !std::isfinite(e[i])) echelles[i] = std::abs(e[i]);
+      pas[terme] = std::min(pas[terme], mesurer(direction));
     }
+  }
+  // A moment that these planes leave below the rounding of the other's may
+  // still be carried by a section bent off its line, under planes that
+  // strain its two halves unlike each other: the uniform strain and the
+  // other moment's curvature together, each in a share of its shorter step
+  // (a side without bound would drown the other term), make it give what
+  // it carries of it before it counts as none.
+  for (std::size_t m = 1; m <= 2; ++m) {
+    const std::size_t autre = 3 - m;
+    if (!(echelles[m] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[autre])) continue;
+    for (const double a : {1.0, 0.5, -0.5, -1.0})
+      for (const double b : {1.0, 0.5, -0.5, -1.0}) {
+        Vecteur direction = {0.0, 0.0, 0.0};
+        direction[0] = a * pas[0];
+        direction[autre] = b * pas[autre];
+        mesurer(direction);
+      }
   }
   // A section on one line has no moment about it: one along an axis gives
   // that moment a scale of 0, one turned off the axes a scale within the
   // rounding of its points' coordinates (the normal effort times the rounding
   // of the line's place), which measures nothing either. Both count as no
   // scale, lest that rounding be held to the precision of a moment the
-  // section cannot take.
-  if (echelles[1] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[2]) echelles[1] = 0.0;
-  if (echelles[2] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[1]) echelles[2] = 0.0;
+  // section cannot take. Only where its lever, its scale over the normal
+  // effort's, is no length of matter either: a section a million times
+  // wider than high has a height, and its moment across it.
+  for (std::size_t m = 1; m <= 2; ++m)
+    if (echelles[m] < EFF_MOMENT_SANS_ECHELLE_RELATIF * echelles[3 - m] &&
+        echelles[m] <= EFF_BRAS_SANS_MATIERE * echelles[0])
+      echelles[m] = 0.0;
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
   if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {

@@ -110,15 +110,21 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
 // none stops them). What the section carries in that component at its
 // strain bounds: its capacity in it, to a small factor. A component that no
 // such plane gives (no matter, nothing finite) has an infinite scale, and so
-// has a moment whose scale is below 1E-6 of the other's: a section on one
-// line along an axis, to the rounding of its points. Kept for the fill
-// coefficients it was found with.
+// has a moment whose scale is below 1E-6 of the other's and 1E-5 m of the
+// normal effort's (EFF_MOMENT_SANS_ECHELLE_RELATIF, EFF_BRAS_SANS_MATIERE):
+// a section on one line along an axis, to the rounding of its points. Kept
+// for the fill coefficients it was found with.
 std::array<double, 3> EFF_ECHELLES_SECTION();
 
 // The share of the other moment's scale below which a moment has none
 // (EFF_ECHELLES_SECTION): a section of real thickness stands at its
 // thickness over its length, far above.
 inline constexpr double EFF_MOMENT_SANS_ECHELLE_RELATIF = 1e-6;
+// And the lever (m), its scale over the normal effort's, below which it is
+// the rounding of the section's points rather than any thickness of matter
+// (ten micrometres; the single-precision rounding of a point 1,000 m away
+// is some 3E-5 m, of one within 100 m ten times less).
+inline constexpr double EFF_BRAS_SANS_MATIERE = 1e-5;
 
 // The moment (1 My, 2 Mz) that the current section carries none of, its
 // matter lying on one line along the other moment's axis to the rounding of

@@ -537,7 +537,12 @@ bool EFF_LOIS_MONOTONES() {
 }
 
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x) {
-  return LOC_RESOUDRE({k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]}, v, x);
+  Matrice h = {k[0], k[1], k[3], k[1], k[2], k[4], k[3], k[4], k[5]};
+  // The turn about the line of a section on one line: no term, as for a
+  // section exactly on an axis, whatever the rounding of its points gives.
+  if (const std::size_t m = EFF_MOMENT_SANS_ECHELLE(); m != 0)
+    for (std::size_t i = 0; i < 3; ++i) h[3 * m + i] = h[3 * i + m] = 0.0;
+  return LOC_RESOUDRE(h, v, x);
 }
 
 namespace {

@@ -73,7 +73,10 @@ bool EFF_MINIMISER_POTENTIEL(bool bornees, const std::array<double, 3>& efforts,
 // Solves K·x = v for a packed stiffness K (K11, K12, K22, K13, K23, K33),
 // symmetric and positive semi-definite, regularised on its diagonal as much
 // as needed to be safely invertible, so that a singular K gives a least-
-// squares step. False when a diagonal term of K is not positive.
+// squares step. False when a diagonal term of K is not positive. On a
+// section with a moment without scale (EFF_MOMENT_SANS_ECHELLE), K's row and
+// column of that moment count as none: x has no term along the turn about
+// the section's line, and v none of that moment, its rounding.
 bool EFF_RESOUDRE_RAIDEUR(const std::array<double, 6>& k, const std::array<double, 3>& v, std::array<double, 3>& x);
 
 // Counts kept by the equilibrium searches for the benchmarks and tests:

@@ -575,7 +575,8 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
   // inclined wall leave it in the wall's principal frame (its centre of
   // gravity on the line, no product of inertia): its ends some 1E-9 m to
   // one side, its middle as much to the other at the origin, 2E-7 m at
-  // 10 m, 1E-5 m at 1,000 m (the rounding of a coordinate grows with it).
+  // 10 m, 1E-5 m at 1,000 m (the rounding of a coordinate grows with it),
+  // where its moment about the line is no longer the equilibrium's noise.
   const auto bande_pliee = [](const std::string& nom, double pli) {
     SectionExacte s;
     s.nom = nom;
@@ -594,6 +595,11 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
     std::size_t composante;
     double n_max;
     double m_max;  // the greatest moment, or 0 where not checked
+    // Bent off its line by more than the equilibrium's precision can leave
+    // aside (the rounding at 1,000 m, 1E-5 of its length, gives a moment
+    // about the line of some 2E-5 of the other): the diagram is refused,
+    // no interior point found, rather than traced short of its boundary.
+    bool refuse = false;
   };
   const double ey = testing::FY_CHARPENTE / testing::E_CHARPENTE;
   const double noyau = 1.2 * ey / testing::EPS_UD;
@@ -601,7 +607,7 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
   ASSERT_NEAR(m_bande, 0.84583, 5e-6);
   const std::vector<Coupe> coupes = {
       {bande, 1, 2.82, m_bande},          {bande_tournee, 1, 2.82, m_bande}, {bande_inclinee, 1, 2.82, m_bande},
-      {bande_a_10_m, 1, 2.82, m_bande},   {bande_a_1000_m, 1, 2.82, m_bande}, {lame, 2, 0.102, 0.0},
+      {bande_a_10_m, 1, 2.82, m_bande},   {bande_a_1000_m, 1, 2.82, m_bande, true}, {lame, 2, 0.102, 0.0},
       {lame, 1, 0.102, 0.0}};
   std::ostringstream bilan;
   for (const Coupe& c : coupes) {
@@ -614,6 +620,11 @@ TEST_F(InteractionBoundary, SectionsOnOneLineHaveTheirPointsOnTheirBoundary) {
     DiagramTable xy(2, 100);
     SC2_STATUT s;
     r.DGI_INTERACTION(true, sect, 1, c.composante == 1 ? PlanMzFixe() : Permutation(2, 0, 1), 0.0, xy, s);
+    if (c.refuse) {
+      EXPECT_EQ(s.code, ERR_NON_POINT_INT) << nom;
+      bilan << nom << ": refused\n";
+      continue;
+    }
     ASSERT_EQ(s.code, 0) << nom;
     const auto [bas, haut] = testing::Bornes(bord);
     const std::array<double, 2> etendue = {haut[0] - bas[0], haut[1] - bas[1]};

@@ -303,5 +303,51 @@ TEST_F(PotentialSearchLine, EffortsOnALineOfBarsAreBalancedWithoutTurningThePlan
   }
 }
 
+// Which moment a section carries none of (EFF_MOMENT_SANS_ECHELLE): bars of
+// 5 cm2 on the plateau law above (their capacity 435 x 5E-4 = 0.2175 MN
+// each) and a wide rectangle of concrete. On a line along z, exactly or to
+// a rounding of 1E-9 m, the bars carry no Mz; along y, no My. The same
+// bars bent off the line by 6E-6 m (the middle one 6E-6 m to one side,
+// the ends half that to the other) carry no Mz under a uniform plane nor a
+// pure curvature, and under a turn about the line only E A D2 (y1^2 + y2^2
+// + y3^2) = 100 x 5.4E-11 = 5.4E-9 MN.m, 4E-8 of their My (0.2175 x 0.3 x 2
+// = 0.13). Under a plane that yields one half alone they carry
+// Mz = A 3E-6 (2 s2 - s1 - s3): with the strains 0.1, 10 and 20 per mille,
+// 5E-4 x 3E-6 x (870 - 20 - 435) = 6.2E-7 MN.m, 5E-6 of their My, with
+// a lever of 6.2E-7 / 0.445 = 1.4E-6 m: a moment of the section's own,
+// which the planes that strain one half unlike the other find. A rectangle 1E6 m
+// wide and 0.5 m high carries an My some 5E-7 of its Mz, but with a lever
+// of some 0.1 m, a height of matter: it keeps it.
+TEST_F(PotentialSearchLine, AMomentCountsAsNoneOnlyOnALineToTheRoundingOfItsPoints) {
+  struct Cas {
+    const char* nom;
+    testing::Points barres;
+    std::size_t sans_echelle;
+  };
+  const Cas cas[] = {
+      {"on z", {{0.0, -0.3}, {0.0, 0.0}, {0.0, 0.3}}, 2},
+      {"on z to 1E-9", {{3e-9, -0.3}, {-2e-9, 0.0}, {4e-9, 0.3}}, 2},
+      {"on y to 1E-9", {{-0.3, 1e-9}, {0.0, -3e-9}, {0.3, 2e-9}}, 1},
+      {"bent 6E-6 off z", {{-3e-6, -0.3}, {6e-6, 0.0}, {-3e-6, 0.3}}, 0},
+      {"off the origin", {{0.1, -0.3}, {0.1, 0.0}, {0.1, 0.3}}, 0},
+  };
+  for (const Cas& c : cas) {
+    testing::NouveauMoteur();
+    SC2_STATUT s;
+    SC2_LOI_PASSIF_PALIER(1, 1, MODULE, FY, std::nullopt, std::nullopt, std::nullopt, s);
+    ASSERT_EQ(s.code, 0);
+    SectionBuilder sb(1);
+    sb.zone(1, ZONE_TYPE_NUAGE, 1, c.barres).parametres(1, AIRE, AIRE);
+    ASSERT_EQ(sb.modele(1).code, 0) << c.nom;
+    EXPECT_EQ(EFF_MOMENT_SANS_ECHELLE(), c.sans_echelle) << c.nom;
+  }
+  testing::NouveauMoteur();
+  testing::BetonParaboleRectangle(17.0);
+  ASSERT_EQ(testing::ModeleRectangle(1e6, 0.5).code, 0);
+  const std::array<double, 3> echelles = EFF_ECHELLES_SECTION();
+  EXPECT_LT(echelles[1], 1e-6 * echelles[2]);
+  EXPECT_EQ(EFF_MOMENT_SANS_ECHELLE(), 0u);
+}
+
 }  // namespace
 }  // namespace kvo
