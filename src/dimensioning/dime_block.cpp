@@ -129,7 +129,16 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
     // The steel enveloped is written into the section: what single
     // precision changed in its design goes with the section as written.
-    noter_section_dimensionnee(e.nom_section, nom_sollicitations);
+    // The design's own figures (its areas, the split of its steel) are
+    // then not those a run with D prints, which is said.
+    const DimensionnementArrondi arrondi = noter_section_dimensionnee(e.nom_section, nom_sollicitations);
+    if (arrondi.arrondi()) {
+      const std::string message = " Section " + section + ", dimensionnement sous " + nom +
+                                  " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
+                                  remede_dimensionnement(arrondi.coordonnees, arrondi.efforts);
+      KVO_MESSAGE_AVERTISSEMENT(message);
+      UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+    }
   }
   if (echec) e.echec = true;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, nom, section, recapitulatif, echec ? 1 : 0);
