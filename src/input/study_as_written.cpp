@@ -66,10 +66,10 @@ std::string majuscules(std::string_view t) {
   return m;
 }
 
-// The noise of a figure: kBruitCalcul of its scale, or of its own size.
+// The noise of a figure: its part of its scale, or of its own size.
 double bruit_de(const CaracteristiqueImprimee& c, double a, double b) {
   const double echelle = c.echelle > 0.0 && std::isfinite(c.echelle) ? c.echelle : std::max(std::fabs(a), std::fabs(b));
-  return kBruitCalcul * echelle;
+  return c.bruit * echelle;
 }
 
 bool mot_est(const NombreLu& n, std::string_view mot) {

@@ -175,10 +175,15 @@ struct CaracteristiqueImprimee {
   char axe = '\0';
   // A figure the section leaves undefined is never compared.
   bool definie = true;
+  // The noise of its computation as a part of its scale (kBruitCalcul; a
+  // figure computed without a search on a section moved past its own
+  // rounding, kBruitCalculDirect).
+  double bruit = kBruitCalcul;
 };
 
 // The rule: whether the figure read and the figure as written differ
-// beyond the noise of the figure's computation (see above).
+// beyond the noise of the figure's computation (see above; its part bruit
+// of the scale).
 bool figure_differe(const CaracteristiqueImprimee& figure);
 
 // A principal angle (deg) of inertias i1 and i2 read and as written: its
