@@ -48,6 +48,20 @@ TEST(StudyAsWritten, OneRuleComparesEachPrintedFigure) {
       {"indefinie", {"angle (deg)", "45.000", "-45.000", 45.0, -45.0, 0.0, '\0', false}, false},
       // Asterisks against a number: a change.
       {"etoiles", {"Z", "*******", "0.0015"}, true},
+      // A sectorial area at 13 m: 7.1E-5 of itself, 2.4E-7 of its column's
+      // scale 0.223, within kBruitCalcul of it...
+      {"table, bruit d une recherche",
+       {"As ext. paroi 66", "-0.77137E-03", "-0.77143E-03", -0.000771374099, -0.000771428571, 0.223}, false},
+      // ... but past the noise of a search-free computation.
+      {"table, calcul direct",
+       {"As ext. paroi 66", "-0.77137E-03", "-0.77143E-03", -0.000771374099, -0.000771428571, 0.223, '\0', true,
+        kBruitCalculDirect},
+       true},
+      // Printed alike, whatever the noise: the same figure.
+      {"calcul direct, imprimees pareil",
+       {"As ext. paroi 67", "-0.23239E-01", "-0.23239E-01", -0.0232392501, -0.0232392857, 0.223, '\0', true,
+        kBruitCalculDirect},
+       false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
