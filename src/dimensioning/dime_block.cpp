@@ -63,7 +63,7 @@ struct EtatDime {
   OptionsCalcul options;    // the run's prestress method, read once by the block
   // The section as written, taken once by the block (none for a section
   // never noted); what single precision changed in its design goes with it.
-  const SectionEcrite* ecrite = nullptr;
+  SectionEcrite* ecrite = nullptr;
 };
 
 // Runs the pass pass after pass until the steel stops changing (on an odd
@@ -132,7 +132,18 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
     KVO_ENVELOPPER_ACIERS_DIMENSIONNES_TOUTES_SOLLICITATIONS(e.nom_section);
     // The steel enveloped is written into the section: what single
     // precision changed in its design goes with the section as written.
-    if (e.ecrite != nullptr) noter_section_dimensionnee(*e.ecrite, efforts_gardes(e.nom_section, nom_sollicitations));
+    // The design's own figures (its areas, the split of its steel) are
+    // then not those a run with D prints, which is said.
+    const DimensionnementArrondi arrondi =
+        e.ecrite != nullptr ? noter_section_dimensionnee(*e.ecrite, efforts_gardes(e.nom_section, nom_sollicitations))
+                            : DimensionnementArrondi{};
+    if (arrondi.arrondi()) {
+      const std::string message = " Section " + section + ", dimensionnement sous " + nom +
+                                  " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
+                                  remede_dimensionnement(arrondi.coordonnees, arrondi.efforts);
+      KVO_MESSAGE_AVERTISSEMENT(message);
+      UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+    }
   }
   if (echec) e.echec = true;
   KVO_RECAPITULATIF_ADD_SOLLICITATION(DEMANDE_DIMENSIONNEMENT, nom, section, recapitulatif, echec ? 1 : 0);
@@ -171,7 +182,7 @@ bool lire_tete(EtatDime& e, bool& erreur) {
                             std::string(text::trim(e.nom_section)),
                         erreur);
   if (erreur) return false;
-  e.ecrite = section_ecrite(e.nom_section);
+  e.ecrite = section_a_dimensionner(e.nom_section);
   std::string mot;
   AND_LIRE_DEB_NOM(mot, static_cast<int>(kKeywordLetters), erreur);
   if (erreur) return false;

@@ -46,6 +46,11 @@ inline constexpr double kEcartRefus = 1.0e-3;
 // of its scale: two figures closer than that are the same figure, whatever
 // their printed digits (a tie of the last digit, the noise of a zero).
 inline constexpr double kBruitCalcul = 1.0e-6;
+// The noise of a figure computed without a search (sums and products of the
+// coordinates in double precision), as a part of its scale: single
+// precision at 13 m moves a section of a few metres by 1E-07 of itself,
+// which no part of kBruitCalcul may hide.
+inline constexpr double kBruitCalculDirect = 1.0e-10;
 
 // A number as a kinded read took it.
 struct NombreLu {

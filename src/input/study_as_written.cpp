@@ -66,10 +66,10 @@ std::string majuscules(std::string_view t) {
   return m;
 }
 
-// The noise of a figure: kBruitCalcul of its scale, or of its own size.
+// The noise of a figure: its part of its scale, or of its own size.
 double bruit_de(const CaracteristiqueImprimee& c, double a, double b) {
   const double echelle = c.echelle > 0.0 && std::isfinite(c.echelle) ? c.echelle : std::max(std::fabs(a), std::fabs(b));
-  return kBruitCalcul * echelle;
+  return c.bruit * echelle;
 }
 
 bool mot_est(const NombreLu& n, std::string_view mot) {
@@ -141,7 +141,8 @@ void placer_groupe(const std::vector<const NombreLu*>& groupe, const std::vector
 }  // namespace
 
 std::vector<PointSection> points_comme_ecrits(const std::vector<NombreLu>& nombres,
-                                              const std::vector<PointSection>& points) {
+                                              const std::vector<PointSection>& points,
+                                              const std::vector<PointSection>& poses) {
   std::vector<std::size_t> ordre(points.size());
   for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
   std::stable_sort(ordre.begin(), ordre.end(),
@@ -168,6 +169,16 @@ std::vector<PointSection> points_comme_ecrits(const std::vector<NombreLu>& nombr
     placer_groupe(groupe, std::vector<PointSection>(premier, dernier), ecrits, places,
                   static_cast<std::size_t>(premier - tries.begin()));
     debut = fin;
+  }
+  // A point laid from the outline as written takes the place it was laid at.
+  for (const PointSection& pose : poses) {
+    const auto it = std::lower_bound(tries.begin(), tries.end(), pose.numero,
+                                     [](const PointSection& p, std::int32_t n) { return p.numero < n; });
+    if (it == tries.end() || it->numero != pose.numero) continue;
+    const auto i = static_cast<std::size_t>(it - tries.begin());
+    ecrits[i].y = pose.y;
+    ecrits[i].z = pose.z;
+    places[i] = true;
   }
   // A mirror image takes the image of its point as written.
   std::map<std::pair<double, double>, std::size_t> par_place;
@@ -199,11 +210,12 @@ EtendueSection etendue_points(const std::vector<PointSection>& points) {
   return {std::max(y1 - y0, z1 - z0), 0.5 * (y0 + y1), 0.5 * (z0 + z1)};
 }
 
-SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, const std::vector<PointSection>& points) {
+SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, const std::vector<PointSection>& points,
+                                       const std::vector<PointSection>& poses) {
   SectionEcrite s;
   std::vector<PointSection> lus = points;
   std::stable_sort(lus.begin(), lus.end(), [](const PointSection& a, const PointSection& b) { return a.numero < b.numero; });
-  const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, points);
+  const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, points, poses);
   s.nombre_points = lus.size();
   s.lue = etendue_points(lus);
   s.ecrite = etendue_points(ecrits);
@@ -233,15 +245,17 @@ SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, co
 }
 
 void noter_section_ecrite(std::string_view nom, const std::vector<NombreLu>& nombres,
-                          const std::vector<PointSection>& points) {
-  etude().sections[std::string(text::trim_right(nom))] = construire_section_ecrite(nombres, points);
+                          const std::vector<PointSection>& points, const std::vector<PointSection>& poses) {
+  etude().sections[std::string(text::trim_right(nom))] = construire_section_ecrite(nombres, points, poses);
 }
 
-const SectionEcrite* section_ecrite(std::string_view nom) {
-  const auto& sections = etude().sections;
+SectionEcrite* section_a_dimensionner(std::string_view nom) {
+  auto& sections = etude().sections;
   const auto it = sections.find(text::trim_right(nom));
   return it == sections.end() ? nullptr : &it->second;
 }
+
+const SectionEcrite* section_ecrite(std::string_view nom) { return section_a_dimensionner(nom); }
 
 bool SectionEcrite::deplacee_au_dela_de_son_arrondi() const {
   const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * lue.etendue;
@@ -425,20 +439,25 @@ bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicit
   return it != efforts.end() && it->second.change;
 }
 
-void noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations) {
+DimensionnementArrondi noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations) {
   auto& sections = etude().sections;
   const auto it = sections.find(text::trim_right(nom_section));
-  if (it == sections.end()) return;
-  noter_section_dimensionnee(it->second, efforts_gardes(nom_section, nom_sollicitations));
+  if (it == sections.end()) return {};
+  return noter_section_dimensionnee(it->second, efforts_gardes(nom_section, nom_sollicitations));
 }
 
-void noter_section_dimensionnee(const SectionEcrite& ecrite, const EffortsGardes* efforts) {
-  // The study owns every section as written; a block holds the one it took
-  // read-only and hands it back here.
-  SectionEcrite& section = const_cast<SectionEcrite&>(ecrite);
-  section.dimensionnee_coordonnees =
-      section.dimensionnee_coordonnees || (section.deplacee() && section.deplacee_au_dela_de_son_arrondi());
-  section.dimensionnee_efforts = section.dimensionnee_efforts || (efforts != nullptr && efforts->change);
+DimensionnementArrondi noter_section_dimensionnee(SectionEcrite& section, const EffortsGardes* efforts) {
+  DimensionnementArrondi ce_jeu;
+  ce_jeu.coordonnees = section.deplacee() && section.deplacee_au_dela_de_son_arrondi();
+  ce_jeu.efforts = efforts != nullptr && efforts->change;
+  section.dimensionnee_coordonnees = section.dimensionnee_coordonnees || ce_jeu.coordonnees;
+  section.dimensionnee_efforts = section.dimensionnee_efforts || ce_jeu.efforts;
+  return ce_jeu;
+}
+
+std::string remede_dimensionnement(bool coordonnees, bool efforts) {
+  if (coordonnees && efforts) return "ecrire les coordonnees et les efforts avec D";
+  return efforts ? "ecrire les efforts avec D" : "ecrire les coordonnees avec D";
 }
 
 std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,

@@ -64,11 +64,13 @@ struct PointSection {
 // written. A point takes the Y and Z read just before it; the points of a
 // circle or an arc its centre as written and its radius scaled by the
 // diameter as written; those of a line of bars their place between the
-// ends as written; a mirror image the image of its point. Any other point
-// (a typed shape, whose lengths single precision changes by 6E-8 of
-// themselves) stays as read.
+// ends as written; a point of poses (a bar laid from its outline as
+// written, found by its number) the place it was laid at; a mirror image
+// the image of its point. Any other point (a typed shape, whose lengths
+// single precision changes by 6E-8 of themselves) stays as read.
 std::vector<PointSection> points_comme_ecrits(const std::vector<NombreLu>& nombres,
-                                              const std::vector<PointSection>& points);
+                                              const std::vector<PointSection>& points,
+                                              const std::vector<PointSection>& poses = {});
 
 // The box of points: its extent (the larger side, m) and its middle.
 struct EtendueSection {
@@ -111,22 +113,39 @@ struct SectionEcrite {
 };
 
 // Builds the section as written from the numbers of the section (in the
-// order read) and its points as read.
-SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, const std::vector<PointSection>& points);
+// order read), its points as read and the points laid from their outline
+// as written (points_comme_ecrits).
+SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, const std::vector<PointSection>& points,
+                                       const std::vector<PointSection>& poses = {});
 // Keeps the section as written under the section's name (the one a block
 // takes for its section).
 void noter_section_ecrite(std::string_view nom_section, const std::vector<NombreLu>& nombres,
-                          const std::vector<PointSection>& points);
+                          const std::vector<PointSection>& points, const std::vector<PointSection>& poses = {});
+// What single precision changed in one design: the section's coordinates
+// past their own rounding, the set's efforts at the section past theirs.
+// Either moves what the design prints (its areas, the split of its steel
+// along a valley of equal totals) off what a run with D designs.
+struct DimensionnementArrondi {
+  bool coordonnees = false;
+  bool efforts = false;
+  bool arrondi() const { return coordonnees || efforts; }
+};
 // Notes that a design under the set wrote its steel into the section: what
-// single precision changed in it (its coordinates past their own rounding,
-// the set's efforts past theirs) is kept with the section as written.
-void noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations);
-// The same for the section as written a block took once and the set's
-// efforts as kept (none where none is kept).
+// single precision changed in it is kept with the section as written, and
+// returned for the design's own figures.
+DimensionnementArrondi noter_section_dimensionnee(std::string_view nom_section, std::string_view nom_sollicitations);
+// The same for the section as written a block took once (section_a_dimensionner)
+// and the set's efforts as kept (none where none is kept).
 struct EffortsGardes;
-void noter_section_dimensionnee(const SectionEcrite& section, const EffortsGardes* efforts);
+DimensionnementArrondi noter_section_dimensionnee(SectionEcrite& section, const EffortsGardes* efforts);
+// The remedy of what single precision changed in a design ("ecrire les
+// coordonnees avec D", "ecrire les efforts avec D" or both).
+std::string remede_dimensionnement(bool coordonnees, bool efforts);
 // The section as written, none for a section never noted.
 const SectionEcrite* section_ecrite(std::string_view nom_section);
+// The same, for a design block that notes into it what single precision
+// changed in its design (noter_section_dimensionnee).
+SectionEcrite* section_a_dimensionner(std::string_view nom_section);
 // The place as written of the section's point of that number, none when
 // single precision did not move it.
 std::optional<std::array<double, 2>> point_ecrit(const SectionEcrite& section, std::int32_t numero);
@@ -163,10 +182,15 @@ struct CaracteristiqueImprimee {
   char axe = '\0';
   // A figure the section leaves undefined is never compared.
   bool definie = true;
+  // The noise of its computation as a part of its scale (kBruitCalcul; a
+  // figure computed without a search on a section moved past its own
+  // rounding, kBruitCalculDirect).
+  double bruit = kBruitCalcul;
 };
 
 // The rule: whether the figure read and the figure as written differ
-// beyond the noise of the figure's computation (see above).
+// beyond the noise of the figure's computation (see above; its part bruit
+// of the scale).
 bool figure_differe(const CaracteristiqueImprimee& figure);
 
 // A principal angle (deg) of inertias i1 and i2 read and as written: its

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "protocol/block_words.h"
 #include "sections/section_edition.h"
 #include "sections/shear_contours.h"
+#include "zones/reinforcement_layout.h"
 #include "zones/zone.h"
 #include "zones/zone_checks.h"
 #include "zones/zone_tree.h"
@@ -164,6 +166,31 @@ void points_section(const KVO_ZONE_GENERALISEE& zone, std::vector<PointSection>&
   });
 }
 
+// The bars laid in layers or automatically from their contour, laid again
+// from their contour as written (ecrits: the section's points as written,
+// by number): each bar at the place a run reading every value as written
+// lays it.
+void barres_posees_ecrites(const KVO_ZONE_GENERALISEE& zone, const std::vector<PointSection>& ecrits,
+                           std::vector<PointSection>& poses) {
+  const PlaceDuPoint place = [&ecrits](std::int32_t numero) -> std::optional<std::array<double, 2>> {
+    const auto it = std::lower_bound(ecrits.begin(), ecrits.end(), numero,
+                                     [](const PointSection& p, std::int32_t n) { return p.numero < n; });
+    if (it == ecrits.end() || it->numero != numero) return std::nullopt;
+    return std::array<double, 2>{it->y, it->z};
+  };
+  pour_chaque_sous_zone_de(zone, [&](const KVO_ZONE& sous_zone) {
+    if (sous_zone.est(ZoneKind::Ferraillage)) {
+      const auto& barres = static_cast<const KVO_FERRAILLAGE&>(sous_zone);
+      if (const auto places = barres_reposees(barres, place))
+        for (std::int32_t i = 1; i <= VECTOR_NOMBRE(barres.m_les_points); ++i) {
+          const std::array<double, 2>& ici = (*places)[static_cast<std::size_t>(i - 1)];
+          poses.push_back({KVO_CP_POINT(*barres.m_les_points.element(i)).m_le_numero_sc2, ici[0], ici[1]});
+        }
+    }
+    barres_posees_ecrites(sous_zone, ecrits, poses);
+  });
+}
+
 // What single precision changed in the shape written; the extent of the
 // complete section and the section as written kept for its loadings and
 // its editions.
@@ -171,7 +198,16 @@ void controler_precision_section(const KVO_SECTION& section, const std::vector<N
   std::vector<PointSection> points;
   points_section(section, points);
   if (points.empty()) return;
-  noter_section_ecrite(section.GET_NOM_ZONE(), nombres, points);
+  // Bars laid from a contour that single precision moved are laid again
+  // from the contour as written.
+  std::vector<PointSection> poses;
+  std::vector<PointSection> lus = points;
+  std::stable_sort(lus.begin(), lus.end(), [](const PointSection& a, const PointSection& b) { return a.numero < b.numero; });
+  const std::vector<PointSection> ecrits = points_comme_ecrits(nombres, points);
+  bool deplacee = false;
+  for (std::size_t i = 0; i < ecrits.size() && !deplacee; ++i) deplacee = ecrits[i].y != lus[i].y || ecrits[i].z != lus[i].z;
+  if (deplacee) barres_posees_ecrites(section, ecrits, poses);
+  noter_section_ecrite(section.GET_NOM_ZONE(), nombres, points, poses);
   std::vector<NombreLu> coordonnees;
   for (const NombreLu& n : nombres)
     if (n.coordonnee) coordonnees.push_back(n);

@@ -205,10 +205,7 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const Sectio
   };
   if (ecrite->dimensionnee_arrondie() && std::any_of(comparees.begin(), comparees.end(), figure_differe) &&
       tient_l_acier()) {
-    const std::string remede = ecrite->dimensionnee_coordonnees && ecrite->dimensionnee_efforts
-                                   ? "ecrire les coordonnees et les efforts avec D"
-                                   : (ecrite->dimensionnee_efforts ? "ecrire les efforts avec D"
-                                                                   : "ecrire les coordonnees avec D");
+    const std::string remede = remede_dimensionnement(ecrite->dimensionnee_coordonnees, ecrite->dimensionnee_efforts);
     const std::string message =
         objet + " non comparees a la section ecrite : section dimensionnee lue en simple precision ; " + remede;
     KVO_MESSAGE_AVERTISSEMENT(message);

@@ -200,6 +200,7 @@ void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, b
   if (section_comme_ecrite != nullptr) {
     ecrite.ecrites = &section_comme_ecrite->ecrites;
     ecrite.etendue = section_comme_ecrite->lue.etendue;
+    if (section_comme_ecrite->deplacee_au_dela_de_son_arrondi()) ecrite.bruit = kBruitCalculDirect;
   }
   std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
   // Each point of the walls and contours takes the place as written of the

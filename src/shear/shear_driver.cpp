@@ -39,6 +39,7 @@ ShearContext& contexte() {
 struct SectionEcriteGardee {
   std::unique_ptr<CIS_CISAILLEMENT_SECTION> section;
   std::vector<CoordonneeEcrite> coordonnees;
+  double bruit = kBruitCalcul;  // the noise of the tables' figures (GeometrieEcrite)
 };
 
 SectionEcriteGardee& ecrite_gardee() {
@@ -243,13 +244,13 @@ double sans_bruit(double valeur, double bruit) {
 // The warning, without its "ATTENTION :", of the figure of a quantity that
 // the section as written prints otherwise by most, with the count of the
 // others; empty when none does. A figure differs only where it prints
-// otherwise and its values differ by more than kBruitCalcul of the scale of
-// its quantity, the largest of its values over the table on either section:
-// a figure near 0 in a column of larger ones (a sectorial area where it
-// changes sign) flips a digit of its own on a change far below the noise of
-// its quantity.
+// otherwise and its values differ by more than the noise (a part, bruit) of
+// the scale of its quantity, the largest of its values over the table on
+// either section: a figure near 0 in a column of larger ones (a sectorial
+// area where it changes sign) flips a digit of its own on a change far
+// below the noise of its quantity.
 std::string message_grandeur(std::string_view objet, const GrandeurTableau& grandeur,
-                             const std::vector<CoordonneeEcrite>& coordonnees) {
+                             const std::vector<CoordonneeEcrite>& coordonnees, double bruit) {
   double echelle = grandeur.echelle_min;
   for (const FigureTableau& f : grandeur.figures)
     for (const double v : {sans_bruit(f.lue, f.bruit_lue), sans_bruit(f.ecrite, f.bruit_ecrite)})
@@ -261,7 +262,7 @@ std::string message_grandeur(std::string_view objet, const GrandeurTableau& gran
     const double a = sans_bruit(f.lue, f.bruit_lue);
     const double b = sans_bruit(f.ecrite, f.bruit_ecrite);
     const bool donnees = EST_RENSEIGNE_DOUBLE(a) && EST_RENSEIGNE_DOUBLE(b);
-    if (donnees && !(std::abs(a - b) > kBruitCalcul * echelle)) continue;
+    if (donnees && !(std::abs(a - b) > bruit * echelle)) continue;
     const double ecart = donnees ? std::abs(a - b) : std::numeric_limits<double>::infinity();
     const auto imprimee = [](double v, double bruit) {
       return std::string(text::trim(CIS_CISAILLEMENT_SECTION::texte_valeur(v, bruit)));
@@ -270,6 +271,7 @@ std::string message_grandeur(std::string_view objet, const GrandeurTableau& gran
                               imprimee(f.ecrite, f.bruit_ecrite),
                               donnees ? std::optional<double>(a) : std::nullopt,
                               donnees ? std::optional<double>(b) : std::nullopt};
+    c.bruit = bruit;
     // Printed alike: the note is the same.
     if (message_caracteristique(objet, c, coordonnees).empty()) continue;
     ++differentes;
@@ -400,13 +402,13 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
         coordonnees));
   }
   for (const GrandeurTableau& grandeur : grandeurs_parois(section, *sur_ecrites))
-    messages.push_back(message_grandeur(objet, grandeur, coordonnees));
+    messages.push_back(message_grandeur(objet, grandeur, coordonnees, ecrite.bruit));
   for (const std::string& message : messages) {
     if (message.empty()) continue;
     KVO_MESSAGE_AVERTISSEMENT(message);
     avertissements.push_back("ATTENTION :" + message);
   }
-  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), coordonnees};
+  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), coordonnees, ecrite.bruit};
   return avertissements;
 }
 
@@ -468,7 +470,7 @@ std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SEC
                             ", contraintes de cisaillement sous " + std::string(text::trim(titre));
   std::vector<std::string> avertissements;
   for (const GrandeurTableau& grandeur : grandeurs) {
-    const std::string message = message_grandeur(objet, grandeur, gardee.coordonnees);
+    const std::string message = message_grandeur(objet, grandeur, gardee.coordonnees, gardee.bruit);
     if (message.empty()) continue;
     KVO_MESSAGE_AVERTISSEMENT(message);
     avertissements.push_back("ATTENTION :" + message);

@@ -43,6 +43,12 @@ ShearContext& shear_context();
 struct GeometrieEcrite {
   const std::vector<CoordonneeEcrite>* ecrites = nullptr;
   double etendue = 0.0;  // the section's extent as read: the scale of its positions
+  // The noise of a figure of the walls' tables, as a part of the scale of
+  // its quantity: that of a search-free computation in double precision
+  // where single precision moved the section past its own rounding (a
+  // figure it moves by less than kBruitCalcul of its scale still prints
+  // otherwise than a run with D), kBruitCalcul within it.
+  double bruit = kBruitCalcul;
   CIS_MORPHOLOGIE_SECTION* morphologie = nullptr;
   CIS_DEFINITION_SECTION_EN_PAROIS parois;
 };

@@ -484,20 +484,25 @@ FautePose faute_disposition(const KVO_FERRAILLAGE& zone, const KVO_ZONE& contour
   return faute_de_pose(zone, contour, faces, regles);
 }
 
-bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
-                       bool& erreur) {
-  const std::int32_t code = zone.m_la_disposition;
+namespace {
+
+// The four measured values of a layout, before it lays.
+void remettre_mesures(KVO_FERRAILLAGE& zone) {
   zone.LONGUEUR_FERRAILLEE = 0.0;
   zone.ESPACEMENT_MAX_EFFECTIF = -1.0;
   zone.ESPACEMENT_MIN_EFFECTIF = 1.0;
   zone.ESPACEMENT_MOYEN_EFFECTIF = 0.0;
+}
+
+// Lays the faces of the disposition on the contour (its faces sorted),
+// then on its voids for the wall dispositions, and measures the spacings
+// laid: the number of spacings measured.
+std::int32_t poser_et_mesurer(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, Faces& faces, const ReglesPose& regles,
+                              bool& erreur) {
   std::int32_t nombre = 0;
-  Faces faces(noms);
-  faces.trier(contour, zone.m_la_deviation_maxi, stricte(code), erreur);
-  if (regles.controle_pose && !pose_possible(zone, contour, faces, regles, erreur)) return false;
   poser_faces(zone, contour, faces, regles, regles.controle_faces, erreur);
   mesurer_espacements(zone, 2, nombre);
-  if (sur_parois(code)) {
+  if (sur_parois(zone.m_la_disposition)) {
     for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.m_les_sous_zones); ++i) {
       const KVO_ZONE* evidement = zone_de(contour.m_les_sous_zones.element(i));
       if (evidement == nullptr || !evidement->est(ZoneKind::Evidement)) continue;
@@ -509,6 +514,18 @@ bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const Nom
   }
   // With fewer than two bars per line nothing is measured: no spacing.
   if (nombre > 0) zone.ESPACEMENT_MOYEN_EFFECTIF /= nombre;
+  return nombre;
+}
+
+}  // namespace
+
+bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
+                       bool& erreur) {
+  remettre_mesures(zone);
+  Faces faces(noms);
+  faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), erreur);
+  if (regles.controle_pose && !pose_possible(zone, contour, faces, regles, erreur)) return false;
+  const std::int32_t nombre = poser_et_mesurer(zone, contour, faces, regles, erreur);
   if (!erreur && VECTOR_NOMBRE(zone.m_les_points) == 0) {
     // An empty zone would be refused by the engine at its hand-over.
     KVO_ERREUR_COMMANDE("Ferraillage automatique : aucune barre disposee dans la zone : " +
@@ -518,6 +535,17 @@ bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const Nom
   }
   if (nombre == 0) return true;
   return espacements_verifies(zone);
+}
+
+void poser_disposition_sans_controle(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                                     const ReglesPose& regles, bool& erreur) {
+  remettre_mesures(zone);
+  Faces faces(noms);
+  faces.trier(contour, zone.m_la_deviation_maxi, stricte(zone.m_la_disposition), erreur);
+  ReglesPose sans_controle = regles;
+  sans_controle.controle_faces = false;
+  sans_controle.controle_pose = false;
+  poser_et_mesurer(zone, contour, faces, sans_controle, erreur);
 }
 
 void KVO_FERRAILLAGE::KVO_TRAITER_FERRAILLAGE_AUTOMATIQUE(KVO_ZONE& contour, bool& erreur) {

@@ -3,10 +3,13 @@
 // of the zone's disposition with the measure of their spacings.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/vector.h"
 #include "zones/zone.h"
@@ -52,6 +55,12 @@ enum class FautePose {
 bool poser_disposition(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms, const ReglesPose& regles,
                        bool& erreur);
 
+// Lays the faces of the zone's disposition on the contour as
+// poser_disposition does, without its checks, its warning or its error: the
+// zone's points are then the bars laid, its measured values theirs.
+void poser_disposition_sans_controle(KVO_FERRAILLAGE& zone, const KVO_ZONE& contour, const NomsFaces& noms,
+                                     const ReglesPose& regles, bool& erreur);
+
 // Whether the bars of the zone's disposition, laid on the contour with the
 // rules, would fit, found before any bar is laid: layers at least a bar
 // diameter apart, bar groups of a line or a ring no closer than their
@@ -71,6 +80,23 @@ std::string texte_faute_pose(FautePose faute, const KVO_FERRAILLAGE& zone);
 // The rules of a re-layout with the bars per layer: the largest spacing
 // drawn from the length of the previous bar lines.
 ReglesPose regles_relayout(const KVO_FERRAILLAGE& zone, std::int32_t barres_par_lit);
+
+// Whether the contour's pass lays the zone out again for its own bar count
+// (an explicit upper or lower layer: LITS ... NOMB n).
+bool relayee_pour_son_compte(const KVO_FERRAILLAGE& zone);
+
+// Where a point of the section is put (by its engine number): none where it
+// stays.
+using PlaceDuPoint = std::function<std::optional<std::array<double, 2>>(std::int32_t numero_sc2)>;
+
+// The bars of the zone's disposition laid again on a copy of its contour
+// whose points and those of its voids are put where place puts them: the
+// first layout, then the layout for its own bar count where the contour's
+// pass lays it again, by the same laying, without a word and without a
+// number taken from the section. Their places in the order of the zone's
+// points; none where the copy does not lay as many bars as the zone holds.
+std::optional<std::vector<std::array<double, 2>>> barres_reposees(const KVO_FERRAILLAGE& zone,
+                                                                   const PlaceDuPoint& place);
 
 // Whether the zone laid out again with the bars per layer would fit, as
 // disposition_possible tells it (a command error naming the zone if not).

@@ -48,6 +48,20 @@ TEST(StudyAsWritten, OneRuleComparesEachPrintedFigure) {
       {"indefinie", {"angle (deg)", "45.000", "-45.000", 45.0, -45.0, 0.0, '\0', false}, false},
       // Asterisks against a number: a change.
       {"etoiles", {"Z", "*******", "0.0015"}, true},
+      // A sectorial area at 13 m: 7.1E-5 of itself, 2.4E-7 of its column's
+      // scale 0.223, within kBruitCalcul of it...
+      {"table, bruit d une recherche",
+       {"As ext. paroi 66", "-0.77137E-03", "-0.77143E-03", -0.000771374099, -0.000771428571, 0.223}, false},
+      // ... but past the noise of a search-free computation.
+      {"table, calcul direct",
+       {"As ext. paroi 66", "-0.77137E-03", "-0.77143E-03", -0.000771374099, -0.000771428571, 0.223, '\0', true,
+        kBruitCalculDirect},
+       true},
+      // Printed alike, whatever the noise: the same figure.
+      {"calcul direct, imprimees pareil",
+       {"As ext. paroi 67", "-0.23239E-01", "-0.23239E-01", -0.0232392501, -0.0232392857, 0.223, '\0', true,
+        kBruitCalculDirect},
+       false},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.nom);
@@ -206,6 +220,43 @@ TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
   EXPECT_FALSE(deformee.deplacee_en_bloc());
 }
 
+// Points laid from their outline as written (bars laid in layers) take the
+// place they were laid at, and their mirror images its image; the points
+// made from words keep theirs; a place laid for a number the section does
+// not hold is nothing.
+TEST(StudyAsWritten, PointsLaidFromTheOutlineAsWrittenTakeThatPlace) {
+  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
+  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
+    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
+    n.coordonnee = true;
+    n.points = points;
+    return n;
+  };
+  // A corner at (1000.15, 999.7) read (1000.15002, 999.700012); a bar laid
+  // from it (number 5) and its mirror image (6) about both axes.
+  const std::vector<NombreLu> nombres{nombre("Y", 1000.15, 0), nombre("Z", 999.7, 0)};
+  const std::vector<PointSection> lus{
+      {1, f(1000.15), f(999.7)}, {5, f(1000.15) - 0.048, f(999.7) + 0.048}, {6, -(f(1000.15) - 0.048), -(f(999.7) + 0.048)}};
+  const std::vector<PointSection> sans = points_comme_ecrits(nombres, lus);
+  ASSERT_EQ(sans.size(), 3u);
+  EXPECT_EQ(sans[0].y, 1000.15);
+  EXPECT_EQ(sans[0].z, 999.7);
+  EXPECT_EQ(sans[1].y, lus[1].y);  // no word made it: as read
+  EXPECT_EQ(sans[2].y, lus[2].y);
+  const std::vector<PointSection> poses{{5, 1000.15 - 0.048, 999.7 + 0.048}, {77, 1.0, 2.0}};
+  const std::vector<PointSection> avec = points_comme_ecrits(nombres, lus, poses);
+  ASSERT_EQ(avec.size(), 3u);
+  EXPECT_EQ(avec[0].y, 1000.15);
+  EXPECT_EQ(avec[1].y, 1000.15 - 0.048);
+  EXPECT_EQ(avec[1].z, 999.7 + 0.048);
+  EXPECT_EQ(avec[2].y, -(1000.15 - 0.048));
+  EXPECT_EQ(avec[2].z, -(999.7 + 0.048));
+  const SectionEcrite section = construire_section_ecrite(nombres, lus, poses);
+  ASSERT_TRUE(point_ecrit(section, 5).has_value());
+  EXPECT_EQ((*point_ecrit(section, 5))[1], 999.7 + 0.048);
+  EXPECT_FALSE(point_ecrit(section, 77).has_value());
+}
+
 // A design written into a section keeps what single precision changed in
 // it: the section's coordinates past their own rounding, the set's efforts
 // past theirs; a design with neither moves nothing; a section defined
@@ -241,8 +292,19 @@ TEST(StudyAsWritten, ADesignKeepsWhatSinglePrecisionMovedInIt) {
   EXPECT_FALSE(section_ecrite("LOIN")->dimensionnee_efforts);
   EXPECT_FALSE(section_ecrite("PRES")->dimensionnee_arrondie());
   EXPECT_EQ(section_ecrite("JAMAIS"), nullptr);
-  // A second set, whose effort changes at the section, designs it too.
-  noter_section_dimensionnee("PRES", "D");
+  // A second set, whose effort changes at the section, designs it too:
+  // that design is told what moved it, the section keeps both.
+  const DimensionnementArrondi d = noter_section_dimensionnee("PRES", "D");
+  EXPECT_TRUE(d.efforts);
+  EXPECT_FALSE(d.coordonnees);
+  EXPECT_EQ(remede_dimensionnement(d.coordonnees, d.efforts), "ecrire les efforts avec D");
+  EXPECT_FALSE(noter_section_dimensionnee("PRES", "C").arrondi());
+  const DimensionnementArrondi l = noter_section_dimensionnee("LOIN", "C");
+  EXPECT_TRUE(l.coordonnees);
+  EXPECT_FALSE(l.efforts);
+  EXPECT_EQ(remede_dimensionnement(l.coordonnees, l.efforts), "ecrire les coordonnees avec D");
+  EXPECT_EQ(remede_dimensionnement(true, true), "ecrire les coordonnees et les efforts avec D");
+  EXPECT_FALSE(noter_section_dimensionnee("JAMAIS", "C").arrondi());
   EXPECT_TRUE(section_ecrite("PRES")->dimensionnee_efforts);
   EXPECT_FALSE(section_ecrite("PRES")->dimensionnee_coordonnees);
   noter_section_ecrite("PRES", pres, points_pres);

@@ -1,13 +1,17 @@
 // The automatic layout of reinforcement on the faces of a contour, the
 // contour's pass over its laid-out zones and the re-layout for a bar count:
 // bar positions, measured spacings, messages and what the engine holds.
+#include <array>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "core/text.h"
+#include "zones/reinforcement_layout.h"
 #include "zones/shape_geometry.h"
 #include "zones/shape_points.h"
 #include "zones/zone_test_support.h"
@@ -488,6 +492,91 @@ TEST(ReinforcementContourPass, ExplicitLayerLaidAgainForItsCount) {
   // The outline's 4 points and the 4 bars: the first 3 bars are gone.
   EXPECT_EQ(points_section(), 8);
   EXPECT_EQ(nombre_zones_moteur(), 2);
+}
+
+// The bars of a zone laid again on its contour with its points put
+// elsewhere (the contour as its words give it): the same laying, on copies,
+// so that nothing of the zone, the section's numbering or the engine moves.
+// LITS SUPE 1 NOMB 4 DIAM 16 on RECT HAUT 0.5 LARG 0.3 (c = cover + 8 mm):
+// the top line from y = 0.15 - c to -(0.15 - c) at z = 0.25 - c, 4 bars.
+TEST(ReinforcementContourPass, BarsLaidAgainOnTheContourPutElsewhere) {
+  const double c = static_cast<double>(0.03f) + 0.008;
+  struct Cas {
+    std::string nom;
+    std::function<std::array<double, 2>(double, double)> deplacer;
+    std::vector<BarreReinforcementLayout> attendues;
+  };
+  const double y = 0.15 - c;
+  const double z = 0.25 - c;
+  const std::vector<Cas> cas{
+      // Nothing moved: the bars where the zone holds them.
+      {"in place", [](double a, double b) { return std::array<double, 2>{a, b}; },
+       {{y, z}, {y / 3, z}, {-y / 3, z}, {-y, z}}},
+      // Carried whole far away: the bars carried with it.
+      {"carried", [](double a, double b) { return std::array<double, 2>{a + 1000.0, b - 7.0}; },
+       {{1000.0 + y, z - 7.0}, {1000.0 + y / 3, z - 7.0}, {1000.0 - y / 3, z - 7.0}, {1000.0 - y, z - 7.0}}},
+      // Its right side 0.1 m further (0.4 wide): the line from 0.25 - c to
+      // -(0.15 - c), 0.4 - 2 c long, its 4 bars a third of it apart.
+      {"widened", [](double a, double b) { return std::array<double, 2>{a > 0.0 ? a + 0.1 : a, b}; },
+       {{0.25 - c, z},
+        {0.25 - c - (0.4 - 2 * c) / 3, z},
+        {0.25 - c - 2 * (0.4 - 2 * c) / 3, z},
+        {-y, z}}},
+  };
+  for (const Cas& k : cas) {
+    Contour contour(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "DIAM 16 LITS SUPE 1 NOMB 4 FIN_LITS"));
+    ASSERT_FALSE(contour.erreur) << contour.run.console();
+    const KVO_FERRAILLAGE& f = contour.ferraillage("F1");
+    const std::vector<BarreReinforcementLayout> avant = barres(f);
+    const std::int32_t numero_genere = contour.run.section.GET_NUMERO_COURANT_POINT_ZONE_TYPE();
+    const std::int32_t numero_moteur = contour.run.section.GET_NUMERO_COURANT_POINT_SECTION_SC2();
+    std::map<std::int32_t, std::array<double, 2>> places;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.lu->m_les_points); ++i) {
+      const KVO_POINT p = KVO_CP_POINT(*contour.lu->m_les_points.element(i));
+      places[p.m_le_numero_sc2] = k.deplacer(p.m_le_y, p.m_le_z);
+    }
+    const auto reposees = barres_reposees(f, [&](std::int32_t numero) -> std::optional<std::array<double, 2>> {
+      const auto it = places.find(numero);
+      if (it == places.end()) return std::nullopt;
+      return it->second;
+    });
+    ASSERT_TRUE(reposees.has_value()) << k.nom;
+    ASSERT_EQ(reposees->size(), k.attendues.size()) << k.nom;
+    for (std::size_t i = 0; i < k.attendues.size(); ++i) {
+      EXPECT_NEAR((*reposees)[i][0], k.attendues[i].y, 1e-9) << k.nom << " bar " << i + 1;
+      EXPECT_NEAR((*reposees)[i][1], k.attendues[i].z, 1e-9) << k.nom << " bar " << i + 1;
+    }
+    // The zone, the section's numbering and the engine as they were.
+    const std::vector<BarreReinforcementLayout> apres = barres(f);
+    ASSERT_EQ(apres.size(), avant.size()) << k.nom;
+    for (std::size_t i = 0; i < avant.size(); ++i) {
+      EXPECT_EQ(apres[i].y, avant[i].y) << k.nom;
+      EXPECT_EQ(apres[i].z, avant[i].z) << k.nom;
+    }
+    EXPECT_EQ(contour.run.section.GET_NUMERO_COURANT_POINT_ZONE_TYPE(), numero_genere) << k.nom;
+    EXPECT_EQ(contour.run.section.GET_NUMERO_COURANT_POINT_SECTION_SC2(), numero_moteur) << k.nom;
+    EXPECT_EQ(points_section(), 8) << k.nom;
+    EXPECT_EQ(contour.run.console().find("ATTENTION"), std::string::npos) << k.nom << contour.run.console();
+  }
+}
+
+// A laying whose count the spacing sets: on a contour put 3 m wide it lays
+// more bars than the zone holds, which cannot be paired with them.
+TEST(ReinforcementContourPass, AnotherCountLaidAgainIsNone) {
+  Contour contour(rectangle_reinforcement_layout(0.5, 0.3), ferr("F1", "OPTI DISP SUPE STRI FIN_OPTI"));
+  ASSERT_FALSE(contour.erreur) << contour.run.console();
+  const KVO_FERRAILLAGE& f = contour.ferraillage("F1");
+  std::map<std::int32_t, std::array<double, 2>> places;
+  for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.lu->m_les_points); ++i) {
+    const KVO_POINT p = KVO_CP_POINT(*contour.lu->m_les_points.element(i));
+    places[p.m_le_numero_sc2] = {p.m_le_y * 10.0, p.m_le_z};
+  }
+  EXPECT_FALSE(barres_reposees(f, [&](std::int32_t numero) -> std::optional<std::array<double, 2>> {
+                 return places.at(numero);
+               }).has_value());
+  // Laid as they were, they pair.
+  EXPECT_TRUE(barres_reposees(f, [](std::int32_t) -> std::optional<std::array<double, 2>> { return std::nullopt; })
+                  .has_value());
 }
 
 TEST(ReinforcementContourPass, RefusedDispositions) {
