@@ -67,6 +67,13 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese*
     if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
     return true;
   }
+  // Efforts a virtual plane shows beyond the areas' reach are refused
+  // without the searches that could only fail on them: under efforts many
+  // orders below the section's strength each stalls for all its iterations.
+  if (!releve_.atteint && hors_portee(k, facteur, true)) {
+    refus_.abaissees = refus_.relevees;
+    return false;
+  }
   {
     const Aires aires(*this, true);
     refus_.abaissees = newton(k, facteur, &abaisse_);
@@ -84,6 +91,7 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese*
 
 bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) {
   bord_ = {};
+  if (!releve_.atteint && !abaisse_.atteint && hors_portee(k, facteur, true)) return false;
   Vecteur plan = {0.0, 0.0, 0.0};
   {
     const Aires aires(*this, true);
@@ -144,6 +152,7 @@ bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
   const SC2_STATUT s = newton(k, facteur, &equilibre, nullptr, plan);
   if (s.code == 0) return true;
   if (plan != nullptr) plan->valide = false;
+  if (!equilibre.atteint && hors_portee(k, facteur, false)) return false;
   if (secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr)) return true;
   noter_refus(k, facteur, equilibre.atteint, false);
   return false;
