@@ -99,8 +99,9 @@ TEST(DimeSmallEfforts, TheBoxFarBelowIsDesignedAndNeverSilentlyAboveItsLeast) {
     EXPECT_FALSE(run.dime()) << echelle << run.console();
     const double rapport = total("S") / (3.25 / fyd * echelle);
     EXPECT_GE(rapport, 1.0 - 1e-4) << echelle;
-    if (rapport > 1.0 + 1e-4)
+    if (rapport > 1.0 + 1e-4) {
       EXPECT_NE(run.txt().find("non optimale"), std::string::npos) << echelle << " " << rapport;
+    }
   }
 }
 
