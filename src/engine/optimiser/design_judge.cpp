@@ -111,7 +111,18 @@ bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) 
 
 void DIM_JUGE::noter_refus(std::size_t k, double facteur, bool atteint, bool deux_voies) {
   if (facteur != 1.0 || atteint || secours_aux_bornes_) return;
-  if (!hors_portee(k, facteur, deux_voies)) ++sans_preuve_;
+  if (!minuscules(k) || hors_portee(k, facteur, deux_voies)) return;
+  ++sans_preuve_;
+}
+
+bool DIM_JUGE::minuscules(std::size_t k) {
+  const bool meme_modele = modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
+                           section_model().generation == generation_ && remplissages_;
+  if (!meme_modele && !construire(k)) return false;
+  const Vecteur echelles = EFF_ECHELLES_SECTION();
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!(std::abs(efforts_[k][i]) <= DIM_EFFORTS_MINUSCULES * echelles[i])) return false;
+  return true;
 }
 
 bool DIM_JUGE::hors_portee(std::size_t k, double facteur, bool deux_voies) {
