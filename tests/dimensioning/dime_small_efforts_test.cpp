@@ -1,7 +1,7 @@
 // DIME blocks of the smallest efforts, read and run as in a run: the box
 // girder of tests/data/dime_caisson_quatre_zones.kvo (four designable zones:
 // slabs of five HA25 at z = +-0.33, webs of three HA20 at y = +-0.5) under
-// its 40 turning efforts scaled by 1E-9 and by 1E-12, and a beam under an
+// its 40 turning efforts scaled by 1E-9 down to 1E-23, and a beam under an
 // effort beside one that vanishes.
 #include <cmath>
 #include <fstream>
@@ -68,6 +68,41 @@ TEST(DimeSmallEfforts, TheBoxAt1E12IsDesignedAtTheLeastOfTheBoxAt1E9) {
   }
   ASSERT_GT(totaux[0], 0.0);
   EXPECT_NEAR(totaux[1] / (1e-3 * totaux[0]), 1.0, 1e-4) << totaux[0] << " " << totaux[1];
+}
+
+// The box's least total by hand (every bar yielded at fyd = 500 / 1.15, the
+// concrete a sliver at one point of its outer face): 3.25 / fyd times the
+// factor of the efforts, 7.4750E-3 x factor m2 (see
+// dime_caisson_efforts_1e-15.expect), which virtual planes kept off the
+// concrete also give as a lower bound. Designed at each factor without "non
+// optimale", certified by that bound: at 1E-15 and 1E-16 every search of
+// the equilibrium once stalled on the sliver and the design stopped 5,350
+// times above the least, not shown optimal.
+TEST(DimeSmallEfforts, TheBoxIsDesignedAtItsLeastByHandAtEachFactor) {
+  const double fyd = 500.0 / 1.15;
+  for (const double echelle : {1e-12, 1e-15, 1e-16}) {
+    DimeRun run(caisson(echelle));
+    EXPECT_FALSE(run.dime()) << echelle << run.console();
+    EXPECT_EQ(run.txt().find("non optimale"), std::string::npos) << echelle;
+    EXPECT_NEAR(total("S") / (3.25 / fyd * echelle), 1.0, 1e-4) << echelle << " " << total("S");
+  }
+}
+
+// Far below, where the sliver is too thin for the strains' rounding to
+// reach the least, the box is designed, never refused, and never left above
+// its least without "non optimale": its total is the least within the
+// certificate's 1E-4 or the design says it is not shown optimal.
+TEST(DimeSmallEfforts, TheBoxFarBelowIsDesignedAndNeverSilentlyAboveItsLeast) {
+  const double fyd = 500.0 / 1.15;
+  for (const double echelle : {1e-23}) {
+    DimeRun run(caisson(echelle));
+    EXPECT_FALSE(run.dime()) << echelle << run.console();
+    const double rapport = total("S") / (3.25 / fyd * echelle);
+    EXPECT_GE(rapport, 1.0 - 1e-4) << echelle;
+    if (rapport > 1.0 + 1e-4) {
+      EXPECT_NE(run.txt().find("non optimale"), std::string::npos) << echelle << " " << rapport;
+    }
+  }
 }
 
 // A beam (C30, B500) with two designable zones, H: 2 HA12 at z = 0.2 and

@@ -336,22 +336,7 @@ double LOC_COMBINAISON(const std::vector<Colonne>& cols, std::size_t nb_zones) {
 }  // namespace
 
 double DIM_CONTRAINTE_MINIMALE(const GBD_LOI& loi, double basse, bool avec_basse, double haute, bool avec_haute) {
-  const GBD_LOI_COEFFS& coeffs = loi.COEFFS;
-  const std::vector<double>& debuts = loi.EPSILONS;
-  if (debuts.empty() || coeffs.lignes() == 0 || coeffs.colonnes() < static_cast<std::int32_t>(debuts.size()))
-    return 0.0;
-  const double bas = avec_basse ? basse : -INFINI;
-  const double haut = avec_haute ? haute : INFINI;
-  double m = INFINI;
-  // Interval j runs from debuts[j] to debuts[j + 1]; the first from -inf,
-  // the last to +inf, as the law's evaluation reads them.
-  for (std::size_t j = 0; j < debuts.size(); ++j) {
-    const double u = std::max(bas, j == 0 ? -INFINI : debuts[j]);
-    const double v = std::min(haut, j + 1 < debuts.size() ? debuts[j + 1] : INFINI);
-    if (!(u <= v)) continue;
-    m = std::min(m, LOC_MINIMUM_POLYNOME(coeffs.colonne(static_cast<std::int32_t>(j)), u, v));
-  }
-  return std::isinf(m) && m > 0.0 ? 0.0 : m;
+  return LOC_CONTRAINTE_EXTREME(loi, basse, avec_basse, haute, avec_haute, false);
 }
 
 bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne) {

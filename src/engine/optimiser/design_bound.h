@@ -4,8 +4,9 @@
 // admissible strains, so a tension of |N| asks of the designable zones the
 // part that the other zones cannot carry, at the most tensile stress any
 // designable zone's law reaches (|N| / fyd for a tension carried by steel
-// alone). Moments ask more steel, never less: a total that meets the bound
-// is the least, and the search stops there.
+// alone). Moments ask more steel, never less; virtual planes kept off the
+// concrete bound what they ask (DIM_BORNE_PLANS_VIRTUELS). A total that
+// meets the bound is the least, and the search stops there.
 #pragma once
 
 #include <array>

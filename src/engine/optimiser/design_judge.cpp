@@ -67,6 +67,13 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese*
     if (releve_.atteint) bord_ = {releve_.plan, false, releve, true};
     return true;
   }
+  // Efforts a virtual plane shows beyond the areas' reach are refused
+  // without the searches that could only fail on them: under efforts many
+  // orders below the section's strength each stalls for all its iterations.
+  if (!releve_.atteint && hors_portee(k, facteur, true)) {
+    refus_.abaissees = refus_.relevees;
+    return false;
+  }
   {
     const Aires aires(*this, true);
     refus_.abaissees = newton(k, facteur, &abaisse_);
@@ -84,6 +91,7 @@ bool DIM_JUGE::porte(std::size_t k, double facteur, bool rapide, const PlanPese*
 
 bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) {
   bord_ = {};
+  if (!releve_.atteint && !abaisse_.atteint && hors_portee(k, facteur, true)) return false;
   Vecteur plan = {0.0, 0.0, 0.0};
   {
     const Aires aires(*this, true);
@@ -103,7 +111,18 @@ bool DIM_JUGE::porte_apres_refus(std::size_t k, double facteur, const Refus& r) 
 
 void DIM_JUGE::noter_refus(std::size_t k, double facteur, bool atteint, bool deux_voies) {
   if (facteur != 1.0 || atteint || secours_aux_bornes_) return;
-  if (!hors_portee(k, facteur, deux_voies)) ++sans_preuve_;
+  if (!minuscules(k) || hors_portee(k, facteur, deux_voies)) return;
+  ++sans_preuve_;
+}
+
+bool DIM_JUGE::minuscules(std::size_t k) {
+  const bool meme_modele = modele_ && lim_[k] == lim_modele_ && etat_[k] == etat_modele_ &&
+                           section_model().generation == generation_ && remplissages_;
+  if (!meme_modele && !construire(k)) return false;
+  const Vecteur echelles = EFF_ECHELLES_SECTION();
+  for (std::size_t i = 0; i < 3; ++i)
+    if (!(std::abs(efforts_[k][i]) <= DIM_EFFORTS_MINUSCULES * echelles[i])) return false;
+  return true;
 }
 
 bool DIM_JUGE::hors_portee(std::size_t k, double facteur, bool deux_voies) {
@@ -144,6 +163,7 @@ bool DIM_JUGE::porte_exactement(std::size_t k, double facteur, PlanPese* plan) {
   const SC2_STATUT s = newton(k, facteur, &equilibre, nullptr, plan);
   if (s.code == 0) return true;
   if (plan != nullptr) plan->valide = false;
+  if (!equilibre.atteint && hors_portee(k, facteur, false)) return false;
   if (secours(k, facteur, s, plan != nullptr ? &plan->plan : nullptr)) return true;
   noter_refus(k, facteur, equilibre.atteint, false);
   return false;

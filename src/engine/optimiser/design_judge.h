@@ -33,6 +33,10 @@ struct GBD_ZONE;
 // efforts themselves.
 inline constexpr double DIM_ABAISSEMENT_JUGE = 2.0;
 
+// The fraction of the section's scale below which efforts are many orders
+// below its strength: a refusal of them needs a proof (DIM_JUGE::noter_refus).
+inline constexpr double DIM_EFFORTS_MINUSCULES = 1e-6;
+
 class DIM_JUGE {
  public:
   using Vecteur = std::array<double, 3>;
@@ -100,10 +104,11 @@ class DIM_JUGE {
   };
   // The refusal of the last `porte` that Newton's search refused both ways.
   const Refus& refus() const { return refus_; }
-  // How many refusals the judge has made without a proof that the efforts
-  // are not balanced: where no search reached any equilibrium, within the
-  // bounds or beyond them, but each stopped on its own limits (iterations,
-  // size of the plane, a stiffness too weak to invert). Such a refusal
+  // How many refusals of efforts many orders below the section's strength
+  // (`minuscules`) the judge has made without a proof that they are not
+  // balanced: where no search reached any equilibrium, within the bounds or
+  // beyond them, but each stopped on its own limits (iterations, size of
+  // the plane, a stiffness too weak to invert). Such a refusal
   // says that the search failed, not that lower areas do not balance: a
   // search that stalls on the sliver of concrete compressed under efforts
   // many orders below the section's strength refuses areas that carry
@@ -111,6 +116,11 @@ class DIM_JUGE {
   // rests on are proved, that is where this count stays the same while it
   // is taken. Counted from the judge's making, never reset.
   std::uint64_t refus_sans_preuve() const { return sans_preuve_; }
+  // True when each of loading k's efforts lies below DIM_EFFORTS_MINUSCULES
+  // of the section's scale in that term (EFF_ECHELLES_SECTION), on its
+  // model: efforts many orders below the section's strength, the only ones
+  // whose refusals need a proof. False where the model cannot be set up.
+  bool minuscules(std::size_t k);
   // What `porte` adds to Newton's refusals `r` of loading k at `facteur`
   // (the areas unchanged since): the minimisation of the potential, at the
   // lowered areas first (the model `porte` left), without Newton's search
@@ -251,7 +261,12 @@ class DIM_JUGE {
   // its minimum on them, or a virtual plane shows the efforts beyond reach
   // (`hors_portee`). Only the efforts themselves count (factor 1): the
   // areas are refused on them, whereas a capacity asks efforts raised past
-  // its edge, where a search can stall on a plateau of the laws.
+  // its edge, where a search can stall on a plateau of the laws. And only
+  // efforts many orders below the section's strength (`minuscules`), whose
+  // concrete is compressed on a sliver too thin for the searches: beside
+  // efforts of the section's own order, a search fails where the strains'
+  // bounds stop the efforts short of the plastic reach, a refusal the
+  // design has always taken as it stands.
   void noter_refus(std::size_t k, double facteur, bool atteint, bool deux_voies);
 };
 

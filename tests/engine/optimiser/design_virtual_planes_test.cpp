@@ -99,11 +99,15 @@ TEST_F(DesignVirtualPlanes, EffortsBeyondThePlasticReachAreProved) {
 }
 
 // A refusal is counted without proof only where no search reached any
-// equilibrium and no virtual plane shows the efforts beyond reach: a
-// tension past the plateau is proved refused; efforts within reach whose
-// every search fails (a precision that no plane meets) are refused
-// unproved.
-TEST_F(DesignVirtualPlanes, ARefusalOfEffortsWithinReachIsNotAProof) {
+// equilibrium, no virtual plane shows the efforts beyond reach, and the
+// efforts lie many orders below the section's strength: a tension past the
+// plateau is proved refused; a moment of 0.1 within reach, of the section's
+// own order, whose every search fails (a precision that no plane meets) is
+// a refusal as the design has always taken it. (The refusals of efforts
+// many orders below, which searches on the sliver of concrete leave
+// unproved, are shown by the box girder at 1E-23 in
+// dime_small_efforts_test.cpp: no longer certified.)
+TEST_F(DesignVirtualPlanes, OnlyARefusalOfTinyEffortsWithinReachNeedsAProof) {
   const std::vector<Vecteur> efforts = {{-1.2 * testing::CAPACITE, 0.0, 0.0}, {0.0, 0.1, 0.0}};
   const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
   DIM_JUGE juge(lim, etat, efforts);
@@ -112,9 +116,9 @@ TEST_F(DesignVirtualPlanes, ARefusalOfEffortsWithinReachIsNotAProof) {
   EXPECT_EQ(juge.refus_sans_preuve(), 0u);
   ASSERT_TRUE(juge.porte(1, 1.0));
   engine().PAR_PRECISION = 1e-30;
-  const bool porte = juge.porte(1, 1.0);
-  EXPECT_FALSE(porte);
-  EXPECT_GT(juge.refus_sans_preuve(), 0u);
+  EXPECT_FALSE(juge.porte(1, 1.0));
+  EXPECT_FALSE(juge.minuscules(1));
+  EXPECT_EQ(juge.refus_sans_preuve(), 0u);
 }
 
 }  // namespace
