@@ -258,7 +258,11 @@ SectionEcrite* section_a_dimensionner(std::string_view nom) {
 const SectionEcrite* section_ecrite(std::string_view nom) { return section_a_dimensionner(nom); }
 
 bool SectionEcrite::deplacee_au_dela_de_son_arrondi() const {
-  const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * lue.etendue;
+  return deplacee_au_dela_de(static_cast<double>(std::numeric_limits<float>::epsilon()));
+}
+
+bool SectionEcrite::deplacee_au_dela_de(double part) const {
+  const double arrondi = part * lue.etendue;
   for (std::size_t i = 0; i < deplaces.size() && i < lus.size(); ++i)
     if (std::fabs(deplaces[i].y - lus[i].y) > arrondi || std::fabs(deplaces[i].z - lus[i].z) > arrondi) return true;
   return false;

@@ -98,6 +98,11 @@ struct SectionEcrite {
   // half a unit of its coordinates at most and is, to single precision,
   // the section written.
   bool deplacee_au_dela_de_son_arrondi() const;
+  // Whether single precision moved a point by more than that part of the
+  // section's extent: half of FLT_EPSILON is the most a coordinate about
+  // the origin, no larger than the extent, moves by (half a unit in its
+  // last place); a section moved further is read away from the origin.
+  bool deplacee_au_dela_de(double part) const;
   // Whether single precision moved every point of the section by one
   // vector, to its own rounding of the section's extent: the section as
   // read is the section as written carried whole (a circle by its centre).

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -200,7 +201,11 @@ void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, b
   if (section_comme_ecrite != nullptr) {
     ecrite.ecrites = &section_comme_ecrite->ecrites;
     ecrite.etendue = section_comme_ecrite->lue.etendue;
-    if (section_comme_ecrite->deplacee_au_dela_de_son_arrondi()) ecrite.bruit = kBruitCalculDirect;
+    // Read away from the origin (moved past half a unit of its extent's
+    // last place: a 4 m plate at 13 m), a section's tables are weighed to
+    // the noise of their search-free computation.
+    if (section_comme_ecrite->deplacee_au_dela_de(0.5 * static_cast<double>(std::numeric_limits<float>::epsilon())))
+      ecrite.bruit = kBruitCalculDirect;
   }
   std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
   // Each point of the walls and contours takes the place as written of the
