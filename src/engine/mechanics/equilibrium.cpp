@@ -395,6 +395,7 @@ bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& dire
       const double dz = z.YZ_POINTS[i + 1] - zm;
       le_long = std::max(le_long, std::abs(dy * u[0] + dz * u[1]));
       en_travers = std::max(en_travers, std::abs(dz * u[0] - dy * u[1]));
+      if (!(en_travers <= EFF_BRAS_SANS_MATIERE)) return false;
     }
   }
   if (!(en_travers <= EFF_BRAS_SANS_MATIERE && en_travers <= LIGNE_TRAVERS_RELATIF * le_long)) return false;
