@@ -684,7 +684,7 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
 // potential decides when the laws allow it: within the bounds first; when
 // the bounds are not enforced and Newton found nothing at all, beyond them
 // too. A plane it finds replaces Newton's result; otherwise that result
-// stands. One trace line tells the outcome.
+// stands. One trace line tells the outcome. True when it found a plane.
 bool LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts, const Vecteur& depart,
                  std::array<double, 3>& deformation, SC2_STATUT& statut, DepartPotentiel* reprise = nullptr) {
   if (!EFF_LOIS_MONOTONES()) return false;

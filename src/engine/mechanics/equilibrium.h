@@ -9,6 +9,9 @@
 // whose strains pass a law's admissible bounds; (49020, 0) for no
 // equilibrium. Nothing is recorded on the error stack: callers do. Progress
 // goes to the design trace file. Nothing is allocated while the trace is off.
+// On a section whose matter lies on one line, every plane turned about that
+// line balances the same efforts: the equilibrium plane given is the one
+// without that turn (EFF_PLAN_SANS_TOUR), its verdict the search's.
 #pragma once
 
 #include <array>

@@ -16,7 +16,7 @@
 #include "engine/mechanics/mechanics_fixture.h"
 #include "engine/store/status.h"
 
-namespace kvo {
+namespace kvo::line_section_plane {
 namespace {
 
 using testing::DeformationAuPoint;
@@ -88,8 +88,9 @@ TEST_F(LineSectionPlane, TheLineTheMatterLiesOn) {
       EXPECT_NEAR(sens * direction[i], c.direction[i], 1e-12) << c.nom;
       EXPECT_NEAR(point[i], c.point[i], 1e-12) << c.nom;
     }
-    if (c.direction[0] == 0.0 || c.direction[1] == 0.0)
+    if (c.direction[0] == 0.0 || c.direction[1] == 0.0) {
       EXPECT_TRUE(direction[0] == 0.0 || direction[1] == 0.0) << c.nom;
+    }
   }
 }
 
@@ -196,4 +197,4 @@ TEST_F(LineSectionPlane, TheSearchGivesThePlaneWithoutTurn) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::line_section_plane
