@@ -28,6 +28,12 @@ constexpr double FACTEUR_TOLERANCE_NULLE = 1e-6;
 // A residual within this share of the tolerance on the norm passes the
 // check by components without the section's scales (EFF_RESIDU_ADMIS).
 constexpr double FACTEUR_SANS_ECHELLES = 1e-5;
+// The share of a section's half-length along its line within which its
+// points may stand off that line and the section still lie on it
+// (EFF_LIGNE_SECTION): the single-precision rounding of points 100 m away,
+// some 3E-6 m, off a section 1 m long; a section whose matter has a width
+// of its own, bars bent 6E-6 m off a line 0.6 m long, stands above.
+constexpr double LIGNE_TRAVERS_RELATIF = 1e-5;
 // The best plane qualifies below this many times the squared target.
 constexpr double FACTEUR_MEILLEUR_RESIDU = 10000.0;
 // Successive iterations allowed on the last good inverse.
@@ -320,6 +326,97 @@ std::size_t EFF_MOMENT_SANS_ECHELLE() {
   return 0;
 }
 
+bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction) {
+  SectionModel& modele = section_model();
+  // The mean point, then the spread about it, of every point of the
+  // active zones (a zone left out by its fill coefficient too: its matter
+  // may come back).
+  double n = 0.0;
+  double sy = 0.0;
+  double sz = 0.0;
+  // Whether every point has the first one's y, or z.
+  std::array<double, 2> premier = {0.0, 0.0};
+  bool y_commun = true;
+  bool z_commun = true;
+  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE) continue;
+    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
+      if (n == 0.0) premier = {z.YZ_POINTS[i], z.YZ_POINTS[i + 1]};
+      y_commun = y_commun && z.YZ_POINTS[i] == premier[0];
+      z_commun = z_commun && z.YZ_POINTS[i + 1] == premier[1];
+      sy += z.YZ_POINTS[i];
+      sz += z.YZ_POINTS[i + 1];
+      n += 1.0;
+    }
+  }
+  if (n < 2.0 || (y_commun && z_commun)) return false;
+  // On a parallel to an axis, the line is that parallel exactly.
+  const double ym = y_commun ? premier[0] : sy / n;
+  const double zm = z_commun ? premier[1] : sz / n;
+  double a = 0.0;
+  double b = 0.0;
+  double c = 0.0;
+  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE) continue;
+    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
+      const double dy = z.YZ_POINTS[i] - ym;
+      const double dz = z.YZ_POINTS[i + 1] - zm;
+      a += dy * dy;
+      b += dy * dz;
+      c += dz * dz;
+    }
+  }
+  if (!std::isfinite(a + b + c) || !(a + c > 0.0)) return false;
+  // The direction of the longest spread: an axis's exactly where the
+  // points spread along none across it.
+  Vecteur u = {0.0, 0.0, 0.0};
+  if (y_commun || z_commun) {
+    u = y_commun ? Vecteur{0.0, 1.0, 0.0} : Vecteur{1.0, 0.0, 0.0};
+  } else if (b == 0.0) {
+    u = a >= c ? Vecteur{1.0, 0.0, 0.0} : Vecteur{0.0, 1.0, 0.0};
+  } else {
+    const double demi = 0.5 * (a - c);
+    const double lambda = 0.5 * (a + c) + std::hypot(demi, b);
+    // Of the two forms of the eigenvector, the one of larger terms.
+    const double p = lambda - c;
+    const double q = lambda - a;
+    u = std::abs(p) >= std::abs(q) ? Vecteur{p, b, 0.0} : Vecteur{b, q, 0.0};
+    const double norme = std::hypot(u[0], u[1]);
+    if (!(norme > 0.0)) return false;
+    u[0] /= norme;
+    u[1] /= norme;
+  }
+  double le_long = 0.0;
+  double en_travers = 0.0;
+  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE) continue;
+    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
+      const double dy = z.YZ_POINTS[i] - ym;
+      const double dz = z.YZ_POINTS[i + 1] - zm;
+      le_long = std::max(le_long, std::abs(dy * u[0] + dz * u[1]));
+      en_travers = std::max(en_travers, std::abs(dz * u[0] - dy * u[1]));
+      if (!(en_travers <= EFF_BRAS_SANS_MATIERE)) return false;
+    }
+  }
+  if (!(en_travers <= EFF_BRAS_SANS_MATIERE && en_travers <= LIGNE_TRAVERS_RELATIF * le_long)) return false;
+  point = {ym, zm};
+  direction = {u[0], u[1]};
+  return true;
+}
+
+std::array<double, 3> EFF_PLAN_SANS_TOUR(const std::array<double, 3>& plan) {
+  std::array<double, 2> p;
+  std::array<double, 2> u;
+  if (!EFF_LIGNE_SECTION(p, u)) return plan;
+  // The strain D0 + D1 z - D2 y has the gradient (-D2, D1) in (y, z); its
+  // share across the line, along the normal (-u_z, u_y), is the turn.
+  const double tour = plan[2] * u[1] + plan[1] * u[0];
+  if (tour == 0.0 || !std::isfinite(tour)) return plan;
+  // Less the turn, the plane strains the mean point as before, and every
+  // point of the line with it.
+  return {plan[0] + tour * (u[0] * p[1] - u[1] * p[0]), plan[1] - tour * u[0], plan[2] - tour * u[1]};
+}
+
 bool EFF_RESIDU_ADMIS(const std::array<double, 3>& efforts, const std::array<double, 3>& residu) {
   const double precision = engine().PAR_PRECISION;
   // Sizes divided by the efforts' scale, so that none underflows.
@@ -587,10 +684,10 @@ void LOC_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
 // potential decides when the laws allow it: within the bounds first; when
 // the bounds are not enforced and Newton found nothing at all, beyond them
 // too. A plane it finds replaces Newton's result; otherwise that result
-// stands. One trace line tells the outcome.
-void LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts, const Vecteur& depart,
+// stands. One trace line tells the outcome. True when it found a plane.
+bool LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts, const Vecteur& depart,
                  std::array<double, 3>& deformation, SC2_STATUT& statut, DepartPotentiel* reprise = nullptr) {
-  if (!EFF_LOIS_MONOTONES()) return;
+  if (!EFF_LOIS_MONOTONES()) return false;
   EquilibriumCounts& comptes = equilibrium_counts();
   ++comptes.secours;
   Vecteur d = depart;
@@ -608,14 +705,37 @@ void LOC_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts
   const bool progression = e.SC2_TRACE_UNITE > 0 && e.SC2_TRACE_ACTIVE;
   if (!trouve) {
     if (progression) SC2_CANAL_TRACE().list({"               ==> Echec_equilibre par minimisation du potentiel"});
-    return;
+    return false;
   }
   ++comptes.secours_reussis;
   deformation = d;
   statut = verdict;
   if (statut.code == ERR_EPSILON_LIM && deformations_bornees) statut = {ERR_EQUILIBRE, 0};
   if (progression) LOC_TRACER_VECTEUR("               ==> Equilibre par minimisation du potentiel :", d);
+  return true;
 }
+
+// The equilibrium plane `deformation` of `efforts` less its turn about the
+// line of a section on one line (EFF_PLAN_SANS_TOUR), where the plane
+// without it carries the efforts as the search holds them (each component
+// within the precision of its scale) and meets the same bound verdict: the
+// verdict found stands, and the plane given is the one without the turn,
+// which a turn left by the search only rounds away from.
+void LOC_OTER_TOUR(const std::array<double, 3>& efforts, std::array<double, 3>& deformation) {
+  const Vecteur sans_tour = EFF_PLAN_SANS_TOUR(deformation);
+  if (sans_tour == deformation) return;
+  Vecteur e;
+  SC2_STATUT verdict;
+  EFF_EFFORTS_SECTION(deformation, e, nullptr, &verdict);
+  SC2_STATUT verdict_sans_tour;
+  EFF_EFFORTS_SECTION(sans_tour, e, nullptr, &verdict_sans_tour);
+  if (verdict_sans_tour.code != verdict.code || verdict_sans_tour.detail != verdict.detail) return;
+  if (!EFF_RESIDU_ADMIS(efforts, {efforts[0] - e[0], efforts[1] - e[1], efforts[2] - e[2]})) return;
+  deformation = sans_tour;
+}
+
+// True for a status that comes with an equilibrium plane.
+bool LOC_PLAN_D_EQUILIBRE(const SC2_STATUT& statut) { return statut.code == 0 || statut.code == ERR_EPSILON_LIM; }
 
 }  // namespace
 
@@ -626,6 +746,7 @@ void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 
   LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
   if (statut.code == ERR_EQUILIBRE || statut.code == ERR_EPSILON_LIM)
     LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut);
+  if (LOC_PLAN_D_EQUILIBRE(statut)) LOC_OTER_TOUR(efforts, deformation);
 }
 
 namespace {
@@ -660,6 +781,7 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
                                    std::array<double, 3>& deformation, SC2_STATUT& statut) {
   ++equilibrium_counts().recherches;
   LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
+  if (LOC_PLAN_D_EQUILIBRE(statut)) LOC_OTER_TOUR(efforts, deformation);
 }
 
 void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<double, 3>& efforts,
@@ -667,6 +789,7 @@ void EFF_SOLLICITER_SECTION_NEWTON(bool deformations_bornees, const std::array<d
                                    PlanPese* fin, const PlanPese* debut) {
   ++equilibrium_counts().recherches;
   LOC_NEWTON(deformations_bornees, efforts, deformation, statut, &equilibre_atteint, fin, debut);
+  if (equilibre_atteint) LOC_OTER_TOUR(efforts, deformation);
 }
 
 void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<double, 3>& efforts,
@@ -674,7 +797,8 @@ void EFF_SOLLICITER_SECTION_SECOURS(bool deformations_bornees, const std::array<
                                     DepartPotentiel* reprise) {
   if (statut.code != ERR_EQUILIBRE && statut.code != ERR_EPSILON_LIM) return;
   const Vecteur depart = deformation;
-  LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut, reprise);
+  if (LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut, reprise))
+    LOC_OTER_TOUR(efforts, deformation);
 }
 
 namespace {
@@ -694,6 +818,7 @@ void EFF_SOLLICITER_SECTION_SANS_REDUCTION(bool deformations_bornees, const std:
                                            std::array<double, 3>& deformation, SC2_STATUT& statut) {
   EffortsCalcul section;
   LOC_SOLLICITER_SANS_REDUCTION(deformations_bornees, efforts, deformation, statut, section, true);
+  if (LOC_PLAN_D_EQUILIBRE(statut)) LOC_OTER_TOUR(efforts, deformation);
 }
 
 void LOC_SOLLICITER_SANS_REDUCTION(bool deformations_bornees, const std::array<double, 3>& efforts,
@@ -757,7 +882,10 @@ void EFF_SOLLICITER_SECTION_SIMPLE(bool deformations_bornees, const std::array<d
 
   for (std::int32_t n = 1;; ++n) {
     it.evaluer(rch, d);
-    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) return;
+    if (LOC_FIN_ALTERNATIVE(rch, n, it.r2, d2, it.verdict, deformations_bornees, statut)) {
+      if (LOC_PLAN_D_EQUILIBRE(statut)) LOC_OTER_TOUR(efforts, deformation);
+      return;
+    }
     EFF_COFACTEURS(it.k, it.cof, it.determinant);
     if (it.determinant == 0.0) {
       if (singuliere) {

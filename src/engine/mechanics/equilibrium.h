@@ -9,6 +9,9 @@
 // whose strains pass a law's admissible bounds; (49020, 0) for no
 // equilibrium. Nothing is recorded on the error stack: callers do. Progress
 // goes to the design trace file. Nothing is allocated while the trace is off.
+// On a section whose matter lies on one line, every plane turned about that
+// line balances the same efforts: the equilibrium plane given is the one
+// without that turn (EFF_PLAN_SANS_TOUR), its verdict the search's.
 #pragma once
 
 #include <array>
@@ -131,6 +134,23 @@ inline constexpr double EFF_BRAS_SANS_MATIERE = 1e-5;
 // its points (no scale in EFF_ECHELLES_SECTION while the other has one); 0
 // when it carries both, or neither.
 std::size_t EFF_MOMENT_SANS_ECHELLE();
+
+// The line the current model's matter lies on, to no length of matter:
+// every point of its active zones within EFF_BRAS_SANS_MATIERE of the line
+// through their mean point along their longest spread, and within 1E-5 of
+// their extent along it (the single-precision rounding of points 100 m
+// away off a section 1 m long). Gives that mean
+// point (y, z) and the line's unit direction (exactly an axis's for points
+// on a parallel to it); false for matter with a width, or on one point.
+bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction);
+
+// The plane `plan` less its turn about the line of a section on one line
+// (EFF_LIGNE_SECTION): the plane that strains that line alike, its gradient
+// along the line only. Such a section carries no moment about its line, and
+// every plane turned about it gives the same efforts: the turn a search
+// leaves is free, the plane without it the one the efforts give. Unchanged
+// bit for bit for a section of any other shape, or a plane without turn.
+std::array<double, 3> EFF_PLAN_SANS_TOUR(const std::array<double, 3>& plan);
 
 // True when the residual `residu` of a plane under `efforts` is within the
 // precision of each component's own scale: |residu[i]| at most the precision
