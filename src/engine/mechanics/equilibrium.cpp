@@ -326,7 +326,9 @@ std::size_t EFF_MOMENT_SANS_ECHELLE() {
   return 0;
 }
 
-bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction) {
+namespace {
+
+bool LOC_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction) {
   SectionModel& modele = section_model();
   // The mean point, then the spread about it, of every point of the
   // active zones (a zone left out by its fill coefficient too: its matter
@@ -401,6 +403,20 @@ bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& dire
   if (!(en_travers <= EFF_BRAS_SANS_MATIERE && en_travers <= LIGNE_TRAVERS_RELATIF * le_long)) return false;
   point = {ym, zm};
   direction = {u[0], u[1]};
+  return true;
+}
+
+}  // namespace
+
+bool EFF_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction) {
+  LIGNE_MODELE& ligne = section_model().ligne;
+  if (!ligne.connue) {
+    ligne.sur_une_ligne = LOC_LIGNE_SECTION(ligne.point, ligne.direction);
+    ligne.connue = true;
+  }
+  if (!ligne.sur_une_ligne) return false;
+  point = ligne.point;
+  direction = ligne.direction;
   return true;
 }
 

@@ -299,11 +299,13 @@ void EFF_VIDER() {
   }
   modele.echelles.valide = false;
   std::vector<double>().swap(modele.echelles.remplissages);
+  modele.ligne.connue = false;
 }
 
 void EFF_MODELE_MODIFIE() {
   for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
   section_model().echelles.valide = false;
+  section_model().ligne.connue = false;
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {

@@ -64,6 +64,16 @@ struct EVALUATION_PLAN_NUL {
   SC2_STATUT verdict;
 };
 
+// Whether the model's matter lies on one line (see EFF_LIGNE_SECTION), its
+// mean point and direction: its points do not change with the fill
+// coefficients, so it is found once per model.
+struct LIGNE_MODELE {
+  bool connue = false;
+  bool sur_une_ligne = false;
+  std::array<double, 2> point = {0.0, 0.0};
+  std::array<double, 2> direction = {0.0, 0.0};
+};
+
 // The section's scale in each component of the efforts (see
 // EFF_ECHELLES_SECTION), kept with the fill coefficients it was found with.
 struct ECHELLES_SECTION {
@@ -88,6 +98,8 @@ struct SectionModel {
   // The section's scales for the last set of fill coefficients they were
   // asked for, their room taken by the build as the zero plane's.
   ECHELLES_SECTION echelles;
+  // Whether its matter lies on one line; the release forgets it.
+  LIGNE_MODELE ligne;
 
   std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
   // The entry of a rank from 1 to the number of entries.
