@@ -212,12 +212,6 @@ double LOC_HAUT(const Matiere& m, double a, double b) {
   return haut;
 }
 
-void LOC_COLONNE(const Matiere& m, const std::array<double, 3>& f, double t, Colonne& col) {
-  const double a = std::cos(t);
-  const double b = std::sin(t);
-  LOC_COLONNE_PLAN(m, f, a, b, -LOC_HAUT(m, a, b), col);
-}
-
 // The ratio of a column's work to the most its zones carry per unit of
 // total area: the bound of its loading alone.
 double LOC_RAPPORT(const Colonne& c) {
@@ -254,18 +248,33 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
   }
 }
 
-// The best virtual plane of one loading alone (see LOC_DIRECTIONS).
-bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, int pesees, Colonne& meilleure) {
+// The virtual planes of the directions tried (see LOC_DIRECTIONS), each
+// through the compressed matter's highest point: (a, b, c) of a z + b y + c,
+// in the order tried. They depend on the matter alone: found once for every
+// loading of a state.
+std::vector<std::array<double, 3>> LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
+  std::vector<std::array<double, 3>> plans;
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
+    const double a = std::cos(t);
+    const double b = std::sin(t);
+    plans.push_back({a, b, -LOC_HAUT(m, a, b)});
+  });
+  return plans;
+}
+
+// The best of the virtual planes for one loading alone.
+bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f,
+                           const std::vector<std::array<double, 3>>& plans, Colonne& meilleure) {
   Colonne col;
   double rapport = 0.0;
-  LOC_DIRECTIONS(m, pesees, [&](double t) {
-    LOC_COLONNE(m, f, t, col);
+  for (const std::array<double, 3>& p : plans) {
+    LOC_COLONNE_PLAN(m, f, p[0], p[1], p[2], col);
     const double r = LOC_RAPPORT(col);
     if (r > rapport) {
       rapport = r;
       meilleure = col;
     }
-  });
+  }
   return rapport > 0.0;
 }
 
@@ -446,11 +455,13 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
     const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
     const int pesees = static_cast<int>(
         std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
+    const std::vector<std::array<double, 3>> plans =
+        applicable ? LOC_PLANS_VIRTUELS(m, pesees) : std::vector<std::array<double, 3>>();
     for (std::size_t k = k0; k < juge.taille(); ++k) {
       if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
       fait[k] = 1;
       Colonne c;
-      if (applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), pesees, c)) cols.push_back(std::move(c));
+      if (applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), plans, c)) cols.push_back(std::move(c));
     }
     if (!cols.empty()) borne = std::max(borne, LOC_COMBINAISON(cols, m.nb_zones));
   }
