@@ -194,27 +194,32 @@ TEST(StudyAsWritten, TheEffortsOfASetAreSaidOnceWithTheirCount) {
 namespace kvo {
 namespace {
 
+// A value as single precision reads it.
+double simple(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+// A coordinate word of the points from `points` on, written `ecrite` and
+// read in single precision.
+NombreLu coordonnee(const char* mot, double ecrite, std::int32_t points) {
+  NombreLu n{mot, simple(ecrite), ecrite, simple(ecrite) != ecrite, ""};
+  n.coordonnee = true;
+  n.points = points;
+  return n;
+}
+
 // A section carried whole by single precision (every point by one vector,
 // to its own rounding of the extent) against one whose shape it changed.
 TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
-  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
-    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
-    n.coordonnee = true;
-    n.points = points;
-    return n;
-  };
   // Two points at 10 km (single values 2^-10 apart there): 10000.15 reads
   // 10000.150390625 (+3.9E-4).
   const SectionEcrite bloc = construire_section_ecrite(
-      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.65, 1)},
-      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.65)}});
+      {coordonnee("Y", 10000.15, 0), coordonnee("Z", 10000.15, 0), coordonnee("Y", 10000.15, 1), coordonnee("Z", 10000.65, 1)},
+      {{1, simple(10000.15), simple(10000.15)}, {2, simple(10000.15), simple(10000.65)}});
   // 10000.65 reads 10000.650390625, +3.9E-4 like 10000.15: carried whole.
   EXPECT_TRUE(bloc.deplacee());
   EXPECT_TRUE(bloc.deplacee_en_bloc());
   const SectionEcrite deformee = construire_section_ecrite(
-      {nombre("Y", 10000.15, 0), nombre("Z", 10000.15, 0), nombre("Y", 10000.15, 1), nombre("Z", 10000.35, 1)},
-      {{1, f(10000.15), f(10000.15)}, {2, f(10000.15), f(10000.35)}});
+      {coordonnee("Y", 10000.15, 0), coordonnee("Z", 10000.15, 0), coordonnee("Y", 10000.15, 1), coordonnee("Z", 10000.35, 1)},
+      {{1, simple(10000.15), simple(10000.15)}, {2, simple(10000.15), simple(10000.35)}});
   // 10000.35 reads 10000.349609375, -3.9E-4: the side changes.
   EXPECT_TRUE(deformee.deplacee());
   EXPECT_FALSE(deformee.deplacee_en_bloc());
@@ -225,18 +230,11 @@ TEST(StudyAsWritten, ASectionCarriedWholeIsToldFromOneReshaped) {
 // made from words keep theirs; a place laid for a number the section does
 // not hold is nothing.
 TEST(StudyAsWritten, PointsLaidFromTheOutlineAsWrittenTakeThatPlace) {
-  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
-    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
-    n.coordonnee = true;
-    n.points = points;
-    return n;
-  };
   // A corner at (1000.15, 999.7) read (1000.15002, 999.700012); a bar laid
   // from it (number 5) and its mirror image (6) about both axes.
-  const std::vector<NombreLu> nombres{nombre("Y", 1000.15, 0), nombre("Z", 999.7, 0)};
+  const std::vector<NombreLu> nombres{coordonnee("Y", 1000.15, 0), coordonnee("Z", 999.7, 0)};
   const std::vector<PointSection> lus{
-      {1, f(1000.15), f(999.7)}, {5, f(1000.15) - 0.048, f(999.7) + 0.048}, {6, -(f(1000.15) - 0.048), -(f(999.7) + 0.048)}};
+      {1, simple(1000.15), simple(999.7)}, {5, simple(1000.15) - 0.048, simple(999.7) + 0.048}, {6, -(simple(1000.15) - 0.048), -(simple(999.7) + 0.048)}};
   const std::vector<PointSection> sans = points_comme_ecrits(nombres, lus);
   ASSERT_EQ(sans.size(), 3u);
   EXPECT_EQ(sans[0].y, 1000.15);
@@ -263,24 +261,17 @@ TEST(StudyAsWritten, PointsLaidFromTheOutlineAsWrittenTakeThatPlace) {
 // again starts afresh; a section never noted is left alone.
 TEST(StudyAsWritten, ADesignKeepsWhatSinglePrecisionMovedInIt) {
   ReaderRun run("");
-  const auto f = [](double v) { return static_cast<double>(static_cast<float>(v)); };
-  const auto nombre = [&](const char* mot, double ecrite, std::int32_t points) {
-    NombreLu n{mot, f(ecrite), ecrite, f(ecrite) != ecrite, ""};
-    n.coordonnee = true;
-    n.points = points;
-    return n;
-  };
   // 1000.15 reads 1000.15002 (+2.4E-5 m), past 6E-8 of the 0.5 m side;
   // 0.15 reads 0.150000006 (+6E-9 m), within it.
-  const std::vector<NombreLu> loin{nombre("Y", 1000.15, 0), nombre("Z", 1000.0, 0), nombre("Y", 1000.15, 1),
-                                   nombre("Z", 1000.5, 1)};
-  const std::vector<PointSection> points_loin{{1, f(1000.15), 1000.0}, {2, f(1000.15), 1000.5}};
-  const std::vector<NombreLu> pres{nombre("Y", 0.15, 0), nombre("Z", 0.0, 0), nombre("Y", 0.15, 1),
-                                   nombre("Z", 0.5, 1)};
-  const std::vector<PointSection> points_pres{{1, f(0.15), 0.0}, {2, f(0.15), 0.5}};
+  const std::vector<NombreLu> loin{coordonnee("Y", 1000.15, 0), coordonnee("Z", 1000.0, 0), coordonnee("Y", 1000.15, 1),
+                                   coordonnee("Z", 1000.5, 1)};
+  const std::vector<PointSection> points_loin{{1, simple(1000.15), 1000.0}, {2, simple(1000.15), 1000.5}};
+  const std::vector<NombreLu> pres{coordonnee("Y", 0.15, 0), coordonnee("Z", 0.0, 0), coordonnee("Y", 0.15, 1),
+                                   coordonnee("Z", 0.5, 1)};
+  const std::vector<PointSection> points_pres{{1, simple(0.15), 0.0}, {2, simple(0.15), 0.5}};
   noter_effort_ecrit("LOIN", "C", {1, "E1", "G", {1.0, 0.0, 0.0}, {{1.0, 0.0, 0.0}, false}});
   noter_effort_ecrit("PRES", "C", {1, "E1", "G", {1.0, 0.0, 0.0}, {{1.0, 0.0, 0.0}, false}});
-  noter_effort_ecrit("PRES", "D", {1, "E1", "G", {1.0, f(13.0025), 0.0}, {{1.0, 13.0025, 0.0}, true}});
+  noter_effort_ecrit("PRES", "D", {1, "E1", "G", {1.0, simple(13.0025), 0.0}, {{1.0, 13.0025, 0.0}, true}});
   noter_section_ecrite("LOIN", loin, points_loin);
   noter_section_ecrite("PRES", pres, points_pres);
   noter_section_dimensionnee("LOIN   ", "C");

@@ -328,8 +328,20 @@ std::size_t EFF_MOMENT_SANS_ECHELLE() {
 
 namespace {
 
+// Hands each point (y, z) of the model's active zones to `voir`, in order,
+// while it returns true; false when it stopped the walk.
+template <class Voir>
+bool LOC_POINTS_ACTIFS(const SectionModel& modele, Voir&& voir) {
+  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
+    if (!z.EST_ACTIVE) continue;
+    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2)
+      if (!voir(z.YZ_POINTS[i], z.YZ_POINTS[i + 1])) return false;
+  }
+  return true;
+}
+
 bool LOC_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& direction) {
-  SectionModel& modele = section_model();
+  const SectionModel& modele = section_model();
   // The mean point, then the spread about it, of every point of the
   // active zones (a zone left out by its fill coefficient too: its matter
   // may come back).
@@ -340,17 +352,15 @@ bool LOC_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& dire
   std::array<double, 2> premier = {0.0, 0.0};
   bool y_commun = true;
   bool z_commun = true;
-  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
-    if (!z.EST_ACTIVE) continue;
-    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
-      if (n == 0.0) premier = {z.YZ_POINTS[i], z.YZ_POINTS[i + 1]};
-      y_commun = y_commun && z.YZ_POINTS[i] == premier[0];
-      z_commun = z_commun && z.YZ_POINTS[i + 1] == premier[1];
-      sy += z.YZ_POINTS[i];
-      sz += z.YZ_POINTS[i + 1];
-      n += 1.0;
-    }
-  }
+  LOC_POINTS_ACTIFS(modele, [&](double y, double z) {
+    if (n == 0.0) premier = {y, z};
+    y_commun = y_commun && y == premier[0];
+    z_commun = z_commun && z == premier[1];
+    sy += y;
+    sz += z;
+    n += 1.0;
+    return true;
+  });
   if (n < 2.0 || (y_commun && z_commun)) return false;
   // On a parallel to an axis, the line is that parallel exactly.
   const double ym = y_commun ? premier[0] : sy / n;
@@ -358,16 +368,14 @@ bool LOC_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& dire
   double a = 0.0;
   double b = 0.0;
   double c = 0.0;
-  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
-    if (!z.EST_ACTIVE) continue;
-    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
-      const double dy = z.YZ_POINTS[i] - ym;
-      const double dz = z.YZ_POINTS[i + 1] - zm;
-      a += dy * dy;
-      b += dy * dz;
-      c += dz * dz;
-    }
-  }
+  LOC_POINTS_ACTIFS(modele, [&](double y, double z) {
+    const double dy = y - ym;
+    const double dz = z - zm;
+    a += dy * dy;
+    b += dy * dz;
+    c += dz * dz;
+    return true;
+  });
   if (!std::isfinite(a + b + c) || !(a + c > 0.0)) return false;
   // The direction of the longest spread: an axis's exactly where the
   // points spread along none across it.
@@ -390,17 +398,14 @@ bool LOC_LIGNE_SECTION(std::array<double, 2>& point, std::array<double, 2>& dire
   }
   double le_long = 0.0;
   double en_travers = 0.0;
-  for (const ZONE_CALCUL& z : modele.GLOB_LOC_ZONES) {
-    if (!z.EST_ACTIVE) continue;
-    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2) {
-      const double dy = z.YZ_POINTS[i] - ym;
-      const double dz = z.YZ_POINTS[i + 1] - zm;
-      le_long = std::max(le_long, std::abs(dy * u[0] + dz * u[1]));
-      en_travers = std::max(en_travers, std::abs(dz * u[0] - dy * u[1]));
-      if (!(en_travers <= EFF_BRAS_SANS_MATIERE)) return false;
-    }
-  }
-  if (!(en_travers <= EFF_BRAS_SANS_MATIERE && en_travers <= LIGNE_TRAVERS_RELATIF * le_long)) return false;
+  const bool proches = LOC_POINTS_ACTIFS(modele, [&](double y, double z) {
+    const double dy = y - ym;
+    const double dz = z - zm;
+    le_long = std::max(le_long, std::abs(dy * u[0] + dz * u[1]));
+    en_travers = std::max(en_travers, std::abs(dz * u[0] - dy * u[1]));
+    return en_travers <= EFF_BRAS_SANS_MATIERE;
+  });
+  if (!proches || !(en_travers <= EFF_BRAS_SANS_MATIERE && en_travers <= LIGNE_TRAVERS_RELATIF * le_long)) return false;
   point = {ym, zm};
   direction = {u[0], u[1]};
   return true;

@@ -40,16 +40,18 @@ DiagramTable PlanNFixe() { return Permutation(1, 2, 0); }
 
 // The boundary of the cut through the moment `composante` (1 My, 2 Mz) and N
 // as (M, N) points: ultimate planes with that curvature alone, on a fine
-// sweep of the directions of (D[0], D[composante]). On a section symmetric
-// about the other axis their other moment is zero.
-std::vector<std::array<double, 2>> Balayage(const SectionExacte& s, int n, std::size_t composante = 1) {
+// sweep of the directions of (D[0], D[composante]), held besides by the
+// bound `taille` on the plane's size (none by default). On a section
+// symmetric about the other axis their other moment is zero.
+std::vector<std::array<double, 2>> Balayage(const SectionExacte& s, int n, std::size_t composante = 1,
+                                            double taille = std::numeric_limits<double>::infinity()) {
   const double h = s.DemiEtendue()[composante == 1 ? 1 : 0];
   std::vector<std::array<double, 2>> bord;
   for (int i = 0; i < n; ++i) {
     const double a = 2.0 * std::numbers::pi * i / n;
     Plan d = {0.01 * std::cos(a), 0.0, 0.0};
     d[composante] = 0.01 * std::sin(a) / h;
-    const double l = s.FacteurUltime(d);
+    const double l = std::min(s.FacteurUltime(d), taille / std::hypot(d[0], d[1], d[2]));
     for (double& v : d) v *= l;
     const Efforts e = s.EffortsExacts(d);
     bord.push_back({e[composante], e[0]});
@@ -527,17 +529,7 @@ TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
 // the bound on the plane's size (1), on a sweep of `n` directions of
 // (D[0], D[composante]), counter-clockwise.
 std::vector<std::array<double, 2>> BalayageBorne(const SectionExacte& s, int n, std::size_t composante) {
-  const double h = s.DemiEtendue()[composante == 1 ? 1 : 0];
-  std::vector<std::array<double, 2>> bord;
-  for (int i = 0; i < n; ++i) {
-    const double a = 2.0 * std::numbers::pi * i / n;
-    Plan d = {0.01 * std::cos(a), 0.0, 0.0};
-    d[composante] = 0.01 * std::sin(a) / h;
-    const double l = std::min(s.FacteurUltime(d), 1.0 / std::hypot(d[0], d[1], d[2]));
-    for (double& v : d) v *= l;
-    const Efforts e = s.EffortsExacts(d);
-    bord.push_back({e[composante], e[0]});
-  }
+  std::vector<std::array<double, 2>> bord = Balayage(s, n, composante, 1.0);
   // From the uniform compression towards the positive moment first: turned
   // counter-clockwise.
   std::reverse(bord.begin(), bord.end());

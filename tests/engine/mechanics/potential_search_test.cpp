@@ -254,6 +254,18 @@ namespace {
 // The stiffness is singular along the turn about the line but for those
 // offsets; the search must not turn the plane about it to the bound on its
 // size (|D| = 1), which leaves the curvature no room, nor refuse.
+// A fresh engine whose section 1 is bars of AIRE at `barres` on the
+// plateau law (MODULE, FY), its model built.
+void BarresSurLePalier(const testing::Points& barres) {
+  testing::NouveauMoteur();
+  SC2_STATUT s;
+  SC2_LOI_PASSIF_PALIER(1, 1, MODULE, FY, std::nullopt, std::nullopt, std::nullopt, s);
+  ASSERT_EQ(s.code, 0);
+  SectionBuilder sb(1);
+  sb.zone(1, ZONE_TYPE_NUAGE, 1, barres).parametres(1, AIRE, AIRE);
+  ASSERT_EQ(sb.modele(1).code, 0);
+}
+
 class PotentialSearchLine : public testing::MechanicsFixture {};
 
 TEST_F(PotentialSearchLine, EffortsOnALineOfBarsAreBalancedWithoutTurningThePlane) {
@@ -268,14 +280,7 @@ TEST_F(PotentialSearchLine, EffortsOnALineOfBarsAreBalancedWithoutTurningThePlan
                      {1e-7, {0.0, 0.0, 0.0}},
                      {1e-7, {0.001, 0.005, -0.8}}};
   for (const Cas& c : cas) {
-    testing::NouveauMoteur();
-    SC2_STATUT s;
-    SC2_LOI_PASSIF_PALIER(1, 1, MODULE, FY, std::nullopt, std::nullopt, std::nullopt, s);
-    ASSERT_EQ(s.code, 0);
-    SectionBuilder sb(1);
-    sb.zone(1, ZONE_TYPE_NUAGE, 1, {{3.0 * c.ecart, -0.3}, {-2.0 * c.ecart, 0.0}, {4.0 * c.ecart, 0.3}})
-        .parametres(1, AIRE, AIRE);
-    ASSERT_EQ(sb.modele(1).code, 0);
+    ASSERT_NO_FATAL_FAILURE(BarresSurLePalier({{3.0 * c.ecart, -0.3}, {-2.0 * c.ecart, 0.0}, {4.0 * c.ecart, 0.3}}));
     ASSERT_TRUE(EFF_LOIS_MONOTONES());
     std::ostringstream nom;
     nom << "offsets " << c.ecart << " from (" << c.depart[0] << ", " << c.depart[1] << ", " << c.depart[2] << ")";
@@ -332,13 +337,7 @@ TEST_F(PotentialSearchLine, AMomentCountsAsNoneOnlyOnALineToTheRoundingOfItsPoin
       {"off the origin", {{0.1, -0.3}, {0.1, 0.0}, {0.1, 0.3}}, 0},
   };
   for (const Cas& c : cas) {
-    testing::NouveauMoteur();
-    SC2_STATUT s;
-    SC2_LOI_PASSIF_PALIER(1, 1, MODULE, FY, std::nullopt, std::nullopt, std::nullopt, s);
-    ASSERT_EQ(s.code, 0);
-    SectionBuilder sb(1);
-    sb.zone(1, ZONE_TYPE_NUAGE, 1, c.barres).parametres(1, AIRE, AIRE);
-    ASSERT_EQ(sb.modele(1).code, 0) << c.nom;
+    ASSERT_NO_FATAL_FAILURE(BarresSurLePalier(c.barres)) << c.nom;
     EXPECT_EQ(EFF_MOMENT_SANS_ECHELLE(), c.sans_echelle) << c.nom;
   }
   testing::NouveauMoteur();
