@@ -57,13 +57,19 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <set>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/store/status.h"
 
 namespace kvo {
+
+class DIM_JUGE;
 
 enum class DIM_RECHERCHE {
   INUTILE,    // the areas were certified as they stood: nothing changed
@@ -120,6 +126,31 @@ struct DIM_RESULTAT_RECHERCHE {
   bool relevee = false;
   // INUTILE, ABAISSEE: what the certificate of the areas set checked.
   DIM_CERTIFICAT certificat;
+};
+
+// The witnesses' verdicts on the search's moves (the loadings that bound or
+// refused a move so far, DIM_JUGE::accepte over them), with the refusals
+// heard before. The judge takes the loading it refused last first, and
+// stops at a refusal: where that loading is a witness and refused the same
+// areas before, the verdict is that refusal, and asking the judge again
+// would only repeat it, the loading it names unchanged (the search polls
+// the same areas again where a descent between two polls moved nothing).
+class DIM_REFUS_TEMOINS {
+ public:
+  // The witnesses `temoins` judge the areas y (above the variables'
+  // minimums, m²), which the zones hold: false without asking the judge
+  // where the loading it refused last is one of them and refused y before;
+  // the judge's verdict otherwise. A refusal is kept where the judge's
+  // count of refusals without proof stayed the same: one without proof is
+  // counted each time it is made, and the certificate reads that count.
+  bool acceptent(DIM_JUGE& juge, const std::vector<double>& y, const std::vector<std::size_t>& temoins);
+  // How many verdicts were told without asking the judge.
+  std::int64_t reprises() const { return reprises_; }
+
+ private:
+  // The areas, bit for bit, and the loading that refused them.
+  std::set<std::pair<std::vector<std::uint64_t>, std::size_t>> refus_;
+  std::int64_t reprises_ = 0;
 };
 
 // True when the design has variables and each is a variable of one zone or

@@ -1,0 +1,105 @@
+// The witnesses' verdicts of the design's search, told from the refusals
+// heard before, on the tie of design_tie_fixture.h: pure tension carried up
+// to 20 cm2 x fyd at 5 cm2 a bar, up to 1.6 times that at 8 cm2 a bar.
+// Every verdict told without the judge is compared with the judge's own on
+// the same areas.
+#include "engine/optimiser/design_search.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/mechanics/potential_search.h"
+#include "engine/optimiser/design_judge.h"
+#include "engine/optimiser/design_tie_fixture.h"
+
+namespace kvo {
+namespace {
+
+class DesignSearchWitnesses : public testing::TirantFixture {
+ protected:
+  // Both rows at `barre` cm2 a bar: the search's areas (m²) of its two
+  // variables, as the zones hold them.
+  static std::vector<double> Aires(DIM_JUGE& juge, double barre) {
+    FixerCoefficient(2, barre);
+    FixerCoefficient(3, barre);
+    juge.perimer();
+    return {Aire(2, 2), Aire(3, 2)};
+  }
+};
+
+// Loadings 0.5, 1.5 and 1.2 times the capacity at 5 cm2 a bar: the first
+// carried, the others refused there; all three carried at 8 cm2 a bar.
+TEST_F(DesignSearchWitnesses, ARefusalHeardBeforeIsTheJudgesOwn) {
+  const auto efforts = Tractions({0.5, 1.5, 1.2});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  DIM_REFUS_TEMOINS refus;
+  const std::vector<std::size_t> tous = {0, 1, 2}, sans_1 = {0, 2}, seul_0 = {0};
+  struct Cas {
+    std::string nom;
+    double barre;                        // cm2 a bar in both rows
+    const std::vector<std::size_t>* temoins;
+    bool accepte;
+    std::size_t refusee;                 // the loading the judge names after
+    bool repris;                         // told without asking the judge
+  };
+  const std::vector<Cas> cas = {
+      // Loading 0 carried, 1 refused: heard, and named.
+      {"first refusal", 5.0, &tous, false, 1, false},
+      // The judge would take 1 first and refuse at once.
+      {"the same areas again", 5.0, &tous, false, 1, true},
+      // Other areas: asked, all carried; the judge still names 1.
+      {"areas carried", 8.0, &tous, true, 1, false},
+      // 1 refused these areas but is no witness: the judge takes 0 then 2,
+      // which refuses.
+      {"the loading refused last is no witness", 5.0, &sans_1, false, 2, false},
+      // 2 refused these areas before and is named last.
+      {"another witness heard", 5.0, &tous, false, 2, true},
+      // 0 carries them: a refusal of others tells nothing of it.
+      {"a witness that carries them", 5.0, &seul_0, true, 2, false},
+      {"and again the refusal", 5.0, &sans_1, false, 2, true},
+  };
+  std::int64_t reprises = 0;
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    const std::vector<double> y = Aires(juge, c.barre);
+    const std::int64_t evaluations = equilibrium_counts().evaluations;
+    EXPECT_EQ(refus.acceptent(juge, y, *c.temoins), c.accepte);
+    EXPECT_EQ(juge.refusee(), c.refusee);
+    if (c.repris) {
+      ++reprises;
+      // Nothing asked of the judge; asked now, it says the same.
+      EXPECT_EQ(equilibrium_counts().evaluations, evaluations);
+      EXPECT_EQ(juge.accepte(c.temoins), c.accepte);
+      EXPECT_EQ(juge.refusee(), c.refusee);
+    } else {
+      EXPECT_GT(equilibrium_counts().evaluations, evaluations);
+    }
+    EXPECT_EQ(refus.reprises(), reprises);
+  }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+// Areas refused before, moved by the least double in one variable, are
+// asked of the judge again: a refusal holds for its areas bit for bit.
+TEST_F(DesignSearchWitnesses, AreasALeastStepAwayAreAskedAgain) {
+  const auto efforts = Tractions({1.5});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  DIM_REFUS_TEMOINS refus;
+  const std::vector<std::size_t> temoins = {0};
+  std::vector<double> y = Aires(juge, 5.0);
+  EXPECT_FALSE(refus.acceptent(juge, y, temoins));
+  y[1] = std::nextafter(y[1], 1.0);
+  const std::int64_t evaluations = equilibrium_counts().evaluations;
+  EXPECT_FALSE(refus.acceptent(juge, y, temoins));
+  EXPECT_GT(equilibrium_counts().evaluations, evaluations);
+  EXPECT_EQ(refus.reprises(), 0);
+}
+
+}  // namespace
+}  // namespace kvo
