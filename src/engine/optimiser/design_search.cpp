@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -97,8 +98,8 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // has one, and a variable shared by two mirrored zones only adds to their
   // coefficients, which these variables read and set whole. `borne` is the
   // set's lower bound of the total (design_bound.h; 0 where none).
-  Recherche(DIM_JUGE& juge, DIM_REFUS_TEMOINS& refus, double borne)
-      : juge_(juge), refus_temoins_(refus), d_(dim_contexte()), borne_(borne) {
+  Recherche(DIM_JUGE& juge, DIM_VERDICTS_TEMOINS& verdicts, double borne)
+      : juge_(juge), verdicts_(verdicts), d_(dim_contexte()), borne_(borne) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(d_.GLOB_NB_VARS); ++k) {
       if (d_.GLOB_SYM_VARS[k] != 1) continue;
       variables_.push_back(k);
@@ -780,7 +781,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   bool temoins_acceptent(const std::vector<double>& y) override {
     fixer(y);
     ++appels_;
-    return refus_temoins_.acceptent(juge_, y, temoins_);
+    return verdicts_.acceptent(juge_, y, temoins_);
   }
   bool tous_acceptent() override {
     ++appels_;
@@ -808,7 +809,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   }
 
   DIM_JUGE& juge_;
-  DIM_REFUS_TEMOINS& refus_temoins_;
+  DIM_VERDICTS_TEMOINS& verdicts_;
   DIM_CONTEXTE& d_;
   std::vector<std::size_t> variables_;  // the variables of one zone (from 0)
   std::vector<std::int32_t> numeros_;   // the same, numbered from 1
@@ -889,7 +890,7 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
 // `essais` far ends (of the DIM_NB_DESCENTES kept). The zones hold the
 // areas kept; `abaissee` tells whether they changed. False when a section
 // model could not be built (the judge's status says why).
-bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_REFUS_TEMOINS& refus, double borne,
+bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_VERDICTS_TEMOINS& verdicts, double borne,
                              std::unique_ptr<Recherche>& recherche, bool& abaissee, std::size_t essais) {
   const std::vector<std::vector<double>> bouts = recherche->bouts_de_vallee();
   if (juge.en_panne()) return false;
@@ -897,7 +898,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_REFUS_TEMOINS& refus, double bo
   for (std::size_t b = 0; b < bouts.size(); ++b) {
     const std::vector<double>& y = bouts[b];
     recherche->placer(y);
-    auto descente = std::make_unique<Recherche>(juge, refus, borne);
+    auto descente = std::make_unique<Recherche>(juge, verdicts, borne);
     descente->partir_de(*recherche);
     bool descente_abaissee = false;
     double descente_ecart = 0.0;
@@ -920,7 +921,7 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_REFUS_TEMOINS& refus, double bo
       continue;
     }
     recherche->placer(descente->aires());
-    auto relance = std::make_unique<Recherche>(juge, refus, borne);
+    auto relance = std::make_unique<Recherche>(juge, verdicts, borne);
     bool relance_abaissee = false;
     double relance_ecart = 0.0;
     const bool relance_certifiee = relance->chercher(relance_abaissee, relance_ecart);
@@ -937,18 +938,39 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_REFUS_TEMOINS& refus, double bo
 
 }  // namespace
 
-bool DIM_REFUS_TEMOINS::acceptent(DIM_JUGE& juge, const std::vector<double>& y,
-                                  const std::vector<std::size_t>& temoins) {
-  std::pair<std::vector<std::uint64_t>, std::size_t> refus;
+bool DIM_VERDICTS_TEMOINS::acceptent(DIM_JUGE& juge, const std::vector<double>& y,
+                                     const std::vector<std::size_t>& temoins) {
+  std::pair<Aires, std::size_t> refus;
   refus.first.reserve(y.size());
   for (const double v : y) refus.first.push_back(std::bit_cast<std::uint64_t>(v));
   refus.second = juge.refusee();
-  if (std::find(temoins.begin(), temoins.end(), refus.second) != temoins.end() && refus_.contains(refus)) {
-    ++reprises_;
-    return false;
+  const auto acceptees = acceptees_.find(refus.first);
+  if (!juge.en_panne()) {
+    if (std::find(temoins.begin(), temoins.end(), refus.second) != temoins.end() && refus_.contains(refus)) {
+      ++reprises_;
+      return false;
+    }
+    if (acceptees != acceptees_.end() && std::all_of(temoins.begin(), temoins.end(), [&](std::size_t k) {
+          return std::binary_search(acceptees->second.begin(), acceptees->second.end(), k);
+        })) {
+      ++reprises_;
+      return true;
+    }
   }
   const std::uint64_t sans_preuve = juge.refus_sans_preuve();
-  if (juge.accepte(&temoins)) return true;
+  if (juge.accepte(&temoins)) {
+    std::vector<std::size_t> ensemble = temoins;
+    std::sort(ensemble.begin(), ensemble.end());
+    if (acceptees == acceptees_.end()) {
+      acceptees_.emplace(std::move(refus.first), std::move(ensemble));
+    } else {
+      std::vector<std::size_t> reunion;
+      std::set_union(ensemble.begin(), ensemble.end(), acceptees->second.begin(), acceptees->second.end(),
+                     std::back_inserter(reunion));
+      acceptees->second = std::move(reunion);
+    }
+    return true;
+  }
   if (!juge.en_panne() && juge.refus_sans_preuve() == sans_preuve) {
     refus.second = juge.refusee();
     refus_.insert(std::move(refus));
@@ -1015,8 +1037,8 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   }
   double borne = 0.0;
   if (!DIM_BORNE_INFERIEURE(juge, borne)) return panne();
-  DIM_REFUS_TEMOINS refus;
-  auto recherche = std::make_unique<Recherche>(juge, refus, borne);
+  DIM_VERDICTS_TEMOINS verdicts;
+  auto recherche = std::make_unique<Recherche>(juge, verdicts, borne);
   bool abaissee = false;
   double ecart = 0.0;
   bool certifiee = recherche->chercher(abaissee, ecart);
@@ -1042,7 +1064,7 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
   const bool a_la_borne = recherche->certificat().preuve == DIM_PREUVE::BORNE;
   for (int tour = 0; (certifiee || au_coude) && !a_la_borne && tour < DIM_NB_TOURS_VALLEE; ++tour) {
     const double avant = recherche->total();
-    if (!LOC_DESCENDRE_LA_VALLEE(juge, refus, borne, recherche, abaissee, tour == 0 ? DIM_NB_DESCENTES : 1))
+    if (!LOC_DESCENDRE_LA_VALLEE(juge, verdicts, borne, recherche, abaissee, tour == 0 ? DIM_NB_DESCENTES : 1))
       return panne();
     if (recherche->total() >= avant) break;
     certifiee = true;

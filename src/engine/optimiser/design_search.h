@@ -59,6 +59,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -129,27 +130,34 @@ struct DIM_RESULTAT_RECHERCHE {
 };
 
 // The witnesses' verdicts on the search's moves (the loadings that bound or
-// refused a move so far, DIM_JUGE::accepte over them), with the refusals
-// heard before. The judge takes the loading it refused last first, and
-// stops at a refusal: where that loading is a witness and refused the same
-// areas before, the verdict is that refusal, and asking the judge again
-// would only repeat it, the loading it names unchanged (the search polls
-// the same areas again where a descent between two polls moved nothing).
-class DIM_REFUS_TEMOINS {
+// refused a move so far, DIM_JUGE::accepte over them), with those heard
+// before. The search asks the same areas again: its polls, where a descent
+// between two polls moved nothing, and the halving of a poll's move, which
+// goes back to a length the witnesses accepted when the whole set refuses
+// it for a loading they hold already. Where the verdict is known, asking the
+// judge again would only repeat it: witnesses that accepted the areas, or
+// fewer of them, accept them; and the judge takes the loading it refused
+// last first, and stops at a refusal, so that where that loading is a
+// witness and refused the areas before, the judge refuses them at once and
+// still names it.
+class DIM_VERDICTS_TEMOINS {
  public:
   // The witnesses `temoins` judge the areas y (above the variables'
-  // minimums, m²), which the zones hold: false without asking the judge
-  // where the loading it refused last is one of them and refused y before;
-  // the judge's verdict otherwise. A refusal is kept where the judge's
-  // count of refusals without proof stayed the same: one without proof is
-  // counted each time it is made, and the certificate reads that count.
+  // minimums, m²), which the zones hold: the verdict heard before where it
+  // is known as said above, the judge not asked; the judge's otherwise. A
+  // refusal is kept where the judge's count of refusals without proof
+  // stayed the same: one without proof is counted each time it is made,
+  // and the certificate reads that count.
   bool acceptent(DIM_JUGE& juge, const std::vector<double>& y, const std::vector<std::size_t>& temoins);
   // How many verdicts were told without asking the judge.
   std::int64_t reprises() const { return reprises_; }
 
  private:
-  // The areas, bit for bit, and the loading that refused them.
-  std::set<std::pair<std::vector<std::uint64_t>, std::size_t>> refus_;
+  using Aires = std::vector<std::uint64_t>;  // the areas, bit for bit
+  // The areas refused, each with the loading that refused them.
+  std::set<std::pair<Aires, std::size_t>> refus_;
+  // The areas accepted, with the witnesses that accepted them (in order).
+  std::map<Aires, std::vector<std::size_t>> acceptees_;
   std::int64_t reprises_ = 0;
 };
 

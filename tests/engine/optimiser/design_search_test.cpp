@@ -31,14 +31,15 @@ class DesignSearchWitnesses : public testing::TirantFixture {
   }
 };
 
-// Loadings 0.5, 1.5 and 1.2 times the capacity at 5 cm2 a bar: the first
-// carried, the others refused there; all three carried at 8 cm2 a bar.
-TEST_F(DesignSearchWitnesses, ARefusalHeardBeforeIsTheJudgesOwn) {
-  const auto efforts = Tractions({0.5, 1.5, 1.2});
+// Loadings 0.5, 1.5, 1.2 and 1.7 times the capacity at 5 cm2 a bar: the
+// first carried, the others refused there; all but the last carried at
+// 8 cm2 a bar.
+TEST_F(DesignSearchWitnesses, AVerdictHeardBeforeIsTheJudgesOwn) {
+  const auto efforts = Tractions({0.5, 1.5, 1.2, 1.7});
   const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
   DIM_JUGE juge(lim, etat, efforts);
-  DIM_REFUS_TEMOINS refus;
-  const std::vector<std::size_t> tous = {0, 1, 2}, sans_1 = {0, 2}, seul_0 = {0};
+  DIM_VERDICTS_TEMOINS verdicts;
+  const std::vector<std::size_t> trois = {0, 1, 2}, quatre = {0, 1, 2, 3}, sans_1 = {0, 2}, seul_0 = {0};
   struct Cas {
     std::string nom;
     double barre;                        // cm2 a bar in both rows
@@ -49,18 +50,21 @@ TEST_F(DesignSearchWitnesses, ARefusalHeardBeforeIsTheJudgesOwn) {
   };
   const std::vector<Cas> cas = {
       // Loading 0 carried, 1 refused: heard, and named.
-      {"first refusal", 5.0, &tous, false, 1, false},
+      {"first refusal", 5.0, &trois, false, 1, false},
       // The judge would take 1 first and refuse at once.
-      {"the same areas again", 5.0, &tous, false, 1, true},
-      // Other areas: asked, all carried; the judge still names 1.
-      {"areas carried", 8.0, &tous, true, 1, false},
-      // 1 refused these areas but is no witness: the judge takes 0 then 2,
-      // which refuses.
+      {"the same areas again", 5.0, &trois, false, 1, true},
+      // Other areas, carried by all three; the judge still names 1.
+      {"areas carried", 8.0, &trois, true, 1, false},
+      {"fewer witnesses on areas carried", 8.0, &sans_1, true, 1, true},
+      // 3 was not heard on them: asked, it refuses.
+      {"a witness more on areas carried", 8.0, &quatre, false, 3, false},
+      // 3 is no witness here: the judge takes 0 then 2, which refuses.
       {"the loading refused last is no witness", 5.0, &sans_1, false, 2, false},
       // 2 refused these areas before and is named last.
-      {"another witness heard", 5.0, &tous, false, 2, true},
-      // 0 carries them: a refusal of others tells nothing of it.
+      {"another witness heard", 5.0, &trois, false, 2, true},
+      // 0 carries them: a refusal by others tells nothing of it.
       {"a witness that carries them", 5.0, &seul_0, true, 2, false},
+      {"and again that witness", 5.0, &seul_0, true, 2, true},
       {"and again the refusal", 5.0, &sans_1, false, 2, true},
   };
   std::int64_t reprises = 0;
@@ -68,7 +72,7 @@ TEST_F(DesignSearchWitnesses, ARefusalHeardBeforeIsTheJudgesOwn) {
     SCOPED_TRACE(c.nom);
     const std::vector<double> y = Aires(juge, c.barre);
     const std::int64_t evaluations = equilibrium_counts().evaluations;
-    EXPECT_EQ(refus.acceptent(juge, y, *c.temoins), c.accepte);
+    EXPECT_EQ(verdicts.acceptent(juge, y, *c.temoins), c.accepte);
     EXPECT_EQ(juge.refusee(), c.refusee);
     if (c.repris) {
       ++reprises;
@@ -79,7 +83,7 @@ TEST_F(DesignSearchWitnesses, ARefusalHeardBeforeIsTheJudgesOwn) {
     } else {
       EXPECT_GT(equilibrium_counts().evaluations, evaluations);
     }
-    EXPECT_EQ(refus.reprises(), reprises);
+    EXPECT_EQ(verdicts.reprises(), reprises);
   }
   EXPECT_FALSE(juge.en_panne());
 }
@@ -90,15 +94,15 @@ TEST_F(DesignSearchWitnesses, AreasALeastStepAwayAreAskedAgain) {
   const auto efforts = Tractions({1.5});
   const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
   DIM_JUGE juge(lim, etat, efforts);
-  DIM_REFUS_TEMOINS refus;
+  DIM_VERDICTS_TEMOINS verdicts;
   const std::vector<std::size_t> temoins = {0};
   std::vector<double> y = Aires(juge, 5.0);
-  EXPECT_FALSE(refus.acceptent(juge, y, temoins));
+  EXPECT_FALSE(verdicts.acceptent(juge, y, temoins));
   y[1] = std::nextafter(y[1], 1.0);
   const std::int64_t evaluations = equilibrium_counts().evaluations;
-  EXPECT_FALSE(refus.acceptent(juge, y, temoins));
+  EXPECT_FALSE(verdicts.acceptent(juge, y, temoins));
   EXPECT_GT(equilibrium_counts().evaluations, evaluations);
-  EXPECT_EQ(refus.reprises(), 0);
+  EXPECT_EQ(verdicts.reprises(), 0);
 }
 
 }  // namespace
