@@ -190,6 +190,14 @@ void LOC_INIT_C_REMPLISSAGE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
       DIM_NB_ESSAIS + (echelle < 1.0 ? static_cast<std::int32_t>(std::ceil(-std::log(echelle) / std::log(1.5))) : 0);
   LOC_TRACER_DEBUT_RECHERCHE();
   if (LOC_TRACE()) LOC_TRACER_ESSAI(k, echelle);
+  // The model of the last loading serves the next one of the same state and
+  // limit state at the same trial area: its state recalled and the trial
+  // area set again, the zones are those it was built from.
+  struct {
+    std::int32_t lim = 0, etat = 0, essai = 0;
+    std::uint64_t generation = 0;
+    bool existe = false;
+  } modele;
   for (std::size_t j = 0; j < TAB_NUM_ETAT.size() && statut.code == 0; ++j) {
     LOC_DEBUT_SOLLICITATION(d, j, TAB_NUM_ETAT[j], statut);
     for (bool premier = true; statut.code == 0; premier = false) {
@@ -203,7 +211,11 @@ void LOC_INIT_C_REMPLISSAGE(std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
       }
       d.GLOB_SURFACE_ESSAI = TAB_SECT_ACIER_MAX(k) * echelle;
       LOC_FIXER_ESSAI(d, true);
-      EFF_SECTION_CALCUL(*d.GLOB_SECTION, TAB_NUM_ETAT_LIM[j], statut);
+      if (!(modele.existe && modele.lim == TAB_NUM_ETAT_LIM[j] && modele.etat == TAB_NUM_ETAT[j] &&
+            modele.essai == k && modele.generation == section_model().generation)) {
+        EFF_SECTION_CALCUL(*d.GLOB_SECTION, TAB_NUM_ETAT_LIM[j], statut);
+        modele = {TAB_NUM_ETAT_LIM[j], TAB_NUM_ETAT[j], k, section_model().generation, statut.code == 0};
+      }
       if (statut.code != 0 || LOC_EQUILIBRE(TAB_EFFORTS[j])) break;
     }
   }

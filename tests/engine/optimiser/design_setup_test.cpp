@@ -4,15 +4,18 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_fixture.h"
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/store/context.h"
 #include "engine/store/section.h"
 #include "engine/store/zone.h"
+#include "engine/store/zone_interface.h"
 
 namespace kvo {
 namespace {
@@ -131,6 +134,61 @@ TEST_F(DesignSetup, TheInitialSearchNeverGoesBackToASmallerArea) {
   EXPECT_NEAR(Coefficient(2), TAB_SECT_ACIER_MAX(19) / 2e-4, 1e-12);
   EXPECT_EQ(d.GLOB_SAUVE_C_REMPL[1], Coefficient(2));
   EXPECT_EQ(d.GLOB_SAUVE_C_REMPL[0], 1.0);
+}
+
+// Loadings of two saved states, the bars active in the first only: a
+// loading is balanced on its own state's section, whichever state the one
+// before it had. Bending (0.25 MN·m) needs entry 19 on the bars and is never
+// balanced without them; a compression of 1 MN is, by the concrete alone.
+TEST_F(DesignSetup, EachLoadingIsBalancedOnItsOwnStatesSection) {
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver(1);
+  SC2_STATUT s;
+  SC2_ACTIVER_ZONE(testing::SECT, 2, false, false, s);
+  ASSERT_EQ(s.code, 0);
+  Sauver(2);
+  SC2_ACTIVER_ZONE(testing::SECT, 2, true, false, s);
+  ASSERT_EQ(s.code, 0);
+  const std::array<double, 3> flexion = {0.0, 0.25, 0.0}, compression = {1.0, 0.0, 0.0};
+  struct Cas {
+    std::string nom;
+    std::vector<std::int32_t> etats;
+    std::vector<std::array<double, 3>> efforts;
+    std::int32_t code;
+  };
+  const std::vector<Cas> cas = {
+      // The third loading finds the bars again after the second's state.
+      {"bending, compression without bars, bending", {1, 2, 1}, {flexion, compression, flexion}, 0},
+      // The second loading has no bars, though the first's section had.
+      {"bending, then bending without bars", {1, 2}, {flexion, flexion}, ERR_DIM_ACIERS},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer(static_cast<std::int32_t>(c.etats.size()));
+    const std::vector<std::int32_t> lim(c.etats.size(), testing::ELS);
+    LOC_INIT_C_REMPLISSAGE(lim, c.etats, c.efforts, s);
+    EXPECT_EQ(s.code, c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(dim_contexte().GLOB_SURFACE_ESSAI, TAB_SECT_ACIER_MAX(19));
+    }
+  }
+}
+
+// Loadings of one state balanced at the first trial area are all solicited
+// on one model, built once.
+TEST_F(DesignSetup, LoadingsOfOneStateAtOneTrialAreaShareTheirModel) {
+  Section(Acier{}, {Paire(0.1, -0.2)});
+  Sauver();
+  Preparer(3);
+  const std::vector<std::int32_t> lim(3, testing::ELS), etat(3, testing::ETAT);
+  const std::vector<std::array<double, 3>> efforts = {{1.0, 0.0, 0.0}, {0.5, 0.01, 0.0}, {2.0, 0.0, 0.0}};
+  const std::uint64_t avant = section_model().generation;
+  SC2_STATUT s;
+  LOC_INIT_C_REMPLISSAGE(lim, etat, efforts, s);
+  EXPECT_EQ(s.code, 0);
+  EXPECT_EQ(dim_contexte().GLOB_SURFACE_ESSAI, TAB_SECT_ACIER_MAX(1));
+  // One release of the model before, one build.
+  EXPECT_EQ(section_model().generation, avant + 1);
 }
 
 TEST_F(DesignSetup, ALoadingBalancedWithoutSteelStopsAtTheFirstEntry) {
