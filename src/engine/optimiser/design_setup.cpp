@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/format.h"
@@ -143,7 +144,14 @@ void LOC_SURFACE_ZONES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span
       LOC_SURFACE(d, i) = 0.0;
     }
   }
+  // The states and limit states of the loadings measured since a zone was
+  // last given matter: a loading of one of them would build the same model
+  // again and find every zone it activates measured.
+  std::vector<std::pair<std::int32_t, std::int32_t>> mesurees;
   for (std::size_t j = 0; j < TAB_NUM_ETAT.size() && statut.code == 0; ++j) {
+    const std::pair<std::int32_t, std::int32_t> etats(TAB_NUM_ETAT_LIM[j], TAB_NUM_ETAT[j]);
+    if (std::find(mesurees.begin(), mesurees.end(), etats) != mesurees.end()) continue;
+    mesurees.push_back(etats);
     LOC_ETAT_ET_MODELE(d, TAB_NUM_ETAT_LIM[j], TAB_NUM_ETAT[j], statut);
     for (std::int32_t i = 1; i <= d.GLOB_NB_ZONES && statut.code == 0; ++i) {
       GBD_ZONE& zone = LOC_ZONE(d, i);
@@ -154,6 +162,7 @@ void LOC_SURFACE_ZONES(std::span<const std::int32_t> TAB_NUM_ETAT_LIM, std::span
         // A cloud or profile given without matter: one bar of 1 cm² per point.
         SC2_STATUT s_matiere;
         GBD_ZONE_FIXER_P_MATIERE(zone, 10.0 * engine().PAR_TOLERANCE_DIM, s_matiere);
+        mesurees.assign(1, etats);
         EFF_SECTION_CALCUL(*d.GLOB_SECTION, TAB_NUM_ETAT_LIM[j], statut);
         if (statut.code != 0) break;
         s = EFF_SURFACE_RANG_ZONE(i);

@@ -72,6 +72,42 @@ TEST_F(DesignSetup, CloudsWithoutMatterGetOneSquareCentimetrePerBar) {
   EXPECT_EQ(GBD_ZONE_P_MATIERE(*d.GLOB_PT_ZONES[1]), 1e-4);
 }
 
+// The bottom pair active in both saved states, the top pair in the second
+// only; limit state 2 has no law. Each state and limit state of the
+// loadings is measured, and refused, wherever it first comes after others.
+TEST_F(DesignSetup, EveryStateAndLimitStateOfTheLoadingsIsMeasured) {
+  Section(Acier{}, {Paire(0.1, -0.2), Paire(0.1, 0.2)});
+  SC2_STATUT s;
+  SC2_ACTIVER_ZONE(testing::SECT, 3, false, false, s);
+  ASSERT_EQ(s.code, 0);
+  Sauver(1);
+  SC2_ACTIVER_ZONE(testing::SECT, 3, true, false, s);
+  ASSERT_EQ(s.code, 0);
+  Sauver(2);
+  struct Cas {
+    std::string nom;
+    std::vector<std::int32_t> lim, etats;
+    std::int32_t code;
+    double haut;  // the top pair's area (m²), two bars of 1 cm2 once active
+  };
+  const std::vector<Cas> cas = {
+      {"the top pair active in the last loading's state", {1, 1, 1}, {1, 1, 2}, 0, 2e-4},
+      {"never active", {1, 1, 1}, {1, 1, 1}, 0, 0.0},
+      {"a state never saved", {1, 1, 1}, {1, 2, 7}, ERR_NON_ETAT, 0.0},
+      {"a limit state without law", {1, 1, 2}, {2, 2, 2}, ERR_NON_LOI, 0.0},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    Preparer(static_cast<std::int32_t>(c.etats.size()));
+    LOC_SURFACE_ZONES(c.lim, c.etats, s);
+    EXPECT_EQ(s.code, c.code);
+    if (c.code == 0) {
+      EXPECT_NEAR(dim_contexte().GLOB_SURFACES[1], 2e-4, 1e-18);
+      EXPECT_NEAR(dim_contexte().GLOB_SURFACES[2], c.haut, 1e-18);
+    }
+  }
+}
+
 TEST_F(DesignSetup, MirroredCloudsMakeAPairOfTheZMirror) {
   // Bottom and top pairs: their terms match when z becomes -z (kind 2) but
   // not when y becomes -y (their K12 = Σ E·a·z differ in sign).
