@@ -265,6 +265,22 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) std::vector<double>().swap(plan_nul.remplissages);
     std::vector<double>().swap(modele.echelles.remplissages);
   }
+  // The room of the planes of the scales, for every active entry carrying
+  // matter; without it the scales integrate the section at each plane.
+  std::size_t integrales = 0;
+  for (const ZONE_CALCUL& entree : modele.GLOB_LOC_ZONES)
+    if (entree.EST_ACTIVE) integrales += 1 + 2 * entree.TAB_RANGS_FILLES.size();
+  try {
+    for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+      plans.portantes.resize(modele.GLOB_LOC_ZONES.size());
+      plans.integrales.reserve(PLANS_ECHELLES::NOMBRE_PLANS * integrales);
+    }
+  } catch (const std::bad_alloc&) {
+    for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+      std::vector<char>().swap(plans.portantes);
+      std::vector<std::array<double, 3>>().swap(plans.integrales);
+    }
+  }
 }
 
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients) {
@@ -300,12 +316,19 @@ void EFF_VIDER() {
   modele.echelles.valide = false;
   std::vector<double>().swap(modele.echelles.remplissages);
   modele.ligne.connue = false;
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+    plans.valide = false;
+    std::vector<char>().swap(plans.portantes);
+    std::vector<std::array<double, 3>>().swap(plans.integrales);
+  }
+  modele.plans_echelles_suivant = 0;
 }
 
 void EFF_MODELE_MODIFIE() {
   for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
   section_model().echelles.valide = false;
   section_model().ligne.connue = false;
+  for (PLANS_ECHELLES& plans : section_model().plans_echelles) plans.valide = false;
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {
