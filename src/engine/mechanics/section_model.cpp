@@ -265,18 +265,19 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) std::vector<double>().swap(plan_nul.remplissages);
     std::vector<double>().swap(modele.echelles.remplissages);
   }
-  // The room of the planes of the scales, for every active entry carrying
-  // matter; without it the scales integrate the section at each plane.
-  std::size_t integrales = 0;
-  for (const ZONE_CALCUL& entree : modele.GLOB_LOC_ZONES)
-    if (entree.EST_ACTIVE) integrales += 1 + 2 * entree.TAB_RANGS_FILLES.size();
-  try {
-    for (PLANS_ECHELLES& plans : modele.plans_echelles) {
-      plans.portantes.resize(modele.GLOB_LOC_ZONES.size());
-      plans.integrales.reserve(PLANS_ECHELLES::NOMBRE_PLANS * integrales);
-    }
-  } catch (const std::bad_alloc&) {
-    for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+  // The room of the planes of the scales: an entry's own integral and two
+  // for each daughter, at most three for each entry (a daughter has one
+  // mother), on each plane. Kept from one model to the next (taken again
+  // only for a larger one); without it the scales integrate the section at
+  // each plane.
+  const std::size_t n = modele.GLOB_LOC_ZONES.size();
+  const std::size_t place = PLANS_ECHELLES::NOMBRE_PLANS * 3 * n;
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+    if (plans.portantes.size() == n && plans.integrales.capacity() >= place) continue;
+    try {
+      plans.portantes.resize(n);
+      plans.integrales.reserve(place);
+    } catch (const std::bad_alloc&) {
       std::vector<char>().swap(plans.portantes);
       std::vector<std::array<double, 3>>().swap(plans.integrales);
     }
@@ -316,11 +317,8 @@ void EFF_VIDER() {
   modele.echelles.valide = false;
   std::vector<double>().swap(modele.echelles.remplissages);
   modele.ligne.connue = false;
-  for (PLANS_ECHELLES& plans : modele.plans_echelles) {
-    plans.valide = false;
-    std::vector<char>().swap(plans.portantes);
-    std::vector<std::array<double, 3>>().swap(plans.integrales);
-  }
+  // The planes of the scales go; their room stays for the next model.
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) plans.valide = false;
   modele.plans_echelles_suivant = 0;
 }
 

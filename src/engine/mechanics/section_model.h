@@ -122,7 +122,8 @@ struct SectionModel {
   // The planes of the scales and their integrals for the last sets of
   // entries carrying matter met (a design leaves bars out or takes them in:
   // few such sets under many fill coefficients), their room taken by the
-  // build; the release and a change in place forget them.
+  // build and kept for the next model (a design builds its model again for
+  // each effort); the release and a change in place forget them.
   // `plans_echelles_suivant` is the one replaced next.
   std::array<PLANS_ECHELLES, 4> plans_echelles;
   std::size_t plans_echelles_suivant = 0;
