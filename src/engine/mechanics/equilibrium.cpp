@@ -371,8 +371,13 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts) {
 
 std::array<double, 3> EFF_ECHELLES_SECTION() {
   SectionModel& modele = section_model();
-  ECHELLES_SECTION& garde = modele.echelles;
-  if (garde.valide && LOC_MEMES_REMPLISSAGES(garde.remplissages, modele)) return garde.echelles;
+  for (std::size_t i = 0; i < modele.echelles.size(); ++i) {
+    const ECHELLES_SECTION& garde = modele.echelles[i];
+    if (garde.valide && LOC_MEMES_REMPLISSAGES(garde.remplissages, modele)) {
+      modele.echelles_recentes = i;
+      return garde.echelles;
+    }
+  }
   const TraceSuspendue silence;
   const double taille_max = engine().PAR_DEFORMATION_MAX;
   Vecteur echelles = {0.0, 0.0, 0.0};
@@ -439,10 +444,13 @@ std::array<double, 3> EFF_ECHELLES_SECTION() {
       echelles[m] = 0.0;
   for (double& echelle : echelles)
     if (!(echelle > 0.0) || !std::isfinite(echelle)) echelle = std::numeric_limits<double>::infinity();
+  const std::size_t place = 1 - modele.echelles_recentes;
+  ECHELLES_SECTION& garde = modele.echelles[place];
   if (garde.remplissages.size() == modele.GLOB_LOC_ZONES.size()) {
     LOC_GARDER_REMPLISSAGES(garde.remplissages, modele);
     garde.echelles = echelles;
     garde.valide = true;
+    modele.echelles_recentes = place;
   }
   return echelles;
 }

@@ -114,9 +114,12 @@ struct SectionModel {
   // of an entry but its fill coefficient calls EFF_MODELE_MODIFIE.
   std::array<EVALUATION_PLAN_NUL, 2> plans_nuls;
   std::size_t plan_nul_recent = 0;  // the one met last: the other is replaced first
-  // The section's scales for the last set of fill coefficients they were
-  // asked for, their room taken by the build as the zero plane's.
-  ECHELLES_SECTION echelles;
+  // The section's scales for the last two sets of fill coefficients they
+  // were asked for, their room taken by the build and kept for the next
+  // model; `echelles_recentes` is the one met last, the other is replaced
+  // first.
+  std::array<ECHELLES_SECTION, 2> echelles;
+  std::size_t echelles_recentes = 0;
   // Whether its matter lies on one line; the release forgets it.
   LIGNE_MODELE ligne;
   // The planes of the scales and their integrals for the last sets of

@@ -42,7 +42,7 @@ void Fixer(const Remplissages& r) {
 
 // The scales under the fill coefficients as they stand, none kept for them.
 Echelles Echelles_() {
-  section_model().echelles.valide = false;
+  for (ECHELLES_SECTION& echelles : section_model().echelles) echelles.valide = false;
   return EFF_ECHELLES_SECTION();
 }
 
@@ -58,7 +58,7 @@ Echelles EchellesIntegrees(std::int64_t& evaluations) {
   const Echelles e = Echelles_();
   evaluations = equilibrium_counts().evaluations - avant;
   for (std::size_t i = 0; i < portantes.size(); ++i) portantes[i].swap(modele.plans_echelles[i].portantes);
-  modele.echelles.valide = false;
+  for (ECHELLES_SECTION& echelles : modele.echelles) echelles.valide = false;
   return e;
 }
 
@@ -246,6 +246,23 @@ TEST_F(ScalePlanes, ASpreadSectionsScalesTakeNoEvaluationOnceItsPlanesAreKept) {
     Echelles_();
     EXPECT_EQ(EFF_MOMENT_SANS_ECHELLE(), 0u) << c;
     EXPECT_EQ(equilibrium_counts().evaluations - avant, 0) << c;
+  }
+}
+
+// The scales kept for the last two sets of fill coefficients met: under
+// sets met in turn, again and again, each call gives that set's scales.
+TEST_F(ScalePlanes, TheScalesOfTheLastTwoSetsOfFillsAreKept) {
+  ASSERT_NO_FATAL_FAILURE(Poteau());
+  const std::vector<Remplissages> jeux = {{{{2, 1.0}, {3, 0.5}}}, {{{2, 0.0}, {3, 0.5}}}, {{{2, 2.0}, {4, 0.0}}}};
+  std::vector<Echelles> attendues;
+  for (const Remplissages& r : jeux) {
+    Fixer(r);
+    std::int64_t evaluations = 0;
+    attendues.push_back(EchellesIntegrees(evaluations));
+  }
+  for (const std::size_t j : {0, 1, 0, 1, 1, 2, 0, 2, 1, 0}) {
+    Fixer(jeux[j]);
+    EXPECT_TRUE(MemesBits(EFF_ECHELLES_SECTION(), attendues[j])) << j;
   }
 }
 
