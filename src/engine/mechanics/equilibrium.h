@@ -116,7 +116,9 @@ double EFF_RAIDEUR_MINIMALE(const std::array<double, 3>& efforts);
 // has a moment whose scale is below 1E-6 of the other's and 1E-5 m of the
 // normal effort's (EFF_MOMENT_SANS_ECHELLE_RELATIF, EFF_BRAS_SANS_MATIERE):
 // a section on one line along an axis, to the rounding of its points. Kept
-// for the fill coefficients it was found with.
+// for the last two sets of fill coefficients it was found with; the six
+// planes, and each entry's efforts over them, for the last sets of entries
+// carrying matter (PLANS_ECHELLES), the same doubles.
 std::array<double, 3> EFF_ECHELLES_SECTION();
 
 // The share of the other moment's scale below which a moment has none

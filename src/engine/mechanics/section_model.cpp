@@ -260,10 +260,32 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
   // changes no result.
   try {
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) plan_nul.remplissages.resize(modele.GLOB_LOC_ZONES.size());
-    modele.echelles.remplissages.resize(modele.GLOB_LOC_ZONES.size());
   } catch (const std::bad_alloc&) {
     for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) std::vector<double>().swap(plan_nul.remplissages);
-    std::vector<double>().swap(modele.echelles.remplissages);
+  }
+  for (ECHELLES_SECTION& echelles : modele.echelles) {
+    try {
+      echelles.remplissages.resize(modele.GLOB_LOC_ZONES.size());
+    } catch (const std::bad_alloc&) {
+      std::vector<double>().swap(echelles.remplissages);
+    }
+  }
+  // The room of the planes of the scales: an entry's own integral and two
+  // for each daughter, at most three for each entry (a daughter has one
+  // mother), on each plane. Kept from one model to the next (taken again
+  // only for a larger one); without it the scales integrate the section at
+  // each plane.
+  const std::size_t n = modele.GLOB_LOC_ZONES.size();
+  const std::size_t place = PLANS_ECHELLES::NOMBRE_PLANS * 3 * n;
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) {
+    if (plans.portantes.size() == n && plans.integrales.capacity() >= place) continue;
+    try {
+      plans.portantes.resize(n);
+      plans.integrales.reserve(place);
+    } catch (const std::bad_alloc&) {
+      std::vector<char>().swap(plans.portantes);
+      std::vector<std::array<double, 3>>().swap(plans.integrales);
+    }
   }
 }
 
@@ -297,15 +319,19 @@ void EFF_VIDER() {
     plan_nul.valide = false;
     std::vector<double>().swap(plan_nul.remplissages);
   }
-  modele.echelles.valide = false;
-  std::vector<double>().swap(modele.echelles.remplissages);
+  // The scales and the planes of the scales go; their room stays for the
+  // next model.
+  for (ECHELLES_SECTION& echelles : modele.echelles) echelles.valide = false;
   modele.ligne.connue = false;
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) plans.valide = false;
+  modele.plans_echelles_suivant = 0;
 }
 
 void EFF_MODELE_MODIFIE() {
   for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
-  section_model().echelles.valide = false;
+  for (ECHELLES_SECTION& echelles : section_model().echelles) echelles.valide = false;
   section_model().ligne.connue = false;
+  for (PLANS_ECHELLES& plans : section_model().plans_echelles) plans.valide = false;
 }
 
 ZONE_CALCUL& EFF_ENTREE(std::int32_t rang) {

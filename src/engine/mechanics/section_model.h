@@ -82,6 +82,25 @@ struct ECHELLES_SECTION {
   std::array<double, 3> echelles = {0.0, 0.0, 0.0};
 };
 
+// The six planes of the section's scales (see EFF_ECHELLES_SECTION) for one
+// set of entries that carry matter (active, fill coefficient not 0), and the
+// efforts each of those entries integrates over them: the planes follow the
+// bounds of those entries alone, and what an entry integrates over a plane
+// (its own matter, the mother's law over each daughter's room) follows its
+// geometry and law, not any fill coefficient, which only weighs these
+// integrals as the sum of the section's efforts does.
+struct PLANS_ECHELLES {
+  static constexpr std::size_t NOMBRE_PLANS = 6;
+  bool valide = false;
+  double taille_max = 0.0;          // the bound on the plane's size they were found under
+  std::vector<char> portantes;      // per entry in rank order: 1 where it carries matter
+  std::array<double, NOMBRE_PLANS> pas = {};  // the step of each plane along its term, in the scales' order
+  // Plane by plane, entry by entry that carries matter: its own integral,
+  // then for each daughter the mother's law over its room and over that of
+  // its own daughters (zero but for a designable contour).
+  std::vector<std::array<double, 3>> integrales;
+};
+
 // The module's state: the current model.
 struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
@@ -95,11 +114,22 @@ struct SectionModel {
   // of an entry but its fill coefficient calls EFF_MODELE_MODIFIE.
   std::array<EVALUATION_PLAN_NUL, 2> plans_nuls;
   std::size_t plan_nul_recent = 0;  // the one met last: the other is replaced first
-  // The section's scales for the last set of fill coefficients they were
-  // asked for, their room taken by the build as the zero plane's.
-  ECHELLES_SECTION echelles;
+  // The section's scales for the last two sets of fill coefficients they
+  // were asked for, their room taken by the build and kept for the next
+  // model; `echelles_recentes` is the one met last, the other is replaced
+  // first.
+  std::array<ECHELLES_SECTION, 2> echelles;
+  std::size_t echelles_recentes = 0;
   // Whether its matter lies on one line; the release forgets it.
   LIGNE_MODELE ligne;
+  // The planes of the scales and their integrals for the last sets of
+  // entries carrying matter met (a design leaves bars out or takes them in:
+  // few such sets under many fill coefficients), their room taken by the
+  // build and kept for the next model (a design builds its model again for
+  // each effort); the release and a change in place forget them.
+  // `plans_echelles_suivant` is the one replaced next.
+  std::array<PLANS_ECHELLES, 4> plans_echelles;
+  std::size_t plans_echelles_suivant = 0;
 
   std::int32_t GLOB_NBRE_ZONES() const { return static_cast<std::int32_t>(GLOB_LOC_ZONES.size()); }
   // The entry of a rank from 1 to the number of entries.
@@ -134,9 +164,10 @@ void EFF_VIDER();
 // built again, which records the refusal.
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients);
 
-// Forgets the zero-plane evaluations kept for the current model: to be called
-// after a change in place of an entry other than its fill coefficient (its
-// geometry, law, strain or state), since what an evaluation returns follows.
+// Forgets the zero-plane evaluations, the scales and the planes of the
+// scales kept for the current model: to be called after a change in place
+// of an entry other than its fill coefficient (its geometry, law, strain or
+// state), since what an evaluation returns follows.
 void EFF_MODELE_MODIFIE();
 
 // The entry of a rank given by a caller of the model's services; a rank
