@@ -1,6 +1,7 @@
 #include "engine/optimiser/design_judge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -224,12 +225,73 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
   if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
   Equilibre local;
   Equilibre& q = equilibre != nullptr ? *equilibre : local;
+  // A search from the zero plane ends as the one kept for the same loading
+  // on the same model; while the trace is on, which shows each search, it
+  // is made again.
+  RechercheGardee* g = depart == nullptr && engine().SC2_TRACE_UNITE == 0 ? &gardee(k, facteur) : nullptr;
+  if (g != nullptr && g->valide) {
+    q = g->equilibre;
+    if (pese != nullptr) *pese = g->pese;
+    return g->statut;
+  }
   if (depart != nullptr) q.plan = depart->plan;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;
-  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, pese, depart);
+  PlanPese fin;
+  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, &fin, depart);
+  if (pese != nullptr) *pese = fin;
+  if (g != nullptr) {
+    g->statut = s;
+    g->equilibre = q;
+    g->pese = fin;
+    g->valide = true;
+  }
   return s;
+}
+
+namespace {
+
+// The searches kept (a power of two): the polls go back over the areas they
+// tried some hundred judgements later.
+constexpr std::size_t NB_RECHERCHES_GARDEES = 4096;
+
+std::uint64_t LOC_BITS(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// One more word mixed into a hash.
+std::uint64_t LOC_MELER(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h * 0xbf58476d1ce4e5b9ULL;
+}
+
+}  // namespace
+
+DIM_JUGE::RechercheGardee& DIM_JUGE::gardee(std::size_t k, double facteur) {
+  const std::size_t n = coefficients_modele_.size();
+  if (gardees_.size() != NB_RECHERCHES_GARDEES || coefficients_gardes_.size() != NB_RECHERCHES_GARDEES * n) {
+    gardees_.assign(NB_RECHERCHES_GARDEES, {});
+    coefficients_gardes_.assign(NB_RECHERCHES_GARDEES * n, 0.0);
+  }
+  std::uint64_t h = LOC_MELER(LOC_MELER(generation_, k), LOC_BITS(facteur));
+  h = LOC_MELER(h, abaissees_modele_ ? 1 : 0);
+  for (const double c : coefficients_modele_) h = LOC_MELER(h, LOC_BITS(c));
+  const std::size_t i = static_cast<std::size_t>(h >> 32) & (NB_RECHERCHES_GARDEES - 1);
+  RechercheGardee& g = gardees_[i];
+  double* coefficients = coefficients_gardes_.data() + i * n;
+  // Bit for bit: a coefficient of -0 is not taken for one of 0.
+  const bool meme = g.valide && g.generation == generation_ && g.k == k && LOC_BITS(g.facteur) == LOC_BITS(facteur) &&
+                    g.abaissees == abaissees_modele_ &&
+                    std::equal(coefficients, coefficients + n, coefficients_modele_.begin(),
+                               [](double a, double b) { return LOC_BITS(a) == LOC_BITS(b); });
+  if (!meme) {
+    g.valide = false;
+    g.generation = generation_;
+    g.k = k;
+    g.facteur = facteur;
+    g.abaissees = abaissees_modele_;
+    std::copy(coefficients_modele_.begin(), coefficients_modele_.end(), coefficients);
+  }
+  return g;
 }
 
 bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre, DepartPotentiel* reprise) {
@@ -332,6 +394,8 @@ bool DIM_JUGE::etablir(std::size_t k) {
   modele_ = true;
   remplissages_ = true;
   abaissees_modele_ = abaissees_;
+  coefficients_modele_.resize(zones_.size());
+  for (std::size_t i = 0; i < zones_.size(); ++i) coefficients_modele_[i] = GBD_ZONE_C_REMPLISSAGE(*zones_[i].zone);
   lim_modele_ = lim_[k];
   etat_modele_ = etat_[k];
   return true;

@@ -12,6 +12,8 @@
 // minimisation of the potential that follows Newton's refusals of a
 // loading resumes from the plane it last centred for that loading (see
 // `reprise`), the areas judged one after another being nearly the same.
+// A Newton search from the zero plane is kept with what it found, and
+// taken again where the same loading is asked on the same model.
 #pragma once
 
 #include <array>
@@ -196,6 +198,22 @@ class DIM_JUGE {
   // `pese` receives the weighing of the plane a converged search ends on.
   SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const PlanPese* depart = nullptr,
                     PlanPese* pese = nullptr);
+  // A Newton search from the zero plane kept with what it found: the same
+  // loading asked again on the same model ends where it ended, and the
+  // search asks so again and again (a poll goes back over areas it tried).
+  struct RechercheGardee {
+    bool valide = false;
+    std::uint64_t generation = 0;
+    std::size_t k = 0;
+    double facteur = 0.0;
+    bool abaissees = false;
+    SC2_STATUT statut;
+    Equilibre equilibre;
+    PlanPese pese;
+  };
+  // The place of loading k's search of its efforts times `facteur` on the
+  // present model: valid where it was kept, to be filled otherwise.
+  RechercheGardee& gardee(std::size_t k, double facteur);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see
@@ -242,6 +260,14 @@ class DIM_JUGE {
   std::vector<ZoneModele> zones_;
   std::vector<std::int32_t> rangs_;
   std::vector<double> valeurs_;
+  // The zones' coefficients when the model took them (before any lowering,
+  // which `abaissees_modele_` tells): with its generation, what the model is.
+  std::vector<double> coefficients_modele_;
+  // The searches kept, each in the place its model and loading hash to, with
+  // the zones' coefficients of its model (as many for each as the model has
+  // zones, the room taken when the model's zones change in number).
+  std::vector<RechercheGardee> gardees_;
+  std::vector<double> coefficients_gardes_;
   bool abaissees_ = false;
   bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;
