@@ -228,7 +228,8 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
   // A search from the zero plane ends as the one kept for the same loading
   // on the same model; while the trace is on, which shows each search, it
   // is made again.
-  RechercheGardee* g = depart == nullptr && engine().SC2_TRACE_UNITE == 0 ? &gardee(k, facteur) : nullptr;
+  RechercheGardee* g =
+      depart == nullptr && engine().SC2_TRACE_UNITE == 0 ? &place(gardees_, coefficients_gardes_, k, facteur) : nullptr;
   if (g != nullptr && g->valide) {
     q = g->equilibre;
     if (pese != nullptr) *pese = g->pese;
@@ -264,24 +265,35 @@ std::uint64_t LOC_MELER(std::uint64_t h, std::uint64_t v) {
   return h * 0xbf58476d1ce4e5b9ULL;
 }
 
+bool LOC_MEME_STATUT(const SC2_STATUT& a, const SC2_STATUT& b) { return a.code == b.code && a.detail == b.detail; }
+
+// The same plane to resume from, bit for bit.
+bool LOC_MEME_REPRISE(const DepartPotentiel& a, const DepartPotentiel& b) {
+  return a.valide == b.valide && a.centrages == b.centrages && LOC_BITS(a.mu) == LOC_BITS(b.mu) &&
+         std::equal(a.plan.begin(), a.plan.end(), b.plan.begin(),
+                    [](double x, double y) { return LOC_BITS(x) == LOC_BITS(y); });
+}
+
 }  // namespace
 
-DIM_JUGE::RechercheGardee& DIM_JUGE::gardee(std::size_t k, double facteur) {
+template <class Garde>
+Garde& DIM_JUGE::place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k,
+                       double facteur) {
   const std::size_t n = coefficients_modele_.size();
-  if (gardees_.size() != NB_RECHERCHES_GARDEES || coefficients_gardes_.size() != NB_RECHERCHES_GARDEES * n) {
-    gardees_.assign(NB_RECHERCHES_GARDEES, {});
-    coefficients_gardes_.assign(NB_RECHERCHES_GARDEES * n, 0.0);
+  if (gardes.size() != NB_RECHERCHES_GARDEES || coefficients.size() != NB_RECHERCHES_GARDEES * n) {
+    gardes.assign(NB_RECHERCHES_GARDEES, {});
+    coefficients.assign(NB_RECHERCHES_GARDEES * n, 0.0);
   }
   std::uint64_t h = LOC_MELER(LOC_MELER(generation_, k), LOC_BITS(facteur));
   h = LOC_MELER(h, abaissees_modele_ ? 1 : 0);
   for (const double c : coefficients_modele_) h = LOC_MELER(h, LOC_BITS(c));
   const std::size_t i = static_cast<std::size_t>(h >> 32) & (NB_RECHERCHES_GARDEES - 1);
-  RechercheGardee& g = gardees_[i];
-  double* coefficients = coefficients_gardes_.data() + i * n;
+  Garde& g = gardes[i];
+  double* gardes_coefficients = coefficients.data() + i * n;
   // Bit for bit: a coefficient of -0 is not taken for one of 0.
   const bool meme = g.valide && g.generation == generation_ && g.k == k && LOC_BITS(g.facteur) == LOC_BITS(facteur) &&
                     g.abaissees == abaissees_modele_ &&
-                    std::equal(coefficients, coefficients + n, coefficients_modele_.begin(),
+                    std::equal(gardes_coefficients, gardes_coefficients + n, coefficients_modele_.begin(),
                                [](double a, double b) { return LOC_BITS(a) == LOC_BITS(b); });
   if (!meme) {
     g.valide = false;
@@ -289,7 +301,7 @@ DIM_JUGE::RechercheGardee& DIM_JUGE::gardee(std::size_t k, double facteur) {
     g.k = k;
     g.facteur = facteur;
     g.abaissees = abaissees_modele_;
-    std::copy(coefficients_modele_.begin(), coefficients_modele_.end(), coefficients);
+    std::copy(coefficients_modele_.begin(), coefficients_modele_.end(), gardes_coefficients);
   }
   return g;
 }
@@ -301,9 +313,36 @@ bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equ
   plan = {0.0, 0.0, 0.0};
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
+  // The minimisation ends as the one kept for the same loading on the same
+  // model after the same refusal, where it resumed from the same plane (or
+  // none); while the trace is on, which shows it, it is made again.
+  SecoursGarde* g = nullptr;
+  if (engine().SC2_TRACE_UNITE == 0) {
+    g = &place(secours_gardes_, coefficients_secours_, k, facteur);
+    if (g->valide && !(LOC_MEME_STATUT(g->refus, s) && g->avec_reprise == (reprise != nullptr) &&
+                       (reprise == nullptr || LOC_MEME_REPRISE(g->reprise, *reprise))))
+      g->valide = false;
+    if (g->valide) {
+      plan = g->plan;
+      if (reprise != nullptr) *reprise = g->reprise_gardee;
+      if (g->aux_bornes) secours_aux_bornes_ = true;
+      return g->statut.code == 0;
+    }
+    g->refus = s;
+    g->avec_reprise = reprise != nullptr;
+    if (reprise != nullptr) g->reprise = *reprise;
+  }
   const std::int64_t aux_bornes = equilibrium_counts().secours_refus_aux_bornes;
   EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s, reprise);
-  if (equilibrium_counts().secours_refus_aux_bornes != aux_bornes) secours_aux_bornes_ = true;
+  const bool aux_bornes_ici = equilibrium_counts().secours_refus_aux_bornes != aux_bornes;
+  if (aux_bornes_ici) secours_aux_bornes_ = true;
+  if (g != nullptr) {
+    g->statut = s;
+    g->plan = plan;
+    g->aux_bornes = aux_bornes_ici;
+    if (reprise != nullptr) g->reprise_gardee = *reprise;
+    g->valide = true;
+  }
   return s.code == 0;
 }
 

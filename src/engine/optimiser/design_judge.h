@@ -198,22 +198,43 @@ class DIM_JUGE {
   // `pese` receives the weighing of the plane a converged search ends on.
   SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const PlanPese* depart = nullptr,
                     PlanPese* pese = nullptr);
-  // A Newton search from the zero plane kept with what it found: the same
-  // loading asked again on the same model ends where it ended, and the
-  // search asks so again and again (a poll goes back over areas it tried).
-  struct RechercheGardee {
+  // A search kept with what it found: the same search of the same loading
+  // on the same model ends where it ended, and the design's search asks so
+  // again and again (a poll goes back over areas it tried). What it was
+  // made on: loading k's efforts times `facteur` on the model of a
+  // generation, its areas lowered or not, its zones' coefficients kept
+  // beside it.
+  struct Cle {
     bool valide = false;
     std::uint64_t generation = 0;
     std::size_t k = 0;
     double facteur = 0.0;
     bool abaissees = false;
+  };
+  // Newton's search from the zero plane.
+  struct RechercheGardee : Cle {
     SC2_STATUT statut;
     Equilibre equilibre;
     PlanPese pese;
   };
+  // The minimisation of the potential after Newton's refusal `refus`,
+  // from the plane `reprise` kept for it (`avec_reprise`) as it was then:
+  // the plane, status and flag of a refusal on the bounds it ends with, and
+  // the plane it keeps for the next.
+  struct SecoursGarde : Cle {
+    SC2_STATUT refus;
+    bool avec_reprise = false;
+    DepartPotentiel reprise;
+    SC2_STATUT statut;
+    Vecteur plan = {0.0, 0.0, 0.0};
+    bool aux_bornes = false;
+    DepartPotentiel reprise_gardee;
+  };
   // The place of loading k's search of its efforts times `facteur` on the
-  // present model: valid where it was kept, to be filled otherwise.
-  RechercheGardee& gardee(std::size_t k, double facteur);
+  // present model among `gardes` (with their coefficients, `coefficients`):
+  // valid where that search was kept there, to be filled otherwise.
+  template <class Garde>
+  Garde& place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k, double facteur);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see
@@ -268,6 +289,8 @@ class DIM_JUGE {
   // zones, the room taken when the model's zones change in number).
   std::vector<RechercheGardee> gardees_;
   std::vector<double> coefficients_gardes_;
+  std::vector<SecoursGarde> secours_gardes_;
+  std::vector<double> coefficients_secours_;
   bool abaissees_ = false;
   bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;

@@ -71,7 +71,9 @@ TEST_F(DesignJudgeHardening, MinimisationsResumedForALoadingDecideAsTheFirst) {
       EXPECT_FALSE(juge.porte_apres_refus(k, 1.0, juge.refus())) << k;
       n = equilibrium_counts().evaluations_secours;
     }
+    // Searched again from the plane the first kept, not taken from it.
     EXPECT_GT(evaluations[0], 0) << k;
+    EXPECT_GT(evaluations[1], 0) << k;
     EXPECT_LT(evaluations[1], evaluations[0]) << k;
   }
   EXPECT_TRUE(juge.porte(2, 1.0));
@@ -320,6 +322,42 @@ TEST_F(DesignJudge, AKeptSearchServesOnlyTheSameLoadingOnTheSameAreas) {
     const std::int64_t avant = equilibrium_counts().recherches;
     EXPECT_EQ(juge.porte(c.k, 1.0, true), c.porte) << c.c2 << " loading " << c.k;
     EXPECT_EQ(equilibrium_counts().recherches > avant, c.cherche) << c.c2 << " loading " << c.k;
+  }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+// The same on the searches of the efforts themselves, whose refusal the
+// minimisation of the potential decides after Newton's: on the edge in the
+// first row's coefficient, its refusal is kept with Newton's and taken
+// again on the same areas; one bit more of area is carried, and another
+// loading on the same areas too.
+TEST_F(DesignJudge, AKeptMinimisationServesOnlyTheSameLoadingOnTheSameAreas) {
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
+  const auto efforts = Tractions({0.6, 0.5});
+  const auto [c_refus, c_porte] = Bascule(0.0, 5.0, [&](double c) {
+    FixerCoefficient(2, c);
+    DIM_JUGE neuf(lim, etat, efforts);
+    return neuf.porte_exactement(0, 1.0);
+  });
+  DIM_JUGE juge(lim, etat, efforts);
+  struct Cas {
+    double c2;
+    std::size_t k;
+    bool porte;
+    bool cherche;   // a new Newton search made
+    bool minimise;  // a new minimisation of the potential made
+  };
+  const std::vector<Cas> cas = {
+      {c_refus, 0, false, true, true}, {c_refus, 0, false, false, false}, {c_porte, 0, true, true, false},
+      {c_refus, 1, true, true, false}, {c_refus, 0, false, false, false},
+  };
+  for (const Cas& c : cas) {
+    FixerCoefficient(2, c.c2);
+    juge.perimer();
+    const EquilibriumCounts avant = equilibrium_counts();
+    EXPECT_EQ(juge.porte_exactement(c.k, 1.0), c.porte) << c.c2 << " loading " << c.k;
+    EXPECT_EQ(equilibrium_counts().recherches > avant.recherches, c.cherche) << c.c2 << " loading " << c.k;
+    EXPECT_EQ(equilibrium_counts().secours > avant.secours, c.minimise) << c.c2 << " loading " << c.k;
   }
   EXPECT_FALSE(juge.en_panne());
 }
