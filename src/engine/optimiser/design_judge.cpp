@@ -227,25 +227,24 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
   Equilibre& q = equilibre != nullptr ? *equilibre : local;
   // A search from the zero plane ends as the one kept for the same loading
   // on the same model; while the trace is on, which shows each search, it
-  // is made again.
-  RechercheGardee* g =
-      depart == nullptr && engine().SC2_TRACE_UNITE == 0 ? &place(gardees_, coefficients_gardes_, k, facteur) : nullptr;
+  // is made again. One whose weighing is asked for is the whole set's, a
+  // thousand loadings at a time on areas seldom judged whole before: it is
+  // not kept.
+  RechercheGardee* g = depart == nullptr && pese == nullptr && engine().SC2_TRACE_UNITE == 0
+                           ? &place(gardees_, coefficients_gardes_, k, facteur)
+                           : nullptr;
   if (g != nullptr && g->valide) {
     q = g->equilibre;
-    if (pese != nullptr) *pese = g->pese;
     return g->statut;
   }
   if (depart != nullptr) q.plan = depart->plan;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;
-  PlanPese fin;
-  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, &fin, depart);
-  if (pese != nullptr) *pese = fin;
+  EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, pese, depart);
   if (g != nullptr) {
     g->statut = s;
     g->equilibre = q;
-    g->pese = fin;
     g->valide = true;
   }
   return s;
@@ -279,21 +278,19 @@ bool LOC_MEME_REPRISE(const DepartPotentiel& a, const DepartPotentiel& b) {
 template <class Garde>
 Garde& DIM_JUGE::place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k,
                        double facteur) {
-  const std::size_t n = coefficients_modele_.size();
+  const std::size_t n = valeurs_.size();
   if (gardes.size() != NB_RECHERCHES_GARDEES || coefficients.size() != NB_RECHERCHES_GARDEES * n) {
     gardes.assign(NB_RECHERCHES_GARDEES, {});
     coefficients.assign(NB_RECHERCHES_GARDEES * n, 0.0);
   }
-  std::uint64_t h = LOC_MELER(LOC_MELER(generation_, k), LOC_BITS(facteur));
-  h = LOC_MELER(h, abaissees_modele_ ? 1 : 0);
-  for (const double c : coefficients_modele_) h = LOC_MELER(h, LOC_BITS(c));
+  const std::uint64_t h = LOC_MELER(LOC_MELER(empreinte_, k), LOC_BITS(facteur));
   const std::size_t i = static_cast<std::size_t>(h >> 32) & (NB_RECHERCHES_GARDEES - 1);
   Garde& g = gardes[i];
   double* gardes_coefficients = coefficients.data() + i * n;
   // Bit for bit: a coefficient of -0 is not taken for one of 0.
   const bool meme = g.valide && g.generation == generation_ && g.k == k && LOC_BITS(g.facteur) == LOC_BITS(facteur) &&
                     g.abaissees == abaissees_modele_ &&
-                    std::equal(gardes_coefficients, gardes_coefficients + n, coefficients_modele_.begin(),
+                    std::equal(gardes_coefficients, gardes_coefficients + n, valeurs_.begin(),
                                [](double a, double b) { return LOC_BITS(a) == LOC_BITS(b); });
   if (!meme) {
     g.valide = false;
@@ -301,7 +298,7 @@ Garde& DIM_JUGE::place(std::vector<Garde>& gardes, std::vector<double>& coeffici
     g.k = k;
     g.facteur = facteur;
     g.abaissees = abaissees_modele_;
-    std::copy(coefficients_modele_.begin(), coefficients_modele_.end(), gardes_coefficients);
+    std::copy(valeurs_.begin(), valeurs_.end(), gardes_coefficients);
   }
   return g;
 }
@@ -409,16 +406,23 @@ bool DIM_JUGE::construire(std::size_t k) {
     rangs_.push_back(rang);
   }
   generation_ = section_model().generation;
+  prendre_valeurs();
   return etablir(k);
 }
 
 bool DIM_JUGE::actualiser() {
+  prendre_valeurs();
+  return EFF_FIXER_REMPLISSAGES(rangs_, valeurs_);
+}
+
+void DIM_JUGE::prendre_valeurs() {
   valeurs_.resize(zones_.size());
   for (std::size_t i = 0; i < zones_.size(); ++i) {
     const double c = GBD_ZONE_C_REMPLISSAGE(*zones_[i].zone);
     valeurs_[i] = abaissees_ && zones_[i].abaissable ? LOC_ABAISSEE(c) : c;
   }
-  return EFF_FIXER_REMPLISSAGES(rangs_, valeurs_);
+  empreinte_ = LOC_MELER(generation_, abaissees_ ? 1 : 0);
+  for (const double c : valeurs_) empreinte_ = LOC_MELER(empreinte_, LOC_BITS(c));
 }
 
 bool DIM_JUGE::etablir(std::size_t k) {
@@ -433,8 +437,6 @@ bool DIM_JUGE::etablir(std::size_t k) {
   modele_ = true;
   remplissages_ = true;
   abaissees_modele_ = abaissees_;
-  coefficients_modele_.resize(zones_.size());
-  for (std::size_t i = 0; i < zones_.size(); ++i) coefficients_modele_[i] = GBD_ZONE_C_REMPLISSAGE(*zones_[i].zone);
   lim_modele_ = lim_[k];
   etat_modele_ = etat_[k];
   return true;

@@ -215,7 +215,6 @@ class DIM_JUGE {
   struct RechercheGardee : Cle {
     SC2_STATUT statut;
     Equilibre equilibre;
-    PlanPese pese;
   };
   // The minimisation of the potential after Newton's refusal `refus`,
   // from the plane `reprise` kept for it (`avec_reprise`) as it was then:
@@ -254,6 +253,9 @@ class DIM_JUGE {
   // The model's designable coefficients set in place to the zones' (lowered
   // when asked): false where the model is to be built again.
   bool actualiser();
+  // The zones' coefficients as the model is to hold them, into `valeurs_`,
+  // and their hash with the model's generation, into `empreinte_`.
+  void prendre_valeurs();
   // The model set up for the search: a fault forced by the tests, or the
   // judge's state recorded.
   bool etablir(std::size_t k);
@@ -280,10 +282,10 @@ class DIM_JUGE {
   };
   std::vector<ZoneModele> zones_;
   std::vector<std::int32_t> rangs_;
+  // The zones' coefficients as the model holds them since it was set up:
+  // with its generation, what the model is.
   std::vector<double> valeurs_;
-  // The zones' coefficients when the model took them (before any lowering,
-  // which `abaissees_modele_` tells): with its generation, what the model is.
-  std::vector<double> coefficients_modele_;
+  std::uint64_t empreinte_ = 0;
   // The searches kept, each in the place its model and loading hash to, with
   // the zones' coefficients of its model (as many for each as the model has
   // zones, the room taken when the model's zones change in number).
