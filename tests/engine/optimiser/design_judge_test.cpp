@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "core/channel.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_tie_fixture.h"
@@ -360,6 +362,39 @@ TEST_F(DesignJudge, AKeptMinimisationServesOnlyTheSameLoadingOnTheSameAreas) {
     EXPECT_EQ(equilibrium_counts().secours > avant.secours, c.minimise) << c.c2 << " loading " << c.k;
   }
   EXPECT_FALSE(juge.en_panne());
+}
+
+// While the design trace is on, it shows every search: the judge keeps none,
+// and asked the same twice on the same areas it searches twice, each
+// search written in full on the trace.
+TEST_F(DesignJudge, WhileTheTraceIsOnEverySearchIsMadeAndShown) {
+  const auto efforts = Tractions({0.5, 1.5});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  StringChannel& trace = units().open_string(UNIT_TRACE);
+  engine().SC2_TRACE_UNITE = UNIT_TRACE;
+  engine().SC2_TRACE_ACTIVE = true;
+  const auto recherches_tracees = [&] {
+    std::size_t n = 0;
+    const std::string texte = trace.text();
+    for (std::size_t i = texte.find("Recherche equilibre"); i != std::string::npos;
+         i = texte.find("Recherche equilibre", i + 1))
+      ++n;
+    return n;
+  };
+  std::size_t tracees[2] = {0, 0};
+  for (std::size_t& n : tracees) {
+    for (std::size_t k = 0; k < efforts.size(); ++k) {
+      const std::int64_t avant = equilibrium_counts().recherches;
+      EXPECT_EQ(juge.porte(k, 1.0, true), k == 0) << k;
+      EXPECT_GT(equilibrium_counts().recherches, avant) << k;
+    }
+    n = recherches_tracees();
+  }
+  units().close(UNIT_TRACE);
+  engine().SC2_TRACE_UNITE = 0;
+  EXPECT_GT(tracees[0], 0u);
+  EXPECT_EQ(tracees[1], 2 * tracees[0]);
 }
 
 // A loading whose state the section does not hold ends the judge with the
