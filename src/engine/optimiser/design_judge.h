@@ -12,8 +12,10 @@
 // minimisation of the potential that follows Newton's refusals of a
 // loading resumes from the plane it last centred for that loading (see
 // `reprise`), the areas judged one after another being nearly the same.
-// A Newton search from the zero plane is kept with what it found, and
-// taken again where the same loading is asked on the same model.
+// Newton's searches from the zero plane and the minimisations after them
+// are kept with what they found, and taken again where the same loading is
+// asked the same way on the same model, the engine's parameters staying as
+// they are while a design runs.
 #pragma once
 
 #include <array>
