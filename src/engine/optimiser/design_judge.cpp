@@ -1,6 +1,7 @@
 #include "engine/optimiser/design_judge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -224,12 +225,82 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
   if (!construire(k)) return statut_.code != 0 ? statut_ : SC2_STATUT{ERR_EQUILIBRE, 0};
   Equilibre local;
   Equilibre& q = equilibre != nullptr ? *equilibre : local;
+  // A search from the zero plane ends as the one kept for the same loading
+  // on the same model; while the trace is on, which shows each search, it
+  // is made again. One whose weighing is asked for is the whole set's, a
+  // thousand loadings at a time on areas seldom judged whole before: it is
+  // not kept.
+  RechercheGardee* g = depart == nullptr && pese == nullptr && engine().SC2_TRACE_UNITE == 0
+                           ? &place(gardees_, coefficients_gardes_, k, facteur)
+                           : nullptr;
+  if (g != nullptr && g->valide) {
+    q = g->equilibre;
+    return g->statut;
+  }
   if (depart != nullptr) q.plan = depart->plan;
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
   SC2_STATUT s;
   EFF_SOLLICITER_SECTION_NEWTON(true, cible, q.plan, s, q.atteint, pese, depart);
+  if (g != nullptr) {
+    g->statut = s;
+    g->equilibre = q;
+    g->valide = true;
+  }
   return s;
+}
+
+namespace {
+
+// The searches kept (a power of two): the polls go back over the areas they
+// tried some hundred judgements later.
+constexpr std::size_t NB_RECHERCHES_GARDEES = 4096;
+
+std::uint64_t LOC_BITS(double x) { return std::bit_cast<std::uint64_t>(x); }
+
+// One more word mixed into a hash.
+std::uint64_t LOC_MELER(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h * 0xbf58476d1ce4e5b9ULL;
+}
+
+bool LOC_MEME_STATUT(const SC2_STATUT& a, const SC2_STATUT& b) { return a.code == b.code && a.detail == b.detail; }
+
+// The same plane to resume from, bit for bit.
+bool LOC_MEME_REPRISE(const DepartPotentiel& a, const DepartPotentiel& b) {
+  return a.valide == b.valide && a.centrages == b.centrages && LOC_BITS(a.mu) == LOC_BITS(b.mu) &&
+         std::equal(a.plan.begin(), a.plan.end(), b.plan.begin(),
+                    [](double x, double y) { return LOC_BITS(x) == LOC_BITS(y); });
+}
+
+}  // namespace
+
+template <class Garde>
+Garde& DIM_JUGE::place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k,
+                       double facteur) {
+  const std::size_t n = valeurs_.size();
+  if (gardes.size() != NB_RECHERCHES_GARDEES || coefficients.size() != NB_RECHERCHES_GARDEES * n) {
+    gardes.assign(NB_RECHERCHES_GARDEES, {});
+    coefficients.assign(NB_RECHERCHES_GARDEES * n, 0.0);
+  }
+  const std::uint64_t h = LOC_MELER(LOC_MELER(empreinte_, k), LOC_BITS(facteur));
+  const std::size_t i = static_cast<std::size_t>(h >> 32) & (NB_RECHERCHES_GARDEES - 1);
+  Garde& g = gardes[i];
+  double* gardes_coefficients = coefficients.data() + i * n;
+  // Bit for bit: a coefficient of -0 is not taken for one of 0.
+  const bool meme = g.valide && g.generation == generation_ && g.k == k && LOC_BITS(g.facteur) == LOC_BITS(facteur) &&
+                    g.abaissees == abaissees_modele_ &&
+                    std::equal(gardes_coefficients, gardes_coefficients + n, valeurs_.begin(),
+                               [](double a, double b) { return LOC_BITS(a) == LOC_BITS(b); });
+  if (!meme) {
+    g.valide = false;
+    g.generation = generation_;
+    g.k = k;
+    g.facteur = facteur;
+    g.abaissees = abaissees_modele_;
+    std::copy(valeurs_.begin(), valeurs_.end(), gardes_coefficients);
+  }
+  return g;
 }
 
 bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equilibre, DepartPotentiel* reprise) {
@@ -239,9 +310,36 @@ bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equ
   plan = {0.0, 0.0, 0.0};
   const Vecteur cible = {facteur * efforts_[k][0], facteur * efforts_[k][1],
                          facteur * efforts_[k][2]};
+  // The minimisation ends as the one kept for the same loading on the same
+  // model after the same refusal, where it resumed from the same plane (or
+  // none); while the trace is on, which shows it, it is made again.
+  SecoursGarde* g = nullptr;
+  if (engine().SC2_TRACE_UNITE == 0) {
+    g = &place(secours_gardes_, coefficients_secours_, k, facteur);
+    if (g->valide && !(LOC_MEME_STATUT(g->refus, s) && g->avec_reprise == (reprise != nullptr) &&
+                       (reprise == nullptr || LOC_MEME_REPRISE(g->reprise, *reprise))))
+      g->valide = false;
+    if (g->valide) {
+      plan = g->plan;
+      if (reprise != nullptr) *reprise = g->reprise_gardee;
+      if (g->aux_bornes) secours_aux_bornes_ = true;
+      return g->statut.code == 0;
+    }
+    g->refus = s;
+    g->avec_reprise = reprise != nullptr;
+    if (reprise != nullptr) g->reprise = *reprise;
+  }
   const std::int64_t aux_bornes = equilibrium_counts().secours_refus_aux_bornes;
   EFF_SOLLICITER_SECTION_SECOURS(true, cible, plan, s, reprise);
-  if (equilibrium_counts().secours_refus_aux_bornes != aux_bornes) secours_aux_bornes_ = true;
+  const bool aux_bornes_ici = equilibrium_counts().secours_refus_aux_bornes != aux_bornes;
+  if (aux_bornes_ici) secours_aux_bornes_ = true;
+  if (g != nullptr) {
+    g->statut = s;
+    g->plan = plan;
+    g->aux_bornes = aux_bornes_ici;
+    if (reprise != nullptr) g->reprise_gardee = *reprise;
+    g->valide = true;
+  }
   return s.code == 0;
 }
 
@@ -308,16 +406,23 @@ bool DIM_JUGE::construire(std::size_t k) {
     rangs_.push_back(rang);
   }
   generation_ = section_model().generation;
+  prendre_valeurs();
   return etablir(k);
 }
 
 bool DIM_JUGE::actualiser() {
+  prendre_valeurs();
+  return EFF_FIXER_REMPLISSAGES(rangs_, valeurs_);
+}
+
+void DIM_JUGE::prendre_valeurs() {
   valeurs_.resize(zones_.size());
   for (std::size_t i = 0; i < zones_.size(); ++i) {
     const double c = GBD_ZONE_C_REMPLISSAGE(*zones_[i].zone);
     valeurs_[i] = abaissees_ && zones_[i].abaissable ? LOC_ABAISSEE(c) : c;
   }
-  return EFF_FIXER_REMPLISSAGES(rangs_, valeurs_);
+  empreinte_ = LOC_MELER(generation_, abaissees_ ? 1 : 0);
+  for (const double c : valeurs_) empreinte_ = LOC_MELER(empreinte_, LOC_BITS(c));
 }
 
 bool DIM_JUGE::etablir(std::size_t k) {

@@ -12,6 +12,10 @@
 // minimisation of the potential that follows Newton's refusals of a
 // loading resumes from the plane it last centred for that loading (see
 // `reprise`), the areas judged one after another being nearly the same.
+// Newton's searches from the zero plane and the minimisations after them
+// are kept with what they found, and taken again where the same loading is
+// asked the same way on the same model, the engine's parameters staying as
+// they are while a design runs.
 #pragma once
 
 #include <array>
@@ -196,6 +200,42 @@ class DIM_JUGE {
   // `pese` receives the weighing of the plane a converged search ends on.
   SC2_STATUT newton(std::size_t k, double facteur, Equilibre* equilibre = nullptr, const PlanPese* depart = nullptr,
                     PlanPese* pese = nullptr);
+  // A search kept with what it found: the same search of the same loading
+  // on the same model ends where it ended, and the design's search asks so
+  // again and again (a poll goes back over areas it tried). What it was
+  // made on: loading k's efforts times `facteur` on the model of a
+  // generation, its areas lowered or not, its zones' coefficients kept
+  // beside it.
+  struct Cle {
+    bool valide = false;
+    std::uint64_t generation = 0;
+    std::size_t k = 0;
+    double facteur = 0.0;
+    bool abaissees = false;
+  };
+  // Newton's search from the zero plane.
+  struct RechercheGardee : Cle {
+    SC2_STATUT statut;
+    Equilibre equilibre;
+  };
+  // The minimisation of the potential after Newton's refusal `refus`,
+  // from the plane `reprise` kept for it (`avec_reprise`) as it was then:
+  // the plane, status and flag of a refusal on the bounds it ends with, and
+  // the plane it keeps for the next.
+  struct SecoursGarde : Cle {
+    SC2_STATUT refus;
+    bool avec_reprise = false;
+    DepartPotentiel reprise;
+    SC2_STATUT statut;
+    Vecteur plan = {0.0, 0.0, 0.0};
+    bool aux_bornes = false;
+    DepartPotentiel reprise_gardee;
+  };
+  // The place of loading k's search of its efforts times `facteur` on the
+  // present model among `gardes` (with their coefficients, `coefficients`):
+  // valid where that search was kept there, to be filled otherwise.
+  template <class Garde>
+  Garde& place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k, double facteur);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see
@@ -215,6 +255,9 @@ class DIM_JUGE {
   // The model's designable coefficients set in place to the zones' (lowered
   // when asked): false where the model is to be built again.
   bool actualiser();
+  // The zones' coefficients as the model is to hold them, into `valeurs_`,
+  // and their hash with the model's generation, into `empreinte_`.
+  void prendre_valeurs();
   // The model set up for the search: a fault forced by the tests, or the
   // judge's state recorded.
   bool etablir(std::size_t k);
@@ -241,7 +284,17 @@ class DIM_JUGE {
   };
   std::vector<ZoneModele> zones_;
   std::vector<std::int32_t> rangs_;
+  // The zones' coefficients as the model holds them since it was set up:
+  // with its generation, what the model is.
   std::vector<double> valeurs_;
+  std::uint64_t empreinte_ = 0;
+  // The searches kept, each in the place its model and loading hash to, with
+  // the zones' coefficients of its model (as many for each as the model has
+  // zones, the room taken when the model's zones change in number).
+  std::vector<RechercheGardee> gardees_;
+  std::vector<double> coefficients_gardes_;
+  std::vector<SecoursGarde> secours_gardes_;
+  std::vector<double> coefficients_secours_;
   bool abaissees_ = false;
   bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;

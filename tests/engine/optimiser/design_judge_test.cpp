@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "core/channel.h"
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_tie_fixture.h"
@@ -71,7 +73,9 @@ TEST_F(DesignJudgeHardening, MinimisationsResumedForALoadingDecideAsTheFirst) {
       EXPECT_FALSE(juge.porte_apres_refus(k, 1.0, juge.refus())) << k;
       n = equilibrium_counts().evaluations_secours;
     }
+    // Searched again from the plane the first kept, not taken from it.
     EXPECT_GT(evaluations[0], 0) << k;
+    EXPECT_GT(evaluations[1], 0) << k;
     EXPECT_LT(evaluations[1], evaluations[0]) << k;
   }
   EXPECT_TRUE(juge.porte(2, 1.0));
@@ -258,6 +262,139 @@ TEST_F(DesignJudge, ChangedCoefficientsAreJudgedAsByANewJudge) {
     }
   }
   EXPECT_FALSE(garde.en_panne());
+}
+
+// The two neighbouring doubles between `faux` and `vrai` (of one sign)
+// where `f` turns from false to true, by halving their bit patterns:
+// f(faux) false and f(vrai) true.
+template <class F>
+std::array<double, 2> Bascule(double faux, double vrai, F f) {
+  std::uint64_t a = std::bit_cast<std::uint64_t>(faux), b = std::bit_cast<std::uint64_t>(vrai);
+  while ((a > b ? a - b : b - a) > 1) {
+    const std::uint64_t m = a < b ? a + (b - a) / 2 : b + (a - b) / 2;
+    if (f(std::bit_cast<double>(m))) {
+      b = m;
+    } else {
+      a = m;
+    }
+  }
+  return {std::bit_cast<double>(a), std::bit_cast<double>(b)};
+}
+
+// The judge keeps the Newton searches it made from the zero plane and
+// takes one again only for the same loading on the same model. On the tie
+// at the edge of what it carries, found to the last bit of a row's
+// coefficient and of the efforts by new judges: asked again on the same
+// areas, the judge makes no new search and says what it said; one bit more
+// of area in one row, or the other loading, one bit of effort beyond, is
+// searched anew and decided otherwise.
+TEST_F(DesignJudge, AKeptSearchServesOnlyTheSameLoadingOnTheSameAreas) {
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
+  const auto neuf = [&](const std::vector<std::array<double, 3>>& efforts) {
+    DIM_JUGE juge(lim, etat, efforts);
+    return juge.porte(0, 1.0, true);
+  };
+  // The first row's coefficient from which it carries 0.6 of the capacity
+  // (row 3 at 5 bars: 0 carries nothing of it, 5 all).
+  const auto six = Tractions({0.6, 0.6});
+  const auto [c_refus, c_porte] = Bascule(0.0, 5.0, [&](double c) {
+    FixerCoefficient(2, c);
+    return neuf(six);
+  });
+  ASSERT_EQ(std::bit_cast<std::uint64_t>(c_porte) - std::bit_cast<std::uint64_t>(c_refus), 1u);
+  // At that coefficient, the tension it carries and the next one up.
+  FixerCoefficient(2, c_porte);
+  const auto [n_refus, n_porte] =
+      Bascule(0.7 * CAPACITE, 0.6 * CAPACITE, [&](double n) { return neuf({{-n, 0.0, 0.0}, {-n, 0.0, 0.0}}); });
+  const std::vector<std::array<double, 3>> efforts = {{-n_porte, 0.0, 0.0}, {-n_refus, 0.0, 0.0}};
+  DIM_JUGE juge(lim, etat, efforts);
+  struct Cas {
+    double c2;
+    std::size_t k;
+    bool porte;
+    bool cherche;  // a new Newton search made
+  };
+  const std::vector<Cas> cas = {
+      {c_refus, 0, false, true}, {c_refus, 0, false, false}, {c_porte, 0, true, true},  {c_porte, 1, false, true},
+      {c_porte, 0, true, false}, {c_porte, 1, false, false}, {c_refus, 0, false, false},
+  };
+  for (const Cas& c : cas) {
+    FixerCoefficient(2, c.c2);
+    juge.perimer();
+    const std::int64_t avant = equilibrium_counts().recherches;
+    EXPECT_EQ(juge.porte(c.k, 1.0, true), c.porte) << c.c2 << " loading " << c.k;
+    EXPECT_EQ(equilibrium_counts().recherches > avant, c.cherche) << c.c2 << " loading " << c.k;
+  }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+// The same on the searches of the efforts themselves, whose refusal the
+// minimisation of the potential decides after Newton's: on the edge in the
+// first row's coefficient, its refusal is kept with Newton's and taken
+// again on the same areas; one bit more of area is carried, and another
+// loading on the same areas too.
+TEST_F(DesignJudge, AKeptMinimisationServesOnlyTheSameLoadingOnTheSameAreas) {
+  const std::vector<std::int32_t> lim(2, testing::ELS), etat(2, testing::ETAT);
+  const auto efforts = Tractions({0.6, 0.5});
+  const auto [c_refus, c_porte] = Bascule(0.0, 5.0, [&](double c) {
+    FixerCoefficient(2, c);
+    DIM_JUGE neuf(lim, etat, efforts);
+    return neuf.porte_exactement(0, 1.0);
+  });
+  DIM_JUGE juge(lim, etat, efforts);
+  struct Cas {
+    double c2;
+    std::size_t k;
+    bool porte;
+    bool cherche;   // a new Newton search made
+    bool minimise;  // a new minimisation of the potential made
+  };
+  const std::vector<Cas> cas = {
+      {c_refus, 0, false, true, true}, {c_refus, 0, false, false, false}, {c_porte, 0, true, true, false},
+      {c_refus, 1, true, true, false}, {c_refus, 0, false, false, false},
+  };
+  for (const Cas& c : cas) {
+    FixerCoefficient(2, c.c2);
+    juge.perimer();
+    const EquilibriumCounts avant = equilibrium_counts();
+    EXPECT_EQ(juge.porte_exactement(c.k, 1.0), c.porte) << c.c2 << " loading " << c.k;
+    EXPECT_EQ(equilibrium_counts().recherches > avant.recherches, c.cherche) << c.c2 << " loading " << c.k;
+    EXPECT_EQ(equilibrium_counts().secours > avant.secours, c.minimise) << c.c2 << " loading " << c.k;
+  }
+  EXPECT_FALSE(juge.en_panne());
+}
+
+// While the design trace is on, it shows every search: the judge keeps none,
+// and asked the same twice on the same areas it searches twice, each
+// search written in full on the trace.
+TEST_F(DesignJudge, WhileTheTraceIsOnEverySearchIsMadeAndShown) {
+  const auto efforts = Tractions({0.5, 1.5});
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  StringChannel& trace = units().open_string(UNIT_TRACE);
+  engine().SC2_TRACE_UNITE = UNIT_TRACE;
+  engine().SC2_TRACE_ACTIVE = true;
+  const auto recherches_tracees = [&] {
+    std::size_t n = 0;
+    const std::string texte = trace.text();
+    for (std::size_t i = texte.find("Recherche equilibre"); i != std::string::npos;
+         i = texte.find("Recherche equilibre", i + 1))
+      ++n;
+    return n;
+  };
+  std::size_t tracees[2] = {0, 0};
+  for (std::size_t& n : tracees) {
+    for (std::size_t k = 0; k < efforts.size(); ++k) {
+      const std::int64_t avant = equilibrium_counts().recherches;
+      EXPECT_EQ(juge.porte(k, 1.0, true), k == 0) << k;
+      EXPECT_GT(equilibrium_counts().recherches, avant) << k;
+    }
+    n = recherches_tracees();
+  }
+  units().close(UNIT_TRACE);
+  engine().SC2_TRACE_UNITE = 0;
+  EXPECT_GT(tracees[0], 0u);
+  EXPECT_EQ(tracees[1], 2 * tracees[0]);
 }
 
 // A loading whose state the section does not hold ends the judge with the
