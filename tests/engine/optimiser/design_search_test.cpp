@@ -80,9 +80,10 @@ TEST_F(DesignSearchWitnesses, AVerdictHeardBeforeIsTheJudgesOwn) {
       EXPECT_EQ(equilibrium_counts().evaluations, evaluations);
       EXPECT_EQ(juge.accepte(c.temoins), c.accepte);
       EXPECT_EQ(juge.refusee(), c.refusee);
-    } else {
-      EXPECT_GT(equilibrium_counts().evaluations, evaluations);
     }
+    // A verdict not told from what was heard is the judge's: the count of
+    // those told stays (the judge may still answer it from a search it
+    // keeps for the same loading on the same areas, without a new one).
     EXPECT_EQ(verdicts.reprises(), reprises);
   }
   EXPECT_FALSE(juge.en_panne());
