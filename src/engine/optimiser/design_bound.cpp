@@ -212,14 +212,6 @@ double LOC_HAUT(const Matiere& m, double a, double b) {
   return haut;
 }
 
-// The ratio of a column's work to the most its zones carry per unit of
-// total area: the bound of its loading alone.
-double LOC_RAPPORT(const Colonne& c) {
-  double n = 0.0;
-  for (const double v : c.zones) n = std::max(n, v);
-  return n > 0.0 && c.travail > 0.0 ? c.travail / n : 0.0;
-}
-
 // The directions of the virtual planes tried, `pesees` at most, each handed
 // to `essayer`: evenly spread ones, then the normals of the lines joining
 // two points of the compressed matter, and those joining one of them to the
@@ -249,33 +241,80 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
 }
 
 // The virtual planes of the directions tried (see LOC_DIRECTIONS), each
-// through the compressed matter's highest point: (a, b, c) of a z + b y + c,
-// in the order tried. They depend on the matter alone: found once for every
-// loading of a state.
-std::vector<std::array<double, 3>> LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
-  std::vector<std::array<double, 3>> plans;
+// through the compressed matter's highest point, with what the bars carry
+// on each: they depend on the matter alone, found once for every loading of
+// a state.
+struct PlansVirtuels {
+  std::vector<std::array<double, 3>> plans;  // (a, b, c) of a z + b y + c, in the order tried
+  std::vector<double> zones;                 // each plane's column of the zones, one after another
+  std::vector<double> plus;                  // the most any zone carries on the plane (0 at least)
+  std::vector<double> autres;                // what the other zones' bars carry on the plane
+  // The most by which the work less the other bars' parts taken one after
+  // another may exceed the work less their sum, per unit of the work's size
+  // plus the sum.
+  double ecart = 0.0;
+};
+
+PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
+  PlansVirtuels v;
   LOC_DIRECTIONS(m, pesees, [&](double t) {
     const double a = std::cos(t);
     const double b = std::sin(t);
-    plans.push_back({a, b, -LOC_HAUT(m, a, b)});
+    v.plans.push_back({a, b, -LOC_HAUT(m, a, b)});
   });
-  return plans;
+  const std::size_t n = m.nb_zones;
+  v.zones.assign(v.plans.size() * n, 0.0);
+  v.plus.assign(v.plans.size(), 0.0);
+  v.autres.assign(v.plans.size(), 0.0);
+  for (std::size_t i = 0; i < v.plans.size(); ++i) {
+    const auto [a, b, c] = v.plans[i];
+    double* zones = v.zones.data() + i * n;
+    for (const Matiere::Barre& p : m.dimensionnables) zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
+    for (std::size_t z = 0; z < n; ++z) v.plus[i] = std::max(v.plus[i], zones[z]);
+    for (const Matiere::Barre& p : m.autres) v.autres[i] += p.poids * std::abs(a * p.z + b * p.y + c);
+  }
+  // Each rounding of the subtractions, of the sum and of the bound's own
+  // terms moves it by at most half a unit in the last place of that size:
+  // a wide multiple of their count.
+  v.ecart = 16.0 * static_cast<double>(m.autres.size() + 2) * std::numeric_limits<double>::epsilon();
+  return v;
 }
 
-// The best of the virtual planes for one loading alone.
-bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f,
-                           const std::vector<std::array<double, 3>>& plans, Colonne& meilleure) {
-  Colonne col;
+// The best of the virtual planes for one loading alone: the plane of the
+// greatest ratio of its work to the most its zones carry (the first of
+// equal ones), the column as LOC_COLONNE_PLAN finds it. Only the work
+// depends on the loading, the other zones' bars taken off it one after
+// another as there; a plane whose work, their sum taken off with the most
+// its roundings may move it, leaves no greater ratio than the best so far
+// (the quotient's rounding rises with the work) is passed over.
+bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, const PlansVirtuels& v,
+                           Colonne& meilleure) {
   double rapport = 0.0;
-  for (const std::array<double, 3>& p : plans) {
-    LOC_COLONNE_PLAN(m, f, p[0], p[1], p[2], col);
-    const double r = LOC_RAPPORT(col);
+  std::size_t retenu = v.plans.size();
+  double travail_retenu = 0.0;
+  for (std::size_t i = 0; i < v.plans.size(); ++i) {
+    const double n = v.plus[i];
+    if (!(n > 0.0)) continue;
+    const auto [a, b, c] = v.plans[i];
+    double travail = c * f[0] + a * f[1] - b * f[2];
+    if (!m.autres.empty()) {
+      const double s = v.autres[i];
+      const double haut = (travail - s) + v.ecart * (std::abs(travail) + s);
+      if (haut <= 0.0 || haut / n <= rapport) continue;
+      for (const Matiere::Barre& p : m.autres) travail -= p.poids * std::abs(a * p.z + b * p.y + c);
+    }
+    const double r = travail > 0.0 ? travail / n : 0.0;
     if (r > rapport) {
       rapport = r;
-      meilleure = col;
+      retenu = i;
+      travail_retenu = travail;
     }
   }
-  return rapport > 0.0;
+  if (!(rapport > 0.0)) return false;
+  meilleure.travail = travail_retenu;
+  const auto debut = v.zones.begin() + static_cast<std::ptrdiff_t>(retenu * m.nb_zones);
+  meilleure.zones.assign(debut, debut + static_cast<std::ptrdiff_t>(m.nb_zones));
+  return true;
 }
 
 // The greatest sum of the columns' works, each taken a non-negative number
@@ -455,8 +494,7 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
     const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
     const int pesees = static_cast<int>(
         std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
-    const std::vector<std::array<double, 3>> plans =
-        applicable ? LOC_PLANS_VIRTUELS(m, pesees) : std::vector<std::array<double, 3>>();
+    const PlansVirtuels plans = applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
     for (std::size_t k = k0; k < juge.taille(); ++k) {
       if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
       fait[k] = 1;
