@@ -213,19 +213,19 @@ double LOC_HAUT(const Matiere& m, double a, double b) {
 }
 
 // The directions of the virtual planes tried, `pesees` at most, each handed
-// to `essayer`: evenly spread ones, then the normals of the lines joining
-// two points of the compressed matter, and those joining one of them to the
-// centre of a designable zone's bars.
+// to `essayer` until it answers false: evenly spread ones, then the normals
+// of the lines joining two points of the compressed matter, and those
+// joining one of them to the centre of a designable zone's bars.
 template <class Essai>
 void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
   const auto tenter = [&](double t) {
     if (pesees <= 0) return;
     --pesees;
-    essayer(t);
+    if (!essayer(t)) pesees = 0;
   };
   const double pi = std::acos(-1.0);
   const int directions = std::min(DIRECTIONS_VIRTUELLES, pesees / 2);
-  for (int i = 0; i < directions; ++i) tenter(2.0 * pi * i / directions);
+  for (int i = 0; i < directions && pesees > 0; ++i) tenter(2.0 * pi * i / directions);
   const auto normales = [&](double y1, double z1, double y2, double z2) {
     if (y1 == y2 && z1 == z2) return;
     // The direction (a, b) normal to the segment: a (z2 - z1) + b (y2 - y1) = 0.
@@ -234,9 +234,10 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
     tenter(t + pi);
   };
   for (std::size_t i = 0; i < m.comprimee.size() && pesees > 0; ++i) {
-    for (std::size_t j = i + 1; j < m.comprimee.size(); ++j)
+    for (std::size_t j = i + 1; j < m.comprimee.size() && pesees > 0; ++j)
       normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
-    for (const auto& c : m.centres) normales(m.comprimee[i][0], m.comprimee[i][1], c[0], c[1]);
+    for (std::size_t c = 0; c < m.centres.size() && pesees > 0; ++c)
+      normales(m.comprimee[i][0], m.comprimee[i][1], m.centres[c][0], m.centres[c][1]);
   }
 }
 
@@ -261,6 +262,7 @@ PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
     const double a = std::cos(t);
     const double b = std::sin(t);
     v.plans.push_back({a, b, -LOC_HAUT(m, a, b)});
+    return true;
   });
   const std::size_t n = m.nb_zones;
   v.zones.assign(v.plans.size() * n, 0.0);
@@ -457,9 +459,11 @@ bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double fact
   // highest point or through the centre of a designable zone beyond it
   // (the work is concave in c, its kinks where the plane crosses the bars).
   peser(0.0, 0.0, -1.0);
+  if (hors) return true;
   const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
   const int pesees = static_cast<int>(std::clamp(
       POINTS_PESES_MAXI / 4.0 / points / static_cast<double>(1 + m.centres.size()), double(PESEES_MINI), 1.0e6));
+  // No direction is tried once a plane proves it.
   LOC_DIRECTIONS(m, pesees, [&](double t) {
     const double a = std::cos(t), b = std::sin(t);
     const double haut = LOC_HAUT(m, a, b);
@@ -468,6 +472,7 @@ bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double fact
       const double v = a * centre[1] + b * centre[0];
       if (v > haut) peser(a, b, -v);
     }
+    return !hors;
   });
   return hors;
 }
