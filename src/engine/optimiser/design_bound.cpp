@@ -244,16 +244,18 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
 // The virtual planes of the directions tried (see LOC_DIRECTIONS), each
 // through the compressed matter's highest point, with what the bars carry
 // on each: they depend on the matter alone, found once for every loading of
-// a state.
+// a state. Plane i is a[i] z + b[i] y + c[i], in the order tried.
 struct PlansVirtuels {
-  std::vector<std::array<double, 3>> plans;  // (a, b, c) of a z + b y + c, in the order tried
-  std::vector<double> zones;                 // each plane's column of the zones, one after another
-  std::vector<double> plus;                  // the most any zone carries on the plane (0 at least)
-  std::vector<double> autres;                // what the other zones' bars carry on the plane
+  std::vector<double> a, b, c;
+  std::vector<double> zones;   // each plane's column of the zones, one after another
+  std::vector<double> plus;    // the most any zone carries on the plane (0 at least)
+  std::vector<double> autres;  // what the other zones' bars carry on the plane
   // The most by which the work less the other bars' parts taken one after
   // another may exceed the work less their sum, per unit of the work's size
   // plus the sum.
   double ecart = 0.0;
+  // Room for a loading's ratios, one a plane.
+  std::vector<double> rapports;
 };
 
 PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
@@ -261,15 +263,19 @@ PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
   LOC_DIRECTIONS(m, pesees, [&](double t) {
     const double a = std::cos(t);
     const double b = std::sin(t);
-    v.plans.push_back({a, b, -LOC_HAUT(m, a, b)});
+    v.a.push_back(a);
+    v.b.push_back(b);
+    v.c.push_back(-LOC_HAUT(m, a, b));
     return true;
   });
+  const std::size_t plans = v.a.size();
   const std::size_t n = m.nb_zones;
-  v.zones.assign(v.plans.size() * n, 0.0);
-  v.plus.assign(v.plans.size(), 0.0);
-  v.autres.assign(v.plans.size(), 0.0);
-  for (std::size_t i = 0; i < v.plans.size(); ++i) {
-    const auto [a, b, c] = v.plans[i];
+  v.zones.assign(plans * n, 0.0);
+  v.plus.assign(plans, 0.0);
+  v.autres.assign(plans, 0.0);
+  v.rapports.assign(plans, 0.0);
+  for (std::size_t i = 0; i < plans; ++i) {
+    const double a = v.a[i], b = v.b[i], c = v.c[i];
     double* zones = v.zones.data() + i * n;
     for (const Matiere::Barre& p : m.dimensionnables) zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
     for (std::size_t z = 0; z < n; ++z) v.plus[i] = std::max(v.plus[i], zones[z]);
@@ -286,26 +292,36 @@ PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
 // greatest ratio of its work to the most its zones carry (the first of
 // equal ones), the column as LOC_COLONNE_PLAN finds it. Only the work
 // depends on the loading, the other zones' bars taken off it one after
-// another as there; a plane whose work, their sum taken off with the most
-// its roundings may move it, leaves no greater ratio than the best so far
-// (the quotient's rounding rises with the work) is passed over.
-bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, const PlansVirtuels& v,
+// another as there. Each plane's ratio is first bounded above, all planes
+// at once, the bars' sum taken off the work with the most its roundings may
+// give (the quotient's rounding rises with the work): a plane whose bound
+// is no more than the best ratio so far is passed over, as is one that no
+// zone carries.
+bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, PlansVirtuels& v,
                            Colonne& meilleure) {
+  const std::size_t plans = v.a.size();
+  const double* a = v.a.data();
+  const double* b = v.b.data();
+  const double* c = v.c.data();
+  const double* plus = v.plus.data();
+  const double* autres = v.autres.data();
+  double* majorants = v.rapports.data();
+  const double ecart = v.ecart;
+  const double n = f[0], my = f[1], mz = f[2];
+  for (std::size_t i = 0; i < plans; ++i) {
+    const double travail = c[i] * n + a[i] * my - b[i] * mz;
+    majorants[i] = ((travail - autres[i]) + ecart * (std::abs(travail) + autres[i])) / plus[i];
+  }
   double rapport = 0.0;
-  std::size_t retenu = v.plans.size();
+  std::size_t retenu = plans;
   double travail_retenu = 0.0;
-  for (std::size_t i = 0; i < v.plans.size(); ++i) {
-    const double n = v.plus[i];
-    if (!(n > 0.0)) continue;
-    const auto [a, b, c] = v.plans[i];
-    double travail = c * f[0] + a * f[1] - b * f[2];
-    if (!m.autres.empty()) {
-      const double s = v.autres[i];
-      const double haut = (travail - s) + v.ecart * (std::abs(travail) + s);
-      if (haut <= 0.0 || haut / n <= rapport) continue;
-      for (const Matiere::Barre& p : m.autres) travail -= p.poids * std::abs(a * p.z + b * p.y + c);
-    }
-    const double r = travail > 0.0 ? travail / n : 0.0;
+  for (std::size_t i = 0; i < plans; ++i) {
+    // A bound that is not a number comes of a work that leaves none, or of
+    // a plane that no zone carries.
+    if (!(majorants[i] > rapport) || !(plus[i] > 0.0)) continue;
+    double travail = c[i] * f[0] + a[i] * f[1] - b[i] * f[2];
+    for (const Matiere::Barre& p : m.autres) travail -= p.poids * std::abs(a[i] * p.z + b[i] * p.y + c[i]);
+    const double r = travail > 0.0 ? travail / plus[i] : 0.0;
     if (r > rapport) {
       rapport = r;
       retenu = i;
@@ -499,7 +515,7 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
     const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
     const int pesees = static_cast<int>(
         std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
-    const PlansVirtuels plans = applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
+    PlansVirtuels plans = applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
     for (std::size_t k = k0; k < juge.taille(); ++k) {
       if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
       fait[k] = 1;
