@@ -486,6 +486,45 @@ void LOC_PREPARER_PREUVE(const Matiere& m, PlansPreuve& p) {
   p.valide = true;
 }
 
+// One limit state and state of the loadings: its first loading, and the
+// matter of its model.
+struct EtatPlans {
+  std::size_t premiere = 0;
+  bool applicable = false;
+  Matiere matiere;
+};
+
+// The bound by virtual planes last found, with all it rests on: the
+// loadings, and the matter of each state (its present areas aside). The
+// design asks it of the same loadings again once its methods have moved the
+// areas.
+struct BornePlans {
+  bool valide = false;
+  std::vector<std::int32_t> etats_limites, etats;
+  std::vector<std::array<double, 3>> efforts;
+  std::vector<EtatPlans> matieres;
+  double borne = 0.0;
+};
+
+BornePlans& LOC_BORNE_PLANS() {
+  static BornePlans borne;
+  return borne;
+}
+
+// The same loadings to the last bit, and the same matter for each state.
+bool LOC_MEME_BORNE(const BornePlans& b, const DIM_JUGE& juge, const std::vector<EtatPlans>& matieres) {
+  if (!b.valide || b.efforts.size() != juge.taille() || b.matieres.size() != matieres.size()) return false;
+  for (std::size_t k = 0; k < juge.taille(); ++k)
+    if (b.etats_limites[k] != juge.etat_limite(k) || b.etats[k] != juge.etat(k) ||
+        std::memcmp(b.efforts[k].data(), juge.efforts(k).data(), sizeof(b.efforts[k])) != 0)
+      return false;
+  for (std::size_t e = 0; e < matieres.size(); ++e)
+    if (b.matieres[e].premiere != matieres[e].premiere || b.matieres[e].applicable != matieres[e].applicable ||
+        !LOC_MEME_MATIERE(b.matieres[e].matiere, matieres[e].matiere))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 double DIM_CONTRAINTE_MINIMALE(const GBD_LOI& loi, double basse, bool avec_basse, double haute, bool avec_haute) {
@@ -573,26 +612,49 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
   for (const double s : d.GLOB_SURFACES)
     if (s > 0.0) ++zones;
   if (propres != zones) return 0.0;
-  double borne = 0.0;
+  // The matter of each limit state and state, from the model of its first
+  // loading.
+  std::vector<EtatPlans> matieres;
   std::vector<char> fait(juge.taille(), 0);
   for (std::size_t k0 = 0; k0 < juge.taille(); ++k0) {
     if (fait[k0] != 0) continue;
     if (!juge.modeler(k0)) return 0.0;
-    Matiere m;
-    const bool applicable = LOC_MATIERE(m);
+    EtatPlans& e = matieres.emplace_back();
+    e.premiere = k0;
+    e.applicable = LOC_MATIERE(e.matiere);
+    for (std::size_t k = k0; k < juge.taille(); ++k)
+      if (juge.etat_limite(k) == juge.etat_limite(k0) && juge.etat(k) == juge.etat(k0)) fait[k] = 1;
+  }
+  BornePlans& memoire = LOC_BORNE_PLANS();
+  if (LOC_MEME_BORNE(memoire, juge, matieres)) return memoire.borne;
+  double borne = 0.0;
+  for (const EtatPlans& e : matieres) {
+    const Matiere& m = e.matiere;
+    const std::size_t k0 = e.premiere;
     std::vector<Colonne> cols;
     const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
     const int pesees = static_cast<int>(
         std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
-    PlansVirtuels plans = applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
+    PlansVirtuels plans = e.applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
     for (std::size_t k = k0; k < juge.taille(); ++k) {
       if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
-      fait[k] = 1;
       Colonne c;
-      if (applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), plans, c)) cols.push_back(std::move(c));
+      if (e.applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), plans, c)) cols.push_back(std::move(c));
     }
     if (!cols.empty()) borne = std::max(borne, LOC_COMBINAISON(cols, m.nb_zones));
   }
+  memoire.valide = false;
+  memoire.etats_limites.resize(juge.taille());
+  memoire.etats.resize(juge.taille());
+  memoire.efforts.resize(juge.taille());
+  for (std::size_t k = 0; k < juge.taille(); ++k) {
+    memoire.etats_limites[k] = juge.etat_limite(k);
+    memoire.etats[k] = juge.etat(k);
+    memoire.efforts[k] = juge.efforts(k);
+  }
+  memoire.matieres = std::move(matieres);
+  memoire.borne = borne;
+  memoire.valide = true;
   return borne;
 }
 

@@ -196,6 +196,24 @@ TEST_F(DesignVirtualPlanesFixedBars, TheBarsNotDesignedLowerTheBoundByWhatTheyCa
   EXPECT_EQ(Borne({{0.0, 0.3 * f, 0.0}}), 0.0);
 }
 
+// The bound and the proof asked again of the same efforts once the fixed
+// bars are doubled (a coefficient of 2): 2 F, not F, taken off.
+TEST_F(DesignVirtualPlanesFixedBars, TheSameEffortsOnOtherFixedBarsAreWeighedAnew) {
+  const double fyd = testing::FYD;
+  const double f = FIXES * fyd;
+  const double m = 0.1;
+  const std::vector<Vecteur> efforts = {{0.0, m, 0.0}, {0.0, -m, 0.0}};
+  const double capacite = 0.5e-3 * fyd + 0.35 * f;  // My with F
+  EXPECT_NEAR(Borne(efforts) / ((4.0 * m - f) / fyd), 1.0, 1e-9);
+  EXPECT_NEAR(Borne(efforts) / ((4.0 * m - f) / fyd), 1.0, 1e-9);
+  EXPECT_TRUE(Hors({0.0, 1.01 * capacite, 0.0}));
+  FixerCoefficient(4, 2.0);
+  EXPECT_NEAR(Borne(efforts) / ((4.0 * m - 2.0 * f) / fyd), 1.0, 1e-9);
+  // With 2 F the capacity is 0.35 F more.
+  EXPECT_FALSE(Hors({0.0, 1.01 * capacite, 0.0}));
+  EXPECT_TRUE(Hors({0.0, 1.01 * (capacite + 0.35 * f), 0.0}));
+}
+
 // The plastic capacities with the fixed bars, the designable rows at 1E-3
 // m2 each: My = (0.45 + 0.05) 1E-3 fyd + 0.35 F, -My = 0.5E-3 fyd + 0.15 F;
 // a tension with every bar at yield leaves the fixed bars' moment 0.1 F,
