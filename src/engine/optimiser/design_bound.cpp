@@ -235,19 +235,19 @@ double LOC_HAUT(const Matiere& m, double a, double b) {
 }
 
 // The directions of the virtual planes tried, `pesees` at most, each handed
-// to `essayer` until it answers false: evenly spread ones, then the normals
-// of the lines joining two points of the compressed matter, and those
-// joining one of them to the centre of a designable zone's bars.
+// to `essayer`: evenly spread ones, then the normals of the lines joining
+// two points of the compressed matter, and those joining one of them to the
+// centre of a designable zone's bars.
 template <class Essai>
 void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
   const auto tenter = [&](double t) {
     if (pesees <= 0) return;
     --pesees;
-    if (!essayer(t)) pesees = 0;
+    essayer(t);
   };
   const double pi = std::acos(-1.0);
   const int directions = std::min(DIRECTIONS_VIRTUELLES, pesees / 2);
-  for (int i = 0; i < directions && pesees > 0; ++i) tenter(2.0 * pi * i / directions);
+  for (int i = 0; i < directions; ++i) tenter(2.0 * pi * i / directions);
   const auto normales = [&](double y1, double z1, double y2, double z2) {
     if (y1 == y2 && z1 == z2) return;
     // The direction (a, b) normal to the segment: a (z2 - z1) + b (y2 - y1) = 0.
@@ -255,6 +255,7 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
     tenter(t);
     tenter(t + pi);
   };
+  // No normal is sought once the directions are all tried.
   for (std::size_t i = 0; i < m.comprimee.size() && pesees > 0; ++i) {
     for (std::size_t j = i + 1; j < m.comprimee.size() && pesees > 0; ++j)
       normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
@@ -288,7 +289,6 @@ PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
     v.a.push_back(a);
     v.b.push_back(b);
     v.c.push_back(-LOC_HAUT(m, a, b));
-    return true;
   });
   const std::size_t plans = v.a.size();
   const std::size_t n = m.nb_zones;
@@ -479,7 +479,6 @@ void LOC_PREPARER_PREUVE(const Matiere& m, PlansPreuve& p) {
       const double v = a * centre[1] + b * centre[0];
       if (v > haut) ajouter(a, b, -v);
     }
-    return true;
   });
   p.zones.assign(p.a.size() * m.nb_zones, 0.0);
   for (std::size_t i = 0; i < p.a.size(); ++i) LOC_ZONES_PLAN(m, p.a[i], p.b[i], p.c[i], p.zones.data() + i * m.nb_zones);
