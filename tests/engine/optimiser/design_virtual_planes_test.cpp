@@ -25,6 +25,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_tie_fixture.h"
 #include "engine/store/context.h"
+#include "engine/store/section_interface.h"
 
 namespace kvo {
 namespace {
@@ -121,6 +122,31 @@ TEST_F(DesignVirtualPlanes, OnlyARefusalOfTinyEffortsWithinReachNeedsAProof) {
   EXPECT_EQ(juge.refus_sans_preuve(), 0u);
 }
 
+// The bound and the proof asked again of the same efforts once the lower
+// row is moved up to z = -0.1 (its points 7 and 8): 0.35 from the upper
+// face, not 0.45. The bound of My = M becomes M / (0.35 fyd); the plastic
+// moment at 5 cm2 a bar fyd (0.35 + 0.05) 1E-3.
+TEST_F(DesignVirtualPlanes, TheSameEffortsOnAMovedRowAreWeighedAnew) {
+  const double fyd = testing::FYD;
+  const double m = 1e-12;
+  const double avant = fyd * 0.5e-3;
+  const double apres = fyd * 0.4e-3;
+  EXPECT_NEAR(Borne({{0.0, m, 0.0}}) / (m / (0.45 * fyd)), 1.0, 1e-9);
+  EXPECT_FALSE(Hors({0.0, 0.99 * avant, 0.0}));
+  for (const std::int32_t point : {7, 8}) {
+    double y = 0.0, z = 0.0;
+    SC2_STATUT s;
+    SC2_LIRE_POINT(testing::SECT, point, y, z, s);
+    ASSERT_EQ(s.code, 0);
+    ASSERT_EQ(z, -0.2) << point;
+    SC2_MODIFIER_POINT(testing::SECT, point, y, -0.1, s);
+    ASSERT_EQ(s.code, 0);
+  }
+  EXPECT_NEAR(Borne({{0.0, m, 0.0}}) / (m / (0.35 * fyd)), 1.0, 1e-9);
+  EXPECT_TRUE(Hors({0.0, 0.99 * avant, 0.0}));
+  EXPECT_TRUE(Hors({0.0, 1.01 * apres, 0.0}));
+  EXPECT_FALSE(Hors({0.0, 0.99 * apres, 0.0}));
+}
 
 // The tie with a row of bars that is not designed: two bars of 1 cm2 at
 // (+-0.1, -0.1) (zone 4), the same steel, F = 2E-4 fyd in all at yield. On
