@@ -1,11 +1,14 @@
 #include "engine/optimiser/design_bound.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/laws/law_evaluation.h"
 #include "engine/mechanics/section_model.h"
@@ -77,13 +80,22 @@ double LOC_CONTRAINTE_EXTREME(const GBD_LOI& loi, double basse, bool avec_basse,
   const double bas = avec_basse ? basse : -INFINI;
   const double haut = avec_haute ? haute : INFINI;
   double m = INFINI;
-  std::vector<double> a;
+  // An interval's terms, in room of its own for a law of many terms only.
+  std::array<double, 8> termes;
+  std::vector<double> nombreux;
   for (std::size_t j = 0; j < debuts.size(); ++j) {
     const double u = std::max(bas, j == 0 ? -INFINI : debuts[j]);
     const double v = std::min(haut, j + 1 < debuts.size() ? debuts[j + 1] : INFINI);
     if (!(u <= v)) continue;
     const std::span<const double> c = coeffs.colonne(static_cast<std::int32_t>(j));
-    a.assign(c.begin(), c.end());
+    std::span<double> a;
+    if (c.size() <= termes.size()) {
+      a = std::span<double>(termes.data(), c.size());
+    } else {
+      nombreux.resize(c.size());
+      a = nombreux;
+    }
+    std::copy(c.begin(), c.end(), a.begin());
     if (maximale)
       for (double& x : a) x = -x;
     m = std::min(m, LOC_MINIMUM_POLYNOME(a, u, v));
@@ -147,8 +159,13 @@ struct Matiere {
 // carrying tension that is not designed).
 bool LOC_MATIERE(Matiere& m) {
   const DIM_CONTEXTE& d = dim_contexte();
+  m.comprimee.clear();
+  m.dimensionnables.clear();
+  m.autres.clear();
+  m.nb_zones = 0;
+  m.centres.clear();
+  m.aires.clear();
   std::int32_t rang = 0;
-  std::vector<std::size_t> zone_de_rang;
   for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES) {
     ++rang;
     const auto i = static_cast<std::size_t>(rang - 1);
@@ -194,15 +211,20 @@ struct Colonne {
 };
 
 // The virtual plane w(y, z) = a z + b y + c, (a, b) the unit direction at
-// angle t, c setting its greatest value over the compressed matter to 0;
-// its column for the efforts f (N, My, Mz: N = ∫σ, My = ∫σz, Mz = -∫σy,
-// so that the work of w is c N + a My - b Mz).
-void LOC_COLONNE_PLAN(const Matiere& m, const std::array<double, 3>& f, double a, double b, double c,
-                      Colonne& col) {
-  col.travail = c * f[0] + a * f[1] - b * f[2];
-  for (const Matiere::Barre& p : m.autres) col.travail -= p.poids * std::abs(a * p.z + b * p.y + c);
-  col.zones.assign(m.nb_zones, 0.0);
-  for (const Matiere::Barre& p : m.dimensionnables) col.zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
+// angle t, c setting its greatest value over the compressed matter to 0:
+// its work on the efforts f (N, My, Mz: N = ∫σ, My = ∫σz, Mz = -∫σy, so
+// that the work of w is c N + a My - b Mz) less what the other zones' bars
+// carry on it, taken off one after another.
+double LOC_TRAVAIL(const Matiere& m, const std::array<double, 3>& f, double a, double b, double c) {
+  double travail = c * f[0] + a * f[1] - b * f[2];
+  for (const Matiere::Barre& p : m.autres) travail -= p.poids * std::abs(a * p.z + b * p.y + c);
+  return travail;
+}
+
+// What each designable zone's bars carry at most on the plane a z + b y + c
+// per unit of the zone's area, added into `zones` (one a zone).
+void LOC_ZONES_PLAN(const Matiere& m, double a, double b, double c, double* zones) {
+  for (const Matiere::Barre& p : m.dimensionnables) zones[p.zone] += p.poids * std::abs(a * p.z + b * p.y + c);
 }
 
 // The greatest value of a z + b y over the compressed matter.
@@ -210,14 +232,6 @@ double LOC_HAUT(const Matiere& m, double a, double b) {
   double haut = -INFINI;
   for (const auto& p : m.comprimee) haut = std::max(haut, a * p[1] + b * p[0]);
   return haut;
-}
-
-// The ratio of a column's work to the most its zones carry per unit of
-// total area: the bound of its loading alone.
-double LOC_RAPPORT(const Colonne& c) {
-  double n = 0.0;
-  for (const double v : c.zones) n = std::max(n, v);
-  return n > 0.0 && c.travail > 0.0 ? c.travail / n : 0.0;
 }
 
 // The directions of the virtual planes tried, `pesees` at most, each handed
@@ -241,41 +255,105 @@ void LOC_DIRECTIONS(const Matiere& m, int pesees, Essai&& essayer) {
     tenter(t);
     tenter(t + pi);
   };
+  // No normal is sought once the directions are all tried.
   for (std::size_t i = 0; i < m.comprimee.size() && pesees > 0; ++i) {
-    for (std::size_t j = i + 1; j < m.comprimee.size(); ++j)
+    for (std::size_t j = i + 1; j < m.comprimee.size() && pesees > 0; ++j)
       normales(m.comprimee[i][0], m.comprimee[i][1], m.comprimee[j][0], m.comprimee[j][1]);
-    for (const auto& c : m.centres) normales(m.comprimee[i][0], m.comprimee[i][1], c[0], c[1]);
+    for (std::size_t c = 0; c < m.centres.size() && pesees > 0; ++c)
+      normales(m.comprimee[i][0], m.comprimee[i][1], m.centres[c][0], m.centres[c][1]);
   }
 }
 
 // The virtual planes of the directions tried (see LOC_DIRECTIONS), each
-// through the compressed matter's highest point: (a, b, c) of a z + b y + c,
-// in the order tried. They depend on the matter alone: found once for every
-// loading of a state.
-std::vector<std::array<double, 3>> LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
-  std::vector<std::array<double, 3>> plans;
+// through the compressed matter's highest point, with what the bars carry
+// on each: they depend on the matter alone, found once for every loading of
+// a state. Plane i is a[i] z + b[i] y + c[i], in the order tried.
+struct PlansVirtuels {
+  std::vector<double> a, b, c;
+  std::vector<double> zones;   // each plane's column of the zones, one after another
+  std::vector<double> plus;    // the most any zone carries on the plane (0 at least)
+  std::vector<double> autres;  // what the other zones' bars carry on the plane
+  // The most by which the work less the other bars' parts taken one after
+  // another may exceed the work less their sum, per unit of the work's size
+  // plus the sum.
+  double ecart = 0.0;
+  // Room for a loading's ratios, one a plane.
+  std::vector<double> rapports;
+};
+
+PlansVirtuels LOC_PLANS_VIRTUELS(const Matiere& m, int pesees) {
+  PlansVirtuels v;
   LOC_DIRECTIONS(m, pesees, [&](double t) {
     const double a = std::cos(t);
     const double b = std::sin(t);
-    plans.push_back({a, b, -LOC_HAUT(m, a, b)});
+    v.a.push_back(a);
+    v.b.push_back(b);
+    v.c.push_back(-LOC_HAUT(m, a, b));
   });
-  return plans;
+  const std::size_t plans = v.a.size();
+  const std::size_t n = m.nb_zones;
+  v.zones.assign(plans * n, 0.0);
+  v.plus.assign(plans, 0.0);
+  v.autres.assign(plans, 0.0);
+  v.rapports.assign(plans, 0.0);
+  for (std::size_t i = 0; i < plans; ++i) {
+    const double a = v.a[i], b = v.b[i], c = v.c[i];
+    double* zones = v.zones.data() + i * n;
+    LOC_ZONES_PLAN(m, a, b, c, zones);
+    for (std::size_t z = 0; z < n; ++z) v.plus[i] = std::max(v.plus[i], zones[z]);
+    for (const Matiere::Barre& p : m.autres) v.autres[i] += p.poids * std::abs(a * p.z + b * p.y + c);
+  }
+  // Each rounding of the subtractions, of the sum and of the bound's own
+  // terms moves it by at most half a unit in the last place of that size:
+  // a wide multiple of their count.
+  v.ecart = 16.0 * static_cast<double>(m.autres.size() + 2) * std::numeric_limits<double>::epsilon();
+  return v;
 }
 
-// The best of the virtual planes for one loading alone.
-bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f,
-                           const std::vector<std::array<double, 3>>& plans, Colonne& meilleure) {
-  Colonne col;
+// The best of the virtual planes for one loading alone: the plane of the
+// greatest ratio of its work to the most its zones carry (the first of
+// equal ones). Only the work (LOC_TRAVAIL) depends on the loading. Each
+// plane's ratio is first bounded above, all planes at once, the other
+// bars' sum taken off the work with the most its roundings may give (the
+// quotient's rounding rises with the work): a plane whose bound is no more
+// than the best ratio so far is passed over, as is one that no zone
+// carries.
+bool LOC_MEILLEURE_COLONNE(const Matiere& m, const std::array<double, 3>& f, PlansVirtuels& v,
+                           Colonne& meilleure) {
+  const std::size_t plans = v.a.size();
+  const double* a = v.a.data();
+  const double* b = v.b.data();
+  const double* c = v.c.data();
+  const double* plus = v.plus.data();
+  const double* autres = v.autres.data();
+  double* majorants = v.rapports.data();
+  const double ecart = v.ecart;
+  const double n = f[0], my = f[1], mz = f[2];
+  for (std::size_t i = 0; i < plans; ++i) {
+    // The work before the other zones' bars are taken off (LOC_TRAVAIL).
+    const double travail = c[i] * n + a[i] * my - b[i] * mz;
+    majorants[i] = ((travail - autres[i]) + ecart * (std::abs(travail) + autres[i])) / plus[i];
+  }
   double rapport = 0.0;
-  for (const std::array<double, 3>& p : plans) {
-    LOC_COLONNE_PLAN(m, f, p[0], p[1], p[2], col);
-    const double r = LOC_RAPPORT(col);
+  std::size_t retenu = plans;
+  double travail_retenu = 0.0;
+  for (std::size_t i = 0; i < plans; ++i) {
+    // A bound that is not a number comes of a work that leaves none, or of
+    // a plane that no zone carries.
+    if (!(majorants[i] > rapport) || !(plus[i] > 0.0)) continue;
+    const double travail = LOC_TRAVAIL(m, f, a[i], b[i], c[i]);
+    const double r = travail > 0.0 ? travail / plus[i] : 0.0;
     if (r > rapport) {
       rapport = r;
-      meilleure = col;
+      retenu = i;
+      travail_retenu = travail;
     }
   }
-  return rapport > 0.0;
+  if (!(rapport > 0.0)) return false;
+  meilleure.travail = travail_retenu;
+  const auto debut = v.zones.begin() + static_cast<std::ptrdiff_t>(retenu * m.nb_zones);
+  meilleure.zones.assign(debut, debut + static_cast<std::ptrdiff_t>(m.nb_zones));
+  return true;
 }
 
 // The greatest sum of the columns' works, each taken a non-negative number
@@ -342,6 +420,110 @@ double LOC_COMBINAISON(const std::vector<Colonne>& cols, std::size_t nb_zones) {
   return plus > 0.0 && travail > 0.0 ? travail / plus : 0.0;
 }
 
+// The same matter to the last bit, its present areas aside.
+template <class T>
+bool LOC_MEMES(const std::vector<T>& x, const std::vector<T>& y) {
+  return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(T)) == 0);
+}
+
+bool LOC_MEME_MATIERE(const Matiere& x, const Matiere& y) {
+  static_assert(sizeof(Matiere::Barre) == 3 * sizeof(double) + sizeof(std::size_t), "a bar without padding");
+  return x.nb_zones == y.nb_zones && LOC_MEMES(x.comprimee, y.comprimee) &&
+         LOC_MEMES(x.dimensionnables, y.dimensionnables) && LOC_MEMES(x.autres, y.autres) &&
+         LOC_MEMES(x.centres, y.centres);
+}
+
+// The virtual planes that the proof beyond the plastic reach weighs, in
+// their order, with each plane's column of the zones: they depend on the
+// matter alone (its present areas aside), kept with it for the next proof
+// on the same matter, as the judge asks again and again of one model. The
+// matter of the present proof is read into room of its own.
+struct PlansPreuve {
+  Matiere lue;
+  bool valide = false;
+  Matiere matiere;
+  std::vector<double> a, b, c;
+  std::vector<double> zones;  // each plane's column, one after another
+};
+
+PlansPreuve& LOC_PLANS_PREUVE() {
+  static PlansPreuve plans;
+  return plans;
+}
+
+// The planes of the proof on the matter `m`: the uniform plane (a tension
+// beyond all the bars' yield), then for each direction the plane kept off
+// the compressed matter, through its highest point or through the centre
+// of a designable zone beyond it (the work is concave in c, its kinks where
+// the plane crosses the bars).
+void LOC_PREPARER_PREUVE(const Matiere& m, PlansPreuve& p) {
+  p.valide = false;
+  p.matiere = m;
+  p.a.clear();
+  p.b.clear();
+  p.c.clear();
+  const auto ajouter = [&](double a, double b, double c) {
+    p.a.push_back(a);
+    p.b.push_back(b);
+    p.c.push_back(c);
+  };
+  ajouter(0.0, 0.0, -1.0);
+  const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
+  const int pesees = static_cast<int>(std::clamp(
+      POINTS_PESES_MAXI / 4.0 / points / static_cast<double>(1 + m.centres.size()), double(PESEES_MINI), 1.0e6));
+  LOC_DIRECTIONS(m, pesees, [&](double t) {
+    const double a = std::cos(t), b = std::sin(t);
+    const double haut = LOC_HAUT(m, a, b);
+    ajouter(a, b, -haut);
+    for (const auto& centre : m.centres) {
+      const double v = a * centre[1] + b * centre[0];
+      if (v > haut) ajouter(a, b, -v);
+    }
+  });
+  p.zones.assign(p.a.size() * m.nb_zones, 0.0);
+  for (std::size_t i = 0; i < p.a.size(); ++i) LOC_ZONES_PLAN(m, p.a[i], p.b[i], p.c[i], p.zones.data() + i * m.nb_zones);
+  p.valide = true;
+}
+
+// One limit state and state of the loadings: its first loading, and the
+// matter of its model.
+struct EtatPlans {
+  std::size_t premiere = 0;
+  bool applicable = false;
+  Matiere matiere;
+};
+
+// The bound by virtual planes last found, with all it rests on: the
+// loadings, and the matter of each state (its present areas aside). The
+// design asks it of the same loadings again once its methods have moved the
+// areas.
+struct BornePlans {
+  bool valide = false;
+  std::vector<std::int32_t> etats_limites, etats;
+  std::vector<std::array<double, 3>> efforts;
+  std::vector<EtatPlans> matieres;
+  double borne = 0.0;
+};
+
+BornePlans& LOC_BORNE_PLANS() {
+  static BornePlans borne;
+  return borne;
+}
+
+// The same loadings to the last bit, and the same matter for each state.
+bool LOC_MEME_BORNE(const BornePlans& b, const DIM_JUGE& juge, const std::vector<EtatPlans>& matieres) {
+  if (!b.valide || b.efforts.size() != juge.taille() || b.matieres.size() != matieres.size()) return false;
+  for (std::size_t k = 0; k < juge.taille(); ++k)
+    if (b.etats_limites[k] != juge.etat_limite(k) || b.etats[k] != juge.etat(k) ||
+        std::memcmp(b.efforts[k].data(), juge.efforts(k).data(), sizeof(b.efforts[k])) != 0)
+      return false;
+  for (std::size_t e = 0; e < matieres.size(); ++e)
+    if (b.matieres[e].premiere != matieres[e].premiere || b.matieres[e].applicable != matieres[e].applicable ||
+        !LOC_MEME_MATIERE(b.matieres[e].matiere, matieres[e].matiere))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 double DIM_CONTRAINTE_MINIMALE(const GBD_LOI& loi, double basse, bool avec_basse, double haute, bool avec_haute) {
@@ -399,38 +581,23 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne) {
 }
 
 bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables) {
-  Matiere m;
+  PlansPreuve& p = LOC_PLANS_PREUVE();
+  Matiere& m = p.lue;
   if (!LOC_MATIERE(m)) return false;
-  bool hors = false;
-  Colonne col;
-  // The plane w = a z + b y + c, its work on the efforts against what the
-  // bars carry on it, beyond the rounding of the terms of its work.
-  const auto peser = [&](double a, double b, double c) {
-    if (hors) return;
-    LOC_COLONNE_PLAN(m, efforts, a, b, c, col);
+  if (!p.valide || !LOC_MEME_MATIERE(m, p.matiere)) LOC_PREPARER_PREUVE(m, p);
+  // Each plane w = a z + b y + c in turn, its work on the efforts against
+  // what the bars carry on it, beyond the rounding of the terms of its
+  // work; none is weighed once one proves it.
+  for (std::size_t i = 0; i < p.a.size(); ++i) {
+    const double a = p.a[i], b = p.b[i], c = p.c[i];
+    const double travail = LOC_TRAVAIL(m, efforts, a, b, c);
+    const double* zones = p.zones.data() + i * m.nb_zones;
     double porte = 0.0;
-    for (std::size_t z = 0; z < m.nb_zones; ++z) porte += facteur_dimensionnables * m.aires[z] * col.zones[z];
+    for (std::size_t z = 0; z < m.nb_zones; ++z) porte += facteur_dimensionnables * m.aires[z] * zones[z];
     const double taille = std::abs(c * efforts[0]) + std::abs(a * efforts[1]) + std::abs(b * efforts[2]) + porte;
-    hors = col.travail - porte > MARGE_HORS_PORTEE * taille;
-  };
-  // The uniform plane (a tension beyond all the bars' yield), then for each
-  // direction the plane kept off the compressed matter, through its
-  // highest point or through the centre of a designable zone beyond it
-  // (the work is concave in c, its kinks where the plane crosses the bars).
-  peser(0.0, 0.0, -1.0);
-  const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
-  const int pesees = static_cast<int>(std::clamp(
-      POINTS_PESES_MAXI / 4.0 / points / static_cast<double>(1 + m.centres.size()), double(PESEES_MINI), 1.0e6));
-  LOC_DIRECTIONS(m, pesees, [&](double t) {
-    const double a = std::cos(t), b = std::sin(t);
-    const double haut = LOC_HAUT(m, a, b);
-    peser(a, b, -haut);
-    for (const auto& centre : m.centres) {
-      const double v = a * centre[1] + b * centre[0];
-      if (v > haut) peser(a, b, -v);
-    }
-  });
-  return hors;
+    if (travail - porte > MARGE_HORS_PORTEE * taille) return true;
+  }
+  return false;
 }
 
 double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
@@ -444,27 +611,49 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
   for (const double s : d.GLOB_SURFACES)
     if (s > 0.0) ++zones;
   if (propres != zones) return 0.0;
-  double borne = 0.0;
+  // The matter of each limit state and state, from the model of its first
+  // loading.
+  std::vector<EtatPlans> matieres;
   std::vector<char> fait(juge.taille(), 0);
   for (std::size_t k0 = 0; k0 < juge.taille(); ++k0) {
     if (fait[k0] != 0) continue;
     if (!juge.modeler(k0)) return 0.0;
-    Matiere m;
-    const bool applicable = LOC_MATIERE(m);
+    EtatPlans& e = matieres.emplace_back();
+    e.premiere = k0;
+    e.applicable = LOC_MATIERE(e.matiere);
+    for (std::size_t k = k0; k < juge.taille(); ++k)
+      if (juge.etat_limite(k) == juge.etat_limite(k0) && juge.etat(k) == juge.etat(k0)) fait[k] = 1;
+  }
+  BornePlans& memoire = LOC_BORNE_PLANS();
+  if (LOC_MEME_BORNE(memoire, juge, matieres)) return memoire.borne;
+  double borne = 0.0;
+  for (const EtatPlans& e : matieres) {
+    const Matiere& m = e.matiere;
+    const std::size_t k0 = e.premiere;
     std::vector<Colonne> cols;
     const double points = static_cast<double>(m.comprimee.size() + m.dimensionnables.size() + m.autres.size());
     const int pesees = static_cast<int>(
         std::clamp(POINTS_PESES_MAXI / (points * static_cast<double>(juge.taille())), double(PESEES_MINI), 1.0e6));
-    const std::vector<std::array<double, 3>> plans =
-        applicable ? LOC_PLANS_VIRTUELS(m, pesees) : std::vector<std::array<double, 3>>();
+    PlansVirtuels plans = e.applicable ? LOC_PLANS_VIRTUELS(m, pesees) : PlansVirtuels();
     for (std::size_t k = k0; k < juge.taille(); ++k) {
       if (juge.etat_limite(k) != juge.etat_limite(k0) || juge.etat(k) != juge.etat(k0)) continue;
-      fait[k] = 1;
       Colonne c;
-      if (applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), plans, c)) cols.push_back(std::move(c));
+      if (e.applicable && LOC_MEILLEURE_COLONNE(m, juge.efforts(k), plans, c)) cols.push_back(std::move(c));
     }
     if (!cols.empty()) borne = std::max(borne, LOC_COMBINAISON(cols, m.nb_zones));
   }
+  memoire.valide = false;
+  memoire.etats_limites.resize(juge.taille());
+  memoire.etats.resize(juge.taille());
+  memoire.efforts.resize(juge.taille());
+  for (std::size_t k = 0; k < juge.taille(); ++k) {
+    memoire.etats_limites[k] = juge.etat_limite(k);
+    memoire.etats[k] = juge.etat(k);
+    memoire.efforts[k] = juge.efforts(k);
+  }
+  memoire.matieres = std::move(matieres);
+  memoire.borne = borne;
+  memoire.valide = true;
   return borne;
 }
 

@@ -44,7 +44,8 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne);
 // orders below the section's strength, whose concrete carries them on a
 // sliver at one point while every bar yields. Sections of one variable a
 // zone, designable zones of bars, and undesigned matter that carries
-// tension of bars only.
+// tension of bars only. The last bound found is kept with the loadings and
+// the matter it rests on, and given again for the same.
 double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
 
 // True when some virtual plane proves `efforts` beyond what the present
@@ -53,7 +54,8 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
 // bar carries on it at its law's greatest stress, the matter that carries
 // compression alone doing none. A proof that no strain plane balances the
 // efforts, however any search of it fared. False where none is found or
-// the model is not of the kind DIM_BORNE_PLANS_VIRTUELS reads.
+// the model is not of the kind DIM_BORNE_PLANS_VIRTUELS reads. The planes
+// weighed are kept with the matter for the next proof on the same.
 bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables);
 
 }  // namespace kvo
