@@ -24,12 +24,14 @@ whole run of kvo on it times the least-steel search:
   of the benchmark: the beam 0.30 x 0.50 with three HA32 at z = 0.2 and
   three at z = -0.2, each row a zone, under n efforts N -0.10,
   My 0.05 + 0.15 cos t, Mz 0.06 sin t, t = 2 pi k / n.
-- poteau_coins_traction.kvo, poteau_coins_traction_1000.kvo: the column
+- poteau_coins_traction.kvo, poteau_coins_traction_20.kvo, _200.kvo,
+  _1000.kvo: the column
   0.40 x 0.40 of the four-face case with four HA16 at its corners
   (y, z = +/-0.15) that are not designed, the middles of its faces
   designable (HAUT, BAS: one HA25 at z = +/-0.15; DROITE, GAUCHE: one at
-  y = +/-0.15), under a pure tension N = -0.8 MN alone, and under 1 000
-  pure tensions N = -0.1 - 0.7 k / 999 (k = 0 to 999), the largest -0.8.
+  y = +/-0.15), under a pure tension N = -0.8 MN alone, and under n = 20,
+  200 and 1 000 pure tensions N = -0.1 - 0.7 k / (n - 1) (k = 0 to n - 1),
+  the largest -0.8.
 - caisson_tournant_pleine_taille.kvo: the full-size twin of
   tests/data/dime_caisson_efforts_1e-9.kvo (the box girder above under its
   turning load of 38 efforts, designed then justified in one run), every
@@ -285,6 +287,8 @@ CAS = {
     "rotation_3000": lambda: rotation(3000),
     "rotation_10000": lambda: rotation(10000),
     "poteau_coins_traction": lambda: poteau_coins_traction(1),
+    "poteau_coins_traction_20": lambda: poteau_coins_traction(20),
+    "poteau_coins_traction_200": lambda: poteau_coins_traction(200),
     "poteau_coins_traction_1000": lambda: poteau_coins_traction(1000),
     "caisson_tournant_pleine_taille": caisson_tournant_pleine_taille,
     "poteau_confine_aleatoire_1000": lambda: poteau_confine_aleatoire(1000),
