@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -165,6 +166,27 @@ struct Graduation {
   SvgPlaceRule regle;
 };
 
+// Each value's graduation of an axis, prepared once and kept for the axis:
+// its text, places and rule depend only on the value, the frame and the
+// efforts' marks, none of which changes while the axis is drawn (its
+// labels and ticks record texts and lines, never marks), so that keeping
+// the ends and placing the labels share one preparation. The graduations
+// kept stay where they are while others are added.
+template <class Preparer>
+class GraduationsPreparees {
+ public:
+  explicit GraduationsPreparees(Preparer preparer) : preparer_(std::move(preparer)) {}
+  const std::optional<Graduation>& operator()(double v) {
+    for (const auto& [valeur, graduation] : preparees_)
+      if (valeur == v) return graduation;
+    return preparees_.emplace_back(v, preparer_(v)).second;
+  }
+
+ private:
+  Preparer preparer_;
+  std::deque<std::pair<double, std::optional<Graduation>>> preparees_;
+};
+
 // The places along a tick's line, after its usual ones: the label's stretch
 // of the line (the length of the label) at every pixel from which the
 // label still reads as its tick's (within SVG_GRADUATION_REACH of the axis
@@ -182,17 +204,37 @@ void ajouter_places_le_long(std::vector<SvgPlace>& places, double axe, double de
   const double debut = std::floor(axe - SVG_GRADUATION_REACH - longueur);
   const double fin = std::ceil(axe + SVG_GRADUATION_REACH);
   if (!std::isfinite(debut) || !std::isfinite(fin) || !std::isfinite(demi) || !(fin > debut)) return;
-  std::vector<std::pair<double, double>> etendues;  // (distance to the axis line, start)
+  // (distance to the axis line, start), before the axis line (distances
+  // falling as the start rises) and past it (distances rising with it).
+  std::vector<std::pair<double, double>> avant, apres;
   for (double a = debut; a <= fin; a += 1.0) {
     if (a < axe + demi && a + longueur > axe - demi) continue;
-    etendues.emplace_back(a > axe ? a - axe : axe - a - longueur, a);
+    if (a > axe)
+      apres.emplace_back(a - axe, a);
+    else
+      avant.emplace_back(axe - a - longueur, a);
   }
-  std::stable_sort(etendues.begin(), etendues.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& e : etendues)
+  places.reserve(places.size() + (avant.size() + apres.size()) * bases.size() * (tourne ? 2 : 1));
+  const auto ajouter = [&](double a) {
     for (const double base : bases) {
-      places.push_back(place(e.second, base, false));
-      if (tourne) places.push_back(place(e.second, base, true));
+      places.push_back(place(a, base, false));
+      if (tourne) places.push_back(place(a, base, true));
     }
+  };
+  // The two runs merged nearest first; at equal distances, in the order of
+  // the starts (those before the axis line first, and within a run, the
+  // lower start first).
+  std::size_t fin_avant = avant.size(), i = 0;
+  while (fin_avant > 0 || i < apres.size()) {
+    if (fin_avant > 0 && (i == apres.size() || avant[fin_avant - 1].first <= apres[i].first)) {
+      std::size_t debut_groupe = fin_avant - 1;
+      while (debut_groupe > 0 && avant[debut_groupe - 1].first == avant[fin_avant - 1].first) --debut_groupe;
+      for (std::size_t k = debut_groupe; k < fin_avant; ++k) ajouter(avant[k].second);
+      fin_avant = debut_groupe;
+    } else {
+      ajouter(apres[i++].second);
+    }
+  }
 }
 
 // The ticks an axis draws, in the order their labels are placed, and its
@@ -210,7 +252,7 @@ struct GraduationsAxe {
 };
 
 template <class Preparer>
-GraduationsAxe garder_les_bouts(const std::vector<double>& valeurs, bool axe_x, Preparer preparer,
+GraduationsAxe garder_les_bouts(const std::vector<double>& valeurs, bool axe_x, Preparer& preparer,
                                std::optional<std::string_view> taille_police,
                                std::optional<std::string_view> graisse_police) {
   GraduationsAxe g;
@@ -220,7 +262,7 @@ GraduationsAxe garder_les_bouts(const std::vector<double>& valeurs, bool axe_x, 
   st.distances_reservees.resize(st.places_reservees.size(), std::numeric_limits<double>::infinity());
   std::vector<double> omises;
   const auto trouver = [&](double v) {
-    const std::optional<Graduation> gr = preparer(v);
+    const std::optional<Graduation>& gr = preparer(v);
     if (!gr) return false;
     const auto place = svg_free_place({{gr->texte, std::nullopt}}, 0.0, gr->places, gr->regle, taille_police,
                                       graisse_police);
@@ -260,7 +302,7 @@ void oublier_bouts(std::size_t depuis) {
 // free beside the label there (the end outranks it: where none is, the
 // label goes elsewhere or is left out).
 template <class Preparer, class Trait>
-void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer preparer, Trait trait,
+void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer, Trait trait,
                         std::optional<std::string_view> taille_police,
                         std::optional<std::string_view> graisse_police) {
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
@@ -272,7 +314,7 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer preparer, 
   // as they come.
   std::size_t bouts_a_placer = g.bouts.size();
   for (const double v : g.valeurs) {
-    const std::optional<Graduation> gr = preparer(v);
+    const std::optional<Graduation>& gr = preparer(v);
     if (!gr) continue;
     const std::vector<SvgLine> lignes{{gr->texte, std::nullopt}};
     if (est_un_bout(v)) {
@@ -296,7 +338,7 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer preparer, 
                          [&gardee](const SvgTextBox& b) { return svg_boxes_cross(b, gardee); }))
           continue;
         // The end's other places, the label's place kept for it.
-        const std::optional<Graduation> gb = preparer(bout);
+        const std::optional<Graduation>& gb = preparer(bout);
         if (!gb) continue;
         const std::size_t n = st.places_reservees.size();
         for (const SvgTextBox& b : sienne->second) {
@@ -420,6 +462,12 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     });
     return places;
   };
+  GraduationsPreparees preparees([&](double x) -> std::optional<Graduation> {
+    const std::string texte = etiquette(x, format);
+    return Graduation{texte, places_graduation(x, texte),
+                      regle_graduation(distance_marques(x, true), true,
+                                       {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x})};
+  });
   // The caption's place is taken first: no tick label is written over it.
   // It stands by the axis's end, else below or above the axis, further to
   // the left of the frame's end step by step; the places where the tick
@@ -447,8 +495,9 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const std::size_t reservees = etat.places_reservees.size();
     if (graduer)
       for (const double x : valeurs_ordonnees(px, xmin, xmax, true)) {
-        const std::string texte = etiquette(x, format);
-        for (const SvgPlace& p : places_graduation(x, texte)) {
+        const Graduation& gr = *preparees(x);
+        const std::string& texte = gr.texte;
+        for (const SvgPlace& p : gr.places) {
           const std::optional<SvgTextBox> b = svg_place_box(texte, p, taille_police, graisse_police);
           if (!b || !svg_box_free(*b) ||
               std::any_of(etat.places_reservees.begin() + static_cast<std::ptrdiff_t>(reservees),
@@ -463,18 +512,12 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     etat.places_reservees.resize(reservees);
     etat.distances_reservees.resize(std::min(etat.distances_reservees.size(), reservees));
   }
-  const auto preparer = [&](double x) -> std::optional<Graduation> {
-    const std::string texte = etiquette(x, format);
-    return Graduation{texte, places_graduation(x, texte),
-                      regle_graduation(distance_marques(x, true), true,
-                                       {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x})};
-  };
   if (graduer) {
     const std::size_t gardees = UTL_04_ETAT_DESSIN().places_reservees.size();
     const GraduationsAxe g =
-        garder_les_bouts(valeurs_etendue(px, xmin, xmax), true, preparer, taille_police, graisse_police);
+        garder_les_bouts(valeurs_etendue(px, xmin, xmax), true, preparees, taille_police, graisse_police);
     placer_graduations(
-        g, true, preparer,
+        g, true, preparees,
         [&](double x) { UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE); },
         taille_police, graisse_police);
     oublier_bouts(gardees);
@@ -570,7 +613,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   // other, right of the axis, else left of it, else on the tick's other
   // side. As on the x axis, only within the frame, at the tick (on the
   // frame's nearer edge where the axis lies off the frame) or left out.
-  const auto preparer = [&](double y) -> std::optional<Graduation> {
+  GraduationsPreparees preparees([&](double y) -> std::optional<Graduation> {
     const std::string texte = etiquette(y, format);
     const double largeur = svg_text_width(texte, taille_px, gras);
     const SvgPoint droite = svg_page_point({x_axe + dx, y});
@@ -608,12 +651,12 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
     return Graduation{texte, std::move(places),
                       regle_graduation(distance_marques(y, false), false,
                                        {false, svg_page_point({x_axe, y}).x, svg_page_point({x_axe, y}).y, y})};
-  };
+  });
   if (graduer) {
     const GraduationsAxe g =
-        garder_les_bouts(valeurs_etendue(py, ymin, ymax), false, preparer, taille_police, graisse_police);
+        garder_les_bouts(valeurs_etendue(py, ymin, ymax), false, preparees, taille_police, graisse_police);
     placer_graduations(
-        g, false, preparer,
+        g, false, preparees,
         [&](double y) { UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE); },
         taille_police, graisse_police);
     oublier_bouts(0);

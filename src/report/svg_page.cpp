@@ -81,6 +81,10 @@ struct IndexDessin {
   SvgPageGrid textes, marques, traits;
   std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
   std::array<double, 2> taille{0.0, 0.0};
+  // While the grids are being filed: a filing cut short (memory refused)
+  // may leave an item in some of its cells and not counted, so that the
+  // next look files the grids anew.
+  bool en_cours = false;
   // The ranks a look finds, kept from one look to the next.
   std::vector<std::uint32_t> rangs;
 };
@@ -97,13 +101,15 @@ IndexDessin& suivre_dessin() {
   const bool vide = st.textes_places.empty() && st.marques_placees.empty() && st.traits_places.empty();
   const std::array<double, 2> taille = svg_drawing_size();
   if (st.textes_places.size() < ix.nb_textes || st.marques_placees.size() < ix.nb_marques ||
-      st.traits_places.size() < ix.nb_traits || (vide && taille != ix.taille)) {
+      st.traits_places.size() < ix.nb_traits || (vide && taille != ix.taille) || ix.en_cours) {
+    ix.en_cours = true;
     ix.textes = SvgPageGrid(taille[0], taille[1]);
     ix.marques = SvgPageGrid(taille[0], taille[1]);
     ix.traits = SvgPageGrid(taille[0], taille[1]);
     ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
     ix.taille = taille;
   }
+  ix.en_cours = true;
   for (; ix.nb_textes < st.textes_places.size(); ++ix.nb_textes)
     ix.textes.ajouter_boite(st.textes_places[ix.nb_textes], static_cast<std::uint32_t>(ix.nb_textes));
   for (; ix.nb_marques < st.marques_placees.size(); ++ix.nb_marques)
@@ -111,6 +117,7 @@ IndexDessin& suivre_dessin() {
   for (; ix.nb_traits < st.traits_places.size(); ++ix.nb_traits)
     ix.traits.ajouter_segment(st.traits_places[ix.nb_traits][0], st.traits_places[ix.nb_traits][1],
                               static_cast<std::uint32_t>(ix.nb_traits));
+  ix.en_cours = false;
   return ix;
 }
 

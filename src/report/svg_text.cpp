@@ -283,7 +283,7 @@ std::optional<Essai> essayer(const std::vector<SvgLine>& lignes, double pas, con
 
 // The first free one of the places (places kept for the texts to come
 // avoided first), and whether it is free; else the one that covers the least
-// of the drawing.
+// of the drawing, unless only a free place is asked for (libre_seulement).
 struct Choix {
   std::optional<std::size_t> rang;
   bool libre = false;
@@ -293,7 +293,7 @@ struct Choix {
 Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<SvgPlace>& places,
               const SvgPlaceRule& regle, std::optional<std::string_view> taille_police,
               std::optional<std::string_view> graisse_police, const std::optional<SvgPoint>& marque,
-              const std::vector<bool>& avec_trait) {
+              const std::vector<bool>& avec_trait, bool libre_seulement) {
   const std::vector<SvgTextBox>& reservees = UTL_04_ETAT_DESSIN().places_reservees;
   const std::vector<double>& distances = UTL_04_ETAT_DESSIN().distances_reservees;
   // Whether the box lies on a kept place; whether on one that it may not
@@ -335,9 +335,16 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
     const auto compte = [&](bool dedans, double c) {
       return dedans && (c <= 0.0 || (!eviter_reservees && c < moindre));
     };
+    // Where only a free place counts (the first round, or a text left out
+    // when none is free), a place is weighed no further once it is known
+    // not to be free: its rules only ever add to its cost.
+    const bool seul_libre = eviter_reservees || libre_seulement;
     for (std::size_t k = 0; k < places.size(); ++k) {
       if (!essai(k)) continue;
       const Essai& e = *essai(k);
+      const auto pas_libre = [&](bool dedans, double c, bool reservee) {
+        return seul_libre && (!dedans || !(c <= 0.0) || (eviter_reservees && reservee));
+      };
       // A graduation stays at its tick: moved inside the drawing across
       // its axis it still reads there (a label of an axis off the frame,
       // at the frame's edge), moved along it no more.
@@ -347,15 +354,20 @@ Choix choisir(const std::vector<SvgLine>& lignes, double pas, const std::vector<
       bool dedans = !(regle.a_sa_place && hors_de_sa_place);
       double c = 0.0;
       bool reservee = false;
+      bool perdue = pas_libre(dedans, c, reservee);
       for (const SvgTextBox& b : e.boites) {
+        if (perdue) break;
         dedans = dedans && svg_inside_image(b, regle.bande_legende) &&
                  !svg_graduation_mixes_axes(b, regle.graduation_x, regle.graduation_y) &&
                  (!regle.repere || svg_graduation_reads_as_own(b, *regle.repere));
+        reservee = reservee || sur_reservee(b);
+        if ((perdue = pas_libre(dedans, c, reservee))) break;
         c += svg_box_cover(b);
         if (c <= 0.0 && !svg_row_spaced(b, places[k].rotation % 180 != 0)) c += 1.0;
-        reservee = reservee || sur_reservee(b);
         if (sur_reservee_prioritaire(b)) c = std::numeric_limits<double>::max();
+        perdue = pas_libre(dedans, c, reservee);
       }
+      if (perdue) continue;
       // A graduation reads as its own however wide the browser draws it.
       if (regle.repere)
         for (const SvgTextBox& m : e.moindres) dedans = dedans && svg_graduation_reads_as_own(m, *regle.repere);
@@ -404,7 +416,8 @@ std::optional<std::size_t> svg_place_block(const std::vector<SvgLine>& lignes, d
                                            const std::optional<SvgPoint>& marque, const std::vector<bool>& avec_trait,
                                            const std::optional<Colour>& couleur_trait) {
   if (places.empty() || lignes.empty()) return std::nullopt;
-  const Choix choix = choisir(lignes, pas, places, regle, taille_police, graisse_police, marque, avec_trait);
+  const Choix choix =
+      choisir(lignes, pas, places, regle, taille_police, graisse_police, marque, avec_trait, !regle.obligatoire);
   if (!choix.libre && !regle.obligatoire) return std::nullopt;
   // A block that must be written and has no free place goes where it
   // covers the least.
@@ -436,7 +449,7 @@ std::optional<std::pair<std::size_t, std::vector<SvgTextBox>>> svg_free_place(
     const std::vector<SvgLine>& lignes, double pas, const std::vector<SvgPlace>& places, const SvgPlaceRule& regle,
     std::optional<std::string_view> taille_police, std::optional<std::string_view> graisse_police) {
   if (places.empty() || lignes.empty()) return std::nullopt;
-  const Choix choix = choisir(lignes, pas, places, regle, taille_police, graisse_police, std::nullopt, {});
+  const Choix choix = choisir(lignes, pas, places, regle, taille_police, graisse_police, std::nullopt, {}, true);
   if (!choix.libre || !choix.rang || !choix.essai) return std::nullopt;
   return std::make_pair(*choix.rang, choix.essai->boites);
 }
@@ -446,7 +459,7 @@ std::size_t svg_keep_place(std::string_view texte, const std::vector<SvgPlace>& 
                            std::optional<std::string_view> graisse_police) {
   if (places.empty()) return 0;
   const std::vector<SvgLine> lignes{{std::string(text::trim(texte)), std::nullopt}};
-  Choix choix = choisir(lignes, 0.0, places, {}, taille_police, graisse_police, std::nullopt, {});
+  Choix choix = choisir(lignes, 0.0, places, {}, taille_police, graisse_police, std::nullopt, {}, true);
   if (!choix.libre) {
     // Among places that are not free, the first inside the image.
     choix = {};
