@@ -32,6 +32,22 @@ namespace {
 
 using Vecteur = std::array<double, 3>;
 
+// The set's bound by virtual planes of the efforts on the present section.
+double Borne(const std::vector<Vecteur>& efforts) {
+  const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
+  DIM_JUGE juge(lim, etat, efforts);
+  return DIM_BORNE_PLANS_VIRTUELS(juge);
+}
+
+// Whether a virtual plane proves the efforts beyond the present areas.
+bool Hors(const Vecteur& efforts) {
+  const std::vector<Vecteur> une = {efforts};
+  const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
+  DIM_JUGE juge(lim, etat, une);
+  EXPECT_TRUE(juge.modeler(0));
+  return DIM_HORS_PORTEE_PLASTIQUE(efforts, 1.0);
+}
+
 class DesignVirtualPlanes : public testing::TirantFixture {
  protected:
   void SetUp() override {
@@ -43,19 +59,6 @@ class DesignVirtualPlanes : public testing::TirantFixture {
     for (GBD_ZONE* z : d.GLOB_PT_ZONES) d.GLOB_SURFACES.push_back(GBD_ZONE_EST_DIMENSIONNABLE(*z) ? 2e-4 : 0.0);
     d.GLOB_NB_VARS = 2;
     d.GLOB_SYM_VARS = {1, 1};
-  }
-  static double Borne(const std::vector<Vecteur>& efforts) {
-    const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
-    DIM_JUGE juge(lim, etat, efforts);
-    return DIM_BORNE_PLANS_VIRTUELS(juge);
-  }
-  // Whether a virtual plane proves the efforts beyond the present areas.
-  static bool Hors(const Vecteur& efforts) {
-    const std::vector<Vecteur> une = {efforts};
-    const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
-    DIM_JUGE juge(lim, etat, une);
-    EXPECT_TRUE(juge.modeler(0));
-    return DIM_HORS_PORTEE_PLASTIQUE(efforts, 1.0);
   }
 };
 
@@ -185,18 +188,6 @@ class DesignVirtualPlanesFixedBars : public testing::DesignFixture {
     }
     d.GLOB_NB_VARS = 2;
     d.GLOB_SYM_VARS = {1, 1};
-  }
-  static double Borne(const std::vector<Vecteur>& efforts) {
-    const std::vector<std::int32_t> lim(efforts.size(), testing::ELS), etat(efforts.size(), testing::ETAT);
-    DIM_JUGE juge(lim, etat, efforts);
-    return DIM_BORNE_PLANS_VIRTUELS(juge);
-  }
-  static bool Hors(const Vecteur& efforts) {
-    const std::vector<Vecteur> une = {efforts};
-    const std::vector<std::int32_t> lim(1, testing::ELS), etat(1, testing::ETAT);
-    DIM_JUGE juge(lim, etat, une);
-    EXPECT_TRUE(juge.modeler(0));
-    return DIM_HORS_PORTEE_PLASTIQUE(efforts, 1.0);
   }
 };
 
