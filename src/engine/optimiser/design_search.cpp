@@ -646,9 +646,11 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
     if (heritees_.empty()) return;
     fixer(x_);
     const SansTrace silence;
-    for (const auto& [k, c] : heritees_)
+    for (const auto& heritee : heritees_) {
+      const std::size_t k = heritee.first;
       if (std::none_of(liantes_.begin(), liantes_.end(), [k](const DIM_LIANTE& l) { return l.k == k; }))
-        liantes_.emplace_back(k, capacite(k, c), x_);
+        liantes_.emplace_back(k, capacite(k, heritee.second), x_);
+    }
   }
 
   // The capacities of the programme's loadings and their planes at the
