@@ -61,10 +61,10 @@ TEST(DimeSearchOutcome, NoAreasBalancingEveryEffortFailTheSetAndListNothing) {
   EXPECT_EQ(coefficients(), (std::vector<double>{1.0, 1.0}));
 }
 
-// Areas not certified the least are listed with the warning before them and
-// on the console after the listing; the set and the block are designed.
-// Without a forced outcome the same set is designed without the warning.
-TEST(DimeSearchOutcome, AreasNotCertifiedTheLeastAreListedWithTheWarning) {
+// Areas not certified the least, where the methods found areas, are listed
+// without the warning: nothing shows them above their least. The set and
+// the block are designed, with or without the forced outcome.
+TEST(DimeSearchOutcome, AreasNotCertifiedTheLeastAreListedWithoutTheWarning) {
   for (const bool panne : {true, false}) {
     DimeRun run(kDonneesDimeSearchOutcome);
     if (panne) dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
@@ -73,11 +73,8 @@ TEST(DimeSearchOutcome, AreasNotCertifiedTheLeastAreListedWithTheWarning) {
     const auto avertissement = std::find(puces.begin(), puces.end(), kNonOptimale);
     const auto liste = std::find(puces.begin(), puces.end(), "Resultat dimensionnement sous :FLEX");
     ASSERT_NE(liste, puces.end()) << panne;
-    EXPECT_EQ(avertissement != puces.end(), panne);
-    if (panne) {
-      EXPECT_LT(avertissement, liste);
-    }
-    EXPECT_EQ(contient_ligne(run.console_apres(), " ==> " + kNonOptimale), panne) << run.console_apres();
+    EXPECT_EQ(avertissement, puces.end()) << panne;
+    EXPECT_FALSE(contient_ligne(run.console_apres(), " ==> " + kNonOptimale)) << run.console_apres();
     EXPECT_EQ(run.demandes(), (std::vector<std::string>{"Dimensionnement|FLEX|0", "Dimensionnement|toutes|0"}))
         << panne;
   }

@@ -294,9 +294,10 @@ double LOC_AIRE_TOTALE() {
 
 // The search's outcome in the design trace: areas lowered, with the totals
 // before and after, and what their certificate checked; or, on any unit
-// that is set, why the areas are not certified the least, or that no areas
-// balance every loading.
-void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
+// that is set, that the areas are not certified the least (the design not
+// optimal where `non_optimale`, the reason said), or that no areas balance
+// every loading.
+void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant, bool non_optimale) {
   const bool changees = r.issue == DIM_RECHERCHE::ABAISSEE || (r.relevee && r.issue == DIM_RECHERCHE::INUTILE);
   if (engine().SC2_TRACE_UNITE > 0 && changees) {
     SC2_CANAL_TRACE().line();
@@ -317,8 +318,13 @@ void LOC_TRACER_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, double avant) {
   }
   if (engine().SC2_TRACE_UNITE != 0 && r.issue == DIM_RECHERCHE::ECHEC) {
     SC2_CANAL_TRACE().line();
-    SC2_CANAL_TRACE().list({r.sans_aires ? " ==> Echec du dimensionnement : " : " ==> Solution non optimale : ",
-                            r.raison});
+    if (r.sans_aires)
+      SC2_CANAL_TRACE().list({" ==> Echec du dimensionnement : ", r.raison});
+    else if (non_optimale)
+      SC2_CANAL_TRACE().list({" ==> Solution non optimale : ", r.raison});
+    else
+      SC2_CANAL_TRACE().list({"           ==> Aires non certifiees minimales : les moindres acceptees par le controle "
+                              "parmi les deplacements essayes"});
   }
 }
 
@@ -366,19 +372,24 @@ DIM_RESULTAT_RECHERCHE LOC_CHERCHER_AIRES(std::span<const std::int32_t> lim, std
   DIM_RESULTAT_RECHERCHE r;
   r.issue = DIM_RECHERCHE::ECHEC;
   r.sans_aires = panne == DIM_PANNE_RECHERCHE::SANS_AIRES;
-  r.raison = r.sans_aires ? "aucune aire acceptee par le controle" : "aire totale non certifiee minimale : ecart inconnu";
+  r.raison = r.sans_aires ? "aucune aire acceptee par le controle" : "aire totale non certifiee minimale";
   return r;
 }
 
 // The design's status after the search: (53010, DIM_SANS_AIRES_EQUILIBRANTES)
 // without areas that balance every loading (the zones keep the areas the
-// search was given); its areas certified, (0, methode); not certified,
-// (53020, methode); a section model it could not build, that model's status.
-SC2_STATUT LOC_STATUT_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, std::int32_t methode, double avant) {
+// search was given); its areas, certified or not, (0, methode): areas the
+// search could not certify are the least it found among its moves, which
+// shows no lower total; (53020, methode) only where both methods failed
+// (`echec_methodes`) and the search certified nothing either; a section
+// model it could not build, that model's status.
+SC2_STATUT LOC_STATUT_RECHERCHE(const DIM_RESULTAT_RECHERCHE& r, std::int32_t methode, double avant,
+                                bool echec_methodes) {
   if (r.issue == DIM_RECHERCHE::ERREUR) return r.statut;
-  LOC_TRACER_RECHERCHE(r, avant);
+  const bool non_optimale = r.issue == DIM_RECHERCHE::ECHEC && echec_methodes;
+  LOC_TRACER_RECHERCHE(r, avant, non_optimale);
   if (r.sans_aires) return {ERR_DIM_ACIERS, DIM_SANS_AIRES_EQUILIBRANTES};
-  return {r.issue == DIM_RECHERCHE::ECHEC ? ERR_ECHEC_OPTIM : 0, methode};
+  return {non_optimale ? ERR_ECHEC_OPTIM : 0, methode};
 }
 
 // What the methods left on the programme of a round.
@@ -386,6 +397,7 @@ struct Methodes {
   std::int32_t methode = 0;    // 1 or 2: the method whose areas are set; 0 none
   bool ecartees = false;       // the methods are not run on larger programmes
   bool non_optimale = false;   // a single variable's unconfirmed areas not brought to the least
+  bool echec = false;          // both methods failed on the last programme they were run on
 };
 
 // The two methods on the programme as it stands: method 2 after a failure
@@ -407,6 +419,7 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
   }
   m.methode = 0;
   m.non_optimale = false;
+  m.echec = false;
   if (dim_contexte().GLOB_ECHELLE_ESSAIS < 1.0 && dim_contexte().GLOB_NB_VARS >= 2 && LOC_RECHERCHE_POSSIBLE()) {
     // A set of efforts below DIM_EFFORT_ESSAIS: the methods' tests of
     // convergence are absolute (a step of 1E-5 m2, the rounding of areas of
@@ -433,6 +446,7 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
   LOC_OPTIMISER_2(lim_p, etat_p, efforts_p, option, statut);
   if (statut.code == ERR_ECHEC_OPTIM) {
     m.ecartees = true;
+    m.echec = true;
     return;
   }
   LOC_STATUT_NON_CALCULABLE(statut);
@@ -465,11 +479,12 @@ void LOC_METHODES(const std::vector<std::int32_t>& actifs, std::span<const std::
 
 // Where the design ends, over every loading of the request, after the
 // methods' last programme (status 0 with their areas, or 53020 without).
-// Several variables that the search can move: the search certifies the
-// areas as the least or lowers them until it can (see design_search.h); a
-// search that cannot certify them leaves the least areas it found that
-// balance every loading, and the design is not optimal (53020), the gap it
-// knows in the trace; a search that finds no areas balancing every loading
+// Several variables that the search can move: the search lowers the areas
+// and says what it proved of them (see design_search.h); a search that
+// cannot certify them leaves the least areas it found that balance every
+// loading, said not certified in the trace, and the design is not optimal
+// (53020) only where both methods failed before it; a search that finds no
+// areas balancing every loading
 // ends the design as a failure (53010); a section model it cannot build
 // ends the design with that model's status. Other designs keep the methods'
 // verdict: one variable's areas are its least when method 1 found them or
@@ -489,12 +504,13 @@ void LOC_TERMINER(std::span<const std::int32_t> lim, std::span<const std::int32_
       }
       // Both methods failed on a single variable: the search alone.
       const double avant = LOC_AIRE_TOTALE();
-      statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), 2, avant);
+      statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), 2, avant, m.echec);
     }
     return;
   }
   const double avant = LOC_AIRE_TOTALE();
-  statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), m.methode != 0 ? m.methode : 2, avant);
+  statut = LOC_STATUT_RECHERCHE(LOC_CHERCHER_AIRES(lim, etat, efforts), m.methode != 0 ? m.methode : 2, avant,
+                                m.echec);
 }
 
 // The loadings outside the programme that the zones' current coefficients
@@ -530,6 +546,33 @@ std::vector<std::int32_t> LOC_SOLLICITATIONS_VIOLEES(const std::vector<char>& da
   return ranks;
 }
 
+// The efforts the design took as zero (below DIM_EFFORT_EVANESCENT of the
+// largest): their ranks, each raised to that floor along its own direction,
+// and whether the designed areas were found not to carry them.
+struct Evanescents {
+  std::vector<std::size_t> rangs;
+  std::vector<Vecteur> releves;
+  bool refuses = false;
+};
+
+// True where the zones' areas carry every effort the design took as zero,
+// each judged raised to the floor: the concrete and the steel carry so small
+// an effort as they carry its direction, so that the steel designed for the
+// others is shown to carry it too. A pure moment on a section that needs no
+// steel for the other efforts is carried by no area at all, and the design
+// is then made again with it (DIM_DIMENSIONNER).
+bool LOC_EVANESCENTS_PORTES(std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
+                            const Evanescents& evanescents) {
+  if (evanescents.rangs.empty()) return true;
+  std::vector<std::int32_t> lim_e, etat_e;
+  for (const std::size_t k : evanescents.rangs) {
+    lim_e.push_back(lim[k]);
+    etat_e.push_back(etat[k]);
+  }
+  DIM_JUGE juge(lim_e, etat_e, evanescents.releves);
+  return juge.accepte();
+}
+
 // The design itself, up to its end step; the caller reports the status.
 // The programme holds the loadings that bind or nearly bind: after each
 // solution every other loading is solicited at the new areas, and those the
@@ -538,7 +581,7 @@ std::vector<std::int32_t> LOC_SOLLICITATIONS_VIOLEES(const std::vector<char>& da
 // of every loading, at the cost of the few loadings that decide them.
 void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std::span<const std::int32_t> etat,
                       std::span<const std::array<double, 3>> efforts, std::optional<std::int32_t> option,
-                      SC2_STATUT& statut) {
+                      SC2_STATUT& statut, Evanescents& evanescents) {
   DIM_CONTEXTE& d = dim_contexte();
   d.GLOB_SECTION = &section;
   d.GLOB_NB_ZONES = GBD_SECT_NBRE_ZONES(section);
@@ -654,6 +697,8 @@ void LOC_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> lim, std:
       return;
     if (statut.code == 0 || statut.code == ERR_ECHEC_OPTIM) LOC_ANNULER_AIRES_INUTILES(lim, etat, efforts);
     LOC_ANNULER_AIRES_RESIDUELLES();
+    if (statut.code == 0 || statut.code == ERR_ECHEC_OPTIM)
+      evanescents.refuses = !LOC_EVANESCENTS_PORTES(lim, etat, evanescents);
   }
   // The recall's own status does not change the design's.
   SC2_STATUT s_rappel;
@@ -677,7 +722,18 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   statut = {};
   // An empty request designs nothing and changes nothing.
   if (TAB_NUM_ETAT_LIM.empty()) return;
-  const std::vector<std::array<double, 3>> efforts = DIM_EFFORTS_SANS_EVANESCENTS(TAB_EFFORTS);
+  std::vector<std::array<double, 3>> efforts = DIM_EFFORTS_SANS_EVANESCENTS(TAB_EFFORTS);
+  Evanescents evanescents;
+  const double plancher = DIM_EFFORT_EVANESCENT * DIM_PLUS_GRAND_EFFORT(TAB_EFFORTS);
+  for (std::size_t k = 0; k < efforts.size(); ++k) {
+    const Vecteur& e = TAB_EFFORTS[k];
+    const double plus_grande = std::max({std::abs(e[0]), std::abs(e[1]), std::abs(e[2])});
+    if (efforts[k] != e && plus_grande > 0.0) {
+      evanescents.rangs.push_back(k);
+      evanescents.releves.push_back({e[0] / plus_grande * plancher, e[1] / plus_grande * plancher,
+                                     e[2] / plus_grande * plancher});
+    }
+  }
   DIM_COMPTEURS& compteurs = dim_compteurs();
   compteurs.programmes = 0;
   compteurs.controles = 0;
@@ -686,9 +742,22 @@ void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_E
   LOC_TRACER_TITRE("                              DEBUT OPTIMISATION ");
   {
     LiberationDonnees liberation;
-    LOC_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, efforts, option, statut);
-    if (statut.code != 0) ERR_TRAITER(routine_name::DIM_Dimensionner, statut);
+    LOC_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, efforts, option, statut, evanescents);
   }
+  // An effort taken as zero that the areas do not carry is designed after
+  // all, raised to the floor: the steel its direction asks is kept.
+  if (evanescents.refuses) {
+    if (engine().SC2_TRACE_UNITE > 0) {
+      SC2_CANAL_TRACE().line();
+      SC2_CANAL_TRACE().list({" ==> Effort evanescent refuse par le controle : dimensionnement repris avec cet "
+                              "effort au seuil d evanescence"});
+    }
+    for (std::size_t j = 0; j < evanescents.rangs.size(); ++j) efforts[evanescents.rangs[j]] = evanescents.releves[j];
+    Evanescents aucun;
+    LiberationDonnees liberation;
+    LOC_DIMENSIONNER(section, TAB_NUM_ETAT_LIM, TAB_NUM_ETAT, efforts, option, statut, aucun);
+  }
+  if (statut.code != 0) ERR_TRAITER(routine_name::DIM_Dimensionner, statut);
   LOC_TRACER_TITRE("                               FIN OPTIMISATION ");
 }
 

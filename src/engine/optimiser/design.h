@@ -51,7 +51,11 @@ std::vector<std::array<double, 3>> DIM_EFFORTS_SANS_EVANESCENTS(std::span<const 
 // method 1; (0, 0) no loading has any strain inequality (every designable
 // zone then gets 0.01) or no loading is given (nothing done); (53020, m)
 // areas that balance every loading but that no method nor the search showed
-// to be the least (m the method whose areas are set); (53050, 0) both
+// to be the least, where both methods failed before the search (or the
+// single variable's areas were not brought to the least; m the method whose
+// areas are set): areas the search could not certify after the methods
+// found some are designed, status (0, m), the trace saying what was proved
+// (design_search.h); (53050, 0) both
 // methods failed and nothing followed them, a failed design: no areas were
 // shown to balance every loading (ERR_ECHEC_METHODES); (53010, 0) no trial
 // area balances the
@@ -61,7 +65,11 @@ std::vector<std::array<double, 3>> DIM_EFFORTS_SANS_EVANESCENTS(std::span<const 
 // GLOB_TAILLE_PROGRAMME_MAXI bytes; (40010, 0) memory; any other the
 // failing step's. Failures are recorded under "DIM_Dimensionner". The design
 // data are released on every way out. The efforts are taken as
-// DIM_EFFORTS_SANS_EVANESCENTS gives them.
+// DIM_EFFORTS_SANS_EVANESCENTS gives them, but where the designed areas do
+// not carry an effort so taken as zero, judged raised to the floor along its
+// own direction (a pure moment on a section that needs no steel for the
+// others): the design is then made again with that effort at the floor, so
+// that its direction gets the steel it asks.
 void DIM_DIMENSIONNER(GBD_SECT& section, std::span<const std::int32_t> TAB_NUM_ETAT_LIM,
                       std::span<const std::int32_t> TAB_NUM_ETAT, std::span<const std::array<double, 3>> TAB_EFFORTS,
                       std::optional<std::int32_t> option, SC2_STATUT& statut);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/mechanics/efforts.h"
+#include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_data.h"
 #include "engine/optimiser/design_judge.h"
 #include "engine/store/status.h"
@@ -23,6 +24,11 @@ constexpr double PAS_PLAN = 0.05;
 constexpr double PAS_PLAN_MINI = 1.0e-9;
 constexpr int NB_PESEES_MAXI = 3000;
 constexpr int NB_TOURS = 4;
+// The extended search's directions of the curvature (every fifteen
+// degrees) and the starts it descends from (the least of its weighings).
+constexpr int NB_DIRECTIONS_ETENDUE = 24;
+constexpr std::size_t NB_DEPARTS_ETENDUE = 3;
+constexpr double PI = 3.14159265358979323846;
 
 double LOC_DETERMINANT(const Vecteur& a, const Vecteur& b, const Vecteur& c) {
   return a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
@@ -171,23 +177,19 @@ class Pesee {
   std::vector<double> base_;
 };
 
-}  // namespace
-
-bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros,
-                            const Vecteur& depart, DIM_MOINDRE_PLANS& moindre) {
-  moindre = {};
-  if (numeros.size() < 3 || numeros.size() > DIM_NB_VARIABLES_PLANS_MAXI) return true;
-  Pesee pesee(juge, k, numeros);
+// The descent over the planes from p (its least `meilleur`, with the areas
+// `b_meilleur`): moves along each component and the diagonals, from the
+// largest step down to the least, again while a round lowers the least,
+// until the weighings reach `pesees_maxi`. False where a model cannot be
+// built.
+bool LOC_DESCENDRE_PLANS(DIM_JUGE& juge, Pesee& pesee, int pesees_maxi, Vecteur& p, double& meilleur,
+                         std::vector<double>& b_meilleur, bool& echelle_nulle) {
   std::vector<double> b;
-  Vecteur p = depart;
-  double meilleur = pesee(p, b);
-  if (juge.en_panne()) return false;
-  if (std::isinf(meilleur)) return true;
-  std::vector<double> b_meilleur = b;
   // Each component moves by its own scale: the strain at the origin and the
   // curvatures differ by the section's size.
   const double grand = std::max({std::abs(p[0]), std::abs(p[1]), std::abs(p[2])});
-  if (!(grand > 0.0)) return true;
+  echelle_nulle = !(grand > 0.0);
+  if (echelle_nulle) return true;
   Vecteur echelle;
   for (std::size_t j = 0; j < 3; ++j) echelle[j] = std::max(std::abs(p[j]), 1.0e-3 * grand);
   // The moves: along each component, and along the diagonals, where the
@@ -216,7 +218,7 @@ bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std
       const Vecteur croix = {u * (d[2] - d[1]), u * (d[0] - d[2]), u * (d[1] - d[0])};
       for (std::size_t j = 0; j < 3; ++j) tournees[i][j] = d[j] * co + croix[j] * si + u * scal * (1.0 - co);
     }
-    for (double pas = PAS_PLAN; pas >= PAS_PLAN_MINI && pesee.pesees < NB_PESEES_MAXI;) {
+    for (double pas = PAS_PLAN; pas >= PAS_PLAN_MINI && pesee.pesees < pesees_maxi;) {
       bool avance = false;
       for (const Vecteur& dir : tournees) {
         Vecteur q;
@@ -235,10 +237,127 @@ bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std
     }
     if (!(meilleur < debut * (1.0 - 1.0e-7))) break;
   }
+  return true;
+}
+
+}  // namespace
+
+bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros,
+                            const Vecteur& depart, DIM_MOINDRE_PLANS& moindre) {
+  moindre = {};
+  if (numeros.size() < 3 || numeros.size() > DIM_NB_VARIABLES_PLANS_MAXI) return true;
+  Pesee pesee(juge, k, numeros);
+  std::vector<double> b;
+  Vecteur p = depart;
+  double meilleur = pesee(p, b);
+  if (juge.en_panne()) return false;
+  if (std::isinf(meilleur)) return true;
+  std::vector<double> b_meilleur = b;
+  bool echelle_nulle = false;
+  if (!LOC_DESCENDRE_PLANS(juge, pesee, NB_PESEES_MAXI, p, meilleur, b_meilleur, echelle_nulle)) return false;
+  if (echelle_nulle) return true;
   moindre.trouvee = true;
   moindre.total = meilleur;
   moindre.aires = b_meilleur;
   moindre.plan = p;
+  return true;
+}
+
+bool DIM_MOINDRE_AIRE_PLANS_ETENDUE(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros,
+                                    const Vecteur& depart, DIM_MOINDRE_PLANS& moindre) {
+  moindre = {};
+  if (numeros.size() < 3 || numeros.size() > DIM_NB_VARIABLES_PLANS_MAXI) return true;
+  Pesee pesee(juge, k, numeros);
+  std::vector<double> b;
+  // The starts: the loading's plane, and the planes of NB_DIRECTIONS_ETENDUE
+  // directions of the curvature (of the size of the loading's own), the
+  // neutral axis through the origin or moved by up to 1.5 times the
+  // section's extent either way, each scaled to the edge of the planes the
+  // section admits (below). The descent goes from the least few of every
+  // plane weighed.
+  const double courbure = std::hypot(depart[1], depart[2]);
+  const double grand = std::max({std::abs(depart[0]), courbure});
+  if (!(grand > 0.0)) return true;
+  const double theta0 = courbure > 0.0 ? std::atan2(depart[2], depart[1]) : 0.0;
+  // The section's extent: the farthest point of its model from the origin.
+  if (!juge.modeler(k)) return false;
+  double portee = 0.0;
+  for (const ZONE_CALCUL& z : section_model().GLOB_LOC_ZONES)
+    for (std::size_t i = 0; i + 1 < z.YZ_POINTS.size(); i += 2)
+      portee = std::max(portee, std::hypot(z.YZ_POINTS[i], z.YZ_POINTS[i + 1]));
+  if (!(portee > 0.0)) return true;
+  const double kappa = courbure > 0.0 ? courbure : std::abs(depart[0]) / portee;
+  struct Depart {
+    double total;
+    Vecteur plan;
+    std::vector<double> aires;
+  };
+  std::vector<Depart> departs;
+  {
+    Vecteur p = depart;
+    const double v = pesee(p, b);
+    if (juge.en_panne()) return false;
+    if (!std::isinf(v)) departs.push_back({v, p, b});
+  }
+  // Along each direction of the planes, the plane scaled to the edge of
+  // those the section admits (the farthest the weighing finds a least at,
+  // to 1/256 of the scale): the least lies where some fibre stands at its
+  // strain bound, the steel at its greatest stress.
+  for (int i = 0; i < NB_DIRECTIONS_ETENDUE; ++i) {
+    const double theta = theta0 + 2.0 * PI * i / NB_DIRECTIONS_ETENDUE;
+    for (const double g : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5}) {
+      const Vecteur q = {g * kappa * portee, kappa * std::cos(theta), kappa * std::sin(theta)};
+      const auto peser = [&](double l) {
+        const double v = pesee({l * q[0], l * q[1], l * q[2]}, b);
+        if (!std::isinf(v)) departs.push_back({v, {l * q[0], l * q[1], l * q[2]}, b});
+        return !std::isinf(v);
+      };
+      double bas = 0.0, haut = 0.0;
+      if (peser(1.0)) {
+        bas = 1.0;
+        for (double l = 2.0; l <= 1024.0 && !juge.en_panne(); l *= 2.0) {
+          if (!peser(l)) {
+            haut = l;
+            break;
+          }
+          bas = l;
+        }
+      } else {
+        haut = 1.0;
+        for (double l = 0.5; l >= 1.0 / 1024.0 && !juge.en_panne(); l *= 0.5) {
+          if (peser(l)) {
+            bas = l;
+            break;
+          }
+          haut = l;
+        }
+      }
+      if (juge.en_panne()) return false;
+      if (!(bas > 0.0) || !(haut > 0.0)) continue;
+      for (int moitie = 0; moitie < 8 && !juge.en_panne(); ++moitie) {
+        const double l = 0.5 * (bas + haut);
+        (peser(l) ? bas : haut) = l;
+      }
+      if (juge.en_panne()) return false;
+    }
+  }
+  if (departs.empty()) return true;
+  std::sort(departs.begin(), departs.end(), [](const Depart& a, const Depart& c) { return a.total < c.total; });
+  double meilleur = std::numeric_limits<double>::infinity();
+  for (std::size_t i = 0; i < departs.size() && i < NB_DEPARTS_ETENDUE; ++i) {
+    Vecteur p = departs[i].plan;
+    double v = departs[i].total;
+    std::vector<double> aires = departs[i].aires;
+    bool echelle_nulle = false;
+    if (!LOC_DESCENDRE_PLANS(juge, pesee, pesee.pesees + NB_PESEES_MAXI, p, v, aires, echelle_nulle)) return false;
+    if (v < meilleur) {
+      meilleur = v;
+      moindre.trouvee = true;
+      moindre.total = v;
+      moindre.aires = aires;
+      moindre.plan = p;
+    }
+  }
   return true;
 }
 

@@ -42,4 +42,18 @@ inline constexpr std::size_t DIM_NB_VARIABLES_PLANS_MAXI = 12;
 bool DIM_MOINDRE_AIRE_PLANS(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros,
                             const std::array<double, 3>& depart, DIM_MOINDRE_PLANS& moindre);
 
+// Loading k's least over the planes as DIM_MOINDRE_AIRE_PLANS seeks it, from
+// starts spread about the section as well as from `depart`: planes of every
+// direction of the neutral axis (24, from the curvature of `depart`), the
+// axis through the origin or moved across the section, each scaled to the
+// edge of the planes the section admits (some fibre at its strain bound,
+// where the steel gives its most); the descent from the three least of all
+// the planes weighed. The plane least is not convex in the plane: a loading
+// in tension and two bendings on a column's four faces has its least about
+// `depart` 5 % above the least about another plane. Still a least over the
+// planes tried, no proof over every plane. The zones keep their areas.
+// False where the loading's model cannot be built.
+bool DIM_MOINDRE_AIRE_PLANS_ETENDUE(DIM_JUGE& juge, std::size_t k, const std::vector<std::int32_t>& numeros,
+                                    const std::array<double, 3>& depart, DIM_MOINDRE_PLANS& moindre);
+
 }  // namespace kvo

@@ -106,11 +106,66 @@ bool LOC_DESCENDRE_LA_VALLEE(DIM_JUGE& juge, DIM_VERDICTS_TEMOINS& verdicts, dou
     double relance_ecart = 0.0;
     const bool relance_certifiee = relance->chercher(relance_abaissee, relance_ecart);
     if (juge.en_panne()) return false;
-    if (relance_certifiee && relance->total() < recherche->total() * (1.0 - GAIN_NEGLIGEABLE)) {
+    if (relance->total() < recherche->total() * (1.0 - GAIN_NEGLIGEABLE)) {
+      // Lower areas the judge accepted are kept, certified or not: the
+      // design never ends above a total its judge accepts.
+      const bool fin = relance_certifiee;
       recherche = std::move(relance);
       abaissee = true;
-      break;
+      if (fin) break;
+      plus_bas = recherche->total();
     }
+  }
+  recherche->retablir();
+  return true;
+}
+
+// The search of a set of one loading that its bound does not certify goes
+// on from the strain planes where the loading's plane least may lie lower
+// than about its own plane (DIM_MOINDRE_AIRE_PLANS_ETENDUE): the areas of
+// that least, raised by the judge's tolerance, are judged, and where the
+// judge accepts them a full search runs from there; its areas replace the
+// present ones where they total less (the confined column in tension and two
+// bendings certified locally at 105.039 cm2, where 100.044 is accepted).
+// False when a section model could not be built.
+bool LOC_CHERCHER_AILLEURS(DIM_JUGE& juge, DIM_VERDICTS_TEMOINS& verdicts, double borne,
+                           std::unique_ptr<Recherche>& recherche, bool& abaissee) {
+  const std::vector<std::int32_t> numeros = recherche->numeros();
+  const double t = recherche->total();
+  if (numeros.size() < 3 || numeros.size() > DIM_NB_VARIABLES_PLANS_MAXI || !(t > 0.0)) return true;
+  // Every designable zone weighed with some area, so that the weighing
+  // checks its strains against its law's bounds.
+  std::vector<double> y = recherche->aires();
+  for (double& v : y) v = std::max(v, 1.0e-9 * t);
+  recherche->placer(y);
+  DIM_MOINDRE_PLANS moindre;
+  bool modele = true;
+  {
+    const SansTrace silence;
+    PlanPese plan;
+    if (juge.porte_exactement(0, 1.0, &plan))
+      modele = DIM_MOINDRE_AIRE_PLANS_ETENDUE(juge, 0, numeros, plan.plan, moindre);
+  }
+  recherche->retablir();
+  if (!modele || juge.en_panne()) return false;
+  if (!moindre.trouvee) return true;
+  std::vector<double> w = moindre.aires;
+  const double marge = 1.0 + DIM_ABAISSEMENT_JUGE * engine().PAR_PRECISION;
+  for (double& v : w) v *= marge;
+  if (!(recherche->total(w) < t * (1.0 - GAIN_NEGLIGEABLE))) return true;
+  recherche->placer(w);
+  if (!juge.accepte()) {
+    recherche->retablir();
+    return !juge.en_panne();
+  }
+  auto relance = std::make_unique<Recherche>(juge, verdicts, borne);
+  bool relance_abaissee = false;
+  double relance_ecart = 0.0;
+  (void)relance->chercher(relance_abaissee, relance_ecart);
+  if (juge.en_panne()) return false;
+  if (relance->total() < t) {
+    recherche = std::move(relance);
+    abaissee = true;
   }
   recherche->retablir();
   return true;
@@ -159,19 +214,27 @@ bool DIM_VERDICTS_TEMOINS::acceptent(DIM_JUGE& juge, const std::vector<double>& 
 }
 
 std::string DIM_TEXTE_CERTIFICAT(const DIM_CERTIFICAT& c) {
-  const std::string tete = "           ==> Aires certifiees minimales : acceptees par le controle, ";
+  // Only a proof over every admissible plane certifies the least; the local
+  // moves and the planes about the binding loadings' own show a least among
+  // those tried, and the line says so.
+  const std::string certifiees = "           ==> Aires certifiees minimales : acceptees par le controle, ";
+  const std::string essayees =
+      "           ==> Aires non certifiees minimales, les moindres des deplacements essayes : acceptees par le "
+      "controle, ";
   switch (c.preuve) {
     case DIM_PREUVE::MINIMUMS:
-      return tete + "toutes a leur minimum";
+      return certifiees + "toutes a leur minimum";
     case DIM_PREUVE::PROGRAMME:
-      return tete + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4";
+      return essayees + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4";
     case DIM_PREUVE::INCLINEE:
-      return tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, deplacement du programme "
-                    "refuse par le controle";
+      return essayees + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, deplacement du programme "
+                        "refuse par le controle";
     case DIM_PREUVE::BORNE:
-      return tete + "aire totale a moins de 1E-4 de sa borne inferieure";
+      return certifiees + "aire totale a moins de 1E-4 de sa borne inferieure";
     case DIM_PREUVE::PLANS:
-      return tete + "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur leurs deformees";
+      return essayees +
+             "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur les deformees voisines "
+             "de la leur";
     case DIM_PREUVE::AUCUNE:
       break;
   }
@@ -247,14 +310,19 @@ DIM_RESULTAT_RECHERCHE LOC_RECHERCHE_AIRES_MINIMALES(std::span<const std::int32_
     if (!LOC_DESCENDRE_LA_VALLEE(juge, verdicts, borne, recherche, abaissee, tour == 0 ? DIM_NB_DESCENTES : 1))
       return panne();
     if (recherche->total() >= avant) break;
-    certifiee = true;
+    certifiee = recherche->certificat().pris();
     if (recherche->total() > avant * (1.0 - 0.5 * ECART_CERTIFICAT)) break;
   }
+  // A set of one loading whose total its bound does not meet: the plane
+  // least from planes spread about the section.
+  if (juge.taille() == 1 && !DIM_PREUVE_GLOBALE(recherche->certificat().preuve)) {
+    if (!LOC_CHERCHER_AILLEURS(juge, verdicts, borne, recherche, abaissee)) return panne();
+    certifiee = recherche->certificat().pris();
+  }
+  // Not certified: the least areas the search found, with no gap it could
+  // prove (it keeps every lower total the judge accepted).
   if (!certifiee) {
-    r.ecart = ecart;
-    r.raison = ecart > 0.0 ? "aire totale non certifiee minimale : ecart estime " +
-                                 fmt::list_double(100.0 * ecart) + " % de l aire totale"
-                           : "aire totale non certifiee minimale : ecart inconnu";
+    r.raison = "aire totale non certifiee minimale";
     return r;
   }
   r.issue = abaissee ? DIM_RECHERCHE::ABAISSEE : DIM_RECHERCHE::INUTILE;

@@ -38,22 +38,45 @@
 // amounts (a hundred-thousandth and a millionth of the total) moved the
 // areas, those of the certificate's amount are made again where they stop.
 //
-// What a certificate states: the judge accepts the areas; no poll of a
-// ten-thousandth of the total finds a zone or a pair of zones that can
-// give it up; and the programme of the binding
-// loadings (their multipliers balance the cost of the areas) finds no move
-// of the zones' areas, each by up to the total either way, that lowers the
-// total by a ten-thousandth of it, or, where the capacities bend, the
-// inclined programme at its last inclination finds none while the judge
-// refuses every fraction of the plain programme's move. It covers moves of area between any number
-// of zones at once, not only of one zone or a pair.
+// What the search proves, stated once. Every area set the search keeps is
+// accepted by the judge, whole. Beyond that, three kinds of evidence, each
+// of its own strength:
+//  - The set's lower bound (design_bound.h: the tension bound and the bound
+//    by virtual planes) holds over every admissible strain plane of every
+//    loading: no areas the judge accepts total less than it (less the
+//    judge's tolerance). Areas whose total meets it within a ten-thousandth
+//    (BORNE), or that are all at their minimums (MINIMUMS), are certified
+//    the least: the only "Aires certifiees minimales" of the trace.
+//  - The plane least (design_plane_least.h) of a binding loading is its own
+//    least over the strain planes reached from its plane by the moves of
+//    that search: a least about that plane, not over every plane, so that
+//    a total within a ten-thousandth of it (PLANS) is a least among the
+//    planes tried. For a set of one loading, a lower plane least is a
+//    design of the set, which the judge then decides.
+//  - The local moves (the polls of single zones and pairs, the programme of
+//    the binding loadings, plain or inclined) show that no move of the
+//    areas about the present ones, each by up to the total either way,
+//    lowers the total by a ten-thousandth of it (PROGRAMME, INCLINEE): a
+//    least among the moves tried, which the areas that balance a set, not a
+//    convex region, can lie above.
+// The trace says which of them the areas rest on: certified the least
+// (BORNE, MINIMUMS), or the least among the moves or planes tried, not
+// certified (PROGRAMME, INCLINEE, PLANS, or no certificate at all). A design
+// whose areas are not certified is not said to be short of its least on
+// that ground alone: only a lower total the judge accepted shows a gap, and
+// the search keeps the lowest it finds.
+//
+// Where the bound does not meet the total, the search looks further before
+// it stops: in the valley of nearly equal totals about the areas (below),
+// and, for a set of one loading, from strain planes spread about the
+// section (DIM_MOINDRE_AIRE_PLANS_ETENDUE), where the plane least of
+// another region may lie lower than the one about the loading's plane.
 //
 // The certificate is local: the areas that balance a set need not form a
 // convex region. Where fewer loadings bind than variables are free, the
-// certified areas lie in a valley of nearly equal totals, which can rise a
-// little and fall lower further on. The search then also descends from the
-// valley's far ends (see `bouts_de_vallee`) and keeps a lower certified
-// total found so.
+// areas lie in a valley of nearly equal totals, which can rise a little and
+// fall lower further on. The search then also descends from the valley's
+// far ends (see `bouts_de_vallee`) and keeps the lower total found so.
 #pragma once
 
 #include <array>
@@ -96,6 +119,11 @@ enum class DIM_PREUVE {
               // (design_plane_least.h): no areas about these total less
 };
 
+// True for the proofs over every admissible plane (BORNE, MINIMUMS): the
+// areas are the least. The others show a least among the moves or the
+// planes tried.
+constexpr bool DIM_PREUVE_GLOBALE(DIM_PREUVE p) { return p == DIM_PREUVE::BORNE || p == DIM_PREUVE::MINIMUMS; }
+
 // The certificate taken at the areas the search returns.
 struct DIM_CERTIFICAT {
   DIM_PREUVE preuve = DIM_PREUVE::AUCUNE;
@@ -112,12 +140,8 @@ std::string DIM_TEXTE_CERTIFICAT(const DIM_CERTIFICAT& c);
 // What the search ends with.
 struct DIM_RESULTAT_RECHERCHE {
   DIM_RECHERCHE issue = DIM_RECHERCHE::ECHEC;
-  // ECHEC: the French text written in the design trace, with the gap the
-  // search knows between its total and a lower one when it knows one.
+  // ECHEC: the French text written in the design trace.
   std::string raison;
-  // ECHEC: the fraction of the total that the programme of the binding
-  // loadings still expected to give up (0 when none is known).
-  double ecart = 0.0;
   // ERREUR: the failed recall's or model build's status.
   SC2_STATUT statut;
   // ECHEC: true when no areas the judge accepts were found.

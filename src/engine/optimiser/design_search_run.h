@@ -168,6 +168,9 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // afresh; the zones keep the present areas.
   std::vector<std::vector<double>> bouts_de_vallee();
   const std::vector<double>& aires() const { return x_; }
+  // The variables the areas are of, numbered from 1 (each the variable of
+  // one zone), in the order of `aires`.
+  const std::vector<std::int32_t>& numeros() const { return numeros_; }
   // Whether the search stopped on the limits of its calls or programmes.
   bool epuisee() const { return tours_ >= NB_DIRECTIONS_MAXI || appels_ >= NB_APPELS_MAXI; }
   // The areas `y` set on the zones (a search then reads them).

@@ -33,10 +33,18 @@ class DesignCertificate : public testing::TirantFixture {
   }
 };
 
-// Each certificate says what it checked; no certificate, that the areas
-// are not certified.
+// Each certificate says what it checked: certified the least only by a
+// proof over every admissible plane (the set's bound, every area at its
+// minimum); the local moves and the planes about the binding loadings' own
+// say the areas are the least among those tried, not certified; no
+// certificate, that the areas are not certified.
 TEST(DesignCertificateText, TheLineSaysWhatWasChecked) {
   const std::string tete = "           ==> Aires certifiees minimales : acceptees par le controle, ";
+  // The local moves and the planes about the binding loadings' own show a
+  // least among those tried, never the least.
+  const std::string essayees =
+      "           ==> Aires non certifiees minimales, les moindres des deplacements essayes : acceptees par le "
+      "controle, ";
   struct Cas {
     DIM_PREUVE preuve;
     std::string texte;
@@ -44,12 +52,12 @@ TEST(DesignCertificateText, TheLineSaysWhatWasChecked) {
   const std::vector<Cas> cas = {
       {DIM_PREUVE::MINIMUMS, tete + "toutes a leur minimum"},
       {DIM_PREUVE::PROGRAMME,
-       tete + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4"},
-      {DIM_PREUVE::INCLINEE, tete + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, "
-                                    "deplacement du programme refuse par le controle"},
+       essayees + "ni sondage ni programme des sollicitations liantes n abaisse l aire totale de 1E-4"},
+      {DIM_PREUVE::INCLINEE, essayees + "ni sondage ni programme incline n abaisse l aire totale de 1E-4, "
+                                        "deplacement du programme refuse par le controle"},
       {DIM_PREUVE::BORNE, tete + "aire totale a moins de 1E-4 de sa borne inferieure"},
-      {DIM_PREUVE::PLANS,
-       tete + "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur leurs deformees"},
+      {DIM_PREUVE::PLANS, essayees + "aire totale a moins de 1E-4 de la moindre aire des sollicitations liantes sur "
+                                     "les deformees voisines de la leur"},
       {DIM_PREUVE::AUCUNE, "           ==> Aires non certifiees"},
   };
   for (const auto& c : cas) EXPECT_EQ(DIM_TEXTE_CERTIFICAT({c.preuve, 0.0}), c.texte);
@@ -85,12 +93,19 @@ TEST_F(DesignCertificate, AreasAllAtTheirMinimumsAreCertifiedSo) {
 }
 
 // A search that cannot certify its areas takes no certificate: the trace
-// says why, and no certificate line.
+// says the areas are the least the control accepted among the moves tried,
+// no certificate line, and the design is not said short of its least on
+// that ground alone (the methods found areas): status 0, no warning.
 TEST_F(DesignCertificate, AnUncertifiedSearchWritesNoCertificate) {
   OuvrirTrace();
   dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
-  EXPECT_EQ(Dimensionner(Tractions({0.5})).code, ERR_ECHEC_OPTIM);
+  EXPECT_EQ(Dimensionner(Tractions({0.5})).code, 0);
   EXPECT_TRUE(Lignes("==> Aires certifiees minimales").empty());
+  EXPECT_EQ(Lignes("==> Aires non certifiees minimales : les moindres acceptees par le controle parmi les "
+                   "deplacements essayes")
+                .size(),
+            1u);
+  EXPECT_TRUE(Lignes("non optimale").empty());
 }
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST_F(DesignEffort, TheTurningColumnCarriesItsCertificateDownTheValley) {
   const std::string trace = Trace();
   EXPECT_NE(trace.find("abaissees jusqu au minimum accepte"), std::string::npos);
   EXPECT_NE(trace.find(DIM_TEXTE_CERTIFICAT({DIM_PREUVE::PROGRAMME, 0.0})), std::string::npos);
-  EXPECT_EQ(trace.find("Aires non certifiees"), std::string::npos);
+  EXPECT_EQ(trace.find("==> Aires non certifiees minimales :"), std::string::npos);
   EXPECT_EQ(trace.find("Solution non optimale"), std::string::npos);
 }
 

@@ -73,21 +73,26 @@ TEST_F(DesignOutcome, NoAreasTheJudgeAcceptsEndTheDesignAsAFailure) {
   EXPECT_TRUE(ToutesEquilibrees());
 }
 
-// Areas that balance every loading but that the search does not certify
-// come back as not optimal (53020) with the method whose areas are set;
-// the areas are the methods', and they balance every loading.
-TEST_F(DesignOutcome, AreasNotCertifiedTheLeastComeBackAsNotOptimal) {
+// Areas that balance every loading but that the search does not certify,
+// where the methods found areas before it, come back designed (status 0,
+// the method whose areas are set): nothing shows a lower total, and the
+// trace says the areas are not certified, the least among the moves tried,
+// with no gap; the areas are the methods', and they balance every loading.
+TEST_F(DesignOutcome, AreasNotCertifiedTheLeastAreSaidSoWithoutAWarning) {
   Construire();
   OuvrirTrace();
   dim_compteurs().panne_recherche = DIM_PANNE_RECHERCHE::NON_CERTIFIEE;
   const SC2_STATUT s = Dimensionner(Efforts());
-  EXPECT_EQ(s.code, ERR_ECHEC_OPTIM);
+  EXPECT_EQ(s.code, 0);
   EXPECT_TRUE(s.detail == 1 || s.detail == 2) << s.detail;
-  EXPECT_EQ(Pile(), (std::vector<std::string>{"DIM_Dimensionner 53020", "SC2_Dimensionner 53020"}));
+  EXPECT_TRUE(Pile().empty());
   EXPECT_TRUE(ToutesEquilibrees());
   const std::string trace = Trace();
-  EXPECT_NE(trace.find(" ==> Solution non optimale : aire totale non certifiee minimale : ecart inconnu"),
+  EXPECT_NE(trace.find(" ==> Aires non certifiees minimales : les moindres acceptees par le controle parmi les "
+                       "deplacements essayes"),
             std::string::npos);
+  EXPECT_EQ(trace.find("non optimale"), std::string::npos);
+  EXPECT_EQ(trace.find("ecart"), std::string::npos);
 }
 
 // The trace says what the search did to the areas: a line that says they
