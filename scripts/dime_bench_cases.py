@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the data files of the design's whole-run timings into a folder.
 
-    scripts/dime_bench_cases.py <folder>
+    scripts/dime_bench_cases.py [--graine SEED] <folder>
 
 Each file designs one section under one ELU set (DIME, no JUST), so that a
 whole run of kvo on it times the least-steel search:
@@ -44,6 +44,17 @@ whole run of kvo on it times the least-steel search:
   random.Random(1002): N uniform in [-1, 5.5], My in [-0.3, 0.3], Mz in
   [-0.15, 0.15], written with nine decimals: a set of compressions and
   bending whose search certifies its least by the programme.
+- poteau_circulaire_aleatoire_1000.kvo: the circular column 0.50 of
+  the shared case dime_poteau_circulaire_non_optimale (48 sides, two
+  designable confined zones: five HA20 on the upper arc, three HA25 on
+  the lower) under 1 000 efforts drawn by Python's random.Random(1002):
+  N uniform in [-1, 4.5], My and Mz in [-0.3, 0.3], nine decimals.
+
+--graine SEED draws the three random sets (the box girder's, the confined
+column's and the circular column's) from SEED instead of 1002: other
+draws of the same kind, so that a timing does not rest on one draw. The
+other cases do not change with it. Without it the files are those of
+every earlier figure, byte for byte.
 
 Values are written with twelve decimals, as the benchmark writes them (the
 confined column's with nine).
@@ -115,8 +126,12 @@ def efforts_soll(nom, section, titre, efforts):
     return "".join(lignes)
 
 
+# The seed of the random sets (--graine).
+GRAINE = 1002
+
+
 def caisson_aleatoire(n):
-    g = Mt19937(n + 2)
+    g = Mt19937(GRAINE if n == 1000 else n + 2)
     efforts = []
     while len(efforts) < n:
         e = (1.0 * (0.3 + 0.7 * g.uniforme(-1.0, 1.0)), 1.5 * g.uniforme(-1.0, 1.0), 0.9 * g.uniforme(-1.0, 1.0))
@@ -244,7 +259,7 @@ def poteau_coins_traction(n):
 
 def poteau_confine_aleatoire(n):
     """The shared confined column under n efforts of Python's own random."""
-    alea = random.Random(1002)
+    alea = random.Random(GRAINE)
     efforts = []
     for _ in range(n):
         efforts.append((alea.uniform(-1.0, 5.5), alea.uniform(-0.3, 0.3), alea.uniform(-0.15, 0.15)))
@@ -262,6 +277,31 @@ def poteau_confine_aleatoire(n):
         '   POIN NUME 501 Y -0.1D0 Z -0.25D0 NUME 502 Y 0.1D0 Z -0.25D0 NUME 503 Y 0.1D0 Z 0.25D0 NUME 504 Y -0.1D0 Z 0.25D0 FIN_POIN FIN_FERR\n'
         ' FIN_CONT\n'
         'FIN_SECT\n'
+        "SOLL L SECT S TITR 'Aleatoire' REPE GEOM ETAT ELU DURA SITU SERV POND\n"]
+    for j, (n_, my, mz) in enumerate(efforts):
+        lignes.append(f" EFFO G TITR 'E{j + 1}' N {n_:.9f} MY {my:.9f} MZ {mz:.9f} FIN_EFFO\n")
+    lignes.append("FIN_ETAT FIN_SOLL\nDIME S SOLL L FIN_DIME\nFIN_\n")
+    return "".join(lignes)
+
+
+def poteau_circulaire_aleatoire(n):
+    """The shared circular column of two confined arcs under n efforts."""
+    alea = random.Random(GRAINE)
+    efforts = []
+    for _ in range(n):
+        efforts.append((alea.uniform(-1.0, 4.5), alea.uniform(-0.3, 0.3), alea.uniform(-0.3, 0.3)))
+    lignes = [ENTETE,
+        "MATE ACIE B500BC TITR 'B500B confine' FYK 500 TYPE T_B CONF OUI FIN_MATE\n"
+        "SECT S TITR 'Poteau circulaire deux zones'\n"
+        " CONT BETON TITR 'Beton' MATE C30\n"
+        "  POIN CERC Y_CE 0 Z_CE 0 DIAM 0.5 NOMB 48 NUME 1 FIN_CERC FIN_POIN\n"
+        "  FERR ARC TITR '5 HA20' MATE B500BC DIAM 20 DIME OUI POIN NUME 101 Y 0.173205D0 Z 0.1D0\n"
+        "   NUME 102 Y 0.1D0 Z 0.173205D0 NUME 103 Y 0.0D0 Z 0.2D0 NUME 104 Y -0.1D0 Z 0.173205D0\n"
+        "   NUME 105 Y -0.173205D0 Z 0.1D0 FIN_POIN FIN_FERR\n"
+        "  FERR BAS TITR '3 HA25' MATE B500BC DIAM 25 DIME OUI POIN NUME 201 Y -0.141421D0 Z -0.141421D0\n"
+        "   NUME 202 Y 0.0D0 Z -0.2D0 NUME 203 Y 0.141421D0 Z -0.141421D0 FIN_POIN FIN_FERR\n"
+        " FIN_CONT\n"
+        "FIN_SECT\n"
         "SOLL L SECT S TITR 'Aleatoire' REPE GEOM ETAT ELU DURA SITU SERV POND\n"]
     for j, (n_, my, mz) in enumerate(efforts):
         lignes.append(f" EFFO G TITR 'E{j + 1}' N {n_:.9f} MY {my:.9f} MZ {mz:.9f} FIN_EFFO\n")
@@ -292,16 +332,30 @@ CAS = {
     "poteau_coins_traction_1000": lambda: poteau_coins_traction(1000),
     "caisson_tournant_pleine_taille": caisson_tournant_pleine_taille,
     "poteau_confine_aleatoire_1000": lambda: poteau_confine_aleatoire(1000),
+    "poteau_circulaire_aleatoire_1000": lambda: poteau_circulaire_aleatoire(1000),
 }
 
 
 def main(argv):
-    if len(argv) != 2:
-        print(f"usage: {argv[0]} <folder>", file=sys.stderr)
+    global GRAINE
+    usage = f"usage: {argv[0]} [--graine SEED] <folder>"
+    arguments = argv[1:]
+    if len(arguments) == 3 and arguments[0] == "--graine":
+        try:
+            GRAINE = int(arguments[1])
+        except ValueError:
+            print(usage, file=sys.stderr)
+            return 2
+        if GRAINE < 0:
+            print(usage, file=sys.stderr)
+            return 2
+        arguments = arguments[2:]
+    if len(arguments) != 1:
+        print(usage, file=sys.stderr)
         return 2
-    os.makedirs(argv[1], exist_ok=True)
+    os.makedirs(arguments[0], exist_ok=True)
     for nom, donnees in CAS.items():
-        with open(os.path.join(argv[1], nom + ".kvo"), "w", encoding="ascii", newline="\n") as f:
+        with open(os.path.join(arguments[0], nom + ".kvo"), "w", encoding="ascii", newline="\n") as f:
             f.write(donnees())
     return 0
 

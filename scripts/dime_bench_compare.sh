@@ -2,7 +2,7 @@
 # Times the design's whole-run cases with two kvo programs and checks each
 # design by a justification of the designed areas.
 #
-#   scripts/dime_bench_compare.sh [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] <reference kvo> <kvo to check> [case ...]
+#   scripts/dime_bench_compare.sh [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] [-g SEED] <reference kvo> <kvo to check> [case ...]
 #
 # The cases: the two data cases tests/data/dime_non_optimale and
 # dime_poteau_quatre_faces_rotation_forte, and those that
@@ -24,19 +24,24 @@
 # a run that ended with status 0; when the trace gives none, the sum of the
 # listing's areas, each rounded up to the cm2, marked "~". The load of the
 # machine (uptime) is printed before and after. The scratch folder is kept
-# when -o names it, removed otherwise.
+# when -o names it, removed otherwise. -g SEED draws the random sets of
+# scripts/dime_bench_cases.py (the box girder, the confined column and the
+# circular column under 1 000 efforts) from SEED: another draw of the same
+# kind.
 set -u
 runs=3
 core=5
 limite=900
 garde=""
-usage="usage: $0 [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] <reference kvo> <kvo to check> [case ...]"
-while getopts "n:c:t:o:" option; do
+graine=()
+usage="usage: $0 [-n RUNS] [-c CORE] [-t SECONDS] [-o FOLDER] [-g SEED] <reference kvo> <kvo to check> [case ...]"
+while getopts "n:c:t:o:g:" option; do
   case $option in
     n) runs=$OPTARG ;;
     c) core=$OPTARG ;;
     t) limite=$OPTARG ;;
     o) garde=$OPTARG ;;
+    g) graine=(--graine "$OPTARG") ;;
     *) echo "$usage" >&2; exit 2 ;;
   esac
 done
@@ -66,7 +71,7 @@ else
   trap 'rm -rf "$scratch"' EXIT
 fi
 mkdir -p "$scratch/cas"
-python3 "$root/scripts/dime_bench_cases.py" "$scratch/cas" || exit 1
+python3 "$root/scripts/dime_bench_cases.py" ${graine[@]+"${graine[@]}"} "$scratch/cas" || exit 1
 cp "$root/tests/data/dime_non_optimale.kvo" "$root/tests/data/dime_poteau_quatre_faces_rotation_forte.kvo" "$scratch/cas/"
 if [ $# -gt 0 ]; then
   cas=("$@")

@@ -328,6 +328,7 @@ void EFF_VIDER() {
 }
 
 void EFF_MODELE_MODIFIE() {
+  ++section_model().generation;
   for (EVALUATION_PLAN_NUL& plan_nul : section_model().plans_nuls) plan_nul.valide = false;
   for (ECHELLES_SECTION& echelles : section_model().echelles) echelles.valide = false;
   section_model().ligne.connue = false;

@@ -105,8 +105,11 @@ struct PLANS_ECHELLES {
 struct SectionModel {
   std::vector<ZONE_CALCUL> GLOB_LOC_ZONES;  // entry of rank r at index r - 1
   bool existe = false;                      // a model has been built and not released
-  // Counts the models released: a caller that keeps the model it built
-  // knows by it whether another build replaced it since.
+  // Counts the models released and the models changed in place otherwise
+  // than in their fill coefficients (EFF_MODELE_MODIFIE): a caller that
+  // keeps the model it built, or what it found on it, knows by it whether
+  // the model is still the one it built (the design's judge and set-up key
+  // their kept models and searches on it).
   std::uint64_t generation = 0;
   // The zero-plane evaluations of this model for the last two sets of fill
   // coefficients met, their room taken by the build (so that no search
@@ -165,9 +168,11 @@ void EFF_VIDER();
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients);
 
 // Forgets the zero-plane evaluations, the scales and the planes of the
-// scales kept for the current model: to be called after a change in place
-// of an entry other than its fill coefficient (its geometry, law, strain or
-// state), since what an evaluation returns follows.
+// scales kept for the current model, and advances the model's generation,
+// so that whoever keeps the model or what was found on it (the design's
+// judge and set-up) takes it as another model: to be called after a change
+// in place of an entry other than its fill coefficient (its geometry, law,
+// strain or state), since what an evaluation returns follows.
 void EFF_MODELE_MODIFIE();
 
 // The entry of a rank given by a caller of the model's services; a rank

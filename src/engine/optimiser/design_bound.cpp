@@ -436,8 +436,9 @@ bool LOC_MEME_MATIERE(const Matiere& x, const Matiere& y) {
 // The virtual planes that the proof beyond the plastic reach weighs, in
 // their order, with each plane's column of the zones: they depend on the
 // matter alone (its present areas aside), kept with it for the next proof
-// on the same matter, as the judge asks again and again of one model. The
-// matter of the present proof is read into room of its own.
+// on the same matter, as the judge asks again and again of one model,
+// within the design (DIM_MEMOIRE_BORNES). The matter of the present proof
+// is read into room of its own.
 struct PlansPreuve {
   Matiere lue;
   bool valide = false;
@@ -446,10 +447,6 @@ struct PlansPreuve {
   std::vector<double> zones;  // each plane's column, one after another
 };
 
-PlansPreuve& LOC_PLANS_PREUVE() {
-  static PlansPreuve plans;
-  return plans;
-}
 
 // The planes of the proof on the matter `m`: the uniform plane (a tension
 // beyond all the bars' yield), then for each direction the plane kept off
@@ -496,7 +493,8 @@ struct EtatPlans {
 // The bound by virtual planes last found, with all it rests on: the
 // loadings, and the matter of each state (its present areas aside). The
 // design asks it of the same loadings again once its methods have moved the
-// areas.
+// areas (the set's bound before the methods, then the search's); kept
+// within the design (DIM_MEMOIRE_BORNES).
 struct BornePlans {
   bool valide = false;
   std::vector<std::int32_t> etats_limites, etats;
@@ -505,10 +503,6 @@ struct BornePlans {
   double borne = 0.0;
 };
 
-BornePlans& LOC_BORNE_PLANS() {
-  static BornePlans borne;
-  return borne;
-}
 
 // The same loadings to the last bit, and the same matter for each state.
 bool LOC_MEME_BORNE(const BornePlans& b, const DIM_JUGE& juge, const std::vector<EtatPlans>& matieres) {
@@ -525,6 +519,21 @@ bool LOC_MEME_BORNE(const BornePlans& b, const DIM_JUGE& juge, const std::vector
 }
 
 }  // namespace
+
+struct DIM_MEMOIRE_BORNES::Donnees {
+  PlansPreuve preuve;
+  BornePlans borne;
+};
+
+DIM_MEMOIRE_BORNES::DIM_MEMOIRE_BORNES() noexcept = default;
+DIM_MEMOIRE_BORNES::~DIM_MEMOIRE_BORNES() = default;
+DIM_MEMOIRE_BORNES::DIM_MEMOIRE_BORNES(DIM_MEMOIRE_BORNES&&) noexcept = default;
+DIM_MEMOIRE_BORNES& DIM_MEMOIRE_BORNES::operator=(DIM_MEMOIRE_BORNES&&) noexcept = default;
+
+DIM_MEMOIRE_BORNES::Donnees& DIM_MEMOIRE_BORNES::donnees() {
+  if (donnees_ == nullptr) donnees_ = std::make_unique<Donnees>();
+  return *donnees_;
+}
 
 double DIM_CONTRAINTE_MINIMALE(const GBD_LOI& loi, double basse, bool avec_basse, double haute, bool avec_haute) {
   return LOC_CONTRAINTE_EXTREME(loi, basse, avec_basse, haute, avec_haute, false);
@@ -581,7 +590,7 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne) {
 }
 
 bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables) {
-  PlansPreuve& p = LOC_PLANS_PREUVE();
+  PlansPreuve& p = dim_contexte().GLOB_MEMOIRE_BORNES.donnees().preuve;
   Matiere& m = p.lue;
   if (!LOC_MATIERE(m)) return false;
   if (!p.valide || !LOC_MEME_MATIERE(m, p.matiere)) LOC_PREPARER_PREUVE(m, p);
@@ -624,7 +633,7 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge) {
     for (std::size_t k = k0; k < juge.taille(); ++k)
       if (juge.etat_limite(k) == juge.etat_limite(k0) && juge.etat(k) == juge.etat(k0)) fait[k] = 1;
   }
-  BornePlans& memoire = LOC_BORNE_PLANS();
+  BornePlans& memoire = dim_contexte().GLOB_MEMOIRE_BORNES.donnees().borne;
   if (LOC_MEME_BORNE(memoire, juge, matieres)) return memoire.borne;
   double borne = 0.0;
   for (const EtatPlans& e : matieres) {

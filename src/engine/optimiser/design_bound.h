@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/laws/law.h"
@@ -17,6 +18,29 @@
 namespace kvo {
 
 class DIM_JUGE;
+
+// What the bound by virtual planes and the proof beyond the plastic reach
+// keep between their askings within one design: the last bound found with
+// the loadings and the matter it rests on, and the proof's planes with the
+// matter they were weighed on. The design's context holds it
+// (DIM_CONTEXTE::GLOB_MEMOIRE_BORNES), so that it is forgotten with the
+// design's data when the design ends (dim_reset); nothing is kept from one
+// design to the next. Its room is taken at the first asking.
+class DIM_MEMOIRE_BORNES {
+ public:
+  struct Donnees;
+  DIM_MEMOIRE_BORNES() noexcept;
+  ~DIM_MEMOIRE_BORNES();
+  DIM_MEMOIRE_BORNES(DIM_MEMOIRE_BORNES&&) noexcept;
+  DIM_MEMOIRE_BORNES& operator=(DIM_MEMOIRE_BORNES&&) noexcept;
+  // Whether anything is kept (room taken at an asking).
+  bool tenue() const { return donnees_ != nullptr; }
+  // What is kept, its room taken at the first call.
+  Donnees& donnees();
+
+ private:
+  std::unique_ptr<Donnees> donnees_;
+};
 
 // The least stress (the most tensile, negative for tension) of the law
 // over the admissible strains [basse, haute] of its own strain, either end
@@ -45,7 +69,8 @@ bool DIM_BORNE_INFERIEURE(DIM_JUGE& juge, double& borne);
 // sliver at one point while every bar yields. Sections of one variable a
 // zone, designable zones of bars, and undesigned matter that carries
 // tension of bars only. The last bound found is kept with the loadings and
-// the matter it rests on, and given again for the same.
+// the matter it rests on, and given again for the same within the design
+// (DIM_MEMOIRE_BORNES).
 double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
 
 // True when some virtual plane proves `efforts` beyond what the present
@@ -55,7 +80,8 @@ double DIM_BORNE_PLANS_VIRTUELS(DIM_JUGE& juge);
 // compression alone doing none. A proof that no strain plane balances the
 // efforts, however any search of it fared. False where none is found or
 // the model is not of the kind DIM_BORNE_PLANS_VIRTUELS reads. The planes
-// weighed are kept with the matter for the next proof on the same.
+// weighed are kept with the matter for the next proof on the same within
+// the design (DIM_MEMOIRE_BORNES).
 bool DIM_HORS_PORTEE_PLASTIQUE(const std::array<double, 3>& efforts, double facteur_dimensionnables);
 
 }  // namespace kvo

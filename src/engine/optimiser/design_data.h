@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/optimiser/design_bound.h"
 #include "engine/optimiser/simplex.h"
 #include "engine/store/status.h"
 
@@ -85,6 +86,10 @@ struct DIM_CONTEXTE {
   // which holds only the loadings that bind or nearly bind; empty when the
   // programme holds them all in their own order.
   std::vector<std::int32_t> GLOB_RANGS_SOLLS;
+
+  // What the bound by virtual planes and the proof beyond the plastic reach
+  // keep while the design runs (design_bound.h): forgotten with the rest.
+  DIM_MEMOIRE_BORNES GLOB_MEMOIRE_BORNES;
 
   // The rank in the design request of the programme's loading j (from 0).
   std::int64_t rang_sollicitation(std::size_t j) const {

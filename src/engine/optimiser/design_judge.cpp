@@ -231,7 +231,7 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
   // thousand loadings at a time on areas seldom judged whole before: it is
   // not kept.
   RechercheGardee* g = depart == nullptr && pese == nullptr && engine().SC2_TRACE_UNITE == 0
-                           ? &place(gardees_, coefficients_gardes_, k, facteur)
+                           ? &place(gardees_, k, facteur)
                            : nullptr;
   if (g != nullptr && g->valide) {
     q = g->equilibre;
@@ -251,10 +251,6 @@ SC2_STATUT DIM_JUGE::newton(std::size_t k, double facteur, Equilibre* equilibre,
 }
 
 namespace {
-
-// The searches kept (a power of two): the polls go back over the areas they
-// tried some hundred judgements later.
-constexpr std::size_t NB_RECHERCHES_GARDEES = 4096;
 
 std::uint64_t LOC_BITS(double x) { return std::bit_cast<std::uint64_t>(x); }
 
@@ -276,17 +272,17 @@ bool LOC_MEME_REPRISE(const DepartPotentiel& a, const DepartPotentiel& b) {
 }  // namespace
 
 template <class Garde>
-Garde& DIM_JUGE::place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k,
-                       double facteur) {
+Garde& DIM_JUGE::place(Gardes<Garde>& gardes, std::size_t k, double facteur) {
   const std::size_t n = valeurs_.size();
-  if (gardes.size() != NB_RECHERCHES_GARDEES || coefficients.size() != NB_RECHERCHES_GARDEES * n) {
-    gardes.assign(NB_RECHERCHES_GARDEES, {});
-    coefficients.assign(NB_RECHERCHES_GARDEES * n, 0.0);
+  if (gardes.places.empty() || gardes.largeur != n) {
+    gardes.places.assign(DIM_RECHERCHES_GARDEES, {});
+    gardes.coefficients.assign(DIM_RECHERCHES_GARDEES * n, 0.0);
+    gardes.largeur = n;
   }
   const std::uint64_t h = LOC_MELER(LOC_MELER(empreinte_, k), LOC_BITS(facteur));
-  const std::size_t i = static_cast<std::size_t>(h >> 32) & (NB_RECHERCHES_GARDEES - 1);
-  Garde& g = gardes[i];
-  double* gardes_coefficients = coefficients.data() + i * n;
+  const std::size_t i = static_cast<std::size_t>(h >> 32) & (DIM_RECHERCHES_GARDEES - 1);
+  Garde& g = gardes.places[i];
+  double* gardes_coefficients = gardes.coefficients.data() + i * n;
   // Bit for bit: a coefficient of -0 is not taken for one of 0.
   const bool meme = g.valide && g.generation == generation_ && g.k == k && LOC_BITS(g.facteur) == LOC_BITS(facteur) &&
                     g.abaissees == abaissees_modele_ &&
@@ -315,7 +311,7 @@ bool DIM_JUGE::secours(std::size_t k, double facteur, SC2_STATUT s, Vecteur* equ
   // none); while the trace is on, which shows it, it is made again.
   SecoursGarde* g = nullptr;
   if (engine().SC2_TRACE_UNITE == 0) {
-    g = &place(secours_gardes_, coefficients_secours_, k, facteur);
+    g = &place(secours_gardes_, k, facteur);
     if (g->valide && !(LOC_MEME_STATUT(g->refus, s) && g->avec_reprise == (reprise != nullptr) &&
                        (reprise == nullptr || LOC_MEME_REPRISE(g->reprise, *reprise))))
       g->valide = false;

@@ -41,6 +41,15 @@ inline constexpr double DIM_ABAISSEMENT_JUGE = 2.0;
 // below its strength: a refusal of them needs a proof (DIM_JUGE::noter_refus).
 inline constexpr double DIM_EFFORTS_MINUSCULES = 1e-6;
 
+// The searches of each kind a judge keeps (a power of two): the polls go
+// back over areas they tried, most often a few judgements later. Of the
+// searches a design asks, some 2 to 5 in 100 are asked again the same; a
+// room of 256 places finds half to all of those that 4,096 found, in a
+// sixteenth of the memory (90 kB against 1.4 MB for a box girder of six
+// entries), and the design runs no slower for it: the larger room's
+// pages and misses cost more than the searches it spares.
+inline constexpr std::size_t DIM_RECHERCHES_GARDEES = 256;
+
 class DIM_JUGE {
  public:
   using Vecteur = std::array<double, 3>;
@@ -186,6 +195,11 @@ class DIM_JUGE {
   // Every loading not balanced at the present coefficients.
   std::vector<std::size_t> refusees();
 
+  // The places of the room of the searches kept, of both kinds (Newton's
+  // searches and the minimisations): none before a search is kept, and
+  // never more than DIM_RECHERCHES_GARDEES of each.
+  std::size_t places_gardees() const { return gardees_.places.size() + secours_gardes_.places.size(); }
+
  private:
   class Aires;
 
@@ -231,11 +245,22 @@ class DIM_JUGE {
     bool aux_bornes = false;
     DepartPotentiel reprise_gardee;
   };
-  // The place of loading k's search of its efforts times `facteur` on the
-  // present model among `gardes` (with their coefficients, `coefficients`):
-  // valid where that search was kept there, to be filled otherwise.
+  // The searches of one kind kept, DIM_RECHERCHES_GARDEES places taken
+  // at the first search kept, each search in the place its key hashes to
+  // (a later one of the same place replaces it), with the zones'
+  // coefficients of its model (`largeur` for each place, as many as the
+  // model has zones).
   template <class Garde>
-  Garde& place(std::vector<Garde>& gardes, std::vector<double>& coefficients, std::size_t k, double facteur);
+  struct Gardes {
+    std::vector<Garde> places;
+    std::vector<double> coefficients;
+    std::size_t largeur = 0;
+  };
+  // The place of loading k's search of its efforts times `facteur` on the
+  // present model among `gardes`: valid where that search was kept there,
+  // to be filled otherwise.
+  template <class Garde>
+  Garde& place(Gardes<Garde>& gardes, std::size_t k, double facteur);
   // The minimisation of the potential after Newton's search refused loading
   // k's efforts times `facteur` with status `s`: true when it balances them.
   // With `reprise`, it resumes from the plane kept there (see
@@ -288,13 +313,11 @@ class DIM_JUGE {
   // with its generation, what the model is.
   std::vector<double> valeurs_;
   std::uint64_t empreinte_ = 0;
-  // The searches kept, each in the place its model and loading hash to, with
-  // the zones' coefficients of its model (as many for each as the model has
-  // zones, the room taken when the model's zones change in number).
-  std::vector<RechercheGardee> gardees_;
-  std::vector<double> coefficients_gardes_;
-  std::vector<SecoursGarde> secours_gardes_;
-  std::vector<double> coefficients_secours_;
+  // The searches kept, each in the place its model and loading hash to,
+  // with the zones' coefficients of its model (the room taken anew when the
+  // model's zones change in number). They live as long as the judge.
+  Gardes<RechercheGardee> gardees_;
+  Gardes<SecoursGarde> secours_gardes_;
   bool abaissees_ = false;
   bool abaissees_modele_ = false;
   std::int32_t lim_modele_ = 0;
