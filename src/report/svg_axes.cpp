@@ -788,9 +788,12 @@ void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, dou
   const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
   const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
   if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) return;
-  svg_reserve_y_axis_labels(taille_police);
-  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
+  // The Z axis's labels first, then the Y axis's, which keep out of their
+  // column: a column of Z labels through the Y axis (labels above and below
+  // it) placed after the Y labels would have to cross those nearest to the
+  // origin, and lose its ends where the Y axis is graduated finely.
   UTL_04_AFFICHER_AXEY_SVG(std::nullopt, taille_police);
+  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
   const SvgPoint bout_y{y_max + dy / 5.0, 0.0};
   const SvgPoint bout_z{0.0, z_max + dz / 5.0};
   UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
