@@ -22,6 +22,7 @@
 #include "report/note_tables.h"
 #include "report/note_text.h"
 #include "report/note_types.h"
+#include "report/svg_axes.h"
 #include "report/svg_colours.h"
 #include "report/svg_document.h"
 #include "report/svg_graph.h"
@@ -504,6 +505,12 @@ void ecrire_graduations_omises_a_l_ecart() {
   svg_record_line(svg_page_point({x_axe, ymin}), svg_page_point({x_axe, ymax}));
   std::vector<SvgDrawingState::GraduationOmise> restent;
   for (const SvgDrawingState::GraduationOmise& g : UTL_04_ETAT_DESSIN().graduations_omises) {
+    // Only those among the efforts' marks are written apart; another stays
+    // left out at its tick, said under the drawing.
+    if (!svg_graduation_among_marks(g.axe_x, g.valeur)) {
+      restent.push_back(g);
+      continue;
+    }
     const auto sur_l_axe = [&](double v) {
       return svg_page_point(g.axe_x ? SvgPoint{v, y_axe} : SvgPoint{x_axe, v});
     };
@@ -590,29 +597,6 @@ std::string ligne_non_nommes(const std::vector<std::string>& noms) {
     ligne += noms.size() == 1 ? " n'y est pas nommé" : " n'y sont pas nommés";
   }
   return ligne + " ; le tableau Légende diagramme les nomme.";
-}
-
-// The line under a diagram whose axes left out a graduation among the
-// efforts (no place where it reads as its tick's): which ones, by axis.
-std::string ligne_graduations_omises(const PlanInteraction& plan,
-                                     std::vector<SvgDrawingState::GraduationOmise> omises) {
-  // By axis, the abscissa's first, each in increasing value.
-  std::stable_sort(omises.begin(), omises.end(), [](const auto& a, const auto& b) {
-    return a.axe_x != b.axe_x ? a.axe_x : a.valeur < b.valeur;
-  });
-  std::string ligne = omises.size() == 1 ? "Dessin : la graduation " : "Dessin : les graduations ";
-  for (std::size_t k = 0; k < omises.size(); ++k) {
-    const bool nouvel_axe = k == 0 || omises[k].axe_x != omises[k - 1].axe_x;
-    if (k > 0) ligne.append(nouvel_axe ? " et " : ", ");
-    if (nouvel_axe) {
-      ligne.append(text::trim(omises[k].axe_x ? plan.libelle_abscisse : plan.libelle_ordonnee));
-      ligne.push_back(' ');
-    }
-    ligne.append(omises[k].texte);
-  }
-  ligne.append(omises.size() == 1 ? ", parmi les efforts, n'y est pas écrite (aucune place libre)."
-                                  : ", parmi les efforts, n'y sont pas écrites (aucune place libre).");
-  return ligne;
 }
 
 // The legend of the placed efforts: a header row, then per effort its label,
@@ -817,12 +801,13 @@ void ecrire_diagramme_interaction(const DiagrammeInteraction& d, bool& erreur) {
   if (dessin) {
     std::vector<std::string> non_nommes;
     const std::array<std::int32_t, 2> taille = dessiner_diagramme(d, titre, non_nommes);
-    const std::vector<SvgDrawingState::GraduationOmise> omises = UTL_04_ETAT_DESSIN().graduations_omises;
+    const std::string omises =
+        svg_omitted_graduations_line("Dessin", d.plan.libelle_abscisse, d.plan.libelle_ordonnee, true);
     UTL_02_ECRIRE_INCLUSION_OBJET_HTML(dessin->note_path, std::make_pair(taille[0], taille[1]));
     UTL_04_FINALISER_SVG();
     units().close(UNIT_DRAWING);
     if (!non_nommes.empty()) UTL_02_ECRIRE_TEXTE(ligne_non_nommes(non_nommes));
-    if (!omises.empty()) UTL_02_ECRIRE_TEXTE(ligne_graduations_omises(d.plan, omises));
+    if (!omises.empty()) UTL_02_ECRIRE_TEXTE(omises);
   }
   ecrire_avertissements(d);
   // Without efforts there is no legend to write.

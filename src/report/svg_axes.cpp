@@ -55,24 +55,74 @@ constexpr double ECART_MAX_GRADUATION = 16.0;
 constexpr double ECART_MIN_REPERES = 12.0;
 constexpr double NB_MAX_REPERES = 20.0;
 
-// The step an axis is graduated by: the frame's step where its ticks stand
-// far enough apart and few enough along the axis, else the least of that
-// step times 1, 2 or 5 times a power of ten that makes them so, so that an
-// axis of any length reads (a web a kilometre long graduated every metre
-// would be 1,000 ticks). A step that cannot be used is kept as it is.
-double pas_lisible(double pas, double borne_min, double borne_max, double pixels_par_unite) {
+std::vector<double> valeurs_etendue(double pas, double borne_min, double borne_max);
+
+// Least values an axis carries where its room allows them: its two ends
+// and one between are the least that reads as a scale.
+constexpr std::size_t NB_MIN_VALEURS = 3;
+
+// The 1-2-5 step just below the step given (5, 2 or 1 times a power of
+// ten, in the axis's own unit): 1 gives 0.5, 0.5 gives 0.2, 0.3 gives 0.2.
+double pas_inferieur(double pas) {
+  const double decade = std::floor(std::log10(pas));
+  for (int k = 0; k < 2; ++k)
+    for (const double f : {5.0, 2.0, 1.0}) {
+      const double e = decade - k;
+      // A decade below one is divided by, so that 0.05 is the double
+      // nearest to 0.05 rather than 5 times that nearest to 0.01.
+      const double p = e >= 0.0 ? f * std::pow(10.0, e) : f / std::pow(10.0, -e);
+      if (p < pas * (1.0 - 1e-12)) return p;
+    }
+  return pas / 10.0;
+}
+
+}  // namespace
+
+double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min) {
   if (!(pas > 0.0) || !std::isfinite(pas) || !std::isfinite(borne_min) || !std::isfinite(borne_max)) return pas;
   const double etendue = std::fabs(borne_max - borne_min);
   const double ppu = std::fabs(pixels_par_unite);
-  const auto lisible = [&](double p) {
-    return (!(ppu > 0.0) || !std::isfinite(ppu) || p * ppu >= ECART_MIN_REPERES) && etendue / p <= NB_MAX_REPERES;
+  const bool a_des_pixels = ppu > 0.0 && std::isfinite(ppu);
+  // Ticks that stand closer than ECART_MIN_REPERES read as a bar; those
+  // added by narrowing stand a label's line apart besides, so that each
+  // label has its own room at its tick.
+  const double ecart = std::max(ECART_MIN_REPERES, std::isfinite(ecart_min) ? ecart_min : 0.0);
+  const auto lisible_a = [&](double p, double e) {
+    return (!a_des_pixels || p * ppu >= e) && etendue / p <= NB_MAX_REPERES;
   };
-  if (lisible(pas)) return pas;
-  for (double puissance = 1.0; std::isfinite(puissance * pas); puissance *= 10.0)
-    for (const double f : {1.0, 2.0, 5.0})
-      if (lisible(f * puissance * pas)) return f * puissance * pas;
-  return pas;
+  const auto lisible = [&](double p) { return lisible_a(p, ECART_MIN_REPERES); };
+  const auto nombre = [&](double p) { return valeurs_etendue(p, borne_min, borne_max).size(); };
+  if (!lisible(pas)) {
+    // Too many or too close: widened to the least of the frame's step
+    // times 1, 2 or 5 times a power of ten that reads.
+    for (double puissance = 1.0; std::isfinite(puissance * pas); puissance *= 10.0)
+      for (const double f : {1.0, 2.0, 5.0})
+        if (lisible(f * puissance * pas)) return f * puissance * pas;
+    return pas;
+  }
+  if (!pas_utilisable(pas, borne_min, borne_max)) return pas;
+  std::size_t n = nombre(pas);
+  if (n >= NB_MIN_VALEURS) return pas;
+  // Too few values (a section of a few decimetres graduated by the frame's
+  // metre): narrowed down the 1-2-5 series while the ticks still stand a
+  // label apart, to the first step that gives three values, else to the
+  // one that gives the most.
+  double retenu = pas;
+  double p = pas;
+  for (int k = 0; k < 60; ++k) {
+    p = pas_inferieur(p);
+    if (!(p > 0.0) || !lisible_a(p, ecart) || !pas_utilisable(p, borne_min, borne_max)) break;
+    const std::size_t m = nombre(p);
+    if (m > n) {
+      retenu = p;
+      n = m;
+    }
+    if (m >= NB_MIN_VALEURS) break;
+  }
+  return retenu;
 }
+
+namespace {
 
 // The label of a tick: the value in the axis's format, without blanks. A
 // frame never set up has blank formats: its labels take "(F8.1)".
@@ -80,6 +130,57 @@ std::string etiquette(double valeur, const std::string& format) {
   std::string_view f = text::trim(format);
   if (f.empty()) f = "(F8.1)";
   return std::string(text::trim(fmt::format_real(f, valeur)));
+}
+
+// True when every label of the values in the format reads as its own
+// value: within half a step of it (so never as a neighbour's) and unlike
+// its neighbours' labels.
+bool etiquettes_fideles(const std::vector<double>& valeurs, double pas, const std::string& format) {
+  std::vector<std::string> textes;
+  for (const double v : valeurs) {
+    std::string t = etiquette(v, format);
+    char* fin = nullptr;
+    const double lu = std::strtod(t.c_str(), &fin);
+    if (fin == t.c_str() || *fin != '\0' || !(std::fabs(lu - v) < 0.5 * pas)) return false;
+    textes.push_back(std::move(t));
+  }
+  std::sort(textes.begin(), textes.end());
+  return std::adjacent_find(textes.begin(), textes.end()) == textes.end();
+}
+
+// The format of an axis's labels: the frame's (F, E or G, "(F8.1)" where
+// blank), given as many more decimals as make each label read as its
+// tick's value, the field widened by as many: a section graduated every
+// 0.05 m writes 0.05, 0.10, 0.15 where "(F8.1)" would write 0.1 twice. A
+// format of another kind, or one no decimals make faithful, is kept.
+std::string format_etiquettes(const std::string& format, const std::vector<double>& valeurs, double pas) {
+  const std::string_view f = text::trim(format).empty() ? std::string_view("(F8.1)") : text::trim(format);
+  if (valeurs.empty() || etiquettes_fideles(valeurs, pas, format)) return format;
+  // "(Xw.d)": its letter, width and decimals.
+  const std::size_t lettre = f.find_first_of("FEGfeg");
+  const std::size_t point = f.find('.', lettre == std::string_view::npos ? 0 : lettre);
+  if (lettre == std::string_view::npos || point == std::string_view::npos || f.back() != ')') return format;
+  const std::string largeur(f.substr(lettre + 1, point - lettre - 1));
+  const std::string decimales(f.substr(point + 1, f.size() - point - 2));
+  if (largeur.empty() || decimales.empty() ||
+      largeur.find_first_not_of("0123456789") != std::string::npos ||
+      decimales.find_first_not_of("0123456789") != std::string::npos || largeur.size() > 3 || decimales.size() > 3)
+    return format;
+  const int w = std::stoi(largeur), d = std::stoi(decimales);
+  const std::string tete(f.substr(0, lettre + 1));
+  for (int plus = 1; plus <= 8; ++plus) {
+    const std::string essai = tete + std::to_string(w + plus) + "." + std::to_string(d + plus) + ")";
+    if (etiquettes_fideles(valeurs, pas, essai)) return essai;
+  }
+  return format;
+}
+
+// The least gap between two ticks of an axis whose labels are in this
+// font: a label's line (turned on the x axis, flat on the y axis: its
+// height either way) and its outline on both sides, a pixel to spare.
+double ecart_etiquettes(std::optional<std::string_view> taille_police) {
+  return (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * svg_font_size_px(taille_police) + 2.0 * SVG_TEXT_OUTLINE_PX +
+         1.0;
 }
 
 // Calls the tick function at every step of the axis from the origin within
@@ -100,6 +201,11 @@ std::vector<double> valeurs_etendue(double pas, double borne_min, double borne_m
     valeurs.push_back(0.5 * (borne_min + borne_max));
   }
   return valeurs;
+}
+
+// The values of an axis's ticks where its step can be used, else none.
+std::vector<double> valeurs_axe(double pas, double borne_min, double borne_max) {
+  return pas_utilisable(pas, borne_min, borne_max) ? valeurs_etendue(pas, borne_min, borne_max) : std::vector<double>{};
 }
 
 // The ticks of an axis in the order their labels are placed: those nearest
@@ -152,10 +258,12 @@ std::vector<double> valeurs_ordonnees(double pas, double borne_min, double borne
   return valeurs_ordonnees(valeurs_etendue(pas, borne_min, borne_max), axe_x);
 }
 
-// A graduation left out whose tick lies among the efforts' marks along its
-// axis is kept in the drawing state, for the drawing's writer to say.
-void noter_omise(bool axe_x, double valeur, const std::string& texte, double distance) {
-  if (distance <= 0.0) UTL_04_ETAT_DESSIN().graduations_omises.push_back({axe_x, valeur, texte});
+// A graduation left out is kept in the drawing state, for the drawing's
+// writer to say under it: every one whose tick is drawn (tique), and an
+// end's whose tick is not drawn where it lies among the efforts' marks
+// along its axis (the axis then ends at the next tick in, read whole).
+void noter_omise(bool axe_x, double valeur, const std::string& texte, double distance, bool tique) {
+  if (tique || distance <= 0.0) UTL_04_ETAT_DESSIN().graduations_omises.push_back({axe_x, valeur, texte});
 }
 
 // A tick's graduation as the chooser places it: its text, its places and
@@ -267,7 +375,7 @@ GraduationsAxe garder_les_bouts(const std::vector<double>& valeurs, bool axe_x, 
     const auto place = svg_free_place({{gr->texte, std::nullopt}}, 0.0, gr->places, gr->regle, taille_police,
                                       graisse_police);
     if (!place) {
-      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques);
+      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques, false);
       return false;
     }
     // Kept before every other graduation, whatever its distance to the
@@ -354,7 +462,7 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer,
     }
     trait(v);
     if (!svg_place_block(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police))
-      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques);
+      noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques, true);
   }
 }
 
@@ -384,7 +492,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double px = pas_lisible(st.GLB_PAS_X, xmin, xmax, svg_pixels_per_unit()[0]);
+  const double px = svg_axis_step(st.GLB_PAS_X, xmin, xmax, svg_pixels_per_unit()[0], ecart_etiquettes(taille_police));
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const SvgPoint decalage{2.0 * dx, -FACTEUR_DECALAGE * dx};
@@ -396,7 +504,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // labels would otherwise start more than SVG_GRADUATION_REACH from their
   // axis.
   const SvgPoint decalage_page{std::min(2.0 * dx_page, ECART_MAX_GRADUATION), -FACTEUR_DECALAGE * dx_page};
-  const std::string format = st.GLB_FORMAT_X;
+  const std::string format = format_etiquettes(st.GLB_FORMAT_X, valeurs_axe(px, xmin, xmax), px);
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(px, xmin, xmax);
@@ -421,10 +529,18 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // out, never moved along the axis. The ticks stand on the axis, or on the
   // frame's nearer edge with their labels where the axis lies off the
   // frame.
+  // The labels of the axis are all turned one way where they can be: down
+  // from below the axis where the image has room there for the longest,
+  // else up from above it; a label turned the other way is the last
+  // resort of one whose every place turned the axis's way is taken.
+  double plus_longue = 0.0;
+  for (const double x : valeurs_axe(px, xmin, xmax))
+    plus_longue = std::max(plus_longue, svg_text_width(etiquette(x, format), taille_px, gras));
+  const std::int32_t sens =
+      svg_page_point({0.0, y_axe + dy}).y + decalage_page.x + plus_longue <= bas_image ? 90 : -90;
   const auto places_graduation = [&](double x, const std::string& texte) {
     const SvgPoint dessus = svg_page_point({x, y_axe + dy});
     const double largeur = svg_text_width(texte, taille_px, gras);
-    const double fin_en_bas = dessus.y + decalage_page.x + largeur;
     const SvgPlace vers_le_bas{dessus, decalage_page, true, 90};
     const SvgPlace vers_le_haut{dessus, decalage_page, true, -90};
     // The same stretches of the tick's line read the other way: a label
@@ -435,9 +551,8 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
     const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
     std::vector<SvgPlace> places =
-        fin_en_bas <= bas_image
-            ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
-            : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
+        sens == 90 ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
+                   : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
     // Where an effort's mark stands on the tick's line by the axis, just
     // past the mark, either way turned, while the label still starts within
     // its length of the axis: it reads at its tick, along its grid line.
@@ -460,6 +575,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
       return autre ? SvgPlace{{dessus.x, a + largeur}, {0.0, decalage_page.y}, true, -90}
                    : SvgPlace{{dessus.x, a}, {0.0, decalage_page.y}, true, 90};
     });
+    std::stable_partition(places.begin(), places.end(), [sens](const SvgPlace& p) { return p.rotation == sens; });
     return places;
   };
   GraduationsPreparees preparees([&](double x) -> std::optional<Graduation> {
@@ -534,11 +650,11 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = pas_lisible(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1]);
+  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police));
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
-  const std::string format = st.GLB_FORMAT_Y;
+  const std::string format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(py, ymin, ymax), py);
   if (!pas_utilisable(py, ymin, ymax)) return;
   std::vector<SvgTextBox> boites;
   std::vector<double> distances;
@@ -561,10 +677,10 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = pas_lisible(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1]);
+  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police));
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
-  const std::string format = st.GLB_FORMAT_Y;
+  const std::string format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(py, ymin, ymax), py);
 
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
@@ -672,9 +788,12 @@ void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, dou
   const SvgDrawingState& etat = UTL_04_ETAT_DESSIN();
   const auto contient_zero = [](const auto& bornes) { return bornes[0] <= 0.0 && 0.0 <= bornes[1]; };
   if (!contient_zero(etat.GLB_BORNES_X) || !contient_zero(etat.GLB_BORNES_Y)) return;
-  svg_reserve_y_axis_labels(taille_police);
-  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
+  // The Z axis's labels first, then the Y axis's, which keep out of their
+  // column: a column of Z labels through the Y axis (labels above and below
+  // it) placed after the Y labels would have to cross those nearest to the
+  // origin, and lose its ends where the Y axis is graduated finely.
   UTL_04_AFFICHER_AXEY_SVG(std::nullopt, taille_police);
+  UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
   const SvgPoint bout_y{y_max + dy / 5.0, 0.0};
   const SvgPoint bout_z{0.0, z_max + dz / 5.0};
   UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);
@@ -695,6 +814,37 @@ void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, dou
   };
   lettre("Y", bout_y, {-dy / 10.0, -dz / 10.0});
   lettre("Z", bout_z, {dy / 10.0, dz / 10.0});
+}
+
+bool svg_graduation_among_marks(bool axe_x, double valeur) { return distance_marques(valeur, axe_x) <= 0.0; }
+
+std::string svg_omitted_graduations_line(std::string_view dessin, std::string_view nom_x, std::string_view nom_y,
+                                         bool parmi_efforts) {
+  std::vector<SvgDrawingState::GraduationOmise> omises = UTL_04_ETAT_DESSIN().graduations_omises;
+  if (omises.empty()) return {};
+  // By axis, the abscissa's first, each in increasing value.
+  std::stable_sort(omises.begin(), omises.end(), [](const auto& a, const auto& b) {
+    return a.axe_x != b.axe_x ? a.axe_x : a.valeur < b.valeur;
+  });
+  // "parmi les efforts" is said where every one left out lies among them.
+  const bool parmi = parmi_efforts && std::all_of(omises.begin(), omises.end(), [](const auto& g) {
+                       return svg_graduation_among_marks(g.axe_x, g.valeur);
+                     });
+  std::string ligne(dessin);
+  ligne.append(omises.size() == 1 ? " : la graduation " : " : les graduations ");
+  for (std::size_t k = 0; k < omises.size(); ++k) {
+    const bool nouvel_axe = k == 0 || omises[k].axe_x != omises[k - 1].axe_x;
+    if (k > 0) ligne.append(nouvel_axe ? " et " : ", ");
+    if (nouvel_axe) {
+      ligne.append(text::trim(omises[k].axe_x ? nom_x : nom_y));
+      ligne.push_back(' ');
+    }
+    ligne.append(omises[k].texte);
+  }
+  if (parmi) ligne.append(", parmi les efforts,");
+  ligne.append(omises.size() == 1 ? " n'y est pas écrite (aucune place libre)."
+                                  : " n'y sont pas écrites (aucune place libre).");
+  return ligne;
 }
 
 }  // namespace kvo

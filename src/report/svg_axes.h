@@ -3,9 +3,22 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kvo {
+
+// The step, in the axis's own unit, an axis from borne_min to borne_max at
+// pixels_par_unite page pixels a unit is graduated by: the frame's step
+// pas where its ticks stand at least 12 px apart, at most 20 along the
+// axis, and give it three values or more; widened to pas times 1, 2 or 5
+// times a power of ten where they stand too close or too many; narrowed
+// down the 1-2-5 series of the axis's unit (0.5, 0.2, 0.1, 0.05, ...) where
+// they give fewer than three values, to the first step that gives three,
+// else to the one that gives the most, while the ticks still stand
+// ecart_min pixels apart (a label's line). A step that cannot be used is
+// returned as it is.
+double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min);
 
 // Draws thin grey lines at every step of the frame on both sides of the
 // origin, the lines x = 0 and y = 0 excluded. An axis whose step is not a
@@ -41,5 +54,17 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nul
 // drawn where the origin lies outside the drawing (a section drawn away
 // from it): the axes would fall off the page.
 void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, double dz, std::string_view taille_police);
+
+// True when the tick of the value on the axis (x or y) lies among the
+// efforts' marks recorded in the drawing, along that axis.
+bool svg_graduation_among_marks(bool axe_x, double valeur);
+
+// The line under a drawing (named dessin: "Dessin", ...) that says the
+// graduations its axes left out, from the drawing state: by axis (the x
+// axis's, named nom_x, first), each in increasing value; "parmi les
+// efforts" where parmi_efforts is asked and every one lies among the
+// efforts' marks. Empty where none was left out.
+std::string svg_omitted_graduations_line(std::string_view dessin, std::string_view nom_x, std::string_view nom_y,
+                                         bool parmi_efforts);
 
 }  // namespace kvo

@@ -109,6 +109,13 @@ std::vector<std::int32_t> dessiner_zones(const KVO_SECTION& section, const Cadre
   return numeros.omis();
 }
 
+// Writes under the drawing made (named dessin) the graduations its axes
+// left out.
+void dire_graduations_omises(bool dessine, std::string_view dessin) {
+  const std::string ligne = svg_omitted_graduations_line(dessin, "Y", "Z", false);
+  if (dessine && !ligne.empty()) UTL_02_ECRIRE_TEXTE(ligne);
+}
+
 // The end of the drawing and of its unit.
 void finir_dessin(std::int32_t unite) {
   UTL_04_FINALISER_SVG();
@@ -330,6 +337,7 @@ void KVO_EDITER_DESSINER_SECTION(KVO_SECTION& section, bool& erreur) {
   // leaves out are said under it.
   const std::vector<std::int32_t> omis = dessiner_zones(section, c);
   if (dessin && !omis.empty()) UTL_02_ECRIRE_TEXTE(ligne_numeros_omis("Dessin", omis));
+  dire_graduations_omises(dessin.has_value(), "Dessin");
 
   for (std::int32_t i = 1; i <= VECTOR_NOMBRE(section.m_les_sous_zones); ++i)
     if (const KVO_ZONE* zone = zone_de(section.m_les_sous_zones.element(i)))
@@ -348,6 +356,7 @@ void KVO_DESSINER_SECTION_GRAND_FORMAT(KVO_SECTION& section, bool& erreur) {
   const std::vector<std::int32_t> omis = dessiner_zones(section, c);
   finir_dessin(UNIT_WIDE_DRAWING);
   if (dessin && !omis.empty()) UTL_02_ECRIRE_TEXTE(ligne_numeros_omis("Dessin en grande largeur", omis));
+  dire_graduations_omises(dessin.has_value(), "Dessin en grande largeur");
 }
 
 std::optional<std::array<double, 2>> centre_gravite_brut_ecrit(std::int32_t numero_section,

@@ -92,4 +92,10 @@ void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz
   finir_dessin_cisaillement();
 }
 
+void dire_graduations_omises_cisaillement(bool large) {
+  const std::string ligne =
+      svg_omitted_graduations_line(large ? "Dessin en grande largeur" : "Dessin", "Y", "Z", false);
+  if (!ligne.empty()) UTL_02_ECRIRE_TEXTE(ligne);
+}
+
 }  // namespace kvo

@@ -88,4 +88,8 @@ void finir_dessin_cisaillement();
 // then finir_dessin_cisaillement).
 void fermer_dessin_cisaillement(double y_max, double z_max, double dy, double dz);
 
+// Writes in the note, under the drawing just ended ("Dessin", or "Dessin en
+// grande largeur" for the wide one), the graduations its axes left out.
+void dire_graduations_omises_cisaillement(bool large);
+
 }  // namespace kvo

@@ -68,6 +68,7 @@ void CIS_DESSINER_MORPHOLOGIE_PAROIS(CIS_MORPHOLOGIE_SECTION& morphologie,
     CIS_DESSIN_ZONE("LIGNE MOYENNE", ZONE_LIGNE_MOYENNE, parois.M_POINTS_JONCTION, emprise_y, emprise_z,
                     &parois.M_PAROIS);
   fermer_dessin_cisaillement(emprise_y[1], emprise_z[1], dy, dz);
+  dire_graduations_omises_cisaillement(large);
 }
 
 }  // namespace kvo

@@ -352,6 +352,7 @@ void dessiner_resultat(const CIS_CISAILLEMENT_SECTION& s, std::string_view nom_s
   // note names were known before it was drawn.
   if ((omis || renvoi) && !large)
     for (const std::string& phrase : regle_numeros("Dessin", manquants)) UTL_02_ECRIRE_TEXTE(phrase);
+  dire_graduations_omises_cisaillement(large);
 }
 
 }  // namespace
