@@ -301,6 +301,11 @@ bool figure_differe(const CaracteristiqueImprimee& c) {
   const std::optional<double> a = c.lue ? c.lue : relire(imprimee);
   const std::optional<double> b = c.ecrite ? c.ecrite : relire(sur_ecrites);
   if (!a || !b || !std::isfinite(*a) || !std::isfinite(*b)) return true;
+  // Both within the noise of a zero of their quantity: the same zero,
+  // however its noise prints.
+  const double zero_de_la_grandeur = kBruitZero * c.bruit_zero;
+  if (c.bruit_zero > 0.0 && !(std::fabs(*a) > zero_de_la_grandeur) && !(std::fabs(*b) > zero_de_la_grandeur))
+    return false;
   const double bruit = bruit_de(c, *a, *b);
   if (!(std::fabs(*a - *b) > bruit)) return false;
   // A figure printed 0 on one side: the noise of a zero unless the other
@@ -327,6 +332,31 @@ void poser_angle_principal(CaracteristiqueImprimee& angle, const std::array<doub
     rapport = std::max(rapport, taille / difference);
   }
   angle.echelle = rapport * 180.0 / std::numbers::pi;
+}
+
+bool ramener_repere_principal(CaracteristiqueImprimee& angle, CaracteristiqueImprimee& inertie_1,
+                              CaracteristiqueImprimee& inertie_2) {
+  if (!angle.definie || !angle.lue || !angle.ecrite || !inertie_1.lue || !inertie_1.ecrite || !inertie_2.lue ||
+      !inertie_2.ecrite)
+    return false;
+  // A principal angle lies within 45 deg of 0: a written one nearer a
+  // quarter turn from the one read than to it is the same axes taken in
+  // the other order.
+  const double ecart = *angle.ecrite - *angle.lue;
+  if (!(std::fabs(ecart) > 45.0)) return false;
+  CaracteristiqueImprimee tourne = angle;
+  tourne.ecrite = *angle.ecrite - std::copysign(90.0, ecart);
+  CaracteristiqueImprimee premiere = inertie_1;
+  CaracteristiqueImprimee seconde = inertie_2;
+  premiere.ecrite = inertie_2.ecrite;
+  premiere.sur_ecrites = inertie_2.sur_ecrites;
+  seconde.ecrite = inertie_1.ecrite;
+  seconde.sur_ecrites = inertie_1.sur_ecrites;
+  if (figure_differe(tourne) || figure_differe(premiere) || figure_differe(seconde)) return false;
+  angle = std::move(tourne);
+  inertie_1 = std::move(premiere);
+  inertie_2 = std::move(seconde);
+  return true;
 }
 
 std::string message_caracteristique(std::string_view objet, const CaracteristiqueImprimee& c,

@@ -22,8 +22,12 @@
 // angle, the plane's strains for a strain plane, the figure's own size
 // otherwise), never taken from its label; a figure printed 0 on one side is
 // the noise of a zero unless the other stands clear of it by kBruitZero
-// times the noise; a figure the section leaves undefined (the principal
-// angle of equal inertias) is not compared.
+// times the noise; a figure within kBruitZero times the noise of a zero of
+// the quantity it belongs to on both sides (a principal inertia of a line
+// of walls, weighed at the section's inertias) is the same zero; a figure
+// the section leaves undefined (the principal angle of equal inertias) is
+// not compared. The principal axes are compared as a frame: the frame as
+// written turned a quarter, its inertias swapped, is the frame read.
 #pragma once
 
 #include <array>
@@ -191,6 +195,11 @@ struct CaracteristiqueImprimee {
   // figure computed without a search on a section moved past its own
   // rounding, kBruitCalculDirect).
   double bruit = kBruitCalcul;
+  // The noise of a zero of the quantity the figure belongs to, in the
+  // figure's units (a principal inertia: kBruitCalculDirect of the
+  // section's largest inertia); 0 where the figure's scale alone weighs
+  // its zero.
+  double bruit_zero = 0.0;
 };
 
 // The rule: whether the figure read and the figure as written differ
@@ -204,6 +213,16 @@ bool figure_differe(const CaracteristiqueImprimee& figure);
 // undefined where the inertias are equal within their noise.
 void poser_angle_principal(CaracteristiqueImprimee& angle, const std::array<double, 2>& inerties_lues,
                            const std::array<double, 2>& inerties_ecrites);
+
+// The principal frame compared as a frame: where the frame as written is
+// the frame read turned a quarter (its angle 90 deg off, its inertias
+// swapped, each within its noise), the figures as written are put in the
+// frame read (the angle turned back, the inertias' values and texts
+// swapped), so that they compare as the same frame; returns whether they
+// were. Otherwise nothing changes: a frame that differs is compared as
+// printed.
+bool ramener_repere_principal(CaracteristiqueImprimee& angle, CaracteristiqueImprimee& inertie_1,
+                              CaracteristiqueImprimee& inertie_2);
 
 // The warning of a printed characteristic that the values as written would
 // print otherwise, without its "ATTENTION :" (empty when both print alike

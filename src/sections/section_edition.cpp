@@ -201,6 +201,16 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const Sectio
     comparees[i].ecrite = b[i].lue;
   }
   poser_angle_principal(comparees[2], {lues.inertie_1, lues.inertie_2}, {sur_ecrites->inertie_1, sur_ecrites->inertie_2});
+  // A principal inertia's zero (a line of walls has none about itself) is
+  // the noise of sums and products of coordinates in double precision,
+  // weighed at the section's inertias, not at its own size.
+  const double inerties = std::max({std::fabs(lues.inertie_1), std::fabs(lues.inertie_2),
+                                    std::fabs(sur_ecrites->inertie_1), std::fabs(sur_ecrites->inertie_2)});
+  comparees[4].bruit_zero = kBruitCalculDirect * inerties;
+  comparees[5].bruit_zero = kBruitCalculDirect * inerties;
+  // The principal axes taken in the other order (an angle of 45 deg either
+  // side, its inertias swapped) are the same axes.
+  ramener_repere_principal(comparees[2], comparees[4], comparees[5]);
   // A group that holds the steel (its figures not the gross ones) holds the
   // steel a design wrote in, which no run with D designs where single
   // precision moved the design: a change found is said, without a figure

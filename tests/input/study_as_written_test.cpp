@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,85 @@ TEST(StudyAsWritten, ThePrincipalAngleIsWeighedByItsInertias) {
   poser_angle_principal(egales, {3.417e-3, 3.417e-3 * (1.0 + 1e-7)}, {3.417e-3, 3.417e-3});
   EXPECT_FALSE(egales.definie);
   EXPECT_FALSE(figure_differe(egales));
+}
+
+// A principal inertia's zero is weighed at the noise of the section's
+// inertias (kBruitCalculDirect of the largest): a line of walls of 8.3E-4
+// m4 prints 0 read and 0.54210E-19 as written, the same zero; a least
+// inertia of 1.2E-11 moved by 2E-4 of itself is no zero and is said; a
+// zero against a figure clear of four times that noise is a change.
+TEST(StudyAsWritten, AZeroIsWeighedAtItsQuantitysNoise) {
+  const double bruit_zero = kBruitCalculDirect * 8.3e-4;
+  struct Cas {
+    const char* nom;
+    CaracteristiqueImprimee figure;
+    bool differe;
+  };
+  const auto inertie = [&](const char* lue, const char* ecrite, double a, double b) {
+    CaracteristiqueImprimee c{"Inertie y (m4)", lue, ecrite, a, b, 0.0, 'Z'};
+    c.bruit_zero = bruit_zero;
+    return c;
+  };
+  const std::vector<Cas> cas = {
+      {"zero de ligne", inertie("0.0000", "0.54210E-19", 0.0, 5.421e-19), false},
+      {"deux bruits", inertie("-0.10842E-18", "0.54210E-19", -1.0842e-19, 5.421e-19), false},
+      {"moindre inertie deplacee", inertie("0.12002E-10", "0.12000E-10", 1.2002e-11, 1.2e-11), true},
+      {"zero contre une inertie", inertie("0.0000", "0.40000E-12", 0.0, 4.0e-13), true},
+      // Without a quantity's noise, the figure's own size weighs it.
+      {"sans bruit de la grandeur",
+       {"Inertie y (m4)", "0.0000", "0.54210E-19", 0.0, 5.421e-19, 0.0, 'Z'},
+       true},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.nom);
+    EXPECT_EQ(figure_differe(c.figure), c.differe);
+  }
+}
+
+// The principal axes compared as a frame: a plate at 45 deg reads -45.000
+// with its inertias 8.3E-4 and 0, and as written 45.000 with them swapped:
+// the same frame turned a quarter, put back in the frame read, silent. A
+// frame turned a quarter whose inertias then differ, or an angle 30 deg
+// off, is compared as printed.
+TEST(StudyAsWritten, ThePrincipalAxesAreComparedAsAFrame) {
+  const double bruit_zero = kBruitCalculDirect * 8.3e-4;
+  struct Repere {
+    CaracteristiqueImprimee angle, i1, i2;
+  };
+  const auto repere = [&](double a, double b, std::array<double, 2> lues, std::array<double, 2> ecrites) {
+    const auto texte = [](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, v == 0.0 ? "%.4f" : "%.5E", v);
+      return std::string(t);
+    };
+    Repere r{{"angle (deg)", texte(a), texte(b), a, b},
+             {"Inertie y (m4)", texte(lues[0]), texte(ecrites[0]), lues[0], ecrites[0], 0.0, 'Z'},
+             {"Inertie z (m4)", texte(lues[1]), texte(ecrites[1]), lues[1], ecrites[1], 0.0, 'Y'}};
+    r.i1.bruit_zero = bruit_zero;
+    r.i2.bruit_zero = bruit_zero;
+    poser_angle_principal(r.angle, lues, ecrites);
+    return r;
+  };
+  Repere quart = repere(-45.0, 45.0, {8.3e-4, 0.0}, {5.4e-19, 8.3e-4});
+  EXPECT_TRUE(figure_differe(quart.angle));
+  EXPECT_TRUE(ramener_repere_principal(quart.angle, quart.i1, quart.i2));
+  EXPECT_FALSE(figure_differe(quart.angle));
+  EXPECT_FALSE(figure_differe(quart.i1));
+  EXPECT_FALSE(figure_differe(quart.i2));
+  EXPECT_EQ(quart.i1.sur_ecrites, "8.30000E-04");
+  // The other way round, 44.99999 read for -45 as written.
+  Repere autre = repere(44.999999, -45.0, {0.0, 8.3e-4}, {8.3e-4, 0.0});
+  EXPECT_TRUE(ramener_repere_principal(autre.angle, autre.i1, autre.i2));
+  EXPECT_FALSE(figure_differe(autre.angle));
+  // Turned a quarter, but an inertia changed: compared as printed.
+  Repere change = repere(-45.0, 45.0, {8.3e-4, 0.0}, {0.0, 8.2e-4});
+  EXPECT_FALSE(ramener_repere_principal(change.angle, change.i1, change.i2));
+  EXPECT_EQ(change.angle.sur_ecrites, "4.50000E+01");
+  EXPECT_TRUE(figure_differe(change.angle));
+  // An angle 30 deg off is no quarter turn.
+  Repere trente = repere(-15.0, 15.0, {8.3e-4, 1.0e-4}, {8.3e-4, 1.0e-4});
+  EXPECT_FALSE(ramener_repere_principal(trente.angle, trente.i1, trente.i2));
+  EXPECT_TRUE(figure_differe(trente.angle));
 }
 
 // The message of a figure names the coordinate moved most along the axis
