@@ -78,25 +78,30 @@ TEST(PrecisionRemedies, ASetRefusedForItsRoundingIsReadWholeBeforeItStops) {
   EXPECT_FALSE(erreur);
   EXPECT_TRUE(fermer_recueil_efforts());
   const std::string console = run.console();
-  // Every effort's words named in this one run, E1's and E2's too.
+  // Every effort's words named in this one run, E1's and E2's too (the
+  // set's components past the first in the error file).
+  const std::string dits = console + run.error_file();
   for (const char* mot : {"Effort E0 : MY = 5000.235", "Effort E0 : MZ = -4999.965", "Effort E1 : N = 0.7",
                           "Effort E1 : MZ = -6999.965", "Effort E2 : N = 0.9", "Effort E2 : MY = 9000.435",
                           "Effort E2 : MZ = -8999.945", "Section P : Z_CE = 10000.45"})
-    EXPECT_NE(console.find(mot), std::string::npos) << mot << "\n" << console;
+    EXPECT_NE(dits.find(mot), std::string::npos) << mot << "\n" << dits;
   // The command error's header once, however many refusals.
   const std::size_t entete = console.find("Erreur de commande");
   ASSERT_NE(entete, std::string::npos) << console;
   EXPECT_EQ(console.find("Erreur de commande", entete + 1), std::string::npos) << console;
   // Each figure passes the bound it cites: a refusal by every rounding
   // together cites the whole effort's change.
-  const auto figures = figures_et_bornes(console);
+  const auto figures = figures_et_bornes(dits);
   ASSERT_FALSE(figures.empty());
+  for (const auto& [figure, borne] : figures) EXPECT_GT(figure, borne) << dits;
   int refus = 0;
-  for (const auto& [figure, borne] : figures) {
-    EXPECT_GT(figure, borne) << console;
-    refus += borne == 1.0e-3 ? 1 : 0;
-  }
-  EXPECT_GE(refus, 3) << console;
+  for (const auto& figure_et_borne : figures_et_bornes(console)) refus += figure_et_borne.second == 1.0e-3 ? 1 : 0;
+  // E0 by every rounding together (1.1E-3), E2 by its MY alone (1.2E-3).
+  EXPECT_EQ(refus, 2) << console;
+  EXPECT_NE(console.find("Effort E0 : MY = 5000.235 lu en simple precision : 5000.23486 (l effort porte a la section "
+                         "change de 0.11E-02 de sa valeur, plus de 1E-03) ; ecrire 5000.235D0"),
+            std::string::npos)
+      << console;
   // A set read without a refusal: nothing to refuse at its end.
   ouvrir_recueil_efforts("T       ");
   EXPECT_FALSE(fermer_recueil_efforts());
