@@ -712,13 +712,15 @@ def executer(kvo, donnees, dossier, reprendre=False):
     return lire_sortie(dossier, statut, console, donnees)
 
 
-def classer(origine, avec_d, sans_d, decalage):
+def classer(origine, avec_d, sans_d, decalage, positions=None):
     """The class of the run without D, the differences that explain it, and
     the number of lines placed in the data's frame that the run moved with D
-    prints otherwise than the origin's moved (not held against the move)."""
+    prints otherwise than the origin's moved (not held against the move).
+    The positions the origin's comparison finds go to positions."""
     if origine['statut'] != 0:
         return 'origin failed', [], 0
-    positions = {}
+    if positions is None:
+        positions = {}
     ecarts = comparer(origine, avec_d, decalage, 'origine', positions)
     # A line placed in the data's frame and printed at both places is not
     # held against the move; one printed at one place only is.
@@ -791,9 +793,10 @@ def figures_pour_non_imprimees(avec_d, sans_d):
     return manquantes
 
 
-def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=False):
+def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=False, suivre_les_remedes=False):
     """Every run of one file: at the origin, then moved by each offset with D
-    and without D; the class of each run without D."""
+    and without D; the class of each run without D; with suivre_les_remedes,
+    its remedies followed to a run that says nothing."""
     with tempfile.TemporaryDirectory() as temporaire:
         base = os.path.join(sorties or temporaire, re.sub(r'[^A-Za-z0-9_.-]', '_', fichier))
         origine = executer(kvo, texte, os.path.join(base, 'origine'), reprendre)
@@ -801,7 +804,15 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=
         for dec in decalages:
             avec_d = executer(kvo, deplacer(texte, dec, True, efforts_d), os.path.join(base, '%g_D' % dec), reprendre)
             sans_d = executer(kvo, deplacer(texte, dec, False), os.path.join(base, '%g' % dec), reprendre)
-            classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec)
+            positions = {}
+            classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec, positions)
+            suivi = {}
+            if suivre_les_remedes and origine['statut'] == 0:
+                runs, restants, tours = suivre(kvo, sans_d, avec_d, deplacer(texte, dec, False),
+                                               os.path.join(base, '%g_suivi' % dec), dec, positions, reprendre)
+                suivi = {'runs_to_clean': runs, 'remedies': tours,
+                         'differences_after_remedies': [{'channel': e[0], 'kind': e[1], 'reference': e[2],
+                                                         'line': e[3], 'relative': e[4]} for e in restants]}
             resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
                               'origin_warnings': len(origine['avertissements']),
                               'verdict_changed_unsaid': classe in ('same', 'warned', 'different and not warned') and
@@ -809,8 +820,126 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=
                               'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d)
                               if classe in ('warned', 'different and not warned') else [],
                               'differences': [{'channel': e[0], 'kind': e[1], 'reference': e[2], 'line': e[3],
-                                               'relative': e[4]} for e in ecarts]}
+                                               'relative': e[4]} for e in ecarts], **suivi}
     return resultats
+
+
+# ---------------------------------------------------------------------------
+# Following the remedies of a run, as a user would, word by word.
+#
+# A precision warning or refusal names what to write with D: a number
+# ("Y_CE = 1000.35 lu en simple precision : 1000.34998 (...) ; ecrire
+# 1000.35D0"), a list of them ("; ecrire les coordonnees et les efforts avec
+# D (Y_CE = 1000.35 : 1000.35D0, MY = 52.05 : 52.05D0)"), or, without a
+# list, every coordinate, every effort or every real. Each remedy is
+# followed literally: each word named, with the value named, is written
+# with D wherever the data write it so; a general remedy writes every number
+# of its kind with D. The run is then made again, until it says nothing.
+
+# A word named with its value as written and its remedy.
+NOMME_LU = re.compile(r'(?:^|[\s:,(])([A-Z][A-Z0-9_]*(?: [A-Z]+)?) = (-?[0-9][0-9.]*(?:E[+-]?[0-9]+)?) '
+                      r'lu en simple precision\b[^;]*; ecrire (-?[0-9][0-9.]*D[+-]?[0-9]+)')
+NOMME_LISTE = re.compile(r'(?:^|[\s:,(])([A-Z][A-Z0-9_]*(?: [A-Z]+)?) = (-?[0-9][0-9.]*(?:E[+-]?[0-9]+)?) : '
+                         r'(-?[0-9][0-9.]*D[+-]?[0-9]+)')
+REMEDE_GENERAL = re.compile(r'ecrire les (coordonnees et les efforts|coordonnees|efforts|reels) avec D( \(([^)]*)\))?')
+MOTS_EFFORT = ('N', 'MY', 'MZ', 'FY', 'FZ', 'MX')
+NOMBRE_DONNEE = re.compile(r'(?<![A-Za-z0-9_.])([+-]?(?:[0-9]+\.?[0-9]*|\.[0-9]+)(?:[EeDd][+-]?[0-9]+)?)'
+                           r'(?![A-Za-z0-9_.])')
+REEL_SANS_D = re.compile(r'^[+-]?(?:[0-9]+\.[0-9]*|\.[0-9]+)(?:[Ee][+-]?[0-9]+)?$')
+
+
+def remedes(sortie):
+    """What the warnings of a run ask to write with D: the words named with
+    their values as written, and the general remedies (coordinates, efforts,
+    reals) that name no word."""
+    mots, generaux = set(), set()
+    # The console and the error file hold each message on one line; the
+    # notes fold long lines.
+    for canal, l in sortie['avertissements']:
+        if canal not in ('console', 'err'):
+            continue
+        for m in NOMME_LU.finditer(l):
+            mots.add((m.group(1), valeur(m.group(2))))
+        for m in NOMME_LISTE.finditer(l):
+            mots.add((m.group(1), valeur(m.group(2))))
+        for m in REMEDE_GENERAL.finditer(l):
+            genre, liste = m.group(1), m.group(3) or ''
+            noms = [x.split(' = ')[0].strip() for x in liste.split(',') if ' = ' in x]
+            compte = re.match(r'^[0-9]+ coordonnees$', liste.strip())
+            if 'coordonnees' in genre and (not liste or compte or not any(n not in MOTS_EFFORT for n in noms)):
+                generaux.add('coordonnees')
+            if 'efforts' in genre and not any(n in MOTS_EFFORT for n in noms):
+                generaux.add('efforts')
+            if genre == 'reels':
+                generaux.add('reels')
+        if re.search(r'coordonnees lues en simple precision .*ecrire les coordonnees avec D$', l):
+            generaux.add('coordonnees')
+    return mots, generaux
+
+
+def suivre_remedes(donnees, mots, generaux):
+    """The data with each remedy followed: each word named, at its value as
+    written, written with D, and every number of a general remedy."""
+    valeurs = {}
+    for mot, v in mots:
+        valeurs.setdefault(mot.split(' ')[-1], []).append(v)
+    masque = masquer(donnees)
+    sortie = []
+    efforts = False
+    for ligne, code in zip(donnees.split('\n'), masque.split('\n')):
+        if DEBUT_EFFORTS.search(code):
+            efforts = True
+        remplacements = []
+        precedent = None
+        for m in re.finditer(r'\S+', code):
+            t = m.group(0)
+            if precedent is not None and REEL_SANS_D.match(t):
+                mot = precedent.upper()
+                v = valeur(t)
+                ecrire = (any(v == w or abs(v - w) <= 1e-12 * max(abs(v), abs(w)) for w in valeurs.get(mot, ())) or
+                          ('coordonnees' in generaux and COORDONNEE.match(' ' + mot + ' ' + t)) or
+                          ('efforts' in generaux and efforts and mot in MOTS_EFFORT) or 'reels' in generaux)
+                if ecrire:
+                    remplacements.append((m.start(), m.end(), exact(v)))
+            precedent = t
+        if FIN_EFFORTS.search(code):
+            efforts = False
+        for debut, fin, texte in reversed(remplacements):
+            ligne = ligne[:debut] + texte + ligne[fin:]
+        sortie.append(ligne)
+    return '\n'.join(sortie)
+
+
+# The most runs a file is followed through.
+SUIVIS_MAX = 4
+
+
+def suivre(kvo, sans_d, avec_d, donnees, dossier, decalage, positions, reprendre=False):
+    """Follows the remedies of the run without D until a run says nothing:
+    the number of runs (None when the remedies stop changing the data, or
+    after SUIVIS_MAX), the differences of the last run from the run with D,
+    and the words written with D at each round."""
+    run, texte, tours = sans_d, donnees, []
+    for n in range(1, SUIVIS_MAX + 1):
+        if not run['avertissements'] and not run['refuse']:
+            ecarts = comparer(avec_d, run, decalage, 'paire', positions)
+            if run['statut'] != avec_d['statut']:
+                ecarts.insert(0, ('status', 'status', str(avec_d['statut']), str(run['statut']), None))
+            return n, ecarts, tours
+        if n == SUIVIS_MAX:
+            break
+        mots, generaux = remedes(run)
+        suivi = suivre_remedes(texte, mots, generaux)
+        tours.append(sorted('%s %s' % (m, texte_reel_py(v)) for m, v in mots) + sorted(generaux))
+        if suivi == texte:
+            break
+        texte = suivi
+        run = executer(kvo, texte, os.path.join(dossier, 'suivi_%d' % n), reprendre)
+    return None, [], tours
+
+
+def texte_reel_py(v):
+    return ('%.15g' % v)
 
 
 def fichiers_du_corpus(racine):
@@ -845,6 +974,36 @@ def imprimer(resultats, decalages, nombre, sortie):
     print('  %-*s' % (largeur, '"pour" figures no run prints') +
           ''.join('%10d' % sum(len(r[d].get('pour_not_printed', [])) for r in resultats.values()) for d in decalages),
           file=sortie)
+    if any('runs_to_clean' in r[d] for r in resultats.values() for d in decalages):
+        suivis = lambda d: [r[d] for r in resultats.values() if 'runs_to_clean' in r[d]]
+        print('Remedies followed to a run that says nothing, files by runs:', file=sortie)
+        for n, titre in ((1, '1 run (nothing said)'), (2, '2 runs'), (3, '3 runs')):
+            print('  %-*s' % (largeur, titre) +
+                  ''.join('%10d' % sum(1 for r in suivis(d) if r['runs_to_clean'] == n) for d in decalages),
+                  file=sortie)
+        print('  %-*s' % (largeur, 'more, or never') +
+              ''.join('%10d' % sum(1 for r in suivis(d) if r['runs_to_clean'] is None or r['runs_to_clean'] > 3)
+                      for d in decalages), file=sortie)
+        print('  %-*s' % (largeur, 'silent run that differs from D') +
+              ''.join('%10d' % sum(1 for r in suivis(d) if r['differences_after_remedies']) for d in decalages),
+              file=sortie)
+        for dec in decalages:
+            for f, r in sorted(resultats.items()):
+                q = r[dec]
+                if 'runs_to_clean' not in q:
+                    continue
+                if q['runs_to_clean'] is None or q['runs_to_clean'] > 2:
+                    print('\nremedies followed, %g m: %s: %s; written with D at each round: %s' % (
+                        dec, f, 'never clean' if q['runs_to_clean'] is None else '%d runs' % q['runs_to_clean'],
+                        ' | '.join(', '.join(t) for t in q['remedies'])), file=sortie)
+                if q['differences_after_remedies']:
+                    diffs = q['differences_after_remedies']
+                    print('\nremedies followed, %g m: %s: the silent run differs from D in %d line(s), largest %s'
+                          % (dec, f, len(diffs), texte_relatif(plus_grand(diffs))), file=sortie)
+                    for d in [d for d in diffs if d['channel'] != 'html'][:10]:
+                        print('    [%s] %s (%s)\n      %s\n      %s' % (
+                            d['channel'], d['kind'], texte_relatif(d['relative']), d['reference'] or '(no line)',
+                            d['line'] or '(no line)'), file=sortie)
     for dec in decalages:
         for f, r in sorted(resultats.items()):
             if r[dec].get('verdict_changed_unsaid'):
@@ -891,6 +1050,13 @@ def main(arguments=None):
     parseur.add_argument('--reuse', action='store_true',
                          help='read the runs kept in --outputs by an earlier call (same program) instead of rerunning')
     parseur.add_argument('--only', metavar='REGEX', help='only the files whose path matches')
+    parseur.add_argument('--follow', action='store_true',
+                         help='follow the remedies of each run without D to a run that says nothing, and compare '
+                              'that run with the run with D')
+    parseur.add_argument('--sample', type=int, metavar='K', help='every K-th file of the corpus only')
+    parseur.add_argument('--check-remedies', action='store_true',
+                         help='with --follow, exit 1 unless every file is clean in at most two runs, equal to '
+                              'the run with D')
     parseur.add_argument('--efforts-d', action='store_true',
                          help='the runs with D write every effort with D too, not only those carried')
     a = parseur.parse_args(arguments)
@@ -906,10 +1072,13 @@ def main(arguments=None):
     fichiers = fichiers_du_corpus(racine)
     if a.only:
         fichiers = [f for f in fichiers if re.search(a.only, f)]
+    if a.sample:
+        fichiers = fichiers[::a.sample]
     resultats = {}
     with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as ex:
         futurs = {ex.submit(traiter, kvo, os.path.relpath(f, racine), open(f, encoding='latin-1').read(),
-                            decalages, a.outputs, a.reuse and bool(a.outputs), a.efforts_d): os.path.relpath(f, racine)
+                            decalages, a.outputs, a.reuse and bool(a.outputs), a.efforts_d,
+                            a.follow or a.check_remedies): os.path.relpath(f, racine)
                   for f in fichiers}
         for futur in concurrent.futures.as_completed(futurs):
             resultats[futurs[futur]] = futur.result()
@@ -925,6 +1094,15 @@ def main(arguments=None):
         else:
             with open(a.json, 'w', encoding='utf-8') as f:
                 json.dump(donnees, f, indent=1)
+    if a.check_remedies:
+        manques = ['%s at %g m' % (f, d) for f, r in sorted(resultats.items()) for d in decalages
+                   if 'runs_to_clean' in r[d] and r[d]['class'] != 'with D not as at origin' and
+                   (r[d]['runs_to_clean'] is None or r[d]['runs_to_clean'] > 2 or r[d]['differences_after_remedies'])]
+        print('%d passed, %d failed' % (sum(1 for r in resultats.values() for d in decalages if 'runs_to_clean' in r[d])
+                                        - len(manques), len(manques)))
+        for m in manques:
+            print('  not clean in two runs equal to the run with D: ' + m)
+        return 1 if manques else 0
     return 0
 
 

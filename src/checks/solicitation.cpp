@@ -221,23 +221,33 @@ std::string remede(bool coordonnees, bool efforts) {
   return "ecrire les coordonnees avec D";
 }
 
-// The coordinates a remedy names, as the data write them, each word and
-// value once: " (Y_CE = 1000.35 : 1000.35D0, Z_CE = 12.45 : 12.45D0)"; more
-// than kMotsNommesUnAUn are counted (" (8 coordonnees)"); none, nothing.
-std::string coordonnees_a_ecrire(const std::vector<CoordonneeEcrite>& coordonnees) {
-  std::vector<const CoordonneeEcrite*> distinctes;
-  for (const CoordonneeEcrite& c : coordonnees) {
-    const bool vue = std::any_of(distinctes.begin(), distinctes.end(), [&](const CoordonneeEcrite* d) {
-      return d->mot == c.mot && d->ecrite == c.ecrite;
-    });
-    if (!vue) distinctes.push_back(&c);
-  }
-  if (distinctes.empty()) return {};
-  if (distinctes.size() > kMotsNommesUnAUn) return " (" + std::to_string(distinctes.size()) + " coordonnees)";
+// The words a remedy names, as the data write them, each word and value
+// once: " (Y_CE = 1000.35 : 1000.35D0, Z_CE = 12.45 : 12.45D0)", the
+// coordinates first, then the efforts' components (" (Y_CE = 1000.35 :
+// 1000.35D0, MY = 52.05 : 52.05D0)"); more than kMotsNommesUnAUn of a kind
+// are counted (" (8 coordonnees)", " (6 composantes d efforts)"); none,
+// nothing.
+std::string mots_a_ecrire(const std::vector<CoordonneeEcrite>& coordonnees,
+                          const std::vector<CoordonneeEcrite>& composantes = {}) {
   std::string t;
-  for (const CoordonneeEcrite* c : distinctes)
-    t += (t.empty() ? " (" : ", ") + c->mot + " = " + texte_reel(c->ecrite) + " : " + texte_reel_d(c->ecrite);
-  return t + ")";
+  const auto ajouter = [&t](const std::vector<CoordonneeEcrite>& mots, const char* compte) {
+    std::vector<const CoordonneeEcrite*> distincts;
+    for (const CoordonneeEcrite& c : mots) {
+      const bool vu = std::any_of(distincts.begin(), distincts.end(), [&](const CoordonneeEcrite* d) {
+        return d->mot == c.mot && d->ecrite == c.ecrite;
+      });
+      if (!vu) distincts.push_back(&c);
+    }
+    if (distincts.size() > kMotsNommesUnAUn) {
+      t += (t.empty() ? " (" : ", ") + std::to_string(distincts.size()) + compte;
+      return;
+    }
+    for (const CoordonneeEcrite* c : distincts)
+      t += (t.empty() ? " (" : ", ") + c->mot + " = " + texte_reel(c->ecrite) + " : " + texte_reel_d(c->ecrite);
+  };
+  ajouter(coordonnees, " coordonnees");
+  ajouter(composantes, " composantes d efforts");
+  return t.empty() ? t : t + ")";
 }
 
 // A load frame: its origin (m) and its angle (radians).
@@ -480,13 +490,66 @@ RepereCharge repere_comme_ecrit(const std::array<NombreLu, 3>& lus, bool& arrond
   return repere;
 }
 
+// The components a remedy names of the efforts an effort handed is made
+// of: each N, MY and MZ of the set's efforts as kept that single precision
+// changed, taken from its composition, or else from the effort kept that
+// it equals, or equals times one factor; none where none is kept (an
+// effort given in a zone's frame), and the remedy names the efforts.
+std::vector<CoordonneeEcrite> composantes_nommees(const CalculEntree& calcul, const CompositionEffort& composition,
+                                                  const std::array<double, 3>& effort) {
+  std::vector<CoordonneeEcrite> nommees;
+  const EffortsGardes* gardes = facteurs_entree(calcul).gardes;
+  if (gardes == nullptr) return nommees;
+  const auto nommer = [&nommees](const EffortGarde& garde) {
+    constexpr std::array<std::string_view, 3> MOTS{"N", "MY", "MZ"};
+    for (std::size_t k = 0; k < 3; ++k)
+      if (garde.lu[k] != garde.ecrit.valeurs[k])
+        nommees.push_back({std::string(MOTS[k]), garde.lu[k], garde.ecrit.valeurs[k]});
+  };
+  if (composition.parties[0] != nullptr) {
+    for (const TermesEffort* partie : composition.parties) {
+      if (partie == nullptr) break;
+      for (std::int32_t t = 0; t < partie->nombre; ++t) {
+        const std::int32_t i = partie->termes[static_cast<std::size_t>(t)].effort;
+        if (i >= 0 && static_cast<std::size_t>(i) < gardes->efforts.size())
+          nommer(gardes->efforts[static_cast<std::size_t>(i)]);
+      }
+    }
+    return nommees;
+  }
+  // The effort kept that the effort handed equals, or equals times one
+  // factor (to the rounding of the product), as effort_ecrit finds it.
+  double taille = 0.0;
+  for (double v : effort) taille = std::max(taille, std::fabs(v));
+  const EffortGarde* trouve = nullptr;
+  for (const EffortGarde& e : gardes->efforts)
+    if (e.lu == effort) {
+      trouve = &e;
+      break;
+    }
+  for (std::size_t n = 0; trouve == nullptr && n < gardes->efforts.size(); ++n) {
+    const EffortGarde& e = gardes->efforts[n];
+    std::size_t j = 0;
+    for (std::size_t k = 1; k < 3; ++k)
+      if (std::fabs(e.lu[k]) > std::fabs(e.lu[j])) j = k;
+    if (e.lu[j] == 0.0) continue;
+    const double facteur = effort[j] / e.lu[j];
+    bool proportionnel = true;
+    for (std::size_t k = 0; k < 3; ++k)
+      proportionnel = proportionnel && std::fabs(effort[k] - facteur * e.lu[k]) <= 1.0e-12 * taille;
+    if (proportionnel) trouve = &e;
+  }
+  if (trouve != nullptr) nommer(*trouve);
+  return nommees;
+}
+
 // The coordinates a remedy names: those of the section as written whose
 // rounding passes single precision's own rounding of the section (any
 // rounding, with toutes: a verdict), and the set's frame's where its
 // rounding counts, so that writing them with D gives a run that says
-// nothing.
+// nothing; with the efforts' components given (composantes_nommees).
 std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite* ecrite, bool repere_arrondi,
-                                bool toutes) {
+                                bool toutes, const std::vector<CoordonneeEcrite>& composantes = {}) {
   std::vector<CoordonneeEcrite> nommees;
   if (ecrite != nullptr) {
     const double arrondi = static_cast<double>(std::numeric_limits<float>::epsilon()) * ecrite->lue.etendue;
@@ -500,7 +563,7 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
         if ((*lus)[k].valeur_ecrite() != (*lus)[k].lue)
           nommees.push_back({std::string(MOTS[k]), (*lus)[k].lue, (*lus)[k].valeur_ecrite()});
     }
-  return coordonnees_a_ecrire(nommees);
+  return mots_a_ecrire(nommees, composantes);
 }
 
 // A result that is not compared to the section as written (a phased set,
@@ -508,10 +571,14 @@ std::string coordonnees_nommees(const CalculEntree& calcul, const SectionEcrite*
 // beside its effort without a figure, with the remedy and, where the
 // coordinates count, the coordinates the rounding moved.
 void dire_non_compare(const CalculEntree& calcul, GenreEcart genre, const std::string& titre, const std::string& ecart,
-                      bool coordonnees, bool efforts, const SectionEcrite* ecrite, bool repere_arrondi) {
+                      bool coordonnees, bool efforts, const SectionEcrite* ecrite, bool repere_arrondi,
+                      const std::vector<CoordonneeEcrite>& composantes) {
+  const std::vector<CoordonneeEcrite> aucune;
+  const std::vector<CoordonneeEcrite>& nommees = efforts ? composantes : aucune;
   dire_ecart(calcul, genre, titre, ecart,
              remede(coordonnees, efforts) +
-                 (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false) : ""),
+                 (coordonnees ? coordonnees_nommees(calcul, ecrite, repere_arrondi, false, nommees)
+                              : mots_a_ecrire({}, nommees)),
              0.0);
 }
 
@@ -578,7 +645,8 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
     dire_non_compare(calcul, GenreEcart::tension, titre,
                      "effort apres la mise en tension lu en simple precision, non compare a la section ecrite",
-                     coordonnees, effort_change, ecrite, repere_arrondi);
+                     coordonnees, effort_change, ecrite, repere_arrondi,
+                     composantes_nommees(calcul, composition, effort));
     return;
   }
   if (calcul.phasee) {
@@ -590,7 +658,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
     dire_non_compare(calcul, GenreEcart::phasee, titre,
                      "etude phasee lue en simple precision, non comparee a la section ecrite", coordonnees,
-                     effort_change, ecrite, repere_arrondi);
+                     effort_change, ecrite, repere_arrondi, composantes_nommees(calcul, composition, effort));
     return;
   }
   if (!calcul.repere && section_deplacee) {
@@ -666,16 +734,22 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // The section holds steel that a design moved by single precision wrote
     // in, which no run with D designs: the result on the section as written
     // with that steel is no figure or verdict a run prints. That is said,
-    // with what moved the design and what moves this effort.
+    // with what moved the design and what moves this effort; the efforts
+    // as a whole, which the design was made under.
     coordonnees = coordonnees || ecrite->dimensionnee_coordonnees;
     efforts = efforts || ecrite->dimensionnee_efforts;
     dire_non_compare(calcul, GenreEcart::dimensionnee, titre,
                      "section dimensionnee lue en simple precision, non comparee a la section ecrite", coordonnees,
-                     efforts, ecrite, repere_arrondi);
+                     efforts, ecrite, repere_arrondi, {});
     return;
   }
-  const std::string mots =
-      coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr, repere_arrondi, verdicts) : "";
+  // The efforts' components named with the remedy: each one single
+  // precision changed in the efforts this one is made of.
+  const std::vector<CoordonneeEcrite> composantes =
+      efforts ? composantes_nommees(calcul, composition, effort) : std::vector<CoordonneeEcrite>{};
+  const std::string mots = coordonnees ? coordonnees_nommees(calcul, section_deplacee ? ecrite : nullptr,
+                                                             repere_arrondi, verdicts, composantes)
+                                       : mots_a_ecrire({}, composantes);
   dire_ecart(calcul, verdicts ? GenreEcart::verdict : GenreEcart::deformee, titre, ecart,
              remede(coordonnees, efforts) + mots, taille);
 }

@@ -37,6 +37,8 @@ struct PrecisionState {
   // open), their count and the largest.
   std::string jeu_recueilli;
   Recueil recueil;
+  // A refusal said in the set being read, whose reading goes on.
+  bool refus_du_jeu = false;
 };
 
 PrecisionState& etat() {
@@ -345,7 +347,8 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
 
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
                             const Porteur& porter, double etendue, bool& erreur,
-                            const std::vector<std::optional<NombreLu>>& nommes, const std::vector<MotDePlace>& mots) {
+                            const std::vector<std::optional<NombreLu>>& nommes, const std::vector<MotDePlace>& mots,
+                            const PeseeEffort& pesee) {
   // The numbers as written (or as far as single precision may put them).
   std::vector<double> ecrits(nombres.size());
   std::vector<double> lus(nombres.size());
@@ -368,8 +371,19 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
   };
   const EffortPorte ecrit = porter(ecrits);
   const double ecart = grandeur(difference(porter(lus), ecrit));
-  const double taille = grandeur(ecrit);
+  const double taille = std::max(grandeur(ecrit), pesee.plancher);
   if (!(ecart > kEcartAvertissement * taille)) return;
+  // A refusal within a set is said now, the set read on and refused once
+  // read; elsewhere it is the block's command error at once.
+  const auto refuser = [&](const std::string& message) {
+    if (etat().jeu_recueilli.empty()) {
+      KVO_ERREUR_COMMANDE(message, erreur);
+      return;
+    }
+    bool dit = etat().refus_du_jeu || erreur;
+    KVO_ERREUR_COMMANDE(message, dit);
+    etat().refus_du_jeu = true;
+  };
   // Each rounding alone, the others as written: a number of the effort or
   // of its frame read alone, or a word of the section moving the section's
   // place alone by its own rounding (the place's number it moves taken for
@@ -410,7 +424,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     if (c.ecart > kEcartAvertissement * taille) nommes_ici.push_back(c);
   if (nommes_ici.empty()) nommes_ici.push_back(pire);
   const double fraction = taille > 0.0 ? ecart / taille : 1.0;
-  const bool refus_total = connu && fraction > kEcartRefus;
+  const bool refus_total = pesee.refus && connu && fraction > kEcartRefus;
   const auto fraction_de = [&](const Candidat& c) {
     return nommes_ici.size() == 1 || !(taille > 0.0) ? fraction : c.ecart / taille;
   };
@@ -431,11 +445,24 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     if (!vu) liste.push_back(&c);
   }
   std::set<std::string> objets_groupes;
+  for (const auto& [objet, liste] : par_objet)
+    if (liste.size() > kMotsNommesUnAUn) objets_groupes.insert(objet);
+  const auto groupe = [&](const Candidat& c) { return c.nombre.coordonnee && objets_groupes.count(c.objet) != 0; };
+  // Where no word passes the refusal alone, the first said carries it,
+  // with the whole effort's change (its object's line for grouped
+  // coordinates).
+  const Candidat* par_le_total = nullptr;
+  if (refus_total && refuses == 0)
+    for (const Candidat& c : nommes_ici)
+      if (!groupe(c)) {
+        par_le_total = &c;
+        break;
+      }
   for (const auto& [objet, liste] : par_objet) {
     if (liste.size() <= kMotsNommesUnAUn) continue;
-    objets_groupes.insert(objet);
     double plus = 0.0;
     for (const Candidat* c : liste) plus = std::max(plus, fraction_de(*c));
+    if (refus_total && refuses == 0 && par_le_total == nullptr) plus = std::max(plus, fraction);
     const bool refus = refus_total && plus > kEcartRefus;
     if (!etat().efforts_dits.emplace(objet, "", static_cast<double>(liste.size())).second && !refus) continue;
     const std::string message = " " + objet + " : " + std::to_string(liste.size()) +
@@ -443,24 +470,24 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
                                 texte_ecart(plus) + " de sa valeur, plus de " + (refus ? "1E-03" : "1E-05") +
                                 ") ; ecrire les coordonnees avec D";
     if (refus) {
-      KVO_ERREUR_COMMANDE(message, erreur);
+      refuser(message);
       continue;
     }
     KVO_MESSAGE_AVERTISSEMENT(message);
     queue_note_warning("ATTENTION :" + message);
   }
   for (const Candidat& c : nommes_ici) {
-    if (c.nombre.coordonnee && objets_groupes.count(c.objet) != 0) continue;
+    if (groupe(c)) continue;
     const bool de_l_effort = !c.nombre.coordonnee;
-    const double f = fraction_de(c);
-    const bool refus = refus_total && (f > kEcartRefus || (refuses == 0 && &c == &nommes_ici.front()));
+    const bool refus = refus_total && (fraction_de(c) > kEcartRefus || &c == par_le_total);
+    const double f = &c == par_le_total ? fraction : fraction_de(c);
     if (!etat().efforts_dits.emplace(c.objet, c.nombre.mot, c.nombre.lue).second && !refus) continue;
     const std::string message = " " + c.objet + " : " + nombre_nomme(c.nombre) +
                                 " (l effort porte a la section change de " + texte_ecart(f) +
                                 " de sa valeur, plus de " + (refus ? "1E-03" : "1E-05") + ") ; ecrire " +
                                 remede(c.nombre);
     if (refus) {
-      KVO_ERREUR_COMMANDE(message, erreur);
+      refuser(message);
       continue;
     }
     // The components of a set's efforts: the first said in full, the
@@ -488,17 +515,20 @@ bool Recueil::compter(double taille, const std::string& message, std::string_vie
 void ouvrir_recueil_efforts(std::string_view nom_jeu) {
   etat().recueil = Recueil{};
   etat().jeu_recueilli = std::string(text::trim(nom_jeu));
+  etat().refus_du_jeu = false;
 }
 
-void fermer_recueil_efforts() {
+bool fermer_recueil_efforts() {
   const Recueil r = std::exchange(etat().recueil, Recueil{});
   const std::string jeu = std::exchange(etat().jeu_recueilli, std::string());
-  if (r.nombre() < 2) return;
+  const bool refus = std::exchange(etat().refus_du_jeu, false);
+  if (r.nombre() < 2) return refus;
   const std::string message = " " + std::to_string(r.nombre()) + " composantes d efforts de " + jeu +
                               " lues en simple precision, au plus :" + r.pire_message() +
                               " (chacune dans le fichier d erreurs)";
   KVO_MESSAGE_AVERTISSEMENT(message);
   queue_note_warning("ATTENTION :" + message);
+  return refus;
 }
 
 bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue) {

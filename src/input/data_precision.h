@@ -150,10 +150,23 @@ inline constexpr std::size_t kMotsNommesUnAUn = 4;
 // their count: " Section P : 12 coordonnees lues en simple precision (...) ;
 // ecrire les coordonnees avec D". Beyond kEcartRefus of it, when every
 // change is known, it is a command error.
+// Within a set being read (ouvrir_recueil_efforts), a refusal is said at
+// once but the set is read on, each of its efforts weighed, so that one run
+// names every number to write with D; closing the set returns the refusal.
+// A refusal names the change of the effort it passes: the word's own where
+// it passes the bound alone, the whole effort's where only all the roundings
+// together do.
+// How an effort is weighed: plancher, the least size it is weighed against
+// (the noise of a component near zero); refus, whether a change past
+// kEcartRefus is a command error rather than a warning.
+struct PeseeEffort {
+  double plancher = 0.0;
+  bool refus = true;
+};
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
                             const Porteur& porter, double etendue, bool& erreur,
                             const std::vector<std::optional<NombreLu>>& nommes = {},
-                            const std::vector<MotDePlace>& mots = {});
+                            const std::vector<MotDePlace>& mots = {}, const PeseeEffort& pesee = {});
 
 // The warnings of one kind said of the items of a set (its efforts'
 // components, its efforts compared on the study as written): the first is
@@ -188,8 +201,10 @@ class Recueil {
 // count and the largest: " 80 composantes d efforts de S lues en simple
 // precision, au plus : Effort G4 ... : N = 0.004 ... (chacune dans le
 // fichier d erreurs)".
+// Closing returns whether an effort of the set was refused (said when it
+// was weighed): the set is then a command error.
 void ouvrir_recueil_efforts(std::string_view nom_jeu);
-void fermer_recueil_efforts();
+bool fermer_recueil_efforts();
 
 // Whether an effort carried to its section changes with the rounding of its
 // numbers by more than single precision's own rounding of it: more than one

@@ -165,7 +165,9 @@ void KVO_DECODER_SOLLICITATIONS(bool& erreur) {
   contexte.efforts_gardes = 0;
   ouvrir_recueil_efforts(nom_sollicitations);
   KVO_DECODER_CORPS_SOLLICITATIONS(s, erreur);
-  fermer_recueil_efforts();
+  // An effort refused for its rounding leaves the set read whole, every
+  // effort weighed: the set is refused once read.
+  if (fermer_recueil_efforts()) erreur = true;
   // Every effort the calculations can be handed, once the factors and the
   // frames of the whole set are known.
   if (!erreur) KVO_CONTROLER_EFFORTS_SOLLICITATIONS(nom_section, nom_sollicitations, erreur);

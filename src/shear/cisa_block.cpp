@@ -2,6 +2,7 @@
 // thin-wall model and the walls of an external steel frame.
 #include "shear/cisa_block.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -90,8 +91,22 @@ void controler_precision_efforts(const EtatBloc& etat, const SectionEcrite* sect
       nommes.push_back(mots[i]);
     }
     // Each word of the section moves the place alone along its axis.
-    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes,
-                           mots_de_place(*section, c.lus.size()));
+    const std::vector<MotDePlace> mots_section = mots_de_place(*section, c.lus.size());
+    controler_effort_porte(nombres, objets, porter, boite->etendue, erreur, nommes, mots_section);
+    // The torque at the section is printed and gives the torsion stresses
+    // alone: it is weighed against itself too, so that a force's rounding
+    // carried by the lever of the data origin is named where it moves the
+    // torque's figures, however small the torque beside the forces. Its
+    // least size is the noise of the forces' own computation at the
+    // section (kBruitCalcul of them), so that a torque of nothing is not
+    // weighed against nothing; a change is warned of, never refused (the
+    // effort as a whole is weighed above).
+    const Porteur couple = [&porter](const std::vector<double>& v) {
+      return EffortPorte{{}, porter(v).moments};
+    };
+    const double forces = std::max(std::fabs(c.lus[0].valeur_ecrite()), std::fabs(c.lus[1].valeur_ecrite()));
+    controler_effort_porte(nombres, objets, couple, boite->etendue, erreur, nommes, mots_section,
+                           {kBruitCalcul / kEcartAvertissement * forces * boite->etendue, false});
   }
 }
 
