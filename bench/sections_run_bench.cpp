@@ -1,7 +1,9 @@
 // Growth of the cost of sections with their size, each timed as a whole run
 // of the program in wall-clock time: one contour of n points made by CIRC
-// NOMB (the checks of its points and of its outline), and n rectangular
-// sections defined then edited by EDIT SECT TOUT (the lookups by name).
+// NOMB (the checks of its points and of its outline), n rectangular
+// sections defined then edited by EDIT SECT TOUT (the lookups by name), and
+// a slab of n bars in one row edited with its drawings (the placing of the
+// bars' numbers).
 // The program run is the one built beside the benchmark, or the one that
 // KVO_EXE_BANC names (to compare with another build).
 #include <benchmark/benchmark.h>
@@ -38,6 +40,28 @@ std::string sections_de(std::int64_t nombre) {
   return d + "EDIT SECT TOUT\nFIN_\n";
 }
 
+// A slab 60 m wide and 0.2 m deep holding one row of n bars, edited with
+// its drawings: n bar numbers to place in a row far narrower than they are
+// (a bar every 60 / n m), most of them left out and said under the
+// drawings; the placing's cost grows with n, not with n times the places
+// tried.
+std::string dalle_de(std::int64_t barres) {
+  return "KVO\n"
+         "MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE\n"
+         "MATE ACIE B5 TITR 'B500' FYK 500 FIN_MATE\n"
+         "SECT P TITR 'Dalle'\n"
+         " CONT C TITR 'Beton' MATE C30 RECT HAUT 0.2 LARG 60.0 FIN_RECT\n"
+         "  FERR INF TITR 'Lits' MATE B5 DIAM 12\n"
+         "   LITS INFE 1 NOMB " +
+         std::to_string(barres) +
+         " ENRO 40 FIN_LITS\n"
+         "  FIN_FERR\n"
+         " FIN_CONT\n"
+         "FIN_SECT\n"
+         "EDIT SECT P\n"
+         "FIN_\n";
+}
+
 // The program timed: KVO_EXE_BANC when set, this build's otherwise.
 std::string programme_mesure() {
   const char* autre = std::getenv("KVO_EXE_BANC");
@@ -63,5 +87,8 @@ BENCHMARK(BM_ContourCircNomb)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisec
 
 void BM_SectionsEditTout(benchmark::State& state) { run_timed(state, "poutres", sections_de); }
 BENCHMARK(BM_SectionsEditTout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void BM_DalleLitsEditSect(benchmark::State& state) { run_timed(state, "dalle", dalle_de); }
+BENCHMARK(BM_DalleLitsEditSect)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

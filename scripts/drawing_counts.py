@@ -20,9 +20,13 @@ define, with the browser's boxes in place of the estimated ones:
   against the points drawn, and every wall the note names for the maximal
   shear stress ("Pour la paroi:NN") with an end left unnumbered; and for
   the axes and tags, a tick left without its graduation, a graph's axis
-  keeping fewer than three graduations, two leaders crossing, a tag lying
-  nearer another effort's point (the note's legend on the graduations'
-  scale) than its own efforts'.
+  keeping fewer than three graduations (and any drawing's axis, a
+  section's too), two leaders crossing, a tag lying nearer another
+  effort's point (the note's legend on the graduations' scale) than its
+  own efforts'; the texts left out (graduations, point numbers, tags)
+  that the note does not say under their drawing; and the numbers in the
+  notes' table cells that the browser breaks over two lines, on screen and
+  on paper.
 
 The same faults are counted with the estimated boxes too, and every fault
 one finds and the other does not is listed with both boxes; each glyph's
@@ -510,11 +514,7 @@ def verdicts_note(note, drawing):
         head = True
         while r >= 0 and r < end:
             end_row = note.find("</TR>", r)
-            cells = []
-            c = note.find("<TD>", r)
-            while c >= 0 and c < end_row and len(cells) < 2:
-                cells.append(note[c + 4:note.find("</TD>", c)])
-                c = note.find("<TD>", c + 1)
+            cells = re.findall(r"<TD(?: [^>]*)?>(.*?)</TD>", note[r:end_row], re.S)[:2]
             if head or len(cells) < 2:
                 head = False
             else:
@@ -547,6 +547,8 @@ FAULTS = [
     ("unlabelled", "graduation (tick) without label"),
     ("unlabelled_free", "  of which with a free place at its tick"),
     ("few_labels", "axis keeping fewer than three labels"),
+    ("few_values", "axis with fewer than three values (any drawing)"),
+    ("unsaid", "text left out unsaid under its drawing"),
     ("leaders_crossing", "leaders crossing each other"),
     ("tag_far", "tag nearer another effort's mark than its own"),
     ("grad_far", "graduation > 25 px from its axis line"),
@@ -560,13 +562,14 @@ FAULTS = [
 BOXED = {"unlabelled_free", "outside", "crossing", "mark", "leader_through", "y_band", "y_band_flat", "order", "leader_far", "tag_far"}
 
 
-def axis_lines(d):
+def axis_lines(d, graphs_only=True):
     """(horizontal, vertical): whether the drawing is a graph (grid lines
     drawn) with an x axis (a horizontal line of the axes' colour longer than
-    a tick) and a y axis. A section's axes (no grid, arrow heads) name its
-    directions at the step of a metre, no scale."""
+    a tick) and a y axis; with graphs_only false, whether any drawing
+    (a section's, a thin-walled section's: no grid, arrow heads) has
+    them."""
     has = [False, False]
-    if not any("rgb(180,180,180)" in ln.style for ln in d.lines):
+    if graphs_only and not any("rgb(180,180,180)" in ln.style for ln in d.lines):
         return has
     for ln in d.lines:
         if "rgb( 50, 50, 50)" not in ln.style or "1.500" not in ln.style or ln.x1 is None:
@@ -820,45 +823,75 @@ def number_leaders(d, nums, box):
     return {k: far for k, (_, far) in best.items()}
 
 
-def numbers_misread(d, box):
-    """The point or bar numbers (whole numbers) of a drawing of marks
+class NumberReading:
+    """How the point or bar numbers (whole numbers) of a drawing of marks
     (discs, and the corners of the outlines whose points are numbered)
-    misread: one lying on a mark; one on a leader (a thin line
-    from its box) whose far end is on no mark; one without a leader whose
-    nearest mark another number lies nearer to, or a leader names. A
-    number on a leader names the mark at the leader's far end; one without
-    names its nearest mark."""
-    # Each spot (half a pixel) once, with the number of marks on it: two
-    # discs, or two outlines' corners, on one spot are two points, each with
-    # its number (a disc on a corner is counted once).
-    marks = []
-    spots = {}
-    on_spot = Counter()
-    discs = Counter()
-    for cx, cy, r in [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]:
-        key = (round(2.0 * cx), round(2.0 * cy))
-        discs[key] += 1
-        if key not in spots:
-            spots[key] = len(marks)
-            marks.append((cx, cy, r))
-    for key, n in discs.items():
-        on_spot[spots[key]] = n
-    corners = Counter()
-    for x, y in d.corners:
-        key = (round(2.0 * x), round(2.0 * y))
-        corners[key] += 1
-        if key not in spots:
-            spots[key] = len(marks)
-            marks.append((x, y, 0.0))
-    for key, n in corners.items():
-        on_spot[spots[key]] = max(on_spot[spots[key]], n)
-    if not marks:
-        return []
+    read: the marks, one a spot (half a pixel), with the count of points on
+    each (on_spot); the numbers (nums); for each mark the numbers whose
+    leaders end on it (named) and the numbers without a leader that read
+    it as their nearest (by_mark, nearest first); the numbers lying on a
+    mark or on a leader ending on no mark (astray). A number on a leader
+    names the mark at the leader's far end; one without names its nearest
+    mark."""
 
-    def read_as(b):
-        # The page's reading: the mark whose centre lies nearest the box;
-        # among those within READING_TIE of the nearest, the one whose
-        # centre lies nearest the box's centre.
+    def __init__(self, d, box):
+        # Each spot (half a pixel) once, with the number of marks on it: two
+        # discs, or two outlines' corners, on one spot are two points, each
+        # with its number (a disc on a corner is counted once).
+        self.marks = marks = []
+        spots = {}
+        self.on_spot = on_spot = Counter()
+        discs = Counter()
+        for cx, cy, r in [(cx, cy, r) for (cx, cy, _), r in zip(d.circles, d.radii) if cx is not None and cy is not None]:
+            key = (round(2.0 * cx), round(2.0 * cy))
+            discs[key] += 1
+            if key not in spots:
+                spots[key] = len(marks)
+                marks.append((cx, cy, r))
+        for key, n in discs.items():
+            on_spot[spots[key]] = n
+        corners = Counter()
+        for x, y in d.corners:
+            key = (round(2.0 * x), round(2.0 * y))
+            corners[key] += 1
+            if key not in spots:
+                spots[key] = len(marks)
+                marks.append((x, y, 0.0))
+        for key, n in corners.items():
+            on_spot[spots[key]] = max(on_spot[spots[key]], n)
+        self.nums = nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
+        self.astray = []
+        self.named = defaultdict(list)  # mark -> the numbers whose leaders end on it
+        self.nearest = {}
+        self.by_mark = defaultdict(list)
+        if not marks:
+            return
+        leaders = number_leaders(d, nums, box)
+        for t in nums:
+            b = box(t)
+            if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy, _ in marks):
+                self.astray.append((t, "on a mark"))
+            if t.index in leaders:
+                fx, fy = leaders[t.index]
+                k = min(range(len(marks)), key=lambda k: math.hypot(marks[k][0] - fx, marks[k][1] - fy))
+                if math.hypot(marks[k][0] - fx, marks[k][1] - fy) > marks[k][2] + MARK_REACH:
+                    if all(t is not u for u, _ in self.astray):
+                        self.astray.append((t, "on a leader ending at (%g, %g) on no mark" % (fx, fy)))
+                else:
+                    self.named[k].append(t)
+                continue
+            self.nearest[t.index] = self.read_as(b)
+        for t in nums:
+            if t.index in self.nearest:
+                self.by_mark[self.nearest[t.index][0]].append(t)
+        for l in self.by_mark.values():
+            l.sort(key=lambda t: self.nearest[t.index][1])
+
+    def read_as(self, b):
+        """The page's reading: the mark whose centre lies nearest the box;
+        among those within READING_TIE of the nearest, the one whose centre
+        lies nearest the box's centre."""
+        marks = self.marks
         gaps = [box_gap(b, cx, cy) for cx, cy, _ in marks]
         least = min(gaps)
         mx, my = (b[0] + b[1]) / 2.0, (b[2] + b[3]) / 2.0
@@ -866,38 +899,21 @@ def numbers_misread(d, box):
                 key=lambda k: math.hypot(marks[k][0] - mx, marks[k][1] - my))
         return k, gaps[k]
 
-    nums = [t for t in d.texts if t.readable and re.fullmatch(r"\d+", t.text or "") and box(t) is not None]
-    leaders = number_leaders(d, nums, box)
-    out = []
-    nearest = {}
-    named = defaultdict(list)  # mark -> the numbers whose leaders end on it
-    for t in nums:
-        b = box(t)
-        if any(b[0] + 1.0 < cx < b[1] - 1.0 and b[2] + 1.0 < cy < b[3] - 1.0 for cx, cy, _ in marks):
-            out.append((t, "on a mark"))
-        if t.index in leaders:
-            fx, fy = leaders[t.index]
-            k = min(range(len(marks)), key=lambda k: math.hypot(marks[k][0] - fx, marks[k][1] - fy))
-            if math.hypot(marks[k][0] - fx, marks[k][1] - fy) > marks[k][2] + MARK_REACH:
-                if all(t is not u for u, _ in out):
-                    out.append((t, "on a leader ending at (%g, %g) on no mark" % (fx, fy)))
-            else:
-                named[k].append(t)
-            continue
-        nearest[t.index] = read_as(b)
-    by_mark = defaultdict(list)
-    for t in nums:
-        if t.index in nearest:
-            by_mark[nearest[t.index][0]].append(t)
-    for k, l in by_mark.items():
-        l.sort(key=lambda t: nearest[t.index][1])
+
+def numbers_misread(d, box):
+    """The point or bar numbers misread (NumberReading): one lying on a
+    mark; one on a leader whose far end is on no mark; one without a leader
+    whose nearest mark another number lies nearer to, or a leader names."""
+    r = NumberReading(d, box)
+    out = list(r.astray)
+    for k, l in r.by_mark.items():
         # As many numbers read a spot as it holds marks: those its leaders
         # end on first, then the nearest.
-        readers = (named[k] + l)[:on_spot[k]]
-        if named[k]:
-            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (marks[k][0], marks[k][1], named[k][0].text)
+        readers = (r.named[k] + l)[:r.on_spot[k]]
+        if r.named[k]:
+            why = "nearest the mark at (%g, %g) that the leader of \"%s\" names" % (r.marks[k][0], r.marks[k][1], r.named[k][0].text)
         else:
-            why = "nearer the mark at (%g, %g) of \"%s\"" % (marks[k][0], marks[k][1], l[0].text)
+            why = "nearer the mark at (%g, %g) of \"%s\"" % (r.marks[k][0], r.marks[k][1], l[0].text)
         for t in l:
             # The same number written twice by its mark names it still.
             if any(t is u or t.text == u.text for u in readers):
@@ -905,6 +921,31 @@ def numbers_misread(d, box):
             if all(t is not u for u, _ in out):
                 out.append((t, why))
     return out
+
+
+def numbers_read_as_own(d, box):
+    """The numbers of a drawing of marks that read as their own mark's: as
+    many a spot as it holds points, those its leaders end on first, then
+    the nearest; none lying on a mark or astray on a leader."""
+    r = NumberReading(d, box)
+    astray = {id(t) for t, _ in r.astray}
+    own = 0
+    for k in range(len(r.marks)):
+        readers = (r.named.get(k, []) + r.by_mark.get(k, []))[:r.on_spot[k]]
+        seen = set()
+        for t in readers:
+            if id(t) not in astray and t.text not in seen:
+                seen.add(t.text)
+                own += 1
+    return own, len(r.nums)
+
+
+def unnumbered_points(d, box):
+    """The points of a drawing of marks that no number reads as its own (a
+    spot of two points read by one number leaves one unnumbered)."""
+    r = NumberReading(d, box)
+    return sum(max(0, r.on_spot[k] - len({t.text for t in r.named.get(k, []) + r.by_mark.get(k, [])}))
+               for k in range(len(r.marks)))
 
 
 def rows_together(texts, box):
@@ -941,7 +982,7 @@ def rows_together(texts, box):
     return out
 
 
-def faults(d, which, verdicts, places=None):
+def faults(d, which, verdicts, places=None, said=None):
     """Every fault of the drawing with the boxes `which` ("est", "web" or "stroked"):
     a list of (kind, key, description, texts involved)."""
     if which == "est":
@@ -1088,12 +1129,26 @@ def faults(d, which, verdicts, places=None):
         for k, (axis, labels) in enumerate((("x", on_x), ("y", on_y))):
             if has[k] and len(labels) < 3:
                 out.append(("few_labels", (axis,), "%s axis with %d labels" % (axis, len(labels)), []))
+        # Every axis drawn carries a scale: three values at least, whatever
+        # the drawing.
+        has = axis_lines(d, graphs_only=False)
+        for k, (axis, labels) in enumerate((("x", on_x), ("y", on_y))):
+            if has[k] and len(labels) < 3:
+                out.append(("few_values", (axis,), "%s axis with %d values" % (axis, len(labels)), []))
         leaders = [((ln.x1, ln.y1), (ln.x2, ln.y2)) for ln in d.lines if ln.kind == "leader" and ln.x1 is not None]
         for i in range(len(leaders)):
             for j in range(i + 1, len(leaders)):
                 if crossing_segments(leaders[i], leaders[j]):
                     out.append(("leaders_crossing", (leaders[i], leaders[j]), "leaders %s and %s cross"
                                 % (leaders[i], leaders[j]), []))
+    # Every text the placer leaves out (a graduation at its tick, a point's
+    # number, an effort's tag) is said under the drawing.
+    if said is not None:
+        for what, n in left_out(d, box, places, tag_list).items():
+            # One fault a text left out unsaid.
+            for k in range(n - said.get(what, 0)):
+                out.append(("unsaid", (what, k), "%d %s left out, %d said under the drawing"
+                            % (n, what, said.get(what, 0)), []))
     # A tag read by proximity names the marks nearest to it: each line of a
     # tag lies nearer one of its own efforts' points (the note's legend, on
     # the graduations' scale) than any other effort's point.
@@ -1124,6 +1179,58 @@ def faults(d, which, verdicts, places=None):
     return out
 
 
+def left_out(d, box, places, tag_list):
+    """The texts the drawing leaves out, by kind: its ticks without a
+    graduation; in a drawing of marks (no grid; the thickness drawings
+    apart, whose numbers the rule line governs) the points no number reads
+    as its own; in a diagram, the efforts of the legend no tag names."""
+    out = {"graduations": len(unlabelled_ticks(d))}
+    graph = any("rgb(180,180,180)" in ln.style for ln in d.lines)
+    if not graph and "Epaisseurs_parois" not in d.relative:
+        out["numbers"] = unnumbered_points(d, box)
+    if places:
+        named = {n for t, _ in tag_list for n in tag_names(t.text)}
+        out["tags"] = sum(1 for n in places if n not in named)
+    return out
+
+
+DRAWING_REF = re.compile(r"(?:data\s*=\s*|href=)'([^']*\.svg)'")
+
+
+def statements_note(note, drawing):
+    """What the note says the drawing leaves out, by kind: the lines after
+    its place in the note (its object, or the link to a wide drawing) and
+    before the next drawing shown, that begin with the drawing's name
+    ("Dessin", "Dessin en grande largeur"): the graduations, numbers and
+    tags they list (a count where they give one)."""
+    name = drawing.split("/")[-1]
+    refs = list(DRAWING_REF.finditer(note))
+    start = next((m.end() for m in refs if urllib.parse.unquote(m.group(1)).split("/")[-1] == name), None)
+    if start is None:
+        return {}
+    nxt = [m.start() for m in refs if m.start() > start and m.group(0).startswith("data")
+           and urllib.parse.unquote(m.group(1)).split("/")[-1] != name]
+    # The note's text there, one line however its paragraphs cut it.
+    part = re.sub(r"\s+", " ", html.unescape(re.sub(r"<[^>]*>", " ", note[start:nxt[0] if nxt else len(note)])))
+    head = "Dessin en grande largeur :" if name.endswith("_D.svg") else "Dessin :"
+    said = Counter()
+    for line in re.findall(re.escape(head) + r"(?:(?!Dessin).)*", part):
+        m = re.search(r"les num\u00e9ros des points ([\d, ]+) sont omis", line)
+        if m:
+            said["numbers"] += len(re.findall(r"\d+", m.group(1)))
+        m = re.search(r"graduations? (.*?), parmi les efforts, n'y", line)
+        if m:
+            said["graduations"] += len(re.findall(r"[-+]?\d*\.?\d+(?:E[-+]?\d+)?", m.group(1)))
+        m = re.search(r"(\d+) efforts n'y sont pas nomm", line)
+        if m:
+            said["tags"] += int(m.group(1))
+        else:
+            m = re.search(r"l(?:'effort|es efforts) (.*?) n'y (?:est|sont) pas nomm", line)
+            if m:
+                said["tags"] += len(tag_names(m.group(1)))
+    return said
+
+
 def places_note(note, drawing):
     """The point (abscissa, ordinate) of each effort named in the legend of
     the drawing's diagram, by its tag name: the legend's third and fourth
@@ -1140,7 +1247,7 @@ def places_note(note, drawing):
     head = True
     while r >= 0 and r < end:
         end_row = note.find("</TR>", r)
-        cells = re.findall(r"<TD>(.*?)</TD>", note[r:end_row], re.S)
+        cells = re.findall(r"<TD(?: [^>]*)?>(.*?)</TD>", note[r:end_row], re.S)
         if head:
             head = False
         elif len(cells) >= 4:
@@ -1188,7 +1295,7 @@ def cisa_walls(note):
         table = part[:part.find("</TABLE>")] if "</TABLE>" in part else ""
         ends = {}
         for row in re.findall(r"<TR[^>]*>(.*?)</TR>", table, re.S):
-            cells = [c.strip() for c in re.findall(r"<TD>(.*?)</TD>", row, re.S)]
+            cells = [c.strip() for c in re.findall(r"<TD(?: [^>]*)?>(.*?)</TD>", row, re.S)]
             if len(cells) >= 3:
                 ends[cells[0]] = (cells[1], cells[2])
         named = re.findall(r"Pour la paroi:\s*(\d+)", part)
@@ -1306,6 +1413,38 @@ def measure(chromium, page_dir, batch_no, drawings, extra_glyphs, cores, font):
     m = re.search(r'<pre id="measures">(.*?)</pre>', dom, re.S)
     if not m or not m.group(1).strip():
         raise RuntimeError("the browser returned no measures for " + path)
+    return json.loads(html.unescape(m.group(1)))
+
+
+NOTE_SCRIPT = os.path.join(HERE, "drawing_counts_note.js")
+# The window the notes are read in on screen.
+SCREEN_WIDTH = 1366
+
+
+def broken_numbers(chromium, note_path, cores):
+    """The numbers in the cells of the note's tables that the browser draws
+    over more than one line, on screen (SCREEN_WIDTH px) and on paper: a
+    copy of the note beside it, that finds the same style sheets, with the
+    script drawing_counts_note.js appended."""
+    with open(note_path, encoding="utf-8", errors="replace") as f:
+        page = f.read()
+    with open(NOTE_SCRIPT, encoding="utf-8") as f:
+        script = "<script>\n" + f.read() + "</script>\n"
+    end = page.rfind("</body>")
+    page = page[:end] + script + page[end:] if end >= 0 else page + script
+    copy = os.path.join(os.path.dirname(note_path), "_measured_" + os.path.basename(note_path))
+    with open(copy, "w", encoding="utf-8") as f:
+        f.write(page)
+    cmd = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+           "--window-size=%d,900" % SCREEN_WIDTH,
+           "--user-data-dir=" + os.path.join(os.path.dirname(note_path), "_profile"), "--dump-dom",
+           "file://" + copy]
+    if cores:
+        cmd = ["taskset", "-c", cores] + cmd
+    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=600)
+    m = re.search(r'<pre id="broken_numbers">(.*?)</pre>', r.stdout.decode("utf-8", "replace"), re.S)
+    if not m:
+        return None
     return json.loads(html.unescape(m.group(1)))
 
 
@@ -1446,8 +1585,8 @@ def check_drawings():
          [CONTOUR % (100, 100, 200, 200, 100, 200), CONTOUR % (200, 200, 300, 300, 300, 200),
           label(196, 194, "2"), label(196, 218, "5"), label(180, 212, "7")], {"number_near": 1}),
         ("an x axis with two labels", [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
-                                        xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1}),
-        ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {}),
+                                        xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90)], {"few_labels": 1, "few_values": 1}),
+        ("a section's axis without graduation", [AXIS % (0, 300, 400, 300)], {"few_values": 1}),
         ("an x axis with three labels",
          [GRID % (0, 200, 400, 200), AXIS % (0, 300, 400, 300), xt(150), label(150, 300, "1.00", dx=8, dy=-0.8, angle=90),
           xt(250), label(250, 300, "2.00", dx=8, dy=-0.8, angle=90),
@@ -1511,6 +1650,27 @@ def self_check(chromium, cores):
         for k in kinds:
             got = Counter(kind for kind, _, _, _ in faults(d, k, verdicts, points))
             judge(dict(got) == want, "%s (%s boxes): found %s, expected %s" % (what, k, dict(got), want))
+    # What the note says a drawing leaves out, and the texts left out unsaid:
+    # a section drawing of three bars with one number written, the other two
+    # said (then one of them only); a tick without its label, said or not.
+    note = ("<object data = 'Svg_c/P1.svg'>\n<a href='Svg_c/P1_D.svg'>grande</a>\n"
+            "<p>Dessin : les num&#233;ros des points 2, 3 sont omis : aucune place libre [...]</p>\n"
+            "<p>Dessin : la graduation My 0.400, parmi les efforts, n'y est pas &#233;crite (aucune place libre).</p>\n"
+            "<p>Dessin en grande largeur : les num&#233;ros des points 3 sont omis : [...]</p>\n"
+            "<object data = 'Svg_c/P2.svg'>\n<p>Dessin : l'effort E2 n'y est pas nomm&#233; ; [...]</p>\n"
+            "<p>Dessin : 25 efforts n'y sont pas nomm&#233;s ; [...]</p>\n")
+    said = {rel: dict(statements_note(note, rel)) for rel in ("Svg_c/P1.svg", "Svg_c/P1_D.svg", "Svg_c/P2.svg")}
+    judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1},
+                   "Svg_c/P2.svg": {"tags": 26}}, "what the note says each drawing leaves out: %r" % (said,))
+    bars = "".join(DOT % (x, 200) for x in (100, 200, 300)) + label(96, 190, "1")
+    tick = AXIS % (0, 300, 400, 300) + TICK % (150, 295, 150, 305)
+    for what, svg, told, want in (("two numbers left out, said", bars, {"numbers": 2}, 0),
+                                  ("two numbers left out, one said", bars, {"numbers": 1}, 1),
+                                  ("a tick without its label, said", tick, {"graduations": 1}, 0),
+                                  ("a tick without its label, unsaid", tick, {}, 1)):
+        d = Drawing("self-check", "P.svg", "<svg height='400' width='400'>%s</svg>" % svg)
+        got = sum(1 for kind, _, _, _ in faults(d, "est", {}, None, told) if kind == "unsaid")
+        judge(got == want, "%s: %d texts left out unsaid, expected %d" % (what, got, want))
     # A thin-walled section: its wall 2 named for the maximal shear stress,
     # running from point 2 to point 3, and a drawing numbering 1 and 2 only.
     note = ("<h4 id='4'>1.1.2. Connectivite et epaisseurs parois equivalentes - section S</h4>\n<TABLE>\n"
@@ -1561,6 +1721,7 @@ def main():
     ap.add_argument("--keep", help="folder to keep the runs and pages in (default: a temporary one, removed)")
     ap.add_argument("--json", help="file to write every fault found, with its boxes, as JSON")
     ap.add_argument("--no-browser", action="store_true", help="count with the estimated boxes only")
+    ap.add_argument("--no-notes", action="store_true", help="do not read the notes' tables in the browser")
     ap.add_argument("--compare", help="a --json file of another run: print both counts over the data files both ran")
     ap.add_argument("--self-check", action="store_true", help="find the faults of small drawings made to hold them "
                     "(with the browser when it is here) and print 'N passed, N failed'")
@@ -1600,6 +1761,7 @@ def count(a, kvo, root, files, scratch, started):
 
     drawings = []
     notes = {}
+    note_paths = []
     cisa = []
     # A case whose drawings folder the test makes unwritable ends otherwise
     # when run as root here; its drawings are left out either way.
@@ -1614,6 +1776,8 @@ def count(a, kvo, root, files, scratch, started):
             with open(note_path, encoding="utf-8", errors="replace") as f:
                 note = f.read()
         notes[case] = note
+        if note:
+            note_paths.append((case, note_path))
         for base, dirs, names in os.walk(folder):
             dirs.sort()
             if unwritable and os.path.relpath(base, folder).split(os.sep)[0] == "Svg_" + name:
@@ -1659,6 +1823,18 @@ def count(a, kvo, root, files, scratch, started):
                     t.web_font = w["font"]
                     if t.text:
                         fonts[(w["font"], w["size"])] += 1
+    # The notes' tables as the browser draws them: numbers broken in a cell.
+    broken = {"screen": [], "paper": []}
+    notes_read = 0
+    if not a.no_browser and not a.no_notes:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
+            seen = list(pool.map(lambda cp: (cp[0], broken_numbers(a.chromium, cp[1], a.cores)), note_paths))
+        for case, m in seen:
+            if m is None:
+                continue
+            notes_read += 1
+            for where in ("screen", "paper"):
+                broken[where] += [(case, n) for n in m[where]]
     measured_at = time.time()
 
     kinds = ["est"] if a.no_browser else ["web", "stroked", "est"]
@@ -1669,10 +1845,11 @@ def count(a, kvo, root, files, scratch, started):
         v = verdicts_note(notes.get(d.case, ""), d.relative) if any(
             l.kind == "leader" for l in d.lines) or tags(d) else {}
         pl = places_note(notes.get(d.case, ""), d.relative) if tags(d) else {}
+        said = statements_note(notes.get(d.case, ""), d.relative)
         for k in kinds:
             if k != "est" and any(t.web is None for t in d.texts if t.readable):
                 continue
-            for kind, key, desc, texts in faults(d, k, v, pl):
+            for kind, key, desc, texts in faults(d, k, v, pl, said):
                 found[k][kind].append((d, key, desc, texts))
 
     # The thin-walled sections: point numbers written, walls named.
@@ -1756,6 +1933,19 @@ def count(a, kvo, root, files, scratch, started):
                   for k in ("stroked", "est")]
         print("%-48s %9d %9d %11s %11s" % (label, len(l), len({id(x[0]) for x in l}), others[0], others[1]))
     print("%-48s %9s %9d" % ("CISA point numbers written / points", "%d/%d" % (numbers, points), thick))
+    for where in ("screen", "paper"):
+        label = "number broken in a table cell (HTML, %s)" % where
+        if a.no_browser or a.no_notes:
+            print("%-48s %9s" % (label, "unread"))
+        else:
+            print("%-48s %9d %9d  (notes: %d read)" % (label, len(broken[where]), len({c for c, _ in broken[where]}),
+                                                        notes_read))
+    own, written = 0, 0
+    for d in drawings:
+        if d.error is None and not any("rgb(180,180,180)" in ln.style for ln in d.lines):
+            o, w = numbers_read_as_own(d, (lambda t: t.web) if main_kind == "web" else (lambda t: t.est))
+            own, written = own + o, written + w
+    print("%-48s %9s" % ("point numbers reading as their own / written", "%d/%d" % (own, written)))
     print("%-48s %9d" % ("CISA walls named by the note (maximal shear)", walls_named))
     print()
     print("time: runs %.0f s, browser %.0f s, counting %.0f s, total %.0f s"
@@ -1855,6 +2045,8 @@ def count(a, kvo, root, files, scratch, started):
            "cisa": [{"file": c, "drawing": p, "wall": w, "fault": s} for c, p, w, s in cisa_faults],
            "rules": [{"file": c, "drawing": p, "fault": s} for c, p, s in rule_faults],
            "glyphs": glyphs, "thickness_drawings": per_drawing,
+           "broken_numbers": {w: [{"file": c, "number": n} for c, n in broken[w]] for w in broken},
+           "numbers_own": own, "numbers_written": written,
            "drawing_list": [{"file": d.case, "drawing": d.relative, "texts": len(d.texts)} for d in drawings]}
     if a.json:
         with open(a.json, "w", encoding="utf-8") as f:
@@ -1885,6 +2077,12 @@ def compare(other, this, name, kind):
                 l = [x for x in run["faults"].get(kind, run["faults"].get("est", {})).get(fault, []) if x["file"] in common]
             cells.append("%d / %d" % (len(l), len({(x["file"], x["drawing"]) for x in l})))
         print("%-48s %19s %19s" % (label, cells[0], cells[1]))
+    for where in ("screen", "paper"):
+        cells = []
+        for run in (other, this):
+            l = [x for x in run.get("broken_numbers", {}).get(where, []) if x["file"] in common]
+            cells.append("%d / %d" % (len(l), len({x["file"] for x in l})) if "broken_numbers" in run else "unread")
+        print("%-48s %19s %19s" % ("number broken in a table cell (HTML, %s)" % where, cells[0], cells[1]))
     cells = []
     for run in (other, this):
         l = [x for x in run["thickness_drawings"] if x["file"] in common]

@@ -152,6 +152,84 @@ bool meme_forme(const Grid<T>* g, const std::array<std::int32_t, 2>& dims) {
   return g == nullptr || (g->rows() == dims[0] && g->cols() == dims[1]);
 }
 
+// Whether the word is a number as the formatter writes it: a sign, digits
+// and a point, an exponent with its sign, a percent sign ("-0.36000E-01",
+// "12.5%").
+bool est_nombre(std::string_view m) {
+  std::size_t i = 0;
+  const auto signe = [&] {
+    if (i < m.size() && (m[i] == '-' || m[i] == '+')) ++i;
+  };
+  const auto chiffres = [&] {
+    const std::size_t d = i;
+    while (i < m.size() && m[i] >= '0' && m[i] <= '9') ++i;
+    return i - d;
+  };
+  signe();
+  std::size_t n = chiffres();
+  if (i < m.size() && m[i] == '.') {
+    ++i;
+    n += chiffres();
+  }
+  if (n == 0) return false;
+  if (i < m.size() && (m[i] == 'E' || m[i] == 'e' || m[i] == 'D' || m[i] == 'd')) {
+    ++i;
+    signe();
+    if (chiffres() == 0) return false;
+  }
+  if (i < m.size() && m[i] == '%') ++i;
+  return i == m.size();
+}
+
+// Whether a browser may break the number inside it: after a hyphen that
+// follows a digit or a letter, as the exponent's sign ("-0.36000E-" over
+// "01"); a leading minus before a digit is never a break.
+bool nombre_secable(std::string_view m) { return m.find('-', 1) != std::string_view::npos && est_nombre(m); }
+
+// The rest of a plain cell after its tag's name, appended to sortie: the
+// closing of the tag and the escaped text, its verdict marks in their
+// boxes. A number a browser could break is one unbreakable word: the cell
+// that holds it alone is of the class "nombre", and in a cell of other
+// words too, the number is a span of that class (the style sheets keep
+// both on one line).
+void ajouter_cellule_insecable(std::string_view html, std::string& sortie) {
+  const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+  std::size_t debut = 0;
+  while (debut < html.size() && blanc(html[debut])) ++debut;
+  if (html.find('-', debut + 1) == std::string_view::npos) {
+    sortie += '>';
+    note::append_verdict_marks(html, sortie);
+    return;
+  }
+  const std::string_view seul = html.substr(debut);
+  if (std::none_of(seul.begin(), seul.end(), blanc) && nombre_secable(seul)) {
+    sortie += " class='nombre'>";
+    sortie += html;
+    return;
+  }
+  sortie += '>';
+  std::string avec;
+  std::size_t i = 0;
+  while (i < html.size()) {
+    if (blanc(html[i])) {
+      avec += html[i++];
+      continue;
+    }
+    std::size_t fin = i;
+    while (fin < html.size() && !blanc(html[fin])) ++fin;
+    const std::string_view mot = html.substr(i, fin - i);
+    if (nombre_secable(mot)) {
+      avec += "<span class='nombre'>";
+      avec += mot;
+      avec += "</span>";
+    } else {
+      avec += mot;
+    }
+    i = fin;
+  }
+  note::append_verdict_marks(avec, sortie);
+}
+
 // One cell of an HTML table on one line after its indentation, appended to
 // sortie: its tag, its escaped text and its anchor.
 void LOC_CODE_TAB_HTML(std::string& sortie, std::string_view balise, std::string_view texte, std::int32_t genre,
@@ -162,9 +240,9 @@ void LOC_CODE_TAB_HTML(std::string& sortie, std::string_view balise, std::string
   sortie += "    <";
   sortie += balise;
   if (genre == 0) {
-    // The plain cell, by far the most frequent, written in place.
-    sortie += '>';
-    note::append_verdict_marks(text::trim_right(texte), sortie);
+    // The plain cell, by far the most frequent, written in place; a number
+    // a browser could break is kept whole.
+    ajouter_cellule_insecable(text::trim_right(texte), sortie);
   } else {
     std::string element(balise);
     const std::string mot = UTL_02_ECRIRE_CODE_MOT_HTML(

@@ -70,6 +70,150 @@ SvgTextBox svg_box_union(const SvgTextBox& a, const SvgTextBox& b) {
 
 namespace {
 
+// Against the rounding of the page's coordinates: a cell is covered, or a
+// box meets it, by this much more than the exact bounds say.
+constexpr double MARGE_COUVERTURE = 1.0e-6;
+constexpr double DEMI_TOLERANCE = 0.5 * SVG_CROSSING_TOLERANCE;
+
+bool finie(const SvgTextBox& b) {
+  return std::isfinite(b.x0) && std::isfinite(b.x1) && std::isfinite(b.y0) && std::isfinite(b.y1);
+}
+
+}  // namespace
+
+SvgPageCover::SvgPageCover(double largeur, double hauteur) {
+  const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
+  const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
+  // At most 4,096 cells along a side, 2^20 in all.
+  constexpr double CELLULES_MAX = 1048576.0, CELLULES_COTE_MAX = 4096.0, COTE_MIN = 2.0;
+  cote_ = std::max({COTE_MIN, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
+  colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
+  rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
+  inverse_ = 1.0 / cote_;
+  mots_ = (colonnes_ + 63) / 64;
+  plein_.assign(mots_ * rangees_, 0);
+  touche_.assign(mots_ * rangees_, 0);
+}
+
+bool SvgPageCover::cellules(double lo, double hi, std::size_t n, bool interieur, std::size_t& k0,
+                            std::size_t& k1) const {
+  if (!(lo < hi)) return false;
+  // In cells, clamped to a cell beyond either end of the page (a value not
+  // finite fails the comparisons, as one past the page does).
+  const double dernier = static_cast<double>(n - 1);
+  const double u = lo * inverse_, v = hi * inverse_;
+  if (!(v > 0.0) || !(u < dernier + 1.0)) return false;
+  const double uc = std::max(u, -1.0), vc = std::min(v, dernier + 2.0);
+  // The cell indices about them, from below (the values are at least -1).
+  const auto bas = [](double x) { return static_cast<std::int64_t>(x + 1.0) - 1; };
+  const auto haut = [&bas](double x) {
+    const std::int64_t k = bas(x);
+    return static_cast<double>(k) < x ? k + 1 : k;
+  };
+  // Those wholly within [lo, hi], or those meeting it.
+  const std::int64_t a = interieur ? haut(uc) : bas(uc);
+  const std::int64_t b = (interieur ? bas(vc) : haut(vc)) - 1;
+  const auto d = static_cast<std::int64_t>(n - 1);
+  if (b < 0 || a > d || a > b) return false;
+  k0 = a <= 0 ? 0 : static_cast<std::size_t>(a);
+  k1 = b >= d ? n - 1 : static_cast<std::size_t>(b);
+  return k0 <= k1;
+}
+
+void SvgPageCover::marquer(std::vector<std::uint64_t>& plan, const Plage& p) {
+  for (std::size_t j = p.j0; j <= p.j1; ++j)
+    for (std::size_t m = p.i0 / 64; m <= p.i1 / 64; ++m) {
+      const std::size_t de = m == p.i0 / 64 ? p.i0 % 64 : 0, a = m == p.i1 / 64 ? p.i1 % 64 : 63;
+      plan[j * mots_ + m] |= (~std::uint64_t{0} >> (63 - (a - de))) << de;
+    }
+}
+
+bool SvgPageCover::un_marque(const std::vector<std::uint64_t>& plan, const Plage& p) const {
+  for (std::size_t j = p.j0; j <= p.j1; ++j)
+    for (std::size_t m = p.i0 / 64; m <= p.i1 / 64; ++m) {
+      const std::size_t de = m == p.i0 / 64 ? p.i0 % 64 : 0, a = m == p.i1 / 64 ? p.i1 % 64 : 63;
+      if ((plan[j * mots_ + m] & ((~std::uint64_t{0} >> (63 - (a - de))) << de)) != 0) return true;
+    }
+  return false;
+}
+
+void SvgPageCover::ajouter_boite(const SvgTextBox& b) {
+  if (!finie(b)) {
+    incertain_ = true;
+    return;
+  }
+  // The interior shrunk by half the tolerance; one a pixel wide or less
+  // crosses nothing.
+  const double x0 = b.x0 + DEMI_TOLERANCE, x1 = b.x1 - DEMI_TOLERANCE;
+  const double y0 = b.y0 + DEMI_TOLERANCE, y1 = b.y1 - DEMI_TOLERANCE;
+  if (!(x0 < x1) || !(y0 < y1)) return;
+  constexpr double M = MARGE_COUVERTURE;
+  Plage p;
+  if (cellules(x0 - M, x1 + M, colonnes_, false, p.i0, p.i1) && cellules(y0 - M, y1 + M, rangees_, false, p.j0, p.j1))
+    marquer(touche_, p);
+  if (cellules(x0 + M, x1 - M, colonnes_, true, p.i0, p.i1) && cellules(y0 + M, y1 - M, rangees_, true, p.j0, p.j1))
+    marquer(plein_, p);
+}
+
+void SvgPageCover::ajouter_segment(const SvgPoint& a, const SvgPoint& b) {
+  if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) {
+    incertain_ = true;
+    return;
+  }
+  // Column by column, the rows between the segment's lowest and highest y
+  // in the column's strip, widened by a pixel against the rounding.
+  constexpr double M = MARGE_COUVERTURE, JEU = 1.0;
+  const double xa = std::min(a.x, b.x), xb = std::max(a.x, b.x), dx = b.x - a.x;
+  Plage colonnes;
+  if (!cellules(xa - JEU, xb + JEU, colonnes_, false, colonnes.i0, colonnes.i1)) return;
+  for (std::size_t i = colonnes.i0; i <= colonnes.i1; ++i) {
+    double ya = std::min(a.y, b.y), yb = std::max(a.y, b.y);
+    if (dx != 0.0) {
+      const double xg = std::max(xa, static_cast<double>(i) * cote_ - JEU);
+      const double xd = std::min(xb, static_cast<double>(i + 1) * cote_ + JEU);
+      const double tg = std::clamp((xg - a.x) / dx, 0.0, 1.0), td = std::clamp((xd - a.x) / dx, 0.0, 1.0);
+      const double yg = a.y + tg * (b.y - a.y), yd = a.y + td * (b.y - a.y);
+      ya = std::min(yg, yd);
+      yb = std::max(yg, yd);
+    }
+    Plage p{i, i, 1, 0};
+    if (cellules(ya - JEU - M, yb + JEU + M, rangees_, false, p.j0, p.j1)) marquer(touche_, p);
+  }
+}
+
+bool SvgPageCover::croise(const SvgTextBox& b) const {
+  if (!finie(b)) return false;
+  // The cells across the box's middle row only: a box filed over it is
+  // mostly as tall as it, and a look along one row is the price of a
+  // single cell or two.
+  constexpr double M = MARGE_COUVERTURE;
+  const double milieu = 0.5 * (b.y0 + b.y1);
+  Plage p;
+  return cellules(b.x0 + DEMI_TOLERANCE + M, b.x1 - DEMI_TOLERANCE - M, colonnes_, false, p.i0, p.i1) &&
+         cellules(std::max(b.y0 + DEMI_TOLERANCE + M, milieu - M), std::min(b.y1 - DEMI_TOLERANCE - M, milieu + M),
+                  rangees_, false, p.j0, p.j1) &&
+         un_marque(plein_, p);
+}
+
+bool SvgPageCover::libre(const SvgTextBox& b) const {
+  if (incertain_ || !finie(b)) return false;
+  constexpr double M = MARGE_COUVERTURE;
+  const double x0 = b.x0 + DEMI_TOLERANCE - M, x1 = b.x1 - DEMI_TOLERANCE + M;
+  const double y0 = b.y0 + DEMI_TOLERANCE - M, y1 = b.y1 - DEMI_TOLERANCE + M;
+  // A box a pixel wide or less is crossed by nothing (nor run through by a
+  // segment: shrunk by the tolerance it is empty).
+  if (!(b.x1 - b.x0 > SVG_CROSSING_TOLERANCE) || !(b.y1 - b.y0 > SVG_CROSSING_TOLERANCE)) return true;
+  // Past the page, what was filed there is not known cell by cell.
+  if (x0 < 0.0 || y0 < 0.0 || x1 > static_cast<double>(colonnes_) * cote_ ||
+      y1 > static_cast<double>(rangees_) * cote_)
+    return false;
+  Plage p;
+  if (!cellules(x0, x1, colonnes_, false, p.i0, p.i1) || !cellules(y0, y1, rangees_, false, p.j0, p.j1)) return false;
+  return !un_marque(touche_, p);
+}
+
+namespace {
+
 // What the drawing holds (its texts, marks and lines) filed in grids of the
 // page, so that a place is weighed against what lies near it only: each
 // text placed then costs about the same whatever the number of texts
@@ -79,6 +223,11 @@ namespace {
 // anything is recorded into it, so the grids are then filed anew.
 struct IndexDessin {
   SvgPageGrid textes, marques, traits;
+  // The same, by the cells of the page they cover: what answers, for most
+  // boxes, whether one crosses them without looking at any.
+  SvgPageCover couverture_textes, couverture_marques, couverture_traits;
+  // The texts and the marks together: what a box free crosses neither.
+  SvgPageCover couverture_occupee;
   std::size_t nb_textes = 0, nb_marques = 0, nb_traits = 0;
   std::array<double, 2> taille{0.0, 0.0};
   // While the grids are being filed: a filing cut short (memory refused)
@@ -98,6 +247,11 @@ IndexDessin& index_dessin() {
 IndexDessin& suivre_dessin() {
   IndexDessin& ix = index_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  // Nothing recorded since the last look, in a drawing that holds
+  // something: the grids are as they were.
+  if (!ix.en_cours && st.textes_places.size() == ix.nb_textes && st.marques_placees.size() == ix.nb_marques &&
+      st.traits_places.size() == ix.nb_traits && ix.nb_textes + ix.nb_marques + ix.nb_traits > 0)
+    return ix;
   const bool vide = st.textes_places.empty() && st.marques_placees.empty() && st.traits_places.empty();
   const std::array<double, 2> taille = svg_drawing_size();
   if (st.textes_places.size() < ix.nb_textes || st.marques_placees.size() < ix.nb_marques ||
@@ -106,17 +260,31 @@ IndexDessin& suivre_dessin() {
     ix.textes = SvgPageGrid(taille[0], taille[1]);
     ix.marques = SvgPageGrid(taille[0], taille[1]);
     ix.traits = SvgPageGrid(taille[0], taille[1]);
+    ix.couverture_textes = SvgPageCover(taille[0], taille[1]);
+    ix.couverture_marques = SvgPageCover(taille[0], taille[1]);
+    ix.couverture_traits = SvgPageCover(taille[0], taille[1]);
+    ix.couverture_occupee = SvgPageCover(taille[0], taille[1]);
     ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
     ix.taille = taille;
   }
   ix.en_cours = true;
-  for (; ix.nb_textes < st.textes_places.size(); ++ix.nb_textes)
+  // The covers allocate nothing once made: an item is counted once its
+  // grid has filed it.
+  for (; ix.nb_textes < st.textes_places.size(); ++ix.nb_textes) {
     ix.textes.ajouter_boite(st.textes_places[ix.nb_textes], static_cast<std::uint32_t>(ix.nb_textes));
-  for (; ix.nb_marques < st.marques_placees.size(); ++ix.nb_marques)
+    ix.couverture_textes.ajouter_boite(st.textes_places[ix.nb_textes]);
+    ix.couverture_occupee.ajouter_boite(st.textes_places[ix.nb_textes]);
+  }
+  for (; ix.nb_marques < st.marques_placees.size(); ++ix.nb_marques) {
     ix.marques.ajouter_boite(st.marques_placees[ix.nb_marques], static_cast<std::uint32_t>(ix.nb_marques));
-  for (; ix.nb_traits < st.traits_places.size(); ++ix.nb_traits)
+    ix.couverture_marques.ajouter_boite(st.marques_placees[ix.nb_marques]);
+    ix.couverture_occupee.ajouter_boite(st.marques_placees[ix.nb_marques]);
+  }
+  for (; ix.nb_traits < st.traits_places.size(); ++ix.nb_traits) {
     ix.traits.ajouter_segment(st.traits_places[ix.nb_traits][0], st.traits_places[ix.nb_traits][1],
                               static_cast<std::uint32_t>(ix.nb_traits));
+    ix.couverture_traits.ajouter_segment(st.traits_places[ix.nb_traits][0], st.traits_places[ix.nb_traits][1]);
+  }
   ix.en_cours = false;
   return ix;
 }
@@ -220,6 +388,8 @@ double svg_box_cover(const SvgTextBox& b) {
       if (traverse(static_cast<std::uint32_t>(k))) c += (b.x1 - b.x0) * (b.y1 - b.y0);
     return c;
   }
+  // Where the covers tell that nothing crosses the box, it covers nothing.
+  if (ix.couverture_occupee.libre(b) && ix.couverture_traits.libre(b)) return 0.0;
   std::vector<std::uint32_t>& rangs = ix.rangs;
   const auto en_ordre = [&rangs]() {
     std::sort(rangs.begin(), rangs.end());
@@ -253,15 +423,26 @@ bool svg_box_free(const SvgTextBox& boite) {
   if (!boite_finie(boite)) return svg_box_cover(boite) <= 0.0;
   // What svg_box_cover would weigh, the first item found over the box
   // ending the look: a text or a mark crossing it, a line through it.
+  // The covers answer first; the items of the grids' cells are looked at
+  // only where they cannot tell.
   const IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  if (ix.textes.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.textes_places[k]); }))
+  if (ix.couverture_occupee.croise(boite)) return false;
+  const bool occupee_libre = ix.couverture_occupee.libre(boite);
+  if (!occupee_libre && !ix.couverture_textes.libre(boite) &&
+      ix.textes.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.textes_places[k]); }))
     return false;
-  if (ix.marques.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.marques_placees[k]); }))
+  if (!occupee_libre && !ix.couverture_marques.libre(boite) &&
+      ix.marques.dans_boite(boite, [&](std::uint32_t k) { return svg_boxes_cross(boite, st.marques_placees[k]); }))
     return false;
-  return !ix.traits.dans_boite(boite, [&](std::uint32_t k) {
+  return ix.couverture_traits.libre(boite) || !ix.traits.dans_boite(boite, [&](std::uint32_t k) {
     return svg_segment_crosses_box(st.traits_places[k][0], st.traits_places[k][1], boite);
   });
+}
+
+bool svg_box_surely_taken(const SvgTextBox& boite) {
+  const IndexDessin& ix = suivre_dessin();
+  return ix.couverture_occupee.croise(boite);
 }
 
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
@@ -371,6 +552,10 @@ bool svg_row_spaced(const SvgTextBox& b, bool tourne) {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   if (!boite_finie(b)) return true;
   const IndexDessin& ix = suivre_dessin();
+  // A text of its row less than the space apart crosses the box grown by
+  // the space and the tolerance: where none can, the row is spaced.
+  constexpr double LARGE = SVG_ROW_SPACE + SVG_CROSSING_TOLERANCE + 0.01;
+  if (ix.couverture_textes.libre({b.x0 - LARGE, b.x1 + LARGE, b.y0 - LARGE, b.y1 + LARGE})) return true;
   const SvgTextBox autour{b.x0 - SVG_ROW_SPACE, b.x1 + SVG_ROW_SPACE, b.y0 - SVG_ROW_SPACE, b.y1 + SVG_ROW_SPACE};
   return !ix.textes.dans_boite(autour, [&](std::uint32_t k) {
     const SvgTextBox& t = st.textes_places[k];
@@ -459,8 +644,10 @@ bool parmi(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
 }
 
 // Whether the text reads as its own marks' among the page's marks near it,
-// and stands over none.
-bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::vector<SvgTextBox>& propres) {
+// and stands over none; the marks d_abord (among the page's) looked at
+// first.
+bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::vector<SvgTextBox>& propres,
+                   const std::vector<SvgTextBox>& d_abord = {}) {
   if (propres.empty() || !boite_finie(b) || !boite_finie(glyphes)) return false;
   const IndexDessin& ix = suivre_dessin();
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
@@ -470,15 +657,16 @@ bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::ve
   // A mark whose centre lies within reach of the page box meets the box
   // grown by it: only those are looked at.
   const SvgTextBox autour{b.x0 - portee, b.x1 + portee, b.y0 - portee, b.y1 + portee};
-  return !ix.marques.dans_boite(autour, [&](std::uint32_t k) {
-    const SvgTextBox& m = st.marques_placees[k];
+  const auto contre = [&](const SvgTextBox& m) {
     // A mark whose centre lies beyond the reach along either axis is
     // farther, and over no part of the box.
     const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
     if (cx < autour.x0 || cx > autour.x1 || cy < autour.y0 || cy > autour.y1) return svg_boxes_cross(m, b);
     if (svg_boxes_cross(m, b)) return true;
     return !parmi(m, propres) && l.lu_aussi_pres(m);
-  });
+  };
+  if (std::any_of(d_abord.begin(), d_abord.end(), contre)) return false;
+  return !ix.marques.dans_boite(autour, [&](std::uint32_t k) { return contre(st.marques_placees[k]); });
 }
 
 }  // namespace
@@ -489,6 +677,21 @@ bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const
 
 bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres) {
   return lu_comme_sien(b, b, propres);
+}
+
+bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres,
+                           const std::vector<SvgTextBox>& d_abord) {
+  return lu_comme_sien(b, svg_least_glyphs(moindre), propres, d_abord);
+}
+
+void svg_marks_meeting(const SvgTextBox& zone, std::vector<SvgTextBox>& marques) {
+  marques.clear();
+  IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  for (const std::uint32_t k : rangs_pres(ix, ix.marques, ix.nb_marques, zone)) {
+    const SvgTextBox& m = st.marques_placees[k];
+    if (m.x0 <= zone.x1 && zone.x0 <= m.x1 && m.y0 <= zone.y1 && zone.y0 <= m.y1) marques.push_back(m);
+  }
 }
 
 bool svg_text_written_at(std::string_view texte, const SvgTextBox& boite, double proche) {

@@ -186,6 +186,51 @@ class SvgPageGrid {
   std::vector<std::uint32_t> partout_;
 };
 
+// The page's pixels that boxes (or segments) cover, in cells of 2 pixels
+// a side at least (at most 2^20 cells on a very large page): whether a
+// box may cross one of those filed is answered from the cells it meets,
+// whatever their number, without looking at the boxes. A box is filed by
+// its interior shrunk by half the crossing tolerance a side: two boxes
+// cross (svg_boxes_cross) just where their interiors so shrunk share an
+// area. For each cell, whether such an interior covers it wholly (plein)
+// and whether one may meet it (touche), each with a margin of a millionth
+// of a pixel against the rounding; a segment marks the cells it may meet,
+// widened by a pixel, as touched. The answers are sure: "croise" only where
+// a filed box crosses the box, "libre" only where none can (nor a filed
+// segment run through the box shrunk by the tolerance); between the two,
+// the boxes themselves are to be looked at. An item not finite, or a query
+// past the page, is answered neither way.
+class SvgPageCover {
+ public:
+  SvgPageCover(double largeur = 1.0, double hauteur = 1.0);
+
+  void ajouter_boite(const SvgTextBox& b);
+  void ajouter_segment(const SvgPoint& a, const SvgPoint& b);
+
+  // Whether a box filed surely crosses the box (svg_boxes_cross).
+  bool croise(const SvgTextBox& b) const;
+  // Whether no box filed can cross the box, nor a segment filed run
+  // through it (svg_segment_crosses_box).
+  bool libre(const SvgTextBox& b) const;
+
+ private:
+  // Cells [i0, i1] x [j0, j1] (clamped to the page; none when empty).
+  struct Plage {
+    std::size_t i0 = 1, i1 = 0, j0 = 1, j1 = 0;
+    bool vide() const { return i0 > i1 || j0 > j1; }
+  };
+  // The cells an interval of page pixels [lo, hi] along one side meets
+  // (interieur: only those it covers wholly).
+  bool cellules(double lo, double hi, std::size_t n, bool interieur, std::size_t& k0, std::size_t& k1) const;
+  void marquer(std::vector<std::uint64_t>& plan, const Plage& p);
+  bool un_marque(const std::vector<std::uint64_t>& plan, const Plage& p) const;
+
+  double cote_ = 2.0, inverse_ = 0.5;
+  std::size_t colonnes_ = 1, rangees_ = 1, mots_ = 1;
+  std::vector<std::uint64_t> plein_, touche_;
+  bool incertain_ = false;
+};
+
 
 // The one placer of the texts of a drawing. It knows what the drawing holds
 // (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
@@ -197,6 +242,10 @@ void svg_record_mark(const SvgTextBox& boite);
 // A line in page pixels (a leader, a principal axis) that texts keep off.
 void svg_record_line(const SvgPoint& a, const SvgPoint& b);
 bool svg_box_free(const SvgTextBox& boite);
+// Whether a text or a mark recorded surely crosses the box, as the page's
+// covers tell without looking at them (false where they cannot tell): a
+// box so taken is not free.
+bool svg_box_surely_taken(const SvgTextBox& boite);
 // Whether the page segment runs through none of the texts written.
 bool svg_segment_free(const SvgPoint& a, const SvgPoint& b);
 
@@ -312,6 +361,15 @@ SvgTextBox svg_least_glyphs(const SvgTextBox& moindre);
 // both.
 bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres);
 bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& propres);
+// The same, the marks d_abord (the page's marks nearest the own marks)
+// looked at first: one of them that reads as near as the own marks ends
+// the look at once, as it would have ended it among the others. A place
+// beside a mark crowded by others is so weighed by a handful of marks.
+bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres,
+                           const std::vector<SvgTextBox>& d_abord);
+
+// The boxes of the page's marks that meet the box.
+void svg_marks_meeting(const SvgTextBox& zone, std::vector<SvgTextBox>& marques);
 
 // Whether the same text was written with its box within the distance
 // (pixels) of the box.

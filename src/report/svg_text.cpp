@@ -131,6 +131,16 @@ Placement placer(std::string_view texte, const SvgPoint& point, const SvgPoint& 
 double svg_font_size_px(std::optional<std::string_view> taille_police) {
   constexpr double DEFAUT = 16.0;
   if (!taille_police) return DEFAUT;
+  // The usual whole number of pixels ("11px", "12"), read without strtod:
+  // the value is the same.
+  {
+    const std::string_view w = text::trim(*taille_police);
+    std::size_t i = 0;
+    double entier = 0.0;
+    while (i < w.size() && i < 6 && w[i] >= '0' && w[i] <= '9') entier = 10.0 * entier + (w[i++] - '0');
+    const std::string_view reste = w.substr(i);
+    if (i > 0 && (reste.empty() || reste == "px")) return entier > 0.0 ? entier : DEFAUT;
+  }
   const std::string t(text::trim(*taille_police));
   char* fin = nullptr;
   const double v = std::strtod(t.c_str(), &fin);

@@ -251,6 +251,13 @@ namespace {
 // would be looked for among the texts of the whole drawing.
 constexpr double PORTEE_RENVOI_PX = 120.0;
 
+// The places apart a number tries at most, the nearest first (about its
+// two nearest rings): a number whose places are all taken is left out, and
+// said under the drawing, after a bounded number of tries, so that
+// numbering costs about the same per number however crowded the drawing
+// is. A place the page's covers tell taken costs a try too.
+constexpr std::size_t ESSAIS_RENVOI = 32;
+
 }  // namespace
 
 NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
@@ -270,11 +277,36 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   SvgPlaceRule regle;
   regle.obligatoire = false;
   // Beside its mark: the first place free that reads as its own.
+  // The number's box about its anchor, as the writer sets it where it need
+  // not be moved inside the drawing (its glyphs from the ascent above the
+  // base line to the descent below, and the outline); a box past the image
+  // is the writer's own, moved inside.
+  const double px = svg_font_size_px(TAILLE_ETIQUETTE);
+  const bool gras = svg_bold(GRAISSE_ETIQUETTE);
+  const double o = SVG_TEXT_OUTLINE_PX;
+  const double largeur = svg_text_width(numero, px, gras);
+  const auto boite_a = [&](const SvgPlace& p) -> std::optional<SvgTextBox> {
+    const SvgPoint& a = p.point;
+    const SvgPoint& d = p.decalage;
+    const SvgTextBox b{(a.x + d.x) - o, (a.x + (d.x + largeur)) + o, (a.y + (d.y - SVG_TEXT_ASCENT_EM * px)) - o,
+                       (a.y + (d.y + SVG_TEXT_DESCENT_EM * px)) + o};
+    if (svg_inside_image(b)) return b;
+    return svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+  };
+  // The marks within a couple of pixels of its own, not drawn on its spot:
+  // where marks crowd, those are the first a place beside it reads as near.
+  std::vector<SvgTextBox> voisines;
+  constexpr double VOISINAGE_PX = 2.0;
+  svg_marks_meeting({propre.x0 - VOISINAGE_PX, propre.x1 + VOISINAGE_PX, propre.y0 - VOISINAGE_PX,
+                     propre.y1 + VOISINAGE_PX},
+                    voisines);
+  std::erase_if(voisines, [&propres](const SvgTextBox& m) {
+    return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& q) { return svg_same_box(m, q); });
+  });
   for (const SvgPlace& p : places_etiquette(numero, propre)) {
-    const std::optional<SvgTextBox> b = svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-    if (b &&
-        svg_reads_as_own_mark(*b, svg_least_box(*b, numero, svg_font_size_px(TAILLE_ETIQUETTE), svg_bold(GRAISSE_ETIQUETTE)),
-                              propres) &&
+    const std::optional<SvgTextBox> b = boite_a(p);
+    if (b && !svg_box_surely_taken(*b) &&
+        svg_reads_as_own_mark(*b, svg_least_box(*b, numero, px, gras), propres, voisines) &&
         convient(*b) &&
         svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
       return NumeroPlace::pres;
@@ -284,28 +316,40 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   // other leaders.
   const SvgPoint centre{0.5 * (propre.x0 + propre.x1), 0.5 * (propre.y0 + propre.y1)};
   if (!std::isfinite(centre.x) || !std::isfinite(centre.y)) return NumeroPlace::omis;
-  const double px = svg_font_size_px(TAILLE_ETIQUETTE);
-  const double largeur = svg_text_width(numero, px);
   const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * px;
   const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * px};
   const double pas = 0.5 * hauteur;
   const double depart = 0.5 * std::max(propre.x1 - propre.x0, propre.y1 - propre.y0) +
                         0.5 * std::hypot(largeur, hauteur) + pas;
   regle.trait_degage = true;
-  const bool renvoi = svg_each_ring(centre, depart, depart + PORTEE_RENVOI_PX, pas, centrage, 0,
-                                    [&](const std::vector<SvgPlace>& anneau) {
-                                      for (const SvgPlace& p : anneau) {
-                                        const std::optional<SvgTextBox> b =
-                                            svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
-                                        if (!b || !convient(*b)) continue;
-                                        if (svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle,
-                                                            TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE, centre, {true},
-                                                            COULEUR_NOIR))
-                                          return true;
-                                      }
-                                      return false;
-                                    });
-  return renvoi ? NumeroPlace::renvoi : NumeroPlace::omis;
+  // The number's box about a place apart, as the writer sets it where it
+  // need not be moved inside the drawing (its glyphs from the ascent above
+  // the base line to the descent below, and the outline): the page's
+  // covers tell most places taken from it alone.
+  const SvgTextBox forme{centrage.x - o, centrage.x + largeur + o, centrage.y - SVG_TEXT_ASCENT_EM * px - o,
+                         centrage.y + SVG_TEXT_DESCENT_EM * px + o};
+  const std::vector<SvgLine> lignes{{numero, COULEUR_NOIR}};
+  std::vector<SvgPlace> une(1);
+  std::size_t essais = 0;
+  bool place = false;
+  static_cast<void>(svg_each_ring(centre, depart, depart + PORTEE_RENVOI_PX, pas, centrage, 0,
+                                  [&](const std::vector<SvgPlace>& anneau) {
+                                    for (const SvgPlace& p : anneau) {
+                                      if (essais++ >= ESSAIS_RENVOI) return true;
+                                      const SvgTextBox t{forme.x0 + p.point.x, forme.x1 + p.point.x,
+                                                         forme.y0 + p.point.y, forme.y1 + p.point.y};
+                                      if (svg_inside_image(t) && svg_box_surely_taken(t)) continue;
+                                      const std::optional<SvgTextBox> b =
+                                          svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
+                                      if (!b || !convient(*b)) continue;
+                                      une[0] = p;
+                                      if (svg_place_block(lignes, 0.0, une, regle, TAILLE_ETIQUETTE,
+                                                          GRAISSE_ETIQUETTE, centre, {true}, COULEUR_NOIR))
+                                        return place = true;
+                                    }
+                                    return false;
+                                  }));
+  return place ? NumeroPlace::renvoi : NumeroPlace::omis;
 }
 
 NumerotationSection::NumerotationSection(const KVO_ZONE& zone) : NumerotationSection(marques_section(zone)) {}

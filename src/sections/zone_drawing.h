@@ -110,8 +110,10 @@ enum class NumeroPlace { pres, renvoi, omis };
 // own) and keeps its row's space (svg_row_spaced); else apart, on rings
 // around the mark, at the first such free place joined to the mark by a
 // leader (half a pixel wide) that runs through no text, no other mark and
-// across no other line; else left out. The marks of the drawing are those
-// recorded (NumerotationSection records them).
+// across no other line, among a bounded number of the nearest places apart
+// (a number costs about the same however crowded the drawing); else left
+// out. The marks of the drawing are those recorded (NumerotationSection
+// records them).
 NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& point, std::int32_t rang,
                                      const std::array<double, 2>& position,
                                      const std::vector<SvgTextBox>& meme_place = {});

@@ -114,8 +114,9 @@ TEST_F(InteractionDisplay, NormalForceFixedDrawsMzAgainstMy) {
                               "<TD>moment MY -&#62; rupture (MN.m)</TD>", "<TD>Ratio MY</TD>"})
     EXPECT_NE(html().find(en_tete), std::string::npos) << en_tete;
   // Without a second list the prestress columns show 0.
-  EXPECT_NE(html().find("<TD>G</TD>\n    <TD>E1</TD>\n    <TD>0.50000E-01</TD>\n    <TD>0.10000E-01</TD>\n"
-                        "    <TD>0.0000</TD>\n    <TD>0.0000</TD>"),
+  // Numbers a browser could break at their exponent's sign are kept whole.
+  EXPECT_NE(html().find("<TD>G</TD>\n    <TD>E1</TD>\n    <TD class='nombre'>0.50000E-01</TD>\n"
+                        "    <TD class='nombre'>0.10000E-01</TD>\n    <TD>0.0000</TD>\n    <TD>0.0000</TD>"),
             std::string::npos)
       << html();
 }

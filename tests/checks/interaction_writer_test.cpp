@@ -117,14 +117,14 @@ TEST_F(InteractionWriter, LegendColumnsFromTheRecord) {
   EXPECT_NE(
       html().find(
           "<TD>G</TD>\n    <TD>E1</TD>\n    <TD>0.50000</TD>\n    <TD>0.25000</TD>\n"
-          "    <TD>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
+          "    <TD class='nombre'>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
           "    <TD>-0.75000</TD>\n    <TD>25.0%</TD>\n    <TD>-0.50000</TD>\n    <TD>50.0%</TD>"),
       std::string::npos)
       << html();
   // No crossing along N: neither margin nor ratio has a value.
   EXPECT_NE(
       html().find("<TD>Q</TD>\n    <TD>E2</TD>\n    <TD>1.5000</TD>\n    <TD>0.0000</TD>\n"
-                  "    <TD>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
+                  "    <TD class='nombre'>0.20000E-01</TD>\n    <TD>0.15000</TD>\n"
                   "    <TD>Non renseigne</TD>\n    <TD>Non renseigne</TD>\n    <TD>0.50000</TD>\n"
                   "    <TD>150.0%</TD>"),
       std::string::npos)

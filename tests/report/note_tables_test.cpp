@@ -300,6 +300,39 @@ TEST_F(TablesTest, HtmlCellsEscapedCutAndMarked) {
   EXPECT_EQ(l[15], "    <TD></TD>");
 }
 
+// A number a browser breaks after its exponent's sign is one unbreakable
+// word: the cell that holds it alone is of the class the style sheets keep
+// on one line; among other words, the number alone is. Numbers a browser
+// never breaks (a leading minus, a plus sign) and words that merely hold a
+// hyphen are written as they were.
+TEST_F(TablesTest, NumbersBreakableAtTheirExponentSignAreMarkedWhole) {
+  init();
+  const struct {
+    std::string cellule, ecrite;
+  } cas[] = {
+      {"-0.36000E-01", "<TD class='nombre'>-0.36000E-01</TD>"},
+      {"0.36000E-01   ", "<TD class='nombre'>0.36000E-01</TD>"},
+      {"  -1.5D-03", "<TD class='nombre'>  -1.5D-03</TD>"},
+      {"12.5E-02%", "<TD class='nombre'>12.5E-02%</TD>"},
+      {"-0.36000", "<TD>-0.36000</TD>"},
+      {"0.36000E+01", "<TD>0.36000E+01</TD>"},
+      {"ELS_CAR-EXPLOITATION", "<TD>ELS_CAR-EXPLOITATION</TD>"},
+      {"E-01", "<TD>E-01</TD>"},
+      {"1.0-2", "<TD>1.0-2</TD>"},
+      {"N = -0.36000E-01 MN", "<TD>N = <span class='nombre'>-0.36000E-01</span> MN</TD>"},
+      {"G - Q 0.1E-02", "<TD>G - Q <span class='nombre'>0.1E-02</span></TD>"},
+  };
+  Grid<std::string> g(static_cast<int>(std::size(cas)), 1);
+  for (std::size_t k = 0; k < std::size(cas); ++k) g(static_cast<int>(k) + 1, 1) = cas[k].cellule;
+  write_table_cells(g, "Nombres", 1);
+  const auto l = testing::lines_of(html());
+  ASSERT_EQ(l.size(), 4 + 3 * std::size(cas));
+  for (std::size_t k = 0; k < std::size(cas); ++k) EXPECT_EQ(l[4 + 3 * k], "    " + cas[k].ecrite) << cas[k].cellule;
+  // The text note is the same as ever.
+  EXPECT_NE(txt().find("-0.36000E-01"), std::string::npos);
+  EXPECT_EQ(txt().find("nombre"), std::string::npos);
+}
+
 TEST_F(TablesTest, CellsWrittenInPlaceAsTheTableKeepsThem) {
   init();
   // Cells read in place are cut to 80 characters and lose their trailing

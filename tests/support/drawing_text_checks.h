@@ -698,6 +698,20 @@ inline std::vector<EtiquetteDessin> etiquettes_dessin(const std::string& svg) {
   return etiquettes;
 }
 
+// The texts of the first n cells (<TD>, or <TD class='...'> for a number
+// kept whole) of the row of the HTML note from r to fin_ligne.
+inline std::vector<std::string> cellules_ligne(const std::string& html, std::size_t r, std::size_t fin_ligne,
+                                               std::size_t n) {
+  std::vector<std::string> cellules;
+  for (std::size_t c = html.find("<TD", r); c != std::string::npos && c < fin_ligne && cellules.size() < n;
+       c = html.find("<TD", c + 1)) {
+    if (c + 3 >= html.size() || (html[c + 3] != '>' && html[c + 3] != ' ')) continue;
+    const std::size_t debut = html.find('>', c) + 1;
+    cellules.push_back(html.substr(debut, html.find("</TD>", c) - debut));
+  }
+  return cellules;
+}
+
 // The names a tag line holds: "E26, E27," gives E26 and E27.
 inline std::vector<std::string> noms_etiquette(const std::string& texte) {
   std::vector<std::string> noms;
@@ -821,11 +835,7 @@ inline std::map<std::string, bool> verdicts_note_html(const std::string& html, c
     std::size_t r = html.find("<TR", t);
     bool entete = true;
     for (; r != std::string::npos && r < fin; r = html.find("<TR", r + 1)) {
-      std::vector<std::string> cellules;
-      const std::size_t fin_ligne = html.find("</TR>", r);
-      for (std::size_t c = html.find("<TD>", r); c != std::string::npos && c < fin_ligne && cellules.size() < 2;
-           c = html.find("<TD>", c + 1))
-        cellules.push_back(html.substr(c + 4, html.find("</TD>", c) - c - 4));
+      const std::vector<std::string> cellules = cellules_ligne(html, r, html.find("</TR>", r), 2);
       if (entete || cellules.size() < 2) {
         entete = false;
         continue;
@@ -968,11 +978,7 @@ inline std::map<std::string, std::array<double, 2>> points_note_html(const std::
   const std::size_t fin = html.find("</TABLE>", t);
   bool entete = true;
   for (std::size_t r = html.find("<TR", t); r != std::string::npos && r < fin; r = html.find("<TR", r + 1)) {
-    std::vector<std::string> cellules;
-    const std::size_t fin_ligne = html.find("</TR>", r);
-    for (std::size_t c = html.find("<TD>", r); c != std::string::npos && c < fin_ligne && cellules.size() < 4;
-         c = html.find("<TD>", c + 1))
-      cellules.push_back(html.substr(c + 4, html.find("</TD>", c) - c - 4));
+    const std::vector<std::string> cellules = cellules_ligne(html, r, html.find("</TR>", r), 4);
     if (entete || cellules.size() < 4) {
       entete = false;
       continue;
