@@ -1,11 +1,16 @@
 # The two commands of the README.
 #   make run   builds kvo and runs the main example, then prints where its note is
 #   make test  builds every test with AddressSanitizer and UBSan and runs them
-#              all (the design's property tests on their small sets)
-#   make sweeps builds the large sweeps of the design's property tests in the
-#              release tree, optimised, and runs them (CTest label sweeps)
+#              all (the design's property tests on their small sets, the
+#              corpus sweeps on a fixed sample)
+#   make sweeps builds the large sweeps of the design's property tests and
+#              the whole corpus sweeps in the release tree, optimised, and
+#              runs them (CTest label sweeps)
 #   make fuzz  builds the whole-run libFuzzer target (clang) and fuzzes for
 #              FUZZ_TIME seconds on FUZZ_JOBS processes (README, Fuzzing)
+#   make clang compiles the sources of the test build with Clang, syntax only,
+#              warnings as errors (scripts/clang_syntax.sh; skipped, saying
+#              so, where no clang++ is installed)
 
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD   ?= build
@@ -32,7 +37,7 @@ FUZZ_SEED_LIMITS := -timeout=1 -rss_limit_mb=500
 # measures the run rather than the sanitizer; allocation stacks of 8 frames.
 FUZZ_ASAN ?= ASAN_OPTIONS=quarantine_size_mb=16:malloc_context_size=8
 
-.PHONY: all run test build release clean bench sweeps fuzz fuzz-build
+.PHONY: all run test build release clean bench sweeps fuzz fuzz-build clang
 
 all: release
 
@@ -78,12 +83,17 @@ bench:
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=ON -DKVO_SWEEPS=OFF
 	cmake --build $(RELEASE) -j $(JOBS)
 
-# The large sets of the design's property tests, in the release tree beside
-# the program: the sanitizer build of make test checks their small sets.
+# The large sets of the design's property tests and the whole corpus
+# sweeps, in the release tree beside the program: the sanitizer build of
+# make test checks their small sets and a fixed sample of each corpus.
 sweeps:
 	cmake -S . -B $(RELEASE) $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DKVO_BUILD_TESTS=OFF -DKVO_BUILD_BENCH=OFF -DKVO_SWEEPS=ON
 	cmake --build $(RELEASE) -j $(JOBS)
 	cd $(RELEASE) && ctest --output-on-failure -L sweeps -j $(JOBS)
+
+# The sources as Clang reads them: a tree only configured, with Clang.
+clang:
+	./scripts/clang_syntax.sh $(JOBS) $(BUILD)/clang
 
 clean:
 	rm -rf $(BUILD)

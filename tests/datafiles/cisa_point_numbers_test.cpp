@@ -7,7 +7,9 @@
 // The check is tried on the drawing of a box whose number 14 was left out
 // (the points' dots covered every place once tried), then applied to every
 // data-file case, example and example of the guide that holds a CISA block,
-// each run through the real program.
+// each run through the real program: all of them in the program of the
+// sweeps (make sweeps), a fixed sample in the sanitizer build
+// (support/sweep_sample.h).
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "run_in_folder.h"
+#include "support/sweep_sample.h"
 #include "support/drawing_text_checks.h"
 
 namespace kvo::testing {
@@ -328,8 +331,15 @@ std::vector<fs::path> fichiers_cisa() {
 }
 
 TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
-  const std::vector<fs::path> fichiers = fichiers_cisa();
-  ASSERT_FALSE(fichiers.empty());
+  const std::vector<fs::path> tous = fichiers_cisa();
+  ASSERT_FALSE(tous.empty());
+  // The sample: a quarter of the files of each kind, and the drawings whose
+  // numbers were found wanting before (dessins_cisa_*).
+  const std::vector<fs::path> fichiers =
+      echantillon<fs::path>(tous, 4, sortes_de_fichiers(tous), [](const fs::path& f) {
+        return f.filename().string().starts_with("dessins_cisa_");
+      });
+  dire_echantillon("files with a CISA block", fichiers.size(), tous.size());
   const fs::path racine = fs::temp_directory_path() / ("kvo_numeros_cisa_" + std::to_string(::getpid()));
   fs::remove_all(racine);
   std::vector<Resultat> resultats(fichiers.size());

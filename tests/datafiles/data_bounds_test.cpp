@@ -7,7 +7,10 @@
 // file or the notes. The places are tried by family (materials, shapes,
 // zones, loadings and calculations), each family a test of its own so that
 // CTest spreads them; within a family the runs are spread over as many
-// threads as the process has processors, four at most.
+// threads as the process has processors, four at most. The program of the
+// sweeps (make sweeps) tries every place with every value; the sanitizer
+// build a fixed sample (support/sweep_sample.h): every place, a third of its
+// values, and every value within its bound.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -22,11 +25,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "run_in_folder.h"
+#include "support/sweep_sample.h"
 
 extern char** environ;
 
@@ -447,14 +452,29 @@ TEST_P(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
   const fs::path racine =
       fs::temp_directory_path() / ("kvo_bornes_" + tentee + "_" + std::to_string(::getpid()));
   fs::remove_all(racine);
+  // Each place with each value: (place, value) by their ranks. The sample:
+  // each place with a third of the values, turning from place to place so
+  // that each value is tried on a third of the places of the family, and
+  // with every value within its bound (its normal end).
+  std::vector<std::pair<std::size_t, std::size_t>> tous;
+  for (std::size_t p = 0; p < toutes.size(); ++p)
+    for (std::size_t v = 0; v < kValeurs.size(); ++v) tous.emplace_back(p, v);
+  using Essai = std::pair<std::size_t, std::size_t>;
+  const std::vector<Essai> essais = echantillon<Essai>(
+      tous, 3, [](const Essai& e) { return std::to_string(e.first); },
+      [&](const Essai& e) {
+        const std::vector<std::string>& admises = toutes[e.first].admises;
+        return std::find(admises.begin(), admises.end(), kValeurs[e.second].nom) != admises.end();
+      });
+  dire_echantillon(("values of the places of " + tentee).c_str(), essais.size(), tous.size());
   std::atomic<std::size_t> suivant{0};
   std::mutex verrou;
   std::vector<std::string> echecs;
-  const std::size_t total = toutes.size() * kValeurs.size();
+  const std::size_t total = essais.size();
   const auto travail = [&] {
     for (std::size_t k = suivant++; k < total; k = suivant++) {
-      const Place& place = toutes[k / kValeurs.size()];
-      const Valeur& valeur = kValeurs[k % kValeurs.size()];
+      const Place& place = toutes[essais[k].first];
+      const Valeur& valeur = kValeurs[essais[k].second];
       const std::string donnees = "KVO\n" + remplacer(place.donnees, valeur.texte) + "FIN_\n";
       const Resultat r = executer(racine / std::to_string(k), donnees);
       const bool admise =

@@ -16,6 +16,10 @@
 // neutral axis in the data frame, the coordinates of table rows) differ by
 // the move itself and are left out of the comparison; every other line,
 // every stress and strain, is compared as printed.
+//
+// The program of the sweeps (make sweeps) runs every shape at every offset
+// and every file moved; the sanitizer build a fixed sample of each
+// (support/sweep_sample.h), with the same checks.
 #include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
@@ -39,6 +43,7 @@
 #include <gtest/gtest.h>
 
 #include "run_in_folder.h"
+#include "support/sweep_sample.h"
 
 extern char** environ;
 
@@ -184,10 +189,17 @@ struct Cas {
 
 TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
   const std::vector<std::int64_t> decalages = {0, 13, 200, 1000, 10000, 999999};
-  std::vector<Cas> cas;
+  std::vector<Cas> tous;
   for (Forme f : {Forme::poutre, Forme::te, Forme::caisson})
     for (std::int64_t decalage : decalages)
-      for (bool d : {true, false}) cas.push_back({f, decalage, d});
+      for (bool d : {true, false}) tous.push_back({f, decalage, d});
+  // The sample: a third of each shape's moves, turning from shape to shape
+  // so that each offset with D and without is run on one shape; and each
+  // shape at the origin with D, the note the others are compared with.
+  const std::vector<Cas> cas = echantillon<Cas>(
+      tous, 3, [](const Cas& c) { return std::string(nom_forme(c.forme)); },
+      [](const Cas& c) { return c.decalage_m == 0 && c.d; });
+  dire_echantillon("shapes moved", cas.size(), tous.size());
   const fs::path racine = fs::temp_directory_path() / ("kvo_loin_" + std::to_string(::getpid()));
   fs::remove_all(racine);
   std::vector<Resultat> resultats(cas.size());
@@ -202,7 +214,11 @@ TEST(FarSections, WithDTheOriginsFiguresWithoutDTheOriginsOrAWarning) {
     const Cas& c = cas[k];
     const Resultat& r = resultats[k];
     // The origin's run of the same shape, written with D.
-    const std::size_t k0 = k - (k % (2 * decalages.size()));
+    const std::size_t k0 = static_cast<std::size_t>(
+        std::find_if(cas.begin(), cas.end(),
+                     [&](const Cas& o) { return o.forme == c.forme && o.decalage_m == 0 && o.d; }) -
+        cas.begin());
+    ASSERT_LT(k0, cas.size());
     const Resultat& origine = resultats[k0];
     SCOPED_TRACE(std::string(nom_forme(c.forme)) + " at " + std::to_string(c.decalage_m) + " m " +
                  (c.d ? "with D" : "without D"));
@@ -355,6 +371,13 @@ TEST(FarSections, TheDataCasesAndTheExamplesMovedAway) {
     }
   std::sort(fichiers.begin(), fichiers.end());
   ASSERT_GE(fichiers.size(), 20u);
+  // The sample: every data case of single precision (each must be moved
+  // whole), and a third of the examples of each folder.
+  const std::size_t tous = fichiers.size();
+  fichiers = echantillon<fs::path>(
+      fichiers, 3, [](const fs::path& f) { return f.parent_path().string(); },
+      [](const fs::path& f) { return f.filename().string().starts_with("precision_"); });
+  dire_echantillon("files moved", fichiers.size(), tous);
   struct Run {
     std::size_t fichier;
     int variante;  // 0 origin, 1 far with D, 2 far without D
@@ -412,7 +435,7 @@ TEST(FarSections, TheDataCasesAndTheExamplesMovedAway) {
     }
   }
   std::cout << "[ far ] " << deplaces << " of " << fichiers.size() << " files moved whole\n";
-  EXPECT_GE(deplaces, 10u);
+  EXPECT_GE(deplaces, kBalayageEntier ? 10u : 8u);
   std::error_code ec;
   fs::remove_all(racine, ec);
 }

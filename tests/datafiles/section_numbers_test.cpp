@@ -11,6 +11,10 @@
 // page extent of the discs' centres and the outlines' corners. A drawing
 // whose discs do not stand on the note's points so placed (bars in groups,
 // coordinates the note rounds) is not looked at.
+//
+// The program of the sweeps (make sweeps) runs every such file; the
+// sanitizer build a fixed sample of each kind of file and the drawings
+// once found wrong (support/sweep_sample.h).
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include "run_in_folder.h"
+#include "support/sweep_sample.h"
 #include "support/drawing_text_checks.h"
 
 namespace kvo::testing {
@@ -299,9 +304,19 @@ std::vector<fs::path> fichiers_sections() {
   return fichiers;
 }
 
+// The drawings whose numbers were found misplaced before, kept in every
+// sample.
+bool regression_numeros(const fs::path& f) {
+  static const std::regex nom(R"(^(dessin_|layout_.*numbers|columns_past_200_point))");
+  return std::regex_search(f.filename().string(), nom);
+}
+
 TEST(SectionNumbers, EveryNumberOfASectionDrawingReadsAsItsOwnPoints) {
-  const std::vector<fs::path> fichiers = fichiers_sections();
-  ASSERT_FALSE(fichiers.empty());
+  const std::vector<fs::path> tous = fichiers_sections();
+  ASSERT_FALSE(tous.empty());
+  // The sample: a quarter of the files of each kind, and the regressions.
+  const std::vector<fs::path> fichiers = echantillon<fs::path>(tous, 4, sortes_de_fichiers(tous), regression_numeros);
+  dire_echantillon("files drawing a section", fichiers.size(), tous.size());
   const fs::path racine = fs::temp_directory_path() / ("kvo_numeros_sections_" + std::to_string(::getpid()));
   fs::remove_all(racine);
   std::vector<Resultat> resultats(fichiers.size());

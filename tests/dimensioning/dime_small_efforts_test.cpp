@@ -2,9 +2,11 @@
 // girder of tests/data/dime_caisson_quatre_zones.kvo (four designable zones:
 // slabs of five HA25 at z = +-0.33, webs of three HA20 at y = +-0.5) under
 // its 40 turning efforts scaled by 1E-9 down to 1E-23, and a beam under an
-// effort beside one that vanishes.
+// effort beside one that vanishes. The sanitizer build designs the box at
+// a sample of the factors, the program of the sweeps (make sweeps) at all.
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "dimensioning/designable_zones.h"
 #include "dimensioning/dimensioning_test_support.h"
+#include "support/sweep_sample.h"
 
 namespace kvo::testing {
 namespace {
@@ -53,6 +56,31 @@ double total(const std::string& nom) {
   return t;
 }
 
+// What the design of the box at a factor gave: the run-wide flag, the
+// console, whether the note says "non optimale", the designed total. Each
+// factor is designed once in the process, whichever test asks first.
+struct Dessin {
+  bool erreur = false;
+  std::string console;
+  bool non_optimale = false;
+  double total = 0.0;
+};
+
+const Dessin& dessin(double echelle) {
+  static std::map<double, Dessin> faits;
+  auto it = faits.find(echelle);
+  if (it == faits.end()) {
+    DimeRun run(caisson(echelle));
+    Dessin d;
+    d.erreur = run.dime();
+    d.console = run.console();
+    d.non_optimale = run.txt().find("non optimale") != std::string::npos;
+    d.total = total("S");
+    it = faits.emplace(echelle, d).first;
+  }
+  return it->second;
+}
+
 // The box at 1E-12 is designed at its least: the box at 1E-9 scaled by
 // 1E-3 (the concrete carries both on a sliver at its compressed face, which
 // scales with them; neither is the full size scaled), without "non
@@ -61,10 +89,10 @@ double total(const std::string& nom) {
 TEST(DimeSmallEfforts, TheBoxAt1E12IsDesignedAtTheLeastOfTheBoxAt1E9) {
   std::vector<double> totaux;
   for (const double echelle : {1e-9, 1e-12}) {
-    DimeRun run(caisson(echelle));
-    EXPECT_FALSE(run.dime()) << echelle << run.console();
-    EXPECT_EQ(run.txt().find("non optimale"), std::string::npos) << echelle;
-    totaux.push_back(total("S"));
+    const Dessin& d = dessin(echelle);
+    EXPECT_FALSE(d.erreur) << echelle << d.console;
+    EXPECT_FALSE(d.non_optimale) << echelle;
+    totaux.push_back(d.total);
   }
   ASSERT_GT(totaux[0], 0.0);
   EXPECT_NEAR(totaux[1] / (1e-3 * totaux[0]), 1.0, 1e-4) << totaux[0] << " " << totaux[1];
@@ -77,14 +105,18 @@ TEST(DimeSmallEfforts, TheBoxAt1E12IsDesignedAtTheLeastOfTheBoxAt1E9) {
 // concrete also give as a lower bound. Designed at each factor without "non
 // optimale", certified by that bound: at 1E-15 and 1E-16 every search of
 // the equilibrium once stalled on the sliver and the design stopped 5,350
-// times above the least, not shown optimal.
+// times above the least, not shown optimal. The sanitizer build designs
+// every other factor (1E-12, 1E-16), the program of the sweeps every one.
 TEST(DimeSmallEfforts, TheBoxIsDesignedAtItsLeastByHandAtEachFactor) {
   const double fyd = 500.0 / 1.15;
-  for (const double echelle : {1e-12, 1e-15, 1e-16}) {
-    DimeRun run(caisson(echelle));
-    EXPECT_FALSE(run.dime()) << echelle << run.console();
-    EXPECT_EQ(run.txt().find("non optimale"), std::string::npos) << echelle;
-    EXPECT_NEAR(total("S") / (3.25 / fyd * echelle), 1.0, 1e-4) << echelle << " " << total("S");
+  const std::vector<double> echelles =
+      echantillon<double>({1e-12, 1e-15, 1e-16}, 2, [](double) { return std::string("facteurs"); });
+  dire_echantillon("factors of the box", echelles.size(), 3);
+  for (const double echelle : echelles) {
+    const Dessin& d = dessin(echelle);
+    EXPECT_FALSE(d.erreur) << echelle << d.console;
+    EXPECT_FALSE(d.non_optimale) << echelle;
+    EXPECT_NEAR(d.total / (3.25 / fyd * echelle), 1.0, 1e-4) << echelle << " " << d.total;
   }
 }
 
@@ -95,12 +127,12 @@ TEST(DimeSmallEfforts, TheBoxIsDesignedAtItsLeastByHandAtEachFactor) {
 TEST(DimeSmallEfforts, TheBoxFarBelowIsDesignedAndNeverSilentlyAboveItsLeast) {
   const double fyd = 500.0 / 1.15;
   for (const double echelle : {1e-23}) {
-    DimeRun run(caisson(echelle));
-    EXPECT_FALSE(run.dime()) << echelle << run.console();
-    const double rapport = total("S") / (3.25 / fyd * echelle);
+    const Dessin& d = dessin(echelle);
+    EXPECT_FALSE(d.erreur) << echelle << d.console;
+    const double rapport = d.total / (3.25 / fyd * echelle);
     EXPECT_GE(rapport, 1.0 - 1e-4) << echelle;
     if (rapport > 1.0 + 1e-4) {
-      EXPECT_NE(run.txt().find("non optimale"), std::string::npos) << echelle << " " << rapport;
+      EXPECT_TRUE(d.non_optimale) << echelle << " " << rapport;
     }
   }
 }

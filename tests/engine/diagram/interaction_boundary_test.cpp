@@ -23,6 +23,7 @@
 #include "engine/support/diagram_planes.h"
 #include "engine/support/exact_sections.h"
 #include "engine/diagram/slender_wall_property.h"
+#include "support/sweep_sample.h"
 
 namespace kvo {
 namespace {
@@ -509,17 +510,30 @@ TEST_F(InteractionBoundary, NoPointLiesBeyondTheSweptBoundary) {
 }
 
 // The slender walls' diagrams (see VerifierVoileMince): walls 0.02 to 0.10
-// thick with 2 to 30 pairs of bars, in both cuts.
+// thick with 2 to 30 pairs of bars, in both cuts. The sanitizer build checks
+// a quarter of them, every thickness with two of the eight walls of bars
+// and cuts, turning from thickness to thickness so that each count of bars
+// is checked in each cut; the program of the sweeps checks them all.
 TEST_F(InteractionBoundary, SlenderWallsGoRoundOnceWithBoundaryPointsOnly) {
-  std::ostringstream bilan;
+  struct Voile {
+    double t;
+    int n;
+    std::size_t composante;
+  };
+  std::vector<Voile> tous;
   for (const double t : {0.02, 0.035, 0.05, 0.07, 0.10})
     for (const int n : {2, 5, 13, 30})
-      for (const std::size_t composante : {2, 1}) {
-        const testing::BilanVoile b = testing::VerifierVoileMince(testing::VoileMince(t, n), composante);
-        bilan << "t " << t << ", " << n << " pairs, M" << (composante == 2 ? "z" : "y") << ": accepted " << b.acceptes
-              << ", refused at 1.0001 " << b.refus_1_0001 << ", refused " << b.refus << ", inside tests " << b.tests
-              << "\n";
-      }
+      for (const std::size_t composante : {2, 1}) tous.push_back({t, n, composante});
+  const std::vector<Voile> voiles =
+      testing::echantillon<Voile>(tous, 4, [](const Voile& v) { return std::to_string(v.t); });
+  testing::dire_echantillon("slender walls", voiles.size(), tous.size());
+  std::ostringstream bilan;
+  for (const Voile& v : voiles) {
+    const testing::BilanVoile b = testing::VerifierVoileMince(testing::VoileMince(v.t, v.n), v.composante);
+    bilan << "t " << v.t << ", " << v.n << " pairs, M" << (v.composante == 2 ? "z" : "y") << ": accepted "
+          << b.acceptes << ", refused at 1.0001 " << b.refus_1_0001 << ", refused " << b.refus << ", inside tests "
+          << b.tests << "\n";
+  }
   std::printf("%s", bilan.str().c_str());
 }
 
