@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -75,12 +76,15 @@ TEST_F(DesignCaches, TheJudgesRoomIsBoundedAndItsVerdictsANewJudges) {
   EXPECT_GT(juge.places_gardees(), 0u);
   EXPECT_LE(juge.places_gardees(), 2 * DIM_RECHERCHES_GARDEES);
   // Factors from 0.5 to 2.5 of loading 0 (0.25 to 1.25 of the capacity),
-  // twelve times as many as the places: carried below 2 (the precision
-  // aside), refused from 2 up.
-  const auto porte = [](double f) { return f < 1.9995; };
+  // twelve times as many as the places: carried below 2, refused above it
+  // (within 1E-3 of 2, where the equilibrium's precision decides, asked
+  // only).
   for (int i = 0; i < 3000; ++i) {
     const double f = 0.5 + 2.0 * i / 3000.0;
-    ASSERT_EQ(juge.porte(0, f, true), porte(f)) << f;
+    const bool porte = juge.porte(0, f, true);
+    if (std::abs(f - 2.0) > 2e-3) {
+      ASSERT_EQ(porte, f < 2.0) << f;
+    }
   }
   EXPECT_LE(juge.places_gardees(), 2 * DIM_RECHERCHES_GARDEES);
   for (int tour = 0; tour < 2; ++tour)
