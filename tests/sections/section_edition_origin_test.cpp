@@ -211,5 +211,82 @@ TEST(SectionEditionOrigin, ALeastInertiaThatTheRoundingMovesIsSaid) {
   EXPECT_EQ(r.avec_d.console.find("simple precision"), std::string::npos) << r.avec_d.console;
 }
 
+// A box 1.00 x 0.80 with a void of 0.76 x 0.56 and four HA20, 13 m from
+// the data origin, its set framed at the section (REPE Y 13.0 Z 13.0 ANGL
+// 0.0), one effort N 1.2 MY 0.3193 MZ 0.4524 at ELU. Read in single
+// precision its coordinates move by up to 4.8E-7 m; the plane found moves
+// by some 1.5E-9 of strain over the section, within the strain plane's
+// noise as solicitation weighs it (kBruitCalcul of the plane's scale,
+// 1.9E-3 here: 1.9E-9), though the search refines the plane to about 1E-10
+// of its efforts. The bar near the neutral axis (12.56, 12.66) prints its
+// stress -4.4207 MPa for -4.4203 with D (2E-9 of strain: the plane's move
+// and its own coordinates', 0.42E-6 m in y and -0.15E-6 m in z, times the
+// curvatures of 1.4E-3), and nothing is said. Disabled until the plane's
+// comparison weighs the figures the zones' tables print: then either the
+// stress is said with a remedy that, followed, gives the figure with D,
+// or the tables print alike.
+TEST(SectionEditionOrigin, DISABLED_AStressMovedAtThirteenMetresIsSaidOrUnchanged) {
+  const auto donnees = [](bool avec_d) {
+    const std::string d = avec_d ? "D0" : "";
+    const auto c = [&](double v) {
+      char t[32];
+      std::snprintf(t, sizeof t, "%.4f", 13.0 + v);
+      return std::string(t) + d;
+    };
+    const auto points = [&](int premier, const std::vector<std::array<double, 2>>& p) {
+      std::string t;
+      for (std::size_t k = 0; k < p.size(); ++k)
+        t += " NUME " + std::to_string(premier + static_cast<int>(k)) + " Y " + c(p[k][0]) + " Z " + c(p[k][1]);
+      return t;
+    };
+    return "KVO\nMATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE\n"
+           "MATE ACIE B500B TITR 'B500B' FYK 500 TYPE T_B FIN_MATE\n"
+           "SECT S TITR 'Caisson 1,00 x 0,80'\n CONT BETON TITR 'Beton' MATE C30\n  POIN" +
+           points(1, {{-0.5, -0.4}, {0.5, -0.4}, {0.5, 0.4}, {-0.5, 0.4}}) +
+           " FIN_POIN\n  EVID VIDE TITR 'Vide'\n   POIN" +
+           points(11, {{-0.38, -0.28}, {0.38, -0.28}, {0.38, 0.28}, {-0.38, 0.28}}) +
+           " FIN_POIN\n  FIN_EVID\n  FERR F TITR 'HA20' MATE B500B DIAM 20\n   POIN" +
+           points(21, {{-0.44, -0.34}, {0.44, -0.34}, {0.44, 0.34}, {-0.44, 0.34}}) +
+           " FIN_POIN FIN_FERR\n FIN_CONT\nFIN_SECT\n"
+           "SOLL L SECT S TITR 'Un effort' REPE Y " + c(0.0) + " Z " + c(0.0) +
+           " ANGL 0.0 ETAT ELU DURA SITU SERV POND\n EFFO G TITR 'E1' N 1.2 MY 0.3193 MZ 0.4524 FIN_EFFO\n"
+           "FIN_ETAT FIN_SOLL\nJUST S SOLL L FIN_JUST\nFIN_\n";
+  };
+  // The rows of the zones' tables: point, y, z, strain, stress.
+  const auto tables = [](const std::string& note) {
+    std::vector<std::vector<std::string>> lignes;
+    std::istringstream flux(note);
+    std::string ligne;
+    while (std::getline(flux, ligne)) {
+      std::istringstream mots(ligne);
+      std::vector<std::string> champs;
+      std::string m;
+      while (mots >> m) champs.push_back(m);
+      if (champs.size() == 5 && champs[0].find_first_not_of("0123456789") == std::string::npos)
+        lignes.push_back(champs);
+    }
+    return lignes;
+  };
+  DossierEssai sans;
+  sans.ecrire("caisson.kvo", donnees(false));
+  const ResultatExecution r_sans = sans.executer({"caisson.kvo"});
+  DossierEssai avec;
+  avec.ecrire("caisson.kvo", donnees(true));
+  const ResultatExecution r_avec = avec.executer({"caisson.kvo"});
+  ASSERT_EQ(r_sans.statut, 0) << r_sans.console;
+  ASSERT_EQ(r_avec.statut, 0) << r_avec.console;
+  const auto lues = tables(sans.lire("caisson.txt"));
+  const auto ecrites = tables(avec.lire("caisson.txt"));
+  ASSERT_EQ(lues.size(), 8u);
+  ASSERT_EQ(ecrites.size(), lues.size());
+  bool differe = false;
+  for (std::size_t i = 0; i < lues.size(); ++i)
+    for (std::size_t k = 3; k < 5; ++k) differe = differe || !pareilles(lues[i][k], ecrites[i][k]);
+  const bool dit = r_sans.console.find("Effort E1 - ELU_DURABLE-EXPLOITATION_SERVICE : ") != std::string::npos &&
+                   r_sans.console.find("ecrire les coordonnees avec D") != std::string::npos;
+  EXPECT_TRUE(!differe || dit) << r_sans.console;
+  EXPECT_EQ(r_avec.console.find("simple precision"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace kvo::testing
