@@ -1075,7 +1075,9 @@ def main(arguments=None):
     if a.sample:
         fichiers = fichiers[::a.sample]
     resultats = {}
-    with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as ex:
+    # Processes, not threads: the line-by-line comparison of large notes
+    # takes longer than the runs, and threads would share one interpreter.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=a.jobs) as ex:
         futurs = {ex.submit(traiter, kvo, os.path.relpath(f, racine), open(f, encoding='latin-1').read(),
                             decalages, a.outputs, a.reuse and bool(a.outputs), a.efforts_d,
                             a.follow or a.check_remedies): os.path.relpath(f, racine)
