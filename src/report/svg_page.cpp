@@ -95,31 +95,6 @@ SvgPageCover::SvgPageCover(double largeur, double hauteur) {
   touche_.assign(mots_ * rangees_, 0);
 }
 
-bool SvgPageCover::cellules(double lo, double hi, std::size_t n, bool interieur, std::size_t& k0,
-                            std::size_t& k1) const {
-  if (!(lo < hi)) return false;
-  // In cells, clamped to a cell beyond either end of the page (a value not
-  // finite fails the comparisons, as one past the page does).
-  const double dernier = static_cast<double>(n - 1);
-  const double u = lo * inverse_, v = hi * inverse_;
-  if (!(v > 0.0) || !(u < dernier + 1.0)) return false;
-  const double uc = std::max(u, -1.0), vc = std::min(v, dernier + 2.0);
-  // The cell indices about them, from below (the values are at least -1).
-  const auto bas = [](double x) { return static_cast<std::int64_t>(x + 1.0) - 1; };
-  const auto haut = [&bas](double x) {
-    const std::int64_t k = bas(x);
-    return static_cast<double>(k) < x ? k + 1 : k;
-  };
-  // Those wholly within [lo, hi], or those meeting it.
-  const std::int64_t a = interieur ? haut(uc) : bas(uc);
-  const std::int64_t b = (interieur ? bas(vc) : haut(vc)) - 1;
-  const auto d = static_cast<std::int64_t>(n - 1);
-  if (b < 0 || a > d || a > b) return false;
-  k0 = a <= 0 ? 0 : static_cast<std::size_t>(a);
-  k1 = b >= d ? n - 1 : static_cast<std::size_t>(b);
-  return k0 <= k1;
-}
-
 void SvgPageCover::marquer(std::vector<std::uint64_t>& plan, const Plage& p) {
   for (std::size_t j = p.j0; j <= p.j1; ++j)
     for (std::size_t m = p.i0 / 64; m <= p.i1 / 64; ++m) {

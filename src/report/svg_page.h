@@ -231,6 +231,31 @@ class SvgPageCover {
   bool incertain_ = false;
 };
 
+inline bool SvgPageCover::cellules(double lo, double hi, std::size_t n, bool interieur, std::size_t& k0,
+                                   std::size_t& k1) const {
+  if (!(lo < hi)) return false;
+  // In cells, clamped to a cell beyond either end of the page (a value not
+  // finite fails the comparisons, as one past the page does).
+  const double dernier = static_cast<double>(n - 1);
+  const double u = lo * inverse_, v = hi * inverse_;
+  if (!(v > 0.0) || !(u < dernier + 1.0)) return false;
+  const double uc = std::max(u, -1.0), vc = std::min(v, dernier + 2.0);
+  // The cell indices about them, from below (the values are at least -1).
+  const auto bas = [](double x) { return static_cast<std::int64_t>(x + 1.0) - 1; };
+  const auto haut = [&bas](double x) {
+    const std::int64_t k = bas(x);
+    return static_cast<double>(k) < x ? k + 1 : k;
+  };
+  // Those wholly within [lo, hi], or those meeting it.
+  const std::int64_t a = interieur ? haut(uc) : bas(uc);
+  const std::int64_t b = (interieur ? bas(vc) : haut(vc)) - 1;
+  const auto d = static_cast<std::int64_t>(n - 1);
+  if (b < 0 || a > d || a > b) return false;
+  k0 = a <= 0 ? 0 : static_cast<std::size_t>(a);
+  k1 = b >= d ? n - 1 : static_cast<std::size_t>(b);
+  return k0 <= k1;
+}
+
 
 // The one placer of the texts of a drawing. It knows what the drawing holds
 // (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
