@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # The sources compiled by Clang, syntax only, warnings as errors: every file
-# of src/ and tests/ that the builds compile (the libraries, the test
-# programs, the large sweeps' programs and the fuzzing targets), with the
-# include paths,
-# definitions and options CMake gives them, as the test build groups them
-# (eight files to a unity source, the files of cmake/kvo_unity.cmake alone).
-# CMake only configures a tree of its own, with Clang as the compiler, for
-# its compile_commands.json; nothing is built or linked.
+# of src/ and tests/ that the test build of `make test` compiles (the
+# libraries, the program, the test programs) and the fuzzing targets, with
+# the include paths, definitions and options CMake gives them, grouped as
+# the test build groups them (eight files to a unity source, the files of
+# cmake/kvo_unity.cmake and the optimised test sources alone). CMake only
+# configures a tree of its own, with Clang as the compiler, for its
+# compile_commands.json; nothing is built or linked.
 #   scripts/clang_syntax.sh [jobs] [build folder]
 # Status 0 when every source compiles without a warning, 1 when one does not
 # (its messages on the standard error), 0 with a one-line message when no
@@ -32,12 +32,14 @@ if ! command -v python3 >/dev/null 2>&1; then
   exit 0
 fi
 
-# Configured only: the sanitizers' options are GCC's and Clang's alike, but
-# not needed for the syntax; the precompiled headers are left out, so that
-# each source reads its own headers as written.
+# Configured only, as `make test` configures its tree (the sanitizers'
+# options are GCC's and Clang's alike), with the fuzzing targets; the
+# precompiled headers are left out, so that each source reads its own
+# headers as written.
 mkdir -p "$tree"
-if ! cmake -S . -B "$tree" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug -DKVO_BUILD_BENCH=OFF \
-       -DKVO_SWEEPS=ON -DKVO_FUZZ_RUN=ON -DKVO_FUZZ_READER=ON -DKVO_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
+if ! cmake -S . -B "$tree" -DCMAKE_CXX_COMPILER="$clang" -DCMAKE_BUILD_TYPE=Debug -DKVO_SANITIZE=ON \
+       -DKVO_BUILD_BENCH=OFF -DKVO_SWEEPS=OFF -DKVO_WERROR=ON -DKVO_FUZZ_RUN=ON -DKVO_FUZZ_READER=ON \
+       -DKVO_UNITY_BUILD=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON \
        -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >"$tree/clang_configure.log" 2>&1; then
   cat "$tree/clang_configure.log" >&2
   echo "clang: the configuration with $clang failed." >&2

@@ -253,7 +253,8 @@ TEST_F(ZoneTree, ACopyIsDeepAndIndependent) {
 
 TEST_F(ZoneTree, ACloneKeepsTheExactTypeAndTheWholeSubtree) {
   std::unique_ptr<KVO_ZONE_GENERALISEE> clone = a_->clone();
-  EXPECT_EQ(typeid(*clone), typeid(Section));
+  const KVO_ZONE_GENERALISEE& copie = *clone;
+  EXPECT_EQ(typeid(copie), typeid(Section));
   KVO_ZONE_GENERALISEE* c1 = KVO_POINTEUR_ZONE(clone->m_les_sous_zones, "A1");
   ASSERT_NE(c1, nullptr);
   EXPECT_NE(c1, a1_);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/stop.h"
@@ -33,6 +34,15 @@ struct ListeVector : ClonableElement<ListeVector> {
 };
 
 constexpr const char* ARRET = "  ARRET PREMATURE : PREVENIR LE GESTIONNAIRE\n";
+
+// The dynamic type of the element a pointer gives, bound to a reference
+// first: typeid of an expression that calls a function is evaluated, which
+// Clang warns of.
+template <class P>
+const std::type_info& type_de(const P& p) {
+  const auto& element = *p;
+  return typeid(element);
+}
 
 int valeur(const UEF_VECTOR& v, std::int32_t position) {
   return static_cast<const Rec&>(*v.element(position)).valeur;
@@ -439,12 +449,12 @@ TEST(Vector, HeterogeneousVectorsAcceptAnyTypeOnAppendOnly) {
   VECTOR_AJOUTER(v, RecEtendu{});
   VECTOR_AJOUTER(v, Rec{3});
   EXPECT_EQ(VECTOR_NOMBRE(v), 3);
-  EXPECT_EQ(typeid(*VECTOR_COPIER(v, 1)), typeid(Autre));
-  EXPECT_EQ(typeid(*VECTOR_COPIER(v, 2)), typeid(RecEtendu));
+  EXPECT_EQ(type_de(VECTOR_COPIER(v, 1)), typeid(Autre));
+  EXPECT_EQ(type_de(VECTOR_COPIER(v, 2)), typeid(RecEtendu));
   EXPECT_RUN_STOP(VECTOR_INSERER(v, 1, Autre{}), EXIT_ABNORMAL);
   EXPECT_RUN_STOP(VECTOR_REMPLACER(v, 3, Autre{}), EXIT_ABNORMAL);
   VECTOR_REMPLACER(v, 1, Rec{4});  // the model's type is accepted anywhere
-  EXPECT_EQ(typeid(*VECTOR_COPIER(v, 1)), typeid(Rec));
+  EXPECT_EQ(type_de(VECTOR_COPIER(v, 1)), typeid(Rec));
 }
 
 TEST(Vector, InsertAndReplaceUpToCountPlusOne) {
@@ -556,7 +566,7 @@ TEST(Vector, ReleaseAndDestroy) {
   EXPECT_EQ(w.name(), "W");
   VECTOR_AJOUTER(w, Autre{});  // created again under "N_R", with a new type
   EXPECT_EQ(w.name(), "N_R");
-  EXPECT_EQ(typeid(*w.model()), typeid(Autre));
+  EXPECT_EQ(type_de(w.model()), typeid(Autre));
 }
 
 TEST(Vector, ReCreationReleasesEverythingAndKeepsTheFlag) {
@@ -569,7 +579,7 @@ TEST(Vector, ReCreationReleasesEverythingAndKeepsTheFlag) {
   EXPECT_EQ(VECTOR_NOMBRE(v), 0);
   EXPECT_EQ(v.capacity(), 1);
   EXPECT_TRUE(v.heterogeneous());
-  EXPECT_EQ(typeid(*v.model()), typeid(Autre));
+  EXPECT_EQ(type_de(v.model()), typeid(Autre));
   VECTOR_RE_CREER(v, v.name(), *v.model());  // its own name and model
   EXPECT_EQ(v.name(), "W");
   EXPECT_EQ(v.capacity(), 10);

@@ -69,7 +69,8 @@ TEST(MaterialRegistry, SituationVectorIsNamedAfterThePaddedName) {
   EXPECT_EQ(VECTOR_NOMBRE(situations), 0);
   EXPECT_FALSE(situations.heterogeneous());
   ASSERT_NE(situations.model(), nullptr);
-  EXPECT_EQ(typeid(*situations.model()), typeid(TestSituation));
+  const UEF_VECTOR_ELEMENT& modele = *situations.model();
+  EXPECT_EQ(typeid(modele), typeid(TestSituation));
 }
 
 TEST(MaterialRegistry, NameTakenAlreadyIsRefused) {

@@ -173,7 +173,7 @@ class RandomTexts {
         return utf8(c);
       }
       case 6: {  // invalid sequences
-        const char* invalides[] = {"\x80", "\xBF\xBF", "\xC3", "\xE2\x80", "\xF0\x9F", "\xC3" "A",
+        const char* invalides[] = {"\x80", "\xBF\xBF", "\xC3", "\xE2\x80", "\xF0\x9F", ("\xC3" "A"),
                                    "\xE9t\xE9", "\xC0\xBC", "\xC0\xA6", "\xF8\x88\x80\x80\x80", "\xFF", "\xFE\xFE",
                                    "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xC1\x80"};
         return invalides[below(std::size(invalides))];
