@@ -72,10 +72,10 @@
 // section (DIM_MOINDRE_AIRE_PLANS_ETENDUE), where the plane least of
 // another region may lie lower than the one about the loading's plane.
 //
-// The certificate is local: the areas that balance a set need not form a
-// convex region. Where fewer loadings bind than variables are free, the
-// areas lie in a valley of nearly equal totals, which can rise a little and
-// fall lower further on. The search then also descends from the valley's
+// The local moves see no further than that: the areas that balance a set
+// need not form a convex region. Where fewer loadings bind than variables
+// are free, the areas lie in a valley of nearly equal totals, which can
+// rise a little and fall lower further on. The search then also descends from the valley's
 // far ends (see `bouts_de_vallee`) and keeps the lower total found so.
 #pragma once
 
