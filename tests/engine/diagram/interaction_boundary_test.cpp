@@ -274,11 +274,17 @@ TEST_F(InteractionBoundary, CutsThatLeaveTheOriginOutsideHaveTheirPointsOnTheBou
     double n0;
     bool balayee;
   };
-  std::vector<Coupe> coupes;
+  std::vector<Coupe> toutes;
   for (const SectionExacte& s : {poutre, rectangle}) {
-    coupes.push_back({s, -0.9 * aire(s) * testing::FYD, true});
-    coupes.push_back({s, 0.995 * (testing::FCD * 0.15 + aire(s) * testing::FYD), false});
+    toutes.push_back({s, -0.9 * aire(s) * testing::FYD, true});
+    toutes.push_back({s, 0.995 * (testing::FCD * 0.15 + aire(s) * testing::FYD), false});
   }
+  // The sanitizer build checks one cut of each section, the beam's in
+  // tension and the rectangle's in compression; the program of the sweeps
+  // all four.
+  const std::vector<Coupe> coupes =
+      testing::echantillon<Coupe>(toutes, 2, [](const Coupe& c) { return c.section.nom; });
+  testing::dire_echantillon("cuts leaving the origin outside", coupes.size(), toutes.size());
   std::ostringstream bilan;
   for (const Coupe& c : coupes) {
     engine_reset();
