@@ -144,6 +144,12 @@ Caracteristiques calculer(std::int32_t numero_section, std::int32_t etat_limite,
   const std::array<double, 3> zero{0.0, 0.0, 0.0};
   SC2_CARACTERISTIQUES_MECANIQUES(numero_section, etat_limite, c.y, c.z, c.angle, c.aire, c.inertie_1, c.inertie_2,
                                   std::span<const double>(zero), statut);
+  // A principal inertia within the noise of a zero of the section's
+  // inertias (a line of walls about itself, the rounding of the difference
+  // of two equal sums) is 0, not its rounding residue.
+  const double bruit = kBruitZero * kBruitCalculDirect * std::max(std::fabs(c.inertie_1), std::fabs(c.inertie_2));
+  if (std::isfinite(bruit) && std::fabs(c.inertie_1) <= bruit) c.inertie_1 = 0.0;
+  if (std::isfinite(bruit) && std::fabs(c.inertie_2) <= bruit) c.inertie_2 = 0.0;
   return c;
 }
 

@@ -181,17 +181,17 @@ TEST(SectionEditionOrigin, WallsOnOneLineAtEveryAngleAreSilentAndPrintAsWithD) {
   EXPECT_GT(tournes, 0u);
 }
 
-// Two walls at 30 deg whose middle point (0.2165, 0.1251) stands d =
-// 8.6602E-5 m off the chord from (0, 0) to (0.433, 0.25): the least inertia
-// is that of a V of walls, A d^2 / 12 = 0.49999E-2 x 7.4998E-9 / 12 =
-// 0.31249E-11 m4. Single precision reads 0.1251 1.69E-9 high, 0.2165
-// 0.83E-9 low and 0.433 1.67E-9 low: d becomes 8.6603E-5 (1.7E-5 of
-// itself more) and the least inertia 0.31250E-11, far above the noise of
-// a zero of the section's inertias (1E-10 of 1.04E-4 m4). The run says it
-// in each group, naming the coordinate Z (the inertia about y), with the
+// Two walls of 2 m at 30 deg whose middle point (1.7323, 1.0005) stands
+// d = 3.0801E-4 m off the chord from (0, 0) to (3.4641, 2): the least
+// inertia is that of a flat V of walls, A d^2 / 12 = 0.04 x 9.4872E-8 / 12
+// = 0.31624E-09 m4. Single precision reads 1.0005 3.6E-8 low, 1.7323
+// 4.3E-8 high and 3.4641 1.2E-7 low: d becomes 3.0793E-4 (2.7E-4 of
+// itself less) and the least inertia 0.31607E-09, far above the noise of a
+// zero of the section's inertias (1E-10 of 0.053 m4). The run says it in
+// each group, naming the coordinate Z (the inertia about y), with the
 // figure the run with D prints.
 TEST(SectionEditionOrigin, ALeastInertiaThatTheRoundingMovesIsSaid) {
-  const Plaque plaque{"COUDE", {{0.0, 0.0}, {0.2165, 0.1251}, {0.433, 0.25}}};
+  const Plaque plaque{"COUDE", {{0.0, 0.0}, {1.7323, 1.0005}, {3.4641, 2.0}}};
   const Deux r = executer({plaque});
   ASSERT_EQ(r.sans_d.statut, 0) << r.sans_d.console;
   ASSERT_EQ(r.avec_d.statut, 0) << r.avec_d.console;
