@@ -78,7 +78,8 @@ double pas_inferieur(double pas) {
 
 }  // namespace
 
-double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min) {
+double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min,
+                     bool resserrer) {
   if (!(pas > 0.0) || !std::isfinite(pas) || !std::isfinite(borne_min) || !std::isfinite(borne_max)) return pas;
   const double etendue = std::fabs(borne_max - borne_min);
   const double ppu = std::fabs(pixels_par_unite);
@@ -100,7 +101,7 @@ double svg_axis_step(double pas, double borne_min, double borne_max, double pixe
         if (lisible(f * puissance * pas)) return f * puissance * pas;
     return pas;
   }
-  if (!pas_utilisable(pas, borne_min, borne_max)) return pas;
+  if (!resserrer || !pas_utilisable(pas, borne_min, borne_max)) return pas;
   std::size_t n = nombre(pas);
   if (n >= NB_MIN_VALEURS) return pas;
   // Too few values (a section of a few decimetres graduated by the frame's
@@ -174,6 +175,12 @@ std::string format_etiquettes(const std::string& format, const std::vector<doubl
   }
   return format;
 }
+
+// Whether the axes drawn now are a section's (UTL_04_AFFICHER_AXES_SECTION_SVG):
+// their frame's step is the metre, narrowed where it gives too few values.
+// A graph's frame steps by about a fifteenth of its range and is only
+// widened.
+bool axes_de_section = false;
 
 // The least gap between two ticks of an axis whose labels are in this
 // font: a label's line (turned on the x axis, flat on the y axis: its
@@ -492,7 +499,8 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double px = svg_axis_step(st.GLB_PAS_X, xmin, xmax, svg_pixels_per_unit()[0], ecart_etiquettes(taille_police));
+  const double px = svg_axis_step(st.GLB_PAS_X, xmin, xmax, svg_pixels_per_unit()[0], ecart_etiquettes(taille_police),
+                                    axes_de_section);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const SvgPoint decalage{2.0 * dx, -FACTEUR_DECALAGE * dx};
@@ -529,18 +537,10 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // out, never moved along the axis. The ticks stand on the axis, or on the
   // frame's nearer edge with their labels where the axis lies off the
   // frame.
-  // The labels of the axis are all turned one way where they can be: down
-  // from below the axis where the image has room there for the longest,
-  // else up from above it; a label turned the other way is the last
-  // resort of one whose every place turned the axis's way is taken.
-  double plus_longue = 0.0;
-  for (const double x : valeurs_axe(px, xmin, xmax))
-    plus_longue = std::max(plus_longue, svg_text_width(etiquette(x, format), taille_px, gras));
-  const std::int32_t sens =
-      svg_page_point({0.0, y_axe + dy}).y + decalage_page.x + plus_longue <= bas_image ? 90 : -90;
   const auto places_graduation = [&](double x, const std::string& texte) {
     const SvgPoint dessus = svg_page_point({x, y_axe + dy});
     const double largeur = svg_text_width(texte, taille_px, gras);
+    const double fin_en_bas = dessus.y + decalage_page.x + largeur;
     const SvgPlace vers_le_bas{dessus, decalage_page, true, 90};
     const SvgPlace vers_le_haut{dessus, decalage_page, true, -90};
     // The same stretches of the tick's line read the other way: a label
@@ -551,8 +551,9 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const SvgPlace bas_vers_le_haut{sous_le_bas, {0.0, decalage_page.y}, true, -90};
     const SvgPlace haut_vers_le_bas{sur_le_haut, {0.0, decalage_page.y}, true, 90};
     std::vector<SvgPlace> places =
-        sens == 90 ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
-                   : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
+        fin_en_bas <= bas_image
+            ? std::vector<SvgPlace>{vers_le_bas, vers_le_haut, bas_vers_le_haut, haut_vers_le_bas}
+            : std::vector<SvgPlace>{vers_le_haut, vers_le_bas, haut_vers_le_bas, bas_vers_le_haut};
     // Where an effort's mark stands on the tick's line by the axis, just
     // past the mark, either way turned, while the label still starts within
     // its length of the axis: it reads at its tick, along its grid line.
@@ -575,7 +576,6 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
       return autre ? SvgPlace{{dessus.x, a + largeur}, {0.0, decalage_page.y}, true, -90}
                    : SvgPlace{{dessus.x, a}, {0.0, decalage_page.y}, true, 90};
     });
-    std::stable_partition(places.begin(), places.end(), [sens](const SvgPlace& p) { return p.rotation == sens; });
     return places;
   };
   GraduationsPreparees preparees([&](double x) -> std::optional<Graduation> {
@@ -650,7 +650,8 @@ void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police,
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police));
+  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police),
+                                    axes_de_section);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const double x_axe = std::clamp(0.0, std::min(xmin, xmax), std::max(xmin, xmax));
@@ -677,7 +678,8 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
   const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police));
+  const double py = svg_axis_step(st.GLB_PAS_Y, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police),
+                                    axes_de_section);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
   const std::string format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(py, ymin, ymax), py);
@@ -792,8 +794,10 @@ void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, dou
   // column: a column of Z labels through the Y axis (labels above and below
   // it) placed after the Y labels would have to cross those nearest to the
   // origin, and lose its ends where the Y axis is graduated finely.
+  axes_de_section = true;
   UTL_04_AFFICHER_AXEY_SVG(std::nullopt, taille_police);
   UTL_04_AFFICHER_AXEX_SVG(std::nullopt, taille_police);
+  axes_de_section = false;
   const SvgPoint bout_y{y_max + dy / 5.0, 0.0};
   const SvgPoint bout_z{0.0, z_max + dz / 5.0};
   UTL_04_ECRIRE_FLECHE_SVG(bout_y, COULEUR_NOIR, COULEUR_NOIR, 90.0, std::nullopt, 0.25);

@@ -16,9 +16,12 @@ namespace kvo {
 // down the 1-2-5 series of the axis's unit (0.5, 0.2, 0.1, 0.05, ...) where
 // they give fewer than three values, to the first step that gives three,
 // else to the one that gives the most, while the ticks still stand
-// ecart_min pixels apart (a label's line). A step that cannot be used is
-// returned as it is.
-double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min);
+// ecart_min pixels apart (a label's line), where resserrer is asked (a
+// section's axes, at the frame's metre; a graph's frame steps by about a
+// fifteenth of its range). A step that cannot be used is returned as it
+// is.
+double svg_axis_step(double pas, double borne_min, double borne_max, double pixels_par_unite, double ecart_min,
+                     bool resserrer = true);
 
 // Draws thin grey lines at every step of the frame on both sides of the
 // origin, the lines x = 0 and y = 0 excluded. An axis whose step is not a
@@ -49,10 +52,12 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nul
                               std::optional<std::string_view> graisse_police = std::nullopt);
 
 // The data axes of a section drawing through the origin, as far as the
-// section's largest y and z plus a fifth of the steps dy and dz, with their
-// arrow heads and the letters Y and Z, in the font size given. Nothing is
-// drawn where the origin lies outside the drawing (a section drawn away
-// from it): the axes would fall off the page.
+// section's largest y and z plus a fifth of the steps dy and dz, graduated
+// by svg_axis_step narrowing the frame's metre (the Z labels placed first,
+// the Y labels out of their column), with their arrow heads and the
+// letters Y and Z, in the font size given. Nothing is drawn where the
+// origin lies outside the drawing (a section drawn away from it): the axes
+// would fall off the page.
 void UTL_04_AFFICHER_AXES_SECTION_SVG(double y_max, double z_max, double dy, double dz, std::string_view taille_police);
 
 // True when the tick of the value on the axis (x or y) lies among the

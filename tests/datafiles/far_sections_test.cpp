@@ -145,9 +145,10 @@ std::string donnees(Forme forme, std::int64_t decalage_m, bool d) {
 
 // The lines of the text note that do not name a place; a row of a table of
 // points (number, y, z, strain, stress) keeps its number, strain and stress.
+// The graduations a drawing leaves out are values of its axes: places.
 std::vector<std::string> lignes_comparees(const std::string& note) {
   static const std::regex lieu(
-      R"(Y:\s*-?[0-9.]+\s+Z:|[yz] cdg|[YZ]cg :|Centre Torsion en repere initial|\* My:|\* Mz:|> Nx:|Ex:|axe neutre|Num_Point|Repere\s+:)");
+      R"(Y:\s*-?[0-9.]+\s+Z:|[yz] cdg|[YZ]cg :|Centre Torsion en repere initial|\* My:|\* Mz:|> Nx:|Ex:|axe neutre|Num_Point|Repere\s+:|^Dessin( en grande largeur)? : (la|les) graduations? )");
   static const std::regex ligne_points(R"(^\s+(\d+)\s+-?[0-9.]+\s+-?[0-9.]+\s+(\S+)\s+(\S+)\s*$)");
   static const std::regex noeud(R"(^\s+-\s+\d+\s+-?[0-9.]+\s+-?[0-9.]+\s*$)");
   std::vector<std::string> out;

@@ -448,8 +448,11 @@ TEST_F(SvgAxes, EndTickWithoutAPlaceForItsLabelIsNotDrawn) {
     std::vector<std::string> omises;
   };
   const std::vector<Cas> cas = {
-      {"x, a text", true, {262.0, 310.0, 100.0, 200.0}, false, "x1='270.000' y1='153.000'", {}},
-      {"x, a mark", true, {262.0, 310.0, 100.0, 200.0}, true, "x1='270.000' y1='153.000'", {"8.0"}},
+      // The ticks drawn whose labels are left out are kept to be said under
+      // the drawing (6.0 beside the text; -7.0 where the mark stands),
+      // as is the end 8.0 not drawn where it lies among the marks.
+      {"x, a text", true, {262.0, 310.0, 100.0, 200.0}, false, "x1='270.000' y1='153.000'", {"6.0"}},
+      {"x, a mark", true, {262.0, 310.0, 100.0, 200.0}, true, "x1='270.000' y1='153.000'", {"8.0", "-7.0"}},
       {"y, a text", false, {100.0, 200.0, 0.0, 26.0}, false, "x1='147.000' y1='30.000'", {}},
   };
   for (const Cas& c : cas) {

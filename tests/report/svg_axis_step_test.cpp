@@ -142,7 +142,7 @@ TEST_F(SvgAxisScale, TheLineThatSaysTheGraduationsLeftOut) {
             "Dessin en grande largeur : les graduations Y -0.1, 0.2 et Z -0.3, 0.4 n'y sont pas écrites "
             "(aucune place libre).");
   // Marks over the whole drawing: every tick lies among them.
-  UTL_04_ETAT_DESSIN().marques_placees.push_back({0.0, 0.0, 300.0, 300.0});
+  UTL_04_ETAT_DESSIN().marques_placees.push_back({0.0, 300.0, 0.0, 300.0});
   EXPECT_EQ(svg_omitted_graduations_line("Dessin", "My", "Mz", true),
             "Dessin : les graduations My -0.1, 0.2 et Mz -0.3, 0.4, parmi les efforts, n'y sont pas écrites "
             "(aucune place libre).");
