@@ -54,6 +54,10 @@ constexpr std::int32_t DGI_ESSAIS_BORD_DIRECT = 2;
 // boundary is bracketed.
 constexpr double DGI_ECART_EQUILIBRE_ADMIS = 8e-5;
 constexpr std::int32_t DGI_PAS_BORD_EQUILIBRE_MAX = 4;
+// The farthest a point is moved out to that boundary, in units of the
+// search's tolerance on each axis (1E-3 of the diagram's extent): 1E-5 of
+// the extent, within the 2E-5 that a point may stand beyond the boundary.
+constexpr double DGI_DEPLACEMENT_TOLERANCE = 0.01;
 // Bounds whose margins differ by less than this share of the plane's size
 // are met together.
 constexpr double MARGE_BORNES_ENSEMBLE = 1e-9;
@@ -482,14 +486,30 @@ class RechercheRayon {
   // boundary squarely. Only where that share may pass 8E-5 of the point (a
   // ray grazing the boundary, or a normal not known) is the point checked
   // just beyond itself along the search's own ray and, balanced there,
-  // moved out along that ray to that search's boundary. The ray from the
-  // origin may run into the diagram rather than out of it (the side that
+  // moved out along that ray to that search's boundary, no farther than
+  // 1E-5 of the diagram's extent beyond where it was solved. The ray from
+  // the origin may run into the diagram rather than out of it (the side that
   // faces the origin of a cut at N held near a capacity of the section,
   // which leaves the origin outside), or along the boundary, where it
   // leaves the diagram again far beyond the point; the search's own ray
   // crosses the boundary outward at the point, always.
   void rejoindre_bord_equilibre(DiagramPoint& q) {
     if (!(precision_ > 0.0) || !std::isfinite(t_q_) || !r_.BORNES_VALIDES || !r_.TESTS_DU_MODELE) return;
+    // The trial u along the search's own ray is the point moved out by
+    // (u - 1) times the length along that ray of which the point's
+    // precision is its tolerance (u = 1 the point itself). It is carried
+    // out no farther than 1E-5 of the diagram's extent (each axis divided
+    // by its extent): beyond the boundary of the bounds the judge balances
+    // what its residual reaches, not what the section carries, and a cut
+    // that lies far from the origin for its size (a small ring near a
+    // capacity of the section) would stand outside the section by that
+    // residual, a thousandth of its extent. Where the first trial lies
+    // beyond that, the point stands where it was solved.
+    const double longueur = tolerance_t(t_q_) / precision_;
+    double pas_relatif = 0.0;  // a unit of u along the ray, in tolerances
+    for (std::size_t k = 0; k < 2; ++k) pas_relatif = std::hypot(pas_relatif, longueur * d_[k] / tolerance_[k]);
+    const double u_max = 1.0 + DGI_DEPLACEMENT_TOLERANCE / pas_relatif;
+    if (!(u_max >= 1.0 + DGI_ECART_EQUILIBRE_ADMIS)) return;
     const Vecteur3 plan = r_.PLAN_DEPART;
     Vecteur3 e;
     std::array<double, 6> k;
@@ -560,11 +580,8 @@ class RechercheRayon {
     // Otherwise the point is checked beyond itself along the search's own
     // ray, which crosses the boundary outward whichever way the boundary
     // faces and, where the ray from the origin runs along the boundary,
-    // leaves the polygon's order as it stands: the trial u is the point
-    // moved out by (u - 1) times the length along that ray of which the
-    // point's precision is its tolerance (u = 1 the point itself). Along it
-    // the search's residual reaches the excess estimated from the normal.
-    const double longueur = tolerance_t(t_q_) / precision_;
+    // leaves the polygon's order as it stands. Along it the search's
+    // residual reaches the excess estimated from the normal.
     const auto essai = [&](double u) { return point(t_q_ + (u - 1.0) * longueur); };
     const double g = normale_connue ? traversee * longueur : 0.0;
     const double depassement = g > 0.0 ? residu / g : std::numeric_limits<double>::infinity();
@@ -583,8 +600,8 @@ class RechercheRayon {
                                             : 2.0 * DGI_ECART_EQUILIBRE_ADMIS;
     double u_b = u_a;
     bool refuse = false;
-    for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse; ++n, pas *= 2.0) {
-      u_b = u_a + pas;
+    for (std::int32_t n = 0; n < DGI_PAS_BORD_EQUILIBRE_MAX && !refuse && u_a < u_max; ++n, pas *= 2.0) {
+      u_b = std::min(u_a + pas, u_max);
       if (equilibre(u_b))
         u_a = u_b;
       else

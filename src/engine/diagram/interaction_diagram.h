@@ -139,7 +139,10 @@ class DiagramSearch {
   // ray from the origin, or where the boundary's normal is not known (no
   // bound met, the laws on a plateau): balanced 8E-5 of itself beyond
   // itself along the search's ray, the point is moved out along that ray
-  // to within p of that search's boundary.
+  // to within p of that search's boundary, but no farther than 1E-5 of the
+  // diagram's extent (1/100 of T, each axis in units of T): beyond the
+  // boundary of the bounds that search balances what its residual
+  // reaches, not what the section carries.
   void LOC_CHERCHER_POINT(const DiagramPoint& p0, const DiagramPoint& direction, const DiagramPoint& tolerance,
                           DiagramPoint& q, SC2_STATUT& statut, double precision = 0.0);
 
