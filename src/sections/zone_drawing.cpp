@@ -248,15 +248,10 @@ namespace {
 
 // How far apart, in pixels beyond the mark and the number's half diagonal,
 // the rings of places apart reach: a number farther off on its leader
-// would be looked for among the texts of the whole drawing.
+// would be looked for among the texts of the whole drawing. The rings
+// within it bound the places a number tries, and the page's covers answer
+// most of them without looking at the texts and marks.
 constexpr double PORTEE_RENVOI_PX = 120.0;
-
-// The places apart a number tries at most, the nearest first (about its
-// two nearest rings): a number whose places are all taken is left out, and
-// said under the drawing, after a bounded number of tries, so that
-// numbering costs about the same per number however crowded the drawing
-// is. A place the page's covers tell taken costs a try too.
-constexpr std::size_t ESSAIS_RENVOI = 32;
 
 }  // namespace
 
@@ -330,12 +325,10 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
                          centrage.y + SVG_TEXT_DESCENT_EM * px + o};
   const std::vector<SvgLine> lignes{{numero, COULEUR_NOIR}};
   std::vector<SvgPlace> une(1);
-  std::size_t essais = 0;
   bool place = false;
   static_cast<void>(svg_each_ring(centre, depart, depart + PORTEE_RENVOI_PX, pas, centrage, 0,
                                   [&](const std::vector<SvgPlace>& anneau) {
                                     for (const SvgPlace& p : anneau) {
-                                      if (essais++ >= ESSAIS_RENVOI) return true;
                                       const SvgTextBox t{forme.x0 + p.point.x, forme.x1 + p.point.x,
                                                          forme.y0 + p.point.y, forme.y1 + p.point.y};
                                       if (svg_inside_image(t) && svg_box_surely_taken(t)) continue;

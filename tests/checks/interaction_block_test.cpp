@@ -35,9 +35,11 @@ std::vector<std::string> cellules(const std::string& html, const std::string& ap
   const std::size_t a = html.find(apres);
   const std::size_t fin = html.find("</details>", a);
   std::size_t i = html.find("</TR>", a);  // end of the header row
-  while ((i = html.find("<TD>", i)) < fin) {
+  // A cell is <TD>, or <TD class='nombre'> for a number kept whole.
+  while ((i = html.find("<TD", i)) < fin) {
+    const std::size_t debut = html.find('>', i) + 1;
     const std::size_t j = html.find("</TD>", i);
-    out.push_back(std::string(text::trim(html.substr(i + 4, j - i - 4))));
+    out.push_back(std::string(text::trim(html.substr(debut, j - debut))));
     i = j;
   }
   return out;

@@ -145,7 +145,8 @@ std::vector<std::string> cellules_points(const std::string& html) {
   const std::size_t debut = html.find("<details class=\"details_interact\">");
   if (debut == std::string::npos) return cellules;
   const std::size_t fin = html.find("</details>", debut);
-  for (std::size_t i = debut; (i = html.find("<TD>", i)) < fin; ++i)
+  // A cell is <TD>, or <TD class='nombre'> for a number kept whole.
+  for (std::size_t i = debut; (i = html.find("<TD", i)) < fin; ++i)
     cellules.push_back(reduit(html.substr(i, html.find("</TD>", i) - i), true));
   return cellules;
 }

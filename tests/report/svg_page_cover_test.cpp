@@ -71,7 +71,9 @@ TEST(SvgPageCoverTest, EveryAnswerIsTheOneALookOverEveryItemGives) {
       }
       if (q % 2 == 0 && (boites.croise(boite) || boites.libre(boite))) ++reponses;
       ASSERT_FALSE(segments.croise(boite));
-      if (segments.libre(boite)) ASSERT_FALSE(traverse) << q;
+      if (segments.libre(boite)) {
+        ASSERT_FALSE(traverse) << q;
+      }
     }
     // The covers answer most questions about boxes at random.
     EXPECT_GT(croises, 0);
