@@ -518,27 +518,9 @@ std::vector<CoordonneeEcrite> composantes_nommees(const CalculEntree& calcul, co
     return nommees;
   }
   // The effort kept that the effort handed equals, or equals times one
-  // factor (to the rounding of the product), as effort_ecrit finds it.
-  double taille = 0.0;
-  for (double v : effort) taille = std::max(taille, std::fabs(v));
-  const EffortGarde* trouve = nullptr;
-  for (const EffortGarde& e : gardes->efforts)
-    if (e.lu == effort) {
-      trouve = &e;
-      break;
-    }
-  for (std::size_t n = 0; trouve == nullptr && n < gardes->efforts.size(); ++n) {
-    const EffortGarde& e = gardes->efforts[n];
-    std::size_t j = 0;
-    for (std::size_t k = 1; k < 3; ++k)
-      if (std::fabs(e.lu[k]) > std::fabs(e.lu[j])) j = k;
-    if (e.lu[j] == 0.0) continue;
-    const double facteur = effort[j] / e.lu[j];
-    bool proportionnel = true;
-    for (std::size_t k = 0; k < 3; ++k)
-      proportionnel = proportionnel && std::fabs(effort[k] - facteur * e.lu[k]) <= 1.0e-12 * taille;
-    if (proportionnel) trouve = &e;
-  }
+  // factor, as effort_ecrit finds it.
+  double facteur = 1.0;
+  const EffortGarde* trouve = effort_garde(*gardes, effort, facteur);
   if (trouve != nullptr) nommer(*trouve);
   return nommees;
 }

@@ -494,34 +494,43 @@ std::string remede_dimensionnement(bool coordonnees, bool efforts) {
   return efforts ? "ecrire les efforts avec D" : "ecrire les coordonnees avec D";
 }
 
-std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
-                                        const std::array<double, 3>& effort) {
-  const auto& efforts = etude().efforts;
-  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
-  if (it == efforts.end()) return std::nullopt;
-  const auto& gardes = it->second.efforts;
-  for (const auto& e : gardes)
-    if (e.lu == effort) return e.ecrit;
+const EffortGarde* effort_garde(const EffortsGardes& gardes, const std::array<double, 3>& effort, double& facteur) {
+  facteur = 1.0;
+  for (const EffortGarde& e : gardes.efforts)
+    if (e.lu == effort) return &e;
   // A factored effort: each component the effort's times one factor, to
   // the rounding of the product (a sum of two efforts is further off by
   // far more than that).
   double taille = 0.0;
   for (double v : effort) taille = std::max(taille, std::fabs(v));
-  for (const auto& e : gardes) {
+  for (const EffortGarde& e : gardes.efforts) {
     std::size_t j = 0;
     for (std::size_t k = 1; k < 3; ++k)
       if (std::fabs(e.lu[k]) > std::fabs(e.lu[j])) j = k;
     if (e.lu[j] == 0.0) continue;
-    const double facteur = effort[j] / e.lu[j];
+    const double f = effort[j] / e.lu[j];
     bool proportionnel = true;
     for (std::size_t k = 0; k < 3; ++k)
-      proportionnel = proportionnel && std::fabs(effort[k] - facteur * e.lu[k]) <= 1.0e-12 * taille;
+      proportionnel = proportionnel && std::fabs(effort[k] - f * e.lu[k]) <= 1.0e-12 * taille;
     if (!proportionnel) continue;
-    EffortEcrit ecrit = e.ecrit;
-    for (double& v : ecrit.valeurs) v *= facteur;
-    return ecrit;
+    facteur = f;
+    return &e;
   }
-  return std::nullopt;
+  return nullptr;
+}
+
+std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
+                                        const std::array<double, 3>& effort) {
+  const auto& efforts = etude().efforts;
+  const auto it = efforts.find(cle_sollicitations_ecrites(nom_section, nom_sollicitations));
+  if (it == efforts.end()) return std::nullopt;
+  double facteur = 1.0;
+  const EffortGarde* e = effort_garde(it->second, effort, facteur);
+  if (e == nullptr) return std::nullopt;
+  EffortEcrit ecrit = e->ecrit;
+  if (facteur != 1.0)
+    for (double& v : ecrit.valeurs) v *= facteur;
+  return ecrit;
 }
 
 }  // namespace kvo

@@ -288,6 +288,11 @@ bool efforts_changes(std::string_view nom_section, std::string_view nom_sollicit
 // that it equals, or equals times one factor (a factored effort), taken as
 // written times that factor; none where no effort kept matches (an effort
 // whose values single precision keeps, a sum of several efforts).
+// The effort kept that the effort handed equals, or equals times one factor
+// (to the rounding of the product; `facteur` receives it, 1 for an equal
+// one); none where no effort kept is such.
+const EffortGarde* effort_garde(const EffortsGardes& gardes, const std::array<double, 3>& effort, double& facteur);
+
 std::optional<EffortEcrit> effort_ecrit(std::string_view nom_section, std::string_view nom_sollicitations,
                                         const std::array<double, 3>& effort);
 
