@@ -32,14 +32,38 @@ function(kvo_std_headers)
     <string> <string_view> <utility> <vector>)
 endfunction()
 
-# kvo_tests(<folder> [OWN_NEW] [DEPS <libs>...]): one GoogleTest program per
-# test folder, made of every .cpp file of the folder, registered with CTest.
+# kvo_tests(<folder> [OWN_NEW] [DEPS <libs>...] [ALONE <suites>...]): one
+# GoogleTest program per test folder, made of every .cpp file of the folder,
+# registered with CTest, KVO_SUITES_PER_TEST suites to a CTest test, each in
+# one process (cmake/kvo_suites.cmake). ALONE: the long suites of the
+# program, each a CTest test of its own, started first.
 # OWN_NEW: the program replaces the global operator new (to count or refuse
 # allocations), so it keeps the sanitizers' shared runtimes, whose own
 # operator new its replacement overrides.
+# UNSANITIZED <folders>...: the program runs the real program (built with
+# the sanitizers) and checks its files, and links only the libraries of the
+# folders given for its own helpers: under the sanitizers it is built
+# without them (kvo_unsanitized_libraries), so that each of its processes,
+# one per data-file case, starts in a hundredth of a second instead of half
+# a second; the program it runs keeps every sanitizer.
+set(KVO_SUITES_PER_TEST 8 CACHE STRING "Test suites run by one CTest test (one process) of a test program")
 function(kvo_tests name)
-  cmake_parse_arguments(ARG "OWN_NEW" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_NEW" "" "DEPS;ALONE;UNSANITIZED" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(ARG_UNSANITIZED AND KVO_SANITIZE)
+    kvo_unsanitized_libraries(libraries plain "-Og;-g0" ${ARG_UNSANITIZED})
+    add_executable(${name}_tests ${sources} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+    kvo_test_options(${name}_tests)
+    target_link_libraries(${name}_tests PRIVATE ${libraries})
+    kvo_without_sanitizers(${name}_tests -O0 -g0)
+    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <string> <vector>)
+    list(JOIN ARG_ALONE "," alone)
+    kvo_register_suites(${name} "" "" "${alone}" ${KVO_SUITES_PER_TEST})
+    return()
+  elseif(ARG_UNSANITIZED)
+    list(TRANSFORM ARG_UNSANITIZED PREPEND kvo_ OUTPUT_VARIABLE libraries)
+    list(APPEND ARG_DEPS ${libraries})
+  endif()
   add_executable(${name}_tests ${sources} $<TARGET_OBJECTS:kvo_test_main>)
   kvo_test_options(${name}_tests)
   target_link_libraries(${name}_tests PRIVATE ${ARG_DEPS})
@@ -53,7 +77,8 @@ function(kvo_tests name)
   # per file: the main program's precompiled header serves them all.
   target_precompile_headers(${name}_tests REUSE_FROM kvo_test_main)
   kvo_unity(${name}_tests)
-  kvo_register_suites(${name} "")
+  list(JOIN ARG_ALONE "," alone)
+  kvo_register_suites(${name} "" "" "${alone}" ${KVO_SUITES_PER_TEST})
 endfunction()
 
 # The options of every test source. Under the sanitizers the test code
@@ -81,15 +106,20 @@ function(kvo_test_main)
   target_precompile_headers(kvo_test_main PRIVATE <gtest/gtest.h> <string> <vector>)
 endfunction()
 
-# kvo_register_suites(<name> <labels> [<cost>]): one CTest test per suite of
-# the program <name>_tests, listed once the program is built, with the labels
-# and, when given, the cost (CTest starts the costlier tests first).
+# kvo_register_suites(<name> <labels> [<cost> [<alone> [<group>]]]): the
+# CTest tests of the suites of the program <name>_tests, listed once the
+# program is built, with the labels and, when given, the cost (CTest starts
+# the costlier tests first): the suites of <alone> (separated by commas)
+# each in a test of its own, the others <group> to a test (default 1).
 function(kvo_register_suites name labels)
   set(cost "${ARGV2}")
+  set(alone "${ARGV3}")
+  set(group "${ARGV4}")
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name}_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}_tests> -DOUT=${suites}
             -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR} -DPREFIX=${name} -DLABELS=${labels} -DCOST=${cost}
+            -DALONE=${alone} -DGROUP=${group}
             -P ${PROJECT_SOURCE_DIR}/cmake/kvo_suites.cmake
     BYPRODUCTS ${suites} VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
@@ -120,30 +150,7 @@ endfunction()
 # this program their large ones. Its CTest tests carry the label "sweeps".
 function(kvo_sweeps_tests name)
   cmake_parse_arguments(ARG "" "" "LIBRARIES;SOURCES" ${ARGN})
-  set(libraries "")
-  foreach(folder IN LISTS ARG_LIBRARIES)
-    if(KVO_SANITIZE)
-      # The library again, from the same sources, without the sanitizers.
-      set(copy kvo_${folder}_sweeps)
-      if(NOT TARGET ${copy})
-        get_target_property(sources kvo_${folder} SOURCES)
-        get_target_property(source_dir kvo_${folder} SOURCE_DIR)
-        list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
-        add_library(${copy} STATIC ${sources})
-        target_include_directories(${copy} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        get_target_property(definitions kvo_${folder} INTERFACE_COMPILE_DEFINITIONS)
-        if(definitions)
-          target_compile_definitions(${copy} PUBLIC ${definitions})
-        endif()
-        target_link_libraries(${copy} PUBLIC ${libraries})
-        kvo_without_sanitizers(${copy})
-        kvo_unity(${copy})
-      endif()
-      list(APPEND libraries ${copy})
-    else()
-      list(APPEND libraries kvo_${folder})
-    endif()
-  endforeach()
+  kvo_unsanitized_libraries(libraries sweeps "-O2;-g0" ${ARG_LIBRARIES})
   add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_include_directories(${name}_tests PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name}_tests PRIVATE ${libraries} GTest::gtest)
@@ -158,10 +165,48 @@ function(kvo_sweeps_tests name)
   kvo_register_suites(${name} sweeps 100)
 endfunction()
 
-# kvo_without_sanitizers(<target>): the target's own compile and link options
-# without the sanitizers' (taken from its folder), optimised as a release
-# build is, without debugging information.
+# kvo_unsanitized_libraries(<variable> <kind> <options> <folders>...): the
+# libraries of the folders given (in the order of the layers), in
+# <variable>; under the sanitizers, their copies without them, named
+# kvo_<folder>_<kind>, compiled with the options given (a list), made once
+# from the same sources.
+function(kvo_unsanitized_libraries variable kind options)
+  set(libraries "")
+  foreach(folder IN LISTS ARGN)
+    if(KVO_SANITIZE)
+      # The library again, from the same sources, without the sanitizers.
+      set(copy kvo_${folder}_${kind})
+      if(NOT TARGET ${copy})
+        get_target_property(sources kvo_${folder} SOURCES)
+        get_target_property(source_dir kvo_${folder} SOURCE_DIR)
+        list(TRANSFORM sources PREPEND ${source_dir}/ REGEX "^[^/]")
+        add_library(${copy} STATIC ${sources})
+        target_include_directories(${copy} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        get_target_property(definitions kvo_${folder} INTERFACE_COMPILE_DEFINITIONS)
+        if(definitions)
+          target_compile_definitions(${copy} PUBLIC ${definitions})
+        endif()
+        target_link_libraries(${copy} PUBLIC ${libraries})
+        kvo_without_sanitizers(${copy} ${options})
+        kvo_unity(${copy})
+      endif()
+      list(APPEND libraries ${copy})
+    else()
+      list(APPEND libraries kvo_${folder})
+    endif()
+  endforeach()
+  set(${variable} ${libraries} PARENT_SCOPE)
+endfunction()
+
+# kvo_without_sanitizers(<target> [<options>...]): the target's own compile
+# and link options without the sanitizers' (taken from its folder), then the
+# options given; by default optimised as a release build is, without
+# debugging information.
 function(kvo_without_sanitizers target)
+  set(level ${ARGN})
+  if(NOT level)
+    set(level -O2 -g0)
+  endif()
   foreach(property COMPILE_OPTIONS LINK_OPTIONS)
     get_target_property(options ${target} ${property})
     if(options)
@@ -169,5 +214,5 @@ function(kvo_without_sanitizers target)
       set_property(TARGET ${target} PROPERTY ${property} ${options})
     endif()
   endforeach()
-  target_compile_options(${target} PRIVATE -O2 -g0)
+  target_compile_options(${target} PRIVATE ${level})
 endfunction()

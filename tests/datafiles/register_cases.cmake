@@ -6,6 +6,10 @@
 # spreads the whole-program runs; each other suite is one test,
 # datafiles.<suite>.
 set(kvo_split_suites "Familles/DataBounds" "FarSections")
+# The cases whose one run takes the longest under the sanitizers (tens of
+# seconds where most take one): started first (COST 100), so that neither
+# ends the run alone.
+set(kvo_long_cases "dime_caisson_efforts_1e_20" "cisa_section_i_1870_jonctions")
 if(NOT EXISTS "${KVO_DATAFILES_EXE}")
   add_test(datafiles_NOT_BUILT datafiles_tests_NOT_BUILT)
   return()
@@ -37,6 +41,10 @@ foreach(kvo_line IN LISTS kvo_lines)
     string(REGEX REPLACE "^.*/" "" kvo_case "${kvo_test}")
     add_test("datafiles.${kvo_case}" "${KVO_DATAFILES_EXE}" "--gtest_filter=${kvo_suite}.${kvo_test}")
     set_tests_properties("datafiles.${kvo_case}" PROPERTIES WORKING_DIRECTORY "${KVO_DATAFILES_WORKDIR}")
+    list(FIND kvo_long_cases "${kvo_case}" kvo_long)
+    if(kvo_long GREATER -1)
+      set_tests_properties("datafiles.${kvo_case}" PROPERTIES COST 100)
+    endif()
   elseif(kvo_split GREATER -1 AND kvo_line MATCHES "^  ([^ ]+)")
     # A test of a long suite: "<test>" or "<test>/<parameter>"; the test is
     # named by its suite without the instantiation ("DataBounds") and the
