@@ -26,8 +26,8 @@
 #include "engine/engine.h"
 #include "input/data_precision.h"
 #include "input/echo.h"
-#include "input/study_as_written.h"
 #include "input/reader_state.h"
+#include "input/study_as_written.h"
 #include "input/term_reading.h"
 #include "input/term_store.h"
 #include "input/typed_reads.h"
@@ -529,10 +529,10 @@ void peser_dimensionnement(const std::vector<std::string>& noms) {
 // pesee_seule() holds: a section is read and checked, a set read, a CISA
 // block's efforts weighed); the justifications, designs, interaction
 // diagrams and materials are passed over to their end word, a design
-// saying what single precision changes in it. Any other
-// word, the end of the data, or an error that is not a precision refusal
-// ends the reading; the run then stops as refused, every number to write
-// with D named.
+// saying what single precision changes in it, an edition read and not
+// made. Any other word, the end of the data, or an error that is not a
+// precision refusal ends the reading; the run then stops as refused, every
+// number to write with D named.
 void peser_la_suite(DriverContext& d) {
   commencer_pesee_seule();
   AND_GESTION_ECHO_DONNEES_ANALYSEES(true);
@@ -553,6 +553,17 @@ void peser_la_suite(DriverContext& d) {
       std::vector<std::string> noms;
       if (!passer_bloc(mot_clef, noms)) break;
       if (same_keyword(mot_clef, "DIME")) peser_dimensionnement(noms);
+    } else if (same_keyword(mot_clef, "EDIT")) {
+      // EDIT SOLL alone, EDIT SECT and EDIT MATE with their name: nothing
+      // is edited.
+      std::string objet;
+      AND_LIRE_DEB_NOM(objet, static_cast<int>(kKeywordLetters), erreur);
+      if (erreur) break;
+      if (same_keyword(objet, "SOLL")) continue;
+      if (!same_keyword(objet, "SECT") && !same_keyword(objet, "MATE")) break;
+      std::string nom;
+      AND_LIRE_NOM(nom, 32, erreur);
+      if (erreur) break;
     } else {
       break;
     }
