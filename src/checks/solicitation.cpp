@@ -275,6 +275,93 @@ struct ResultatPlace {
   std::array<double, 2> milieu{0.0, 0.0};
 };
 
+// The noise of a strain plane that the search found, as a part of its
+// scale: the search refines the plane until it gives its efforts to about
+// 1E-10 of their size, and the plane is the same to far less than the
+// finest figure the zones' tables print (a stress of 4.4203 MPa in a steel
+// bar moves by its last digit for 5E-10 of strain, a fourth of kBruitCalcul
+// of a plane of 2E-3).
+constexpr double kBruitPlanRecherche = 1.0e-8;
+
+// What the zones' tables print otherwise under the plane as written (empty
+// where nothing): the strain and the stress at each point of each active
+// contour and reinforcement, as KVO_EDITER_DEFORMATIONS_CONTRAINTES_ZONE
+// prints them, the plane as read at the point as read against the plane as
+// written at the point as written (the zone's own strain as read beside
+// both). A figure printed otherwise counts where the strains differ beyond
+// the plane's noise (kBruitPlanRecherche of its scale): the stress named
+// before the strain, the first point of the zones in their order.
+std::string difference_tableaux(const CalculEntree& calcul, std::int32_t numero_etat_limite, const ResultatPlace& lu,
+                                const ResultatPlace& ecrit, double echelle_plan, double* relatif) {
+  const SectionEcrite* section_ecrite_ = facteurs_entree(calcul).ecrite;
+  const std::int32_t section = calcul.numero_section;
+  const std::array<double, 3>& plan_lu = lu.resultat.deformee;
+  const std::array<double, 3>& plan_ecrit = ecrit.resultat.deformee;
+  const double echelle_lue = chapitre::echelle_section(section, plan_lu);
+  const double echelle_ecrite = chapitre::echelle_section(section, plan_ecrit);
+  const double bruit = kBruitPlanRecherche * echelle_plan;
+  const std::int32_t n = KVO_GET_NOMBRE_ZONES_SECTION(calcul.nom_section);
+  SC2_STATUT statut;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const KVO_ZONE* zone = zone_de(&KVO_GET_PT_ZONE_SECTION(calcul.nom_section, i));
+    if (zone == nullptr || !(zone->est(ZoneKind::Contour) || zone->est(ZoneKind::Ferraillage))) continue;
+    const std::int32_t numero_zone = zone->GET_NUMERO_ZONE_SC2();
+    if (!chapitre::est_active(section, numero_zone)) continue;
+    std::int32_t p = 0;
+    SC2_LIRE_NBRE_PTS_ZONE(section, numero_zone, p, statut);
+    if (statut.code != 0 || p <= 0) continue;
+    std::vector<std::int32_t> points(static_cast<std::size_t>(p));
+    SC2_LIRE_LISTE_PTS_ZONE(section, numero_zone, points, statut);
+    if (statut.code != 0) continue;
+    std::int32_t materiau = 0;
+    SC2_LIRE_NUM_MATERIAU(section, numero_zone, materiau, statut);
+    if (statut.code != 0) continue;
+    chapitre::Bornes bornes;
+    SC2_LIRE_BORNES_LOI(materiau, numero_etat_limite, bornes.eps_min, bornes.eps_max, statut);
+    if (statut.code != 0) continue;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      double y = 0.0;
+      double z = 0.0;
+      SC2_LIRE_POINT(section, points[k], y, z, statut);
+      if (statut.code != 0) continue;
+      double eps_plan = 0.0;
+      double eps = 0.0;
+      double eps_autre = 0.0;
+      SC2_DEFORMATION_POINT_ZONE(section, numero_zone, y, z, plan_lu, eps_plan, eps, eps_autre, statut);
+      if (statut.code != 0) continue;
+      std::array<double, 2> place{y, z};
+      if (section_ecrite_ != nullptr)
+        if (const auto ecrite = point_ecrit(*section_ecrite_, points[k])) place = *ecrite;
+      const double eps_ecrit = eps + (deformation_en(plan_ecrit, ecrit.repere, place[0], place[1]) -
+                                      deformation_en(plan_lu, lu.repere, y, z));
+      if (!(std::fabs(eps_ecrit - eps) > bruit)) continue;
+      const bool hors_lu = chapitre::hors_bornes(eps, bornes);
+      const bool hors_ecrit = chapitre::hors_bornes(eps_ecrit, bornes);
+      const chapitre::PointTableau net_lu =
+          chapitre::point_sans_bruit(section, numero_zone, numero_etat_limite, eps, hors_lu, echelle_lue);
+      const chapitre::PointTableau net_ecrit =
+          chapitre::point_sans_bruit(section, numero_zone, numero_etat_limite, eps_ecrit, hors_ecrit, echelle_ecrite);
+      const std::string sigma_lu = chapitre::texte_contrainte(net_lu.sigma, hors_lu);
+      const std::string sigma_ecrit = chapitre::texte_contrainte(net_ecrit.sigma, hors_ecrit);
+      const std::string eps_lu_texte(text::trim(KVO_CHAINE_DEFORMATION(net_lu.eps)));
+      const std::string eps_ecrit_texte(text::trim(KVO_CHAINE_DEFORMATION(net_ecrit.eps)));
+      const bool par_la_contrainte = sigma_lu != sigma_ecrit;
+      if (!par_la_contrainte && eps_lu_texte == eps_ecrit_texte) continue;
+      const double a = par_la_contrainte ? net_lu.sigma : net_lu.eps;
+      const double b = par_la_contrainte ? net_ecrit.sigma : net_ecrit.eps;
+      if (relatif != nullptr)
+        *relatif = std::max(std::fabs(a), std::fabs(b)) > 0.0 ? std::fabs(a - b) / std::max(std::fabs(a), std::fabs(b))
+                                                             : 0.0;
+      const KVO_POINT& point = chapitre::point_zone(*zone, static_cast<std::int32_t>(k) + 1);
+      return "deformee calculee en simple precision : " + std::string(par_la_contrainte ? "Sigma " : "Epsilon ") +
+             (par_la_contrainte ? sigma_lu : eps_lu_texte) + " pour " + (par_la_contrainte ? sigma_ecrit : eps_ecrit_texte) +
+             " au point " + std::to_string(point.m_le_numero) + " de " +
+             std::string(text::trim_right(zone->GET_NOM_ZONE()));
+    }
+  }
+  return {};
+}
+
 // What a strain plane printed otherwise says (empty where none): its
 // figures as the note writes them (the terms within the noise of the plane
 // written 0) differ, and the planes differ by more than the noise of their
@@ -286,8 +373,8 @@ struct ResultatPlace {
 // bound of the difference of their strains. A strain at the frame's origin
 // far from the section (Ex about the data origin) moves by its curvatures'
 // noise times the lever: weighed at the section, that noise is no change.
-std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit,
-                            double* relatif) {
+std::string difference_plan(const CalculEntree& calcul, std::int32_t numero_etat_limite, const ResultatPlace& lu,
+                            const ResultatPlace& ecrit, double* relatif) {
   const std::array<double, 3>& plan_lu = lu.resultat.deformee;
   const std::array<double, 3>& plan_ecrit = ecrit.resultat.deformee;
   const double rayon = chapitre::rayon_section(calcul.numero_section);
@@ -296,10 +383,16 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   const auto echelle = [&](const std::array<double, 3>& plan, double milieu) {
     return std::fabs(milieu) + (std::fabs(plan[1]) + std::fabs(plan[2])) * rayon;
   };
-  const double bruit = kBruitCalcul * std::max(echelle(plan_lu, milieu_lu), echelle(plan_ecrit, milieu_ecrit));
+  const double echelle_plan = std::max(echelle(plan_lu, milieu_lu), echelle(plan_ecrit, milieu_ecrit));
+  const double bruit = kBruitCalcul * echelle_plan;
   const std::array<double, 3> ecarts{std::fabs(milieu_lu - milieu_ecrit), std::fabs(plan_lu[1] - plan_ecrit[1]) * rayon,
                                      std::fabs(plan_lu[2] - plan_ecrit[2]) * rayon};
-  if (!(ecarts[0] + ecarts[1] + ecarts[2] > bruit)) return {};
+  // A plane within the search's noise prints its tables alike; one that
+  // moved beyond it and prints its terms alike may still move a figure of
+  // the zones' tables, which resolve finer than the plane's own terms.
+  const double ecart_plan = ecarts[0] + ecarts[1] + ecarts[2];
+  if (!(ecart_plan > kBruitPlanRecherche * echelle_plan)) return {};
+  if (!(ecart_plan > bruit)) return difference_tableaux(calcul, numero_etat_limite, lu, ecrit, echelle_plan, relatif);
   // The figures as ecrire_deformations writes them, each plane's terms
   // within its own noise written 0.
   const auto sans_bruit = [&](const std::array<double, 3>& plan) {
@@ -326,7 +419,6 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
   double pire = -1.0;
   const std::array<double, 3> lues{milieu_lu, plan_lu[1] * rayon, plan_lu[2] * rayon};
   const std::array<double, 3> ecrites{milieu_ecrit, plan_ecrit[1] * rayon, plan_ecrit[2] * rayon};
-  const double echelle_plan = bruit / kBruitCalcul;
   for (std::size_t k = 0; k < NOMS.size(); ++k) {
     const CaracteristiqueImprimee figure{std::string(NOMS[k]), textes_lus[k], textes_ecrits[k], lues[k], ecrites[k],
                                          echelle_plan, '\0', true};
@@ -338,7 +430,7 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
       nomme = k;
     }
   }
-  if (nomme == NOMS.size()) return {};
+  if (nomme == NOMS.size()) return difference_tableaux(calcul, numero_etat_limite, lu, ecrit, echelle_plan, relatif);
   if (relatif != nullptr) *relatif = pire;
   return "deformee calculee en simple precision : " + std::string(NOMS[nomme]) + " " + textes_lus[nomme] + " pour " +
          textes_ecrits[nomme];
@@ -346,13 +438,13 @@ std::string difference_plan(const CalculEntree& calcul, const ResultatPlace& lu,
 
 // What differs between two results of the same effort (empty where
 // nothing): the verdicts, or, where both print the strain plane, the plane.
-std::string difference(const CalculEntree& calcul, const ResultatPlace& lu, const ResultatPlace& ecrit,
-                       double* relatif = nullptr) {
+std::string difference(const CalculEntree& calcul, std::int32_t numero_etat_limite, const ResultatPlace& lu,
+                       const ResultatPlace& ecrit, double* relatif = nullptr) {
   if (ecrit.resultat.code != lu.resultat.code)
     return nom_verdict(lu.resultat.code) + " sur la section lue en simple precision, " +
            nom_verdict(ecrit.resultat.code);
   if (lu.resultat.code == ERR_EQUILIBRE) return {};
-  return difference_plan(calcul, lu, ecrit, relatif);
+  return difference_plan(calcul, numero_etat_limite, lu, ecrit, relatif);
 }
 
 // The section solicited on the study as written under the effort: each
@@ -683,7 +775,7 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   const ResultatPlace place_lue{lu, repere_lu, centre};
   const ResultatPlace place_ecrite{ecrit, repere, centre_ecrit};
   double taille = 0.0;
-  const std::string ecart = difference(calcul, place_lue, place_ecrite, &taille);
+  const std::string ecart = difference(calcul, etat.numero_etat_limite, place_lue, place_ecrite, &taille);
   if (ecart.empty()) return;
   bool coordonnees = section_deplacee || repere_arrondi;
   bool efforts = efforts_arrondis;
@@ -694,13 +786,13 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
     // (an effort at its capacity may need both).
     const ResultatSollicitation coordonnees_seules = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort);
     if (calcul_possible(coordonnees_seules) &&
-        difference(calcul, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
+        difference(calcul, etat.numero_etat_limite, {coordonnees_seules, repere, centre_ecrit}, place_ecrite).empty()) {
       efforts = false;
     } else {
       const ResultatSollicitation efforts_seuls =
           solliciter_copie(calcul, etat, nullptr, repere_lu, repere_lu, effort_ecrit_applique);
       if (calcul_possible(efforts_seuls) &&
-          difference(calcul, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
+          difference(calcul, etat.numero_etat_limite, {efforts_seuls, repere_lu, centre}, place_ecrite).empty())
         coordonnees = false;
     }
   }

@@ -24,7 +24,10 @@
 #include "driver/driver_context.h"
 #include "driver/record_channel.h"
 #include "engine/engine.h"
+#include "input/data_precision.h"
+#include "input/echo.h"
 #include "input/reader_state.h"
+#include "input/study_as_written.h"
 #include "input/term_reading.h"
 #include "input/term_store.h"
 #include "input/typed_reads.h"
@@ -470,6 +473,103 @@ void warn_unread_data(const std::string& mot, int ligne_mot) {
   queue_note_warning(message.substr(1));
 }
 
+// Whether the run's first error is a precision refusal ("... plus de
+// 1E-03) ; ecrire ..."): the run then reads on only to weigh.
+bool refus_de_precision_seul() {
+  return refus_de_precision() > 0 && run_failure_reason().find("plus de 1E-03) ; ecrire") != std::string::npos;
+}
+
+// Reads, without a word, the terms of a block that weighs nothing up to its
+// end word (FIN_ and the block's keyword, on its first 8 letters), keeping
+// the names read (noms); false where the data end first or a term cannot
+// be read.
+bool passer_bloc(std::string_view mot_clef, std::vector<std::string>& noms) {
+  const std::string fin = "FIN_" + std::string(text::trim_right(mot_clef.substr(0, 4)));
+  for (;;) {
+    bool erreur = false;
+    AND_LIRE_TERME(erreur);
+    const int type = reader().AND_VAR_TYPE;
+    if (erreur || type == TYPE_FIN_DONNEES || type == TYPE_FIN_FILE) return false;
+    if (type != TYPE_NOM) continue;
+    const std::string_view terme = texte_terme();
+    const std::string mot(text::trim_right(terme.substr(0, std::min<std::size_t>(8, terme.size()))));
+    if (mot == fin) return true;
+    if (mot == "FIN_") return false;
+    noms.emplace_back(text::trim(terme));
+  }
+}
+
+// A design block passed over (DIME <section> SOLL <set> ...): where single
+// precision changed what its design prints (the section's coordinates past
+// their own rounding, a set's efforts at the section past theirs), the
+// design's own warning is said for each set, with its remedy, as the design
+// would say it once made.
+void peser_dimensionnement(const std::vector<std::string>& noms) {
+  if (noms.empty()) return;
+  const std::string& section = noms.front();
+  const SectionEcrite* ecrite = section_ecrite(section);
+  const bool coordonnees = ecrite != nullptr && ecrite->deplacee() && ecrite->deplacee_au_dela_de_son_arrondi();
+  for (std::size_t i = 1; i + 1 < noms.size(); ++i) {
+    if (!same_keyword(noms[i], "SOLL")) continue;
+    const std::string& nom = noms[i + 1];
+    const EffortsGardes* gardes = efforts_gardes(section, nom);
+    const bool efforts = gardes != nullptr && gardes->change;
+    if (!coordonnees && !efforts) continue;
+    const std::string message = " Section " + section + ", dimensionnement sous " + nom +
+                                " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
+                                remede_dimensionnement(coordonnees, efforts);
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    queue_note_warning("ATTENTION :" + message);
+  }
+}
+
+// After a precision refusal: the rest of the data is read only to weigh,
+// without its echo. The sections, the sets and the CISA blocks are read
+// and weigh their numbers as they do (a block computes nothing once
+// pesee_seule() holds: a section is read and checked, a set read, a CISA
+// block's efforts weighed); the justifications, designs, interaction
+// diagrams and materials are passed over to their end word, a design
+// saying what single precision changes in it, an edition read and not
+// made. Any other word, the end of the data, or an error that is not a
+// precision refusal ends the reading; the run then stops as refused, every
+// number to write with D named.
+void peser_la_suite(DriverContext& d) {
+  commencer_pesee_seule();
+  AND_GESTION_ECHO_DONNEES_ANALYSEES(true);
+  std::string mot_clef;
+  for (;;) {
+    bool erreur = false;
+    AND_LIRE_DEB_NOM(mot_clef, static_cast<int>(kKeywordLetters), erreur);
+    if (erreur || same_keyword(mot_clef, "FIN_")) break;
+    if (same_keyword(mot_clef, "SECT") || same_keyword(mot_clef, "SOLL") || same_keyword(mot_clef, "CISA")) {
+      const BlockRoutine routine = find_block_routine(mot_clef);
+      if (!routine) break;
+      const std::int32_t refus = refus_de_precision();
+      BlockRun run{d.GLO_RECAPITULATIF};
+      run_guarded(erreur, [&] { routine(run, erreur); });
+      if (erreur && refus_de_precision() == refus) break;
+    } else if (same_keyword(mot_clef, "JUST") || same_keyword(mot_clef, "DIME") || same_keyword(mot_clef, "INTE") ||
+               same_keyword(mot_clef, "MATE")) {
+      std::vector<std::string> noms;
+      if (!passer_bloc(mot_clef, noms)) break;
+      if (same_keyword(mot_clef, "DIME")) peser_dimensionnement(noms);
+    } else if (same_keyword(mot_clef, "EDIT")) {
+      // EDIT SOLL alone, EDIT SECT and EDIT MATE with their name: nothing
+      // is edited.
+      std::string objet;
+      AND_LIRE_DEB_NOM(objet, static_cast<int>(kKeywordLetters), erreur);
+      if (erreur) break;
+      if (same_keyword(objet, "SOLL")) continue;
+      if (!same_keyword(objet, "SECT") && !same_keyword(objet, "MATE")) break;
+      std::string nom;
+      AND_LIRE_NOM(nom, 32, erreur);
+      if (erreur) break;
+    } else {
+      break;
+    }
+  }
+}
+
 // The blocks, each opened by its keyword (first 4 letters), up to FIN_ or to
 // the first block that reports an error. TITR, OPTI and EDIT are the
 // driver's own; every other keyword goes to the routine of the block table,
@@ -510,7 +610,12 @@ void read_blocks(DriverContext& d, bool& erreur) {
         KVO_ATTRIBUT_INCORRECT(mot_clef, erreur);
       }
     }
-    if (erreur) return;
+    if (erreur) {
+      // A precision refusal names every number of the study to write with D
+      // before the run stops.
+      if (refus_de_precision_seul()) peser_la_suite(d);
+      return;
+    }
   }
 }
 

@@ -39,6 +39,9 @@ struct PrecisionState {
   Recueil recueil;
   // A refusal said in the set being read, whose reading goes on.
   bool refus_du_jeu = false;
+  // The run reads on after a refusal only to weigh; the refusals said.
+  bool pesee_seule = false;
+  std::int32_t refus = 0;
 };
 
 PrecisionState& etat() {
@@ -176,7 +179,24 @@ Pire pire_longueur(const std::vector<PointEcrit>& points, std::size_t i) {
   return pire;
 }
 
+// Says a precision refusal: the block's command error, or, while the run
+// only weighs, the same line without the errors' header (said already)
+// and without stopping the block.
+void dire_refus(const std::string& message, bool& erreur) {
+  ++etat().refus;
+  if (!etat().pesee_seule) {
+    KVO_ERREUR_COMMANDE(message, erreur);
+    return;
+  }
+  bool dit = true;
+  KVO_ERREUR_COMMANDE(message, dit);
+}
+
 }  // namespace
+
+void commencer_pesee_seule() { etat().pesee_seule = true; }
+bool pesee_seule() { return etat().pesee_seule; }
+std::int32_t refus_de_precision() { return etat().refus; }
 
 double demi_pas_simple_precision(double valeur) {
   if (valeur == 0.0 || !std::isfinite(valeur)) return 0.0;
@@ -321,7 +341,7 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
                           texte_reel(autre.ye) + " " + autre.z->mot + " " + texte_reel(autre.ze) + ", plus de " +
                           (refus ? "1E-03" : "1E-05") + ") ; ecrire " + remede(c);
     if (refus) {
-      KVO_ERREUR_COMMANDE(message, erreur);
+      dire_refus(message, erreur);
       continue;
     }
     KVO_MESSAGE_AVERTISSEMENT(message);
@@ -377,10 +397,11 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
   // read; elsewhere it is the block's command error at once.
   const auto refuser = [&](const std::string& message) {
     if (etat().jeu_recueilli.empty()) {
-      KVO_ERREUR_COMMANDE(message, erreur);
+      dire_refus(message, erreur);
       return;
     }
-    bool dit = etat().refus_du_jeu || erreur;
+    ++etat().refus;
+    bool dit = etat().refus_du_jeu || erreur || etat().pesee_seule;
     KVO_ERREUR_COMMANDE(message, dit);
     etat().refus_du_jeu = true;
   };

@@ -213,6 +213,17 @@ bool fermer_recueil_efforts();
 // place it is given changes by half a unit at most and does not.
 bool effort_porte_change(const std::vector<NombreLu>& nombres, const Porteur& porter, double etendue);
 
+// After a precision refusal the run reads on only to weigh the rest of the
+// study (its sections, its sets' efforts, CISA's efforts), so that one run
+// names every number to write with D; it then stops as refused. From
+// commencer_pesee_seule on, a refusal is said without the errors' header
+// (said once already) and leaves the block's error flag alone, so that the
+// block reads and weighs on; pesee_seule() tells a block to compute
+// nothing. refus_de_precision() counts the refusals said in the run.
+void commencer_pesee_seule();
+bool pesee_seule();
+std::int32_t refus_de_precision();
+
 // A real as the messages write it, as data write it: fixed point with the
 // fewest decimals that give the value back ("-0.075"), an exponent only for
 // a value below 1E-4 or from 1E+15.

@@ -241,6 +241,27 @@ SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, co
   for (const NombreLu& c : nombres)
     if (c.coordonnee && c.simple && std::isfinite(c.ecrite) && c.ecrite != c.lue)
       s.ecrites.push_back({c.mot, c.lue, c.ecrite});
+  if (s.deplacee()) {
+    s.nombres = nombres;
+    s.points = points;
+    s.poses = poses;
+  }
+  return s;
+}
+
+SectionEcrite section_ecrite_sauf(const SectionEcrite& section, const std::vector<CoordonneeEcrite>& lues) {
+  if (!section.deplacee()) return section;
+  std::vector<NombreLu> nombres = section.nombres;
+  for (NombreLu& n : nombres) {
+    if (!n.coordonnee || !n.simple || !std::isfinite(n.ecrite)) continue;
+    const bool lue = std::any_of(lues.begin(), lues.end(), [&](const CoordonneeEcrite& c) {
+      return c.mot == n.mot && c.ecrite == n.ecrite && c.lue == n.lue;
+    });
+    if (lue) n.simple = false;
+  }
+  SectionEcrite s = construire_section_ecrite(nombres, section.points, section.poses);
+  s.dimensionnee_coordonnees = section.dimensionnee_coordonnees;
+  s.dimensionnee_efforts = section.dimensionnee_efforts;
   return s;
 }
 
@@ -382,6 +403,27 @@ std::string message_caracteristique(std::string_view objet, const Caracteristiqu
   if (nommee != nullptr)
     message += " (" + nommee->mot + " = " + texte_reel(nommee->ecrite) + " : " + texte_reel_d(nommee->ecrite) + ")";
   return message;
+}
+
+std::string message_caracteristique_nommant(std::string_view objet, const CaracteristiqueImprimee& c,
+                                            const std::vector<CoordonneeEcrite>& nommees) {
+  if (!figure_differe(c)) return {};
+  std::string message = std::string(text::trim_right(objet)) + ", " + c.nom + " calcule en simple precision : " +
+                        std::string(text::trim(c.imprimee)) + " pour " + std::string(text::trim(c.sur_ecrites)) +
+                        " sur les coordonnees ecrites ; ecrire les coordonnees avec D";
+  std::vector<const CoordonneeEcrite*> distinctes;
+  for (const CoordonneeEcrite& e : nommees) {
+    const bool vue = std::any_of(distinctes.begin(), distinctes.end(), [&](const CoordonneeEcrite* d) {
+      return d->mot == e.mot && d->ecrite == e.ecrite;
+    });
+    if (!vue) distinctes.push_back(&e);
+  }
+  if (distinctes.empty()) return message;
+  if (distinctes.size() > kMotsNommesUnAUn) return message + " (" + std::to_string(distinctes.size()) + " coordonnees)";
+  std::string liste;
+  for (const CoordonneeEcrite* e : distinctes)
+    liste += (liste.empty() ? " (" : ", ") + e->mot + " = " + texte_reel(e->ecrite) + " : " + texte_reel_d(e->ecrite);
+  return message + liste + ")";
 }
 
 std::vector<std::string> avertir_caracteristiques(std::string_view objet,

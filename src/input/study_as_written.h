@@ -112,6 +112,12 @@ struct SectionEcrite {
   // read is the section as written carried whole (a circle by its centre).
   bool deplacee_en_bloc() const;
   std::size_t nombre_points = 0;  // the points of the section as read
+  // What the section as written was built from, kept for a section single
+  // precision moved (section_ecrite_sauf): its numbers in the order read,
+  // its points as read and the points laid from its outline as written.
+  std::vector<NombreLu> nombres;
+  std::vector<PointSection> points;
+  std::vector<PointSection> poses;
   // What single precision changed in a design (DIME) written back into the
   // section's reinforcement: its coordinates past their own rounding, its
   // efforts' values past theirs. The steel designed is then not the one a
@@ -126,6 +132,11 @@ struct SectionEcrite {
 // as written (points_comme_ecrits).
 SectionEcrite construire_section_ecrite(const std::vector<NombreLu>& nombres, const std::vector<PointSection>& points,
                                        const std::vector<PointSection>& poses = {});
+// The section as written but for the coordinates given (word and value as
+// written), which stay as read: what the section as written becomes where
+// only those are left without D. The section itself where it was never
+// moved.
+SectionEcrite section_ecrite_sauf(const SectionEcrite& section, const std::vector<CoordonneeEcrite>& lues);
 // Keeps the section as written under the section's name (the one a block
 // takes for its section).
 void noter_section_ecrite(std::string_view nom_section, const std::vector<NombreLu>& nombres,
@@ -224,6 +235,12 @@ void poser_angle_principal(CaracteristiqueImprimee& angle, const std::array<doub
 bool ramener_repere_principal(CaracteristiqueImprimee& angle, CaracteristiqueImprimee& inertie_1,
                               CaracteristiqueImprimee& inertie_2);
 
+// The same warning naming the coordinates given (each word and value once,
+// in their order; more than kMotsNommesUnAUn counted: " (8 coordonnees)"),
+// whose rounding the caller found moves the figure: written with D, they
+// give the figure as written.
+std::string message_caracteristique_nommant(std::string_view objet, const CaracteristiqueImprimee& caracteristique,
+                                            const std::vector<CoordonneeEcrite>& nommees);
 // The warning of a printed characteristic that the values as written would
 // print otherwise, without its "ATTENTION :" (empty when both print alike
 // or differ within the noise): the object (" Section S, caracteristiques

@@ -184,10 +184,102 @@ std::vector<CaracteristiqueImprimee> valeurs(const Caracteristiques& c, double e
   return liste;
 }
 
+// The characteristics read and as written compared as the note prints
+// them (values(), its scales), the principal angle weighed at its inertias,
+// each principal inertia's zero at the section's inertias, the principal
+// axes taken in the other order the same axes.
+std::vector<CaracteristiqueImprimee> comparer_figures(const Caracteristiques& lues, const Caracteristiques& ecrites,
+                                                      double etendue) {
+  std::vector<CaracteristiqueImprimee> comparees = valeurs(lues, etendue);
+  const std::vector<CaracteristiqueImprimee> b = valeurs(ecrites, etendue);
+  for (std::size_t i = 0; i < comparees.size(); ++i) {
+    comparees[i].sur_ecrites = b[i].imprimee;
+    comparees[i].ecrite = b[i].lue;
+  }
+  poser_angle_principal(comparees[2], {lues.inertie_1, lues.inertie_2}, {ecrites.inertie_1, ecrites.inertie_2});
+  // A principal inertia's zero (a line of walls has none about itself) is
+  // the noise of sums and products of coordinates in double precision,
+  // weighed at the section's inertias, not at its own size.
+  const double inerties = std::max({std::fabs(lues.inertie_1), std::fabs(lues.inertie_2),
+                                    std::fabs(ecrites.inertie_1), std::fabs(ecrites.inertie_2)});
+  comparees[4].bruit_zero = kBruitCalculDirect * inerties;
+  comparees[5].bruit_zero = kBruitCalculDirect * inerties;
+  ramener_repere_principal(comparees[2], comparees[4], comparees[5]);
+  return comparees;
+}
+
+// The value of a characteristic by its place in values().
+double valeur_de(const Caracteristiques& c, std::size_t i) {
+  const std::array<double, 6> v{c.y, c.z, c.angle * 180.0 / M_PI, c.aire, c.inertie_1, c.inertie_2};
+  return v[i];
+}
+
+// The coordinates whose rounding moves each changed characteristic, so that
+// one round of remedies prints the figure as written: every coordinate
+// (word and value) whose rounding alone, the others as written, moves it
+// past the rule; then, while the section with those written and the others
+// as read still prints it otherwise, the one of the others that moves it
+// most alone. Each characteristic's list in the order read; none for a
+// characteristic printed alike.
+std::vector<std::vector<CoordonneeEcrite>> coordonnees_a_ecrire(const SectionEcrite& ecrite,
+                                                                std::int32_t numero_section, std::int32_t etat_limite,
+                                                                const std::vector<CaracteristiqueImprimee>& comparees,
+                                                                const Caracteristiques& sur_ecrites) {
+  std::vector<std::vector<CoordonneeEcrite>> nommees(comparees.size());
+  std::vector<CoordonneeEcrite> candidates;
+  for (const CoordonneeEcrite& c : ecrite.ecrites) {
+    const bool vue = std::any_of(candidates.begin(), candidates.end(), [&](const CoordonneeEcrite& d) {
+      return d.mot == c.mot && d.ecrite == c.ecrite;
+    });
+    if (!vue) candidates.push_back(c);
+  }
+  const double etendue = ecrite.lue.etendue;
+  std::vector<std::optional<Caracteristiques>> seules(candidates.size());
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    seules[k] = sur_la_section_ecrite(numero_section, etat_limite, section_ecrite_sauf(ecrite, {candidates[k]}));
+  std::vector<std::vector<CaracteristiqueImprimee>> par_candidate(candidates.size());
+  for (std::size_t k = 0; k < candidates.size(); ++k)
+    if (seules[k]) par_candidate[k] = comparer_figures(*seules[k], sur_ecrites, etendue);
+  for (std::size_t i = 0; i < comparees.size(); ++i) {
+    if (!figure_differe(comparees[i])) continue;
+    std::vector<bool> nommee(candidates.size(), false);
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+      nommee[k] = !seules[k] || figure_differe(par_candidate[k][i]);
+    for (;;) {
+      std::vector<CoordonneeEcrite> restes;
+      for (std::size_t k = 0; k < candidates.size(); ++k)
+        if (!nommee[k]) restes.push_back(candidates[k]);
+      if (restes.empty()) break;
+      const std::optional<Caracteristiques> apres =
+          sur_la_section_ecrite(numero_section, etat_limite, section_ecrite_sauf(ecrite, restes));
+      if (apres && !figure_differe(comparer_figures(*apres, sur_ecrites, etendue)[i])) break;
+      std::size_t plus = candidates.size();
+      double plus_ecart = -1.0;
+      for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (nommee[k]) continue;
+        const double ecart = std::fabs(valeur_de(*seules[k], i) - valeur_de(sur_ecrites, i));
+        if (ecart > plus_ecart) {
+          plus_ecart = ecart;
+          plus = k;
+        }
+      }
+      if (!apres || plus == candidates.size()) {
+        std::fill(nommee.begin(), nommee.end(), true);
+        break;
+      }
+      nommee[plus] = true;
+    }
+    for (std::size_t k = 0; k < candidates.size(); ++k)
+      if (nommee[k]) nommees[i].push_back(candidates[k]);
+  }
+  return nommees;
+}
+
 // Warns, beside the group in the notes, of each characteristic that the
 // section as written would print otherwise beyond the noise of its
-// computation. Only a section that single precision moved pays the second
-// calculation; one that cannot be made is said.
+// computation, naming every coordinate whose rounding moves it. Only a
+// section that single precision moved pays the second calculation; one
+// that cannot be made is said.
 void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const SectionEcrite* ecrite,
                                       std::int32_t numero_section, std::int32_t etat_limite, std::string_view groupe,
                                       const Caracteristiques& lues) {
@@ -200,23 +292,8 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const Sectio
     UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
     return;
   }
-  std::vector<CaracteristiqueImprimee> comparees = valeurs(lues, ecrite->lue.etendue);
-  const std::vector<CaracteristiqueImprimee> b = valeurs(*sur_ecrites, ecrite->lue.etendue);
-  for (std::size_t i = 0; i < comparees.size(); ++i) {
-    comparees[i].sur_ecrites = b[i].imprimee;
-    comparees[i].ecrite = b[i].lue;
-  }
-  poser_angle_principal(comparees[2], {lues.inertie_1, lues.inertie_2}, {sur_ecrites->inertie_1, sur_ecrites->inertie_2});
-  // A principal inertia's zero (a line of walls has none about itself) is
-  // the noise of sums and products of coordinates in double precision,
-  // weighed at the section's inertias, not at its own size.
-  const double inerties = std::max({std::fabs(lues.inertie_1), std::fabs(lues.inertie_2),
-                                    std::fabs(sur_ecrites->inertie_1), std::fabs(sur_ecrites->inertie_2)});
-  comparees[4].bruit_zero = kBruitCalculDirect * inerties;
-  comparees[5].bruit_zero = kBruitCalculDirect * inerties;
-  // The principal axes taken in the other order (an angle of 45 deg either
-  // side, its inertias swapped) are the same axes.
-  ramener_repere_principal(comparees[2], comparees[4], comparees[5]);
+  const std::vector<CaracteristiqueImprimee> comparees = comparer_figures(lues, *sur_ecrites, ecrite->lue.etendue);
+  if (!std::any_of(comparees.begin(), comparees.end(), figure_differe)) return;
   // A group that holds the steel (its figures not the gross ones) holds the
   // steel a design wrote in, which no run with D designs where single
   // precision moved the design: a change found is said, without a figure
@@ -226,8 +303,7 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const Sectio
     const Caracteristiques b = calculer(numero_section, ENGINE_ETAT_LIM_MECA, brut);
     return brut.code != 0 || b.aire != lues.aire || b.inertie_1 != lues.inertie_1 || b.inertie_2 != lues.inertie_2;
   };
-  if (ecrite->dimensionnee_arrondie() && std::any_of(comparees.begin(), comparees.end(), figure_differe) &&
-      tient_l_acier()) {
+  if (ecrite->dimensionnee_arrondie() && tient_l_acier()) {
     const std::string remede = remede_dimensionnement(ecrite->dimensionnee_coordonnees, ecrite->dimensionnee_efforts);
     const std::string message =
         objet + " non comparees a la section ecrite : section dimensionnee lue en simple precision ; " + remede;
@@ -235,8 +311,14 @@ void comparer_aux_coordonnees_ecrites(std::string_view nom_section, const Sectio
     UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
     return;
   }
-  for (const std::string& texte : avertir_caracteristiques(objet, comparees, ecrite->ecrites))
-    UTL_02_ECRIRE_AVERTISSEMENT(texte);
+  const std::vector<std::vector<CoordonneeEcrite>> nommees =
+      coordonnees_a_ecrire(*ecrite, numero_section, etat_limite, comparees, *sur_ecrites);
+  for (std::size_t i = 0; i < comparees.size(); ++i) {
+    const std::string message = message_caracteristique_nommant(objet, comparees[i], nommees[i]);
+    if (message.empty()) continue;
+    KVO_MESSAGE_AVERTISSEMENT(message);
+    UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
+  }
 }
 
 // One group of characteristics under its title, for the engine limit state;

@@ -308,7 +308,8 @@ void KVO_TRAITER_CISAILLEMENT(bool& erreur) {
   // The section as written, taken once for the block.
   const SectionEcrite* ecrite = section_ecrite(etat.NOM_SECTION);
   controler_precision_efforts(etat, ecrite, erreur);
-  if (erreur) return;
+  // After a precision refusal the block is read only to weigh its efforts.
+  if (erreur || pesee_seule()) return;
   bool morphologie = false;
   std::int32_t n_ext = 0;
   controler_section(etat, morphologie, n_ext, erreur);

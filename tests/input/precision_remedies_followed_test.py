@@ -27,6 +27,7 @@ ECHANTILLON = [
     r'dime_phases\.kvo',                 # phased set, design
     r'cisa_ame_1000m\.kvo',              # plate (CISA)
     r'effort_borne_dime_a_po_pondere\.kvo',  # A_PO
+    r'dime_caisson_quatre_zones\.kvo',   # box, design under 40 efforts
 ]
 
 
@@ -41,12 +42,7 @@ def main(arguments):
               '--jobs', os.environ.get('KVO_REMEDIES_JOBS', '2')]
     if '--whole' in arguments[2:]:
         return far_corpus.main(commun + ['--offsets', '1000', '10000'])
-    statut = far_corpus.main(commun + ['--offsets', '1000', '10000', '--only', '(' + '|'.join(ECHANTILLON) + ')$'])
-    # The box designed under its 40 efforts (box, design), at 1,000 m only:
-    # moved 10 km, its design after one round of remedies does not yet reach
-    # the run with D (an open gap, which the whole corpus still reports).
-    statut_caisson = far_corpus.main(commun + ['--offsets', '1000', '--only', r'(dime_caisson_quatre_zones\.kvo)$'])
-    return statut or statut_caisson
+    return far_corpus.main(commun + ['--offsets', '1000', '10000', '--only', '(' + '|'.join(ECHANTILLON) + ')$'])
 
 
 if __name__ == '__main__':

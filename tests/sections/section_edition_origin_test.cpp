@@ -215,17 +215,15 @@ TEST(SectionEditionOrigin, ALeastInertiaThatTheRoundingMovesIsSaid) {
 // the data origin, its set framed at the section (REPE Y 13.0 Z 13.0 ANGL
 // 0.0), one effort N 1.2 MY 0.3193 MZ 0.4524 at ELU. Read in single
 // precision its coordinates move by up to 4.8E-7 m; the plane found moves
-// by some 1.5E-9 of strain over the section, within the strain plane's
-// noise as solicitation weighs it (kBruitCalcul of the plane's scale,
-// 1.9E-3 here: 1.9E-9), though the search refines the plane to about 1E-10
-// of its efforts. The bar near the neutral axis (12.56, 12.66) prints its
-// stress -4.4207 MPa for -4.4203 with D (2E-9 of strain: the plane's move
-// and its own coordinates', 0.42E-6 m in y and -0.15E-6 m in z, times the
-// curvatures of 1.4E-3), and nothing is said. Disabled until the plane's
-// comparison weighs the figures the zones' tables print: then either the
-// stress is said with a remedy that, followed, gives the figure with D,
-// or the tables print alike.
-TEST(SectionEditionOrigin, DISABLED_AStressMovedAtThirteenMetresIsSaidOrUnchanged) {
+// by some 1.5E-9 of strain over the section, within kBruitCalcul of the
+// plane's scale (1.9E-3 here: 1.9E-9), though the search refines the plane
+// to about 1E-10 of its efforts. The bar near the neutral axis (12.56,
+// 12.66) prints its stress -4.4207 MPa for -4.4203 with D (2E-9 of strain
+// times 2E5 MPa: the plane's move and its own coordinates', 0.42E-6 m in
+// y and -0.15E-6 m in z, times the curvatures of 1.4E-3). The plane is
+// weighed at the resolution of the zones' tables: the stress is said with
+// the coordinates to write with D, or the tables print alike.
+TEST(SectionEditionOrigin, AStressMovedAtThirteenMetresIsSaidOrUnchanged) {
   const auto donnees = [](bool avec_d) {
     const std::string d = avec_d ? "D0" : "";
     const auto c = [&](double v) {
