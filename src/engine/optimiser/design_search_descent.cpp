@@ -146,6 +146,16 @@ bool Recherche::descendre_sur_temoins(bool& abaissee) {
         // move: a refusal costs few moves made in vain.
         ++non_confirmes_;
         if ((non_confirmes_ & (non_confirmes_ - 1)) == 0 && !confirmer(abaissee)) continue;
+      } else if (TEMOINS_PAR_ENSEMBLE * temoins_.size() < juge_.taille()) {
+        // The move the whole set refused, made again with the whole set
+        // judging it, is accepted: where the witnesses are few beside the
+        // set, the moves after it are judged on them again, the whole set
+        // confirming them as before. Where they are not, judging them
+        // spares little of the whole set's judgement, and the whole set
+        // goes on judging each move.
+        confirmer_chaque_ = false;
+        non_confirmes_ = 0;
+        depart_ = {x_, inclinaison_, liantes_, temoins_};
       }
       deplacees();
       continue;

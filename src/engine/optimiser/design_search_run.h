@@ -59,6 +59,10 @@ constexpr std::size_t NB_LIANTES_DEPART = 8;
 // that become witnesses (judged before the whole set).
 constexpr std::size_t NB_REFUSEES_AJOUTEES = 4;
 constexpr std::size_t NB_TEMOINS_AJOUTES = 32;
+// The loadings of the set for each witness above which the descent judges
+// its moves on the witnesses again once the whole set accepted the move it
+// had refused (see `descendre`).
+constexpr std::size_t TEMOINS_PAR_ENSEMBLE = 4;
 // The difference of area, as a fraction of the total, by which the slopes
 // of the capacities are taken.
 constexpr double PAS_DIFFERENCE = 1.0e-4;
@@ -221,8 +225,13 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // search goes back to the last areas it accepts, with the inclination,
   // the programme's loadings and the witnesses it had there, and the
   // descent goes on from there with the whole set judging each move, which
-  // then makes the move it refused and meets that refusal as before. Areas
-  // the search keeps are always accepted whole.
+  // then makes the move it refused and meets that refusal as before; once
+  // the whole set accepts a move so made, and where the set holds more
+  // than TEMOINS_PAR_ENSEMBLE loadings a witness, the moves after it are
+  // judged on the witnesses again: a confined column under a thousand random
+  // loadings, kept judging each move whole after the first refusal, spent
+  // 0.82 G of its 2.6 G instructions judging its 29 later moves. Areas the
+  // search keeps are always accepted whole.
   bool descendre(bool& abaissee);
 
   // The areas of the moves made on the witnesses alone judged by the whole
@@ -398,8 +407,10 @@ class Recherche final : private DIM_JUGEMENT_SONDE, private DIM_CAPACITES_PENTES
   // The judge's count of refusals without proof when the areas last moved.
   std::uint64_t sans_preuve_ = 0;
   bool refus_plan_ = false;
-  // The whole set judges each move of the descent (once it refused the
-  // areas a descent on the witnesses ended at).
+  // The whole set judges each move of the descent: from the areas it
+  // accepted last, where it refused those a descent on the witnesses
+  // ended at, until it accepts a move (for good where the witnesses are
+  // many beside the set).
   bool confirmer_chaque_ = false;
   // The areas after each move of the descent on the witnesses, not yet
   // judged by the whole set, with the inclination, the programme's
