@@ -515,6 +515,16 @@ void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
     e0 = std::min(e0, e);
     e1 = std::max(e1, e);
   }
+  // A box behind others (a row of bars' dots seen along the row) bounds
+  // nothing nearer than they did at its ends and middle: it is passed over.
+  const auto deja = [&](double a) {
+    const double v = std::floor(a / LARGEUR_SECTEUR);
+    if (!std::isfinite(v)) return true;
+    const auto n = static_cast<std::int64_t>(SECTEURS);
+    const auto k = static_cast<std::int64_t>(v);
+    return loin_[static_cast<std::size_t>(((k % n) + n) % n)] <= loin;
+  };
+  if (deja(milieu) && deja(milieu + e0) && deja(milieu + e1)) return;
   secteurs_entre(milieu + e0, milieu + e1, [&](std::size_t k) { borner(k, loin); });
 }
 
@@ -557,14 +567,19 @@ SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, zone))
     portee.bloquer_boite(st.textes_places[k]);
   // A mark drawn too small to be run through (a bar's dot two pixels
-  // wide) is passed over before any other look.
-  static_cast<void>(ix.marques.dans_boite(zone, [&](std::uint32_t k) {
-    const SvgTextBox& m = st.marques_placees[k];
-    if (m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE &&
-        !(m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1))
-      portee.bloquer_boite(m);
-    return false;
-  }));
+  // wide) is passed over before any other look. The marks of the cells
+  // about the centre first: those nearer hide those behind them.
+  const auto marques = [&](const SvgTextBox& ou) {
+    static_cast<void>(ix.marques.dans_boite(ou, [&](std::uint32_t k) {
+      const SvgTextBox& m = st.marques_placees[k];
+      if (m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE &&
+          !(m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1))
+        portee.bloquer_boite(m);
+      return false;
+    }));
+  };
+  marques({centre.x, centre.x, centre.y, centre.y});
+  marques(zone);
   for (const std::uint32_t k : rangs_pres(ix, ix.traits, ix.nb_traits, zone))
     portee.bloquer_segment(st.traits_places[k][0], st.traits_places[k][1]);
   return portee;
