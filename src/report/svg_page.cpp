@@ -506,15 +506,8 @@ void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
   else
     loin2 = std::max({d2(xp, yp), d2(xl, yp), d2(xp, yl)});
   const double loin = std::sqrt(loin2);
-  // The directions of its corners about that of its middle: the box, off
-  // the centre, spans less than half a turn.
-  const double milieu = direction(0.5 * (x0 + x1) - cx, 0.5 * (y0 + y1) - cy);
-  double e0 = 0.0, e1 = 0.0;
-  for (const SvgPoint& q : {SvgPoint{x0, y0}, SvgPoint{x1, y0}, SvgPoint{x0, y1}, SvgPoint{x1, y1}}) {
-    const double e = ecart_direction(direction(q.x - cx, q.y - cy), milieu);
-    e0 = std::min(e0, e);
-    e1 = std::max(e1, e);
-  }
+  const double mx = 0.5 * (x0 + x1) - cx, my = 0.5 * (y0 + y1) - cy;
+  const double milieu = direction(mx, my);
   // A box behind others (a row of bars' dots seen along the row) bounds
   // nothing nearer than they did at its ends and middle: it is passed over.
   const auto deja = [&](double a) {
@@ -524,6 +517,25 @@ void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
     const auto k = static_cast<std::int64_t>(v);
     return loin_[static_cast<std::size_t>(((k % n) + n) % n)] <= loin;
   };
+  if (deja(milieu)) {
+    // Its directions lie within its half diagonal's angle of its middle's
+    // (a quarter turn along the diamond is at least a right angle's
+    // radians; 1.6 bounds asin(s) / s for s up to a half), so that its ends
+    // are looked at without their corners.
+    const double demi2 = 0.25 * ((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)), m2 = mx * mx + my * my;
+    if (demi2 < 0.25 * m2) {
+      const double angle = 1.6 * std::sqrt(demi2 / m2);
+      if (deja(milieu - angle) && deja(milieu + angle)) return;
+    }
+  }
+  // The directions of its corners about that of its middle: the box, off
+  // the centre, spans less than half a turn.
+  double e0 = 0.0, e1 = 0.0;
+  for (const SvgPoint& q : {SvgPoint{x0, y0}, SvgPoint{x1, y0}, SvgPoint{x0, y1}, SvgPoint{x1, y1}}) {
+    const double e = ecart_direction(direction(q.x - cx, q.y - cy), milieu);
+    e0 = std::min(e0, e);
+    e1 = std::max(e1, e);
+  }
   if (deja(milieu) && deja(milieu + e0) && deja(milieu + e1)) return;
   secteurs_entre(milieu + e0, milieu + e1, [&](std::size_t k) { borner(k, loin); });
 }
