@@ -3,6 +3,7 @@
 #include "report/svg_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -431,6 +432,170 @@ bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
   return !ix.textes.le_long_du_segment(a, b, [&](std::uint32_t k) { return svg_segment_crosses_box(a, b, textes[k]); });
 }
 
+
+namespace {
+
+// Past what a filed item is weighed by, against the rounding: each item is
+// shrunk by this much more, and a leader must reach this much farther than
+// its sector's bound to be told blocked.
+constexpr double JEU_PORTEE = 1.0e-3;
+// A direction's place along the diamond |x| + |y| = 1, in quarter turns
+// from the page's x axis turning towards its top (the page's y runs down):
+// in [0, 4), growing with the angle as the angle does.
+constexpr double TOUR = 4.0;
+constexpr double LARGEUR_SECTEUR = TOUR / static_cast<double>(SvgLeaderReach::SECTEURS);
+
+double direction(double dx, double dy) {
+  const double x = dx, y = -dy;
+  const double s = std::fabs(x) + std::fabs(y);
+  if (!(s > 0.0)) return 0.0;
+  const double q = y / s;
+  if (x >= 0.0) return y >= 0.0 ? q : TOUR + q;
+  return 2.0 - q;
+}
+
+// The difference of two directions brought within half a turn.
+double ecart_direction(double a, double b) {
+  double d = a - b;
+  if (d > TOUR / 2.0) d -= TOUR;
+  if (d < -TOUR / 2.0) d += TOUR;
+  return d;
+}
+
+}  // namespace
+
+SvgLeaderReach::SvgLeaderReach(const SvgPoint& centre)
+    : centre_(centre), loin_(SECTEURS, std::numeric_limits<double>::infinity()) {}
+
+template <typename F>
+void SvgLeaderReach::secteurs_entre(double a0, double a1, F&& f) const {
+  if (!std::isfinite(a0) || !std::isfinite(a1) || !(a1 - a0 < TOUR / 2.0)) return;
+  const double debut = std::ceil(a0 / LARGEUR_SECTEUR), fin = std::floor(a1 / LARGEUR_SECTEUR) - 1.0;
+  if (fin < debut) return;
+  const auto n = static_cast<std::int64_t>(SECTEURS);
+  for (auto k = static_cast<std::int64_t>(debut); k <= static_cast<std::int64_t>(fin); ++k)
+    f(static_cast<std::size_t>(((k % n) + n) % n));
+}
+
+void SvgLeaderReach::borner(std::size_t k, double t) { loin_[k] = std::min(loin_[k], t); }
+
+double SvgLeaderReach::plus_loin() const { return *std::max_element(loin_.begin(), loin_.end()); }
+
+void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
+  // The box as svg_segment_crosses_box weighs it, shrunk by the play.
+  constexpr double R = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
+  const double x0 = b.x0 + R, x1 = b.x1 - R, y0 = b.y0 + R, y1 = b.y1 - R;
+  if (!(x0 < x1) || !(y0 < y1) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) ||
+      !std::isfinite(y1) || !point_fini(centre_))
+    return;
+  const double cx = centre_.x, cy = centre_.y;
+  // A box about the centre spans every direction: no sector's bound is
+  // told by it.
+  if (x0 <= cx && cx <= x1 && y0 <= cy && cy <= y1) return;
+  // A ray from the centre that meets the box enters it on a side facing
+  // the centre: no farther than the farthest corner of those sides (the
+  // corner opposite the nearest one is on none of them).
+  const double xp = cx < x0 ? x0 : x1, xl = cx < x0 ? x1 : x0;
+  const double yp = cy < y0 ? y0 : y1, yl = cy < y0 ? y1 : y0;
+  const auto d2 = [&](double x, double y) { return (x - cx) * (x - cx) + (y - cy) * (y - cy); };
+  double loin2 = 0.0;
+  if (cx >= x0 && cx <= x1)
+    loin2 = std::max(d2(x0, yp), d2(x1, yp));
+  else if (cy >= y0 && cy <= y1)
+    loin2 = std::max(d2(xp, y0), d2(xp, y1));
+  else
+    loin2 = std::max({d2(xp, yp), d2(xl, yp), d2(xp, yl)});
+  const double loin = std::sqrt(loin2);
+  const double mx = 0.5 * (x0 + x1) - cx, my = 0.5 * (y0 + y1) - cy;
+  const double milieu = direction(mx, my);
+  // A box behind others (a row of bars' dots seen along the row) bounds
+  // nothing nearer than they did at its ends and middle: it is passed over.
+  const auto deja = [&](double a) {
+    const double v = std::floor(a / LARGEUR_SECTEUR);
+    if (!std::isfinite(v)) return true;
+    const auto n = static_cast<std::int64_t>(SECTEURS);
+    const auto k = static_cast<std::int64_t>(v);
+    return loin_[static_cast<std::size_t>(((k % n) + n) % n)] <= loin;
+  };
+  if (deja(milieu)) {
+    // Its directions lie within its half diagonal's angle of its middle's
+    // (a quarter turn along the diamond is at least a right angle's
+    // radians; 1.6 bounds asin(s) / s for s up to a half), so that its ends
+    // are looked at without their corners.
+    const double demi2 = 0.25 * ((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0)), m2 = mx * mx + my * my;
+    if (demi2 < 0.25 * m2) {
+      const double angle = 1.6 * std::sqrt(demi2 / m2);
+      if (deja(milieu - angle) && deja(milieu + angle)) return;
+    }
+  }
+  // The directions of its corners about that of its middle: the box, off
+  // the centre, spans less than half a turn.
+  double e0 = 0.0, e1 = 0.0;
+  for (const SvgPoint& q : {SvgPoint{x0, y0}, SvgPoint{x1, y0}, SvgPoint{x0, y1}, SvgPoint{x1, y1}}) {
+    const double e = ecart_direction(direction(q.x - cx, q.y - cy), milieu);
+    e0 = std::min(e0, e);
+    e1 = std::max(e1, e);
+  }
+  if (deja(milieu) && deja(milieu + e0) && deja(milieu + e1)) return;
+  secteurs_entre(milieu + e0, milieu + e1, [&](std::size_t k) { borner(k, loin); });
+}
+
+void SvgLeaderReach::bloquer_segment(const SvgPoint& a, const SvgPoint& b) {
+  if (!point_fini(a) || !point_fini(b) || !point_fini(centre_)) return;
+  // A line within the tolerance of the centre is one the leader starts on.
+  if (!(svg_distance_to_segment(centre_, a, b) > SVG_CROSSING_TOLERANCE + JEU_PORTEE)) return;
+  const double l = std::hypot(b.x - a.x, b.y - a.y);
+  if (!(l > 2.0 * JEU_PORTEE)) return;
+  // The segment shortened by the play at each end; a ray from the centre
+  // that meets it does so no farther than its farther end.
+  const SvgPoint u{(b.x - a.x) / l, (b.y - a.y) / l};
+  const SvgPoint p{a.x + JEU_PORTEE * u.x - centre_.x, a.y + JEU_PORTEE * u.y - centre_.y};
+  const SvgPoint q{b.x - JEU_PORTEE * u.x - centre_.x, b.y - JEU_PORTEE * u.y - centre_.y};
+  const double loin = std::sqrt(std::max(p.x * p.x + p.y * p.y, q.x * q.x + q.y * q.y));
+  const double da = direction(p.x, p.y);
+  const double e = ecart_direction(direction(q.x, q.y), da);
+  secteurs_entre(da + std::min(e, 0.0), da + std::max(e, 0.0), [&](std::size_t k) { borner(k, loin); });
+}
+
+bool SvgLeaderReach::bloque(const SvgPoint& bout) const {
+  const double dx = bout.x - centre_.x, dy = bout.y - centre_.y;
+  const double l2 = dx * dx + dy * dy;
+  if (!(l2 > JEU_PORTEE * JEU_PORTEE) || !std::isfinite(l2)) return false;
+  const double v = direction(dx, dy) / LARGEUR_SECTEUR;
+  const std::size_t k = v >= static_cast<double>(SECTEURS - 1) ? SECTEURS - 1 : static_cast<std::size_t>(v);
+  const double borne = loin_[k] + JEU_PORTEE;
+  return l2 > borne * borne;
+}
+
+SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
+  SvgLeaderReach portee(centre);
+  if (!point_fini(centre) || !(distance > 0.0)) return portee;
+  IndexDessin& ix = suivre_dessin();
+  const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const SvgTextBox zone{centre.x - distance, centre.x + distance, centre.y - distance, centre.y + distance};
+  if (!boite_finie(zone)) return portee;
+  // Every text, every mark but those that hold the centre, every line but
+  // those the centre lies on, within reach.
+  for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, zone))
+    portee.bloquer_boite(st.textes_places[k]);
+  // A mark drawn too small to be run through (a bar's dot two pixels
+  // wide) is passed over before any other look. The marks of the cells
+  // about the centre first: those nearer hide those behind them.
+  const auto marques = [&](const SvgTextBox& ou) {
+    static_cast<void>(ix.marques.dans_boite(ou, [&](std::uint32_t k) {
+      const SvgTextBox& m = st.marques_placees[k];
+      if (m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE &&
+          !(m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1))
+        portee.bloquer_boite(m);
+      return false;
+    }));
+  };
+  marques({centre.x, centre.x, centre.y, centre.y});
+  marques(zone);
+  for (const std::uint32_t k : rangs_pres(ix, ix.traits, ix.nb_traits, zone))
+    portee.bloquer_segment(st.traits_places[k][0], st.traits_places[k][1]);
+  return portee;
+}
 
 bool svg_same_box(const SvgTextBox& a, const SvgTextBox& b) {
   return a.x0 == b.x0 && a.x1 == b.x1 && a.y0 == b.y0 && a.y1 == b.y1;

@@ -257,6 +257,57 @@ inline bool SvgPageCover::cellules(double lo, double hi, std::size_t n, bool int
 }
 
 
+// How far a leader from a page point may reach in each direction before it
+// surely runs through what the page holds: the directions about the point
+// cut into SvgLeaderReach::SECTEURS sectors (equal along the diamond
+// |x| + |y| = 1, so that a direction's sector takes no trigonometry), each
+// holding a length past which a leader within it surely crosses a box
+// (shrunk by the crossing tolerance, as svg_segment_crosses_box weighs it)
+// or a segment (svg_segments_cross) that spans the whole sector; infinite
+// where none does. Each box or segment is weighed once, so that every place apart of
+// a number, whatever their count, is then told blocked from its leader's
+// end alone: a leader that reaches past its sector's bound surely crosses
+// one of them, one that does not is left to the full look. The bounds are
+// sure by a thousandth of a pixel, against the rounding.
+class SvgLeaderReach {
+ public:
+  static constexpr std::size_t SECTEURS = 512;
+
+  explicit SvgLeaderReach(const SvgPoint& centre);
+
+  // A box a leader may not run through (the page box of a text or a mark).
+  void bloquer_boite(const SvgTextBox& b);
+  // A segment a leader may not cross.
+  void bloquer_segment(const SvgPoint& a, const SvgPoint& b);
+
+  // Whether the leader from the centre to the end surely runs through a
+  // box or across a segment filed.
+  bool bloque(const SvgPoint& bout) const;
+  // The farthest a leader reaches, in any direction, before it surely runs
+  // through what was filed (infinite where some sector is open).
+  double plus_loin() const;
+  const SvgPoint& centre() const { return centre_; }
+
+ private:
+  // Files the farthest reach t in the sector k (that the item spans).
+  void borner(std::size_t k, double t);
+  // The sectors wholly within the directions [a0, a1] (in quarter turns
+  // along the page's diamond, a0 <= a1, less than half a turn apart),
+  // handed one by one to f.
+  template <typename F>
+  void secteurs_entre(double a0, double a1, F&& f) const;
+
+  SvgPoint centre_;
+  std::vector<double> loin_;
+};
+
+// The reach of a leader from the mark's centre, as svg_leader_reads_clear
+// weighs a number's leader that has no own marks nor allowance: through no
+// text written, no mark but those that hold its start, across no recorded
+// line but those within the crossing tolerance of its start. Only what
+// lies within the distance (page pixels) of the centre is filed.
+SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance);
+
 // The one placer of the texts of a drawing. It knows what the drawing holds
 // (SvgDrawingState): the box of every text written (UTL_04_ECRIRE_TEXTE_SVG
 // records it), the marks and the lines that its writer records. A place is

@@ -324,6 +324,22 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   const SvgTextBox forme{centrage.x - o, centrage.x + largeur + o, centrage.y - SVG_TEXT_ASCENT_EM * px - o,
                          centrage.y + SVG_TEXT_DESCENT_EM * px + o};
   const std::vector<SvgLine> lignes{{numero, COULEUR_NOIR}};
+  // What a leader from the centre surely runs through within reach (texts,
+  // other marks, other leaders): a place whose leader reaches past it is
+  // passed over from its box alone, the box as the writer moves it inside
+  // the drawing, the leader ending on its least glyphs.
+  const double moindre_largeur = svg_text_least_width(numero, px, gras);
+  const std::array<double, 2> taille_dessin = svg_drawing_size();
+  const SvgLeaderReach portee =
+      svg_leader_reach(centre, depart + PORTEE_RENVOI_PX + std::hypot(largeur, hauteur) + 2.0 * o);
+  const auto renvoi_barre = [&](const SvgTextBox& t) {
+    const double sx = svg_shift_inside(t.x0, t.x1, taille_dessin[0]);
+    const double sy = svg_shift_inside(t.y0, t.y1, taille_dessin[1]);
+    const double x0 = t.x0 + sx + o, y0 = t.y0 + sy + o;
+    const double x1 = std::max(x0, std::min(t.x1 + sx - o, x0 + moindre_largeur));
+    const double y1 = std::max(y0, t.y1 + sy - o);
+    return portee.bloque({std::clamp(centre.x, x0, x1), std::clamp(centre.y, y0, y1)});
+  };
   std::vector<SvgPlace> une(1);
   bool place = false;
   static_cast<void>(svg_each_ring(centre, depart, depart + PORTEE_RENVOI_PX, pas, centrage, 0,
@@ -331,7 +347,8 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
                                     for (const SvgPlace& p : anneau) {
                                       const SvgTextBox t{forme.x0 + p.point.x, forme.x1 + p.point.x,
                                                          forme.y0 + p.point.y, forme.y1 + p.point.y};
-                                      if (svg_inside_image(t) && svg_box_surely_taken(t)) continue;
+                                      if (renvoi_barre(t) || (svg_inside_image(t) && svg_box_surely_taken(t)))
+                                        continue;
                                       const std::optional<SvgTextBox> b =
                                           svg_place_box(numero, p, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE);
                                       if (!b || !convient(*b)) continue;
