@@ -367,7 +367,7 @@ void controler_coordonnees_section(std::string_view nom, const std::vector<Nombr
 
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
                             const Porteur& porter, double etendue, bool& erreur,
-                            const std::vector<std::optional<NombreLu>>& nommes, const std::vector<MotDePlace>& mots,
+                            const std::vector<std::optional<NombreLu>>& nommes, const MotsDePlace& mots_section,
                             const PeseeEffort& pesee) {
   // The numbers as written (or as far as single precision may put them).
   std::vector<double> ecrits(nombres.size());
@@ -416,6 +416,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     double ecart = 0.0;
   };
   std::vector<Candidat> candidats;
+  const std::vector<MotDePlace>& mots = mots_section.liste();
   std::vector<bool> place(nombres.size(), false);
   for (const MotDePlace& m : mots)
     if (m.place < place.size()) place[m.place] = true;

@@ -29,9 +29,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace kvo {
@@ -134,6 +137,33 @@ struct MotDePlace {
 // are said together, with their count and the general remedy.
 inline constexpr std::size_t kMotsNommesUnAUn = 4;
 
+// The words of a section that move its place, as controler_effort_porte
+// takes them: none, a list made, or a list made only where the weighing
+// names words, as most efforts are not: made for each effort of a large
+// set, it would cost more than the weighing itself.
+class MotsDePlace {
+ public:
+  MotsDePlace() = default;
+  MotsDePlace(const std::vector<MotDePlace>& mots) : faits_(&mots) {}  // implicit: a list made
+  MotsDePlace(std::vector<MotDePlace>&& mots) : faits_ici_(std::move(mots)) {}  // implicit: kept here
+  MotsDePlace(std::initializer_list<MotDePlace> mots) : faits_ici_(std::vector<MotDePlace>(mots)) {}
+  template <class Faire>
+    requires std::is_invocable_r_v<std::vector<MotDePlace>, Faire&>
+  MotsDePlace(Faire faire) : faire_(std::move(faire)) {}  // implicit: made when asked
+
+  // The words, made at the first call where they are to be made.
+  const std::vector<MotDePlace>& liste() const {
+    if (faits_ != nullptr) return *faits_;
+    if (!faits_ici_) faits_ici_ = faire_ ? faire_() : std::vector<MotDePlace>{};
+    return *faits_ici_;
+  }
+
+ private:
+  const std::vector<MotDePlace>* faits_ = nullptr;
+  std::function<std::vector<MotDePlace>()> faire_;
+  mutable std::optional<std::vector<MotDePlace>> faits_ici_;
+};
+
 // Weighs an effort carried to its section: carried from the numbers read
 // and from the numbers as written (or as far as single precision may put
 // them), it is warned of when the two differ by more than
@@ -166,7 +196,7 @@ struct PeseeEffort {
 void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vector<std::string>& objets,
                             const Porteur& porter, double etendue, bool& erreur,
                             const std::vector<std::optional<NombreLu>>& nommes = {},
-                            const std::vector<MotDePlace>& mots = {}, const PeseeEffort& pesee = {});
+                            const MotsDePlace& mots = {}, const PeseeEffort& pesee = {});
 
 // The warnings of one kind said of the items of a set (its efforts'
 // components, its efforts compared on the study as written): the first is

@@ -127,8 +127,9 @@ void controler_precision_effort(KVO_EFFORT& effort, std::string_view nom_section
       nommes.push_back(mots[i]);
     }
   }
-  // Each word of the section moves the place alone along its axis.
-  const std::vector<MotDePlace> mots_section = mots_de_place(*section, place);
+  // Each word of the section moves the place alone along its axis: made
+  // only where the effort's change is said.
+  const MotsDePlace mots_section = [section, place] { return mots_de_place(*section, place); };
   const double y = boite->y_milieu;
   const double z = boite->z_milieu;
   const Porteur porteur = [&](const std::vector<double>& v) {

@@ -60,10 +60,11 @@ constexpr double SEUIL_ROTATION_LAME = 1e-3;
 // curvatures about no direction.
 double LOC_NORME_PLAN(double a, double b, double c) {
   const double plus_grand = std::max({std::fabs(a), std::fabs(b), std::fabs(c)});
+  // Binary orders from -256 to 256: the values from 2^-257 up to 2^256.
+  if ((plus_grand >= 0x1p-257 && plus_grand < 0x1p256) || plus_grand == 0.0 || !std::isfinite(plus_grand))
+    return std::sqrt(a * a + b * b + c * c);
   int exposant = 0;
   std::frexp(plus_grand, &exposant);
-  if (plus_grand == 0.0 || !std::isfinite(plus_grand) || (exposant >= -256 && exposant <= 256))
-    return std::sqrt(a * a + b * b + c * c);
   a = std::ldexp(a, -exposant);
   b = std::ldexp(b, -exposant);
   c = std::ldexp(c, -exposant);

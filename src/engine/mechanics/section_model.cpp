@@ -3,13 +3,18 @@
 #include "engine/store/routine_names.h"
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/stop.h"
 #include "engine/laws/law_interface.h"
 #include "engine/laws/zone_law.h"
+#include "engine/store/context.h"
 
 namespace kvo {
 
@@ -247,9 +252,186 @@ void LOC_CONSTRUIRE_MODELE(GBD_SECT& section, SectionModel& modele, std::string_
     for (const std::int32_t k : modele.entree(r).TAB_RANGS_FILLES) modele.entree(k).RANG_MERE = r;
 }
 
-void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT& statut) {
-  EFF_VIDER();
+namespace {
+
+// A model released whole, with what was found on it: its zero-plane
+// evaluations, its scales, its line and the planes of its scales. A build
+// that gives the same entries bit for bit, under the same bound on a
+// plane's size, takes them back instead of finding them again: all of them
+// follow from the entries and that bound alone, and come out the same
+// doubles. A justification builds the model of its section again for each
+// effort, and in between the model of the section as written that it
+// compares the effort on: two models kept serve both.
+struct MODELE_RANGE {
+  bool valide = false;
+  double deformation_max = 0.0;  // PAR_DEFORMATION_MAX of its build and release
+  std::vector<ZONE_CALCUL> zones;
+  std::array<EVALUATION_PLAN_NUL, 2> plans_nuls;
+  std::size_t plan_nul_recent = 0;
+  std::array<ECHELLES_SECTION, 2> echelles;
+  std::size_t echelles_recentes = 0;
+  LIGNE_MODELE ligne;
+  std::array<PLANS_ECHELLES, 4> plans_echelles;
+  std::size_t plans_echelles_suivant = 0;
+};
+
+// The models kept, and whether the current model is one that
+// EFF_SECTION_CALCUL built whole (a refused build is never kept), with
+// the bound on a plane's size it was built under.
+struct ModelesRanges {
+  std::array<MODELE_RANGE, 2> modeles;
+  std::size_t suivant = 0;  // the one replaced next when both are kept
+  bool complet = false;
+  double deformation_max = 0.0;
+};
+
+ModelesRanges& LOC_RANGES() {
+  static ModelesRanges ranges;
+  return ranges;
+}
+
+// A model is kept only up to this many doubles in its points and laws, so
+// that what it keeps stays small beside a run's memory: a larger section's
+// model is found again at each build, as always.
+constexpr std::size_t TAILLE_RANGEE_MAX = 16384;
+
+std::size_t LOC_TAILLE_MODELE(const std::vector<ZONE_CALCUL>& zones) {
+  std::size_t n = 0;
+  for (const ZONE_CALCUL& z : zones)
+    n += z.YZ_POINTS.size() + z.LOI.EPSILONS.size() +
+         static_cast<std::size_t>(std::max(z.LOI.COEFFS.lignes(), 0)) *
+             static_cast<std::size_t>(std::max(z.LOI.COEFFS.colonnes(), 0));
+  return n;
+}
+
+bool LOC_MEMES_REELS(const std::vector<double>& a, const std::vector<double>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!LOC_MEMES_BITS(a[i], b[i])) return false;
+  return true;
+}
+
+bool LOC_MEMES_LOIS(const GBD_LOI& a, const GBD_LOI& b) {
+  if (a.NUM_MATERIAU != b.NUM_MATERIAU || a.NUM_ETAT_LIM != b.NUM_ETAT_LIM || a.TYPE_TROU != b.TYPE_TROU ||
+      !LOC_MEMES_BITS(a.BORNES[0], b.BORNES[0]) || !LOC_MEMES_BITS(a.BORNES[1], b.BORNES[1]) ||
+      !LOC_MEMES_REELS(a.EPSILONS, b.EPSILONS) || a.COEFFS.lignes() != b.COEFFS.lignes() ||
+      a.COEFFS.colonnes() != b.COEFFS.colonnes())
+    return false;
+  for (std::int32_t j = 0; j < a.COEFFS.colonnes(); ++j) {
+    const std::span<const double> ca = a.COEFFS.colonne(j);
+    const std::span<const double> cb = b.COEFFS.colonne(j);
+    for (std::size_t k = 0; k < ca.size(); ++k)
+      if (!LOC_MEMES_BITS(ca[k], cb[k])) return false;
+  }
+  return true;
+}
+
+// Every field of the two entries the same, the reals bit for bit. A field
+// added to the entries or to their laws is compared here too: what was
+// found on a model follows from every one of them.
+static_assert(sizeof(std::vector<double>) != 24 || (sizeof(ZONE_CALCUL) == 240 && sizeof(GBD_LOI) == 88),
+              "a field added to ZONE_CALCUL or GBD_LOI: compare it in LOC_MEMES_ENTREES");
+bool LOC_MEMES_ENTREES(const ZONE_CALCUL& a, const ZONE_CALCUL& b) {
+  return a.NUM_ZONE == b.NUM_ZONE && a.TYPE == b.TYPE && a.NUM_MERE == b.NUM_MERE && a.RANG_MERE == b.RANG_MERE &&
+         LOC_MEMES_BITS(a.P_MATIERE, b.P_MATIERE) && LOC_MEMES_BITS(a.P_TROU, b.P_TROU) &&
+         LOC_MEMES_BITS(a.C_REMPLISSAGE, b.C_REMPLISSAGE) && a.C_DE_LA_ZONE == b.C_DE_LA_ZONE &&
+         a.EST_ACTIVE == b.EST_ACTIVE && a.TYPE_DEFORM == b.TYPE_DEFORM && LOC_MEME_PLAN(a.DEFORM_ZONE, b.DEFORM_ZONE) &&
+         LOC_MEMES_BITS(a.EPSILON_M_Z_2, b.EPSILON_M_Z_2) && LOC_MEMES_BITS(a.EPSILON_M_Z_1, b.EPSILON_M_Z_1) &&
+         LOC_MEMES_BITS(a.MODIF_LOI_2, b.MODIF_LOI_2) && a.TAB_RANGS_FILLES == b.TAB_RANGS_FILLES &&
+         LOC_MEMES_REELS(a.YZ_POINTS, b.YZ_POINTS) && LOC_MEMES_LOIS(a.LOI, b.LOI);
+}
+
+bool LOC_MEMES_MODELES(const std::vector<ZONE_CALCUL>& a, const std::vector<ZONE_CALCUL>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (!LOC_MEMES_ENTREES(a[i], b[i])) return false;
+  return true;
+}
+
+// What was found on a model, exchanged between the model and a kept one.
+void LOC_ECHANGER_TROUVES(SectionModel& modele, MODELE_RANGE& range) {
+  std::swap(modele.plans_nuls, range.plans_nuls);
+  std::swap(modele.plan_nul_recent, range.plan_nul_recent);
+  std::swap(modele.echelles, range.echelles);
+  std::swap(modele.echelles_recentes, range.echelles_recentes);
+  std::swap(modele.ligne, range.ligne);
+  std::swap(modele.plans_echelles, range.plans_echelles);
+  std::swap(modele.plans_echelles_suivant, range.plans_echelles_suivant);
+}
+
+// Whether something worth keeping was found on the model: an integration
+// of the section (the zero plane's, the scales' planes); the line alone is
+// found again for less than the model is kept.
+bool LOC_TROUVES_A_GARDER(const SectionModel& modele) {
+  bool trouve = false;
+  for (const EVALUATION_PLAN_NUL& p : modele.plans_nuls) trouve = trouve || p.valide;
+  for (const ECHELLES_SECTION& e : modele.echelles) trouve = trouve || e.valide;
+  for (const PLANS_ECHELLES& p : modele.plans_echelles) trouve = trouve || p.valide;
+  return trouve;
+}
+
+// Keeps the current model, about to be released, with what was found on it:
+// only a model built whole, under the bound on a plane's size it was built
+// under, with something worth keeping found on it, and not too large.
+void LOC_RANGER_MODELE(SectionModel& modele) {
+  ModelesRanges& ranges = LOC_RANGES();
+  const double deformation_max = engine().PAR_DEFORMATION_MAX;
+  if (!ranges.complet || !modele.existe || !LOC_MEMES_BITS(ranges.deformation_max, deformation_max) ||
+      !LOC_TROUVES_A_GARDER(modele) || LOC_TAILLE_MODELE(modele.GLOB_LOC_ZONES) > TAILLE_RANGEE_MAX)
+    return;
+  std::size_t place = ranges.suivant;
+  for (std::size_t i = 0; i < ranges.modeles.size(); ++i)
+    if (!ranges.modeles[i].valide) place = i;
+  if (place == ranges.suivant) ranges.suivant = (ranges.suivant + 1) % ranges.modeles.size();
+  MODELE_RANGE& range = ranges.modeles[place];
+  range.zones = std::move(modele.GLOB_LOC_ZONES);
+  LOC_ECHANGER_TROUVES(modele, range);
+  range.deformation_max = deformation_max;
+  range.valide = true;
+}
+
+// Gives the model just built what was found on a kept model of the same
+// entries under the same bound on a plane's size; that kept model goes.
+void LOC_REPRENDRE_MODELE(SectionModel& modele) {
+  ModelesRanges& ranges = LOC_RANGES();
+  for (MODELE_RANGE& range : ranges.modeles) {
+    if (!range.valide || !LOC_MEMES_BITS(range.deformation_max, ranges.deformation_max) ||
+        !LOC_MEMES_MODELES(range.zones, modele.GLOB_LOC_ZONES))
+      continue;
+    LOC_ECHANGER_TROUVES(modele, range);
+    range.valide = false;
+    std::vector<ZONE_CALCUL>().swap(range.zones);
+    return;
+  }
+}
+
+// Releases the current model, keeping the models kept.
+void LOC_LIBERER_MODELE() {
   SectionModel& modele = section_model();
+  LOC_RANGES().complet = false;
+  ++modele.generation;
+  // The vector's storage goes too, so that the laws' and points' arrays are
+  // given back, as the release of the model requires.
+  std::vector<ZONE_CALCUL>().swap(modele.GLOB_LOC_ZONES);
+  modele.existe = false;
+  for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) {
+    plan_nul.valide = false;
+    std::vector<double>().swap(plan_nul.remplissages);
+  }
+  // The scales and the planes of the scales go; their room stays for the
+  // next model.
+  for (ECHELLES_SECTION& echelles : modele.echelles) echelles.valide = false;
+  modele.ligne.connue = false;
+  for (PLANS_ECHELLES& plans : modele.plans_echelles) plans.valide = false;
+  modele.plans_echelles_suivant = 0;
+}
+
+}  // namespace
+
+void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT& statut) {
+  SectionModel& modele = section_model();
+  LOC_RANGER_MODELE(modele);
+  LOC_LIBERER_MODELE();
   LOC_CONSTRUIRE_MODELE(section, modele, routine_name::EFF_Section_Calcul,
                         [&](const GBD_ZONE& zone, std::int32_t rang, SC2_STATUT& s) {
                           LOC_ZONE_CALCUL(section, zone, num_etat_lim, modele.entree(rang), s,
@@ -287,6 +469,11 @@ void EFF_SECTION_CALCUL(GBD_SECT& section, std::int32_t num_etat_lim, SC2_STATUT
       std::vector<std::array<double, 3>>().swap(plans.integrales);
     }
   }
+  if (statut.code != 0) return;
+  ModelesRanges& ranges = LOC_RANGES();
+  ranges.complet = true;
+  ranges.deformation_max = engine().PAR_DEFORMATION_MAX;
+  LOC_REPRENDRE_MODELE(modele);
 }
 
 bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const double> coefficients) {
@@ -309,22 +496,9 @@ bool EFF_FIXER_REMPLISSAGES(std::span<const std::int32_t> rangs, std::span<const
 }
 
 void EFF_VIDER() {
-  SectionModel& modele = section_model();
-  ++modele.generation;
-  // The vector's storage goes too, so that the laws' and points' arrays are
-  // given back, as the release of the model requires.
-  std::vector<ZONE_CALCUL>().swap(modele.GLOB_LOC_ZONES);
-  modele.existe = false;
-  for (EVALUATION_PLAN_NUL& plan_nul : modele.plans_nuls) {
-    plan_nul.valide = false;
-    std::vector<double>().swap(plan_nul.remplissages);
-  }
-  // The scales and the planes of the scales go; their room stays for the
-  // next model.
-  for (ECHELLES_SECTION& echelles : modele.echelles) echelles.valide = false;
-  modele.ligne.connue = false;
-  for (PLANS_ECHELLES& plans : modele.plans_echelles) plans.valide = false;
-  modele.plans_echelles_suivant = 0;
+  LOC_LIBERER_MODELE();
+  // The models kept go too, their storage with them.
+  LOC_RANGES() = ModelesRanges();
 }
 
 void EFF_MODELE_MODIFIE() {
