@@ -19,7 +19,7 @@
 namespace kvo {
 namespace {
 
-struct Hasard {
+struct HasardPortee {
   std::uint32_t graine = 1234;
   double operator()(double lo, double hi) {
     graine = graine * 1103515245u + 12345u;
@@ -32,7 +32,7 @@ struct Hasard {
 // told so. Boxes of every size about the centre (some too thin to be run
 // through), segments of every slope (some through the centre's pixel).
 TEST(SvgLeaderReachTest, ALeaderToldBlockedRunsThroughWhatWasFiled) {
-  Hasard hasard;
+  HasardPortee hasard;
   int bloques = 0, traversants = 0;
   for (int essai = 0; essai < 20; ++essai) {
     const SvgPoint c{hasard(100.0, 200.0), hasard(100.0, 200.0)};
