@@ -1840,19 +1840,37 @@ def count(a, kvo, root, files, scratch, started):
             for ends, named, paths in cisa_walls(note):
                 cisa.append((case, ends, named, paths))
 
-    # The browser's boxes, batch by batch.
+    # The browser's boxes, batch by batch, and the notes' tables as the
+    # browser draws them (numbers broken in a cell), on one set of workers:
+    # the largest notes' page first, the drawings' pages, then the other
+    # notes' largest first, so that the longest page runs beside the rest.
     unmeasured = 0
     glyphs = {}
     fonts = Counter()
+    broken = {"screen": [], "paper": []}
+    notes_read = 0
     if not a.no_browser:
         extra = {c for d in drawings for t in d.texts for c in html.unescape(t.raw).strip() if not (" " <= c <= "~")}
         page_dir = os.path.join(scratch, "pages")
         os.makedirs(page_dir, exist_ok=True)
         indexed = list(enumerate(drawings))
         batches = [indexed[k:k + a.batch] for k in range(0, len(indexed), a.batch)]
+        notes_batches = [] if a.no_notes else note_batches(note_paths)
+        largest = sorted(range(len(notes_batches)),
+                         key=lambda k: -sum(os.path.getsize(p) for _, p in notes_batches[k]))
+        notes_read_in = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            measured = list(pool.map(lambda nb: measure(a.chromium, page_dir, nb[0], nb[1], extra, a.cores, a.font),
-                                     enumerate(batches)))
+            def read_notes(k):
+                notes_read_in[k] = pool.submit(broken_numbers, a.chromium, [p for _, p in notes_batches[k]],
+                                               page_dir, k, a.cores)
+            for k in largest[:1]:
+                read_notes(k)
+            drawn = [pool.submit(measure, a.chromium, page_dir, k, b, extra, a.cores, a.font)
+                     for k, b in enumerate(batches)]
+            for k in largest[1:]:
+                read_notes(k)
+            measured = [f.result() for f in drawn]
+            got = [notes_read_in[k].result() for k in range(len(notes_batches))]
         for m in measured:
             glyphs.update(m["glyphs"])
             for dm in m["drawings"]:
@@ -1870,17 +1888,7 @@ def count(a, kvo, root, files, scratch, started):
                     t.web_font = w["font"]
                     if t.text:
                         fonts[(w["font"], w["size"])] += 1
-    # The notes' tables as the browser draws them: numbers broken in a cell.
-    broken = {"screen": [], "paper": []}
-    notes_read = 0
-    if not a.no_browser and not a.no_notes:
-        page_dir = os.path.join(scratch, "pages")
-        os.makedirs(page_dir, exist_ok=True)
-        batches = note_batches(note_paths)
-        with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            got = list(pool.map(lambda nb: broken_numbers(a.chromium, [p for _, p in nb[1]], page_dir, nb[0], a.cores),
-                                enumerate(batches)))
-        seen = [(case, m) for batch, ms in zip(batches, got) for (case, _), m in zip(batch, ms)]
+        seen = [(case, m) for batch, ms in zip(notes_batches, got) for (case, _), m in zip(batch, ms)]
         for case, m in seen:
             if m is None:
                 continue
