@@ -1218,7 +1218,9 @@ def statements_note(note, drawing):
         m = re.search(r"les num\u00e9ros des points ([\d, ]+) sont omis", line)
         if m:
             said["numbers"] += len(re.findall(r"\d+", m.group(1)))
-        m = re.search(r"graduations? (.*?), parmi les efforts, n'y", line)
+        # ", parmi les efforts," is said only where every one left out lies
+        # among the efforts' marks.
+        m = re.search(r"graduations? (.*?)(?:, parmi les efforts,)? n'y (?:est|sont) pas \u00e9crite", line)
         if m:
             said["graduations"] += len(re.findall(r"[-+]?\d*\.?\d+(?:E[-+]?\d+)?", m.group(1)))
         m = re.search(r"(\d+) efforts n'y sont pas nomm", line)
@@ -1704,10 +1706,12 @@ def self_check(chromium, cores):
             "<p>Dessin : les num&#233;ros des points 2, 3 sont omis : aucune place libre [...]</p>\n"
             "<p>Dessin : la graduation My 0.400, parmi les efforts, n'y est pas &#233;crite (aucune place libre).</p>\n"
             "<p>Dessin en grande largeur : les num&#233;ros des points 3 sont omis : [...]</p>\n"
+            "<p>Dessin en grande largeur : les graduations My -0.500E-01, 0.100 et N 5.0 n'y sont pas "
+            "&#233;crites (aucune place libre).</p>\n"
             "<object data = 'Svg_c/P2.svg'>\n<p>Dessin : l'effort E2 n'y est pas nomm&#233; ; [...]</p>\n"
             "<p>Dessin : 25 efforts n'y sont pas nomm&#233;s ; [...]</p>\n")
     said = {rel: dict(statements_note(note, rel)) for rel in ("Svg_c/P1.svg", "Svg_c/P1_D.svg", "Svg_c/P2.svg")}
-    judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1},
+    judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1, "graduations": 3},
                    "Svg_c/P2.svg": {"tags": 26}}, "what the note says each drawing leaves out: %r" % (said,))
     bars = "".join(DOT % (x, 200) for x in (100, 200, 300)) + label(96, 190, "1")
     tick = AXIS % (0, 300, 400, 300) + TICK % (150, 295, 150, 305)
