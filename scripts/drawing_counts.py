@@ -1218,7 +1218,9 @@ def statements_note(note, drawing):
         m = re.search(r"les num\u00e9ros des points ([\d, ]+) sont omis", line)
         if m:
             said["numbers"] += len(re.findall(r"\d+", m.group(1)))
-        m = re.search(r"graduations? (.*?), parmi les efforts, n'y", line)
+        # ", parmi les efforts," is said only where every one left out lies
+        # among the efforts' marks.
+        m = re.search(r"graduations? (.*?)(?:, parmi les efforts,)? n'y (?:est|sont) pas \u00e9crite", line)
         if m:
             said["graduations"] += len(re.findall(r"[-+]?\d*\.?\d+(?:E[-+]?\d+)?", m.group(1)))
         m = re.search(r"(\d+) efforts n'y sont pas nomm", line)
@@ -1421,31 +1423,78 @@ NOTE_SCRIPT = os.path.join(HERE, "drawing_counts_note.js")
 SCREEN_WIDTH = 1366
 
 
-def broken_numbers(chromium, note_path, cores):
-    """The numbers in the cells of the note's tables that the browser draws
-    over more than one line, on screen (SCREEN_WIDTH px) and on paper: a
-    copy of the note beside it, that finds the same style sheets, with the
-    script drawing_counts_note.js appended."""
-    with open(note_path, encoding="utf-8", errors="replace") as f:
-        page = f.read()
+def broken_numbers(chromium, note_paths, page_dir, batch_no, cores):
+    """The numbers in the cells of the notes' tables that the browser draws
+    over more than one line, on screen (SCREEN_WIDTH px) and on paper, for
+    each note of a batch (None for a note the browser did not read): a copy
+    of each note beside it, that finds the same style sheets, with the
+    script drawing_counts_note.js appended, each copy in a frame of the
+    screen's size on one page, the browser started once for the batch (one
+    start a note took most of the time over the whole corpus)."""
     with open(NOTE_SCRIPT, encoding="utf-8") as f:
         script = "<script>\n" + f.read() + "</script>\n"
-    end = page.rfind("</body>")
-    page = page[:end] + script + page[end:] if end >= 0 else page + script
-    copy = os.path.join(os.path.dirname(note_path), "_measured_" + os.path.basename(note_path))
-    with open(copy, "w", encoding="utf-8") as f:
+    frames = []
+    for note_path in note_paths:
+        with open(note_path, encoding="utf-8", errors="replace") as f:
+            page = f.read()
+        end = page.rfind("</body>")
+        page = page[:end] + script + page[end:] if end >= 0 else page + script
+        copy = os.path.join(os.path.dirname(note_path), "_measured_" + os.path.basename(note_path))
+        with open(copy, "w", encoding="utf-8") as f:
+            f.write(page)
+        frames.append("<iframe src=\"%s\" width=\"%d\" height=\"900\" style=\"border:0\"></iframe>\n"
+                      % (html.escape("file://" + urllib.parse.quote(copy)), SCREEN_WIDTH))
+    # The frames' own results, read once every frame has loaded (the notes
+    # are files beside each other: --allow-file-access-from-files lets the
+    # page read their documents).
+    page = ("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"></head><body style=\"margin:0\">\n"
+            + "".join(frames) + "<pre id=\"notes_read\"></pre>\n<script>\n"
+            "window.addEventListener('load', function () {\n"
+            "  const out = [];\n"
+            "  for (const f of document.querySelectorAll('iframe')) {\n"
+            "    let r = null;\n"
+            "    try {\n"
+            "      const pre = f.contentDocument.getElementById('broken_numbers');\n"
+            "      if (pre !== null) r = JSON.parse(pre.textContent);\n"
+            "    } catch (e) { r = null; }\n"
+            "    out.push(r);\n"
+            "  }\n"
+            "  document.getElementById('notes_read').textContent = JSON.stringify(out);\n"
+            "});\n</script>\n</body></html>\n")
+    path = os.path.join(page_dir, "notes%03d.html" % batch_no)
+    with open(path, "w", encoding="utf-8") as f:
         f.write(page)
     cmd = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
-           "--window-size=%d,900" % SCREEN_WIDTH,
-           "--user-data-dir=" + os.path.join(os.path.dirname(note_path), "_profile"), "--dump-dom",
-           "file://" + copy]
+           "--allow-file-access-from-files", "--window-size=%d,900" % SCREEN_WIDTH,
+           "--user-data-dir=" + os.path.join(page_dir, "notes_profile%03d" % batch_no), "--dump-dom",
+           "file://" + path]
     if cores:
         cmd = ["taskset", "-c", cores] + cmd
-    r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=600)
-    m = re.search(r'<pre id="broken_numbers">(.*?)</pre>', r.stdout.decode("utf-8", "replace"), re.S)
-    if not m:
-        return None
-    return json.loads(html.unescape(m.group(1)))
+    try:
+        r = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=1800)
+    except subprocess.TimeoutExpired:
+        return [None] * len(note_paths)
+    m = re.search(r'<pre id="notes_read">(.*?)</pre>', r.stdout.decode("utf-8", "replace"), re.S)
+    if not m or not m.group(1).strip():
+        return [None] * len(note_paths)
+    got = json.loads(html.unescape(m.group(1)))
+    return got if len(got) == len(note_paths) else [None] * len(note_paths)
+
+
+def note_batches(note_paths, most=40, bytes_most=8 << 20):
+    """The notes in batches a page reads: at most `most` notes, and no more
+    than bytes_most of them but for a note larger alone."""
+    batches, cur, size = [], [], 0
+    for case, path in note_paths:
+        n = os.path.getsize(path)
+        if cur and (len(cur) >= most or size + n > bytes_most):
+            batches.append(cur)
+            cur, size = [], 0
+        cur.append((case, path))
+        size += n
+    if cur:
+        batches.append(cur)
+    return batches
 
 
 # ---------------------------------------------------------------- self-check
@@ -1657,10 +1706,12 @@ def self_check(chromium, cores):
             "<p>Dessin : les num&#233;ros des points 2, 3 sont omis : aucune place libre [...]</p>\n"
             "<p>Dessin : la graduation My 0.400, parmi les efforts, n'y est pas &#233;crite (aucune place libre).</p>\n"
             "<p>Dessin en grande largeur : les num&#233;ros des points 3 sont omis : [...]</p>\n"
+            "<p>Dessin en grande largeur : les graduations My -0.500E-01, 0.100 et N 5.0 n'y sont pas "
+            "&#233;crites (aucune place libre).</p>\n"
             "<object data = 'Svg_c/P2.svg'>\n<p>Dessin : l'effort E2 n'y est pas nomm&#233; ; [...]</p>\n"
             "<p>Dessin : 25 efforts n'y sont pas nomm&#233;s ; [...]</p>\n")
     said = {rel: dict(statements_note(note, rel)) for rel in ("Svg_c/P1.svg", "Svg_c/P1_D.svg", "Svg_c/P2.svg")}
-    judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1},
+    judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1, "graduations": 3},
                    "Svg_c/P2.svg": {"tags": 26}}, "what the note says each drawing leaves out: %r" % (said,))
     bars = "".join(DOT % (x, 200) for x in (100, 200, 300)) + label(96, 190, "1")
     tick = AXIS % (0, 300, 400, 300) + TICK % (150, 295, 150, 305)
@@ -1713,7 +1764,7 @@ def main():
     ap.add_argument("--chromium", default=shutil.which("chromium") or "/usr/bin/chromium")
     ap.add_argument("--font", default="", help="a font family the drawings' texts are drawn with (default: the "
                     "browser's own, as a drawing opened alone is drawn)")
-    ap.add_argument("--cores", default="1-5", help="cores for kvo and the browser (taskset list; '' for any)")
+    ap.add_argument("--cores", default="0-4", help="cores for kvo and the browser (taskset list; '' for any)")
     ap.add_argument("--jobs", type=int, default=2, help="runs and browsers at once (default 2)")
     ap.add_argument("--batch", type=int, default=400, help="drawings a page holds (default 400)")
     ap.add_argument("--timeout", type=float, default=600.0, help="seconds a run may take (default 600)")
@@ -1793,19 +1844,37 @@ def count(a, kvo, root, files, scratch, started):
             for ends, named, paths in cisa_walls(note):
                 cisa.append((case, ends, named, paths))
 
-    # The browser's boxes, batch by batch.
+    # The browser's boxes, batch by batch, and the notes' tables as the
+    # browser draws them (numbers broken in a cell), on one set of workers:
+    # the largest notes' page first, the drawings' pages, then the other
+    # notes' largest first, so that the longest page runs beside the rest.
     unmeasured = 0
     glyphs = {}
     fonts = Counter()
+    broken = {"screen": [], "paper": []}
+    notes_read = 0
     if not a.no_browser:
         extra = {c for d in drawings for t in d.texts for c in html.unescape(t.raw).strip() if not (" " <= c <= "~")}
         page_dir = os.path.join(scratch, "pages")
         os.makedirs(page_dir, exist_ok=True)
         indexed = list(enumerate(drawings))
         batches = [indexed[k:k + a.batch] for k in range(0, len(indexed), a.batch)]
+        notes_batches = [] if a.no_notes else note_batches(note_paths)
+        largest = sorted(range(len(notes_batches)),
+                         key=lambda k: -sum(os.path.getsize(p) for _, p in notes_batches[k]))
+        notes_read_in = {}
         with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            measured = list(pool.map(lambda nb: measure(a.chromium, page_dir, nb[0], nb[1], extra, a.cores, a.font),
-                                     enumerate(batches)))
+            def read_notes(k):
+                notes_read_in[k] = pool.submit(broken_numbers, a.chromium, [p for _, p in notes_batches[k]],
+                                               page_dir, k, a.cores)
+            for k in largest[:1]:
+                read_notes(k)
+            drawn = [pool.submit(measure, a.chromium, page_dir, k, b, extra, a.cores, a.font)
+                     for k, b in enumerate(batches)]
+            for k in largest[1:]:
+                read_notes(k)
+            measured = [f.result() for f in drawn]
+            got = [notes_read_in[k].result() for k in range(len(notes_batches))]
         for m in measured:
             glyphs.update(m["glyphs"])
             for dm in m["drawings"]:
@@ -1823,12 +1892,7 @@ def count(a, kvo, root, files, scratch, started):
                     t.web_font = w["font"]
                     if t.text:
                         fonts[(w["font"], w["size"])] += 1
-    # The notes' tables as the browser draws them: numbers broken in a cell.
-    broken = {"screen": [], "paper": []}
-    notes_read = 0
-    if not a.no_browser and not a.no_notes:
-        with concurrent.futures.ThreadPoolExecutor(max_workers=a.jobs) as pool:
-            seen = list(pool.map(lambda cp: (cp[0], broken_numbers(a.chromium, cp[1], a.cores)), note_paths))
+        seen = [(case, m) for batch, ms in zip(notes_batches, got) for (case, _), m in zip(batch, ms)]
         for case, m in seen:
             if m is None:
                 continue
