@@ -370,13 +370,119 @@ double milieu_marques(const GroupeMarques& g) {
   return 0.5 * (gauche + droite);
 }
 
+// The boundary's curve on the page, its segments filed in square cells of
+// the page, so that a box is weighed against the few segments about it
+// (most cells hold none).
+class CourbePage {
+ public:
+  explicit CourbePage(const SvgTable& graphe) {
+    const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
+    colonnes_ = cellule(static_cast<double>(image[0]) + 2.0 * MARGE) + 1;
+    rangees_ = cellule(static_cast<double>(image[1]) + 2.0 * MARGE) + 1;
+    cellules_.assign(colonnes_ * rangees_, {});
+    for (std::size_t r = 0; r + 1 < graphe.rows(); ++r) {
+      const SvgPoint a = svg_page_point({graphe(r, 0), graphe(r, 1)});
+      const SvgPoint b = svg_page_point({graphe(r + 1, 0), graphe(r + 1, 1)});
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
+      const std::size_t i = segments_.size();
+      segments_.push_back({a, b});
+      const std::size_t c1 = std::min(cellule(std::max(a.x, b.x)), colonnes_ - 1);
+      const std::size_t l1 = std::min(cellule(std::max(a.y, b.y)), rangees_ - 1);
+      for (std::size_t c = cellule(std::min(a.x, b.x)); c <= c1; ++c)
+        for (std::size_t l = cellule(std::min(a.y, b.y)); l <= l1; ++l) cellules_[l * colonnes_ + c].push_back(i);
+    }
+  }
+
+  // Whether the curve runs through the box.
+  bool traverse(const SvgTextBox& boite) const {
+    const std::size_t c1 = std::min(cellule(boite.x1), colonnes_ - 1);
+    const std::size_t l1 = std::min(cellule(boite.y1), rangees_ - 1);
+    for (std::size_t l = cellule(boite.y0); l <= l1; ++l)
+      for (std::size_t c = cellule(boite.x0); c <= c1; ++c)
+        for (const std::size_t i : cellules_[l * colonnes_ + c]) {
+          // A segment wholly beside the box misses it.
+          const SvgPoint& a = segments_[i].first;
+          const SvgPoint& b = segments_[i].second;
+          if (std::max(a.y, b.y) < boite.y0 || std::min(a.y, b.y) > boite.y1) continue;
+          if (std::max(a.x, b.x) < boite.x0 || std::min(a.x, b.x) > boite.x1) continue;
+          if (svg_segment_crosses_box(a, b, boite)) return true;
+        }
+    return false;
+  }
+
+ private:
+  static constexpr double COTE_CELLULE = 16.0;
+  // Page pixels off the image filed with its edge cells.
+  static constexpr double MARGE = 32.0;
+  // The cell of a page coordinate, those off the page in its edge cells.
+  static std::size_t cellule(double v) {
+    return static_cast<std::size_t>(std::clamp(std::floor((v + MARGE) / COTE_CELLULE), 0.0, 4096.0));
+  }
+  std::vector<std::pair<SvgPoint, SvgPoint>> segments_;
+  std::size_t colonnes_ = 1, rangees_ = 1;
+  std::vector<std::vector<std::size_t>> cellules_;
+};
+
+// The tag's places off the boundary's curve first, each group in its order:
+// a tag the curve runs through reads poorly, and is written there only
+// where no place off it is free. A page place's lines are weighed by their
+// glyphs' boxes from the anchor (each line a pitch lower), the first place
+// (in the drawing's units) by its box as written.
+void places_hors_courbe(PlacesEtiquette& pl, const std::vector<SvgLine>& bloc, double pas, const CourbePage& courbe) {
+  const double taille = svg_font_size_px(std::nullopt);
+  thread_local std::vector<double> largeurs;
+  thread_local std::vector<char> traversees;
+  largeurs.clear();
+  for (const SvgLine& l : bloc) largeurs.push_back(svg_text_width(l.texte, taille));
+  const double haut = SVG_TEXT_ASCENT_EM * taille + SVG_TEXT_OUTLINE_PX;
+  const double bas = SVG_TEXT_DESCENT_EM * taille + SVG_TEXT_OUTLINE_PX;
+  traversees.assign(pl.places.size(), 0);
+  std::size_t n_traversees = 0;
+  for (std::size_t i = 0; i < pl.places.size(); ++i) {
+    const SvgPlace& p = pl.places[i];
+    bool traversee = false;
+    for (std::size_t k = 0; k < bloc.size() && !traversee; ++k) {
+      if (p.page && p.rotation == 0) {
+        const double x = p.point.x + p.decalage.x;
+        const double y = p.point.y + p.decalage.y + pas * static_cast<double>(k);
+        traversee = courbe.traverse({x - SVG_TEXT_OUTLINE_PX, x + largeurs[k] + SVG_TEXT_OUTLINE_PX, y - haut, y + bas});
+      } else if (k == 0) {
+        const std::optional<SvgTextBox> b = svg_place_box(bloc[k].texte, p);
+        traversee = b && courbe.traverse(*b);
+      }
+    }
+    traversees[i] = traversee ? 1 : 0;
+    n_traversees += traversee ? 1 : 0;
+  }
+  if (n_traversees == 0 || n_traversees == pl.places.size()) return;
+  // Stable, in place: those off the curve to the front, the others after
+  // them in their order.
+  thread_local PlacesEtiquette sur;
+  sur.places.clear();
+  sur.avec_trait.clear();
+  std::size_t j = 0;
+  for (std::size_t i = 0; i < pl.places.size(); ++i) {
+    if (traversees[i] != 0) {
+      sur.places.push_back(pl.places[i]);
+      sur.avec_trait.push_back(pl.avec_trait[i]);
+      continue;
+    }
+    pl.places[j] = pl.places[i];
+    pl.avec_trait[j] = pl.avec_trait[i];
+    ++j;
+  }
+  std::copy(sur.places.begin(), sur.places.end(), pl.places.begin() + static_cast<std::ptrdiff_t>(j));
+  std::copy(sur.avec_trait.begin(), sur.avec_trait.end(), pl.avec_trait.begin() + static_cast<std::ptrdiff_t>(j));
+}
+
 // Writes a group's tag where it reads as naming its own marks (svg_page.h):
 // nearer them than any other mark, over no text, mark or leader, its leader
 // (where it has one) from its own mark over no other mark and across no
 // other leader or text, at the first of its places beside its marks or
 // joined to them by a leader. Written on one line, else one name a line
-// for a tag of two or three names. Returns whether it was written.
-bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy) {
+// for a tag of two or three names; off the boundary's curve where a place
+// off it is free. Returns whether it was written.
+bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy, const CourbePage& courbe) {
   const double taille = svg_font_size_px(std::nullopt);
   const double hx = svg_pixels_per_unit()[0] * dx;
   const double hy = svg_pixels_per_unit()[1] * dy;
@@ -398,7 +504,8 @@ bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy) {
   for (const auto& [r, croix] : g.reunies) regle.marques_propres.push_back(boite(r, croix));
   const double milieu = milieu_marques(g);
   for (const std::vector<SvgLine>* bloc : blocs) {
-    const PlacesEtiquette pl = places_etiquette(*bloc, g.marque, p, hx, hy, milieu, dx, dy, pas);
+    PlacesEtiquette pl = places_etiquette(*bloc, g.marque, p, hx, hy, milieu, dx, dy, pas);
+    places_hors_courbe(pl, *bloc, pas, courbe);
     if (svg_place_block(*bloc, pas, pl.places, regle, std::nullopt, std::nullopt, p, pl.avec_trait, couleur))
       return true;
   }
@@ -413,10 +520,11 @@ bool ecrire_etiquette(const GroupeMarques& g, double dx, double dy) {
 // names of the efforts the drawing does not name, in the order of the
 // efforts' groups (those past a tag's NOMS_PAR_ETIQUETTE included).
 std::vector<std::string> ecrire_etiquettes(const std::vector<GroupeMarques>& groupes,
-                                           const std::vector<bool>& avec_etiquette, double dx, double dy) {
+                                           const std::vector<bool>& avec_etiquette, double dx, double dy,
+                                           const CourbePage& courbe) {
   std::vector<bool> omis(groupes.size(), false);
   for (std::size_t i = 0; i < groupes.size(); ++i)
-    if (avec_etiquette[i]) omis[i] = !ecrire_etiquette(groupes[i], dx, dy);
+    if (avec_etiquette[i]) omis[i] = !ecrire_etiquette(groupes[i], dx, dy, courbe);
   std::vector<std::string> non_nommes;
   for (std::size_t i = 0; i < groupes.size(); ++i) {
     if (!avec_etiquette[i]) continue;
@@ -430,111 +538,6 @@ std::vector<std::string> ecrire_etiquettes(const std::vector<GroupeMarques>& gro
     }
   }
   return non_nommes;
-}
-
-// Pixels beyond the first ring (just clear of its tick) within which a
-// graduation left out is sought apart: farther, its leader would be read
-// as pointing elsewhere.
-constexpr double PORTEE_GRADUATION_PX = 600.0;
-// The leader of a graduation apart, in the axes' colour.
-constexpr Colour COULEUR_AXES{50, 50, 50};
-
-// Writes the graduation apart from its tick (page point), where the axis
-// (the x axis, axe_x, else the y axis) left it out among the efforts'
-// marks, turned as its axis's graduations are: at the first free place on
-// rings around the tick, half a line of text apart, nearest first, where it
-// reads as its tick's (nearer it than its neighbours, voisins, by the
-// page's rule), joined to the
-// tick by a leader half a pixel wide in the axes' colour that runs through
-// no text and no effort's mark and crosses no other leader nor axis (the
-// page's rule, svg_page.h), the graduation itself clear of the axes.
-// Returns whether it was written.
-bool ecrire_graduation_a_l_ecart(const std::string& texte, const SvgPoint& repere, const std::array<SvgPoint, 2>& voisins,
-                                 bool axe_x) {
-  if (!std::isfinite(repere.x) || !std::isfinite(repere.y)) return false;
-  // The ticks as marks a text reads by: its own, and its neighbours'.
-  const auto marque = [](const SvgPoint& q) { return SvgTextBox{q.x, q.x, q.y, q.y}; };
-  const std::vector<SvgTextBox> propre{marque(repere)};
-  const std::vector<SvgTextBox> reperes{marque(repere), marque(voisins[0]), marque(voisins[1])};
-  const double taille = svg_font_size_px(std::nullopt);
-  const double largeur = svg_text_width(texte, taille);
-  const double hauteur = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * taille;
-  // The base line that centres the glyphs' box on the ring's point, in the
-  // text's own frame: an x graduation turned a quarter as its axis's are.
-  const SvgPoint centrage{-0.5 * largeur, 0.5 * (SVG_TEXT_ASCENT_EM - SVG_TEXT_DESCENT_EM) * taille};
-  const std::int32_t rotation = axe_x ? 90 : 0;
-  const double pas = 0.5 * hauteur;
-  const double depart = 0.5 * std::hypot(largeur, hauteur) + pas;
-  SvgPlaceRule regle;
-  regle.obligatoire = false;
-  regle.trait_degage = true;
-  std::vector<SvgPlace> lisibles;
-  return svg_each_ring(repere, depart, depart + PORTEE_GRADUATION_PX, pas, centrage, rotation,
-                       [&](const std::vector<SvgPlace>& anneau) {
-                         // Only where it reads as its tick's, nearer it than its neighbours.
-                         lisibles.clear();
-                         for (const SvgPlace& p : anneau) {
-                           const std::optional<SvgTextBox> b = svg_place_box(texte, p);
-                           if (b && svg_nearer_own_marks({*b}, {}, propre, reperes)) lisibles.push_back(p);
-                         }
-                         return !lisibles.empty() &&
-                                svg_place_block({{texte, std::nullopt}}, 0.0, lisibles, regle, std::nullopt,
-                                                std::nullopt, repere, std::vector<bool>(lisibles.size(), true),
-                                                COULEUR_AXES);
-                       });
-}
-
-// Writes apart, each on its leader, the graduations the axes left out
-// among the efforts' marks (ecrire_graduation_a_l_ecart), before the tags:
-// they belong to the axes. Those written are taken off the drawing's list
-// of graduations left out, the others stay there for the line under the
-// drawing.
-void ecrire_graduations_omises_a_l_ecart() {
-  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
-  if (st.graduations_omises.empty()) return;
-  // The axes cross at the origin, or at the frame's edge nearest to it.
-  const double x_axe = std::clamp(0.0, std::min(st.GLB_BORNES_X[0], st.GLB_BORNES_X[1]),
-                                  std::max(st.GLB_BORNES_X[0], st.GLB_BORNES_X[1]));
-  const double y_axe = std::clamp(0.0, std::min(st.GLB_BORNES_Y[0], st.GLB_BORNES_Y[1]),
-                                  std::max(st.GLB_BORNES_Y[0], st.GLB_BORNES_Y[1]));
-  // The axes' lines, that a graduation apart keeps off (its leader starts
-  // on one).
-  const double xmin = st.GLB_BORNES_X[0], xmax = st.GLB_BORNES_X[1];
-  const double ymin = st.GLB_BORNES_Y[0], ymax = st.GLB_BORNES_Y[1];
-  svg_record_line(svg_page_point({xmin, y_axe}), svg_page_point({xmax, y_axe}));
-  svg_record_line(svg_page_point({x_axe, ymin}), svg_page_point({x_axe, ymax}));
-  std::vector<SvgDrawingState::GraduationOmise> restent;
-  for (const SvgDrawingState::GraduationOmise& g : UTL_04_ETAT_DESSIN().graduations_omises) {
-    // Only those among the efforts' marks are written apart; another stays
-    // left out at its tick, said under the drawing.
-    if (!svg_graduation_among_marks(g.axe_x, g.valeur)) {
-      restent.push_back(g);
-      continue;
-    }
-    const auto sur_l_axe = [&](double v) {
-      return svg_page_point(g.axe_x ? SvgPoint{v, y_axe} : SvgPoint{x_axe, v});
-    };
-    // The neighbouring ticks: the frame's step times 1, 2 or 5 times a power
-    // of ten, the least that sets them a line of text apart at least, as
-    // an axis's ticks stand.
-    const double pas_cadre = g.axe_x ? st.GLB_PAS_X : st.GLB_PAS_Y;
-    const double ligne = (SVG_TEXT_ASCENT_EM + SVG_TEXT_DESCENT_EM) * svg_font_size_px(std::nullopt);
-    double pas = pas_cadre;
-    for (double puissance = 1.0; pas_cadre > 0.0 && std::isfinite(puissance * pas_cadre) &&
-                                 std::hypot(sur_l_axe(g.valeur + pas).x - sur_l_axe(g.valeur).x,
-                                            sur_l_axe(g.valeur + pas).y - sur_l_axe(g.valeur).y) < ligne;
-         puissance *= 10.0)
-      for (const double f : {1.0, 2.0, 5.0}) {
-        pas = f * puissance * pas_cadre;
-        if (std::hypot(sur_l_axe(g.valeur + pas).x - sur_l_axe(g.valeur).x,
-                       sur_l_axe(g.valeur + pas).y - sur_l_axe(g.valeur).y) >= ligne)
-          break;
-      }
-    if (!ecrire_graduation_a_l_ecart(g.texte, sur_l_axe(g.valeur),
-                                     {sur_l_axe(g.valeur - pas), sur_l_axe(g.valeur + pas)}, g.axe_x))
-      restent.push_back(g);
-  }
-  UTL_04_ETAT_DESSIN().graduations_omises = std::move(restent);
 }
 
 // The name of the next diagram drawing: its stem and the run's count of
@@ -577,8 +580,7 @@ std::array<std::int32_t, 2> dessiner_diagramme(const DiagrammeInteraction& d, st
   std::vector<GroupeMarques> etiquetes = groupes;
   const std::vector<bool> avec_etiquette = reunir_etiquettes(etiquetes);
   dessiner_marques(groupes, dx, dy);
-  ecrire_graduations_omises_a_l_ecart();
-  non_nommes = ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy);
+  non_nommes = ecrire_etiquettes(etiquetes, avec_etiquette, dx, dy, CourbePage(graphe));
   return taille;
 }
 

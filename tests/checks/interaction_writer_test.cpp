@@ -277,6 +277,47 @@ TEST_F(InteractionWriter, TagsOfARowOfEffortsStandApart) {
             0);
 }
 
+// A tag stands off the boundary where a place off it is free. The square's
+// frame is [-1.1, 1.1] both ways over 800 x 400 px: its top edge y = 1 at
+// (1.1 - 1) x 181.8 = 18.2 px down, from x = 36.4 to 763.6 px, its right
+// edge x = 1 at 763.6 px. An effort at (0.5, 0.96) (page 581.8, 25.5; mark
+// half-sizes 0.04 x 363.6 = 14.5 px and 0.04 x 181.8 = 7.3 px): its tag's
+// usual place, up and right of the mark at (0.54, 0.92) (page 596.4, 32.7,
+// its glyphs 16 px above that base line), and the next one, up right of
+// the mark's box (base line 25.5 - 7.3 = 18.2), both lie across the top
+// edge; the one below right of the box (base line 25.5 + 7.3 + 16 = 48.7,
+// glyphs from 32.7 down) lies off it. Near the right edge the same:
+// an effort at (0.94, 0) (page 741.8, 200) has its usual place across the
+// edge at 763.6 px (the tag from 741.8 + 14.5 = 756.4 px right, some 25 px
+// wide).
+TEST_F(InteractionWriter, TagsStandOffTheBoundary) {
+  struct Cas {
+    const char* quoi;
+    double x, y;
+  } cas[] = {{"under the top edge", 0.5, 0.96}, {"by the right edge", 0.94, 0.0}};
+  int numero = 0;
+  for (const Cas& c : cas) {
+    DiagrammeInteraction d = carre_interaction_writer();
+    d.efforts = std::vector<EffortDiagramme>{{"G", {"E1", c.x, c.y}, 0, {}}};
+    bool erreur = false;
+    ecrire_diagramme_interaction(d, erreur);
+    ASSERT_FALSE(erreur);
+    const std::string dessin = lire_fichier(svg(++numero));
+    ASSERT_EQ(lignes_avec(dessin, {"> E1</text>"}), 1) << c.quoi << "\n" << dessin;
+    const double haut = 0.1 * 400.0 / 2.2, gauche = 0.1 * 800.0 / 2.2, droite = 2.1 * 800.0 / 2.2;
+    const double bas = 2.1 * 400.0 / 2.2;
+    for (const testing::BoiteTexte& b : testing::boites_textes_dessin(dessin)) {
+      if (b.texte != "E1") continue;
+      const bool sur_le_haut = b.y0 < haut && b.y1 > haut && b.x1 > gauche && b.x0 < droite;
+      const bool sur_la_droite = b.x0 < droite && b.x1 > droite && b.y1 > haut && b.y0 < bas;
+      EXPECT_FALSE(sur_le_haut || sur_la_droite)
+          << c.quoi << ": E1 at [" << b.x0 << ", " << b.x1 << "] x [" << b.y0 << ", " << b.y1 << "]\n" << dessin;
+    }
+    EXPECT_EQ(testing::fautes_chevauchements_dessin(dessin), std::vector<std::string>{}) << c.quoi;
+    EXPECT_EQ(testing::fautes_renvois_dessin(dessin), std::vector<std::string>{}) << c.quoi;
+  }
+}
+
 TEST_F(InteractionWriter, WarningsFollowTheRecord) {
   struct Cas {
     bool sans_contour;
