@@ -112,9 +112,19 @@ endfunction()
 # the costlier tests first): the suites of <alone> (separated by commas)
 # each in a test of its own, the others <group> to a test (default 1).
 function(kvo_register_suites name labels)
-  set(cost "${ARGV2}")
-  set(alone "${ARGV3}")
-  set(group "${ARGV4}")
+  # ARGV<n> past ARGC is not this call's own (a caller's may show through).
+  set(cost "")
+  set(alone "")
+  set(group "")
+  if(ARGC GREATER 2)
+    set(cost "${ARGV2}")
+  endif()
+  if(ARGC GREATER 3)
+    set(alone "${ARGV3}")
+  endif()
+  if(ARGC GREATER 4)
+    set(group "${ARGV4}")
+  endif()
   set(suites ${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake)
   add_custom_command(TARGET ${name}_tests POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DEXE=$<TARGET_FILE:${name}_tests> -DOUT=${suites}
