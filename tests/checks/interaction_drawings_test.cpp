@@ -246,9 +246,10 @@ TEST(InteractionDrawings, EveryTagBesideItsOwnMarks) {
   }
   EXPECT_EQ(etiquettes_jugees, 8u);
   EXPECT_EQ(recapitulatifs, 1u);
-  // Graduations the axes left out among the efforts are written apart on
-  // their leaders (those of the 120 efforts' Mz-My diagram, among others).
-  EXPECT_GT(graduations_a_l_ecart, 0u);
+  // A graduation the axes leave out among the efforts is said under its
+  // drawing (the 120 and 250 efforts' cases hold the lines), never written
+  // apart from its tick on a hair-line leader.
+  EXPECT_EQ(graduations_a_l_ecart, 0u);
 }
 
 // The reading itself: a tag beyond the right edge, or one whose text would

@@ -128,7 +128,10 @@ std::vector<std::string> fautes_paragraphes_notes(std::string_view html, std::st
   const auto continue_apres = [&brutes](std::size_t k, bool premiere) {
     if (k + 1 >= brutes.size() || brutes[k + 1].empty() || brutes[k + 1][0] == ' ') return false;
     std::string_view l = brutes[k];
-    if (premiere && l.starts_with("  ")) l.remove_prefix(2);
+    // The first line of a wrapped paragraph stands two blanks in; one
+    // written from the margin held whole on its line.
+    if (premiere && !l.starts_with("  ")) return false;
+    if (premiere) l.remove_prefix(2);
     const std::string_view suivante = brutes[k + 1];
     const std::string_view mot = suivante.substr(0, std::min(suivante.find(' '), suivante.size()));
     return caracteres(l) + 1 + caracteres(mot) > LARGEUR_PARAGRAPHE;
@@ -212,6 +215,10 @@ TEST(NoteParagraphs, EachHtmlParagraphIsAWholeParagraphOfTheTextNote) {
        "  " + std::string(295, 'a') + "\nbbb c\n", 1},
       {"a line and the next paragraph", "<p>" + std::string(295, 'a') + "</p>\n",
        "  " + std::string(295, 'a') + "\nb cc\n", 0},
+      // A paragraph of 289 characters held on one line from the margin, the
+      // next paragraph's first word too long to have held after it.
+      {"a line held whole and a long next word", "<p>" + std::string(289, 'a') + "</p>\n",
+       std::string(289, 'a') + "\nATTENTION b\n", 0},
       // The marks and the spans around them.
       {"the verdict marks",
        "<p>L&#233;gende : <span class=\"marque_justifiee\">&#9989;</span> justifi&#233;, <span "

@@ -85,7 +85,9 @@ std::vector<SectionNote> sections_note(const std::string& txt) {
     // The line runs on over the note's following lines up to its full stop.
     for (const auto& [debut, omis] : {std::pair{"Dessin : les num", &s.omis_normal},
                                       std::pair{"Dessin en grande largeur : les num", &s.omis_large}}) {
-      if (ligne.find(debut) != 0) continue;
+      // A line the text note wraps stands two blanks in.
+      const std::size_t a = ligne.find(debut);
+      if (a == std::string::npos || a != ligne.find_first_not_of(' ')) continue;
       std::string entiere = ligne;
       for (std::string suite; entiere.find("trait de rappel.") == std::string::npos && std::getline(in, suite);)
         entiere += " " + suite;
