@@ -808,13 +808,15 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=
             classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec, positions)
             suivi = {}
             if suivre_les_remedes and origine['statut'] == 0:
-                runs, restants, tours = suivre(kvo, sans_d, avec_d, deplacer(texte, dec, False),
-                                               os.path.join(base, '%g_suivi' % dec), dec, positions, reprendre)
-                suivi = {'runs_to_clean': runs, 'remedies': tours,
+                runs, restants, tours, etats = suivre(kvo, sans_d, avec_d, deplacer(texte, dec, False),
+                                                      os.path.join(base, '%g_suivi' % dec), dec, positions,
+                                                      reprendre)
+                suivi = {'runs_to_clean': runs, 'remedies': tours, 'followed_runs': etats,
                          'differences_after_remedies': [{'channel': e[0], 'kind': e[1], 'reference': e[2],
                                                          'line': e[3], 'relative': e[4]} for e in restants]}
             resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
                               'origin_warnings': len(origine['avertissements']),
+                              'origin_warning_lines': lignes_d_avertissement(origine),
                               'verdict_changed_unsaid': classe in ('same', 'warned', 'different and not warned') and
                               verdict_change_non_dit(avec_d, sans_d),
                               'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d)
@@ -918,14 +920,17 @@ def suivre(kvo, sans_d, avec_d, donnees, dossier, decalage, positions, reprendre
     """Follows the remedies of the run without D until a run says nothing:
     the number of runs (None when the remedies stop changing the data, or
     after SUIVIS_MAX), the differences of the last run from the run with D,
-    and the words written with D at each round."""
-    run, texte, tours = sans_d, donnees, []
+    the words written with D at each round, and each run's status, refusal
+    and warnings."""
+    run, texte, tours, etats = sans_d, donnees, [], []
     for n in range(1, SUIVIS_MAX + 1):
+        etats.append({'status': run['statut'], 'refused': run['refuse'],
+                      'warnings': lignes_d_avertissement(run)})
         if not run['avertissements'] and not run['refuse']:
             ecarts = comparer(avec_d, run, decalage, 'paire', positions)
             if run['statut'] != avec_d['statut']:
                 ecarts.insert(0, ('status', 'status', str(avec_d['statut']), str(run['statut']), None))
-            return n, ecarts, tours
+            return n, ecarts, tours, etats
         if n == SUIVIS_MAX:
             break
         mots, generaux = remedes(run)
@@ -935,7 +940,17 @@ def suivre(kvo, sans_d, avec_d, donnees, dossier, decalage, positions, reprendre
             break
         texte = suivi
         run = executer(kvo, texte, os.path.join(dossier, 'suivi_%d' % n), reprendre)
-    return None, [], tours
+    return None, [], tours, etats
+
+
+def lignes_d_avertissement(sortie):
+    """The precision warnings of a run, each once, as the console and the
+    error file print them (the notes repeat them, folded)."""
+    lignes = []
+    for canal, l in sortie['avertissements']:
+        if canal in ('console', 'err') and l not in lignes:
+            lignes.append(l)
+    return lignes
 
 
 def texte_reel_py(v):
