@@ -621,6 +621,88 @@ def porte(o, d, k, lignes_d, j, decalage):
     return None
 
 
+# Past this many lines on either side, two outputs are aligned on their
+# anchors (below) rather than by difflib's matcher, whose time grows with the
+# product of the lengths: a note of 300,000 lines took hours.
+LIGNES_ALIGNEES_PAR_DIFFLIB = 100000
+# A gap between anchors that difflib's matcher aligns itself.
+PRODUIT_DIFFLIB = 4000000
+
+
+def alignement(sa, sb):
+    """The opcodes (as difflib's get_opcodes) that align the lines sa with
+    the lines sb: difflib's matcher for the outputs of every size but the
+    largest; for those, the lines printed once in each taken as anchors (the
+    longest run of them in the same order), the common ends of each gap kept
+    equal, and each gap aligned again."""
+    if sa == sb:
+        return [('equal', 0, len(sa), 0, len(sb))]
+    if max(len(sa), len(sb)) <= LIGNES_ALIGNEES_PAR_DIFFLIB:
+        return difflib.SequenceMatcher(None, sa, sb, autojunk=False).get_opcodes()
+    blocs = []
+
+    def aligner(a1, a2, b1, b2):
+        debut = 0
+        while a1 + debut < a2 and b1 + debut < b2 and sa[a1 + debut] == sb[b1 + debut]:
+            debut += 1
+        fin = 0
+        while a2 - fin > a1 + debut and b2 - fin > b1 + debut and sa[a2 - fin - 1] == sb[b2 - fin - 1]:
+            fin += 1
+        if debut:
+            blocs.append(('equal', a1, a1 + debut, b1, b1 + debut))
+        milieu(a1 + debut, a2 - fin, b1 + debut, b2 - fin)
+        if fin:
+            blocs.append(('equal', a2 - fin, a2, b2 - fin, b2))
+
+    def milieu(a1, a2, b1, b2):
+        if a1 == a2 and b1 == b2:
+            return
+        if a1 == a2 or b1 == b2:
+            blocs.append(('insert' if a1 == a2 else 'delete', a1, a2, b1, b2))
+            return
+        if (a2 - a1) * (b2 - b1) <= PRODUIT_DIFFLIB:
+            blocs.extend((t, i1 + a1, i2 + a1, j1 + b1, j2 + b1) for t, i1, i2, j1, j2 in
+                         difflib.SequenceMatcher(None, sa[a1:a2], sb[b1:b2], autojunk=False).get_opcodes())
+            return
+        compte_a, compte_b, place_b = {}, {}, {}
+        for i in range(a1, a2):
+            compte_a[sa[i]] = compte_a.get(sa[i], 0) + 1
+        for j in range(b1, b2):
+            compte_b[sb[j]] = compte_b.get(sb[j], 0) + 1
+            place_b[sb[j]] = j
+        paires = [(i, place_b[sa[i]]) for i in range(a1, a2)
+                  if compte_a[sa[i]] == 1 and compte_b.get(sa[i]) == 1]
+        # The longest run of anchors in the same order on both sides.
+        queues, liens, indices = [], [], []
+        for k, (_, j) in enumerate(paires):
+            q = bisect.bisect_left(queues, j)
+            liens.append(indices[q - 1] if q else -1)
+            if q == len(queues):
+                queues.append(j)
+                indices.append(k)
+            else:
+                queues[q] = j
+                indices[q] = k
+        ancres = []
+        k = indices[-1] if indices else -1
+        while k >= 0:
+            ancres.append(paires[k])
+            k = liens[k]
+        ancres.reverse()
+        if not ancres:
+            blocs.append(('replace', a1, a2, b1, b2))
+            return
+        i, j = a1, b1
+        for ia, jb in ancres:
+            aligner(i, ia, j, jb)
+            blocs.append(('equal', ia, ia + 1, jb, jb + 1))
+            i, j = ia + 1, jb + 1
+        aligner(i, a2, j, b2)
+
+    aligner(0, len(sa), 0, len(sb))
+    return blocs
+
+
 def comparer(ref, run, decalage, mode, positions):
     """The lines of run that differ from ref beyond noise, channel by
     channel. mode 'origine': ref is the origin's run, run the run moved with
@@ -634,10 +716,7 @@ def comparer(ref, run, decalage, mode, positions):
     for canal in CANAUX:
         a, b = ref['canaux'][canal], run['canaux'][canal]
         sa, sb = [l.squelette for l in a], [l.squelette for l in b]
-        if sa == sb:
-            blocs = [('equal', 0, len(a), 0, len(b))]
-        else:
-            blocs = difflib.SequenceMatcher(None, sa, sb, autojunk=False).get_opcodes()
+        blocs = alignement(sa, sb)
         chap = chapitres(b)
         for etat, i1, i2, j1, j2 in blocs:
             if etat != 'equal':
