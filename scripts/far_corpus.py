@@ -516,7 +516,8 @@ GENRES = [
     ('strain plane', re.compile(r'\b(Ex|Ry|Rz)\s*:|D[ée]formation')),
     ('neutral axis', re.compile(r'axe neutre', re.I)),
     ('effort', re.compile(r'\b(Nx|My|Mz|N|Vy|Vz|Mx|Fy|Fz|C)\s*[:=]')),
-    ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:')),
+    # A drawing's graduations are coordinates: moved, it writes others.
+    ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:|graduations')),
     ('characteristic', re.compile(r'Aire|Inertie|Moment statique|Module|Rayon|angle', re.I)),
     ('verdict', re.compile(r'Equilibre|R[ée]sultat|V[ée]rifi|OK|KO', re.I)),
     ('design', re.compile(r'Dimension|Coef rem|section d.acier|Aire d.acier|As\b', re.I)),
