@@ -516,7 +516,8 @@ GENRES = [
     ('strain plane', re.compile(r'\b(Ex|Ry|Rz)\s*:|D[ée]formation')),
     ('neutral axis', re.compile(r'axe neutre', re.I)),
     ('effort', re.compile(r'\b(Nx|My|Mz|N|Vy|Vz|Mx|Fy|Fz|C)\s*[:=]')),
-    ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:')),
+    # A drawing's graduations are coordinates: moved, it writes others.
+    ('coordinate', re.compile(r'\bY\s*:.*\bZ\s*:|cdg|[YZ]cg|Centre|Repere\s*:|graduations')),
     ('characteristic', re.compile(r'Aire|Inertie|Moment statique|Module|Rayon|angle', re.I)),
     ('verdict', re.compile(r'Equilibre|R[ée]sultat|V[ée]rifi|OK|KO', re.I)),
     ('design', re.compile(r'Dimension|Coef rem|section d.acier|Aire d.acier|As\b', re.I)),
@@ -621,6 +622,88 @@ def porte(o, d, k, lignes_d, j, decalage):
     return None
 
 
+# Past this many lines on either side, two outputs are aligned on their
+# anchors (below) rather than by difflib's matcher, whose time grows with the
+# product of the lengths: a note of 300,000 lines took hours.
+LIGNES_ALIGNEES_PAR_DIFFLIB = 100000
+# A gap between anchors that difflib's matcher aligns itself.
+PRODUIT_DIFFLIB = 4000000
+
+
+def alignement(sa, sb):
+    """The opcodes (as difflib's get_opcodes) that align the lines sa with
+    the lines sb: difflib's matcher for the outputs of every size but the
+    largest; for those, the lines printed once in each taken as anchors (the
+    longest run of them in the same order), the common ends of each gap kept
+    equal, and each gap aligned again."""
+    if sa == sb:
+        return [('equal', 0, len(sa), 0, len(sb))]
+    if max(len(sa), len(sb)) <= LIGNES_ALIGNEES_PAR_DIFFLIB:
+        return difflib.SequenceMatcher(None, sa, sb, autojunk=False).get_opcodes()
+    blocs = []
+
+    def aligner(a1, a2, b1, b2):
+        debut = 0
+        while a1 + debut < a2 and b1 + debut < b2 and sa[a1 + debut] == sb[b1 + debut]:
+            debut += 1
+        fin = 0
+        while a2 - fin > a1 + debut and b2 - fin > b1 + debut and sa[a2 - fin - 1] == sb[b2 - fin - 1]:
+            fin += 1
+        if debut:
+            blocs.append(('equal', a1, a1 + debut, b1, b1 + debut))
+        milieu(a1 + debut, a2 - fin, b1 + debut, b2 - fin)
+        if fin:
+            blocs.append(('equal', a2 - fin, a2, b2 - fin, b2))
+
+    def milieu(a1, a2, b1, b2):
+        if a1 == a2 and b1 == b2:
+            return
+        if a1 == a2 or b1 == b2:
+            blocs.append(('insert' if a1 == a2 else 'delete', a1, a2, b1, b2))
+            return
+        if (a2 - a1) * (b2 - b1) <= PRODUIT_DIFFLIB:
+            blocs.extend((t, i1 + a1, i2 + a1, j1 + b1, j2 + b1) for t, i1, i2, j1, j2 in
+                         difflib.SequenceMatcher(None, sa[a1:a2], sb[b1:b2], autojunk=False).get_opcodes())
+            return
+        compte_a, compte_b, place_b = {}, {}, {}
+        for i in range(a1, a2):
+            compte_a[sa[i]] = compte_a.get(sa[i], 0) + 1
+        for j in range(b1, b2):
+            compte_b[sb[j]] = compte_b.get(sb[j], 0) + 1
+            place_b[sb[j]] = j
+        paires = [(i, place_b[sa[i]]) for i in range(a1, a2)
+                  if compte_a[sa[i]] == 1 and compte_b.get(sa[i]) == 1]
+        # The longest run of anchors in the same order on both sides.
+        queues, liens, indices = [], [], []
+        for k, (_, j) in enumerate(paires):
+            q = bisect.bisect_left(queues, j)
+            liens.append(indices[q - 1] if q else -1)
+            if q == len(queues):
+                queues.append(j)
+                indices.append(k)
+            else:
+                queues[q] = j
+                indices[q] = k
+        ancres = []
+        k = indices[-1] if indices else -1
+        while k >= 0:
+            ancres.append(paires[k])
+            k = liens[k]
+        ancres.reverse()
+        if not ancres:
+            blocs.append(('replace', a1, a2, b1, b2))
+            return
+        i, j = a1, b1
+        for ia, jb in ancres:
+            aligner(i, ia, j, jb)
+            blocs.append(('equal', ia, ia + 1, jb, jb + 1))
+            i, j = ia + 1, jb + 1
+        aligner(i, a2, j, b2)
+
+    aligner(0, len(sa), 0, len(sb))
+    return blocs
+
+
 def comparer(ref, run, decalage, mode, positions):
     """The lines of run that differ from ref beyond noise, channel by
     channel. mode 'origine': ref is the origin's run, run the run moved with
@@ -634,10 +717,7 @@ def comparer(ref, run, decalage, mode, positions):
     for canal in CANAUX:
         a, b = ref['canaux'][canal], run['canaux'][canal]
         sa, sb = [l.squelette for l in a], [l.squelette for l in b]
-        if sa == sb:
-            blocs = [('equal', 0, len(a), 0, len(b))]
-        else:
-            blocs = difflib.SequenceMatcher(None, sa, sb, autojunk=False).get_opcodes()
+        blocs = alignement(sa, sb)
         chap = chapitres(b)
         for etat, i1, i2, j1, j2 in blocs:
             if etat != 'equal':
@@ -808,13 +888,15 @@ def traiter(kvo, fichier, texte, decalages, sorties, reprendre=False, efforts_d=
             classe, ecarts, dans_le_repere = classer(origine, avec_d, sans_d, dec, positions)
             suivi = {}
             if suivre_les_remedes and origine['statut'] == 0:
-                runs, restants, tours = suivre(kvo, sans_d, avec_d, deplacer(texte, dec, False),
-                                               os.path.join(base, '%g_suivi' % dec), dec, positions, reprendre)
-                suivi = {'runs_to_clean': runs, 'remedies': tours,
+                runs, restants, tours, etats = suivre(kvo, sans_d, avec_d, deplacer(texte, dec, False),
+                                                      os.path.join(base, '%g_suivi' % dec), dec, positions,
+                                                      reprendre)
+                suivi = {'runs_to_clean': runs, 'remedies': tours, 'followed_runs': etats,
                          'differences_after_remedies': [{'channel': e[0], 'kind': e[1], 'reference': e[2],
                                                          'line': e[3], 'relative': e[4]} for e in restants]}
             resultats[dec] = {'class': classe, 'status': sans_d['statut'], 'frame_lines_not_taken_back': dans_le_repere,
                               'origin_warnings': len(origine['avertissements']),
+                              'origin_warning_lines': lignes_d_avertissement(origine),
                               'verdict_changed_unsaid': classe in ('same', 'warned', 'different and not warned') and
                               verdict_change_non_dit(avec_d, sans_d),
                               'pour_not_printed': figures_pour_non_imprimees(avec_d, sans_d)
@@ -918,14 +1000,17 @@ def suivre(kvo, sans_d, avec_d, donnees, dossier, decalage, positions, reprendre
     """Follows the remedies of the run without D until a run says nothing:
     the number of runs (None when the remedies stop changing the data, or
     after SUIVIS_MAX), the differences of the last run from the run with D,
-    and the words written with D at each round."""
-    run, texte, tours = sans_d, donnees, []
+    the words written with D at each round, and each run's status, refusal
+    and warnings."""
+    run, texte, tours, etats = sans_d, donnees, [], []
     for n in range(1, SUIVIS_MAX + 1):
+        etats.append({'status': run['statut'], 'refused': run['refuse'],
+                      'warnings': lignes_d_avertissement(run)})
         if not run['avertissements'] and not run['refuse']:
             ecarts = comparer(avec_d, run, decalage, 'paire', positions)
             if run['statut'] != avec_d['statut']:
                 ecarts.insert(0, ('status', 'status', str(avec_d['statut']), str(run['statut']), None))
-            return n, ecarts, tours
+            return n, ecarts, tours, etats
         if n == SUIVIS_MAX:
             break
         mots, generaux = remedes(run)
@@ -935,7 +1020,17 @@ def suivre(kvo, sans_d, avec_d, donnees, dossier, decalage, positions, reprendre
             break
         texte = suivi
         run = executer(kvo, texte, os.path.join(dossier, 'suivi_%d' % n), reprendre)
-    return None, [], tours
+    return None, [], tours, etats
+
+
+def lignes_d_avertissement(sortie):
+    """The precision warnings of a run, each once, as the console and the
+    error file print them (the notes repeat them, folded)."""
+    lignes = []
+    for canal, l in sortie['avertissements']:
+        if canal in ('console', 'err') and l not in lignes:
+            lignes.append(l)
+    return lignes
 
 
 def texte_reel_py(v):
