@@ -85,8 +85,9 @@ bool finie(const SvgTextBox& b) {
 SvgPageCover::SvgPageCover(double largeur, double hauteur) {
   const double l = std::isfinite(largeur) ? std::max(largeur, 1.0) : 1.0;
   const double h = std::isfinite(hauteur) ? std::max(hauteur, 1.0) : 1.0;
-  // At most 4,096 cells along a side, 2^20 in all.
-  constexpr double CELLULES_MAX = 1048576.0, CELLULES_COTE_MAX = 4096.0, COTE_MIN = 2.0;
+  // Cells of 4 px at least (a page of drawing holds some 70,000, 2 bits
+  // each), at most 4,096 along a side, 2^20 in all.
+  constexpr double CELLULES_MAX = 1048576.0, CELLULES_COTE_MAX = 4096.0, COTE_MIN = 4.0;
   cote_ = std::max({COTE_MIN, std::sqrt(l * h / CELLULES_MAX), l / CELLULES_COTE_MAX, h / CELLULES_COTE_MAX});
   colonnes_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(l / cote_)));
   rangees_ = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(h / cote_)));
