@@ -15,6 +15,7 @@
 # Used to measure the memory of a justification of many combinations, e.g.
 #   /usr/bin/time -v build/release/bin/kvo set.kvo
 set -eu
+. "$(dirname "$0")/reference_beam.sh"
 if [ $# -lt 2 ] || [ $# -gt 3 ] || ! [ "$1" -ge 1 ] 2>/dev/null || ! [ "$2" -ge 1 ] 2>/dev/null ||
   { [ $# -eq 3 ] && [ "$3" != defaut ]; }; then
   echo "usage: $0 <number of G> <number of Q> [defaut]" >&2
@@ -33,15 +34,9 @@ fi
 cat <<HEAD
 KVO
 TITR 'Justification de $ng x $nq combinaisons'
-MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE
-MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE
-SECT POUTRE TITR 'Poutre 30x50'
- CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT
-  FERR INF TITR 'Aciers' MATE B500 DIAM 25
-   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.0 Z -0.2 NUME 3 Y 0.1 Z -0.2 FIN_POIN
-  FIN_FERR
- FIN_CONT
-FIN_SECT
+HEAD
+poutre_reference
+cat <<HEAD
 SOLL GRAND SECT POUTRE TITR 'Combinaisons' REPE GEOM$facteurs
  ETAT ELU DURA SITU SERV A_PO
 HEAD

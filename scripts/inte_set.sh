@@ -6,6 +6,7 @@
 # memory, e.g.
 #   scripts/inte_set.sh 180 > inte.kvo
 set -eu
+. "$(dirname "$0")/reference_beam.sh"
 if [ $# -ne 1 ] || ! [ "$1" -ge 1 ] 2>/dev/null; then
   echo "usage: $0 <number of diagrams>" >&2
   exit 2
@@ -13,16 +14,8 @@ fi
 cat <<HEAD
 KVO
 TITR 'Interaction de $1 diagrammes'
-MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE
-MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE
-SECT POUTRE TITR 'Poutre 30x50'
- CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT
-  FERR INF TITR 'Aciers' MATE B500 DIAM 25
-   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.0 Z -0.2 NUME 3 Y 0.1 Z -0.2 FIN_POIN
-  FIN_FERR
- FIN_CONT
-FIN_SECT
 HEAD
+poutre_reference
 for ((k = 1; k <= $1; ++k)); do
   if ((k % 2 == 1)); then
     echo "INTE D$k SECT POUTRE TITR 'Diagramme $k' FIN_INTE"

@@ -19,6 +19,7 @@
 #   scripts/just_mille_set.sh 1000 > just_mille.kvo
 #   scripts/just_mille_set.sh 1000 precontrainte > just_mille_bp.kvo
 set -eu
+. "$(dirname "$0")/reference_beam.sh"
 if [ $# -lt 1 ] || [ $# -gt 2 ] || ! [ "$1" -ge 1 ] 2>/dev/null ||
   { [ $# -eq 2 ] && [ "$2" != precontrainte ]; }; then
   echo "usage: $0 <number of efforts> [precontrainte]" >&2
@@ -29,15 +30,9 @@ if [ $# -eq 1 ]; then
   cat <<HEAD
 KVO
 TITR 'Justification de $n efforts'
-MATE BETO C30 TITR 'C30/37' FCK 30 PREC NON FIN_MATE
-MATE ACIE B500 TITR 'B500' FYK 500 FIN_MATE
-SECT POUTRE TITR 'Poutre 30x50'
- CONT BETON TITR 'Beton' MATE C30 RECT HAUT 0.5 LARG 0.3 FIN_RECT
-  FERR INF TITR 'Aciers' MATE B500 DIAM 25
-   POIN NUME 1 Y -0.1 Z -0.2 NUME 2 Y 0.0 Z -0.2 NUME 3 Y 0.1 Z -0.2 FIN_POIN
-  FIN_FERR
- FIN_CONT
-FIN_SECT
+HEAD
+  poutre_reference
+  cat <<HEAD
 SOLL ELU SECT POUTRE TITR 'ELU' REPE GEOM ETAT ELU DURA SITU SERV POND
  EFFO G TITR 'G' MY 0.10 FIN_EFFO
 HEAD
