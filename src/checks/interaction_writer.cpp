@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "report/note_bullets.h"
 #include "report/note_tables.h"
 #include "report/note_text.h"
+#include "report/svg_page.h"
 #include "report/note_types.h"
 #include "report/svg_axes.h"
 #include "report/svg_colours.h"
@@ -370,57 +372,37 @@ double milieu_marques(const GroupeMarques& g) {
   return 0.5 * (gauche + droite);
 }
 
-// The boundary's curve on the page, its segments filed in square cells of
-// the page, so that a box is weighed against the few segments about it
-// (most cells hold none).
+// The boundary's curve on the page, its segments filed in the page's grid,
+// so that a box is weighed against the few segments about it.
 class CourbePage {
  public:
-  explicit CourbePage(const SvgTable& graphe) {
-    const std::array<std::int32_t, 2> image = UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE;
-    colonnes_ = cellule(static_cast<double>(image[0]) + 2.0 * MARGE) + 1;
-    rangees_ = cellule(static_cast<double>(image[1]) + 2.0 * MARGE) + 1;
-    cellules_.assign(colonnes_ * rangees_, {});
+  explicit CourbePage(const SvgTable& graphe)
+      : grille_(static_cast<double>(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[0]),
+                static_cast<double>(UTL_04_ETAT_DESSIN().GLB_TAILLE_IMAGE[1])) {
     for (std::size_t r = 0; r + 1 < graphe.rows(); ++r) {
       const SvgPoint a = svg_page_point({graphe(r, 0), graphe(r, 1)});
       const SvgPoint b = svg_page_point({graphe(r + 1, 0), graphe(r + 1, 1)});
       if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
-      const std::size_t i = segments_.size();
+      grille_.ajouter_segment(a, b, static_cast<std::uint32_t>(segments_.size()));
       segments_.push_back({a, b});
-      const std::size_t c1 = std::min(cellule(std::max(a.x, b.x)), colonnes_ - 1);
-      const std::size_t l1 = std::min(cellule(std::max(a.y, b.y)), rangees_ - 1);
-      for (std::size_t c = cellule(std::min(a.x, b.x)); c <= c1; ++c)
-        for (std::size_t l = cellule(std::min(a.y, b.y)); l <= l1; ++l) cellules_[l * colonnes_ + c].push_back(i);
     }
   }
 
   // Whether the curve runs through the box.
   bool traverse(const SvgTextBox& boite) const {
-    const std::size_t c1 = std::min(cellule(boite.x1), colonnes_ - 1);
-    const std::size_t l1 = std::min(cellule(boite.y1), rangees_ - 1);
-    for (std::size_t l = cellule(boite.y0); l <= l1; ++l)
-      for (std::size_t c = cellule(boite.x0); c <= c1; ++c)
-        for (const std::size_t i : cellules_[l * colonnes_ + c]) {
-          // A segment wholly beside the box misses it.
-          const SvgPoint& a = segments_[i].first;
-          const SvgPoint& b = segments_[i].second;
-          if (std::max(a.y, b.y) < boite.y0 || std::min(a.y, b.y) > boite.y1) continue;
-          if (std::max(a.x, b.x) < boite.x0 || std::min(a.x, b.x) > boite.x1) continue;
-          if (svg_segment_crosses_box(a, b, boite)) return true;
-        }
-    return false;
+    return grille_.dans_boite(boite, [&](std::uint32_t i) {
+      // A segment wholly beside the box misses it.
+      const SvgPoint& a = segments_[i].first;
+      const SvgPoint& b = segments_[i].second;
+      if (std::max(a.y, b.y) < boite.y0 || std::min(a.y, b.y) > boite.y1) return false;
+      if (std::max(a.x, b.x) < boite.x0 || std::min(a.x, b.x) > boite.x1) return false;
+      return svg_segment_crosses_box(a, b, boite);
+    });
   }
 
  private:
-  static constexpr double COTE_CELLULE = 16.0;
-  // Page pixels off the image filed with its edge cells.
-  static constexpr double MARGE = 32.0;
-  // The cell of a page coordinate, those off the page in its edge cells.
-  static std::size_t cellule(double v) {
-    return static_cast<std::size_t>(std::clamp(std::floor((v + MARGE) / COTE_CELLULE), 0.0, 4096.0));
-  }
+  SvgPageGrid grille_;
   std::vector<std::pair<SvgPoint, SvgPoint>> segments_;
-  std::size_t colonnes_ = 1, rangees_ = 1;
-  std::vector<std::vector<std::size_t>> cellules_;
 };
 
 // The tag's places off the boundary's curve first, each group in its order:
