@@ -138,9 +138,7 @@ void dimensionner_sollicitations(EtatDime& e, std::string_view nom_sollicitation
         e.ecrite != nullptr ? noter_section_dimensionnee(*e.ecrite, efforts_gardes(e.nom_section, nom_sollicitations))
                             : DimensionnementArrondi{};
     if (arrondi.arrondi()) {
-      const std::string message = " Section " + section + ", dimensionnement sous " + nom +
-                                  " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
-                                  remede_dimensionnement(arrondi.coordonnees, arrondi.efforts);
+      const std::string message = message_dimensionnement_arrondi(section, nom, arrondi.coordonnees, arrondi.efforts);
       KVO_MESSAGE_AVERTISSEMENT(message);
       UTL_02_ECRIRE_AVERTISSEMENT("ATTENTION :" + message);
     }

@@ -515,9 +515,7 @@ void peser_dimensionnement(const std::vector<std::string>& noms) {
     const EffortsGardes* gardes = efforts_gardes(section, nom);
     const bool efforts = gardes != nullptr && gardes->change;
     if (!coordonnees && !efforts) continue;
-    const std::string message = " Section " + section + ", dimensionnement sous " + nom +
-                                " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
-                                remede_dimensionnement(coordonnees, efforts);
+    const std::string message = message_dimensionnement_arrondi(section, nom, coordonnees, efforts);
     KVO_MESSAGE_AVERTISSEMENT(message);
     queue_note_warning("ATTENTION :" + message);
   }

@@ -536,6 +536,13 @@ std::string remede_dimensionnement(bool coordonnees, bool efforts) {
   return efforts ? "ecrire les efforts avec D" : "ecrire les coordonnees avec D";
 }
 
+std::string message_dimensionnement_arrondi(std::string_view section, std::string_view sollicitations,
+                                            bool coordonnees, bool efforts) {
+  return " Section " + std::string(section) + ", dimensionnement sous " + std::string(sollicitations) +
+         " non compare a la section ecrite : section dimensionnee lue en simple precision ; " +
+         remede_dimensionnement(coordonnees, efforts);
+}
+
 const EffortGarde* effort_garde(const EffortsGardes& gardes, const std::array<double, 3>& effort, double& facteur) {
   facteur = 1.0;
   for (const EffortGarde& e : gardes.efforts)

@@ -161,6 +161,11 @@ DimensionnementArrondi noter_section_dimensionnee(SectionEcrite& section, const 
 // The remedy of what single precision changed in a design ("ecrire les
 // coordonnees avec D", "ecrire les efforts avec D" or both).
 std::string remede_dimensionnement(bool coordonnees, bool efforts);
+// The warning, without its "ATTENTION :", of a design that single precision
+// changed: the section and the set named as the data name them, then the
+// remedy.
+std::string message_dimensionnement_arrondi(std::string_view section, std::string_view sollicitations,
+                                            bool coordonnees, bool efforts);
 // The section as written, none for a section never noted.
 const SectionEcrite* section_ecrite(std::string_view nom_section);
 // The same, for a design block that notes into it what single precision
