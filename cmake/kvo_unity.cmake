@@ -14,15 +14,12 @@
 # KVO_UNITY_BUILD=OFF compiles every file alone.
 
 set(KVO_UNITY_ALONE_FOLDERS
-  src/engine/optimiser src/checks/interaction tests/engine/optimiser tests/datafiles)
+  src/engine/optimiser src/checks/interaction)
 
 set(KVO_UNITY_ALONE
   src/engine/mechanics/efforts.cpp src/engine/mechanics/equilibrium.cpp
   src/engine/mechanics/integration.cpp src/engine/mechanics/potential_search.cpp
-  src/engine/mechanics/section_model.cpp
-  tests/engine/mechanics/efforts_test.cpp tests/engine/mechanics/equilibrium_property_test.cpp
-  tests/engine/mechanics/integration_test.cpp tests/engine/mechanics/optimiser_terms_test.cpp
-  tests/engine/mechanics/section_model_test.cpp tests/engine/mechanics/zone_areas_test.cpp)
+  src/engine/mechanics/section_model.cpp)
 
 # kvo_unity(<target>): the target as unity sources, but for the files that
 # are compiled alone (above).

@@ -27,7 +27,7 @@
 #include "support/sweep_sample.h"
 #include "support/drawing_text_checks.h"
 
-namespace kvo::testing {
+namespace kvo::testing::cisa_point_numbers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -393,4 +393,4 @@ TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::cisa_point_numbers_test

@@ -35,7 +35,7 @@
 
 extern char** environ;
 
-namespace kvo::testing {
+namespace kvo::testing::data_bounds_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -603,4 +603,4 @@ TEST(FieldLimits, EachFieldAtItsLimitsAsWritten) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::data_bounds_test

@@ -28,7 +28,7 @@
 #include "support/note_html_checks.h"
 #include "support/run_support.h"
 
-namespace kvo::testing {
+namespace kvo::testing::datafiles_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -572,4 +572,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, DataFile, ::testing::ValuesIn(all_cases()),
                          [](const ::testing::TestParamInfo<DataCase>& info) { return info.param.name; });
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::datafiles_test

@@ -14,7 +14,7 @@
 
 #include "support/run_support.h"
 
-namespace kvo::testing {
+namespace kvo::testing::documents_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,4 +127,4 @@ TEST(Documents, BrokenLinksAreFound) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::documents_test

@@ -20,7 +20,7 @@
 #include "support/drawing_text_checks.h"
 #include "support/note_html_checks.h"
 
-namespace kvo::testing {
+namespace kvo::testing::drawing_texts_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -482,4 +482,4 @@ TEST(NoteMarkChecks, TheNoteStyleSheetsTellTheVerdictsApart) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::drawing_texts_test

@@ -47,7 +47,7 @@
 
 extern char** environ;
 
-namespace kvo::testing {
+namespace kvo::testing::far_sections_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -452,4 +452,4 @@ TEST(FarSections, DataAsWritten) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::far_sections_test

@@ -20,7 +20,7 @@
 #include "support/note_html_checks.h"
 #include "support/run_support.h"
 
-namespace kvo::testing {
+namespace kvo::testing::note_html_checks_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -253,4 +253,4 @@ TEST(PrintedNote, HoldsEveryLineOfTheSummaryAndEveryPointOfTheDiagram) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::note_html_checks_test

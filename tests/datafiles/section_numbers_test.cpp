@@ -33,7 +33,7 @@
 #include "support/sweep_sample.h"
 #include "support/drawing_text_checks.h"
 
-namespace kvo::testing {
+namespace kvo::testing::section_numbers_test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -357,4 +357,4 @@ TEST(SectionNumbers, EveryNumberOfASectionDrawingReadsAsItsOwnPoints) {
 }
 
 }  // namespace
-}  // namespace kvo::testing
+}  // namespace kvo::testing::section_numbers_test

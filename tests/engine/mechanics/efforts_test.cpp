@@ -13,7 +13,7 @@
 #include "engine/laws/law_interface.h"
 #include "engine/mechanics/mechanics_fixture.h"
 
-namespace kvo {
+namespace kvo::efforts_test {
 namespace {
 
 using testing::AjouterForce;
@@ -369,4 +369,4 @@ TEST_F(SectionEfforts, TheBoundTestOnExtremeStrains) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::efforts_test

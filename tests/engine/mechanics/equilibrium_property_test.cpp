@@ -17,7 +17,7 @@
 #include "engine/mechanics/potential_search.h"
 #include "engine/support/exact_sections.h"
 
-namespace kvo {
+namespace kvo::equilibrium_property_test {
 namespace {
 
 using testing::Efforts;
@@ -267,4 +267,4 @@ TEST_F(EquilibriumProperty, TheColumnInTensionUpToItsCapacity) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::equilibrium_property_test

@@ -14,7 +14,7 @@
 #include "engine/laws/law_interface.h"
 #include "engine/mechanics/mechanics_fixture.h"
 
-namespace kvo {
+namespace kvo::integration_test {
 namespace {
 
 using testing::Boite;
@@ -717,4 +717,4 @@ TEST_F(Integration, StiffnessLinesInTheDesignTrace) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::integration_test

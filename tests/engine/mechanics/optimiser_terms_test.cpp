@@ -9,7 +9,7 @@
 #include "engine/mechanics/mechanics_fixture.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::optimiser_terms_test {
 namespace {
 
 using testing::AjouterForce;
@@ -110,4 +110,4 @@ TEST_F(OptimiserTerms, InactiveZonesAndRanksOutsideTheModel) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::optimiser_terms_test

@@ -11,7 +11,7 @@
 #include "engine/mechanics/mechanics_fixture.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::section_model_test {
 namespace {
 
 // The laws: concrete C20 (material 1, hole type 2000) and elastic steel
@@ -278,4 +278,4 @@ TEST_F(SectionModel, ARankOutsideTheModelStopsTheRun) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::section_model_test

@@ -7,7 +7,7 @@
 #include "engine/laws/law_interface.h"
 #include "engine/mechanics/mechanics_fixture.h"
 
-namespace kvo {
+namespace kvo::zone_areas_test {
 namespace {
 
 using testing::RectangleCentre;
@@ -85,4 +85,4 @@ TEST_F(ZoneAreas, AreasOfOneEntry) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::zone_areas_test

@@ -12,7 +12,7 @@
 
 #include "engine/optimiser/design_bound.h"
 
-namespace kvo {
+namespace kvo::design_bound_test {
 namespace {
 
 // A law of the given interval starts and coefficients (one list per
@@ -80,4 +80,4 @@ TEST(DesignBound, TheMostTensileStressIsTheLeastOverTheAdmissibleStrains) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_bound_test

@@ -17,7 +17,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_caches_test {
 namespace {
 
 using testing::CAPACITE;
@@ -124,4 +124,4 @@ TEST_F(DesignCaches, TheBoundsResultsAreForgottenWhenTheDesignEnds) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_caches_test

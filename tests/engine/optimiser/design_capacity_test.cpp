@@ -15,7 +15,7 @@
 #include "engine/mechanics/potential_search.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_capacity_test {
 namespace {
 
 class DesignCapacity : public testing::TirantFixture {};
@@ -358,4 +358,4 @@ TEST(DesignCapacityRule, AnExcessThatJumpsAtTheEdgeIsAimedAtFromBelow) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_capacity_test

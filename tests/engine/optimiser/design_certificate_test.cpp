@@ -15,7 +15,7 @@
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_certificate_test {
 namespace {
 
 using testing::CAPACITE;
@@ -109,4 +109,4 @@ TEST_F(DesignCertificate, AnUncertifiedSearchWritesNoCertificate) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_certificate_test

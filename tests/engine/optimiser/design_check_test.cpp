@@ -16,7 +16,7 @@
 #include "engine/optimiser/design_optimisers.h"
 #include "engine/store/context.h"
 
-namespace kvo {
+namespace kvo::design_check_test {
 namespace {
 
 using testing::Acier;
@@ -106,4 +106,4 @@ TEST_F(DesignCheck, AStateTheCheckCannotRecallEndsTheDesignWithTheRecallsStatus)
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_check_test

@@ -10,7 +10,7 @@
 #include "engine/optimiser/design_fixture.h"
 #include "engine/store/section.h"
 
-namespace kvo {
+namespace kvo::design_control_test {
 namespace {
 
 class DesignControl : public testing::DesignFixture {};
@@ -68,4 +68,4 @@ TEST_F(DesignControl, ALoadingWhoseStateCannotBeRecalledEndsThePassWithTheRecall
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_control_test

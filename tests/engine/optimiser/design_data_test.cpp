@@ -7,7 +7,7 @@
 
 #include "core/run_context.h"
 
-namespace kvo {
+namespace kvo::design_data_test {
 namespace {
 
 using Vue = std::array<std::int32_t, 4>;  // first row, rows, first column, columns
@@ -161,4 +161,4 @@ TEST_F(DesignData, AProgrammeBeyondTheMemoryBoundIsRefused) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_data_test

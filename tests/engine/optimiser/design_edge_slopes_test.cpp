@@ -15,7 +15,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_edge_slopes_test {
 namespace {
 
 using V3 = std::array<double, 3>;
@@ -184,4 +184,4 @@ TEST_F(DesignEdgeSlopesSection, ACapacityThatEndsOnThePlateauHasNoEdgeSlopes) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_edge_slopes_test

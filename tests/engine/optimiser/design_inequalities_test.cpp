@@ -11,7 +11,7 @@
 #include "engine/store/section.h"
 #include "engine/store/zone.h"
 
-namespace kvo {
+namespace kvo::design_inequalities_test {
 namespace {
 
 constexpr double EMIN = -0.01, EMAX = 0.0035;
@@ -134,4 +134,4 @@ TEST_F(DesignInequalities, TheLawOfAZoneOnTheTrace) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_inequalities_test

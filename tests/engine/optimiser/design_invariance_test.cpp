@@ -34,7 +34,7 @@
 #include "engine/optimiser/design_search.h"
 #include "engine/optimiser/design_sweep_support.h"
 
-namespace kvo {
+namespace kvo::design_invariance_test {
 namespace {
 
 using namespace balayage;
@@ -258,4 +258,4 @@ TEST_F(DesignEffort, TheEightBarsKeepLeaningAlongTheirBendingCapacities) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_invariance_test

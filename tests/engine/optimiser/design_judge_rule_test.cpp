@@ -12,7 +12,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_judge_rule_test {
 namespace {
 
 class DesignJudgeRule : public testing::TirantFixture {
@@ -64,4 +64,4 @@ TEST_F(DesignJudgeRule, WithoutTheFaultBothJudgesAcceptTheLoadings) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_judge_rule_test

@@ -18,7 +18,7 @@
 #include "engine/mechanics/section_model.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_judge_test {
 namespace {
 
 using testing::CAPACITE;
@@ -412,4 +412,4 @@ TEST_F(DesignJudge, AStateNotHeldEndsTheJudgeWithTheRecallsStatus) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_judge_test

@@ -22,7 +22,7 @@
 #include "engine/store/section.h"
 #include "engine/store/zone.h"
 
-namespace kvo {
+namespace kvo::design_methods_model_test {
 namespace {
 
 using testing::Acier;
@@ -238,4 +238,4 @@ TEST_F(MethodsModel, OneStateAsksOneModelARun) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_methods_model_test

@@ -23,7 +23,7 @@
 
 #include "engine/optimiser/design_sweep_support.h"
 
-namespace kvo {
+namespace kvo::design_mixed_ties_test {
 namespace {
 
 using namespace balayage;
@@ -188,4 +188,4 @@ TEST_F(DesignMixedTiesMur, NearTiesOnTheWallOfFourLayersAreDesignedSafeWithinThe
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_mixed_ties_test

@@ -14,7 +14,7 @@
 #include "engine/optimiser/design_fixture.h"
 #include "engine/store/context.h"
 
-namespace kvo {
+namespace kvo::design_optimisers_test {
 namespace {
 
 class ModeratingCoefficient : public ::testing::Test {
@@ -42,9 +42,9 @@ TEST_F(ModeratingCoefficient, NoSingleZoneVariableLosesMoreThanAQuarterOfTheTria
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_optimisers_test
 
-namespace kvo {
+namespace kvo::design_optimisers_test {
 namespace {
 
 using testing::Acier;
@@ -252,4 +252,4 @@ TEST_F(Optimisers, AnUnconfirmedAreaIsBroughtDownToTheLeastForOneVariableAndForT
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_optimisers_test

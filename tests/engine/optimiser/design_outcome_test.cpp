@@ -15,7 +15,7 @@
 #include "engine/store/context.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::design_outcome_test {
 namespace {
 
 // The two beam rows under their skew set, with the error stack read.
@@ -132,4 +132,4 @@ TEST_F(DesignOutcome, TheTraceSaysWhetherTheAreasWereRaisedBeforeTheyWereLowered
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_outcome_test

@@ -23,7 +23,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/store/section.h"
 
-namespace kvo {
+namespace kvo::design_plane_least_test {
 namespace {
 
 using testing::FYD;
@@ -115,4 +115,4 @@ TEST_F(DesignPlaneLeast, FewerThanThreeVariablesSeekNothing) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_plane_least_test

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace kvo {
+namespace kvo::design_polls_test {
 namespace {
 
 using Regle = std::function<bool(const std::vector<double>&)>;
@@ -144,4 +144,4 @@ TEST(DesignPolls, AJudgeWithoutCallsLeftEndsThePoll) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_polls_test

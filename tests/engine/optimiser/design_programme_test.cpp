@@ -14,7 +14,7 @@
 
 #include "engine/optimiser/design_capacity.h"
 
-namespace kvo {
+namespace kvo::design_programme_test {
 namespace {
 
 const std::vector<double> TIE_HAUSSE = {2.0, 1.0};
@@ -174,4 +174,4 @@ TEST(DesignProgramme, TheLineSearchNarrowsOnTheLongestAcceptedStep) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_programme_test

@@ -16,7 +16,7 @@
 #include "engine/optimiser/design_judge.h"
 #include "engine/optimiser/design_tie_fixture.h"
 
-namespace kvo {
+namespace kvo::design_search_test {
 namespace {
 
 class DesignSearchWitnesses : public testing::TirantFixture {
@@ -107,4 +107,4 @@ TEST_F(DesignSearchWitnesses, AreasALeastStepAwayAreAskedAgain) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_search_test

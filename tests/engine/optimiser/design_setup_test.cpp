@@ -17,7 +17,7 @@
 #include "engine/store/zone.h"
 #include "engine/store/zone_interface.h"
 
-namespace kvo {
+namespace kvo::design_setup_test {
 namespace {
 
 using testing::Acier;
@@ -317,4 +317,4 @@ TEST(DesignSetupScale, TheTrialAreasFollowTheLargestEffortBelowItsOwnSize) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_setup_test

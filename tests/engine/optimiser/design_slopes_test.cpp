@@ -14,7 +14,7 @@
 
 #include "engine/optimiser/design_capacity.h"
 
-namespace kvo {
+namespace kvo::design_slopes_test {
 namespace {
 
 using Formule = std::function<double(const std::vector<double>&)>;
@@ -229,4 +229,4 @@ TEST(DesignSlopes, ACapacityFoundAtTheAreasIsNotSoughtAgain) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_slopes_test

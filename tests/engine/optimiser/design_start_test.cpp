@@ -12,7 +12,7 @@
 #include "engine/optimiser/design_tie_fixture.h"
 #include "engine/store/zone.h"
 
-namespace kvo {
+namespace kvo::design_start_test {
 namespace {
 
 class DesignStart : public testing::TirantFixture {
@@ -81,4 +81,4 @@ TEST_F(DesignStart, AFailedModelEndsTheStart) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_start_test

@@ -15,7 +15,7 @@
 #include "engine/store/status.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::design_status_test {
 namespace {
 
 using kvo::testing::CapturedRun;
@@ -54,4 +54,4 @@ TEST_F(DesignStatus, BothMethodsFailedStopsTheRunOutsideTheDesignsEnd) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_status_test

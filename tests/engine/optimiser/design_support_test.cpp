@@ -22,7 +22,7 @@
 #include "engine/store/zone_interface.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::design_support_test {
 namespace {
 
 using Efforts = std::array<double, 3>;
@@ -262,4 +262,4 @@ TEST(DesignPreferredBasis, MarksAreOnlyAdded) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_support_test

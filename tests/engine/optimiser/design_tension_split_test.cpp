@@ -19,7 +19,7 @@
 
 #include "engine/optimiser/design_fixture.h"
 
-namespace kvo {
+namespace kvo::design_tension_split_test {
 namespace {
 
 using testing::DesignFixture;
@@ -185,4 +185,4 @@ TEST_F(DesignTensionSplit, AHardeningSteelIsDesignedAtItsUltimateStress) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_tension_split_test

@@ -15,7 +15,7 @@
 #include "engine/store/section.h"
 #include "support/capture.h"
 
-namespace kvo {
+namespace kvo::design_test {
 namespace {
 
 using testing::Acier;
@@ -375,4 +375,4 @@ TEST(DesignEfforts, AnEffortVanishingBesideTheLargestIsTakenAsZero) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_test

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-namespace kvo {
+namespace kvo::design_valley_test {
 namespace {
 
 const std::vector<double> UN_UN = {1.0, 1.0};
@@ -175,4 +175,4 @@ TEST(DesignValley, AVertexReachesWhatNoFarEndReaches) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_valley_test

@@ -27,7 +27,7 @@
 #include "engine/store/context.h"
 #include "engine/store/section_interface.h"
 
-namespace kvo {
+namespace kvo::design_virtual_planes_test {
 namespace {
 
 using Vecteur = std::array<double, 3>;
@@ -250,4 +250,4 @@ TEST_F(DesignVirtualPlanesFixedBars, EffortsBeyondThePlasticReachAreProved) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::design_virtual_planes_test

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace kvo {
+namespace kvo::simplex_test {
 namespace {
 
 using Lignes = std::vector<std::vector<double>>;
@@ -753,4 +753,4 @@ TEST(Simplex, EachCodeHasItsText) {
 }
 
 }  // namespace
-}  // namespace kvo
+}  // namespace kvo::simplex_test
