@@ -85,12 +85,14 @@ endfunction()
 # The options of every test source. Under the sanitizers the test code
 # itself is compiled without optimisation: its large tables of cases take
 # twice as long to compile at -O1, while the program's code under test (the
-# libraries) keeps the build's own level.
+# libraries) keeps the build's own level. Nor does it carry debugging lines,
+# which the libraries keep: a report of the sanitizers still names each
+# function of a test, and the test programs compile and link in less time.
 function(kvo_test_options target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE GTest::gtest)
   if(KVO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0)
+    target_compile_options(${target} PRIVATE -O0 -g0)
   endif()
   target_compile_definitions(${target} PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

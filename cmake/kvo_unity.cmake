@@ -11,6 +11,11 @@
 #  - the files with options of their own (kvo_optimised_test_sources).
 # A new file whose file-local names clash with another's fails to compile in
 # the unity build: it joins KVO_UNITY_ALONE, or its names are made its own.
+# The test sources of the engine's optimiser and mechanics and of the data
+# files make them their own: each holds its anonymous namespace in a
+# namespace named after the file (kvo::design_test, kvo::testing::
+# far_sections_test...), where its names hide the others' and no other
+# file sees them.
 # KVO_UNITY_BUILD=OFF compiles every file alone.
 
 set(KVO_UNITY_ALONE_FOLDERS

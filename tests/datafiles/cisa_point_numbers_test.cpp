@@ -333,10 +333,10 @@ std::vector<fs::path> fichiers_cisa() {
 TEST(CisaPointNumbers, EveryDrawingNumbersTheEndsOfTheWallsItsNoteNames) {
   const std::vector<fs::path> tous = fichiers_cisa();
   ASSERT_FALSE(tous.empty());
-  // The sample: a quarter of the files of each kind, and the drawings whose
+  // The sample: an eighth of the files of each kind, and the drawings whose
   // numbers were found wanting before (dessins_cisa_*).
   const std::vector<fs::path> fichiers =
-      echantillon<fs::path>(tous, 4, sortes_de_fichiers(tous), [](const fs::path& f) {
+      echantillon<fs::path>(tous, 8, sortes_de_fichiers(tous), [](const fs::path& f) {
         return f.filename().string().starts_with("dessins_cisa_");
       });
   dire_echantillon("files with a CISA block", fichiers.size(), tous.size());

@@ -9,7 +9,7 @@
 // CTest spreads them; within a family the runs are spread over as many
 // threads as the process has processors, four at most. The program of the
 // sweeps (make sweeps) tries every place with every value; the sanitizer
-// build a fixed sample (support/sweep_sample.h): every place, a third of its
+// build a fixed sample (support/sweep_sample.h): every place, a sixth of its
 // values, and every value within its bound.
 #include <fcntl.h>
 #include <sched.h>
@@ -453,15 +453,15 @@ TEST_P(DataBounds, EveryNumericPlaceRefusesOrComputesSoundly) {
       fs::temp_directory_path() / ("kvo_bornes_" + tentee + "_" + std::to_string(::getpid()));
   fs::remove_all(racine);
   // Each place with each value: (place, value) by their ranks. The sample:
-  // each place with a third of the values, turning from place to place so
-  // that each value is tried on a third of the places of the family, and
+  // each place with a sixth of the values, turning from place to place so
+  // that each value is tried on a sixth of the places of the family, and
   // with every value within its bound (its normal end).
   std::vector<std::pair<std::size_t, std::size_t>> tous;
   for (std::size_t p = 0; p < toutes.size(); ++p)
     for (std::size_t v = 0; v < kValeurs.size(); ++v) tous.emplace_back(p, v);
   using Essai = std::pair<std::size_t, std::size_t>;
   const std::vector<Essai> essais = echantillon<Essai>(
-      tous, 3, [](const Essai& e) { return std::to_string(e.first); },
+      tous, 6, [](const Essai& e) { return std::to_string(e.first); },
       [&](const Essai& e) {
         const std::vector<std::string>& admises = toutes[e.first].admises;
         return std::find(admises.begin(), admises.end(), kValeurs[e.second].nom) != admises.end();

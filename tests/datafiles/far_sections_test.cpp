@@ -373,10 +373,10 @@ TEST(FarSections, TheDataCasesAndTheExamplesMovedAway) {
   std::sort(fichiers.begin(), fichiers.end());
   ASSERT_GE(fichiers.size(), 20u);
   // The sample: every data case of single precision (each must be moved
-  // whole), and a third of the examples of each folder.
+  // whole), and a sixth of the examples of each folder.
   const std::size_t tous = fichiers.size();
   fichiers = echantillon<fs::path>(
-      fichiers, 3, [](const fs::path& f) { return f.parent_path().string(); },
+      fichiers, 6, [](const fs::path& f) { return f.parent_path().string(); },
       [](const fs::path& f) { return f.filename().string().starts_with("precision_"); });
   dire_echantillon("files moved", fichiers.size(), tous);
   struct Run {

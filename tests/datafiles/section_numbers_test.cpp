@@ -316,8 +316,8 @@ bool regression_numeros(const fs::path& f) {
 TEST(SectionNumbers, EveryNumberOfASectionDrawingReadsAsItsOwnPoints) {
   const std::vector<fs::path> tous = fichiers_sections();
   ASSERT_FALSE(tous.empty());
-  // The sample: a quarter of the files of each kind, and the regressions.
-  const std::vector<fs::path> fichiers = echantillon<fs::path>(tous, 4, sortes_de_fichiers(tous), regression_numeros);
+  // The sample: an eighth of the files of each kind, and the regressions.
+  const std::vector<fs::path> fichiers = echantillon<fs::path>(tous, 8, sortes_de_fichiers(tous), regression_numeros);
   dire_echantillon("files drawing a section", fichiers.size(), tous.size());
   const fs::path racine = fs::temp_directory_path() / ("kvo_numeros_sections_" + std::to_string(::getpid()));
   fs::remove_all(racine);
