@@ -57,7 +57,7 @@ function(kvo_tests name)
     target_link_libraries(${name}_tests PRIVATE ${libraries})
     kvo_without_sanitizers(${name}_tests -O0 -g0)
     target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <string> <vector>)
-    kvo_unity(${name}_tests)
+    kvo_unity(${name}_tests ${KVO_UNITY_TEST_BATCH})
     list(JOIN ARG_ALONE "," alone)
     kvo_register_suites(${name} "" "" "${alone}" ${KVO_SUITES_PER_TEST})
     return()
@@ -77,7 +77,7 @@ function(kvo_tests name)
   # The test framework's header is parsed once for every program, not once
   # per file: the main program's precompiled header serves them all.
   target_precompile_headers(${name}_tests REUSE_FROM kvo_test_main)
-  kvo_unity(${name}_tests)
+  kvo_unity(${name}_tests ${KVO_UNITY_TEST_BATCH})
   list(JOIN ARG_ALONE "," alone)
   kvo_register_suites(${name} "" "" "${alone}" ${KVO_SUITES_PER_TEST})
 endfunction()
@@ -85,14 +85,12 @@ endfunction()
 # The options of every test source. Under the sanitizers the test code
 # itself is compiled without optimisation: its large tables of cases take
 # twice as long to compile at -O1, while the program's code under test (the
-# libraries) keeps the build's own level. Nor does it carry debugging lines,
-# which the libraries keep: a report of the sanitizers still names each
-# function of a test, and the test programs compile and link in less time.
+# libraries) keeps the build's own level.
 function(kvo_test_options target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PRIVATE GTest::gtest)
   if(KVO_SANITIZE)
-    target_compile_options(${target} PRIVATE -O0 -g0)
+    target_compile_options(${target} PRIVATE -O0)
   endif()
   target_compile_definitions(${target} PRIVATE
     KVO_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data"

@@ -1,7 +1,8 @@
 # The test build compiles its libraries and test programs as unity sources:
-# the files of a target, eight at a time, are compiled as one, so that the
-# headers they share are read and their templates instantiated once per eight
-# files. A file compiled alone keeps its own translation unit:
+# the files of a target, eight at a time (sixteen in a test program), are
+# compiled as one, so that the headers they share are read and their
+# templates instantiated once per eight (sixteen) files. A file compiled
+# alone keeps its own translation unit:
 #  - every file of the folders below (KVO_UNITY_ALONE_FOLDERS);
 #  - the files of KVO_UNITY_ALONE: each defines a file-local name (in an
 #    anonymous namespace, or static) that another file of its program or a
@@ -18,6 +19,11 @@
 # file sees them.
 # KVO_UNITY_BUILD=OFF compiles every file alone.
 
+# A test source, compiled without optimisation, spends most of its time
+# reading the headers (the test framework's precompiled header, the
+# program's own): the test programs take sixteen files to a unity source.
+set(KVO_UNITY_TEST_BATCH 16 CACHE STRING "Files to a unity source of a test program (KVO_UNITY_BUILD)")
+
 set(KVO_UNITY_ALONE_FOLDERS
   src/engine/optimiser src/checks/interaction)
 
@@ -26,13 +32,17 @@ set(KVO_UNITY_ALONE
   src/engine/mechanics/integration.cpp src/engine/mechanics/potential_search.cpp
   src/engine/mechanics/section_model.cpp)
 
-# kvo_unity(<target>): the target as unity sources, but for the files that
-# are compiled alone (above).
+# kvo_unity(<target> [<batch>]): the target as unity sources of <batch>
+# files (default 8), but for the files that are compiled alone (above).
 function(kvo_unity target)
   if(NOT KVO_UNITY_BUILD)
     return()
   endif()
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set(batch 8)
+  if(ARGC GREATER 1)
+    set(batch ${ARGV1})
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   get_target_property(sources ${target} SOURCES)
   get_target_property(source_dir ${target} SOURCE_DIR)
   foreach(source IN LISTS sources)
