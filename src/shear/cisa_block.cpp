@@ -252,11 +252,10 @@ void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, b
   // A section that single precision moved is computed a second time as
   // written, to say what it would print otherwise, and as written but for
   // the coordinates whose rounding moves a figure, to name them all: its
-  // walls placed each time from the morphology as read before the
-  // calculation. Declared before the section's release, which forgets the
-  // sections computed from it.
+  // walls placed each time on a copy of the morphology, whose points the
+  // calculation leaves as read. Declared before the section's release,
+  // which forgets the sections computed from it.
   GeometrieEcrite ecrite;
-  std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_lue;
   // The section object is released whatever happens in between.
   struct Liberation {
     ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
@@ -270,12 +269,9 @@ void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, b
     // the noise of their search-free computation.
     if (section_comme_ecrite->deplacee_au_dela_de(0.5 * static_cast<double>(std::numeric_limits<float>::epsilon())))
       ecrite.bruit = kBruitCalculDirect;
-    if (morphologie != nullptr) morphologie_lue = *morphologie;
-    ecrite.placer = [&etat, n_ext, &morphologie_lue](const SectionEcrite& section,
-                                                     CIS_DEFINITION_SECTION_EN_PAROIS& placees,
-                                                     std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie_placee) {
-      placer_parois(etat.NOM_SECTION, n_ext, morphologie_lue ? &*morphologie_lue : nullptr, section, placees,
-                    morphologie_placee);
+    ecrite.placer = [&etat, n_ext, morphologie](const SectionEcrite& section, CIS_DEFINITION_SECTION_EN_PAROIS& placees,
+                                                std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie_placee) {
+      placer_parois(etat.NOM_SECTION, n_ext, morphologie, section, placees, morphologie_placee);
     };
   }
   // The load sets whose stresses follow, told to the drawings first.
