@@ -41,10 +41,22 @@ class SectionsSauf;
 // changed, and the sections as written but for some of them (SectionsSauf);
 // none where the section was not moved or its geometry as written could
 // not be computed.
+// The figures of the characteristics and of the walls' tables that the
+// section as read prints as written (by their places), which a remedy
+// must leave so, and the scales they are compared at.
+struct FiguresJustes {
+  std::vector<std::size_t> caracteristiques;
+  bool parois = false;
+  std::vector<std::size_t> grandeurs;
+  double etendue = 0.0;
+  double bruit = kBruitCalcul;
+};
+
 struct SectionEcriteGardee {
   std::unique_ptr<CIS_CISAILLEMENT_SECTION> section;
   std::shared_ptr<SectionsSauf> sauf;
   double bruit = kBruitCalcul;  // the noise of the tables' figures (GeometrieEcrite)
+  FiguresJustes justes;
 };
 
 SectionEcriteGardee& ecrite_gardee() {
@@ -246,13 +258,20 @@ struct Comparaison {
 };
 using Comparer = std::function<Comparaison(const CIS_CISAILLEMENT_SECTION&)>;
 
+// Whether a section as written but for some coordinates still prints as
+// written every figure that the section as read prints so.
+using Justes = std::function<bool(const CIS_CISAILLEMENT_SECTION&)>;
+
 // The coordinates to write with D so that the figure prints as written (the
 // sections' drawings' rule, coordonnees_a_ecrire): every one whose rounding
 // alone, the others as written, moves it past the rule; then, while the
 // section with those written and the others as read still prints it
-// otherwise, the one of the others that moves it most alone. Every one
-// where a section cannot be computed. In the order read.
-std::vector<CoordonneeEcrite> coordonnees_a_ecrire(SectionsSauf& sauf, const Comparer& comparer) {
+// otherwise, or prints otherwise a figure the section as read prints as
+// written (a symmetry of the section as read that writing some of its
+// coordinates alone breaks), the one of the others that moves it most
+// alone. Every one where a section cannot be computed. In the order read.
+std::vector<CoordonneeEcrite> coordonnees_a_ecrire(SectionsSauf& sauf, const Comparer& comparer,
+                                                   const Justes& justes) {
   const std::vector<CoordonneeEcrite>& candidates = sauf.candidates();
   const std::size_t n = candidates.size();
   std::vector<bool> nommee(n, false);
@@ -276,7 +295,7 @@ std::vector<CoordonneeEcrite> coordonnees_a_ecrire(SectionsSauf& sauf, const Com
     }
     if (!reste) break;
     const CIS_CISAILLEMENT_SECTION* apres = sauf.sauf(restes);
-    if (apres != nullptr && !comparer(*apres).differe) break;
+    if (apres != nullptr && !comparer(*apres).differe && justes(*apres)) break;
     std::size_t plus = n;
     for (std::size_t k = 0; k < n; ++k)
       if (!nommee[k] && (plus == n || ecarts[k] > ecarts[plus])) plus = k;
@@ -505,6 +524,24 @@ CaracteristiqueImprimee comparer_nombre_parois(const CIS_CISAILLEMENT_SECTION& l
           nombre_parois(ecrite)};
 }
 
+// Whether the section (as written but for some coordinates) still prints
+// as written each figure the section as read prints so.
+bool restent_justes(const FiguresJustes& justes, const CIS_CISAILLEMENT_SECTION& s,
+                    const CIS_CISAILLEMENT_SECTION& sur) {
+  if (!justes.caracteristiques.empty()) {
+    const std::vector<CaracteristiqueImprimee> c = comparer_caracteristiques(s, sur, justes.etendue);
+    for (const std::size_t j : justes.caracteristiques)
+      if (j >= c.size() || figure_differe(c[j])) return false;
+  }
+  if (justes.parois && s.M_LES_PAROIS.size() != sur.M_LES_PAROIS.size()) return false;
+  if (!justes.grandeurs.empty()) {
+    const std::vector<GrandeurTableau> g = grandeurs_parois(s, sur);
+    for (const std::size_t k : justes.grandeurs)
+      if (k >= g.size() || figures_differentes(g[k], justes.bruit).nombre > 0) return false;
+  }
+  return true;
+}
+
 // Warns (console and error file) of each message made, and returns it for
 // the notes.
 void avertir(const std::string& message, std::vector<std::string>& avertissements) {
@@ -535,13 +572,23 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
   auto sauf = std::make_shared<SectionsSauf>(ecrite, pas);
   std::vector<std::string> avertissements;
   const std::vector<CaracteristiqueImprimee> comparees = comparer_caracteristiques(section, sur, ecrite.etendue);
+  const std::vector<GrandeurTableau> grandeurs = grandeurs_parois(section, sur);
+  std::vector<FiguresDifferentes> differentes;
+  FiguresJustes justes{{}, section.M_LES_PAROIS.size() == sur.M_LES_PAROIS.size(), {}, ecrite.etendue, ecrite.bruit};
+  for (std::size_t i = 0; i < comparees.size(); ++i)
+    if (!figure_differe(comparees[i])) justes.caracteristiques.push_back(i);
+  for (std::size_t g = 0; g < grandeurs.size(); ++g) {
+    differentes.push_back(figures_differentes(grandeurs[g], ecrite.bruit));
+    if (!differentes.back().pire) justes.grandeurs.push_back(g);
+  }
+  const Justes tiennent = [&](const CIS_CISAILLEMENT_SECTION& s) { return restent_justes(justes, s, sur); };
   for (std::size_t i = 0; i < comparees.size(); ++i) {
     if (!figure_differe(comparees[i])) continue;
     const std::vector<CoordonneeEcrite> nommees =
         coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
           const std::vector<CaracteristiqueImprimee> c = comparer_caracteristiques(s, sur, ecrite.etendue);
           return i < c.size() ? Comparaison{figure_differe(c[i]), ecart_de(c[i])} : Comparaison{true, 0.0};
-        });
+        }, tiennent);
     avertir(message_caracteristique_nommant(objet, comparees[i], nommees), avertissements);
   }
   // The tables of the walls, quantity by quantity; walls that single
@@ -551,23 +598,21 @@ std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT
         coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
           const CaracteristiqueImprimee c = comparer_nombre_parois(s, sur);
           return Comparaison{figure_differe(c), ecart_de(c)};
-        });
+        }, tiennent);
     avertir(message_caracteristique_nommant(objet, comparer_nombre_parois(section, sur), nommees), avertissements);
   }
-  const std::vector<GrandeurTableau> grandeurs = grandeurs_parois(section, sur);
   for (std::size_t g = 0; g < grandeurs.size(); ++g) {
-    const FiguresDifferentes differentes = figures_differentes(grandeurs[g], ecrite.bruit);
-    if (!differentes.pire) continue;
+    if (!differentes[g].pire) continue;
     const std::vector<CoordonneeEcrite> nommees =
         coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
           const std::vector<GrandeurTableau> autres = grandeurs_parois(s, sur);
           if (g >= autres.size()) return Comparaison{true, std::numeric_limits<double>::infinity()};
           const FiguresDifferentes d = figures_differentes(autres[g], ecrite.bruit);
           return Comparaison{d.nombre > 0, std::max(d.ecart, 0.0)};
-        });
-    avertir(message_grandeur(objet, differentes, grandeurs[g].symbole, nommees), avertissements);
+        }, tiennent);
+    avertir(message_grandeur(objet, differentes[g], grandeurs[g].symbole, nommees), avertissements);
   }
-  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), std::move(sauf), ecrite.bruit};
+  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), std::move(sauf), ecrite.bruit, std::move(justes)};
   return avertissements;
 }
 
@@ -639,6 +684,19 @@ std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SEC
                             std::string(text::trim_right(text::fixed(nom_section, 32))) +
                             ", contraintes de cisaillement sous " + std::string(text::trim(titre));
   std::vector<std::string> avertissements;
+  std::vector<std::size_t> contraintes_justes;
+  for (std::size_t g = 0; g < grandeurs.size(); ++g)
+    if (!figures_differentes(grandeurs[g], gardee.bruit).pire) contraintes_justes.push_back(g);
+  // A remedy leaves as written the characteristics, tables and stresses
+  // the section as read prints so.
+  const Justes tiennent = [&](const CIS_CISAILLEMENT_SECTION& s) {
+    if (!restent_justes(gardee.justes, s, *gardee.section)) return false;
+    if (contraintes_justes.empty()) return true;
+    const std::vector<GrandeurTableau> autres = grandeurs_contraintes(s, contraintes_parois(s, brut, ecrit), ecrites);
+    for (const std::size_t k : contraintes_justes)
+      if (k >= autres.size() || figures_differentes(autres[k], gardee.bruit).nombre > 0) return false;
+    return true;
+  };
   for (std::size_t g = 0; g < grandeurs.size(); ++g) {
     const FiguresDifferentes differentes = figures_differentes(grandeurs[g], gardee.bruit);
     if (!differentes.pire) continue;
@@ -649,7 +707,7 @@ std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SEC
           if (g >= autres.size()) return Comparaison{true, std::numeric_limits<double>::infinity()};
           const FiguresDifferentes d = figures_differentes(autres[g], gardee.bruit);
           return Comparaison{d.nombre > 0, std::max(d.ecart, 0.0)};
-        });
+        }, tiennent);
     avertir(message_grandeur(objet, differentes, grandeurs[g].symbole, nommees), avertissements);
   }
   return avertissements;
