@@ -392,7 +392,14 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
   const EffortPorte ecrit = porter(ecrits);
   const double ecart = grandeur(difference(porter(lus), ecrit));
   const double taille = std::max(grandeur(ecrit), pesee.plancher);
-  if (!(ecart > kEcartAvertissement * taille)) return;
+  // After a refusal the run computes nothing: a set's effort is not
+  // solicited on the study as written, where a run that went on names each
+  // rounding of the effort's own numbers (its components, its set's frame)
+  // that turns its verdict or moves its plane, however small. Each of them
+  // that single precision changed is named then, with its own change.
+  const bool sans_calcul = !etat().jeu_recueilli.empty() && (etat().pesee_seule || etat().refus > 0);
+  const bool au_dela = ecart > kEcartAvertissement * taille;
+  if (!au_dela && !sans_calcul) return;
   // A refusal within a set is said now, the set read on and refused once
   // read; elsewhere it is the block's command error at once.
   const auto refuser = [&](const std::string& message) {
@@ -414,6 +421,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     NombreLu nombre;
     std::string objet;
     double ecart = 0.0;
+    bool propre = false;  // a number of the effort or of its frame, not a word of the section
   };
   std::vector<Candidat> candidats;
   const std::vector<MotDePlace>& mots = mots_section.liste();
@@ -429,7 +437,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     v[i] = lus[i];
     const double d = grandeur(difference(porter(v), ecrit));
     const NombreLu& nombre = i < nommes.size() && nommes[i] ? *nommes[i] : nombres[i];
-    Candidat c{nombre, std::string(text::trim(i < objets.size() ? objets[i] : std::string())), d};
+    Candidat c{nombre, std::string(text::trim(i < objets.size() ? objets[i] : std::string())), d, !place[i]};
     if (d > pire.ecart) pire = c;
     if (!place[i]) candidats.push_back(std::move(c));
   }
@@ -441,6 +449,29 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
                          grandeur(difference(porter(v), ecrit))});
   }
   if (pire.ecart < 0.0) return;
+  // The numbers of the effort named after a refusal, each once per object,
+  // word and value, after those that pass the bound: their own change, and
+  // the verdict the run did not compare.
+  const auto dire_sans_calcul = [&] {
+    if (!sans_calcul) return;
+    for (const Candidat& c : candidats) {
+      if (!c.propre || !(c.ecart > 0.0)) continue;
+      if (!etat().efforts_dits.emplace(c.objet, c.nombre.mot, c.nombre.lue).second) continue;
+      const std::string message = " " + c.objet + " : " + nombre_nomme(c.nombre) +
+                                  " (l effort porte a la section change de " +
+                                  texte_ecart(taille > 0.0 ? c.ecart / taille : 1.0) +
+                                  " de sa valeur, verdict non compare a la section ecrite apres le refus) ; ecrire " +
+                                  remede(c.nombre);
+      if (!etat().recueil.compter(c.ecart / std::max(taille, std::numeric_limits<double>::min()), message, message))
+        continue;
+      KVO_MESSAGE_AVERTISSEMENT(message);
+      queue_note_warning("ATTENTION :" + message);
+    }
+  };
+  if (!au_dela) {
+    dire_sans_calcul();
+    return;
+  }
   std::vector<Candidat> nommes_ici;
   for (const Candidat& c : candidats)
     if (c.ecart > kEcartAvertissement * taille) nommes_ici.push_back(c);
@@ -518,6 +549,7 @@ void controler_effort_porte(const std::vector<NombreLu>& nombres, const std::vec
     KVO_MESSAGE_AVERTISSEMENT(message);
     queue_note_warning("ATTENTION :" + message);
   }
+  dire_sans_calcul();
 }
 
 bool Recueil::compter(double taille, const std::string& message, std::string_view mots, std::string_view titre,

@@ -197,71 +197,82 @@ void controler_section(const EtatBloc& etat, bool& morphologie, std::int32_t& n_
     KVO_MESSAGE_AVERTISSEMENT("Cisaillement/Torsion: seule la premiere charpente exterieure est prise en compte");
 }
 
+// The walls of the block's section (those of its external frame, and its
+// morphology where it has one) with each point at its place in the section
+// given (as written, or as written but for some coordinates): each point of
+// the frame's walls and of the contours takes the place of the section's
+// point it copies, found by its engine number.
+void placer_parois(const std::string& nom_section, std::int32_t n_ext, const CIS_MORPHOLOGIE_SECTION* morphologie,
+                   const SectionEcrite& section, CIS_DEFINITION_SECTION_EN_PAROIS& parois,
+                   std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie_placee) {
+  const auto placer = [&](std::int32_t numero_sc2, double& y, double& z) {
+    if (const auto place = point_ecrit(section, numero_sc2)) {
+      y = (*place)[0];
+      z = (*place)[1];
+    }
+  };
+  parois = CIS_DEFINITION_SECTION_EN_PAROIS{};
+  if (n_ext > 0) {
+    KVO_LIRE_CHARPENTE_EXTERNE(nom_section, parois);
+    // The junctions are the frame's points, in its order.
+    const KVO_CHARPENTE& charpente = KVO_GET_PT_CHARPENTE_EXTERNE(nom_section);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(parois.M_POINTS_JONCTION); ++i) {
+      auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(parois.M_POINTS_JONCTION, i));
+      placer(KVO_CP_POINT(*charpente.m_les_points.element(i)).m_le_numero_sc2, point.COORDONNEE_Y,
+             point.COORDONNEE_Z);
+    }
+  }
+  morphologie_placee.reset();
+  if (morphologie == nullptr) return;
+  morphologie_placee = *morphologie;
+  for (std::int32_t c = 1; c <= VECTOR_NOMBRE(morphologie_placee->LES_CONTOURS); ++c) {
+    auto& contour = static_cast<CIS_CONTOUR&>(VECTOR_POINTER(morphologie_placee->LES_CONTOURS, c));
+    // A contour is its zone's points, each by its number in the zone.
+    const KVO_ZONE* zone = zone_de(KVO_GET_PT_NOM_ZONE_SECTION(nom_section, contour.NOM_CONTOUR));
+    if (zone == nullptr) continue;
+    std::map<std::int32_t, std::int32_t> numeros_sc2;
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
+      if (const KVO_POINT* p = records::exact<KVO_POINT>(zone->m_les_points.element(i)))
+        numeros_sc2.try_emplace(p->m_le_numero, p->m_le_numero_sc2);
+    for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.LES_POINTS); ++i) {
+      auto& point = static_cast<CIS_POINT_CONTOUR&>(VECTOR_POINTER(contour.LES_POINTS, i));
+      if (const auto it = numeros_sc2.find(point.NUMERO); it != numeros_sc2.end())
+        placer(it->second, point.Y, point.Z);
+    }
+  }
+  morphologie_placee->CIS_CALCUL_EMPRISE_CONTOUR();
+}
+
 void calculer(const EtatBloc& etat, const SectionEcrite* section_comme_ecrite, bool morphologie_existe,
               std::int32_t n_ext, bool& erreur) {
   CIS_DEFINITION_SECTION_EN_PAROIS parois;
   if (n_ext > 0) KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, parois);
   CIS_MORPHOLOGIE_SECTION* morphologie =
       morphologie_existe ? &KVO_GET_PT_MORPHOLOGIE(etat.NOM_SECTION) : nullptr;
+  // A section that single precision moved is computed a second time as
+  // written, to say what it would print otherwise, and as written but for
+  // the coordinates whose rounding moves a figure, to name them all: its
+  // walls placed each time on a copy of the morphology, whose points the
+  // calculation leaves as read. Declared before the section's release,
+  // which forgets the sections computed from it.
+  GeometrieEcrite ecrite;
   // The section object is released whatever happens in between.
   struct Liberation {
     ~Liberation() { CIS_DETRUIRE_CISAILLEMENT_SECTION(); }
   } liberation;
-  // A section that single precision moved is computed a second time as
-  // written, to say what it would print otherwise: each point of its walls
-  // and contours takes the place as written of the section's point it
-  // copies.
-  GeometrieEcrite ecrite;
   const bool comparer = section_comme_ecrite != nullptr && section_comme_ecrite->deplacee();
-  if (section_comme_ecrite != nullptr) {
-    ecrite.ecrites = &section_comme_ecrite->ecrites;
+  if (comparer) {
+    ecrite.section = section_comme_ecrite;
     ecrite.etendue = section_comme_ecrite->lue.etendue;
     // Read away from the origin (moved past half a unit of its extent's
     // last place: a 4 m plate at 13 m), a section's tables are weighed to
     // the noise of their search-free computation.
     if (section_comme_ecrite->deplacee_au_dela_de(0.5 * static_cast<double>(std::numeric_limits<float>::epsilon())))
       ecrite.bruit = kBruitCalculDirect;
-  }
-  std::optional<CIS_MORPHOLOGIE_SECTION> morphologie_ecrite;
-  // Each point of the walls and contours takes the place as written of the
-  // section's point it copies, found by its engine number.
-  const auto placer = [&](std::int32_t numero_sc2, double& y, double& z) {
-    if (const auto place = point_ecrit(*section_comme_ecrite, numero_sc2)) {
-      y = (*place)[0];
-      z = (*place)[1];
-    }
-  };
-  if (comparer) {
-    if (n_ext > 0) {
-      KVO_LIRE_CHARPENTE_EXTERNE(etat.NOM_SECTION, ecrite.parois);
-      // The junctions are the frame's points, in its order.
-      const KVO_CHARPENTE& charpente = KVO_GET_PT_CHARPENTE_EXTERNE(etat.NOM_SECTION);
-      for (std::int32_t i = 1; i <= VECTOR_NOMBRE(ecrite.parois.M_POINTS_JONCTION); ++i) {
-        auto& point = static_cast<CIS_POINT_JONCTION_PAROIS&>(VECTOR_POINTER(ecrite.parois.M_POINTS_JONCTION, i));
-        placer(KVO_CP_POINT(*charpente.m_les_points.element(i)).m_le_numero_sc2, point.COORDONNEE_Y,
-               point.COORDONNEE_Z);
-      }
-    }
-    if (morphologie != nullptr) {
-      morphologie_ecrite = *morphologie;
-      for (std::int32_t c = 1; c <= VECTOR_NOMBRE(morphologie_ecrite->LES_CONTOURS); ++c) {
-        auto& contour = static_cast<CIS_CONTOUR&>(VECTOR_POINTER(morphologie_ecrite->LES_CONTOURS, c));
-        // A contour is its zone's points, each by its number in the zone.
-        const KVO_ZONE* zone = zone_de(KVO_GET_PT_NOM_ZONE_SECTION(etat.NOM_SECTION, contour.NOM_CONTOUR));
-        if (zone == nullptr) continue;
-        std::map<std::int32_t, std::int32_t> numeros_sc2;
-        for (std::int32_t i = 1; i <= VECTOR_NOMBRE(zone->m_les_points); ++i)
-          if (const KVO_POINT* p = records::exact<KVO_POINT>(zone->m_les_points.element(i)))
-            numeros_sc2.try_emplace(p->m_le_numero, p->m_le_numero_sc2);
-        for (std::int32_t i = 1; i <= VECTOR_NOMBRE(contour.LES_POINTS); ++i) {
-          auto& point = static_cast<CIS_POINT_CONTOUR&>(VECTOR_POINTER(contour.LES_POINTS, i));
-          if (const auto it = numeros_sc2.find(point.NUMERO); it != numeros_sc2.end())
-            placer(it->second, point.Y, point.Z);
-        }
-      }
-      morphologie_ecrite->CIS_CALCUL_EMPRISE_CONTOUR();
-      ecrite.morphologie = &*morphologie_ecrite;
-    }
+    ecrite.placer = [&etat, n_ext, morphologie](const SectionEcrite& section, CIS_DEFINITION_SECTION_EN_PAROIS& placees,
+                                                std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie_placee) {
+      placer_parois(etat.NOM_SECTION, n_ext, morphologie, section, placees, morphologie_placee);
+    };
   }
   // The load sets whose stresses follow, told to the drawings first.
   chargements_cisaillement().clear();

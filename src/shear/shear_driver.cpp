@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,14 +34,29 @@ ShearContext& contexte() {
   return c;
 }
 
+class SectionsSauf;
+
 // The block's section computed on its geometry as written, kept for the
 // stresses of its loadings with the coordinates that single precision
-// changed; none where the section was not moved or its geometry as written
-// could not be computed.
+// changed, and the sections as written but for some of them (SectionsSauf);
+// none where the section was not moved or its geometry as written could
+// not be computed.
+// The figures of the characteristics and of the walls' tables that the
+// section as read prints as written (by their places), which a remedy
+// must leave so, and the scales they are compared at.
+struct FiguresJustes {
+  std::vector<std::size_t> caracteristiques;
+  bool parois = false;
+  std::vector<std::size_t> grandeurs;
+  double etendue = 0.0;
+  double bruit = kBruitCalcul;
+};
+
 struct SectionEcriteGardee {
   std::unique_ptr<CIS_CISAILLEMENT_SECTION> section;
-  std::vector<CoordonneeEcrite> coordonnees;
+  std::shared_ptr<SectionsSauf> sauf;
   double bruit = kBruitCalcul;  // the noise of the tables' figures (GeometrieEcrite)
+  FiguresJustes justes;
 };
 
 SectionEcriteGardee& ecrite_gardee() {
@@ -168,14 +185,18 @@ std::string message_non_resolue(const CIS_CISAILLEMENT_SECTION& section) {
   return message;
 }
 
-// The section computed a second time on its geometry as written, without a
+// The section computed a second time on its geometry placed on the section
+// given (as written, or as written but for some coordinates), without a
 // word, a note or a drawing; none when that geometry cannot be computed.
-std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur_ecrites(GeometrieEcrite& ecrite, double pas) {
-  CIS_DEFINITION_SECTION_EN_PAROIS& parois = ecrite.parois;
-  if (ecrite.morphologie != nullptr) {
+std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur(const GeometrieEcrite& ecrite, const SectionEcrite& placee,
+                                                       double pas) {
+  CIS_DEFINITION_SECTION_EN_PAROIS parois;
+  std::optional<CIS_MORPHOLOGIE_SECTION> morphologie;
+  ecrite.placer(placee, parois, morphologie);
+  if (morphologie) {
     CIS_DEFINITION_SECTION_EN_PAROIS determinees;
     bool echec = false;
-    CIS_DETERMINATION_PAROIS_MINCES(*ecrite.morphologie, determinees, echec);
+    CIS_DETERMINATION_PAROIS_MINCES(*morphologie, determinees, echec);
     if (echec) return nullptr;
     CIS_FUSIONNER_PAROIS(parois, determinees);
   }
@@ -186,6 +207,108 @@ std::unique_ptr<CIS_CISAILLEMENT_SECTION> calculer_sur_ecrites(GeometrieEcrite& 
   bool non_connexe = false;
   if (!section->CIS_CALCUL_CISAILLEMENT_TORSION(non_connexe) || non_connexe) return nullptr;
   return section;
+}
+
+// The section computed as written but for some of the coordinates single
+// precision changed (each word and value once), those left as read: a run
+// in which only they are written without D. Each set of them is computed
+// once, when first asked; none where it cannot be computed.
+class SectionsSauf {
+ public:
+  SectionsSauf(const GeometrieEcrite& ecrite, double pas) : ecrite_(ecrite), pas_(pas) {
+    for (const CoordonneeEcrite& c : ecrite.section->ecrites) {
+      const bool vue = std::any_of(candidates_.begin(), candidates_.end(), [&](const CoordonneeEcrite& d) {
+        return d.mot == c.mot && d.ecrite == c.ecrite;
+      });
+      if (!vue) candidates_.push_back(c);
+    }
+  }
+  const std::vector<CoordonneeEcrite>& candidates() const { return candidates_; }
+  // The section with the candidates marked left as read.
+  const CIS_CISAILLEMENT_SECTION* sauf(const std::vector<bool>& lues) {
+    const auto [it, nouvelle] = calculees_.try_emplace(lues);
+    if (nouvelle) {
+      std::vector<CoordonneeEcrite> coordonnees;
+      for (std::size_t k = 0; k < candidates_.size() && k < lues.size(); ++k)
+        if (lues[k]) coordonnees.push_back(candidates_[k]);
+      it->second = calculer_sur(ecrite_, section_ecrite_sauf(*ecrite_.section, coordonnees), pas_);
+    }
+    return it->second.get();
+  }
+  // The section with the candidate k alone left as read.
+  const CIS_CISAILLEMENT_SECTION* seule(std::size_t k) {
+    std::vector<bool> lues(candidates_.size(), false);
+    lues[k] = true;
+    return sauf(lues);
+  }
+
+ private:
+  GeometrieEcrite ecrite_;
+  double pas_;
+  std::vector<CoordonneeEcrite> candidates_;
+  std::map<std::vector<bool>, std::unique_ptr<CIS_CISAILLEMENT_SECTION>> calculees_;
+};
+
+// How a figure, or the figures of a quantity, of a section as written but
+// for some coordinates compare with the section as written: whether one
+// prints otherwise by the rule, and by how much the figure moves.
+struct Comparaison {
+  bool differe = false;
+  double ecart = 0.0;
+};
+using Comparer = std::function<Comparaison(const CIS_CISAILLEMENT_SECTION&)>;
+
+// Whether a section as written but for some coordinates still prints as
+// written every figure that the section as read prints so.
+using Justes = std::function<bool(const CIS_CISAILLEMENT_SECTION&)>;
+
+// The coordinates to write with D so that the figure prints as written (the
+// sections' drawings' rule, coordonnees_a_ecrire): every one whose rounding
+// alone, the others as written, moves it past the rule; then, while the
+// section with those written and the others as read still prints it
+// otherwise, or prints otherwise a figure the section as read prints as
+// written (a symmetry of the section as read that writing some of its
+// coordinates alone breaks), the one of the others that moves it most
+// alone. Every one where a section cannot be computed. In the order read.
+std::vector<CoordonneeEcrite> coordonnees_a_ecrire(SectionsSauf& sauf, const Comparer& comparer,
+                                                   const Justes& justes) {
+  const std::vector<CoordonneeEcrite>& candidates = sauf.candidates();
+  const std::size_t n = candidates.size();
+  std::vector<bool> nommee(n, false);
+  std::vector<double> ecarts(n, 0.0);
+  for (std::size_t k = 0; k < n; ++k) {
+    const CIS_CISAILLEMENT_SECTION* seule = sauf.seule(k);
+    if (seule == nullptr) {
+      nommee[k] = true;
+      continue;
+    }
+    const Comparaison c = comparer(*seule);
+    nommee[k] = c.differe;
+    ecarts[k] = c.ecart;
+  }
+  for (;;) {
+    std::vector<bool> restes(n, false);
+    bool reste = false;
+    for (std::size_t k = 0; k < n; ++k) {
+      restes[k] = !nommee[k];
+      reste = reste || restes[k];
+    }
+    if (!reste) break;
+    const CIS_CISAILLEMENT_SECTION* apres = sauf.sauf(restes);
+    if (apres != nullptr && !comparer(*apres).differe && justes(*apres)) break;
+    std::size_t plus = n;
+    for (std::size_t k = 0; k < n; ++k)
+      if (!nommee[k] && (plus == n || ecarts[k] > ecarts[plus])) plus = k;
+    if (apres == nullptr) {
+      std::fill(nommee.begin(), nommee.end(), true);
+      break;
+    }
+    nommee[plus] = true;
+  }
+  std::vector<CoordonneeEcrite> nommees;
+  for (std::size_t k = 0; k < n; ++k)
+    if (nommee[k]) nommees.push_back(candidates[k]);
+  return nommees;
 }
 
 // The value of each characteristic, in the order the note prints them (that
@@ -241,23 +364,25 @@ double sans_bruit(double valeur, double bruit) {
   return EST_RENSEIGNE_DOUBLE(valeur) ? fmt::without_noise(valeur, bruit) : valeur;
 }
 
-// The warning, without its "ATTENTION :", of the figure of a quantity that
-// the section as written prints otherwise by most, with the count of the
-// others; empty when none does. A figure differs only where it prints
-// otherwise and its values differ by more than the noise (a part, bruit) of
-// the scale of its quantity, the largest of its values over the table on
-// either section: a figure near 0 in a column of larger ones (a sectorial
-// area where it changes sign) flips a digit of its own on a change far
-// below the noise of its quantity.
-std::string message_grandeur(std::string_view objet, const GrandeurTableau& grandeur,
-                             const std::vector<CoordonneeEcrite>& coordonnees, double bruit) {
+// The figures of a quantity that the section as written prints otherwise:
+// the one that differs most, with its count. A figure differs only where it
+// prints otherwise and its values differ by more than the noise (a part,
+// bruit) of the scale of its quantity, the largest of its values over the
+// table on either section: a figure near 0 in a column of larger ones (a
+// sectorial area where it changes sign) flips a digit of its own on a
+// change far below the noise of its quantity.
+struct FiguresDifferentes {
+  std::optional<CaracteristiqueImprimee> pire;
+  double ecart = -1.0;  // the values' difference of the worst (infinite where one is not given)
+  std::int32_t nombre = 0;
+};
+
+FiguresDifferentes figures_differentes(const GrandeurTableau& grandeur, double bruit) {
   double echelle = grandeur.echelle_min;
   for (const FigureTableau& f : grandeur.figures)
     for (const double v : {sans_bruit(f.lue, f.bruit_lue), sans_bruit(f.ecrite, f.bruit_ecrite)})
       if (EST_RENSEIGNE_DOUBLE(v) && std::isfinite(v)) echelle = std::max(echelle, std::abs(v));
-  std::optional<CaracteristiqueImprimee> pire;
-  double pire_ecart = -1.0;
-  std::int32_t differentes = 0;
+  FiguresDifferentes r;
   for (const FigureTableau& f : grandeur.figures) {
     const double a = sans_bruit(f.lue, f.bruit_lue);
     const double b = sans_bruit(f.ecrite, f.bruit_ecrite);
@@ -273,18 +398,26 @@ std::string message_grandeur(std::string_view objet, const GrandeurTableau& gran
                               donnees ? std::optional<double>(b) : std::nullopt};
     c.bruit = bruit;
     // Printed alike: the note is the same.
-    if (message_caracteristique(objet, c, coordonnees).empty()) continue;
-    ++differentes;
-    if (ecart > pire_ecart) {
-      pire_ecart = ecart;
-      pire = std::move(c);
+    if (!figure_differe(c)) continue;
+    ++r.nombre;
+    if (ecart > r.ecart) {
+      r.ecart = ecart;
+      r.pire = std::move(c);
     }
   }
-  if (!pire) return {};
-  std::string message = message_caracteristique(objet, *pire, coordonnees);
-  if (differentes > 1)
-    message += " (et " + std::to_string(differentes - 1) +
-               (differentes > 2 ? " autres valeurs de " : " autre valeur de ") + grandeur.symbole +
+  return r;
+}
+
+// The warning, without its "ATTENTION :", of the figure of a quantity that
+// the section as written prints otherwise by most, naming the coordinates
+// to write with D, with the count of the others; empty when none does.
+std::string message_grandeur(std::string_view objet, const FiguresDifferentes& differentes,
+                             std::string_view symbole, const std::vector<CoordonneeEcrite>& nommees) {
+  if (!differentes.pire) return {};
+  std::string message = message_caracteristique_nommant(objet, *differentes.pire, nommees);
+  if (differentes.nombre > 1)
+    message += " (et " + std::to_string(differentes.nombre - 1) +
+               (differentes.nombre > 2 ? " autres valeurs de " : " autre valeur de ") + std::string(symbole) +
                ")";
   return message;
 }
@@ -349,66 +482,137 @@ std::vector<GrandeurTableau> grandeurs_parois(const CIS_CISAILLEMENT_SECTION& lu
   return grandeurs;
 }
 
+// Each printed characteristic of the section read and of the section as
+// written, compared by its values, beyond the noise of their computation,
+// not by its printed digits alone. Its scale: the section's extent
+// (etendue) for a position (the centroid, the torsion centre), the
+// inertias for the principal angle, its own size otherwise.
+std::vector<CaracteristiqueImprimee> comparer_caracteristiques(const CIS_CISAILLEMENT_SECTION& lue,
+                                                               const CIS_CISAILLEMENT_SECTION& ecrite,
+                                                               double etendue) {
+  const auto lues = lue.caracteristiques_imprimees();
+  const auto ecrites = ecrite.caracteristiques_imprimees();
+  static constexpr std::array<char, 9> AXES{'Y', 'Z', '\0', '\0', '\0', 'Y', 'Z', 'Y', 'Z'};
+  static constexpr std::size_t ANGLE = 2;
+  std::vector<CaracteristiqueImprimee> comparees;
+  for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i) {
+    const char axe = i < AXES.size() ? AXES[i] : '\0';
+    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second, valeur_imprimee(lue, i),
+                         valeur_imprimee(ecrite, i), axe != '\0' ? etendue : 0.0, axe, true});
+  }
+  if (ANGLE < comparees.size())
+    poser_angle_principal(comparees[ANGLE], {lue.M_IY, lue.M_IZ}, {ecrite.M_IY, ecrite.M_IZ});
+  return comparees;
+}
+
+// How far a figure compared moves: its values' difference, infinite where
+// one is not given.
+double ecart_de(const CaracteristiqueImprimee& c) {
+  if (!c.lue || !c.ecrite) return std::numeric_limits<double>::infinity();
+  return std::fabs(*c.lue - *c.ecrite);
+}
+
+// The number of walls of a section, as a figure.
+double nombre_parois(const CIS_CISAILLEMENT_SECTION& s) { return static_cast<double>(s.M_LES_PAROIS.size()); }
+
+CaracteristiqueImprimee comparer_nombre_parois(const CIS_CISAILLEMENT_SECTION& lue,
+                                               const CIS_CISAILLEMENT_SECTION& ecrite) {
+  const auto texte = [](double n) {
+    return std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(n), 11)));
+  };
+  return {"Nombre de parois", texte(nombre_parois(lue)), texte(nombre_parois(ecrite)), nombre_parois(lue),
+          nombre_parois(ecrite)};
+}
+
+// Whether the section (as written but for some coordinates) still prints
+// as written each figure the section as read prints so.
+bool restent_justes(const FiguresJustes& justes, const CIS_CISAILLEMENT_SECTION& s,
+                    const CIS_CISAILLEMENT_SECTION& sur) {
+  if (!justes.caracteristiques.empty()) {
+    const std::vector<CaracteristiqueImprimee> c = comparer_caracteristiques(s, sur, justes.etendue);
+    for (const std::size_t j : justes.caracteristiques)
+      if (j >= c.size() || figure_differe(c[j])) return false;
+  }
+  if (justes.parois && s.M_LES_PAROIS.size() != sur.M_LES_PAROIS.size()) return false;
+  if (!justes.grandeurs.empty()) {
+    const std::vector<GrandeurTableau> g = grandeurs_parois(s, sur);
+    for (const std::size_t k : justes.grandeurs)
+      if (k >= g.size() || figures_differentes(g[k], justes.bruit).nombre > 0) return false;
+  }
+  return true;
+}
+
+// Warns (console and error file) of each message made, and returns it for
+// the notes.
+void avertir(const std::string& message, std::vector<std::string>& avertissements) {
+  if (message.empty()) return;
+  KVO_MESSAGE_AVERTISSEMENT(message);
+  avertissements.push_back("ATTENTION :" + message);
+}
+
 // The warnings, for the notes, of each characteristic that the geometry as
-// written prints otherwise (said on the console and in the error file);
-// where that geometry cannot be computed, the warning that says so.
+// written prints otherwise (said on the console and in the error file),
+// each naming the coordinates to write with D so that it prints as
+// written; where that geometry cannot be computed, the warning that says
+// so.
 std::vector<std::string> comparer_aux_coordonnees_ecrites(const CIS_CISAILLEMENT_SECTION& section,
                                                           std::string_view nom_section,
-                                                          GeometrieEcrite& ecrite, double pas) {
-  static const std::vector<CoordonneeEcrite> aucune;
-  const std::vector<CoordonneeEcrite>& coordonnees =
-      ecrite.ecrites != nullptr ? *ecrite.ecrites : aucune;
+                                                          const GeometrieEcrite& ecrite, double pas) {
   const std::string objet = " Section " +
                             std::string(text::trim_right(text::fixed(nom_section, 32))) +
                             ", caracteristiques cisaillement";
-  std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur_ecrites(ecrite, pas);
+  std::unique_ptr<CIS_CISAILLEMENT_SECTION> sur_ecrites = calculer_sur(ecrite, *ecrite.section, pas);
   if (sur_ecrites == nullptr) {
     const std::string message =
         objet + " non comparees a la section ecrite : son calcul est impossible";
     KVO_MESSAGE_AVERTISSEMENT(message);
     return {"ATTENTION :" + message};
   }
-  const auto lues = section.caracteristiques_imprimees();
-  const auto ecrites = sur_ecrites->caracteristiques_imprimees();
-  // Each figure compared by its values, beyond the noise of their
-  // computation, not by its printed digits alone.
-  // Its scale: the section's extent for a position (the centroid, the
-  // torsion centre), the inertias for the principal angle, its own size
-  // otherwise; a position named by the coordinates of its axis.
-  static constexpr std::array<char, 9> AXES{'Y', 'Z', '\0', '\0', '\0', 'Y', 'Z', 'Y', 'Z'};
-  static constexpr std::size_t ANGLE = 2;
-  std::vector<CaracteristiqueImprimee> comparees;
-  for (std::size_t i = 0; i < lues.size() && i < ecrites.size(); ++i) {
-    const char axe = i < AXES.size() ? AXES[i] : '\0';
-    comparees.push_back({lues[i].first, lues[i].second, ecrites[i].second, valeur_imprimee(section, i),
-                         valeur_imprimee(*sur_ecrites, i), axe != '\0' ? ecrite.etendue : 0.0, axe, true});
+  const CIS_CISAILLEMENT_SECTION& sur = *sur_ecrites;
+  auto sauf = std::make_shared<SectionsSauf>(ecrite, pas);
+  std::vector<std::string> avertissements;
+  const std::vector<CaracteristiqueImprimee> comparees = comparer_caracteristiques(section, sur, ecrite.etendue);
+  const std::vector<GrandeurTableau> grandeurs = grandeurs_parois(section, sur);
+  std::vector<FiguresDifferentes> differentes;
+  FiguresJustes justes{{}, section.M_LES_PAROIS.size() == sur.M_LES_PAROIS.size(), {}, ecrite.etendue, ecrite.bruit};
+  for (std::size_t i = 0; i < comparees.size(); ++i)
+    if (!figure_differe(comparees[i])) justes.caracteristiques.push_back(i);
+  for (std::size_t g = 0; g < grandeurs.size(); ++g) {
+    differentes.push_back(figures_differentes(grandeurs[g], ecrite.bruit));
+    if (!differentes.back().pire) justes.grandeurs.push_back(g);
   }
-  if (ANGLE < comparees.size())
-    poser_angle_principal(comparees[ANGLE], {section.M_IY, section.M_IZ}, {sur_ecrites->M_IY, sur_ecrites->M_IZ});
-  std::vector<std::string> avertissements = avertir_caracteristiques(objet, comparees, coordonnees);
+  const Justes tiennent = [&](const CIS_CISAILLEMENT_SECTION& s) { return restent_justes(justes, s, sur); };
+  for (std::size_t i = 0; i < comparees.size(); ++i) {
+    if (!figure_differe(comparees[i])) continue;
+    const std::vector<CoordonneeEcrite> nommees =
+        coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
+          const std::vector<CaracteristiqueImprimee> c = comparer_caracteristiques(s, sur, ecrite.etendue);
+          return i < c.size() ? Comparaison{figure_differe(c[i]), ecart_de(c[i])} : Comparaison{true, 0.0};
+        }, tiennent);
+    avertir(message_caracteristique_nommant(objet, comparees[i], nommees), avertissements);
+  }
   // The tables of the walls, quantity by quantity; walls that single
   // precision cut otherwise are said as such.
-  std::vector<std::string> messages;
-  if (section.M_LES_PAROIS.size() != sur_ecrites->M_LES_PAROIS.size()) {
-    const auto parois = [](const CIS_CISAILLEMENT_SECTION& s) {
-      return static_cast<double>(s.M_LES_PAROIS.size());
-    };
-    messages.push_back(message_caracteristique(
-        objet,
-        {"Nombre de parois",
-         std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(section)), 11))),
-         std::string(text::trim(fmt::edit_i(static_cast<std::int64_t>(parois(*sur_ecrites)), 11))),
-         parois(section), parois(*sur_ecrites)},
-        coordonnees));
+  if (section.M_LES_PAROIS.size() != sur.M_LES_PAROIS.size()) {
+    const std::vector<CoordonneeEcrite> nommees =
+        coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
+          const CaracteristiqueImprimee c = comparer_nombre_parois(s, sur);
+          return Comparaison{figure_differe(c), ecart_de(c)};
+        }, tiennent);
+    avertir(message_caracteristique_nommant(objet, comparer_nombre_parois(section, sur), nommees), avertissements);
   }
-  for (const GrandeurTableau& grandeur : grandeurs_parois(section, *sur_ecrites))
-    messages.push_back(message_grandeur(objet, grandeur, coordonnees, ecrite.bruit));
-  for (const std::string& message : messages) {
-    if (message.empty()) continue;
-    KVO_MESSAGE_AVERTISSEMENT(message);
-    avertissements.push_back("ATTENTION :" + message);
+  for (std::size_t g = 0; g < grandeurs.size(); ++g) {
+    if (!differentes[g].pire) continue;
+    const std::vector<CoordonneeEcrite> nommees =
+        coordonnees_a_ecrire(*sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
+          const std::vector<GrandeurTableau> autres = grandeurs_parois(s, sur);
+          if (g >= autres.size()) return Comparaison{true, std::numeric_limits<double>::infinity()};
+          const FiguresDifferentes d = figures_differentes(autres[g], ecrite.bruit);
+          return Comparaison{d.nombre > 0, std::max(d.ecart, 0.0)};
+        }, tiennent);
+    avertir(message_grandeur(objet, differentes[g], grandeurs[g].symbole, nommees), avertissements);
   }
-  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), coordonnees, ecrite.bruit};
+  ecrite_gardee() = SectionEcriteGardee{std::move(sur_ecrites), std::move(sauf), ecrite.bruit, std::move(justes)};
   return avertissements;
 }
 
@@ -421,33 +625,22 @@ struct ContraintesParois {
   double maximum = 0.0;
 };
 
-ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, double fy,
-                                     double fz, double mx) {
-  const EffortsDeCalcul e = efforts_de_calcul(s, brut, fy, fz, mx);
+ContraintesParois contraintes_parois(const CIS_CISAILLEMENT_SECTION& s, bool brut, const std::array<double, 3>& e) {
+  const EffortsDeCalcul calcul = efforts_de_calcul(s, brut, e[0], e[1], e[2]);
   ContraintesParois r;
   for (const CIS_PAROI& p : s.M_LES_PAROIS) {
-    r.parois.push_back(contraintes_paroi(p, e.fy, e.fz, e.cc));
+    r.parois.push_back(contraintes_paroi(p, calcul.fy, calcul.fz, calcul.cc));
     r.maximum = std::max({r.maximum, r.parois.back()[3], r.parois.back()[4]});
   }
   return r;
 }
 
-// The warnings, for the notes, of the stresses of a load set that the
-// section as written prints otherwise (said on the console and in the
-// error file), quantity by quantity, at the scale of the largest stress.
-std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SECTION& section,
-                                                      std::string_view nom_section,
-                                                      std::string_view titre, bool brut,
-                                                      const std::array<double, 3>& lu,
-                                                      const std::array<double, 3>& ecrit) {
-  const SectionEcriteGardee& gardee = ecrite_gardee();
-  if (gardee.section == nullptr ||
-      gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size())
-    return {};
-  // The section as read under the effort as read, the section as written
-  // under the effort as written: the study a run with D makes.
-  const ContraintesParois lues = contraintes_parois(section, brut, lu[0], lu[1], lu[2]);
-  const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, ecrit[0], ecrit[1], ecrit[2]);
+// The stresses' quantities of a section under its effort against those of
+// the section as written under the effort as written, at the scale of the
+// largest stress; none when the two have not the same walls.
+std::vector<GrandeurTableau> grandeurs_contraintes(const CIS_CISAILLEMENT_SECTION& section,
+                                                   const ContraintesParois& lues, const ContraintesParois& ecrites) {
+  if (lues.parois.size() != ecrites.parois.size() || lues.parois.size() != section.M_LES_PAROIS.size()) return {};
   const double echelle = std::max(lues.maximum, ecrites.maximum);
   std::vector<GrandeurTableau> grandeurs{
       {"tau moyen", {}, echelle}, {"tau antisymetrique", {}, echelle}, {"tau max", {}, echelle}};
@@ -465,15 +658,57 @@ std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SEC
                                                       ecrites.parois[i][k], lues.maximum,
                                                       ecrites.maximum});
   }
+  return grandeurs;
+}
+
+// The warnings, for the notes, of the stresses of a load set that the
+// section as written prints otherwise (said on the console and in the
+// error file), quantity by quantity, at the scale of the largest stress,
+// each naming the coordinates to write with D so that it prints as written
+// (the section as written but for them under the effort as written).
+std::vector<std::string> comparer_contraintes_ecrites(const CIS_CISAILLEMENT_SECTION& section,
+                                                      std::string_view nom_section,
+                                                      std::string_view titre, bool brut,
+                                                      const std::array<double, 3>& lu,
+                                                      const std::array<double, 3>& ecrit) {
+  const SectionEcriteGardee& gardee = ecrite_gardee();
+  if (gardee.section == nullptr ||
+      gardee.section->M_LES_PAROIS.size() != section.M_LES_PAROIS.size())
+    return {};
+  // The section as read under the effort as read, the section as written
+  // under the effort as written: the study a run with D makes.
+  const ContraintesParois ecrites = contraintes_parois(*gardee.section, brut, ecrit);
+  const std::vector<GrandeurTableau> grandeurs =
+      grandeurs_contraintes(section, contraintes_parois(section, brut, lu), ecrites);
   const std::string objet = " Section " +
                             std::string(text::trim_right(text::fixed(nom_section, 32))) +
                             ", contraintes de cisaillement sous " + std::string(text::trim(titre));
   std::vector<std::string> avertissements;
-  for (const GrandeurTableau& grandeur : grandeurs) {
-    const std::string message = message_grandeur(objet, grandeur, gardee.coordonnees, gardee.bruit);
-    if (message.empty()) continue;
-    KVO_MESSAGE_AVERTISSEMENT(message);
-    avertissements.push_back("ATTENTION :" + message);
+  std::vector<std::size_t> contraintes_justes;
+  for (std::size_t g = 0; g < grandeurs.size(); ++g)
+    if (!figures_differentes(grandeurs[g], gardee.bruit).pire) contraintes_justes.push_back(g);
+  // A remedy leaves as written the characteristics, tables and stresses
+  // the section as read prints so.
+  const Justes tiennent = [&](const CIS_CISAILLEMENT_SECTION& s) {
+    if (!restent_justes(gardee.justes, s, *gardee.section)) return false;
+    if (contraintes_justes.empty()) return true;
+    const std::vector<GrandeurTableau> autres = grandeurs_contraintes(s, contraintes_parois(s, brut, ecrit), ecrites);
+    for (const std::size_t k : contraintes_justes)
+      if (k >= autres.size() || figures_differentes(autres[k], gardee.bruit).nombre > 0) return false;
+    return true;
+  };
+  for (std::size_t g = 0; g < grandeurs.size(); ++g) {
+    const FiguresDifferentes differentes = figures_differentes(grandeurs[g], gardee.bruit);
+    if (!differentes.pire) continue;
+    const std::vector<CoordonneeEcrite> nommees =
+        coordonnees_a_ecrire(*gardee.sauf, [&](const CIS_CISAILLEMENT_SECTION& s) {
+          const std::vector<GrandeurTableau> autres =
+              grandeurs_contraintes(s, contraintes_parois(s, brut, ecrit), ecrites);
+          if (g >= autres.size()) return Comparaison{true, std::numeric_limits<double>::infinity()};
+          const FiguresDifferentes d = figures_differentes(autres[g], gardee.bruit);
+          return Comparaison{d.nombre > 0, std::max(d.ecart, 0.0)};
+        }, tiennent);
+    avertir(message_grandeur(objet, differentes, grandeurs[g].symbole, nommees), avertissements);
   }
   return avertissements;
 }

@@ -16,7 +16,9 @@
 #include <array>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,11 +39,13 @@ struct ShearContext {
 ShearContext& shear_context();
 
 // The section's geometry on its coordinates as written, for a section whose
-// coordinates single precision changed: those coordinates, the walls of the
-// caller's set and the morphology (when given), each coordinate read
-// replaced by its written value.
+// coordinates single precision changed: the section as read and as written
+// (its coordinates changed) and how the caller places its walls (those of
+// its set and of its morphology) on a section as written, or as written
+// but for some coordinates (section_ecrite_sauf), so that each coordinate
+// whose rounding moves a figure is named.
 struct GeometrieEcrite {
-  const std::vector<CoordonneeEcrite>* ecrites = nullptr;
+  const SectionEcrite* section = nullptr;
   double etendue = 0.0;  // the section's extent as read: the scale of its positions
   // The noise of a figure of the walls' tables, as a part of the scale of
   // its quantity: that of a search-free computation in double precision
@@ -49,8 +53,11 @@ struct GeometrieEcrite {
   // figure it moves by less than kBruitCalcul of its scale still prints
   // otherwise than a run with D), kBruitCalcul within it.
   double bruit = kBruitCalcul;
-  CIS_MORPHOLOGIE_SECTION* morphologie = nullptr;
-  CIS_DEFINITION_SECTION_EN_PAROIS parois;
+  // The walls and the morphology (none for a section without one) with each
+  // point at its place in the section given.
+  std::function<void(const SectionEcrite&, CIS_DEFINITION_SECTION_EN_PAROIS&,
+                     std::optional<CIS_MORPHOLOGIE_SECTION>&)>
+      placer;
 };
 
 // Turns the section (the walls of the caller's set, plus those derived from

@@ -107,6 +107,44 @@ TEST(PrecisionRemedies, ASetRefusedForItsRoundingIsReadWholeBeforeItStops) {
   EXPECT_FALSE(fermer_recueil_efforts());
 }
 
+// After a refusal the run solicits nothing: a set's effort whose roundings
+// all stay under 1E-05 of it, which a run that went on would compare on the
+// study as written (an effort at its capacity turns on half a unit), has
+// each number single precision changed named, with its own change and the
+// verdict not compared; a run that goes on says nothing of it. The effort
+// at its section, its size N x 0.9 m = 3.8177 MN.m: N 4.241843 reads
+// 4.24184322 (+2.24E-7, 5.3E-8 of the size), MY -0.370517 reads
+// -0.370516986 (1.43E-8, 3.8E-9), MZ written with D.
+TEST(PrecisionRemedies, AfterARefusalEveryRoundingOfASetsEffortIsNamedWithItsOwnChange) {
+  ReaderRun run("");
+  const Porteur porteur = [](const std::vector<double>& v) { return EffortPorte{{v[0]}, {v[1], v[2]}}; };
+  const std::vector<NombreLu> nombres{sans_d("N", 4.241843), sans_d("MY", -0.370517), avec_d("MZ", 0.113045)};
+  const std::vector<std::string> objets(3, "Effort E1");
+  bool erreur = false;
+  ouvrir_recueil_efforts("L       ");
+  controler_effort_porte(nombres, objets, porteur, 0.9, erreur);
+  EXPECT_FALSE(fermer_recueil_efforts());
+  EXPECT_EQ(run.console().find("Effort E1"), std::string::npos) << run.console();
+  commencer_pesee_seule();
+  ouvrir_recueil_efforts("L       ");
+  controler_effort_porte(nombres, objets, porteur, 0.9, erreur);
+  EXPECT_FALSE(fermer_recueil_efforts());
+  EXPECT_FALSE(erreur);
+  const std::string dits = run.console() + run.error_file();
+  EXPECT_NE(dits.find("Effort E1 : N = 4.241843 lu en simple precision : 4.24184322 (l effort porte a la section "
+                      "change de 0.53E-07 de sa valeur, verdict non compare a la section ecrite apres le refus) ; "
+                      "ecrire 4.241843D0"),
+            std::string::npos)
+      << dits;
+  EXPECT_NE(dits.find("Effort E1 : MY = -0.370517 lu en simple precision : -0.370516986 (l effort porte a la section "
+                      "change de 0.38E-08 de sa valeur, verdict non compare"),
+            std::string::npos)
+      << dits;
+  EXPECT_EQ(dits.find("MZ ="), std::string::npos) << dits;
+  // No figure cites a bound it does not pass.
+  EXPECT_TRUE(figures_et_bornes(dits).empty()) << dits;
+}
+
 // Outside a set (a CISA block weighs its efforts once read), a refusal is
 // the command error at once.
 TEST(PrecisionRemedies, OutsideASetARefusalIsTheCommandErrorAtOnce) {

@@ -5,6 +5,7 @@
 // said, in the note and on the console.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,11 +63,16 @@ TEST_F(ShearPrecision, CharacteristicsAsWrittenAreWarnedBeyondTheirNoiseOnlyOrSa
   };
   for (const CasEcrit& c : cas) {
     SCOPED_TRACE(c.nom);
-    const std::vector<CoordonneeEcrite> aucune;
+    // The walls as written given whole: no coordinate is named.
+    const SectionEcrite section;
     GeometrieEcrite ecrite;
-    ecrite.ecrites = &aucune;
+    ecrite.section = &section;
     ecrite.etendue = 0.9;
-    if (c.calculable) ecrite.parois = testing::as_wall_set(c.ecrite);
+    ecrite.placer = [&c](const SectionEcrite&, CIS_DEFINITION_SECTION_EN_PAROIS& placees,
+                         std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie) {
+      morphologie.reset();
+      placees = c.calculable ? testing::as_wall_set(c.ecrite) : CIS_DEFINITION_SECTION_EN_PAROIS{};
+    };
     CIS_DEFINITION_SECTION_EN_PAROIS parois = testing::as_wall_set(testing::tube());
     const std::size_t avant_txt = txt().size();
     const std::size_t avant_console = run_.console().size();

@@ -7,6 +7,7 @@
 // change far below the noise of the column it belongs to).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,11 +93,16 @@ TEST_F(ShearTablesPrecision, TableFiguresAreWarnedBeyondTheNoiseOfTheirQuantityO
   };
   for (const CasTableau& c : cas) {
     SCOPED_TRACE(c.nom);
-    const std::vector<CoordonneeEcrite> aucune;
+    // The walls as written given whole: no coordinate is named.
+    const SectionEcrite section;
     GeometrieEcrite ecrite;
-    ecrite.ecrites = &aucune;
+    ecrite.section = &section;
     ecrite.etendue = 0.5;
-    ecrite.parois = testing::as_wall_set(c.ecrite);
+    ecrite.placer = [&c](const SectionEcrite&, CIS_DEFINITION_SECTION_EN_PAROIS& placees,
+                         std::optional<CIS_MORPHOLOGIE_SECTION>& morphologie) {
+      morphologie.reset();
+      placees = testing::as_wall_set(c.ecrite);
+    };
     CIS_DEFINITION_SECTION_EN_PAROIS parois = testing::as_wall_set(c.lue);
     const std::size_t avant_txt = txt().size();
     const std::size_t avant_console = run_.console().size();
