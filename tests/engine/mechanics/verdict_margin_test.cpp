@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
+#include "engine/laws/law_builders.h"
 #include "engine/laws/law_interface.h"
 #include "engine/mechanics/equilibrium.h"
 #include "engine/mechanics/mechanics_fixture.h"
@@ -101,6 +103,41 @@ TEST_F(VerdictMarginSection, WeighedByHandOnALinearRectangle) {
   d = {0.0, 0.0, 0.0};
   EFF_SOLLICITER_SECTION(true, cible, d, s);
   EXPECT_FALSE(EFF_MARGE_VERDICT().valide);
+}
+
+// Four bars of 10 cm2 at (+-0.1, +-0.1), of a steel elastic (E = 200000)
+// between its yields at -0.002 and 0.002 and flat beyond, bounded at -0.01
+// and 0.01, under the uniform strain 0.001: K = E A diag(4, 4 x 0.01,
+// 4 x 0.01) = diag(800, 8, 8). The yield at 0.002 is 0.001 away, the
+// least room: the shares per unit of N, My, Mz are 1/800, 0.1/8 and 0.1/8
+// over 0.001. No curvature: a move changes no strain, and each bar's 200
+// MPa x 10 cm2 moves the moments by 0.2 per metre, twice: 1.6 in all.
+TEST_F(VerdictMarginSection, AYieldCloseByIsTheRoomOfABar) {
+  const std::vector<double> eps = {-0.01, -0.002, 0.002, 0.01};
+  const std::vector<double> sig = {-400.0, -400.0, 400.0, 400.0};
+  SC2_STATUT s;
+  SC2_LOI_MULTI_LIN(1, 1, eps, sig, -0.01, 0.01, std::nullopt, s);
+  ASSERT_EQ(s.code, 0);
+  testing::SectionBuilder sb;
+  sb.zone(1, ZONE_TYPE_NUAGE, 1, {{-0.1, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {-0.1, 0.1}}).parametres(1, 1e-3, 1e-3);
+  ASSERT_EQ(sb.modele(1).code, 0);
+  Vecteur d = {0.0, 0.0, 0.0};
+  EFF_DEMANDER_MARGE_VERDICT(true);
+  EFF_SOLLICITER_SECTION(true, {0.8, 0.0, 0.0}, d, s);
+  ASSERT_EQ(s.code, 0);
+  EXPECT_NEAR(d[0], 0.001, 1e-12);
+  const MargeVerdict m = EFF_MARGE_VERDICT();
+  ASSERT_TRUE(m.valide);
+  const Vecteur par_effort = {1.0 / 800.0 / 0.001, 0.1 / 8.0 / 0.001, 0.1 / 8.0 / 0.001};
+  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(m.par_effort[k], par_effort[k], 1e-6 * par_effort[k]) << k;
+  EXPECT_NEAR(m.par_deplacement, 0.0, 1e-9);
+  const Vecteur par_deplacement = {0.0, 1.6, 1.6};
+  for (std::size_t k = 0; k < 3; ++k)
+    EXPECT_NEAR(m.efforts_par_deplacement[k], par_deplacement[k], 1e-9 + 1e-6 * par_deplacement[k]) << k;
+  // N may change by 8E-4 at most: the strain by 1E-6, a thousandth of the
+  // way to the yield.
+  EXPECT_TRUE(EFF_VERDICT_GARDE(m, {0.79e-3, 0.0, 0.0}, 0.0));
+  EXPECT_FALSE(EFF_VERDICT_GARDE(m, {0.81e-3, 0.0, 0.0}, 0.0));
 }
 
 // No margin for an equilibrium beyond a bound (a top strain of 0.004 over
