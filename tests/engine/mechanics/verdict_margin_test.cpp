@@ -70,6 +70,28 @@ class VerdictMarginSection : public testing::MechanicsFixture {
     ASSERT_EQ(s.code, 0);
     ASSERT_EQ(testing::ModeleRectangle(0.3, 0.5).code, 0);
   }
+  // The margin that the search of `cible` from the zero plane weighs; the
+  // search ends within the bounds on `plan`.
+  static MargeVerdict Pesee(const Vecteur& cible, const Vecteur& plan) {
+    Vecteur d = {0.0, 0.0, 0.0};
+    SC2_STATUT s{7, 7};
+    EFF_DEMANDER_MARGE_VERDICT(true);
+    EFF_SOLLICITER_SECTION(true, cible, d, s);
+    EXPECT_EQ(s.code, 0);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(d[k], plan[k], 1e-12) << k;
+    EXPECT_TRUE(EFF_MARGE_VERDICT().valide);
+    return EFF_MARGE_VERDICT();
+  }
+  // The margin's terms against those found by hand.
+  static void Comparer(const MargeVerdict& m, const Vecteur& par_effort, double par_deplacement,
+                       const Vecteur& efforts_par_deplacement) {
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_NEAR(m.par_effort[k], par_effort[k], 1e-6 * par_effort[k]) << k;
+      EXPECT_NEAR(m.efforts_par_deplacement[k], efforts_par_deplacement[k], 1e-9 + 1e-6 * efforts_par_deplacement[k])
+          << k;
+    }
+    EXPECT_NEAR(m.par_deplacement, par_deplacement, 1e-9 + 1e-6 * par_deplacement);
+  }
 };
 
 // The plane (0.0005, 0.002, 0): strains 0.001 at the top (z = 0.25) and 0
@@ -82,25 +104,15 @@ class VerdictMarginSection : public testing::MechanicsFixture {
 TEST_F(VerdictMarginSection, WeighedByHandOnALinearRectangle) {
   Rectangle();
   const Vecteur cible = {30000.0 * 0.15 * 0.0005, 30000.0 * 0.003125 * 0.002, 0.0};
-  Vecteur d = {0.0, 0.0, 0.0};
-  SC2_STATUT s{7, 7};
-  EFF_DEMANDER_MARGE_VERDICT(true);
-  EFF_SOLLICITER_SECTION(true, cible, d, s);
-  ASSERT_EQ(s.code, 0);
-  const MargeVerdict m = EFF_MARGE_VERDICT();
-  ASSERT_TRUE(m.valide);
-  const Vecteur par_effort = {1.0 / 4500.0 / 0.002, 0.25 / 93.75 / 0.002, 0.15 / 33.75 / 0.002};
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(m.par_effort[k], par_effort[k], 1e-6 * par_effort[k]) << k;
-  EXPECT_NEAR(m.par_deplacement, 1.0, 1e-6);
-  const Vecteur par_deplacement = {96.0, 24.0, 14.4};
-  for (std::size_t k = 0; k < 3; ++k)
-    EXPECT_NEAR(m.efforts_par_deplacement[k], par_deplacement[k], 1e-6 * par_deplacement[k]) << k;
+  const MargeVerdict m = Pesee(cible, {0.0005, 0.002, 0.0});
+  Comparer(m, {1.0 / 4500.0 / 0.002, 0.25 / 93.75 / 0.002, 0.15 / 33.75 / 0.002}, 1.0, {96.0, 24.0, 14.4});
   // My may change by 0.75E-3 at most: the plane's curvature then moves by
   // 8E-6 and the bottom's strain by 2E-6, a thousandth of its room.
   EXPECT_TRUE(EFF_VERDICT_GARDE(m, {0.0, 0.74e-3, 0.0}, 0.0));
   EXPECT_FALSE(EFF_VERDICT_GARDE(m, {0.0, 0.76e-3, 0.0}, 0.0));
   // The request is taken by the search: the next one weighs nothing.
-  d = {0.0, 0.0, 0.0};
+  Vecteur d = {0.0, 0.0, 0.0};
+  SC2_STATUT s;
   EFF_SOLLICITER_SECTION(true, cible, d, s);
   EXPECT_FALSE(EFF_MARGE_VERDICT().valide);
 }
@@ -121,19 +133,8 @@ TEST_F(VerdictMarginSection, AYieldCloseByIsTheRoomOfABar) {
   testing::SectionBuilder sb;
   sb.zone(1, ZONE_TYPE_NUAGE, 1, {{-0.1, -0.1}, {0.1, -0.1}, {0.1, 0.1}, {-0.1, 0.1}}).parametres(1, 1e-3, 1e-3);
   ASSERT_EQ(sb.modele(1).code, 0);
-  Vecteur d = {0.0, 0.0, 0.0};
-  EFF_DEMANDER_MARGE_VERDICT(true);
-  EFF_SOLLICITER_SECTION(true, {0.8, 0.0, 0.0}, d, s);
-  ASSERT_EQ(s.code, 0);
-  EXPECT_NEAR(d[0], 0.001, 1e-12);
-  const MargeVerdict m = EFF_MARGE_VERDICT();
-  ASSERT_TRUE(m.valide);
-  const Vecteur par_effort = {1.0 / 800.0 / 0.001, 0.1 / 8.0 / 0.001, 0.1 / 8.0 / 0.001};
-  for (std::size_t k = 0; k < 3; ++k) EXPECT_NEAR(m.par_effort[k], par_effort[k], 1e-6 * par_effort[k]) << k;
-  EXPECT_NEAR(m.par_deplacement, 0.0, 1e-9);
-  const Vecteur par_deplacement = {0.0, 1.6, 1.6};
-  for (std::size_t k = 0; k < 3; ++k)
-    EXPECT_NEAR(m.efforts_par_deplacement[k], par_deplacement[k], 1e-9 + 1e-6 * par_deplacement[k]) << k;
+  const MargeVerdict m = Pesee({0.8, 0.0, 0.0}, {0.001, 0.0, 0.0});
+  Comparer(m, {1.0 / 800.0 / 0.001, 0.1 / 8.0 / 0.001, 0.1 / 8.0 / 0.001}, 0.0, {0.0, 1.6, 1.6});
   // N may change by 8E-4 at most: the strain by 1E-6, a thousandth of the
   // way to the yield.
   EXPECT_TRUE(EFF_VERDICT_GARDE(m, {0.79e-3, 0.0, 0.0}, 0.0));
