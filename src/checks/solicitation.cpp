@@ -21,6 +21,7 @@
 #include "core/run_context.h"
 #include "core/text.h"
 #include "engine/engine.h"
+#include "engine/mechanics/verdict_margin.h"
 #include "engine/optimiser/design_support.h"
 #include "engine/store/list.h"
 #include "engine/store/section.h"
@@ -132,6 +133,7 @@ struct FacteursEntree {
   const SectionEcrite* ecrite = nullptr;    // its section as written
   std::optional<std::array<NombreLu, 3>> repere;  // the set's frame as read
   bool precontrainte = false;               // its section is prestressed
+  double deplacement = 0.0;  // the most a point of the section as written moved (m)
 };
 
 FacteursEntree& facteurs_memorises() {
@@ -156,6 +158,10 @@ FacteursEntree& facteurs_entree(const CalculEntree& calcul) {
                        section_ecrite(calcul.nom_section),
                        repere_ecrit(calcul.nom_section, calcul.nom_sollicitations),
                        KVO_EST_SECTION_PRECONTRAINTE(calcul.nom_section)};
+    if (f.ecrite != nullptr)
+      for (std::size_t k = 0; k < f.ecrite->deplaces.size() && k < f.ecrite->lus.size(); ++k)
+        f.deplacement = std::max(f.deplacement, std::hypot(f.ecrite->deplaces[k].y - f.ecrite->lus[k].y,
+                                                           f.ecrite->deplaces[k].z - f.ecrite->lus[k].z));
   }
   return f;
 }
@@ -683,37 +689,101 @@ void dire_non_compare(const CalculEntree& calcul, GenreEcart genre, const std::s
 // figures; where a plane would be compared, that is said, without figures.
 // A section whose designed steel single precision moved: a change found is
 // said not compared, beside its effort and its kind once per set.
-void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
-                            const std::array<double, 3>& effort, const CompositionEffort& composition,
-                            const ResultatSollicitation& lu) {
+// What the comparison of an effort with the study as written finds before
+// the effort is solicited: the section and the effort as written, the
+// load frame as read and as written, and whether single precision changed
+// anything at all (else nothing is compared).
+struct AvantComparaison {
+  bool a_comparer = false;
+  const SectionEcrite* ecrite = nullptr;
+  bool section_deplacee = false;
+  bool section_arrondie = false;
+  bool effort_change = false;
+  std::array<double, 3> effort_ecrit_applique{0.0, 0.0, 0.0};
+  RepereCharge repere_lu;
+  RepereCharge repere;
+  bool repere_arrondi = false;
+  bool efforts_arrondis = false;
+  bool plan_compare = false;
+  bool apres_tension = false;
+};
+
+AvantComparaison preparer_comparaison(const CalculEntree& calcul, const CoupleEtatLimite& etat,
+                                      const std::array<double, 3>& effort, const CompositionEffort& composition) {
+  AvantComparaison a;
   const FacteursEntree& entree = facteurs_entree(calcul);
-  const SectionEcrite* ecrite = entree.ecrite;
-  const bool section_deplacee = ecrite != nullptr && ecrite->deplacee();
-  const bool section_arrondie = section_deplacee && ecrite->deplacee_au_dela_de_son_arrondi();
+  a.ecrite = entree.ecrite;
+  a.section_deplacee = a.ecrite != nullptr && a.ecrite->deplacee();
+  a.section_arrondie = a.section_deplacee && a.ecrite->deplacee_au_dela_de_son_arrondi();
   std::optional<EffortEcrit> effort_comme_ecrit = composition_ecrite(calcul, composition, effort);
   if (!effort_comme_ecrit) effort_comme_ecrit = effort_ecrit(calcul.nom_section, calcul.nom_sollicitations, effort);
-  const bool effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
-  const std::array<double, 3> effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
+  a.effort_change = effort_comme_ecrit && effort_comme_ecrit->change;
+  a.effort_ecrit_applique = effort_comme_ecrit ? effort_comme_ecrit->valeurs : effort;
   SC2_STATUT statut;
-  RepereCharge repere_lu;
-  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, repere_lu.y0, repere_lu.z0, repere_lu.angle, statut);
-  if (statut.code != 0) return;
-  RepereCharge repere = repere_lu;
-  bool repere_arrondi = false;
+  SC2_LIRE_REPERE_SOLLICITATION(calcul.numero_section, a.repere_lu.y0, a.repere_lu.z0, a.repere_lu.angle, statut);
+  if (statut.code != 0) return a;
+  a.repere = a.repere_lu;
   if (calcul.repere)
-    if (const auto& lus = entree.repere)
-      repere = repere_comme_ecrit(*lus, repere_arrondi);
-  const bool efforts_arrondis = effort_ecrit_applique != effort;
-  if (!section_deplacee && !repere_arrondi && !efforts_arrondis) return;
-  const bool plan_compare = section_arrondie || effort_change;
+    if (const auto& lus = entree.repere) a.repere = repere_comme_ecrit(*lus, a.repere_arrondi);
+  a.efforts_arrondis = a.effort_ecrit_applique != effort;
+  if (!a.section_deplacee && !a.repere_arrondi && !a.efforts_arrondis) return a;
+  a.a_comparer = true;
+  a.plan_compare = a.section_arrondie || a.effort_change;
+  a.apres_tension = calcul.post_tension && &etat == &calcul.charge && entree.precontrainte;
+  return a;
+}
+
+// Whether the effort, once solicited, is compared by its verdict alone,
+// searched on the study as written from the plane found: the search is
+// then asked for the margin of that verdict (verdict_garde).
+bool verdict_seul(const CalculEntree& calcul, const AvantComparaison& a) {
+  return a.a_comparer && !a.plan_compare && !a.apres_tension && !calcul.phasee;
+}
+
+// Whether the verdict of the effort as read, an equilibrium within the
+// bounds whose margin the search weighed, surely stays that of the study as
+// written under the load frame `repere`: the change of the efforts about
+// the origin of the search's frame (the middle of the section's points, or
+// the frame's own origin, within the section's radius of its centre), with
+// the effort as written taken about the frame as written, and the points'
+// move, the frame's origin's move added (the plane found, taken about it,
+// starts the search there), leave every strain limit its room
+// (EFF_VERDICT_GARDE). A frame turned otherwise is not weighed.
+bool verdict_garde(const CalculEntree& calcul, const AvantComparaison& a, const RepereCharge& repere,
+                   const std::array<double, 3>& effort, const MargeVerdict& marge) {
+  if (!marge.valide || repere.angle != a.repere_lu.angle) return false;
+  const std::array<double, 2> centre = chapitre::centre_section(calcul.numero_section);
+  const double bras = std::hypot(centre[0] - a.repere_lu.y0, centre[1] - a.repere_lu.z0) +
+                      chapitre::rayon_section(calcul.numero_section);
+  const double origine = std::hypot(repere.y0 - a.repere_lu.y0, repere.z0 - a.repere_lu.z0);
+  const double dn = std::fabs(a.effort_ecrit_applique[0] - effort[0]);
+  const double levier = dn * bras + std::fabs(a.effort_ecrit_applique[0]) * origine;
+  const std::array<double, 3> ecart{dn, std::fabs(a.effort_ecrit_applique[1] - effort[1]) + levier,
+                                    std::fabs(a.effort_ecrit_applique[2] - effort[2]) + levier};
+  return EFF_VERDICT_GARDE(marge, ecart, facteurs_entree(calcul).deplacement + origine);
+}
+
+void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& etat, const std::string& titre,
+                            const std::array<double, 3>& effort, const CompositionEffort& composition,
+                            const ResultatSollicitation& lu, const AvantComparaison& a, const MargeVerdict& marge) {
+  if (!a.a_comparer) return;
+  const SectionEcrite* ecrite = a.ecrite;
+  const bool section_deplacee = a.section_deplacee;
+  const bool section_arrondie = a.section_arrondie;
+  const bool effort_change = a.effort_change;
+  const std::array<double, 3>& effort_ecrit_applique = a.effort_ecrit_applique;
+  const RepereCharge& repere_lu = a.repere_lu;
+  RepereCharge repere = a.repere;
+  const bool repere_arrondi = a.repere_arrondi;
+  const bool efforts_arrondis = a.efforts_arrondis;
+  const bool plan_compare = a.plan_compare;
   // After the tensioning of a post-tensioned set (its G+P step), the
   // section holds the state its cables were bonded in, found on the
   // section as read: a copy under this effort alone would hold it too, and
   // no run prints what that gives. Like a phased set, it is not solicited
   // again; where the section or an effort moved past single precision's
   // own rounding, that is said, without a figure.
-  const bool apres_tension = calcul.post_tension && &etat == &calcul.charge &&
-                             entree.precontrainte;
+  const bool apres_tension = a.apres_tension;
   if (apres_tension && !calcul.phasee) {
     if (!plan_compare) return;
     const bool coordonnees = section_arrondie || (repere_arrondi && effort_change);
@@ -755,6 +825,10 @@ void comparer_verdict_ecrit(const CalculEntree& calcul, const CoupleEtatLimite& 
   // as a run with D searches it. A plane compared is searched as a run
   // searches it.
   const bool depuis_le_plan_lu = !plan_compare && (lu.code == 0 || lu.code == ERR_EPSILON_LIM);
+  // An equilibrium within the bounds whose margin leaves room to every
+  // move single precision made keeps its verdict on the study as written:
+  // that search would find it again, and say nothing.
+  if (depuis_le_plan_lu && lu.code == 0 && verdict_garde(calcul, a, repere, effort, marge)) return;
   ResultatSollicitation ecrit = solliciter_copie(calcul, etat, points_ecrits, repere, repere_lu, effort_ecrit_applique,
                                                  depuis_le_plan_lu ? lu.deformee : std::array<double, 3>{});
   if (depuis_le_plan_lu && ecrit.code != lu.code)
@@ -881,9 +955,16 @@ ResultatSollicitation KVO_SOLLICITER_SECTION(const CalculEntree& calcul, const C
                                              std::string_view titre_effort, const std::array<double, 3>& effort,
                                              const ChapitreSollicitation& chapitre,
                                              const CompositionEffort& composition) {
+  const AvantComparaison avant = preparer_comparaison(calcul, etat, effort, composition);
+  // The margin of the verdict is asked only where the verdict alone will be
+  // compared, searched again from the plane found.
+  const bool marge_demandee = verdict_seul(calcul, avant);
+  EFF_DEMANDER_MARGE_VERDICT(marge_demandee);
   const ResultatSollicitation r = calculer_sollicitation(calcul, etat, effort);
+  const MargeVerdict marge = marge_demandee ? EFF_MARGE_VERDICT() : MargeVerdict();
+  if (marge_demandee) EFF_DEMANDER_MARGE_VERDICT(false);
   ecrire_sollicitation(calcul, etat, std::string(text::trim(titre_effort)), effort, chapitre, r);
-  comparer_verdict_ecrit(calcul, etat, std::string(text::trim(titre_effort)), effort, composition, r);
+  comparer_verdict_ecrit(calcul, etat, std::string(text::trim(titre_effort)), effort, composition, r, avant, marge);
   return r;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/mechanics/potential_search.h"
 #include "engine/mechanics/section_model.h"
 #include "engine/mechanics/strain_bounds.h"
+#include "engine/mechanics/verdict_margin.h"
 #include "engine/store/trace.h"
 
 namespace kvo {
@@ -499,14 +500,51 @@ bool LOC_PLAN_D_EQUILIBRE(const SC2_STATUT& statut) { return statut.code == 0 ||
 
 }  // namespace
 
+namespace {
+
+// Stiffness surely invertible with room: its eigenvalues above four times
+// the threshold of the search of `efforts` and a thousandth of its size, so
+// that a stiffness within the small part of it that the moves of the
+// verdict's margin admit passes the first iteration's check too.
+constexpr double RAIDEUR_MARGE_RELATIVE = 1e-3;
+// A plane within this share of the bound on a plane's size.
+constexpr double TAILLE_MARGE_RELATIVE = 0.5;
+
+// Whether the margin of the verdict may be weighed at the end of a search
+// that Newton's iteration ended on `fin` within the bounds, the plane
+// handed being `deformation`: the plane that weighing was made at (no turn
+// taken off it, on a section whose matter has a width), well within the
+// bound on a plane's size, on a stiffness surely invertible with room.
+bool LOC_MARGE_PESABLE(const std::array<double, 3>& efforts, const std::array<double, 3>& deformation,
+                       const PlanPese& fin) {
+  if (!fin.valide || fin.verdict.code != 0 || !LOC_MEME_PLAN(fin.plan, deformation)) return false;
+  const EngineContext& e = engine();
+  const double taille_max = TAILLE_MARGE_RELATIVE * e.PAR_DEFORMATION_MAX;
+  if (!(LOC_NORME2(fin.plan) <= taille_max * taille_max)) return false;
+  std::array<double, 2> point;
+  std::array<double, 2> direction;
+  if (EFF_LIGNE_SECTION(point, direction)) return false;
+  const Matrice k9 = LOC_DEPLIER(fin.rigidite);
+  double norme2 = 0.0;
+  for (const double x : k9) norme2 += x * x;
+  if (!std::isfinite(norme2)) return false;
+  const double seuil = 4.0 * EFF_RAIDEUR_MINIMALE(efforts) + RAIDEUR_MARGE_RELATIVE * std::sqrt(norme2);
+  return LOC_RIGIDITE_SURE(k9, seuil, e.PAR_NB_ITERATIONS_MAX);
+}
+
+}  // namespace
+
 void EFF_SOLLICITER_SECTION(bool deformations_bornees, const std::array<double, 3>& efforts,
                             std::array<double, 3>& deformation, SC2_STATUT& statut) {
   ++equilibrium_counts().recherches;
+  const bool marge = EFF_MARGE_VERDICT_DEMANDEE();
   const Vecteur depart = deformation;
-  LOC_NEWTON(deformations_bornees, efforts, deformation, statut);
+  PlanPese fin;
+  LOC_NEWTON(deformations_bornees, efforts, deformation, statut, nullptr, marge ? &fin : nullptr);
   if (statut.code == ERR_EQUILIBRE || statut.code == ERR_EPSILON_LIM)
     LOC_SECOURS(deformations_bornees, efforts, depart, deformation, statut);
   if (LOC_PLAN_D_EQUILIBRE(statut)) LOC_OTER_TOUR(efforts, deformation);
+  if (marge && statut.code == 0 && LOC_MARGE_PESABLE(efforts, deformation, fin)) EFF_PESER_MARGE_VERDICT(fin);
 }
 
 namespace {
