@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <tuple>
 
 #include "core/text.h"
 #include "report/svg_internal.h"
@@ -191,6 +192,27 @@ bool SvgPageCover::libre(const SvgTextBox& b) const {
 
 namespace {
 
+// Past what a filed item is weighed by, against the rounding: each item is
+// shrunk by this much more, and a leader must reach this much farther than
+// its sector's bound to be told blocked.
+constexpr double JEU_PORTEE = 1.0e-3;
+// What a leader's reach shrinks a box by: the crossing tolerance and the
+// play.
+constexpr double RETRAIT_PORTEE = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
+
+// A block of marks of one row (or one column) that a leader may not run
+// through: marks of the same top and bottom (left and right) side by side
+// along it, each overlapping those before it by more than twice the
+// shrinking of a leader's reach, so that their boxes so shrunk cover, all
+// together, the block's box so shrunk: a leader through that box runs
+// through one of them. Its members (ranks of the page's marks, in their
+// order along the row) are membres_blocs[debut, fin).
+struct BlocMarques {
+  SvgTextBox boite;
+  std::uint32_t debut = 0, fin = 0;
+  bool ligne = true;
+};
+
 // What the drawing holds (its texts, marks and lines) filed in grids of the
 // page, so that a place is weighed against what lies near it only: each
 // text placed then costs about the same whatever the number of texts
@@ -213,6 +235,14 @@ struct IndexDessin {
   bool en_cours = false;
   // The ranks a look finds, kept from one look to the next.
   std::vector<std::uint32_t> rangs;
+  // The marks a leader may be stopped by, in blocks (RangeesMarques): the
+  // first nb_marques_blocs marks recorded, grouped at a look of a leader's
+  // reach; those recorded since are looked at one by one until there are
+  // as many of them as grouped, when all are grouped anew.
+  std::vector<BlocMarques> blocs;
+  std::vector<std::uint32_t> membres_blocs;
+  SvgPageGrid grille_blocs;
+  std::size_t nb_marques_blocs = 0;
 };
 
 IndexDessin& index_dessin() {
@@ -242,6 +272,10 @@ IndexDessin& suivre_dessin() {
     ix.couverture_traits = SvgPageCover(taille[0], taille[1]);
     ix.couverture_occupee = SvgPageCover(taille[0], taille[1]);
     ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
+    ix.blocs.clear();
+    ix.membres_blocs.clear();
+    ix.grille_blocs = SvgPageGrid(taille[0], taille[1]);
+    ix.nb_marques_blocs = 0;
     ix.taille = taille;
   }
   ix.en_cours = true;
@@ -436,10 +470,6 @@ bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
 
 namespace {
 
-// Past what a filed item is weighed by, against the rounding: each item is
-// shrunk by this much more, and a leader must reach this much farther than
-// its sector's bound to be told blocked.
-constexpr double JEU_PORTEE = 1.0e-3;
 // A direction's place along the diamond |x| + |y| = 1, in quarter turns
 // from the page's x axis turning towards its top (the page's y runs down):
 // in [0, 4), growing with the angle as the angle does.
@@ -484,7 +514,7 @@ double SvgLeaderReach::plus_loin() const { return *std::max_element(loin_.begin(
 
 void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
   // The box as svg_segment_crosses_box weighs it, shrunk by the play.
-  constexpr double R = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
+  constexpr double R = RETRAIT_PORTEE;
   const double x0 = b.x0 + R, x1 = b.x1 - R, y0 = b.y0 + R, y1 = b.y1 - R;
   if (!(x0 < x1) || !(y0 < y1) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) ||
       !std::isfinite(y1) || !point_fini(centre_))
@@ -568,6 +598,75 @@ bool SvgLeaderReach::bloque(const SvgPoint& bout) const {
   return l2 > borne * borne;
 }
 
+namespace {
+
+// Whether a leader's reach files the mark: one drawn too small to be run
+// through (a bar's dot two pixels wide) is passed over, as one not finite.
+bool marque_a_borner(const SvgTextBox& m) {
+  return boite_finie(m) && m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE;
+}
+
+// The marks of the page that a leader's reach files, grouped in blocks
+// along rows, then what is left along columns: a row of bars drawn closer
+// than their discs' width is filed as a handful of boxes instead of one a
+// bar. A block is at most twice as long as it is high (wide), so that the
+// bound of a box seen from off its row stays near its marks'.
+void grouper_marques(IndexDessin& ix, const std::vector<SvgTextBox>& marques) {
+  ix.blocs.clear();
+  ix.membres_blocs.clear();
+  ix.grille_blocs = SvgPageGrid(ix.taille[0], ix.taille[1]);
+  ix.nb_marques_blocs = ix.nb_marques;
+  constexpr double R = RETRAIT_PORTEE;
+  // Along a row (ligne) or a column: a box's start and end along it, and
+  // its sides across it.
+  const auto debut = [](const SvgTextBox& b, bool ligne) { return ligne ? b.x0 : b.y0; };
+  const auto fin = [](const SvgTextBox& b, bool ligne) { return ligne ? b.x1 : b.y1; };
+  const auto travers = [](const SvgTextBox& b, bool ligne) {
+    return ligne ? std::pair{b.y0, b.y1} : std::pair{b.x0, b.x1};
+  };
+  std::vector<std::uint32_t> restes;
+  for (std::size_t k = 0; k < ix.nb_marques; ++k)
+    if (marque_a_borner(marques[k])) restes.push_back(static_cast<std::uint32_t>(k));
+  std::vector<std::uint32_t> seules;
+  for (const bool ligne : {true, false}) {
+    std::sort(restes.begin(), restes.end(), [&](std::uint32_t a, std::uint32_t b) {
+      const SvgTextBox &ma = marques[a], &mb = marques[b];
+      return std::tuple{travers(ma, ligne), debut(ma, ligne), fin(ma, ligne), a} <
+             std::tuple{travers(mb, ligne), debut(mb, ligne), fin(mb, ligne), b};
+    });
+    seules.clear();
+    for (std::size_t i = 0; i < restes.size();) {
+      const SvgTextBox& premiere = marques[restes[i]];
+      const auto cote = travers(premiere, ligne);
+      const double longueur_max = 2.0 * (cote.second - cote.first);
+      double bout = fin(premiere, ligne);
+      std::size_t j = i + 1;
+      for (; j < restes.size(); ++j) {
+        const SvgTextBox& m = marques[restes[j]];
+        if (travers(m, ligne) != cote || !(debut(m, ligne) + R <= bout - R) ||
+            !(std::max(bout, fin(m, ligne)) - debut(premiere, ligne) <= longueur_max))
+          break;
+        bout = std::max(bout, fin(m, ligne));
+      }
+      if (j - i == 1 && ligne) {
+        seules.push_back(restes[i]);
+      } else {
+        const auto d = static_cast<std::uint32_t>(ix.membres_blocs.size());
+        ix.membres_blocs.insert(ix.membres_blocs.end(), restes.begin() + static_cast<std::ptrdiff_t>(i),
+                                restes.begin() + static_cast<std::ptrdiff_t>(j));
+        const SvgTextBox b = ligne ? SvgTextBox{premiere.x0, bout, cote.first, cote.second}
+                                   : SvgTextBox{cote.first, cote.second, premiere.y0, bout};
+        ix.grille_blocs.ajouter_boite(b, static_cast<std::uint32_t>(ix.blocs.size()));
+        ix.blocs.push_back({b, d, static_cast<std::uint32_t>(ix.membres_blocs.size()), ligne});
+      }
+      i = j;
+    }
+    restes.swap(seules);
+  }
+}
+
+}  // namespace
+
 SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   SvgLeaderReach portee(centre);
   if (!point_fini(centre) || !(distance > 0.0)) return portee;
@@ -579,20 +678,51 @@ SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   // those the centre lies on, within reach.
   for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, zone))
     portee.bloquer_boite(st.textes_places[k]);
-  // A mark drawn too small to be run through (a bar's dot two pixels
-  // wide) is passed over before any other look. The marks of the cells
-  // about the centre first: those nearer hide those behind them.
-  const auto marques = [&](const SvgTextBox& ou) {
-    static_cast<void>(ix.marques.dans_boite(ou, [&](std::uint32_t k) {
-      const SvgTextBox& m = st.marques_placees[k];
-      if (m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE &&
-          !(m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1))
-        portee.bloquer_boite(m);
+  const auto tient = [&centre](const SvgTextBox& m) {
+    return m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1;
+  };
+  // The marks in blocks, grouped anew once those recorded since outnumber
+  // those grouped.
+  if (ix.nb_marques > 2 * ix.nb_marques_blocs) grouper_marques(ix, st.marques_placees);
+  // A block that holds no mark holding the centre is filed whole; in one
+  // that may, the runs of its marks between those that hold it. The blocks
+  // of the cells about the centre first: those nearer hide those behind
+  // them.
+  const auto blocs = [&](const SvgTextBox& ou) {
+    static_cast<void>(ix.grille_blocs.dans_boite(ou, [&](std::uint32_t k) {
+      const BlocMarques& bloc = ix.blocs[k];
+      if (!tient(bloc.boite)) {
+        portee.bloquer_boite(bloc.boite);
+        return false;
+      }
+      constexpr double R = RETRAIT_PORTEE;
+      const bool ligne = bloc.ligne;
+      std::optional<SvgTextBox> suite;
+      for (std::uint32_t i = bloc.debut; i < bloc.fin; ++i) {
+        const SvgTextBox& m = st.marques_placees[ix.membres_blocs[i]];
+        if (tient(m)) {
+          if (suite) portee.bloquer_boite(*suite);
+          suite.reset();
+        } else if (suite && (ligne ? m.x0 + R <= suite->x1 - R : m.y0 + R <= suite->y1 - R)) {
+          suite = svg_box_union(*suite, m);
+        } else {
+          if (suite) portee.bloquer_boite(*suite);
+          suite = m;
+        }
+      }
+      if (suite) portee.bloquer_boite(*suite);
       return false;
     }));
   };
-  marques({centre.x, centre.x, centre.y, centre.y});
-  marques(zone);
+  blocs({centre.x, centre.x, centre.y, centre.y});
+  blocs(zone);
+  // The marks recorded since, one by one.
+  if (ix.nb_marques_blocs < ix.nb_marques)
+    static_cast<void>(ix.marques.dans_boite(zone, [&](std::uint32_t k) {
+      const SvgTextBox& m = st.marques_placees[k];
+      if (k >= ix.nb_marques_blocs && marque_a_borner(m) && !tient(m)) portee.bloquer_boite(m);
+      return false;
+    }));
   for (const std::uint32_t k : rangs_pres(ix, ix.traits, ix.nb_traits, zone))
     portee.bloquer_segment(st.traits_places[k][0], st.traits_places[k][1]);
   return portee;
@@ -784,6 +914,17 @@ bool parmi(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
   return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
 }
 
+// Whether the mark's centre lies within the reading tie of an own mark's:
+// two marks so close (bars of a row drawn less than a pixel apart) are told
+// apart by no reader, and a text beside one reads as the other's as well.
+bool indistincte(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
+  const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+  return std::any_of(propres.begin(), propres.end(), [cx, cy](const SvgTextBox& p) {
+    const double dx = cx - 0.5 * (p.x0 + p.x1), dy = cy - 0.5 * (p.y0 + p.y1);
+    return dx * dx + dy * dy <= SVG_READING_TIE * SVG_READING_TIE;
+  });
+}
+
 // Whether the text reads as its own marks' among the page's marks near it,
 // and stands over none; the marks d_abord (among the page's) looked at
 // first.
@@ -804,7 +945,7 @@ bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::ve
     const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
     if (cx < autour.x0 || cx > autour.x1 || cy < autour.y0 || cy > autour.y1) return svg_boxes_cross(m, b);
     if (svg_boxes_cross(m, b)) return true;
-    return !parmi(m, propres) && l.lu_aussi_pres(m);
+    return !parmi(m, propres) && (l.lu_aussi_pres(m) || indistincte(m, propres));
   };
   if (std::any_of(d_abord.begin(), d_abord.end(), contre)) return false;
   return !ix.marques.dans_boite(autour, [&](std::uint32_t k) { return contre(st.marques_placees[k]); });

@@ -429,7 +429,10 @@ SvgTextBox svg_least_glyphs(const SvgTextBox& moindre);
 // SVG_READING_TIE, the own mark's centre lies nearer to the text's centre
 // than the other's too. The two boxes are the margin a browser's glyphs
 // need: a few pixels along a tag, a pixel or two across it.
-// A mark drawn at an own mark's very box is its own.
+// A mark drawn at an own mark's very box is its own; another whose centre
+// lies within SVG_READING_TIE of an own mark's centre is told apart from it
+// by no reader: a text reads as its own beside neither (such a point is
+// numbered apart, on a leader from its centre).
 //
 // A point or bar number at the box reads as its own mark's: over no mark,
 // and nearer its own marks by that rule. Looks only at the marks near the
