@@ -914,16 +914,6 @@ bool parmi(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
   return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
 }
 
-// Whether the mark's centre lies within the reading tie of an own mark's:
-// two marks so close (bars of a row drawn less than a pixel apart) are told
-// apart by no reader, and a text beside one reads as the other's as well.
-bool indistincte(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
-  const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
-  return std::any_of(propres.begin(), propres.end(), [cx, cy](const SvgTextBox& p) {
-    const double dx = cx - 0.5 * (p.x0 + p.x1), dy = cy - 0.5 * (p.y0 + p.y1);
-    return dx * dx + dy * dy <= SVG_READING_TIE * SVG_READING_TIE;
-  });
-}
 
 // Whether the text reads as its own marks' among the page's marks near it,
 // and stands over none; the marks d_abord (among the page's) looked at
@@ -945,13 +935,23 @@ bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::ve
     const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
     if (cx < autour.x0 || cx > autour.x1 || cy < autour.y0 || cy > autour.y1) return svg_boxes_cross(m, b);
     if (svg_boxes_cross(m, b)) return true;
-    return !parmi(m, propres) && (l.lu_aussi_pres(m) || indistincte(m, propres));
+    return !parmi(m, propres) && l.lu_aussi_pres(m);
   };
   if (std::any_of(d_abord.begin(), d_abord.end(), contre)) return false;
   return !ix.marques.dans_boite(autour, [&](std::uint32_t k) { return contre(st.marques_placees[k]); });
 }
 
 }  // namespace
+
+bool svg_marks_told_apart(const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& autres) {
+  return std::none_of(autres.begin(), autres.end(), [&propres](const SvgTextBox& m) {
+    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+    return !parmi(m, propres) && std::any_of(propres.begin(), propres.end(), [cx, cy](const SvgTextBox& p) {
+      const double dx = cx - 0.5 * (p.x0 + p.x1), dy = cy - 0.5 * (p.y0 + p.y1);
+      return dx * dx + dy * dy <= SVG_READING_TIE * SVG_READING_TIE;
+    });
+  });
+}
 
 bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres) {
   return lu_comme_sien(b, svg_least_glyphs(moindre), propres);

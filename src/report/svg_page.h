@@ -429,10 +429,7 @@ SvgTextBox svg_least_glyphs(const SvgTextBox& moindre);
 // SVG_READING_TIE, the own mark's centre lies nearer to the text's centre
 // than the other's too. The two boxes are the margin a browser's glyphs
 // need: a few pixels along a tag, a pixel or two across it.
-// A mark drawn at an own mark's very box is its own; another whose centre
-// lies within SVG_READING_TIE of an own mark's centre is told apart from it
-// by no reader: a text reads as its own beside neither (such a point is
-// numbered apart, on a leader from its centre).
+// A mark drawn at an own mark's very box is its own.
 //
 // A point or bar number at the box reads as its own mark's: over no mark,
 // and nearer its own marks by that rule. Looks only at the marks near the
@@ -446,6 +443,13 @@ bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& p
 // beside a mark crowded by others is so weighed by a handful of marks.
 bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres,
                            const std::vector<SvgTextBox>& d_abord);
+
+// Whether a reader tells the own marks apart from each of the other marks:
+// none of those (but one at an own mark's very box) has its centre within
+// SVG_READING_TIE of an own mark's centre. Two marks so close (the bars of
+// a row drawn less than a pixel apart) are told apart by no reader: a
+// number beside either reads as the other's as well, wherever it stands.
+bool svg_marks_told_apart(const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& autres);
 
 // The boxes of the page's marks that meet the box.
 void svg_marks_meeting(const SvgTextBox& zone, std::vector<SvgTextBox>& marques);

@@ -1,11 +1,10 @@
 // Marks a reader cannot tell apart: a bar whose disc's centre lies within
 // the reading tie (SVG_READING_TIE, a pixel) of another's, as the bars of
-// a row drawn closer than a pixel (the 1,000 bars of a 60 m slab, 0.57 px
+// a row drawn closer than a pixel (the 1,000 bars of a 60 m slab, 0.571 px
 // apart). A number beside either reads as the other's as well, wherever it
-// stands: svg_reads_as_own_mark takes no such place, and the number goes
-// apart on a leader. Bars a pixel apart or more are read as before: nearer
-// the own bar, or farther by no more than the tie and nearer by the
-// text's centre.
+// stands (svg_reads_as_own_mark alone lets another mark farther by no more
+// than the tie): the section's numbers take no place beside such a bar
+// (svg_marks_told_apart), and go apart on a leader.
 #include "report/svg_page.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +22,26 @@ using testing::SvgFixture;
 class SvgReadingTie : public SvgFixture {};
 
 // The first bar of a row at (114.724, 110.857), its disc 7.858 px across
-// with its outline; the next bars `ecart` px apart to the right. A number
-// left of the row's end, level with it: its box's right side 18.724 px
-// from the first bar's centre, 18.724 + ecart from the next.
-TEST_F(SvgReadingTie, ANumberBesideBarsCloserThanTheTieReadsAsNeither) {
+// with its outline; the next bars `ecart` px apart to the right. The number
+// 40306 stood above and left of the row's end, as on the slab's drawing:
+// hypot(18.778, 18.778) = 26.556 px from the first bar's centre, 26.960
+// from the next 0.571 px on. Nearer its bar, within the tie, its centre
+// nearer too: it reads as its own by svg_reads_as_own_mark alone, yet bars
+// 0.571 px apart are not told apart.
+TEST_F(SvgReadingTie, BarsCloserThanTheTieAreNotToldApart) {
   constexpr double CX = 114.724, CY = 110.857, R = 3.929;
-  const SvgTextBox gauche{59.746, 96.0, 100.0, 115.0};
-  // Above the row's end and to its left, as 40306 stood on the slab:
-  // 26.56 px from the first bar's centre, 26.96 from the next at 0.571.
   const SvgTextBox dessus{59.746, 95.946, 76.779, 92.079};
   struct Cas {
     const char* quoi;
     double ecart;
-    SvgTextBox b;
-    bool attendu;
+    bool a_part;
   } cas[] = {
-      {"0.571 px apart, left of the row", 0.571, gauche, false},
-      {"0.571 px apart, above and left of the row", 0.571, dessus, false},
-      {"0.95 px apart, left of the row", 0.95, gauche, false},
-      // Farther by 1.2 px: beyond the tie, the next bar reads farther.
-      {"1.2 px apart, left of the row", 1.2, gauche, true},
-      // hypot(18.78, 18.78) = 26.55 px from the first, hypot(20.28, 18.78)
-      // = 27.64 from the next at 1.5: farther by more than the tie.
-      {"1.5 px apart, above and left of the row", 1.5, dessus, true},
+      {"0.571 px apart", 0.571, false},
+      {"0.95 px apart", 0.95, false},
+      {"0.2 px apart", 0.2, false},
+      {"1.2 px apart", 1.2, true},
+      {"1.5 px apart", 1.5, true},
+      {"8 px apart", 8.0, true},
   };
   for (const Cas& c : cas) {
     reset_svg_drawing_state();
@@ -55,24 +51,21 @@ TEST_F(SvgReadingTie, ANumberBesideBarsCloserThanTheTieReadsAsNeither) {
       barres.push_back({x - R, x + R, CY - R, CY + R});
       svg_record_mark(barres.back());
     }
-    EXPECT_EQ(svg_reads_as_own_mark(c.b, {barres[0]}), c.attendu) << c.quoi;
-    // Its glyphs at their least width, from its start.
-    const SvgTextBox moindre{c.b.x0 + 0.5, c.b.x0 + 27.5, c.b.y0 + 0.5, c.b.y1 - 0.5};
-    EXPECT_EQ(svg_reads_as_own_mark(c.b, moindre, {barres[0]}), c.attendu) << c.quoi;
-    EXPECT_EQ(svg_reads_as_own_mark(c.b, moindre, {barres[0]}, {barres[1]}), c.attendu) << c.quoi;
+    std::vector<SvgTextBox> voisines;
+    svg_marks_meeting({barres[0].x0 - 2.0, barres[0].x1 + 2.0, barres[0].y0 - 2.0, barres[0].y1 + 2.0}, voisines);
+    EXPECT_EQ(svg_marks_told_apart({barres[0]}, voisines), c.a_part) << c.quoi;
+    // The first's own mark among them is its own.
+    EXPECT_TRUE(svg_marks_told_apart({barres[0]}, {barres[0]})) << c.quoi;
+    // The number above and left reads as its own by the nearest-mark rule
+    // alone, beyond the tie as within it.
+    EXPECT_TRUE(svg_reads_as_own_mark(dessus, {barres[0]})) << c.quoi;
   }
-}
-
-// Marks of the point itself (two zones naming it on one spot) are its own,
-// however close: a number beside them reads as its point's.
-TEST_F(SvgReadingTie, ThePointsOwnMarksAreNeverAnothers) {
-  const SvgTextBox disque{110.0, 118.0, 107.0, 115.0};
-  const SvgTextBox gaine{110.3, 118.3, 107.0, 115.0};
-  svg_record_mark(disque);
-  svg_record_mark(gaine);
-  const SvgTextBox gauche{60.0, 96.0, 100.0, 115.0};
-  EXPECT_TRUE(svg_reads_as_own_mark(gauche, {disque, gaine}));
-  EXPECT_FALSE(svg_reads_as_own_mark(gauche, {disque}));
+  // Two own marks (two zones naming the point, 0.3 px apart) and a third
+  // at 0.6 px: the third is not told apart from the second.
+  const SvgTextBox a{110.0, 118.0, 107.0, 115.0}, b{110.3, 118.3, 107.0, 115.0}, d{110.9, 118.9, 107.0, 115.0};
+  EXPECT_TRUE(svg_marks_told_apart({a, b}, {a, b}));
+  EXPECT_FALSE(svg_marks_told_apart({a, b}, {a, b, d}));
+  EXPECT_FALSE(svg_marks_told_apart({a}, {b}));
 }
 
 }  // namespace
