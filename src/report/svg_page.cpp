@@ -6,9 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
-#include <tuple>
+#include <utility>
 
 #include "core/text.h"
 #include "report/svg_internal.h"
@@ -201,16 +202,17 @@ constexpr double JEU_PORTEE = 1.0e-3;
 constexpr double RETRAIT_PORTEE = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
 
 // A block of marks of one row (or one column) that a leader may not run
-// through: marks of the same top and bottom (left and right) side by side
-// along it, each overlapping those before it by more than twice the
+// through: marks recorded one after another (ranks [debut, fin) of the
+// page's marks), of the same top and bottom (left and right), each
+// overlapping those before it along the row by more than twice the
 // shrinking of a leader's reach, so that their boxes so shrunk cover, all
 // together, the block's box so shrunk: a leader through that box runs
-// through one of them. Its members (ranks of the page's marks, in their
-// order along the row) are membres_blocs[debut, fin).
+// through one of them. vu: the last reach that filed it.
 struct BlocMarques {
   SvgTextBox boite;
   std::uint32_t debut = 0, fin = 0;
   bool ligne = true;
+  std::uint64_t vu = 0;
 };
 
 // What the drawing holds (its texts, marks and lines) filed in grids of the
@@ -235,14 +237,14 @@ struct IndexDessin {
   bool en_cours = false;
   // The ranks a look finds, kept from one look to the next.
   std::vector<std::uint32_t> rangs;
-  // The marks a leader may be stopped by, in blocks (RangeesMarques): the
-  // first nb_marques_blocs marks recorded, grouped at a look of a leader's
-  // reach; those recorded since are looked at one by one until there are
-  // as many of them as grouped, when all are grouped anew.
+  // The marks a leader may be stopped by, in blocks (BlocMarques, in the
+  // order of their marks): the first nb_marques_blocs marks recorded,
+  // grouped at a look of a leader's reach; those recorded since are looked
+  // at one by one until they outnumber those grouped, when all are grouped
+  // anew. portees counts the reaches made.
   std::vector<BlocMarques> blocs;
-  std::vector<std::uint32_t> membres_blocs;
-  SvgPageGrid grille_blocs;
   std::size_t nb_marques_blocs = 0;
+  std::uint64_t portees = 0;
 };
 
 IndexDessin& index_dessin() {
@@ -273,8 +275,6 @@ IndexDessin& suivre_dessin() {
     ix.couverture_occupee = SvgPageCover(taille[0], taille[1]);
     ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
     ix.blocs.clear();
-    ix.membres_blocs.clear();
-    ix.grille_blocs = SvgPageGrid(taille[0], taille[1]);
     ix.nb_marques_blocs = 0;
     ix.taille = taille;
   }
@@ -606,62 +606,81 @@ bool marque_a_borner(const SvgTextBox& m) {
   return boite_finie(m) && m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE;
 }
 
-// The marks of the page that a leader's reach files, grouped in blocks
-// along rows, then what is left along columns: a row of bars drawn closer
-// than their discs' width is filed as a handful of boxes instead of one a
-// bar. A block is at most twice as long as it is high (wide), so that the
-// bound of a box seen from off its row stays near its marks'.
+// Along a row (ligne) or a column: a box's start and end along it, and its
+// sides across it.
+double debut_le_long(const SvgTextBox& b, bool ligne) { return ligne ? b.x0 : b.y0; }
+double fin_le_long(const SvgTextBox& b, bool ligne) { return ligne ? b.x1 : b.y1; }
+std::pair<double, double> cotes_en_travers(const SvgTextBox& b, bool ligne) {
+  return ligne ? std::pair{b.y0, b.y1} : std::pair{b.x0, b.x1};
+}
+
+// A run of marks of one row (column) that their boxes, shrunk by a leader's
+// reach, cover without a gap: its extent [lo, hi] along the row.
+struct Suite {
+  double lo = 0.0, hi = 0.0;
+  bool vide = true;
+  // Whether the mark, shrunk, keeps some length along the row: one that
+  // its shrinking empties joins no run.
+  static bool retenue(const SvgTextBox& m, bool ligne) {
+    constexpr double R = RETRAIT_PORTEE;
+    return debut_le_long(m, ligne) + R < fin_le_long(m, ligne) - R;
+  }
+  // Whether the mark, shrunk, meets or touches the run so shrunk: the run
+  // with it is then covered without a gap.
+  bool prolonge(const SvgTextBox& m, bool ligne) const {
+    constexpr double R = RETRAIT_PORTEE;
+    return !vide && retenue(m, ligne) && debut_le_long(m, ligne) + R <= hi - R && lo + R <= fin_le_long(m, ligne) - R;
+  }
+  void ajouter(const SvgTextBox& m, bool ligne) {
+    const double d = debut_le_long(m, ligne), f = fin_le_long(m, ligne);
+    lo = vide ? d : std::min(lo, d);
+    hi = vide ? f : std::max(hi, f);
+    vide = false;
+  }
+};
+
+// The marks of the page that a leader's reach files, grouped in blocks: a
+// row (or a column) of bars drawn closer than their discs' width, recorded
+// one after another, is filed as a handful of boxes instead of one a bar.
+// A block is at most twice as long as it is high (wide), so that the bound
+// of its box seen from off its row stays near its marks'. Each mark is
+// looked at once or twice: the blocks hold no more than their ends.
 void grouper_marques(IndexDessin& ix, const std::vector<SvgTextBox>& marques) {
   ix.blocs.clear();
-  ix.membres_blocs.clear();
-  ix.grille_blocs = SvgPageGrid(ix.taille[0], ix.taille[1]);
   ix.nb_marques_blocs = ix.nb_marques;
-  constexpr double R = RETRAIT_PORTEE;
-  // Along a row (ligne) or a column: a box's start and end along it, and
-  // its sides across it.
-  const auto debut = [](const SvgTextBox& b, bool ligne) { return ligne ? b.x0 : b.y0; };
-  const auto fin = [](const SvgTextBox& b, bool ligne) { return ligne ? b.x1 : b.y1; };
-  const auto travers = [](const SvgTextBox& b, bool ligne) {
-    return ligne ? std::pair{b.y0, b.y1} : std::pair{b.x0, b.x1};
-  };
-  std::vector<std::uint32_t> restes;
-  for (std::size_t k = 0; k < ix.nb_marques; ++k)
-    if (marque_a_borner(marques[k])) restes.push_back(static_cast<std::uint32_t>(k));
-  std::vector<std::uint32_t> seules;
-  for (const bool ligne : {true, false}) {
-    std::sort(restes.begin(), restes.end(), [&](std::uint32_t a, std::uint32_t b) {
-      const SvgTextBox &ma = marques[a], &mb = marques[b];
-      return std::tuple{travers(ma, ligne), debut(ma, ligne), fin(ma, ligne), a} <
-             std::tuple{travers(mb, ligne), debut(mb, ligne), fin(mb, ligne), b};
-    });
-    seules.clear();
-    for (std::size_t i = 0; i < restes.size();) {
-      const SvgTextBox& premiere = marques[restes[i]];
-      const auto cote = travers(premiere, ligne);
+  const std::size_t n = ix.nb_marques;
+  for (std::size_t i = 0; i < n;) {
+    const SvgTextBox& premiere = marques[i];
+    std::size_t fin = i + 1;
+    bool le_long = true;
+    Suite bloc;
+    for (const bool ligne : {true, false}) {
+      const auto cote = cotes_en_travers(premiere, ligne);
       const double longueur_max = 2.0 * (cote.second - cote.first);
-      double bout = fin(premiere, ligne);
+      if (!marque_a_borner(premiere) || !Suite::retenue(premiere, ligne)) continue;
+      Suite s;
+      s.ajouter(premiere, ligne);
       std::size_t j = i + 1;
-      for (; j < restes.size(); ++j) {
-        const SvgTextBox& m = marques[restes[j]];
-        if (travers(m, ligne) != cote || !(debut(m, ligne) + R <= bout - R) ||
-            !(std::max(bout, fin(m, ligne)) - debut(premiere, ligne) <= longueur_max))
+      for (; j < n; ++j) {
+        const SvgTextBox& m = marques[j];
+        if (!marque_a_borner(m) || cotes_en_travers(m, ligne) != cote || !s.prolonge(m, ligne) ||
+            !(std::max(s.hi, fin_le_long(m, ligne)) - std::min(s.lo, debut_le_long(m, ligne)) <= longueur_max))
           break;
-        bout = std::max(bout, fin(m, ligne));
+        s.ajouter(m, ligne);
       }
-      if (j - i == 1 && ligne) {
-        seules.push_back(restes[i]);
-      } else {
-        const auto d = static_cast<std::uint32_t>(ix.membres_blocs.size());
-        ix.membres_blocs.insert(ix.membres_blocs.end(), restes.begin() + static_cast<std::ptrdiff_t>(i),
-                                restes.begin() + static_cast<std::ptrdiff_t>(j));
-        const SvgTextBox b = ligne ? SvgTextBox{premiere.x0, bout, cote.first, cote.second}
-                                   : SvgTextBox{cote.first, cote.second, premiere.y0, bout};
-        ix.grille_blocs.ajouter_boite(b, static_cast<std::uint32_t>(ix.blocs.size()));
-        ix.blocs.push_back({b, d, static_cast<std::uint32_t>(ix.membres_blocs.size()), ligne});
+      if (j > fin) {
+        fin = j;
+        le_long = ligne;
+        bloc = s;
       }
-      i = j;
     }
-    restes.swap(seules);
+    if (fin - i >= 2) {
+      const auto cote = cotes_en_travers(premiere, le_long);
+      const SvgTextBox b = le_long ? SvgTextBox{bloc.lo, bloc.hi, cote.first, cote.second}
+                                   : SvgTextBox{cote.first, cote.second, bloc.lo, bloc.hi};
+      ix.blocs.push_back({b, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fin), le_long, 0});
+    }
+    i = fin;
   }
 }
 
@@ -684,45 +703,64 @@ SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   // The marks in blocks, grouped anew once those recorded since outnumber
   // those grouped.
   if (ix.nb_marques > 2 * ix.nb_marques_blocs) grouper_marques(ix, st.marques_placees);
+  const std::uint64_t cette_portee = ++ix.portees;
+  // The block of a mark, where it is in one: most often the block of the
+  // mark looked at just before.
+  std::size_t dernier = ix.blocs.size();
+  const auto bloc_de = [&](std::uint32_t k) -> BlocMarques* {
+    if (k >= ix.nb_marques_blocs) return nullptr;
+    if (dernier < ix.blocs.size() && ix.blocs[dernier].debut <= k && k < ix.blocs[dernier].fin)
+      return &ix.blocs[dernier];
+    const auto b = std::upper_bound(ix.blocs.begin(), ix.blocs.end(), k,
+                                    [](std::uint32_t r, const BlocMarques& bloc) { return r < bloc.debut; });
+    if (b == ix.blocs.begin() || !(k < std::prev(b)->fin)) return nullptr;
+    dernier = static_cast<std::size_t>(std::prev(b) - ix.blocs.begin());
+    return &ix.blocs[dernier];
+  };
   // A block that holds no mark holding the centre is filed whole; in one
-  // that may, the runs of its marks between those that hold it. The blocks
-  // of the cells about the centre first: those nearer hide those behind
-  // them.
-  const auto blocs = [&](const SvgTextBox& ou) {
-    static_cast<void>(ix.grille_blocs.dans_boite(ou, [&](std::uint32_t k) {
-      const BlocMarques& bloc = ix.blocs[k];
-      if (!tient(bloc.boite)) {
-        portee.bloquer_boite(bloc.boite);
+  // that may, the runs of its marks between those that hold it.
+  const auto filer_bloc = [&](const BlocMarques& bloc) {
+    if (!tient(bloc.boite)) {
+      portee.bloquer_boite(bloc.boite);
+      return;
+    }
+    const auto cote = cotes_en_travers(bloc.boite, bloc.ligne);
+    Suite suite;
+    const auto filer_suite = [&] {
+      if (!suite.vide)
+        portee.bloquer_boite(bloc.ligne ? SvgTextBox{suite.lo, suite.hi, cote.first, cote.second}
+                                        : SvgTextBox{cote.first, cote.second, suite.lo, suite.hi});
+      suite = Suite{};
+    };
+    for (std::uint32_t i = bloc.debut; i < bloc.fin; ++i) {
+      const SvgTextBox& m = st.marques_placees[i];
+      if (tient(m)) {
+        filer_suite();
+        continue;
+      }
+      if (!suite.prolonge(m, bloc.ligne)) filer_suite();
+      suite.ajouter(m, bloc.ligne);
+    }
+    filer_suite();
+  };
+  // The marks of the cells about the centre first: those nearer hide those
+  // behind them. Each block is filed once.
+  const auto marques = [&](const SvgTextBox& ou) {
+    static_cast<void>(ix.marques.dans_boite(ou, [&](std::uint32_t k) {
+      if (BlocMarques* bloc = bloc_de(k)) {
+        if (bloc->vu != cette_portee) {
+          bloc->vu = cette_portee;
+          filer_bloc(*bloc);
+        }
         return false;
       }
-      constexpr double R = RETRAIT_PORTEE;
-      const bool ligne = bloc.ligne;
-      std::optional<SvgTextBox> suite;
-      for (std::uint32_t i = bloc.debut; i < bloc.fin; ++i) {
-        const SvgTextBox& m = st.marques_placees[ix.membres_blocs[i]];
-        if (tient(m)) {
-          if (suite) portee.bloquer_boite(*suite);
-          suite.reset();
-        } else if (suite && (ligne ? m.x0 + R <= suite->x1 - R : m.y0 + R <= suite->y1 - R)) {
-          suite = svg_box_union(*suite, m);
-        } else {
-          if (suite) portee.bloquer_boite(*suite);
-          suite = m;
-        }
-      }
-      if (suite) portee.bloquer_boite(*suite);
+      const SvgTextBox& m = st.marques_placees[k];
+      if (marque_a_borner(m) && !tient(m)) portee.bloquer_boite(m);
       return false;
     }));
   };
-  blocs({centre.x, centre.x, centre.y, centre.y});
-  blocs(zone);
-  // The marks recorded since, one by one.
-  if (ix.nb_marques_blocs < ix.nb_marques)
-    static_cast<void>(ix.marques.dans_boite(zone, [&](std::uint32_t k) {
-      const SvgTextBox& m = st.marques_placees[k];
-      if (k >= ix.nb_marques_blocs && marque_a_borner(m) && !tient(m)) portee.bloquer_boite(m);
-      return false;
-    }));
+  marques({centre.x, centre.x, centre.y, centre.y});
+  marques(zone);
   for (const std::uint32_t k : rangs_pres(ix, ix.traits, ix.nb_traits, zone))
     portee.bloquer_segment(st.traits_places[k][0], st.traits_places[k][1]);
   return portee;
