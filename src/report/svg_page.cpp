@@ -6,8 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "core/text.h"
 #include "report/svg_internal.h"
@@ -191,6 +193,28 @@ bool SvgPageCover::libre(const SvgTextBox& b) const {
 
 namespace {
 
+// Past what a filed item is weighed by, against the rounding: each item is
+// shrunk by this much more, and a leader must reach this much farther than
+// its sector's bound to be told blocked.
+constexpr double JEU_PORTEE = 1.0e-3;
+// What a leader's reach shrinks a box by: the crossing tolerance and the
+// play.
+constexpr double RETRAIT_PORTEE = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
+
+// A block of marks of one row (or one column) that a leader may not run
+// through: marks recorded one after another (ranks [debut, fin) of the
+// page's marks), of the same top and bottom (left and right), each
+// overlapping those before it along the row by more than twice the
+// shrinking of a leader's reach, so that their boxes so shrunk cover, all
+// together, the block's box so shrunk: a leader through that box runs
+// through one of them. vu: the last reach that filed it.
+struct BlocMarques {
+  SvgTextBox boite;
+  std::uint32_t debut = 0, fin = 0;
+  bool ligne = true;
+  std::uint64_t vu = 0;
+};
+
 // What the drawing holds (its texts, marks and lines) filed in grids of the
 // page, so that a place is weighed against what lies near it only: each
 // text placed then costs about the same whatever the number of texts
@@ -213,6 +237,14 @@ struct IndexDessin {
   bool en_cours = false;
   // The ranks a look finds, kept from one look to the next.
   std::vector<std::uint32_t> rangs;
+  // The marks a leader may be stopped by, in blocks (BlocMarques, in the
+  // order of their marks): the first nb_marques_blocs marks recorded,
+  // grouped at a look of a leader's reach; those recorded since are looked
+  // at one by one until they outnumber those grouped, when all are grouped
+  // anew. portees counts the reaches made.
+  std::vector<BlocMarques> blocs;
+  std::size_t nb_marques_blocs = 0;
+  std::uint64_t portees = 0;
 };
 
 IndexDessin& index_dessin() {
@@ -242,6 +274,8 @@ IndexDessin& suivre_dessin() {
     ix.couverture_traits = SvgPageCover(taille[0], taille[1]);
     ix.couverture_occupee = SvgPageCover(taille[0], taille[1]);
     ix.nb_textes = ix.nb_marques = ix.nb_traits = 0;
+    ix.blocs.clear();
+    ix.nb_marques_blocs = 0;
     ix.taille = taille;
   }
   ix.en_cours = true;
@@ -436,10 +470,6 @@ bool svg_segment_free(const SvgPoint& a, const SvgPoint& b) {
 
 namespace {
 
-// Past what a filed item is weighed by, against the rounding: each item is
-// shrunk by this much more, and a leader must reach this much farther than
-// its sector's bound to be told blocked.
-constexpr double JEU_PORTEE = 1.0e-3;
 // A direction's place along the diamond |x| + |y| = 1, in quarter turns
 // from the page's x axis turning towards its top (the page's y runs down):
 // in [0, 4), growing with the angle as the angle does.
@@ -484,7 +514,7 @@ double SvgLeaderReach::plus_loin() const { return *std::max_element(loin_.begin(
 
 void SvgLeaderReach::bloquer_boite(const SvgTextBox& b) {
   // The box as svg_segment_crosses_box weighs it, shrunk by the play.
-  constexpr double R = SVG_CROSSING_TOLERANCE + JEU_PORTEE;
+  constexpr double R = RETRAIT_PORTEE;
   const double x0 = b.x0 + R, x1 = b.x1 - R, y0 = b.y0 + R, y1 = b.y1 - R;
   if (!(x0 < x1) || !(y0 < y1) || !std::isfinite(x0) || !std::isfinite(x1) || !std::isfinite(y0) ||
       !std::isfinite(y1) || !point_fini(centre_))
@@ -568,6 +598,94 @@ bool SvgLeaderReach::bloque(const SvgPoint& bout) const {
   return l2 > borne * borne;
 }
 
+namespace {
+
+// Whether a leader's reach files the mark: one drawn too small to be run
+// through (a bar's dot two pixels wide) is passed over, as one not finite.
+bool marque_a_borner(const SvgTextBox& m) {
+  return boite_finie(m) && m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE;
+}
+
+// Along a row (ligne) or a column: a box's start and end along it, and its
+// sides across it.
+double debut_le_long(const SvgTextBox& b, bool ligne) { return ligne ? b.x0 : b.y0; }
+double fin_le_long(const SvgTextBox& b, bool ligne) { return ligne ? b.x1 : b.y1; }
+std::pair<double, double> cotes_en_travers(const SvgTextBox& b, bool ligne) {
+  return ligne ? std::pair{b.y0, b.y1} : std::pair{b.x0, b.x1};
+}
+
+// A run of marks of one row (column) that their boxes, shrunk by a leader's
+// reach, cover without a gap: its extent [lo, hi] along the row.
+struct Suite {
+  double lo = 0.0, hi = 0.0;
+  bool vide = true;
+  // Whether the mark, shrunk, keeps some length along the row: one that
+  // its shrinking empties joins no run.
+  static bool retenue(const SvgTextBox& m, bool ligne) {
+    constexpr double R = RETRAIT_PORTEE;
+    return debut_le_long(m, ligne) + R < fin_le_long(m, ligne) - R;
+  }
+  // Whether the mark, shrunk, meets or touches the run so shrunk: the run
+  // with it is then covered without a gap.
+  bool prolonge(const SvgTextBox& m, bool ligne) const {
+    constexpr double R = RETRAIT_PORTEE;
+    return !vide && retenue(m, ligne) && debut_le_long(m, ligne) + R <= hi - R && lo + R <= fin_le_long(m, ligne) - R;
+  }
+  void ajouter(const SvgTextBox& m, bool ligne) {
+    const double d = debut_le_long(m, ligne), f = fin_le_long(m, ligne);
+    lo = vide ? d : std::min(lo, d);
+    hi = vide ? f : std::max(hi, f);
+    vide = false;
+  }
+};
+
+// The marks of the page that a leader's reach files, grouped in blocks: a
+// row (or a column) of bars drawn closer than their discs' width, recorded
+// one after another, is filed as a handful of boxes instead of one a bar.
+// A block is at most twice as long as it is high (wide), so that the bound
+// of its box seen from off its row stays near its marks'. Each mark is
+// looked at once or twice: the blocks hold no more than their ends.
+void grouper_marques(IndexDessin& ix, const std::vector<SvgTextBox>& marques) {
+  ix.blocs.clear();
+  ix.nb_marques_blocs = ix.nb_marques;
+  const std::size_t n = ix.nb_marques;
+  for (std::size_t i = 0; i < n;) {
+    const SvgTextBox& premiere = marques[i];
+    std::size_t fin = i + 1;
+    bool le_long = true;
+    Suite bloc;
+    for (const bool ligne : {true, false}) {
+      const auto cote = cotes_en_travers(premiere, ligne);
+      const double longueur_max = 2.0 * (cote.second - cote.first);
+      if (!marque_a_borner(premiere) || !Suite::retenue(premiere, ligne)) continue;
+      Suite s;
+      s.ajouter(premiere, ligne);
+      std::size_t j = i + 1;
+      for (; j < n; ++j) {
+        const SvgTextBox& m = marques[j];
+        if (!marque_a_borner(m) || cotes_en_travers(m, ligne) != cote || !s.prolonge(m, ligne) ||
+            !(std::max(s.hi, fin_le_long(m, ligne)) - std::min(s.lo, debut_le_long(m, ligne)) <= longueur_max))
+          break;
+        s.ajouter(m, ligne);
+      }
+      if (j > fin) {
+        fin = j;
+        le_long = ligne;
+        bloc = s;
+      }
+    }
+    if (fin - i >= 2) {
+      const auto cote = cotes_en_travers(premiere, le_long);
+      const SvgTextBox b = le_long ? SvgTextBox{bloc.lo, bloc.hi, cote.first, cote.second}
+                                   : SvgTextBox{cote.first, cote.second, bloc.lo, bloc.hi};
+      ix.blocs.push_back({b, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(fin), le_long, 0});
+    }
+    i = fin;
+  }
+}
+
+}  // namespace
+
 SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   SvgLeaderReach portee(centre);
   if (!point_fini(centre) || !(distance > 0.0)) return portee;
@@ -579,15 +697,65 @@ SvgLeaderReach svg_leader_reach(const SvgPoint& centre, double distance) {
   // those the centre lies on, within reach.
   for (const std::uint32_t k : rangs_pres(ix, ix.textes, ix.nb_textes, zone))
     portee.bloquer_boite(st.textes_places[k]);
-  // A mark drawn too small to be run through (a bar's dot two pixels
-  // wide) is passed over before any other look. The marks of the cells
-  // about the centre first: those nearer hide those behind them.
+  const auto tient = [&centre](const SvgTextBox& m) {
+    return m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1;
+  };
+  // The marks in blocks, grouped anew once those recorded since outnumber
+  // those grouped.
+  if (ix.nb_marques > 2 * ix.nb_marques_blocs) grouper_marques(ix, st.marques_placees);
+  const std::uint64_t cette_portee = ++ix.portees;
+  // The block of a mark, where it is in one: most often the block of the
+  // mark looked at just before.
+  std::size_t dernier = ix.blocs.size();
+  const auto bloc_de = [&](std::uint32_t k) -> BlocMarques* {
+    if (k >= ix.nb_marques_blocs) return nullptr;
+    if (dernier < ix.blocs.size() && ix.blocs[dernier].debut <= k && k < ix.blocs[dernier].fin)
+      return &ix.blocs[dernier];
+    const auto b = std::upper_bound(ix.blocs.begin(), ix.blocs.end(), k,
+                                    [](std::uint32_t r, const BlocMarques& bloc) { return r < bloc.debut; });
+    if (b == ix.blocs.begin() || !(k < std::prev(b)->fin)) return nullptr;
+    dernier = static_cast<std::size_t>(std::prev(b) - ix.blocs.begin());
+    return &ix.blocs[dernier];
+  };
+  // A block that holds no mark holding the centre is filed whole; in one
+  // that may, the runs of its marks between those that hold it.
+  const auto filer_bloc = [&](const BlocMarques& bloc) {
+    if (!tient(bloc.boite)) {
+      portee.bloquer_boite(bloc.boite);
+      return;
+    }
+    const auto cote = cotes_en_travers(bloc.boite, bloc.ligne);
+    Suite suite;
+    const auto filer_suite = [&] {
+      if (!suite.vide)
+        portee.bloquer_boite(bloc.ligne ? SvgTextBox{suite.lo, suite.hi, cote.first, cote.second}
+                                        : SvgTextBox{cote.first, cote.second, suite.lo, suite.hi});
+      suite = Suite{};
+    };
+    for (std::uint32_t i = bloc.debut; i < bloc.fin; ++i) {
+      const SvgTextBox& m = st.marques_placees[i];
+      if (tient(m)) {
+        filer_suite();
+        continue;
+      }
+      if (!suite.prolonge(m, bloc.ligne)) filer_suite();
+      suite.ajouter(m, bloc.ligne);
+    }
+    filer_suite();
+  };
+  // The marks of the cells about the centre first: those nearer hide those
+  // behind them. Each block is filed once.
   const auto marques = [&](const SvgTextBox& ou) {
     static_cast<void>(ix.marques.dans_boite(ou, [&](std::uint32_t k) {
+      if (BlocMarques* bloc = bloc_de(k)) {
+        if (bloc->vu != cette_portee) {
+          bloc->vu = cette_portee;
+          filer_bloc(*bloc);
+        }
+        return false;
+      }
       const SvgTextBox& m = st.marques_placees[k];
-      if (m.x1 - m.x0 > 2.0 * SVG_CROSSING_TOLERANCE && m.y1 - m.y0 > 2.0 * SVG_CROSSING_TOLERANCE &&
-          !(m.x0 <= centre.x && centre.x <= m.x1 && m.y0 <= centre.y && centre.y <= m.y1))
-        portee.bloquer_boite(m);
+      if (marque_a_borner(m) && !tient(m)) portee.bloquer_boite(m);
       return false;
     }));
   };
@@ -784,6 +952,7 @@ bool parmi(const SvgTextBox& m, const std::vector<SvgTextBox>& propres) {
   return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& p) { return svg_same_box(m, p); });
 }
 
+
 // Whether the text reads as its own marks' among the page's marks near it,
 // and stands over none; the marks d_abord (among the page's) looked at
 // first.
@@ -811,6 +980,16 @@ bool lu_comme_sien(const SvgTextBox& b, const SvgTextBox& glyphes, const std::ve
 }
 
 }  // namespace
+
+bool svg_marks_told_apart(const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& autres) {
+  return std::none_of(autres.begin(), autres.end(), [&propres](const SvgTextBox& m) {
+    const double cx = 0.5 * (m.x0 + m.x1), cy = 0.5 * (m.y0 + m.y1);
+    return !parmi(m, propres) && std::any_of(propres.begin(), propres.end(), [cx, cy](const SvgTextBox& p) {
+      const double dx = cx - 0.5 * (p.x0 + p.x1), dy = cy - 0.5 * (p.y0 + p.y1);
+      return dx * dx + dy * dy <= SVG_READING_TIE * SVG_READING_TIE;
+    });
+  });
+}
 
 bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres) {
   return lu_comme_sien(b, svg_least_glyphs(moindre), propres);

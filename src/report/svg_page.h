@@ -444,6 +444,13 @@ bool svg_reads_as_own_mark(const SvgTextBox& b, const std::vector<SvgTextBox>& p
 bool svg_reads_as_own_mark(const SvgTextBox& b, const SvgTextBox& moindre, const std::vector<SvgTextBox>& propres,
                            const std::vector<SvgTextBox>& d_abord);
 
+// Whether a reader tells the own marks apart from each of the other marks:
+// none of those (but one at an own mark's very box) has its centre within
+// SVG_READING_TIE of an own mark's centre. Two marks so close (the bars of
+// a row drawn less than a pixel apart) are told apart by no reader: a
+// number beside either reads as the other's as well, wherever it stands.
+bool svg_marks_told_apart(const std::vector<SvgTextBox>& propres, const std::vector<SvgTextBox>& autres);
+
 // The boxes of the page's marks that meet the box.
 void svg_marks_meeting(const SvgTextBox& zone, std::vector<SvgTextBox>& marques);
 

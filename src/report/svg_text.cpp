@@ -166,6 +166,31 @@ double svg_text_least_width(std::string_view texte, double taille_px, bool gras)
                              MOINDRE_AVANCE_AUTRE_EM);
 }
 
+const std::vector<SvgPoint>& svg_ring_directions(std::size_t n) {
+  constexpr double PI = 3.14159265358979323846;
+  // The rings of up to this many places are kept; a larger one (a ring
+  // thousands of pitches round) is worked out at each call.
+  constexpr std::size_t GARDES = 4096;
+  static std::vector<std::vector<SvgPoint>> gardees;
+  static std::vector<SvgPoint> hors;
+  const auto directions = [n](std::vector<SvgPoint>& d) {
+    d.clear();
+    d.reserve(n);
+    for (std::size_t k = 0; k < n; ++k) {
+      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
+      d.push_back({std::cos(a), std::sin(a)});
+    }
+  };
+  if (n > GARDES) {
+    directions(hors);
+    return hors;
+  }
+  if (gardees.size() <= n) gardees.resize(n + 1);
+  std::vector<SvgPoint>& d = gardees[n];
+  if (d.size() != n) directions(d);
+  return d;
+}
+
 std::array<double, 2> svg_drawing_size() {
   const SvgDrawingState& st = UTL_04_ETAT_DESSIN();
   const double bande = st.GLB_AVEC_LEGENDE ? st.GLB_HAUTEUR_LEGENDE + 10.0 : 0.0;

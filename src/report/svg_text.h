@@ -61,6 +61,12 @@ struct SvgPlace {
 // `centrage` and turned by `rotation`. `visite` is handed each ring's places
 // in turn and ends the walk by returning true; the walk returns whether it
 // did.
+// The cosine and sine of the angles 2 pi k / n, k from 0 to n - 1: the
+// directions of n places evenly spaced around a ring, each ring size's
+// worked out once for the whole run (a drawing's numbers walk the same
+// rings about each of their points).
+const std::vector<SvgPoint>& svg_ring_directions(std::size_t n);
+
 template <typename Visite>
 bool svg_each_ring(const SvgPoint& centre, double depart, double jusqu_a, double pas, const SvgPoint& centrage,
                    std::int32_t rotation, Visite&& visite) {
@@ -69,10 +75,8 @@ bool svg_each_ring(const SvgPoint& centre, double depart, double jusqu_a, double
   for (double r = depart; r <= jusqu_a; r += pas) {
     const std::size_t n = std::max<std::size_t>(8, static_cast<std::size_t>(std::ceil(2.0 * PI * r / pas)));
     anneau.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-      const double a = 2.0 * PI * static_cast<double>(k) / static_cast<double>(n);
-      anneau.push_back({{centre.x + r * std::cos(a), centre.y - r * std::sin(a)}, centrage, true, rotation});
-    }
+    for (const SvgPoint& d : svg_ring_directions(n))
+      anneau.push_back({{centre.x + r * d.x, centre.y - r * d.y}, centrage, true, rotation});
     if (visite(anneau)) return true;
   }
   return false;

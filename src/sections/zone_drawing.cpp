@@ -298,14 +298,17 @@ NumeroPlace dessiner_etiquette_point(const KVO_ZONE& zone, const KVO_POINT& poin
   std::erase_if(voisines, [&propres](const SvgTextBox& m) {
     return std::any_of(propres.begin(), propres.end(), [&m](const SvgTextBox& q) { return svg_same_box(m, q); });
   });
-  for (const SvgPlace& p : places_etiquette(numero, propre)) {
-    const std::optional<SvgTextBox> b = boite_a(p);
-    if (b && !svg_box_surely_taken(*b) &&
-        svg_reads_as_own_mark(*b, svg_least_box(*b, numero, px, gras), propres, voisines) &&
-        convient(*b) &&
-        svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
-      return NumeroPlace::pres;
-  }
+  // A bar drawn within the reading tie of another (a row of bars closer
+  // than a pixel) is told apart from it by no reader: its number, beside
+  // either, would read as the other's as well; it goes apart on a leader.
+  if (svg_marks_told_apart(propres, voisines))
+    for (const SvgPlace& p : places_etiquette(numero, propre)) {
+      const std::optional<SvgTextBox> b = boite_a(p);
+      if (b && !svg_box_surely_taken(*b) &&
+          svg_reads_as_own_mark(*b, svg_least_box(*b, numero, px, gras), propres, voisines) && convient(*b) &&
+          svg_place_block({{numero, COULEUR_NOIR}}, 0.0, {p}, regle, TAILLE_ETIQUETTE, GRAISSE_ETIQUETTE))
+        return NumeroPlace::pres;
+    }
   // Apart, on rings around the mark nearest first, joined to its centre by
   // a leader the placer keeps clear of the texts, the other marks and the
   // other leaders.

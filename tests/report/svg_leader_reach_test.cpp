@@ -155,5 +155,58 @@ TEST_F(SvgLeaderReachPage, WhatTheLeaderOfANumberMayNotCross) {
   EXPECT_FALSE(proche.bloque({170.0, 100.0}));
 }
 
+// Rows of marks drawn closer than their width (the bars of a slab, 7.86 px
+// discs 0.571 px apart), filed by the reach in blocks: a row with a gap, a
+// row of marks overlapping by less than twice the tolerance (never one
+// block), a column; from a mark's centre, every leader told blocked runs
+// through a mark that does not hold its start (as svg_leader_clear weighs
+// a number's leader), and most that do are told so.
+TEST_F(SvgLeaderReachPage, RowsOfMarksCloserThanTheirWidthBlockAsTheirMarks) {
+  constexpr double R = 3.929;
+  std::vector<SvgPoint> centres;
+  const auto marque = [&](double x, double y, double r) {
+    centres.push_back({x, y});
+    svg_record_mark({x - r, x + r, y - r, y + r});
+  };
+  // The slab's row, bars 90 to 99 left out: a gap of 5.7 px.
+  for (int k = 0; k < 300; ++k)
+    if (k < 90 || k >= 100) marque(114.724 + 0.571 * k, 110.857, R);
+  // Marks 4 px wide 3.5 px apart: overlapping by half a pixel.
+  for (int k = 0; k < 30; ++k) marque(120.0 + 3.5 * k, 40.0, 2.0);
+  // A column of discs 0.8 px apart.
+  for (int k = 0; k < 40; ++k) marque(320.0, 20.0 + 0.8 * k, R);
+  // A mark of its own size in a row of larger ones, and a thin one.
+  svg_record_mark({200.0, 203.0, 140.0, 143.0});
+  svg_record_mark({210.0, 211.5, 130.0, 160.0});
+  HasardPortee hasard;
+  int bloques = 0, traversants = 0;
+  for (const std::size_t i : {std::size_t{0}, std::size_t{45}, std::size_t{89}, std::size_t{90}, std::size_t{150},
+                              std::size_t{289}, std::size_t{295}, std::size_t{310}, std::size_t{335}}) {
+    const SvgPoint c = centres[i];
+    const SvgLeaderReach portee = svg_leader_reach(c, 200.0);
+    for (int q = 0; q < 1500; ++q) {
+      const double a = hasard(0.0, 6.283185307179586), r = hasard(1.0, 180.0);
+      const SvgPoint bout{c.x + r * std::cos(a), c.y - r * std::sin(a)};
+      const bool traverse = !svg_leader_clear(c, bout, std::vector<SvgTextBox>{});
+      if (portee.bloque(bout)) {
+        ASSERT_TRUE(traverse) << i << " " << bout.x << " " << bout.y;
+        ++bloques;
+      }
+      traversants += traverse ? 1 : 0;
+    }
+  }
+  EXPECT_GT(bloques, 3 * traversants / 4);
+  // From a bar amid the row: along the row blocked past its neighbours,
+  // straight up open.
+  const SvgPoint milieu = centres[150];
+  const SvgLeaderReach portee = svg_leader_reach(milieu, 200.0);
+  EXPECT_TRUE(portee.bloque({milieu.x + 40.0, milieu.y}));
+  EXPECT_TRUE(portee.bloque({milieu.x - 40.0, milieu.y + 1.0}));
+  EXPECT_FALSE(portee.bloque({milieu.x, milieu.y - 60.0}));
+  // A mark recorded since the row was filed blocks too.
+  svg_record_mark({milieu.x - 5.0, milieu.x + 5.0, milieu.y - 40.0, milieu.y - 30.0});
+  EXPECT_TRUE(svg_leader_reach(milieu, 200.0).bloque({milieu.x, milieu.y - 60.0}));
+}
+
 }  // namespace
 }  // namespace kvo
