@@ -688,23 +688,41 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // Read down where the image has room below the axis for every label, else
   // read up; the other way where that way writes more of them (each label
   // at the first of its places free in the labels' order).
+  // The graduations prepared for the simulation of the way kept serve the
+  // axis: each value's places are made once.
+  std::optional<decltype(graduations_tournees(90))> tournees;
   std::int32_t rotation = 90;
   if (graduer) {
-    const std::vector<double> valeurs = valeurs_ordonnees(px, xmin, xmax, true);
+    // In the order the axis places them: its two ends first (their places
+    // kept before the others'), then the others in their order.
+    std::vector<double> valeurs = valeurs_ordonnees(px, xmin, xmax, true);
+    if (valeurs.size() > 2) {
+      const auto [plus_petite, plus_grande] = std::minmax_element(valeurs.begin(), valeurs.end());
+      const double bouts[2] = {*plus_petite, *plus_grande};
+      std::vector<double> rangees(bouts, bouts + 2);
+      for (const double v : valeurs)
+        if (v != bouts[0] && v != bouts[1]) rangees.push_back(v);
+      valeurs = std::move(rangees);
+    }
     const bool place_en_bas = std::all_of(valeurs.begin(), valeurs.end(), [&](double x) {
       return svg_page_point({x, y_axe + dy}).y + decalage_page.x +
                  svg_text_width(etiquette(x, format), taille_px, gras) <=
              bas_image;
     });
     rotation = place_en_bas ? 90 : -90;
-    auto premiere = graduations_tournees(rotation);
-    const std::size_t placees = graduations_placees(valeurs, premiere, taille_police, graisse_police);
+    tournees.emplace(graduations_tournees(rotation));
+    const std::size_t placees = graduations_placees(valeurs, *tournees, taille_police, graisse_police);
     if (placees < valeurs.size()) {
       auto seconde = graduations_tournees(-rotation);
-      if (graduations_placees(valeurs, seconde, taille_police, graisse_police) > placees) rotation = -rotation;
+      if (graduations_placees(valeurs, seconde, taille_police, graisse_police) > placees) {
+        rotation = -rotation;
+        tournees.reset();
+        tournees.emplace(std::move(seconde));
+      }
     }
   }
-  auto preparees = graduations_tournees(rotation);
+  if (!tournees) tournees.emplace(graduations_tournees(rotation));
+  auto& preparees = *tournees;
   // The caption's place is taken first: no tick label is written over it.
   // It stands by the axis's end, else below or above the axis, further to
   // the left of the frame's end step by step; the places where the tick
