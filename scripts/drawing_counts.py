@@ -1205,14 +1205,17 @@ def statements_note(note, drawing):
     tags they list (a count where they give one)."""
     name = drawing.split("/")[-1]
     refs = list(DRAWING_REF.finditer(note))
-    start = next((m.end() for m in refs if urllib.parse.unquote(m.group(1)).split("/")[-1] == name), None)
-    if start is None:
+    ref = next((m for m in refs if urllib.parse.unquote(m.group(1)).split("/")[-1] == name), None)
+    if ref is None:
         return {}
+    start = ref.end()
     nxt = [m.start() for m in refs if m.start() > start and m.group(0).startswith("data")
            and urllib.parse.unquote(m.group(1)).split("/")[-1] != name]
     # The note's text there, one line however its paragraphs cut it.
     part = re.sub(r"\s+", " ", html.unescape(re.sub(r"<[^>]*>", " ", note[start:nxt[0] if nxt else len(note)])))
-    head = "Dessin en grande largeur :" if name.endswith("_D.svg") else "Dessin :"
+    # The wide drawing is the one the note links to rather than shows (its
+    # file named "..._D.svg", or "..._D_2.svg" where a name is used twice).
+    head = "Dessin en grande largeur :" if ref.group(0).startswith("href") else "Dessin :"
     said = Counter()
     for line in re.findall(re.escape(head) + r"(?:(?!Dessin).)*", part):
         m = re.search(r"les num\u00e9ros des points ([\d, ]+) sont omis", line)
@@ -1708,11 +1711,18 @@ def self_check(chromium, cores):
             "<p>Dessin en grande largeur : les num&#233;ros des points 3 sont omis : [...]</p>\n"
             "<p>Dessin en grande largeur : les graduations My -0.500E-01, 0.100 et N 5.0 n'y sont pas "
             "&#233;crites (aucune place libre).</p>\n"
+            "<object data = 'Svg_c/P1_2.svg'>\n<a href='Svg_c/P1_D_2.svg'>grande</a>\n"
+            "<p>Dessin en grande largeur : les graduations Z 0.1, 0.2 n'y sont pas "
+            "&#233;crites (aucune place libre).</p>\n"
             "<object data = 'Svg_c/P2.svg'>\n<p>Dessin : l'effort E2 n'y est pas nomm&#233; ; [...]</p>\n"
             "<p>Dessin : 25 efforts n'y sont pas nomm&#233;s ; [...]</p>\n")
-    said = {rel: dict(statements_note(note, rel)) for rel in ("Svg_c/P1.svg", "Svg_c/P1_D.svg", "Svg_c/P2.svg")}
+    # A wide drawing whose name is used twice ("P1_D_2.svg") is the linked
+    # one, told by "Dessin en grande largeur".
+    said = {rel: dict(statements_note(note, rel))
+            for rel in ("Svg_c/P1.svg", "Svg_c/P1_D.svg", "Svg_c/P1_2.svg", "Svg_c/P1_D_2.svg", "Svg_c/P2.svg")}
     judge(said == {"Svg_c/P1.svg": {"numbers": 2, "graduations": 1}, "Svg_c/P1_D.svg": {"numbers": 1, "graduations": 3},
-                   "Svg_c/P2.svg": {"tags": 26}}, "what the note says each drawing leaves out: %r" % (said,))
+                   "Svg_c/P1_2.svg": {}, "Svg_c/P1_D_2.svg": {"graduations": 2}, "Svg_c/P2.svg": {"tags": 26}},
+          "what the note says each drawing leaves out: %r" % (said,))
     bars = "".join(DOT % (x, 200) for x in (100, 200, 300)) + label(96, 190, "1")
     tick = AXIS % (0, 300, 400, 300) + TICK % (150, 295, 150, 305)
     for what, svg, told, want in (("two numbers left out, said", bars, {"numbers": 2}, 0),

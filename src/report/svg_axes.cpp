@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <deque>
 #include <limits>
 #include <optional>
@@ -415,9 +416,9 @@ void oublier_bouts(std::size_t depuis) {
 // the place it would take were the ends' places not kept; where that place
 // is an end's kept place, the end keeps another of its places where one is
 // free beside the label there (the end outranks it: where none is, the
-// label goes elsewhere or is left out).
+// label goes elsewhere or is left out). Returns how many labels it wrote.
 template <class Preparer, class Trait>
-void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer, Trait trait,
+std::size_t placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer, Trait trait,
                         std::optional<std::string_view> taille_police,
                         std::optional<std::string_view> graisse_police) {
   SvgDrawingState& st = UTL_04_ETAT_DESSIN();
@@ -428,6 +429,7 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer,
   // The ends not placed yet: once both are, the other labels are placed
   // as they come.
   std::size_t bouts_a_placer = g.bouts.size();
+  std::size_t ecrites = 0;
   for (const double v : g.valeurs) {
     const std::optional<Graduation>& gr = preparer(v);
     if (!gr) continue;
@@ -468,9 +470,101 @@ void placer_graduations(const GraduationsAxe& g, bool axe_x, Preparer& preparer,
       }
     }
     trait(v);
-    if (!svg_place_block(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police))
+    if (svg_place_block(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police))
+      ++ecrites;
+    else
       noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques, true);
   }
+  return ecrites;
+}
+
+// Most finer steps of the 1-2-5 series an axis left with too few labels
+// tries, and most ticks it tries at one step.
+constexpr int NB_PAS_COMPLEMENT = 12;
+constexpr double NB_MAX_COMPLEMENTS = 200.0;
+
+// An axis whose own step leaves fewer than NB_MIN_VALEURS labels written
+// (its ticks under the efforts' marks, a thin-walled section's centres and
+// arrows, its points; a range within one step away from the origin) tries
+// the ticks of the finer steps of the 1-2-5 series (0.02 gives 0.01, 0.005,
+// 0.002, ...) while they stand at least a label's line (ecart pixels)
+// apart: those of one step before the next one's, each step's from the
+// axis's ends inwards, every multiple of the step within the frame. A tick
+// that stands ecart pixels from every tick drawn and whose label has a
+// free place at it is drawn with its label, until the axis writes
+// NB_MIN_VALEURS of them. A tick whose label has no place is not drawn:
+// the axis's own ticks left out are said, as ever, and these never stood.
+// reformater(p) sets the labels' format for the step p before its ticks
+// are prepared (a finer step may need one more decimal).
+template <class Preparer, class Trait, class Reformater>
+void completer_graduations(bool axe_x, std::size_t ecrites, std::vector<double> reperes, double pas, double borne_min,
+                           double borne_max, double pixels_par_unite, double ecart, Preparer& preparer, Trait trait,
+                           Reformater reformater, std::optional<std::string_view> taille_police,
+                           std::optional<std::string_view> graisse_police) {
+  if (ecrites >= NB_MIN_VALEURS) return;
+  const double ppu = std::fabs(pixels_par_unite);
+  if (!(ppu > 0.0) || !std::isfinite(ppu) || !(borne_max > borne_min)) return;
+  const double milieu = 0.5 * (borne_min + borne_max);
+  double p = pas;
+  for (int k = 0; k < NB_PAS_COMPLEMENT && ecrites < NB_MIN_VALEURS; ++k) {
+    p = pas_inferieur(p);
+    if (!(p > 0.0) || p * ppu < ecart || !pas_utilisable(p, borne_min, borne_max)) return;
+    const double premier = std::floor(borne_min / p) + 1.0, dernier = std::ceil(borne_max / p) - 1.0;
+    if (dernier - premier > NB_MAX_COMPLEMENTS) return;
+    std::vector<double> valeurs;
+    for (double n = premier; n <= dernier; n += 1.0)
+      if (n != 0.0) valeurs.push_back(n * p);
+    std::stable_sort(valeurs.begin(), valeurs.end(),
+                     [milieu](double a, double b) { return std::fabs(a - milieu) > std::fabs(b - milieu); });
+    if (valeurs.empty()) continue;
+    reformater(p);
+    for (const double v : valeurs) {
+      if (ecrites >= NB_MIN_VALEURS) return;
+      if (std::any_of(reperes.begin(), reperes.end(),
+                      [&](double r) { return std::fabs(r - v) * ppu < ecart; }))
+        continue;
+      const std::optional<Graduation>& gr = preparer(v);
+      if (!gr) continue;
+      const std::vector<SvgLine> lignes{{gr->texte, std::nullopt}};
+      const auto libre = svg_free_place(lignes, 0.0, gr->places, gr->regle, taille_police, graisse_police);
+      if (!libre) continue;
+      trait(v);
+      reperes.push_back(v);
+      if (svg_place_block(lignes, 0.0, {gr->places[libre->first]}, gr->regle, taille_police, graisse_police))
+        ++ecrites;
+      else
+        noter_omise(axe_x, v, gr->texte, *gr->regle.distance_marques, true);
+    }
+  }
+}
+
+// How many of the values' graduations find a free place, each taking the
+// first free one of its places in the values' order as the axis would
+// place them: nothing is written, and the drawing's kept places are left
+// as they were.
+template <class Preparer>
+std::size_t graduations_placees(const std::vector<double>& valeurs, Preparer& preparer,
+                                std::optional<std::string_view> taille_police,
+                                std::optional<std::string_view> graisse_police) {
+  SvgDrawingState& st = UTL_04_ETAT_DESSIN();
+  const std::size_t gardees = st.places_reservees.size();
+  st.distances_reservees.resize(gardees, std::numeric_limits<double>::infinity());
+  std::size_t n = 0;
+  for (const double v : valeurs) {
+    const std::optional<Graduation>& gr = preparer(v);
+    if (!gr) continue;
+    const auto place =
+        svg_free_place({{gr->texte, std::nullopt}}, 0.0, gr->places, gr->regle, taille_police, graisse_police);
+    if (!place) continue;
+    ++n;
+    for (const SvgTextBox& b : place->second) {
+      st.places_reservees.push_back(b);
+      st.distances_reservees.push_back(-std::numeric_limits<double>::infinity());
+    }
+  }
+  st.places_reservees.resize(gardees);
+  st.distances_reservees.resize(gardees);
+  return n;
 }
 
 }  // namespace
@@ -512,7 +606,7 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
   // labels would otherwise start more than SVG_GRADUATION_REACH from their
   // axis.
   const SvgPoint decalage_page{std::min(2.0 * dx_page, ECART_MAX_GRADUATION), -FACTEUR_DECALAGE * dx_page};
-  const std::string format = format_etiquettes(st.GLB_FORMAT_X, valeurs_axe(px, xmin, xmax), px);
+  std::string format = format_etiquettes(st.GLB_FORMAT_X, valeurs_axe(px, xmin, xmax), px);
 
   UTL_04_CREER_LIGNE_SVG({xmin, 0.0}, {xmax, 0.0}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(px, xmin, xmax);
@@ -578,12 +672,57 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     });
     return places;
   };
-  GraduationsPreparees preparees([&](double x) -> std::optional<Graduation> {
-    const std::string texte = etiquette(x, format);
-    return Graduation{texte, places_graduation(x, texte),
-                      regle_graduation(distance_marques(x, true), true,
-                                       {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x})};
-  });
+  // The graduations of the axis turned one way (90: read down, -90: read
+  // up), each with its places so turned only: the labels of one axis read
+  // one way.
+  const auto graduations_tournees = [&](std::int32_t rotation) {
+    return GraduationsPreparees([&, rotation](double x) -> std::optional<Graduation> {
+      const std::string texte = etiquette(x, format);
+      std::vector<SvgPlace> places = places_graduation(x, texte);
+      std::erase_if(places, [rotation](const SvgPlace& p) { return p.rotation != rotation; });
+      return Graduation{texte, std::move(places),
+                        regle_graduation(distance_marques(x, true), true,
+                                         {true, svg_page_point({x, y_axe}).y, svg_page_point({x, y_axe}).x, x})};
+    });
+  };
+  // Read down where the image has room below the axis for every label, else
+  // read up; the other way where that way writes more of them (each label
+  // at the first of its places free in the labels' order).
+  // The graduations prepared for the simulation of the way kept serve the
+  // axis: each value's places are made once.
+  std::optional<decltype(graduations_tournees(90))> tournees;
+  std::int32_t rotation = 90;
+  if (graduer) {
+    // In the order the axis places them: its two ends first (their places
+    // kept before the others'), then the others in their order.
+    std::vector<double> valeurs = valeurs_ordonnees(px, xmin, xmax, true);
+    if (valeurs.size() > 2) {
+      const auto [plus_petite, plus_grande] = std::minmax_element(valeurs.begin(), valeurs.end());
+      const double bouts[2] = {*plus_petite, *plus_grande};
+      std::vector<double> rangees(bouts, bouts + 2);
+      for (const double v : valeurs)
+        if (v != bouts[0] && v != bouts[1]) rangees.push_back(v);
+      valeurs = std::move(rangees);
+    }
+    const bool place_en_bas = std::all_of(valeurs.begin(), valeurs.end(), [&](double x) {
+      return svg_page_point({x, y_axe + dy}).y + decalage_page.x +
+                 svg_text_width(etiquette(x, format), taille_px, gras) <=
+             bas_image;
+    });
+    rotation = place_en_bas ? 90 : -90;
+    tournees.emplace(graduations_tournees(rotation));
+    const std::size_t placees = graduations_placees(valeurs, *tournees, taille_police, graisse_police);
+    if (placees < valeurs.size()) {
+      auto seconde = graduations_tournees(-rotation);
+      if (graduations_placees(valeurs, seconde, taille_police, graisse_police) > placees) {
+        rotation = -rotation;
+        tournees.reset();
+        tournees.emplace(std::move(seconde));
+      }
+    }
+  }
+  if (!tournees) tournees.emplace(graduations_tournees(rotation));
+  auto& preparees = *tournees;
   // The caption's place is taken first: no tick label is written over it.
   // It stands by the axis's end, else below or above the axis, further to
   // the left of the frame's end step by step; the places where the tick
@@ -632,11 +771,15 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle, std::opti
     const std::size_t gardees = UTL_04_ETAT_DESSIN().places_reservees.size();
     const GraduationsAxe g =
         garder_les_bouts(valeurs_etendue(px, xmin, xmax), true, preparees, taille_police, graisse_police);
-    placer_graduations(
-        g, true, preparees,
-        [&](double x) { UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE); },
-        taille_police, graisse_police);
+    const auto trait = [y_axe, dy](double x) {
+      UTL_04_CREER_LIGNE_SVG({x, y_axe - dy}, {x, y_axe + dy}, COULEUR_AXE, LARGEUR_AXE);
+    };
+    const std::size_t ecrites = placer_graduations(g, true, preparees, trait, taille_police, graisse_police);
     oublier_bouts(gardees);
+    completer_graduations(
+        true, ecrites, g.valeurs, px, xmin, xmax, svg_pixels_per_unit()[0], ecart_etiquettes(taille_police), preparees,
+        trait, [&](double p) { format = format_etiquettes(st.GLB_FORMAT_X, valeurs_axe(p, xmin, xmax), p); },
+        taille_police, graisse_police);
   }
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];
@@ -682,7 +825,7 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
                                     axes_de_section);
   const double dx = (xmax - xmin) / 100.0;
   const double dy = (ymax - ymin) / 100.0;
-  const std::string format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(py, ymin, ymax), py);
+  std::string format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(py, ymin, ymax), py);
 
   UTL_04_CREER_LIGNE_SVG({0.0, ymin}, {0.0, ymax}, COULEUR_AXE, LARGEUR_AXE);
   const bool graduer = pas_utilisable(py, ymin, ymax);
@@ -773,11 +916,15 @@ void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle, std::opti
   if (graduer) {
     const GraduationsAxe g =
         garder_les_bouts(valeurs_etendue(py, ymin, ymax), false, preparees, taille_police, graisse_police);
-    placer_graduations(
-        g, false, preparees,
-        [&](double y) { UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE); },
-        taille_police, graisse_police);
+    const auto trait = [x_axe, dx](double y) {
+      UTL_04_CREER_LIGNE_SVG({x_axe - dx, y}, {x_axe + dx, y}, COULEUR_AXE, LARGEUR_AXE);
+    };
+    const std::size_t ecrites = placer_graduations(g, false, preparees, trait, taille_police, graisse_police);
     oublier_bouts(0);
+    completer_graduations(
+        false, ecrites, g.valeurs, py, ymin, ymax, svg_pixels_per_unit()[1], ecart_etiquettes(taille_police), preparees,
+        trait, [&](double p) { format = format_etiquettes(st.GLB_FORMAT_Y, valeurs_axe(p, ymin, ymax), p); },
+        taille_police, graisse_police);
   }
   if (legende) {
     const SvgPlace& p = places_legende[place_legende];

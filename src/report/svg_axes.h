@@ -30,11 +30,17 @@ double svg_axis_step(double pas, double borne_min, double borne_max, double pixe
 void UTL_04_AFFICHER_GRILLE_SVG();
 
 // Draws the x axis through world y = 0 with its ticks, tick labels (turned
-// by 90 degrees) and caption: the caption argument, otherwise the frame's x
+// by 90 degrees, all of them one way: read down where the image has room
+// below the axis for each, else up; the other way where that writes more
+// of them) and caption: the caption argument, otherwise the frame's x
 // caption when it is not blank. Font size and weight go to every label.
 // Where the axis lies off the frame, its ticks and labels stand on the
 // frame's nearer edge. A range holding no step gets its two bounds and the
-// value between them labelled.
+// value between them labelled. An axis whose own ticks leave it fewer than
+// three labels written takes the ticks of the finer steps of the 1-2-5
+// series within the frame, from its ends inwards, each at least a label's
+// line from the ticks drawn and drawn only with its label, until it writes
+// three.
 void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle = std::nullopt,
                               std::optional<std::string_view> taille_police = std::nullopt,
                               std::optional<std::string_view> graisse_police = std::nullopt);
@@ -46,7 +52,8 @@ void UTL_04_AFFICHER_AXEX_SVG(std::optional<std::string_view> libelle = std::nul
 void svg_reserve_y_axis_labels(std::optional<std::string_view> taille_police = std::nullopt,
                                std::optional<std::string_view> graisse_police = std::nullopt);
 
-// Draws the y axis through world x = 0, as the x axis; labels are upright.
+// Draws the y axis through world x = 0, as the x axis (three labels at
+// least where its room allows); labels are upright.
 void UTL_04_AFFICHER_AXEY_SVG(std::optional<std::string_view> libelle = std::nullopt,
                               std::optional<std::string_view> taille_police = std::nullopt,
                               std::optional<std::string_view> graisse_police = std::nullopt);

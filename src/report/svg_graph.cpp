@@ -9,6 +9,7 @@
 #include "core/command_errors.h"
 #include "core/text.h"
 #include "report/note_text.h"
+#include "report/svg_axes.h"
 #include "report/svg_colours.h"
 #include "report/svg_document.h"
 #include "report/svg_internal.h"
@@ -208,7 +209,13 @@ void UTL_04_ECRIRE_GRAPHIQUE_SVG(std::string_view nom, std::string_view dossier,
   std::array<std::int32_t, 2> taille_objet{};
   UTL_04_EDITER_GRAPHIQUE_SVG(table, noms, unite, taille_objet, std::nullopt, st.GLB_MEME_ECHELLE_FICHIER,
                               text::trim_right(legende_x), text::trim_right(legende_y));
-  if (inclusion_objets()) inclusion_objets()(text::trim_right(fichier), taille_objet);
+  // The graduations the axes left out are said under the graph shown, as
+  // under every drawing: a tick without its value is never left unsaid.
+  if (inclusion_objets()) {
+    inclusion_objets()(text::trim_right(fichier), taille_objet);
+    const std::string omises = svg_omitted_graduations_line("Dessin", legende_x, legende_y, false);
+    if (!omises.empty()) UTL_02_ECRIRE_TEXTE(omises);
+  }
   if (ouvert_ici) units().close(unite);
 }
 

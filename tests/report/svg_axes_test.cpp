@@ -67,10 +67,17 @@ TEST_F(SvgAxes, StepGreaterThanTheBoundDrawsNoLineOnThatSide) {
   UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, 15.0, 5.0);
   UTL_04_AFFICHER_GRILLE_SVG();
   UTL_04_AFFICHER_AXEX_SVG();
-  // No vertical grid line, no x tick: only the 4 horizontal lines and the axis.
+  // No vertical grid line: only the 4 horizontal lines. The step 15 gives
+  // the x axis no tick within -10 to 10; too few values for a scale, it
+  // takes those of the finer steps of the 1-2-5 series, each a label's line
+  // (22.8 px) from the others: 10 has no multiple inside the frame, 5 gives
+  // -5 and 5 (75 px from the origin), 2 gives -8 first from the axis's ends
+  // (the lower of the two ends first; 45 px from -5): the axis and three
+  // labelled ticks.
   EXPECT_EQ(count_lines_with(out(), GRID_STYLE), 4);
-  EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 1);
-  EXPECT_EQ(count_lines_with(out(), "<text"), 0);
+  EXPECT_EQ(count_lines_with(out(), AXIS_STYLE), 4);
+  EXPECT_EQ(count_lines_with(out(), "<text"), 3);
+  for (const char* v : {"> 5.0</text>", "> -5.0</text>", "> -8.0</text>"}) EXPECT_EQ(count_lines_with(out(), v), 1) << v;
 }
 
 TEST_F(SvgAxes, GridStartsAtTheStepWhenTheExtentMissesTheOrigin) {
@@ -85,9 +92,10 @@ TEST_F(SvgAxes, GridStartsAtTheStepWhenTheExtentMissesTheOrigin) {
 
 // Without any set-up the formats are blank and the labels take "(F8.1)".
 // The ticks are 15 px apart and a label turned along the axis is 1.3 em =
-// 20.8 px across: two neighbours would cross, so every other label runs up
-// from above the axis instead of down from below it, and every tick keeps
-// its label.
+// 20.8 px across: two neighbours would cross, so every other label stands
+// above the axis instead of below it, read down as the whole axis (its
+// start 3 + 6 + 25.6 = 34.6 px above the axis: "2.0" is 1.6 em long), and
+// every tick keeps its label.
 TEST_F(SvgAxes, XAxisOfTheInitialFrame) {
   UTL_04_AFFICHER_AXEX_SVG();
   const auto l = lines();
@@ -98,7 +106,7 @@ TEST_F(SvgAxes, XAxisOfTheInitialFrame) {
             "  <text x='165.000' y='147.000' dx='6.000' dy='-0.600' transform='rotate(90 165.000 147.000)'   "
             "stroke=\"rgb(  0,  0,  0)\"> 1.0</text>");
   EXPECT_EQ(l[4],
-            "  <text x='180.000' y='147.000' dx='6.000' dy='-0.600' transform='rotate(-90 180.000 147.000)'   "
+            "  <text x='180.000' y='115.400' dx='0.000' dy='-0.600' transform='rotate(90 180.000 115.400)'   "
             "stroke=\"rgb(  0,  0,  0)\"> 2.0</text>");
   std::vector<std::string> labels;
   for (const std::string& line : l)
@@ -163,8 +171,14 @@ TEST_F(SvgAxes, FrameAwayFromTheAxesLabelsOnlyItsOwnTicks) {
       // drawing: 0.309 turned up left of its tick at the right edge, 0.305
       // and 5.500 mid-frame; 0.301 and 5.900 on the edges would have to
       // move along their axes, off their ticks, and 5.100 at the corner
-      // would cross the caption.
-      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.305", "0.309"}, {"5.500"}},
+      // would cross the caption. Too few values for a scale, each axis
+      // takes those of the finer steps of the 1-2-5 series within the frame,
+      // from its ends inwards, a label's line (22.8 px) from the others: x
+      // (100,000 px a unit) finds none at 0.05, 0.02 and 0.01, 0.305 again
+      // at 0.005, then 0.302 (100 px from the edge) at 0.002: three values;
+      // y (500 px a unit) finds 5.5 again at 0.5, then 5.2 and 5.8 at 0.2.
+      {"a range inside one step", {0.301, 0.309}, {5.1, 5.9}, 0.1, 1.0, {"0.302", "0.305", "0.309"},
+       {"5.200", "5.500", "5.800"}},
   };
   for (const Cas& c : cas) {
     clear();
@@ -199,10 +213,15 @@ TEST_F(SvgAxes, CaptionsFromTheArgumentOrTheFrame) {
   // 1.89 em = 30.24 px wide from 298.5, and its outline's 0.5 px) left by
   // 19.74 px to end at 309.5; "Sig" (base line at 4.5, glyphs up to 16 px
   // above it and the outline 0.5 px more) down by 12.5 px to rise no higher
-  // than 0.5.
+  // than 0.5. The x labels all read down, every other one above the axis
+  // (the ticks 15 px apart): 8.0 there ends at y = 147 - 6 = 141 and its
+  // outline at 141.5, over the top of the caption's first place (its glyphs
+  // from 157.5 - 0.6 - 16 = 140.9, the outline 0.5 px more): "Eps" takes its
+  // next place, below the axis by half a step (7.5 px) and its ascent (16
+  // px), at y = 173.5, moved left as the first.
   EXPECT_EQ(count_lines_with(out(),
-                             "  <text x='292.500' y='157.500' dx='-13.740' dy='-0.600' transform='rotate(0 292.500 "
-                             "157.500)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
+                             "  <text x='292.500' y='173.500' dx='-13.740' dy='0.000' transform='rotate(0 292.500 "
+                             "173.500)'   stroke=\"rgb(  0,  0,  0)\"> Eps</text>"),
             1)
       << out();
   EXPECT_EQ(count_lines_with(out(),
@@ -306,12 +325,19 @@ TEST_F(SvgAxes, LongAxesAreGraduatedByAReadableStep) {
   UTL_04_AFFICHER_AXEX_SVG();
   UTL_04_AFFICHER_AXEY_SVG();
   // In the corner the long labels of both axes meet: the y axis keeps its
-  // ticks from 5000 to 65000, both ends labelled, and the x ticks 5000 to
-  // 15000, whose labels would stand among the y labels, are not drawn: the
-  // x axis runs from 20000, labelled, to 65000.
-  EXPECT_EQ(count_lines_with(out(), "<line"), 2 + 13 + 10);
+  // ticks from 5000 to 65000, both ends labelled. The x axis lies at the
+  // image's bottom: its labels all read up, above it, left of their ticks
+  // (x - 16.6 to x + 4.2, 21.8 px across with the outline), its ticks 19.9
+  // px apart (300 px over 75,538): two neighbours' labels would cross, every
+  // other one is left out and said. The x ticks 5000 to 20000, whose labels
+  // would stand among the y labels (their column from x = 3 by the axis),
+  // are not drawn: the x axis runs from 25000, labelled, to 65000, every
+  // 10000 labelled.
+  EXPECT_EQ(count_lines_with(out(), "<line"), 2 + 13 + 9) << out();
   EXPECT_EQ(count_lines_with(out(), "> 5000.0</text>"), 1);
-  EXPECT_EQ(count_lines_with(out(), "> 20000.0</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "> 20000.0</text>"), 0);
+  EXPECT_EQ(count_lines_with(out(), "> 25000.0</text>"), 2);
+  EXPECT_EQ(count_lines_with(out(), "> 30000.0</text>"), 0);
   EXPECT_EQ(count_lines_with(out(), "> 65000.0</text>"), 2);
   EXPECT_EQ(kvo::testing::fautes_bouts_axes_dessin("<svg width='310' height='310'>\n" + out() + "</svg>\n"),
             std::vector<std::string>{});
@@ -344,8 +370,10 @@ namespace {
 // (up). Its four places run y = 153 to 178.6 and 159 to 184.6 below the
 // axis, 115.4 to 141 and 109.4 to 135 above it: a mark over x = 218 to 232
 // and y = 126 to 146 covers both above, one over y = 154 to 174 both below.
-// Past the upper mark the label runs up from y = 125 (25 px from the axis,
-// within 25.6); past the lower one it would run down from 175 (25 px too).
+// The axis reads down (the image has room below it for every label), and
+// 5.0 with it: past the upper mark, read down, it would start at y = 125 -
+// 25.6 = 99.4, 50.6 px from the axis, more than its length; past the lower
+// one it runs down from 175, 25 px from the axis (within 25.6): there.
 // Marks farther out (y = 110 to 146 and 154 to 190: 41 px away) leave it
 // out.
 TEST_F(SvgAxes, LabelPastAMarkOnItsTick) {
@@ -356,7 +384,7 @@ TEST_F(SvgAxes, LabelPastAMarkOnItsTick) {
   };
   const std::vector<Cas> cas = {
       {"marks by the axis", {126.0, 146.0}, {154.0, 174.0},
-       "<text x='225.000' y='125.000' dx='0.000' dy='-0.600' transform='rotate(-90 225.000 125.000)'"},
+       "<text x='225.000' y='175.000' dx='0.000' dy='-0.600' transform='rotate(90 225.000 175.000)'"},
       {"marks reaching farther than a label's length", {110.0, 146.0}, {154.0, 190.0}, ""},
   };
   for (const Cas& c : cas) {
@@ -393,9 +421,14 @@ std::string dessin_axes(const std::string& corps) { return "<svg width='310' hei
 
 // A text over both usual places of the end label 8.0 (x 262 to 280, y 125
 // to 165): the label stands further along its tick's line, below the text,
-// where it is still within 25 px of the axis line. Above, it would have to
-// end by y = 126 (24 px from the axis); below it starts at y = 165 and
-// reads from 15 px off the axis: the nearer place. The axis ends labelled.
+// where it is still within 25 px of the axis line. The axis's labels read
+// one way: read down, 7.0 (x 250.3 to 272.1 right of its tick, under the
+// text above the axis and below it to y = 165) would take the stretch
+// below the text, from 165, where 8.0 would read down too: one of the two
+// left out. Read up, 7.0 stands above the axis left of its tick (x 238.4
+// to 260.2, clear of the text) and 8.0 below the text, read up from y =
+// 165 + 25.6 = 190.6 to 165, 15 px off the axis: every label written, so
+// the axis reads up. The axis ends labelled.
 TEST_F(SvgAxes, EndLabelStandsFurtherAlongItsTick) {
   svg_record_text({262.0, 280.0, 125.0, 165.0}, "Y");
   UTL_04_AFFICHER_AXEX_SVG();
@@ -405,7 +438,8 @@ TEST_F(SvgAxes, EndLabelStandsFurtherAlongItsTick) {
   ASSERT_NE(tick, l.end()) << out();
   ASSERT_NE(tick + 1, l.end());
   EXPECT_EQ(content(*(tick + 1)), "8.0");
-  EXPECT_EQ(attribute(*(tick + 1), "transform"), "rotate(90 270.000 165.000)") << *(tick + 1);
+  EXPECT_EQ(attribute(*(tick + 1), "transform"), "rotate(-90 270.000 190.600)") << *(tick + 1);
+  EXPECT_EQ(count_lines_with(out(), "rotate(90 "), 0) << out();
   EXPECT_EQ(testing::fautes_graduations_dessin(dessin_axes(out())), std::vector<std::string>{});
   EXPECT_EQ(testing::fautes_bouts_axes_dessin(dessin_axes(out())), std::vector<std::string>{});
   EXPECT_EQ(count_lines_with(out(), "> -8.0</text>"), 1);
@@ -449,9 +483,14 @@ TEST_F(SvgAxes, EndTickWithoutAPlaceForItsLabelIsNotDrawn) {
   };
   const std::vector<Cas> cas = {
       // The ticks drawn whose labels are left out are kept to be said under
-      // the drawing (6.0 beside the text; -7.0 where the mark stands),
-      // as is the end 8.0 not drawn where it lies among the marks.
-      {"x, a text", true, {262.0, 310.0, 100.0, 200.0}, false, "x1='270.000' y1='153.000'", {"6.0"}},
+      // the drawing (-7.0 where the mark stands), as is the end 8.0 not
+      // drawn where it lies among the marks. Beside the text, the axis
+      // reads up: read down, 7.0 (x 250.3 to 272.1) would find no place
+      // clear of the text; read up, it stands above the axis left of its
+      // tick (x 238.4 to 260.2) and 6.0 below the axis (x 223.4 to 245.2,
+      // read up from y = 184.6): no label left out but the end beside the
+      // text, which is not said.
+      {"x, a text", true, {262.0, 310.0, 100.0, 200.0}, false, "x1='270.000' y1='153.000'", {}},
       {"x, a mark", true, {262.0, 310.0, 100.0, 200.0}, true, "x1='270.000' y1='153.000'", {"8.0", "-7.0"}},
       {"y, a text", false, {100.0, 200.0, 0.0, 26.0}, false, "x1='147.000' y1='30.000'", {}},
   };

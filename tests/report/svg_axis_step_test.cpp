@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "report/svg_axes.h"
+#include "report/svg_page.h"
 #include "report/svg_state.h"
 #include "support/drawing_text_checks.h"
 #include "svg_support.h"
@@ -123,6 +124,72 @@ TEST_F(SvgAxisScale, ASectionOfAFewDecimetresCarriesItsScale) {
   const std::string svg = "<svg width='262' height='430'>\n" + out() + "</svg>\n";
   EXPECT_EQ(kvo::testing::fautes_chevauchements_dessin(svg), std::vector<std::string>{});
   EXPECT_EQ(kvo::testing::fautes_graduations_dessin(svg), std::vector<std::string>{});
+}
+
+// An axis whose own ticks lie under the efforts' marks writes its scale at
+// the ticks of the finer steps between them. The frame of -10 to 10 both
+// ways over 300 px (15 px a unit) stepped by 5: the x axis (page y = 150)
+// has the ticks -5 and 5 only (10 is not below 0.9 x 10), at x = 75 and
+// 225. A label read down spans its tick's x - 4.7 to x + 17.1 (1.3 em of
+// 16 px and the outline). A mark over x 62 to 82 and one over 215 to 235,
+// each from y = 100 to 200, cover every place of those two labels within
+// 25 px of the axis line: both are the axis's ends without a place for
+// their labels, not drawn, and said (each among the marks). The next step
+// of the 1-2-5 series, 2, gives -8 to 8, tried from the axis's ends inwards
+// (-8, 8, -6, 6, -4, 4, -2, 2: the lower first at equal distances), each a
+// label's line (1.3 x 16 + 2 x 0.5 + 1 = 22.8 px) from every tick drawn:
+// -8 and 8 (x = 30 and 270) take their labels below the axis; -6 (x = 60,
+// its label over 55.3 to 77.1) lies under the first mark; 6 (x = 240, its
+// label over 235.3 to 257.1) clears the mark ending at 235: the third
+// value, and the axis stops there (no tick at -6, 4, -4, 2 nor -2).
+TEST_F(SvgAxisScale, FinerTicksCarryTheScaleWhereMarksCoverTheStepsOwn) {
+  UTL_04_INITIALISE_SVG({300, 300}, {-10.0, 10.0}, {-10.0, 10.0}, 5.0, 5.0);
+  svg_record_mark({62.0, 82.0, 100.0, 200.0});
+  svg_record_mark({215.0, 235.0, 100.0, 200.0});
+  UTL_04_AFFICHER_AXEX_SVG();
+  const std::vector<std::string> t = textes(out());
+  for (const char* v : {"8.0", "-8.0", "6.0"}) EXPECT_EQ(std::count(t.begin(), t.end(), std::string(v)), 1) << v;
+  for (const char* v : {"5.0", "-5.0", "-6.0", "4.0", "-4.0", "2.0", "-2.0"})
+    EXPECT_EQ(std::count(t.begin(), t.end(), std::string(v)), 0) << v;
+  for (const char* x : {"270.000", "30.000", "240.000"}) {
+    EXPECT_EQ(testing::count_lines_with(out(), "<line x1='" + std::string(x) + "' y1='153.000'"), 1) << x;
+    EXPECT_EQ(testing::count_lines_with(out(), "transform='rotate(90 " + std::string(x) + " "), 1) << x;
+  }
+  for (const char* x : {"75.000", "225.000", "60.000", "210.000", "90.000", "180.000", "120.000"})
+    EXPECT_EQ(testing::count_lines_with(out(), "<line x1='" + std::string(x) + "' y1='153.000'"), 0) << x;
+  EXPECT_EQ(svg_omitted_graduations_line("Dessin", "My", "Mz", false),
+            "Dessin : les graduations My -5.0, 5.0 n'y sont pas écrites (aucune place libre).");
+}
+
+// One axis reads one way. A graph whose x axis lies 8 px above the image's
+// bottom (y from -0.2 to 9.8 over 400 px: 40 px a unit, the axis at 392 px)
+// has no room below it for a label 16 px from its tick: every label reads
+// up, turned -90, even those that could read down above the axis. The same
+// graph with its axis mid-height: every label reads down, turned 90.
+TEST_F(SvgAxisScale, TheLabelsOfAnAxisAllReadOneWay) {
+  struct Cas {
+    const char* quoi;
+    double ymin, ymax;
+    const char* rotation;
+  } cas[] = {{"axis near the bottom", -0.2, 9.8, "rotate(-90 "}, {"axis mid-height", -5.0, 5.0, "rotate(90 "}};
+  for (const Cas& c : cas) {
+    clear();
+    UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {c.ymin, c.ymax}, 1.0, 1.0, true, true, 30, true, true,
+                          "(G10.3)", "(G10.3)", "My", "N");
+    svg_reserve_y_axis_labels();
+    UTL_04_AFFICHER_AXEX_SVG();
+    const std::size_t fin_x = testing::split_lines(out()).size();
+    UTL_04_AFFICHER_AXEY_SVG();
+    const std::vector<std::string> l = testing::split_lines(out());
+    int tournees = 0, autrement = 0;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (l[i].find("<text") == std::string::npos || l[i].find("rotate(0 ") != std::string::npos) continue;
+      (l[i].find(c.rotation) != std::string::npos ? tournees : autrement) += 1;
+      EXPECT_LT(i, fin_x) << c.quoi << ": a y label turned " << l[i];
+    }
+    EXPECT_GE(tournees, 3) << c.quoi << "\n" << out();
+    EXPECT_EQ(autrement, 0) << c.quoi << "\n" << out();
+  }
 }
 
 // The line under a drawing: by axis, the x axis's first, in increasing

@@ -64,16 +64,20 @@ TEST_F(SvgDocument, PrologueDrawsGridThenXAxisThenYAxis) {
   UTL_04_ENTETE_SVG();
   UTL_04_FINALISER_SVG();
   const auto l = lines();
-  // 8 grid lines; each axis: the axis, ticks and labels at 5 and -5, a caption.
-  ASSERT_EQ(l.size(), 4u + 7u + 6u + 6u + 1u);
+  // 8 grid lines; each axis: the axis, ticks and labels at 5 and -5, and,
+  // as two values are too few for a scale, the tick and label of -8 (the
+  // finer step 2's first tick from the axis's ends, the lower end first,
+  // 45 px from -5, more than a label's line of 22.8 px), then a caption.
+  ASSERT_EQ(l.size(), 4u + 7u + 8u + 8u + 1u);
   EXPECT_EQ(l[3], LINE_4 + "  <line x1='225.000' y1='300.000' x2='225.000' y2='0.000' "
                            "style='stroke:rgb(180,180,180);stroke-width:   0.500' />");
   EXPECT_EQ(l[11], "  <line x1='0.000' y1='150.000' x2='300.000' y2='150.000' "
                    "style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />");
-  EXPECT_EQ(l[17], "  <line x1='150.000' y1='300.000' x2='150.000' y2='0.000' "
+  EXPECT_EQ(l[19], "  <line x1='150.000' y1='300.000' x2='150.000' y2='0.000' "
                    "style='stroke:rgb( 50, 50, 50);stroke-width:   1.500' />");
   EXPECT_EQ(count_lines_with(out(), "> X</text>"), 1);
   EXPECT_EQ(count_lines_with(out(), "> Y</text>"), 1);
+  EXPECT_EQ(count_lines_with(out(), "> -8.0</text>"), 2);
   EXPECT_EQ(l.back(), "</svg>");
 }
 

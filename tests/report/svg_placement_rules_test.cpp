@@ -18,6 +18,7 @@
 namespace kvo {
 namespace {
 
+using testing::count_lines_with;
 using testing::SvgFixture;
 
 class SvgPlacementRules : public SvgFixture {};
@@ -163,20 +164,25 @@ TEST_F(SvgPlacementRules, ALeaderStartingOnAnotherMarkIsNotTaken) {
 // unit); dx = 8 px, dy = 4 px, the label's offset 2 dx = 16 px along it
 // and 0.2 dx = 1.6 px across. "5.00", 16 x (3 x 0.64 + 0.32) = 35.84 px
 // long, turned down from 212 px (right of the tick, x 596.8 to 617.6) or up
-// from 180 px (left of it, x 582.4 to 603.2). With texts over both, it
-// reads up the stretch it would have taken down, left of the tick: anchored
-// at 196 + 16 + 35.84 = 247.84 px, from 247.84 up to 212 px, 12 px from the
-// axis as the first place.
-TEST_F(SvgPlacementRules, AnXGraduationTurnedTheOtherWayWhereItsPlacesAreTaken) {
+// from 180 px (left of it, x 582.4 to 603.2). With texts over both ("A"
+// below the axis right of the tick, "B" above it left of the tick), it
+// stays turned as the rest of its axis (read down, the image having room
+// below the axis for every label), at its tick: right of it (x 596.8 to
+// 617.6, clear of "B" ending at 590), on the stretch of its tick's line
+// above "A" (which starts at y = 205) within reach of the axis.
+TEST_F(SvgPlacementRules, AnXGraduationKeepsItsAxisWayWhereItsPlacesAreTaken) {
   UTL_04_INITIALISE_SVG({800, 400}, {-10.0, 10.0}, {-10.0, 10.0}, 5.0, 5.0, {}, {}, {}, {}, {}, "(F8.2)", "(F8.2)");
   svg_record_text({606.0, 620.0, 205.0, 260.0}, "A");
-  svg_record_text({580.0, 595.0, 140.0, 185.0}, "B");
+  svg_record_text({575.0, 590.0, 140.0, 185.0}, "B");
   clear();
   UTL_04_AFFICHER_AXEX_SVG();
   const std::string svg = out();
-  EXPECT_NE(svg.find("transform='rotate(-90 600.000 247.840)'   stroke=\"rgb(  0,  0,  0)\"> 5.00</text>"),
-            std::string::npos)
-      << svg;
+  EXPECT_EQ(count_lines_with(svg, "> 5.00</text>"), 1) << svg;
+  for (const std::string& l : testing::split_lines(svg))
+    if (l.find("> 5.00</text>") != std::string::npos) {
+      EXPECT_NE(l.find("transform='rotate(90 600.000 "), std::string::npos) << l;
+    }
+  EXPECT_EQ(count_lines_with(svg, "rotate(-90 "), 0) << svg;
   // The other ticks keep their first place, turned down from below the axis.
   EXPECT_NE(svg.find("transform='rotate(90 200.000 196.000)'   stroke=\"rgb(  0,  0,  0)\"> -5.00</text>"),
             std::string::npos)
