@@ -168,10 +168,15 @@ double svg_text_least_width(std::string_view texte, double taille_px, bool gras)
 
 const std::vector<SvgPoint>& svg_ring_directions(std::size_t n) {
   constexpr double PI = 3.14159265358979323846;
-  // The rings of up to this many places are kept; a larger one (a ring
-  // thousands of pitches round) is worked out at each call.
-  constexpr std::size_t GARDES = 4096;
+  // Rings are kept, each size once, until they hold this many places in
+  // all (about 128 kB): the rings about a section's bars (a hundred-odd
+  // places each, a few thousand in all) are kept for the whole run, while a
+  // walk out to the page's corner (rings of a thousand places and more) is
+  // worked out at each call rather than held.
+  constexpr std::size_t GARDEES_EN_TOUT = 8192;
+  constexpr std::size_t PLUS_GRAND_GARDE = 1024;
   static std::vector<std::vector<SvgPoint>> gardees;
+  static std::size_t places_gardees = 0;
   static std::vector<SvgPoint> hors;
   const auto directions = [n](std::vector<SvgPoint>& d) {
     d.clear();
@@ -181,12 +186,14 @@ const std::vector<SvgPoint>& svg_ring_directions(std::size_t n) {
       d.push_back({std::cos(a), std::sin(a)});
     }
   };
-  if (n > GARDES) {
+  if (n < gardees.size() && gardees[n].size() == n) return gardees[n];
+  if (n > PLUS_GRAND_GARDE || places_gardees + n > GARDEES_EN_TOUT) {
     directions(hors);
     return hors;
   }
   if (gardees.size() <= n) gardees.resize(n + 1);
   std::vector<SvgPoint>& d = gardees[n];
+  places_gardees += n;
   if (d.size() != n) directions(d);
   return d;
 }
